@@ -1,0 +1,2 @@
+// The preprocessor program.
+int main(int, char **) { return 0; }

@@ -1,0 +1,23 @@
+# Command-line tests of compiler and preprocessor.
+#
+# Substitutions: %compiler and %preprocessor are the programs under test;
+# FileCheck, not, count and split-file come from the LLVM tools.
+import os
+import lit.formats
+
+config.name = "quelm"
+config.test_format = lit.formats.ShTest(execute_external=False)
+config.suffixes = [".c", ".i", ".test"]
+config.excludes = ["Inputs"]
+config.test_source_root = os.path.dirname(__file__)
+config.test_exec_root = os.path.join(os.path.dirname(config.quelm_bin), "tests", "lit-out")
+
+config.environment["ASAN_OPTIONS"] = "detect_leaks=0"
+config.environment["UBSAN_OPTIONS"] = "print_stacktrace=1"
+config.environment["LC_ALL"] = "C"
+
+config.substitutions.append(("%compiler", os.path.join(config.quelm_bin, "compiler")))
+config.substitutions.append(("%preprocessor", os.path.join(config.quelm_bin, "preprocessor")))
+# FileCheck, not, count and split-file are found on the path.
+config.environment["PATH"] = os.pathsep.join(
+    [config.llvm_bin, os.environ.get("PATH", "/usr/bin:/bin")])

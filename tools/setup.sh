@@ -1,0 +1,50 @@
+# Shared set-up steps of ./build and ./check (sourced, not run).
+
+# need_packages PROBE:PACKAGE ...: installs each PACKAGE whose PROBE (a
+# command on PATH or an absolute file name) is missing.
+need_packages() {
+  local missing=() item probe pkg
+  for item in "$@"; do
+    probe=${item%%:*}
+    pkg=${item#*:}
+    if [ "${probe#/}" != "$probe" ]; then
+      [ -e "$probe" ] && continue
+    else
+      command -v "$probe" >/dev/null 2>&1 && continue
+    fi
+    missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then sudo=sudo; else
+      echo "error: missing packages ${missing[*]} and not root (no sudo to install them)" >&2
+      exit 1
+    fi
+  fi
+  echo "installing: ${missing[*]}" >&2
+  if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >/dev/null; then
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null || true
+    if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >/dev/null; then
+      echo "error: could not install ${missing[*]} with apt-get" >&2
+      exit 1
+    fi
+  fi
+}
+
+# configure_and_build DIR TYPE [NINJA ARGS...]
+configure_and_build() {
+  local dir=$1 type=$2
+  shift 2
+  local launcher=()
+  if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    # Paths relative to the source tree let fresh clones share the cache.
+    export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=true
+  fi
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
+      -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang "${launcher[@]}" >/dev/null
+  fi
+  cmake --build "$dir" -- "$@"
+}
