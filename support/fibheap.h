@@ -7,7 +7,8 @@
 #include <climits>
 
 using fibheapkey_t = long;
-constexpr fibheapkey_t fibheap_min_key = LONG_MIN;
+// The smallest key (fibheap_min_key names the function below).
+constexpr fibheapkey_t fibheap_key_min = LONG_MIN;
 
 struct fibnode {
   fibnode *parent;

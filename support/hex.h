@@ -1,5 +1,5 @@
-// Values of hexadecimal digits.  hex_init must run once at program entry
-// before hex_value is used.
+// Values of hexadecimal digits.  Programs call hex_init once at entry; the
+// table is already filled when they load, so early readers are safe too.
 #ifndef QUELM_SUPPORT_HEX_H
 #define QUELM_SUPPORT_HEX_H
 

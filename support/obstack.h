@@ -98,12 +98,16 @@ inline void *obstack_copy0(obstack *ob, const void *data, size_t length) {
   return obstack_finish(ob);
 }
 
-// Releases `object` and everything allocated after it; null releases all.
-// Freeing an address that the obstack never gave out ends the program.
+// Releases `object` and everything allocated after it; null releases all
+// (the obstack stays usable and takes a new chunk when it next grows).  A
+// mark for a later release is obstack_alloc (ob, 0) or the base of the
+// growing object.  Freeing an address that the obstack never gave out ends
+// the program.
 void obstack_free(obstack *ob, void *object);
 
-// Total bytes of the chunks in use (for statistics).
+// Total bytes of the chunks in use, and their number (for statistics).
 size_t obstack_memory_used(const obstack *ob);
+size_t obstack_chunk_count(const obstack *ob);
 
 // True when `p` lies in the current chunk.
 bool obstack_in_current_chunk(const obstack *ob, const void *p);
