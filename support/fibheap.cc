@@ -7,64 +7,49 @@
 
 namespace {
 
-// Puts `node` alone into a circular list of its own.
-void make_singleton(fibnode_t node) { node->left = node->right = node; }
-
-// Inserts `node` into the circular list holding `at`, after it.
-void list_insert_after(fibnode_t at, fibnode_t node) {
-  node->right = at->right;
-  node->left = at;
-  at->right->left = node;
-  at->right = node;
+// Circular doubly linked lists of siblings, reached through a head
+// pointer (the root list, or a node's children).
+void list_add(fibnode_t *head, fibnode_t node) {
+  if (!*head) {
+    node->left = node->right = node;
+    *head = node;
+  } else {
+    fibnode_t at = *head;
+    node->right = at->right;
+    node->left = at;
+    at->right->left = node;
+    at->right = node;
+  }
 }
 
-void list_remove(fibnode_t node) {
-  node->left->right = node->right;
-  node->right->left = node->left;
-  make_singleton(node);
+void list_unlink(fibnode_t *head, fibnode_t node) {
+  if (node->right == node) {
+    *head = nullptr;
+  } else {
+    if (*head == node) *head = node->right;
+    node->left->right = node->right;
+    node->right->left = node->left;
+  }
+  node->left = node->right = node;
 }
 
 void add_root(fibheap_t heap, fibnode_t node) {
   node->parent = nullptr;
   node->mark = false;
-  if (!heap->root) {
-    make_singleton(node);
-    heap->root = node;
-  } else {
-    list_insert_after(heap->root, node);
-  }
-}
-
-void remove_root(fibheap_t heap, fibnode_t node) {
-  if (node->right == node) {
-    heap->root = nullptr;
-  } else {
-    if (heap->root == node) heap->root = node->right;
-    list_remove(node);
-  }
+  list_add(&heap->root, node);
 }
 
 // Makes `child`, which is in no list, a child of `parent`.
 void adopt(fibnode_t parent, fibnode_t child) {
   child->parent = parent;
   child->mark = false;
-  if (!parent->child) {
-    make_singleton(child);
-    parent->child = child;
-  } else {
-    list_insert_after(parent->child, child);
-  }
+  list_add(&parent->child, child);
   ++parent->degree;
 }
 
 // Moves `node` from its parent's children to the root list.
 void cut(fibheap_t heap, fibnode_t node, fibnode_t parent) {
-  if (node->right == node)
-    parent->child = nullptr;
-  else {
-    if (parent->child == node) parent->child = node->right;
-    list_remove(node);
-  }
+  list_unlink(&parent->child, node);
   --parent->degree;
   add_root(heap, node);
 }
@@ -87,8 +72,7 @@ void consolidate(fibheap_t heap) {
   constexpr int max_degree = 2 * 8 * sizeof(long);
   fibnode_t by_degree[max_degree] = {};
   while (fibnode_t x = heap->root) {
-    remove_root(heap, x);
-    make_singleton(x);
+    list_unlink(&heap->root, x);
     for (;;) {
       fibnode_t y = by_degree[x->degree];
       if (!y) break;
@@ -116,15 +100,10 @@ fibnode_t extract_min_node(fibheap_t heap) {
   if (!z) return nullptr;
   // Its children become roots.
   while (fibnode_t c = z->child) {
-    if (c->right == c)
-      z->child = nullptr;
-    else {
-      z->child = c->right;
-      list_remove(c);
-    }
+    list_unlink(&z->child, c);
     add_root(heap, c);
   }
-  remove_root(heap, z);
+  list_unlink(&heap->root, z);
   --heap->nodes;
   heap->min = nullptr;
   if (heap->root) consolidate(heap);
