@@ -26,7 +26,8 @@ int partition_union(partition part, int a, int b);
 inline int partition_find(partition part, int element) {
   return part->elements[element].class_element;
 }
-// Prints the classes in order of their smallest member: "[0 3] [1] ...".
+// Prints the classes in order of their smallest member, members ascending,
+// and a newline: "[0 3] [1] [2]\n".
 void partition_print(partition part, FILE *stream);
 
 #endif

@@ -32,8 +32,9 @@ using splay_tree = splay_tree_s *;
 splay_tree splay_tree_new(splay_tree_compare_fn comp, splay_tree_delete_key_fn delete_key,
                           splay_tree_delete_value_fn delete_value);
 void splay_tree_delete(splay_tree tree);
-// Inserts or, when the key is present, replaces the value (deleting the
-// old value and the new key with the callbacks).  Returns the node.
+// Inserts or, when the key is present, replaces the value: the stored key
+// stays, and the callbacks delete the old value and the new key (neither
+// when it is the very one stored).  Returns the node.
 splay_tree_node splay_tree_insert(splay_tree tree, splay_tree_key key, splay_tree_value value);
 void splay_tree_remove(splay_tree tree, splay_tree_key key);
 splay_tree_node splay_tree_lookup(splay_tree tree, splay_tree_key key);
