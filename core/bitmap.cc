@@ -1,0 +1,332 @@
+// Sparse bitmaps.
+#include "core/bitmap.h"
+
+#include <cstdlib>
+
+#include "support/obstack.h"
+
+// FIXME(diagnostic): report through report_internal_abort of
+// core/diagnostic.h once it exists.
+[[noreturn]] static void bitmap_internal_error(const char *file, int line, const char *function) {
+  fprintf(stderr, "Internal compiler error in %s, at %s:%d\n", function, file, line);
+  exit(1);
+}
+
+// Unused chunks of every bitmap, linked through next.
+static bitmap_chunk *bitmap_free_list;
+static obstack bitmap_obstack;
+static bool bitmap_obstack_ready;
+
+static bitmap_chunk *bitmap_new_chunk() {
+  bitmap_chunk *chunk = bitmap_free_list;
+  if (chunk) {
+    bitmap_free_list = chunk->next;
+  } else {
+    if (!bitmap_obstack_ready) {
+      obstack_begin(&bitmap_obstack, 0, alignof(bitmap_chunk));
+      bitmap_obstack_ready = true;
+    }
+    chunk = static_cast<bitmap_chunk *>(obstack_alloc(&bitmap_obstack, sizeof(bitmap_chunk)));
+  }
+  chunk->next = chunk->prev = nullptr;
+  chunk->index = 0;
+  chunk->bits[0] = chunk->bits[1] = 0;
+  return chunk;
+}
+
+static void bitmap_release_chunk(bitmap_chunk *chunk) {
+  chunk->next = bitmap_free_list;
+  bitmap_free_list = chunk;
+}
+
+// Puts a whole chain on the free list.
+static void bitmap_release_chain(bitmap_chunk *chunk) {
+  while (chunk) {
+    bitmap_chunk *next = chunk->next;
+    bitmap_release_chunk(chunk);
+    chunk = next;
+  }
+}
+
+bitmap bitmap_init_head(bitmap_head *head) {
+  head->first = head->current = nullptr;
+  head->index = 0;
+  return head;
+}
+
+void bitmap_make_empty(bitmap b) {
+  bitmap_release_chain(b->first);
+  bitmap_init_head(b);
+}
+
+// Links `chunk` into the sorted list, walking from the cursor, and makes
+// it the cursor.
+static void bitmap_insert_chunk(bitmap b, bitmap_chunk *chunk) {
+  bitmap_chunk *cursor = b->current;
+  unsigned index = chunk->index;
+  if (!b->first) {
+    chunk->next = chunk->prev = nullptr;
+    b->first = chunk;
+  } else if (index < cursor->index) {
+    while (cursor->prev && cursor->prev->index > index) cursor = cursor->prev;
+    // chunk goes before cursor
+    chunk->next = cursor;
+    chunk->prev = cursor->prev;
+    if (cursor->prev)
+      cursor->prev->next = chunk;
+    else
+      b->first = chunk;
+    cursor->prev = chunk;
+  } else {
+    while (cursor->next && cursor->next->index < index) cursor = cursor->next;
+    // chunk goes after cursor
+    chunk->prev = cursor;
+    chunk->next = cursor->next;
+    if (cursor->next) cursor->next->prev = chunk;
+    cursor->next = chunk;
+  }
+  b->current = chunk;
+  b->index = index;
+}
+
+void bitmap_assign(bitmap to, bitmap from) {
+  bitmap_make_empty(to);
+  bitmap_chunk *tail = nullptr;
+  for (bitmap_chunk *c = from->first; c; c = c->next) {
+    bitmap_chunk *copy = bitmap_new_chunk();
+    copy->index = c->index;
+    copy->bits[0] = c->bits[0];
+    copy->bits[1] = c->bits[1];
+    copy->prev = tail;
+    if (tail)
+      tail->next = copy;
+    else
+      to->first = copy;
+    tail = copy;
+  }
+  to->current = to->first;
+  to->index = to->first ? to->first->index : 0;
+}
+
+// Moves the cursor towards the chunk of bit n; returns that chunk, or null
+// when the bitmap has none.
+static bitmap_chunk *bitmap_find_chunk(bitmap b, unsigned n) {
+  unsigned index = n / bitmap_chunk_bits;
+  bitmap_chunk *c = b->current;
+  if (!c) return nullptr;
+  if (c->index != index) {
+    if (index < c->index)
+      while (c->prev && index < c->index) c = c->prev;
+    else
+      while (c->next && c->index < index) c = c->next;
+    b->current = c;
+    b->index = c->index;
+  }
+  return c->index == index ? c : nullptr;
+}
+
+void bitmap_add_bit(bitmap b, int n) {
+  unsigned bit = unsigned(n);
+  uint32_t mask = uint32_t(1) << (bit % 32);
+  unsigned word = (bit / 32) & 1;
+  if (bitmap_chunk *c = bitmap_find_chunk(b, bit)) {
+    c->bits[word] |= mask;
+    return;
+  }
+  bitmap_chunk *c = bitmap_new_chunk();
+  c->index = bit / bitmap_chunk_bits;
+  c->bits[word] = mask;
+  bitmap_insert_chunk(b, c);
+}
+
+void bitmap_remove_bit(bitmap b, int n) {
+  unsigned bit = unsigned(n);
+  bitmap_chunk *c = bitmap_find_chunk(b, bit);
+  if (!c) return;
+  c->bits[(bit / 32) & 1] &= ~(uint32_t(1) << (bit % 32));
+  if (c->bits[0] || c->bits[1]) return;
+
+  if (c->prev)
+    c->prev->next = c->next;
+  else
+    b->first = c->next;
+  if (c->next) c->next->prev = c->prev;
+  b->current = c->next ? c->next : c->prev;
+  b->index = b->current ? b->current->index : 0;
+  bitmap_release_chunk(c);
+}
+
+int bitmap_test_bit(bitmap b, int n) {
+  unsigned bit = unsigned(n);
+  bitmap_chunk *c = bitmap_find_chunk(b, bit);
+  return c ? int((c->bits[(bit / 32) & 1] >> (bit % 32)) & 1) : 0;
+}
+
+// The lowest or highest set bit of a non-zero word, by halving.
+static unsigned lowest_in_word(uint32_t word) {
+  unsigned bit = 0;
+  for (unsigned half = 16; half; half /= 2)
+    if (!(word & ((uint32_t(1) << half) - 1))) {
+      word >>= half;
+      bit += half;
+    }
+  return bit;
+}
+
+static unsigned highest_in_word(uint32_t word) {
+  unsigned bit = 0;
+  for (unsigned half = 16; half; half /= 2)
+    if (word >> half) {
+      word >>= half;
+      bit += half;
+    }
+  return bit;
+}
+
+int bitmap_lowest_bit(bitmap b) {
+  bitmap_chunk *c = b->first;
+  if (!c) return -1;
+  unsigned word = c->bits[0] ? 0 : 1;
+  return int(c->index * bitmap_chunk_bits + word * 32 + lowest_in_word(c->bits[word]));
+}
+
+int bitmap_highest_bit(bitmap b) {
+  bitmap_chunk *c = b->first;
+  if (!c) return -1;
+  while (c->next) c = c->next;
+  unsigned word = c->bits[1] ? 1 : 0;
+  return int(c->index * bitmap_chunk_bits + word * 32 + highest_in_word(c->bits[word]));
+}
+
+int bitmap_operation(bitmap to, bitmap a, bitmap b, int op) {
+  if (op < bitmap_op_and || op > bitmap_op_ior_not)
+    bitmap_internal_error("bitmap", 617, "bitmap_operation");
+
+  // The chunks of `to` are reused where their index comes again.  When
+  // `to` is `a` or `b` this is also the list being read, so each chunk is
+  // read before it can be reused.
+  bitmap_chunk *reuse = to->first;
+  bitmap_chunk *a_chunk = a->first, *b_chunk = b->first;
+  bitmap_init_head(to);
+  bool changed = false;
+
+  while (a_chunk || b_chunk) {
+    unsigned index;
+    if (a_chunk && (!b_chunk || a_chunk->index <= b_chunk->index))
+      index = a_chunk->index;
+    else
+      index = b_chunk->index;
+    uint32_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+    if (a_chunk && a_chunk->index == index) {
+      a0 = a_chunk->bits[0];
+      a1 = a_chunk->bits[1];
+      a_chunk = a_chunk->next;
+    }
+    if (b_chunk && b_chunk->index == index) {
+      b0 = b_chunk->bits[0];
+      b1 = b_chunk->bits[1];
+      b_chunk = b_chunk->next;
+    }
+
+    while (reuse && reuse->index < index) {
+      bitmap_chunk *next = reuse->next;
+      bitmap_release_chunk(reuse);
+      reuse = next;
+      changed = true;
+    }
+    bitmap_chunk *target;
+    uint32_t old0 = 0, old1 = 0;
+    if (reuse && reuse->index == index) {
+      target = reuse;
+      reuse = reuse->next;
+      old0 = target->bits[0];
+      old1 = target->bits[1];
+    } else {
+      target = bitmap_new_chunk();
+    }
+
+    uint32_t r0, r1;
+    switch (op) {
+    case bitmap_op_and: r0 = a0 & b0, r1 = a1 & b1; break;
+    case bitmap_op_and_not: r0 = a0 & ~b0, r1 = a1 & ~b1; break;
+    case bitmap_op_ior: r0 = a0 | b0, r1 = a1 | b1; break;
+    case bitmap_op_xor: r0 = a0 ^ b0, r1 = a1 ^ b1; break;
+    default: r0 = a0 | ~b0, r1 = a1 | ~b1; break;
+    }
+    if (r0 != old0 || r1 != old1) changed = true;
+
+    if (r0 | r1) {
+      target->index = index;
+      target->bits[0] = r0;
+      target->bits[1] = r1;
+      bitmap_insert_chunk(to, target);
+    } else {
+      bitmap_release_chunk(target);
+    }
+  }
+
+  if (reuse) changed = true;
+  bitmap_release_chain(reuse);
+  return changed;
+}
+
+bool bitmap_same_p(bitmap a, bitmap b) {
+  bitmap_head difference;
+  bitmap_init_head(&difference);
+  bitmap_operation(&difference, a, b, bitmap_op_xor);
+  bool same = !difference.first;
+  bitmap_make_empty(&difference);
+  return same;
+}
+
+int bitmap_or_and_not(bitmap to, bitmap a, bitmap b) {
+  bitmap_head difference;
+  bitmap_init_head(&difference);
+  bitmap_operation(&difference, a, b, bitmap_op_and_not);
+  int changed = bitmap_operation(to, to, &difference, bitmap_op_ior);
+  bitmap_make_empty(&difference);
+  return changed;
+}
+
+int bitmap_or_of_difference(bitmap to, bitmap a, bitmap b, bitmap c) {
+  bitmap_head difference;
+  bitmap_init_head(&difference);
+  bitmap_operation(&difference, b, c, bitmap_op_and_not);
+  int changed = bitmap_operation(to, a, &difference, bitmap_op_ior);
+  bitmap_make_empty(&difference);
+  return changed;
+}
+
+void bitmap_print_members(FILE *stream, bitmap b, const char *prefix, const char *suffix) {
+  const char *separator = "";
+  fputs(prefix, stream);
+  bitmap_for_each_bit(b, [&](int n) {
+    fprintf(stream, "%s%d", separator, n);
+    separator = ", ";
+  });
+  fputs(suffix, stream);
+}
+
+void bitmap_dump_to_stream(FILE *stream, bitmap b) {
+  fprintf(stream, "\nfirst = %p current = %p indx = %u\n", static_cast<void *>(b->first),
+          static_cast<void *>(b->current), b->index);
+  for (bitmap_chunk *c = b->first; c; c = c->next) {
+    fprintf(stream, "\t%p next = %p prev = %p indx = %u\n\t\tbits = {", static_cast<void *>(c),
+            static_cast<void *>(c->next), static_cast<void *>(c->prev), c->index);
+    int column = 26;
+    for (unsigned i = 0; i < bitmap_chunk_bits; i++) {
+      if (!((c->bits[i / 32] >> (i % 32)) & 1)) continue;
+      if (column > 70) {
+        fputs("\n\t\t\t", stream);
+        column = 24;
+      }
+      fprintf(stream, " %u", c->index * bitmap_chunk_bits + i);
+      column += 4;
+    }
+    fputs(" }\n", stream);
+  }
+}
+
+void bitmap_dump(bitmap b) {
+  bitmap_dump_to_stream(stderr, b);
+}

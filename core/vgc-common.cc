@@ -1,0 +1,241 @@
+// The collected heap's roots and marking, and its statistics.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/hash.h"
+#include "core/hashtable.h"
+#include "core/varray.h"
+#include "core/vgc.h"
+#include "support/xmalloc.h"
+
+// FIXME(diagnostic): report through report_internal_abort of
+// core/diagnostic.h once it exists.
+[[noreturn]] static void vgc_common_internal_error(int line, const char *function) {
+  fprintf(stderr, "Internal compiler error in %s, at %s:%d\n", function, "vgc-common", line);
+  exit(1);
+}
+
+namespace {
+
+struct gc_root {
+  gc_root *next;
+  void *base;           // the first element
+  int count;
+  size_t element_size;  // stride in bytes
+  gc_marker marker;     // called with the address of each element
+};
+
+struct gc_hash_root {
+  gc_hash_root *next;
+  htab_t table;
+  gc_hash_marked_p marked_p;  // null: the entry's mark bit
+  gc_hash_marker marker;      // may be null
+};
+
+gc_root *roots;
+gc_hash_root *hash_roots;
+
+// Trees are not marked recursively: gc_mark_tree queues them here while a
+// collection marks, and the queue is drained in a loop.
+virtual_array *pending_trees;
+
+void mark_rtx_element(void *element) {
+  gc_mark_rtx_node(*static_cast<rtx *>(element));
+}
+
+void mark_tree_element(void *element) {
+  gc_mark_tree(*static_cast<tree *>(element));
+}
+
+void mark_rtx_varray_element(void *element) {
+  virtual_array *array = *static_cast<virtual_array **>(element);
+  if (!array) return;
+  for (int i = 0; i < array->capacity; i++) gc_mark_rtx_node(virtual_array_at<rtx>(array, i));
+}
+
+void mark_tree_varray_element(void *element) {
+  gc_mark_tree_varray(*static_cast<virtual_array **>(element));
+}
+
+bool mark_tree_key(obstack_hash_entry *entry, void *) {
+  gc_mark_tree(static_cast<tree>(const_cast<void *>(entry->key)));
+  return true;
+}
+
+void mark_tree_hash_element(void *element) {
+  if (obstack_hash_table *table = *static_cast<obstack_hash_table **>(element))
+    obstack_hash_traverse(table, mark_tree_key, nullptr);
+}
+
+void process_pending_trees() {
+  while (pending_trees->elements_used > 0) {
+    int top = --pending_trees->elements_used;
+    gc_mark_tree_children(virtual_array_at<tree>(pending_trees, top));
+  }
+}
+
+int mark_hash_entry(void **slot, void *data) {
+  auto *root = static_cast<gc_hash_root *>(data);
+  const void *entry = *slot;
+  bool marked = root->marked_p ? root->marked_p(entry) : gc_is_marked(entry);
+  if (!marked)
+    htab_clear_slot(root->table, slot);
+  else if (root->marker)
+    root->marker(entry);
+  return 1;
+}
+
+void print_code_statistics(const char *title, const gc_code_statistics *table) {
+  unsigned total_count = 0;
+  size_t total_bytes = 0;
+  if (table)
+    for (int code = 0; code < table->codes; code++) {
+      total_count += table->counts[code];
+      total_bytes += table->bytes[code];
+    }
+  fprintf(stderr, "\n%-17s%10s %16s %10s\n", title, "Number", "Bytes", "% Total");
+  if (table)
+    for (int code = 0; code < table->codes; code++) {
+      if (!table->counts[code]) continue;
+      size_t bytes = table->bytes[code];
+      fprintf(stderr, "%-17s%10u%16ld%c %10.3f\n", table->names[code], table->counts[code],
+              long(stat_scaled(bytes)), stat_scale_letter(bytes),
+              total_bytes ? 100.0 * double(bytes) / double(total_bytes) : 0.0);
+    }
+  fprintf(stderr, "%-17s%10u%16ld%c\n", "Total", total_count, long(stat_scaled(total_bytes)),
+          stat_scale_letter(total_bytes));
+}
+
+void clear_code_statistics(gc_code_statistics *table) {
+  if (!table) return;
+  std::memset(table->counts, 0, size_t(table->codes) * sizeof *table->counts);
+  std::memset(table->bytes, 0, size_t(table->codes) * sizeof *table->bytes);
+}
+
+}  // namespace
+
+bool gc_counting_codes;
+gc_code_statistics *gc_tree_code_statistics;
+gc_code_statistics *gc_rtx_code_statistics;
+
+void gc_register_root(void *base, int count, size_t element_size, gc_marker marker) {
+  auto *root = static_cast<gc_root *>(xmalloc(sizeof(gc_root)));
+  root->base = base;
+  root->count = count;
+  root->element_size = element_size;
+  root->marker = marker;
+  root->next = roots;
+  roots = root;
+}
+
+void gc_register_rtx_root(rtx *base, int count) {
+  gc_register_root(base, count, sizeof *base, mark_rtx_element);
+}
+
+void gc_register_tree_root(tree *base, int count) {
+  gc_register_root(base, count, sizeof *base, mark_tree_element);
+}
+
+void gc_register_rtx_varray_root(virtual_array **base, int count) {
+  gc_register_root(base, count, sizeof *base, mark_rtx_varray_element);
+}
+
+void gc_register_tree_varray_root(virtual_array **base, int count) {
+  gc_register_root(base, count, sizeof *base, mark_tree_varray_element);
+}
+
+void gc_register_tree_hash_root(obstack_hash_table **base, int count) {
+  gc_register_root(base, count, sizeof *base, mark_tree_hash_element);
+}
+
+void vgc_del_root(const void *base) {
+  for (gc_root **link = &roots; *link; link = &(*link)->next)
+    if ((*link)->base == base) {
+      gc_root *root = *link;
+      *link = root->next;
+      free(root);
+      return;
+    }
+  vgc_common_internal_error(171, "vgc_del_root");
+}
+
+void gc_register_hash_root(htab_t table, gc_hash_marked_p marked_p, gc_hash_marker marker) {
+  auto *root = static_cast<gc_hash_root *>(xmalloc(sizeof(gc_hash_root)));
+  root->table = table;
+  root->marked_p = marked_p;
+  root->marker = marker;
+  root->next = hash_roots;
+  hash_roots = root;
+}
+
+void gc_mark_tree(tree t) {
+  if (!t || gc_set_mark_bit(t)) return;
+  if (!pending_trees) vgc_common_internal_error(301, "gc_mark_tree");
+  if (pending_trees->elements_used == pending_trees->capacity)
+    pending_trees = virtual_array_grow(pending_trees, pending_trees->capacity * 2);
+  virtual_array_at<tree>(pending_trees, pending_trees->elements_used++) = t;
+}
+
+void gc_mark_rtx_node(rtx x) {
+  if (x && !gc_set_mark_bit(x)) gc_mark_rtx_children(x);
+}
+
+void gc_mark_rtvec(rtvec v) {
+  if (v && !gc_set_mark_bit(v)) gc_mark_rtvec_children(v);
+}
+
+void gc_mark_tree_varray(virtual_array *array) {
+  if (!array) return;
+  for (int i = 0; i < array->capacity; i++) gc_mark_tree(virtual_array_at<tree>(array, i));
+}
+
+void vgc_mark_roots() {
+  pending_trees = virtual_array_create(4096, sizeof(tree), "vgc_pending_trees");
+  for (gc_root *root = roots; root; root = root->next) {
+    char *element = static_cast<char *>(root->base);
+    for (int i = 0; i < root->count; i++, element += root->element_size) root->marker(element);
+  }
+  process_pending_trees();
+  free(pending_trees);
+
+  pending_trees = virtual_array_create(1024, sizeof(tree), "vgc_pending_trees");
+  for (gc_hash_root *root = hash_roots; root; root = root->next)
+    htab_traverse(root->table, mark_hash_entry, root);
+  process_pending_trees();
+  free(pending_trees);
+  pending_trees = nullptr;
+}
+
+void gc_print_statistics() {
+  // Collect for certain, counting what the markers reach by code.
+  gc_allocated_last = 0;
+  clear_code_statistics(gc_tree_code_statistics);
+  clear_code_statistics(gc_rtx_code_statistics);
+  gc_counting_codes = true;
+  gc_collect();
+  gc_counting_codes = false;
+
+  print_code_statistics("Tree", gc_tree_code_statistics);
+  print_code_statistics("RTX", gc_rtx_code_statistics);
+  vgc_print_page_statistics();
+}
+
+// The children of trees, rtx and rtvecs depend on layouts that the tree
+// and RTL code define; until those exist there is nothing to mark.
+
+// STUB, to be filled in by the tree code: marks the type, the chain and
+// every tree and RTL field of `t` by its code (see gc_mark_tree), passing
+// identifiers, declarations, types and language codes to the language's
+// marker, and counts `t` in gc_tree_code_statistics while
+// gc_counting_codes is set.
+void gc_mark_tree_children(tree) {}
+
+// STUB, to be filled in by the RTL code: marks the operands of `x` by its
+// format, first marking the chain of insns after an insn up to the first
+// one already marked, and counts `x` in gc_rtx_code_statistics while
+// gc_counting_codes is set.
+void gc_mark_rtx_children(rtx) {}
+
+// STUB, to be filled in by the RTL code: marks every element of `v`.
+void gc_mark_rtvec_children(rtvec) {}

@@ -1,0 +1,529 @@
+// The page allocator of the collected heap: size classes ("orders"),
+// pages and page groups, the page table, contexts, and the clearing and
+// sweeping halves of a collection.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/hashtable.h"
+#include "core/vgc.h"
+#include "support/xmalloc.h"
+
+// FIXME(diagnostic): report through report_internal_abort of
+// core/diagnostic.h once it exists.
+[[noreturn]] static void vgc_page_internal_error(int line, const char *function) {
+  fprintf(stderr, "Internal compiler error in %s, at %s:%d\n", function, "vgc-page", line);
+  exit(1);
+}
+
+// FIXME(flags): the collection messages are shown unless -quiet
+// (quiet_mode of core/flags.h); quiet until the flags exist.
+static bool vgc_show_collections() {
+  return false;
+}
+
+size_t gc_allocated;
+size_t gc_bytes_mapped;
+size_t gc_allocated_last = 4 * 1024 * 1024;
+
+namespace {
+
+constexpr size_t min_surviving_volume = 4 * 1024 * 1024;
+constexpr unsigned page_shift = 12;
+constexpr size_t page_size = size_t(1) << page_shift;
+constexpr unsigned pages_per_group = 16;
+
+// Orders 0-31 hold objects of 2^order bytes; the extra orders 32 and 33
+// hold 112- and 20-byte objects.  Orders 0 and 1 are never used.
+constexpr unsigned num_orders = 34;
+constexpr unsigned first_used_order = 2;
+constexpr unsigned first_extra_order = 32;
+constexpr size_t extra_order_sizes[] = {112, 20};
+constexpr size_t max_table_size = 256;
+
+struct order_tables {
+  size_t object_size[num_orders];
+  unsigned objects_per_page[num_orders];
+  unsigned char size_lookup[max_table_size + 1];  // request -> order
+};
+
+constexpr order_tables make_order_tables() {
+  order_tables t{};
+  for (unsigned o = 0; o < first_extra_order; o++) t.object_size[o] = size_t(1) << o;
+  for (unsigned k = 0; k < num_orders - first_extra_order; k++)
+    t.object_size[first_extra_order + k] = (extra_order_sizes[k] + 3) & ~size_t(3);
+  for (unsigned o = 0; o < num_orders; o++) {
+    size_t n = page_size / t.object_size[o];
+    t.objects_per_page[o] = n ? unsigned(n) : 1;
+  }
+  // Powers of two from 8 bytes up; then each extra order takes the
+  // requests, from its size down, that would have gone to the same order
+  // as a request of its size.
+  for (size_t s = 0; s <= max_table_size; s++) {
+    unsigned o = 3;
+    while (t.object_size[o] < s) o++;
+    t.size_lookup[s] = static_cast<unsigned char>(o);
+  }
+  for (unsigned k = 0; k < num_orders - first_extra_order; k++) {
+    size_t s = t.object_size[first_extra_order + k];
+    unsigned char o = t.size_lookup[s];
+    for (size_t i = s; i > 0 && t.size_lookup[i] == o; i--)
+      t.size_lookup[i] = static_cast<unsigned char>(first_extra_order + k);
+  }
+  return t;
+}
+
+constexpr order_tables orders = make_order_tables();
+static_assert(orders.size_lookup[20] == 33 && orders.size_lookup[17] == 33 &&
+              orders.size_lookup[16] == 4 && orders.size_lookup[21] == 5);
+static_assert(orders.size_lookup[65] == 32 && orders.size_lookup[112] == 32 &&
+              orders.size_lookup[113] == 7 && orders.size_lookup[64] == 6);
+
+inline size_t object_size(unsigned order) { return orders.object_size[order]; }
+inline unsigned objects_per_page(unsigned order) { return orders.objects_per_page[order]; }
+inline size_t span_bytes(unsigned order) {
+  size_t bytes = objects_per_page(order) * object_size(order);
+  return bytes > page_size ? bytes : page_size;
+}
+// One bit per object and one always-set bit past the last.
+inline size_t bitmap_words(unsigned order) { return (objects_per_page(order) + 32) / 32; }
+
+struct gc_page_group;
+
+struct gc_page_entry {
+  gc_page_entry *next;
+  size_t bytes;             // size of the span
+  char *page;               // address of the span
+  gc_page_group *group;
+  uint32_t *saved_in_use;   // in-use bits kept across a collection of an inner context
+  uint16_t context_depth;
+  uint16_t free_count;
+  uint16_t next_bit_hint;
+  uint8_t order;
+  uint32_t in_use[];        // bitmap_words (order) words
+};
+
+// A block obtained from the system; the record sits inside the block.
+struct gc_page_group {
+  gc_page_group *next;
+  char *allocation;
+  size_t alloc_size;
+  uint32_t in_use;          // one bit per page of the group
+};
+
+inline size_t entry_bytes(unsigned order) {
+  return sizeof(gc_page_entry) + bitmap_words(order) * sizeof(uint32_t);
+}
+
+inline void set_past_end_bit(gc_page_entry *entry) {
+  unsigned n = objects_per_page(entry->order);
+  entry->in_use[n / 32] |= uint32_t(1) << (n % 32);
+}
+
+inline unsigned page_index_in_group(const gc_page_entry *entry) {
+  uintptr_t base = (uintptr_t(entry->group->allocation) + page_size - 1) & ~uintptr_t(page_size - 1);
+  return unsigned((uintptr_t(entry->page) - base) >> page_shift);
+}
+
+// Per-order lists: pages with free objects first, full pages last.
+gc_page_entry *order_first[num_orders];
+gc_page_entry *order_last[num_orders];
+gc_page_entry *free_pages;
+gc_page_group *page_groups;
+uint16_t context_depth;
+
+// The page table.  Within each 4 GiB region of the address space it is
+// the two-level table of a 32-bit host: 256 slots by address bits 31-24,
+// each a lazily made array of 4096 entries by bits 23-12.  The regions
+// (bits 63-32) are kept in a list, the last one used first; a heap seldom
+// spans more than one or two.
+struct page_table_region {
+  page_table_region *next;
+  uint64_t high;
+  gc_page_entry **table[256];
+};
+page_table_region *page_regions;
+
+gc_page_entry **page_table_slot(const void *p, bool create) {
+  uint64_t address = uintptr_t(p);
+  uint64_t high = address >> 32;
+  page_table_region *region = page_regions, *prev = nullptr;
+  while (region && region->high != high) {
+    prev = region;
+    region = region->next;
+  }
+  if (!region) {
+    if (!create) return nullptr;
+    region = static_cast<page_table_region *>(xcalloc(1, sizeof *region));
+    region->high = high;
+    region->next = page_regions;
+    page_regions = region;
+  } else if (prev) {
+    prev->next = region->next;
+    region->next = page_regions;
+    page_regions = region;
+  }
+  gc_page_entry **&second = region->table[(address >> 24) & 255];
+  if (!second) {
+    if (!create) return nullptr;
+    second = static_cast<gc_page_entry **>(xcalloc(4096, sizeof(gc_page_entry *)));
+  }
+  return &second[(address >> page_shift) & 4095];
+}
+
+inline gc_page_entry *lookup_page_entry(const void *p) {
+  gc_page_entry **slot = page_table_slot(p, false);
+  return slot ? *slot : nullptr;
+}
+
+// Maps (or unmaps, with null) every page of the entry's span.
+void set_page_table(gc_page_entry *entry, gc_page_entry *value) {
+  for (size_t offset = 0; offset < entry->bytes; offset += page_size)
+    *page_table_slot(entry->page + offset, true) = value;
+}
+
+// A new group of pages for spans of `span` bytes; returns its first page.
+// For one-page spans the group holds 16 pages, and all but the first go on
+// the free-page list as pages of `order`.
+char *alloc_group(unsigned order, size_t span, gc_page_group **group_out) {
+  bool single = span == page_size;
+  unsigned pages = single ? pages_per_group : 1;
+  size_t run = single ? pages_per_group * page_size : span;
+  size_t block = run + page_size - 1;
+  char *allocation = static_cast<char *>(xmalloc(block));
+  gc_bytes_mapped += block;
+  char *first = reinterpret_cast<char *>((uintptr_t(allocation) + page_size - 1) &
+                                         ~uintptr_t(page_size - 1));
+  char *end = allocation + block;
+
+  // The group record goes into the slack before the first page, else
+  // after the last page, else into a last page given up for it.
+  constexpr size_t record = sizeof(gc_page_group);
+  constexpr uintptr_t align = alignof(gc_page_group);
+  char *place = nullptr;
+  if (size_t(first - allocation) >= record + align - 1) {
+    place = reinterpret_cast<char *>((uintptr_t(first) - record) & ~(align - 1));
+  } else {
+    char *after = reinterpret_cast<char *>((uintptr_t(first + run) + align - 1) & ~(align - 1));
+    if (after + record <= end) {
+      place = after;
+    } else if (pages > 1) {
+      pages--;
+      run -= page_size;
+      place = first + run;
+    }
+  }
+  if (!place) vgc_page_internal_error(684, "alloc_page");
+
+  auto *group = reinterpret_cast<gc_page_group *>(place);
+  group->allocation = allocation;
+  group->alloc_size = block;
+  group->in_use = 0;
+  group->next = page_groups;
+  page_groups = group;
+
+  for (unsigned i = 1; i < pages; i++) {
+    auto *entry = static_cast<gc_page_entry *>(xcalloc(1, entry_bytes(order)));
+    entry->bytes = page_size;
+    entry->page = first + i * page_size;
+    entry->group = group;
+    entry->order = static_cast<uint8_t>(order);
+    entry->next = free_pages;
+    free_pages = entry;
+  }
+  *group_out = group;
+  return first;
+}
+
+gc_page_entry *alloc_page(unsigned order) {
+  size_t span = span_bytes(order);
+  gc_page_entry *entry = nullptr;
+  gc_page_group *group = nullptr;
+  char *page = nullptr;
+
+  gc_page_entry *p = free_pages, *prev = nullptr;
+  while (p && p->bytes != span) {
+    prev = p;
+    p = p->next;
+  }
+  if (p) {
+    (prev ? prev->next : free_pages) = p->next;
+    page = p->page;
+    group = p->group;
+    if (p->order == order) {
+      entry = p;
+      std::memset(entry, 0, entry_bytes(order));
+    } else {
+      free(p);
+    }
+  } else {
+    page = alloc_group(order, span, &group);
+  }
+  if (!entry) entry = static_cast<gc_page_entry *>(xcalloc(1, entry_bytes(order)));
+
+  entry->bytes = span;
+  entry->page = page;
+  entry->context_depth = context_depth;
+  entry->order = static_cast<uint8_t>(order);
+  entry->free_count = static_cast<uint16_t>(objects_per_page(order));
+  entry->group = group;
+  entry->next_bit_hint = 1;
+  group->in_use |= uint32_t(1) << page_index_in_group(entry);
+  set_past_end_bit(entry);
+  set_page_table(entry, entry);
+  return entry;
+}
+
+// Gives a completely free page back to the free-page list.
+void release_page(gc_page_entry *entry) {
+  set_page_table(entry, nullptr);
+  entry->group->in_use &= ~(uint32_t(1) << page_index_in_group(entry));
+  free(entry->saved_in_use);
+  entry->saved_in_use = nullptr;
+  entry->next = free_pages;
+  free_pages = entry;
+}
+
+// Frees the entries of free pages whose group has no page in use, and
+// returns such groups to the system.
+void release_free_pages() {
+  for (gc_page_entry **link = &free_pages; *link;) {
+    gc_page_entry *entry = *link;
+    if (entry->group->in_use) {
+      link = &entry->next;
+    } else {
+      *link = entry->next;
+      free(entry);
+    }
+  }
+  for (gc_page_group **link = &page_groups; *link;) {
+    gc_page_group *group = *link;
+    if (group->in_use) {
+      link = &group->next;
+    } else {
+      *link = group->next;
+      gc_bytes_mapped -= group->alloc_size;
+      free(group->allocation);  // the record goes with it
+    }
+  }
+}
+
+unsigned choose_order(size_t size) {
+  if (size <= max_table_size) return orders.size_lookup[size];
+  unsigned order = 9;
+  while (order < first_extra_order && object_size(order) < size) order++;
+  if (order == first_extra_order) xmalloc_failed(size);
+  return order;
+}
+
+gc_page_entry *object_entry(const void *object, const char *function, int line) {
+  gc_page_entry *entry = lookup_page_entry(object);
+  if (!entry) vgc_page_internal_error(line, function);
+  return entry;
+}
+
+inline size_t object_bit(const gc_page_entry *entry, const void *object) {
+  return size_t(static_cast<const char *>(object) - entry->page) / object_size(entry->order);
+}
+
+// Makes the page's in-use bits the union with its saved bits and counts
+// the free objects again.
+void vgc_recalculate_in_use_p(gc_page_entry *entry) {
+  unsigned objects = objects_per_page(entry->order);
+  size_t words = bitmap_words(entry->order);
+  unsigned in_use = 0;
+  for (size_t i = 0; i < words; i++) {
+    if (entry->saved_in_use) entry->in_use[i] |= entry->saved_in_use[i];
+    in_use += unsigned(__builtin_popcount(entry->in_use[i]));
+  }
+  unsigned free_count = objects + 1 - in_use;  // the past-the-end bit is set
+  if (free_count >= objects) vgc_page_internal_error(1182, "vgc_recalculate_in_use_p");
+  entry->free_count = static_cast<uint16_t>(free_count);
+}
+
+void clear_marks() {
+  for (unsigned order = first_used_order; order < num_orders; order++) {
+    size_t words = bitmap_words(order);
+    for (gc_page_entry *p = order_first[order]; p; p = p->next) {
+      if (p->context_depth < context_depth) {
+        if (!p->saved_in_use)
+          p->saved_in_use = static_cast<uint32_t *>(xmalloc(words * sizeof(uint32_t)));
+        std::memcpy(p->saved_in_use, p->in_use, words * sizeof(uint32_t));
+      }
+      p->free_count = static_cast<uint16_t>(objects_per_page(order));
+      std::memset(p->in_use, 0, words * sizeof(uint32_t));
+      set_past_end_bit(p);
+    }
+  }
+}
+
+void sweep_pages() {
+  for (unsigned order = first_used_order; order < num_orders; order++) {
+    gc_page_entry *&first = order_first[order];
+    gc_page_entry *&last = order_last[order];
+    unsigned objects = objects_per_page(order);
+    gc_page_entry *p = first, *prev = nullptr, *stop = last;
+    bool done = !p;
+    while (!done) {
+      gc_page_entry *next = p->next;
+      done = p == stop;
+      gc_allocated += size_t(objects - p->free_count) * object_size(order);
+
+      auto unlink = [&] {
+        (prev ? prev->next : first) = next;
+        if (last == p) last = prev;
+        p->next = nullptr;
+      };
+      if (p->context_depth < context_depth) {
+        prev = p;  // an outer context's page stays where it is
+      } else if (p->free_count == objects) {
+        unlink();
+        release_page(p);
+      } else if (p->free_count > 0) {
+        if (prev) {
+          unlink();
+          p->next = first;
+          first = p;
+          if (!last) last = p;
+        } else {
+          prev = p;
+        }
+      } else if (p != last) {
+        unlink();
+        last->next = p;
+        last = p;
+      } else {
+        prev = p;
+      }
+      p = next;
+    }
+
+    for (gc_page_entry *q = first; q; q = q->next)
+      if (q->context_depth != context_depth) vgc_recalculate_in_use_p(q);
+  }
+}
+
+}  // namespace
+
+void vgc_init() {
+  gc_allocated = 0;
+  gc_allocated_last = min_surviving_volume;
+}
+
+void *gc_alloc_object(size_t size) {
+  unsigned order = choose_order(size);
+  gc_page_entry *entry = order_first[order];
+  size_t bit;
+  if (entry && entry->free_count > 0) {
+    bit = entry->next_bit_hint;
+    if ((entry->in_use[bit / 32] >> (bit % 32)) & 1) {
+      size_t word = 0;
+      while (entry->in_use[word] == ~uint32_t(0)) word++;
+      bit = word * 32 + unsigned(__builtin_ctz(~entry->in_use[word]));
+    }
+  } else {
+    entry = alloc_page(order);
+    entry->next = order_first[order];
+    order_first[order] = entry;
+    if (!order_last[order]) order_last[order] = entry;
+    bit = 0;
+  }
+  entry->next_bit_hint = static_cast<uint16_t>(bit + 1);
+  entry->in_use[bit / 32] |= uint32_t(1) << (bit % 32);
+  entry->free_count--;
+
+  // A page that became full goes to the end, unless the next is full too.
+  if (entry->free_count == 0 && entry->next && entry->next->free_count > 0) {
+    order_first[order] = entry->next;
+    entry->next = nullptr;
+    order_last[order]->next = entry;
+    order_last[order] = entry;
+  }
+  gc_allocated += object_size(order);
+  return entry->page + bit * object_size(order);
+}
+
+void *gc_alloc_cleared(size_t size) {
+  void *object = gc_alloc_object(size);
+  std::memset(object, 0, size);
+  return object;
+}
+
+int gc_set_mark_bit(const void *object) {
+  gc_page_entry *entry = object_entry(object, "gc_set_mark_bit", 1001);
+  size_t bit = object_bit(entry, object);
+  uint32_t mask = uint32_t(1) << (bit % 32);
+  if (entry->in_use[bit / 32] & mask) return 1;
+  entry->in_use[bit / 32] |= mask;
+  entry->free_count--;
+  return 0;
+}
+
+int gc_is_marked(const void *object) {
+  gc_page_entry *entry = object_entry(object, "gc_is_marked", 1011);
+  size_t bit = object_bit(entry, object);
+  return int((entry->in_use[bit / 32] >> (bit % 32)) & 1);
+}
+
+size_t gc_object_size(const void *object) {
+  return object_size(object_entry(object, "gc_object_size", 1021)->order);
+}
+
+void vgc_push_context() {
+  if (context_depth == UINT16_MAX) vgc_page_internal_error(1144, "vgc_push_context");
+  context_depth++;
+}
+
+void vgc_pop_context() {
+  if (context_depth == 0) vgc_page_internal_error(1160, "vgc_pop_context");
+  context_depth--;
+  for (unsigned order = first_used_order; order < num_orders; order++)
+    for (gc_page_entry *p = order_first[order]; p; p = p->next) {
+      if (p->context_depth > context_depth) p->context_depth = context_depth;
+      if (p->context_depth == context_depth && p->saved_in_use) {
+        vgc_recalculate_in_use_p(p);
+        free(p->saved_in_use);
+        p->saved_in_use = nullptr;
+      }
+    }
+}
+
+void gc_collect() {
+  // Nothing until 1.3 times the surviving volume has been allocated.
+  if (gc_allocated * 10 < gc_allocated_last * 13) return;
+  if (vgc_show_collections()) fprintf(stderr, " {GC %luk -> ", (unsigned long)(gc_allocated / 1024));
+
+  gc_allocated = 0;
+  release_free_pages();
+  clear_marks();
+  vgc_mark_roots();
+  sweep_pages();
+
+  gc_allocated_last = gc_allocated > min_surviving_volume ? gc_allocated : min_surviving_volume;
+  if (vgc_show_collections()) fprintf(stderr, "%luk}", (unsigned long)(gc_allocated / 1024));
+}
+
+void vgc_print_page_statistics() {
+  release_free_pages();
+  fprintf(stderr, "\n%-5s %10s  %10s  %10s\n", "Size", "Allocated", "Used", "Overhead");
+  size_t total_used = 0, total_overhead = 0;
+  for (unsigned order = 0; order < num_orders; order++) {
+    if (!order_first[order]) continue;
+    size_t allocated = 0, used = 0, overhead = 0;
+    for (gc_page_entry *p = order_first[order]; p; p = p->next) {
+      allocated += p->bytes;
+      used += size_t(objects_per_page(order) - p->free_count) * object_size(order);
+      overhead += 28 + bitmap_words(order) * 4;
+    }
+    fprintf(stderr, "%-5d %10ld%c %10ld%c %10ld%c\n", int(object_size(order)),
+            long(stat_scaled(allocated)), stat_scale_letter(allocated), long(stat_scaled(used)),
+            stat_scale_letter(used), long(stat_scaled(overhead)), stat_scale_letter(overhead));
+    total_used += used;
+    total_overhead += overhead;
+  }
+  fprintf(stderr, "%-5s %10ld%c %10ld%c %10ld%c\n", "Total", long(stat_scaled(gc_bytes_mapped)),
+          stat_scale_letter(gc_bytes_mapped), long(stat_scaled(total_used)),
+          stat_scale_letter(total_used), long(stat_scaled(total_overhead)),
+          stat_scale_letter(total_overhead));
+}
