@@ -279,15 +279,6 @@ bool bitmap_same_p(bitmap a, bitmap b) {
   return same;
 }
 
-int bitmap_or_and_not(bitmap to, bitmap a, bitmap b) {
-  bitmap_head difference;
-  bitmap_init_head(&difference);
-  bitmap_operation(&difference, a, b, bitmap_op_and_not);
-  int changed = bitmap_operation(to, to, &difference, bitmap_op_ior);
-  bitmap_make_empty(&difference);
-  return changed;
-}
-
 int bitmap_or_of_difference(bitmap to, bitmap a, bitmap b, bitmap c) {
   bitmap_head difference;
   bitmap_init_head(&difference);
@@ -295,6 +286,10 @@ int bitmap_or_of_difference(bitmap to, bitmap a, bitmap b, bitmap c) {
   int changed = bitmap_operation(to, a, &difference, bitmap_op_ior);
   bitmap_make_empty(&difference);
   return changed;
+}
+
+int bitmap_or_and_not(bitmap to, bitmap a, bitmap b) {
+  return bitmap_or_of_difference(to, to, a, b);
 }
 
 void bitmap_print_members(FILE *stream, bitmap b, const char *prefix, const char *suffix) {

@@ -1,13 +1,15 @@
 // Obstack hash tables.
 #include "core/hash.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 void obstack_hash_init(obstack_hash_table *table, obstack_hash_constructor newfunc,
                        obstack_hash_function hash, obstack_hash_compare comp, unsigned size) {
+  // The first chunk holds the bucket array beside the chunk's header.
   size_t bucket_bytes = size_t(size) * sizeof(obstack_hash_entry *);
-  obstack_begin(&table->memory, bucket_bytes);
+  obstack_begin(&table->memory, bucket_bytes + sizeof(obstack_chunk) + alignof(std::max_align_t));
   table->buckets = static_cast<obstack_hash_entry **>(obstack_alloc(&table->memory, bucket_bytes));
   std::memset(table->buckets, 0, bucket_bytes);
   table->size = size;

@@ -1,0 +1,193 @@
+// Sparse bitmaps.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/bitmap.h"
+
+namespace {
+
+struct Bits {
+  bitmap_head head;
+  Bits(std::initializer_list<int> members = {}) {
+    bitmap_init_head(&head);
+    for (int n : members) bitmap_add_bit(&head, n);
+  }
+  ~Bits() { bitmap_make_empty(&head); }
+  bitmap operator&() { return &head; }
+};
+
+std::vector<int> members(bitmap b) {
+  std::vector<int> out;
+  bitmap_for_each_bit(b, [&](int n) { out.push_back(n); });
+  return out;
+}
+
+// The list is sorted, doubly linked, and has no all-zero chunk.
+void expect_well_formed(bitmap b) {
+  bitmap_chunk *prev = nullptr;
+  for (bitmap_chunk *c = b->first; c; prev = c, c = c->next) {
+    EXPECT_EQ(c->prev, prev);
+    if (prev) EXPECT_LT(prev->index, c->index);
+    EXPECT_TRUE(c->bits[0] || c->bits[1]) << "zero chunk " << c->index;
+  }
+}
+
+TEST(Bitmap, ChunksAppearAndVanishWithTheirBits) {
+  Bits b;
+  bitmap_add_bit(&b, 3);
+  bitmap_add_bit(&b, 64);
+  ASSERT_NE(b.head.first->next, nullptr);
+  EXPECT_EQ(b.head.first->next->index, 1u);
+  EXPECT_EQ(b.head.first->next->bits[0], 1u);
+  bitmap_remove_bit(&b, 64);
+  EXPECT_EQ(b.head.first->next, nullptr);
+  EXPECT_EQ(b.head.current, b.head.first);
+  bitmap_remove_bit(&b, 3);
+  EXPECT_EQ(b.head.first, nullptr);
+  EXPECT_EQ(b.head.current, nullptr);
+}
+
+TEST(Bitmap, AddTestRemoveInAnyOrder) {
+  Bits b;
+  std::vector<int> order = {500, 2, 130, 63, 64, 1000, 0, 31, 32, 129, 700};
+  for (int n : order) bitmap_add_bit(&b, n);
+  expect_well_formed(&b);
+  EXPECT_EQ(members(&b), (std::vector<int>{0, 2, 31, 32, 63, 64, 129, 130, 500, 700, 1000}));
+  for (int n = 0; n < 1100; n++) {
+    bool in = std::find(order.begin(), order.end(), n) != order.end();
+    ASSERT_EQ(bitmap_test_bit(&b, n), in ? 1 : 0) << n;
+  }
+  for (int n : {130, 0, 1000, 129}) bitmap_remove_bit(&b, n);
+  bitmap_remove_bit(&b, 5000);  // absent
+  expect_well_formed(&b);
+  EXPECT_EQ(members(&b), (std::vector<int>{2, 31, 32, 63, 64, 500, 700}));
+}
+
+TEST(Bitmap, LowestAndHighest) {
+  Bits empty, zero{0}, top{127}, several{33, 200, 95};
+  EXPECT_EQ(bitmap_lowest_bit(&empty), -1);
+  EXPECT_EQ(bitmap_highest_bit(&empty), -1);
+  EXPECT_EQ(bitmap_lowest_bit(&zero), 0);
+  EXPECT_EQ(bitmap_highest_bit(&zero), 0);
+  EXPECT_EQ(bitmap_highest_bit(&top), 127);
+  EXPECT_EQ(bitmap_lowest_bit(&top), 127);
+  EXPECT_EQ(bitmap_lowest_bit(&several), 33);
+  EXPECT_EQ(bitmap_highest_bit(&several), 200);
+}
+
+TEST(Bitmap, Operations) {
+  struct {
+    int op;
+    std::vector<int> result;
+  } cases[] = {
+      {bitmap_op_and, {5, 70}},
+      {bitmap_op_and_not, {1, 200}},
+      {bitmap_op_ior, {1, 5, 6, 70, 71, 200, 300}},
+      {bitmap_op_xor, {1, 6, 71, 200, 300}},
+  };
+  for (auto &c : cases) {
+    Bits a{1, 5, 70, 200}, b{5, 6, 70, 71, 300}, to{9, 70, 1000};
+    EXPECT_EQ(bitmap_operation(&to, &a, &b, c.op), 1);
+    EXPECT_EQ(members(&to), c.result) << "op " << c.op;
+    expect_well_formed(&to);
+    // The same again changes nothing.
+    EXPECT_EQ(bitmap_operation(&to, &a, &b, c.op), 0) << "op " << c.op;
+  }
+  // OR NOT over the chunks that either side has.
+  Bits a{1}, b{0, 64}, to;
+  bitmap_operation(&to, &a, &b, bitmap_op_ior_not);
+  EXPECT_EQ(bitmap_test_bit(&to, 0), 0);
+  EXPECT_EQ(bitmap_test_bit(&to, 1), 1);
+  EXPECT_EQ(bitmap_test_bit(&to, 63), 1);
+  EXPECT_EQ(bitmap_test_bit(&to, 64), 0);
+  EXPECT_EQ(bitmap_test_bit(&to, 65), 1);
+  EXPECT_EQ(bitmap_test_bit(&to, 128), 0);
+}
+
+TEST(Bitmap, OperationsInPlace) {
+  // to is a: AND NOT removes b's members, a change only if one was there.
+  Bits a{1, 64, 130}, b{64, 500};
+  EXPECT_EQ(bitmap_operation(&a, &a, &b, bitmap_op_and_not), 1);
+  EXPECT_EQ(members(&a), (std::vector<int>{1, 130}));
+  EXPECT_EQ(bitmap_operation(&a, &a, &b, bitmap_op_and_not), 0);
+  expect_well_formed(&a);
+
+  // to is b.
+  Bits c{2, 300};
+  EXPECT_EQ(bitmap_operation(&b, &c, &b, bitmap_op_ior), 1);
+  EXPECT_EQ(members(&b), (std::vector<int>{2, 64, 300, 500}));
+  expect_well_formed(&b);
+
+  // to is both: x XOR x is empty.
+  EXPECT_EQ(bitmap_operation(&b, &b, &b, bitmap_op_xor), 1);
+  EXPECT_EQ(b.head.first, nullptr);
+}
+
+TEST(Bitmap, DroppedChunksOfTheTargetCountAsAChange) {
+  Bits a{5}, b{5}, to{5, 700};
+  EXPECT_EQ(bitmap_operation(&to, &a, &b, bitmap_op_and), 1);
+  EXPECT_EQ(members(&to), (std::vector<int>{5}));
+  Bits to2{1, 5};  // a chunk below the first result
+  Bits c{200}, d{200};
+  EXPECT_EQ(bitmap_operation(&to2, &c, &d, bitmap_op_ior), 1);
+  EXPECT_EQ(members(&to2), (std::vector<int>{200}));
+}
+
+TEST(Bitmap, SameAssignAndCombined) {
+  Bits a{1, 100, 1000}, b{1000, 100, 1}, c{1, 100};
+  EXPECT_TRUE(bitmap_same_p(&a, &b));
+  EXPECT_FALSE(bitmap_same_p(&a, &c));
+  Bits copy{7, 8};
+  bitmap_assign(&copy, &a);
+  EXPECT_EQ(members(&copy), members(&a));
+  EXPECT_EQ(copy.head.current, copy.head.first);
+  expect_well_formed(&copy);
+
+  // to | (a & ~b)
+  Bits to{3}, x{1, 2, 200}, y{2};
+  EXPECT_EQ(bitmap_or_and_not(&to, &x, &y), 1);
+  EXPECT_EQ(members(&to), (std::vector<int>{1, 3, 200}));
+  EXPECT_EQ(bitmap_or_and_not(&to, &x, &y), 0);
+  // a | (b & ~c)
+  Bits to2{999}, p{3}, q{1, 2, 200}, r{2};
+  EXPECT_EQ(bitmap_or_of_difference(&to2, &p, &q, &r), 1);
+  EXPECT_EQ(members(&to2), (std::vector<int>{1, 3, 200}));
+  EXPECT_EQ(bitmap_or_of_difference(&to2, &p, &q, &r), 0);
+}
+
+TEST(Bitmap, PrintMembers) {
+  Bits b{1, 5, 70}, empty;
+  testing::internal::CaptureStdout();
+  bitmap_print_members(stdout, &b, "{", "}");
+  bitmap_print_members(stdout, &empty, "(", ")");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "{1, 5, 70}()");
+}
+
+TEST(Bitmap, DumpBreaksLongLines) {
+  Bits b;
+  for (int n = 64; n < 64 + 20; n++) bitmap_add_bit(&b, n);
+  char *text = nullptr;
+  size_t size = 0;
+  FILE *stream = open_memstream(&text, &size);
+  bitmap_dump_to_stream(stream, &b);
+  fclose(stream);
+  std::string out(text, size);
+  free(text);
+  // 12 numbers fit before column 70 is passed: 26 + 12 * 4 = 74.
+  EXPECT_NE(out.find(" indx = 1\n\t\tbits = { 64 65 66 67 68 69 70 71 72 73 74 75\n\t\t\t 76 77 78"
+                     " 79 80 81 82 83 }\n"),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(out.starts_with("\nfirst = ")) << out;
+}
+
+TEST(BitmapDeathTest, UnknownOperationIsAnInternalError) {
+  Bits a{1}, b{2}, to;
+  EXPECT_EXIT(bitmap_operation(&to, &a, &b, 5), testing::ExitedWithCode(1),
+              "bitmap_operation.*bitmap:617");
+}
+
+}  // namespace
