@@ -1,2 +1,4 @@
 // The compiler program: everything happens in compiler_main.
-int main(int, char **) { return 0; }
+#include "core/toplev.h"
+
+int main(int argc, char **argv) { return compiler_main(argc, argv); }

@@ -1,0 +1,87 @@
+// Defaults of the language hook record.
+
+#include "core/langhooks.h"
+
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "expand/integrate.h"
+
+#define LANG_HOOK(name, result, parameters, default_fn) +1
+#define LANG_HOOK_FLAG(name, default_value) +1
+static_assert(0
+#include "core/langhooks.def"
+              == 30, "slots of the language hook record");
+#undef LANG_HOOK
+#undef LANG_HOOK_FLAG
+
+const language_hook_record default_language_hooks = {
+    nullptr,
+    0,
+#define LANG_HOOK(name, result, parameters, default_fn) default_fn,
+#define LANG_HOOK_FLAG(name, default_value) default_value,
+#include "core/langhooks.def"
+#undef LANG_HOOK
+#undef LANG_HOOK_FLAG
+};
+
+// ---------------------------------------------------------------------
+// Queries on trees.  The tree library answers them; until its accessors
+// are in place a node carries no attribute, no qualifier and no context.
+
+static bool has_always_inline_attribute(tree) { return false; }
+static tree decl_context(tree) { return nullptr; }
+static bool auto_entity_kind_p(tree) { return false; }
+static int type_qualifiers(tree) { return 0; }
+
+// Binding levels of the front end: whether the innermost level is the
+// file scope, and leaving the innermost level.  The C front end provides
+// them; until it does there is only the file scope.
+static bool at_file_scope() { return true; }
+static void leave_innermost_scope() {}
+
+// ---------------------------------------------------------------------
+// Defaults.
+
+void default_clear_scope_stack() {
+  while (!at_file_scope()) leave_innermost_scope();
+}
+
+int default_type_alias_set(tree) { return -1; }
+tree default_expand_constant(tree constant) { return constant; }
+void default_do_nothing() {}
+void default_print_tree_extra(FILE *, tree, int) {}
+
+void default_set_parser_debug(int value) {
+  if (value) std::fputs("warning: no yacc/bison-generated output to debug!\n", stderr);
+}
+
+tree default_walk_lang_subtrees(tree *, int *, walk_tree_fn, void *, htab_t) { return nullptr; }
+
+int default_cannot_inline_p(tree *fnp) {
+  return inline_really_off && !has_always_inline_attribute(*fnp);
+}
+
+int default_ignore_inline_limits_p(tree fn) { return has_always_inline_attribute(fn); }
+
+tree default_collect_pending_functions(virtual_array *, tree last) { return last; }
+
+int default_auto_var_in_function_p(tree decl, tree fn) {
+  return decl_context(decl) == fn && auto_entity_kind_p(decl);
+}
+
+// The result variable of an inlined call is a copy of the callee's result
+// declaration owned by the caller.  The inlining state names the two
+// functions; until tree inlining is built it has none to give.
+tree default_result_variable_for_inlining(tree result, void *) {
+  return duplicate_decl_for_inlining(result, nullptr, nullptr);
+}
+
+void default_finish_inlining(tree) {}
+tree default_convert_inline_argument(tree, tree value, tree) { return value; }
+int default_dump_lang_node(void *, tree) { return 0; }
+int default_type_qualifier_bits(tree type) { return type_qualifiers(type); }
+
+int default_answer_zero() { return 0; }
+int default_answer_one() { return 1; }
+int default_tree_answer_zero(tree) { return 0; }
+int default_tree_answer_one(tree) { return 1; }

@@ -1,0 +1,1139 @@
+// The spine of the compiler: entry, the compilation sequence, the
+// source-position stack, end-of-file declarations, the pass driver and its
+// dump files.
+
+#include "core/toplev.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "c-family/c-lex.h"
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "core/langhooks.h"
+#include "core/opts.h"
+#include "core/params.h"
+#include "expand/except.h"
+#include "expand/expmed.h"
+#include "expand/expr.h"
+#include "expand/function.h"
+#include "expand/integrate.h"
+#include "expand/optabs.h"
+#include "expand/stmt.h"
+#include "opt/cse.h"
+#include "opt/combine.h"
+#include "opt/gcse.h"
+#include "opt/ifcvt.h"
+#include "opt/loop.h"
+#include "opt/regmove.h"
+#include "opt/sched-rgn.h"
+#include "opt/sibcall.h"
+#include "opt/ssa-ccp.h"
+#include "opt/ssa-dce.h"
+#include "opt/ssa.h"
+#include "output/dbxout.h"
+#include "output/debug.h"
+#include "output/dwarf2asm.h"
+#include "output/dwarf2out.h"
+#include "output/final.h"
+#include "output/profile.h"
+#include "output/sdbout.h"
+#include "output/varasm.h"
+#include "regalloc/caller-save.h"
+#include "regalloc/global.h"
+#include "regalloc/local-alloc.h"
+#include "regalloc/reg-stack.h"
+#include "regalloc/regclass.h"
+#include "regalloc/regrename.h"
+#include "regalloc/reload1.h"
+#include "support/filenames.h"
+#include "support/hex.h"
+#include "support/safe-ctype.h"
+#include "support/xmalloc.h"
+#include "target-i386/i386.h"
+
+// ---------------------------------------------------------------------
+// State of the run.
+
+const char *program_name = "compiler";
+int saved_argc;
+char **saved_argv;
+const char *input_name;
+const char *dump_base;
+const char *asm_output_name;
+FILE *asm_output;
+FILE *aux_info_stream;
+const char *main_input_name;
+const char *current_input_name;
+int current_line;
+int in_system_header;
+tree current_function_tree;
+rtx stack_limit_rtx;
+srcloc_entry *srcloc_stack;
+int srcloc_ticks;
+
+static const char *default_decl_printable_name(tree decl, int verbosity);
+static rtx default_lang_expand_expr(tree, rtx, int, int);
+
+const char *(*decl_printable_name)(tree, int) = default_decl_printable_name;
+rtx (*lang_expand_expr)(tree, rtx, int, int) = default_lang_expand_expr;
+void (*incomplete_decl_hook)(tree);
+
+int cse_finished;
+int pseudo_creation_frozen;
+int flow2_done;
+int reload_done;
+int concat_pseudo_mode;
+int compare_function_value_regs;
+int current_function_leaf;
+int current_function_cannot_throw;
+
+FILE *pass_dump_stream;
+
+dump_file_entry dump_file_table[DFI_MAX] = {
+#define DUMP_FILE(enumerator, suffix, letter, graph) {suffix, letter, graph, 0, 0},
+#include "core/dump-files.def"
+#undef DUMP_FILE
+};
+static_assert(DFI_MAX == 32, "rows of the dump-file table");
+
+// ---------------------------------------------------------------------
+// Queries on declarations.  The tree library answers them; until its
+// accessors are in place every declaration reads as a plain public
+// function or variable without flags, body, saved insns or attributes.
+
+namespace {
+
+const char *decl_name_text(tree) { return ""; }
+bool decl_function_p(tree) { return false; }
+bool decl_variable_p(tree) { return false; }
+bool decl_type_p(tree) { return false; }
+bool decl_static_p(tree) { return false; }
+bool decl_external_p(tree) { return false; }
+bool decl_public_p(tree) { return true; }
+bool decl_inline_p(tree) { return false; }
+bool decl_artificial_p(tree) { return false; }
+bool decl_register_p(tree) { return false; }
+bool decl_readonly_p(tree) { return false; }
+bool decl_one_only_p(tree) { return false; }
+bool decl_used_p(tree) { return false; }
+bool decl_name_used_p(tree) { return false; }
+bool decl_addressable_p(tree) { return false; }
+bool decl_in_system_header_p(tree) { return false; }
+bool decl_has_size_p(tree) { return true; }
+bool decl_has_body_p(tree) { return false; }
+bool decl_asm_written_p(tree) { return false; }
+bool decl_defer_output_p(tree) { return false; }
+bool decl_saved_insns_p(tree) { return false; }
+bool decl_assembler_name_referenced_p(tree) { return false; }
+tree decl_alias_target(tree) { return nullptr; }   // the "alias" attribute's identifier
+tree decl_outermost_block(tree) { return nullptr; }
+tree type_stub_decl(tree) { return nullptr; }
+bool enclosing_function_inline_external_p(tree) { return false; }
+void set_decl_defer_output(tree, bool) {}
+void set_decl_asm_written(tree) {}
+void set_decl_public(tree) {}
+void set_decl_inline(tree) {}
+void set_decl_nothrow(tree) {}
+void clear_decl_register(tree) {}
+void clear_decl_rtl(tree) {}
+void drop_decl_body(tree) {}
+void clear_decl_abstract_origin(tree) {}
+void clear_decl_saved_insns(tree) {}
+void mark_enclosing_assembler_names_referenced(tree) {}
+// The file-scope declarations of the translation unit, last first.
+tree *file_scope_declarations(int *count) {
+  *count = 0;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------
+// Services of the RTL library that the pass driver relies on.  Until it
+// exists a function has no insns, blocks or registers to work on.
+
+rtx current_insns() { return nullptr; }
+int current_register_count() { return 0; }
+void clear_flow_storage() {}
+void expected_values_to_probabilities(rtx) {}
+void rebuild_jump_labels(rtx) {}
+void build_cfg(rtx, int, FILE *) {}
+void cleanup_cfg(int) {}
+void free_block_map() {}
+void duplicate_exit_tests_and_purge_line_notes(rtx) {}
+void purge_repeated_line_notes(rtx) {}
+void renumber_insns(FILE *) {}
+void tidy_barriers() {}
+void end_of_function_warnings() {}
+void mark_constant_function() {}
+void estimate_probabilities_over_loops(FILE *) {}
+void life_analysis(rtx, FILE *, int) {}
+bool uninitialized_subregs_initialized() { return false; }
+bool purge_all_dead_edges(int) { return false; }
+void split_all_insns(int) {}
+bool run_mode_switching(FILE *) { return false; }
+void recount_register_usage(rtx, int, int) {}
+void dump_flow_info(FILE *) {}
+void peephole2_pass(FILE *) {}
+void reorder_basic_blocks() {}
+void remove_unnecessary_notes() {}
+void free_basic_blocks(int) {}
+void forbid_volatile_operands() {}
+int basic_block_count() { return 0; }
+int edge_count() { return 0; }
+void finish_graph_dump_file(const char *, const char *) {}
+void start_graph_dump_file(const char *, const char *) {}
+void print_graph_of_insns(const char *, rtx, const char *) {}
+void plain_insn_listing(FILE *, rtx) {}
+void block_insn_listing(FILE *, rtx) {}
+// The assembler name of a function, from its RTL (a mem of a symbol_ref):
+// 0 when the RTL is not a mem, 1 when its address is not a symbol, else
+// 2 with the name stored.
+int function_rtl_symbol(tree decl, const char **name) {
+  *name = decl_printable_name(decl, 0);
+  return 2;
+}
+
+}  // namespace
+
+static const char *default_decl_printable_name(tree decl, int) { return decl_name_text(decl); }
+
+static rtx default_lang_expand_expr(tree, rtx, int, int) { do_abort(); }
+
+// ---------------------------------------------------------------------
+// Helpers.
+
+int log2_if_power_of_two(uint64_t x) {
+  if (x == 0 || (x & (x - 1)) != 0) return -1;
+  return log2_floor(x);
+}
+
+int log2_floor(uint64_t x) {
+  if (x == 0) return -1;
+  int log = 0;
+  while (x >>= 1) log++;
+  return log;
+}
+
+void strip_file_extension(char *name, int length) {
+  for (int i = length - 2; i >= 1 && i >= length - 5; i--) {
+    // A suffix never reaches into a directory name.
+    if (is_dir_separator(name[i])) return;
+    if (name[i] == '.') {
+      name[i] = 0;
+      return;
+    }
+  }
+}
+
+void output_quoted_string(FILE *stream, const char *text) {
+  std::fputc('"', stream);
+  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p) {
+    if (*p == '"' || *p == '\\') {
+      std::fputc('\\', stream);
+      std::fputc(*p, stream);
+    } else if (ISPRINT(*p)) {
+      std::fputc(*p, stream);
+    } else {
+      std::fprintf(stream, "\\%03o", *p);
+    }
+  }
+  std::fputc('"', stream);
+}
+
+void write_file_directive(FILE *stream, const char *name) {
+  std::fputs("\t.file\t", stream);
+  output_quoted_string(stream, lbasename(name));
+  std::fputs("\n", stream);
+}
+
+// The compiler installs no floating-point trap handler, so a guarded call
+// always completes.
+static int float_trap_guard_depth;
+
+int call_with_float_trap(void (*fn)(void *), void *data) {
+  float_trap_guard_depth++;
+  fn(data);
+  float_trap_guard_depth--;
+  return 1;
+}
+
+const char *current_directory_stub() { return nullptr; }
+
+void do_abort() { report_internal_abort("toplev.c", 1589, "do_abort"); }
+
+// ---------------------------------------------------------------------
+// The source-position stack.
+
+void push_srcloc(const char *file, int line) {
+  if (srcloc_stack) {
+    srcloc_stack->file = current_input_name;
+    srcloc_stack->line = current_line;
+  }
+  srcloc_entry *entry = static_cast<srcloc_entry *>(xmalloc(sizeof(srcloc_entry)));
+  entry->file = file;
+  entry->line = line;
+  entry->next = srcloc_stack;
+  srcloc_stack = entry;
+  current_input_name = file;
+  current_line = line;
+  srcloc_ticks++;
+}
+
+void pop_srcloc() {
+  srcloc_entry *entry = srcloc_stack;
+  if (!entry) report_internal_abort("toplev.c", 1621, "pop_srcloc");
+  srcloc_stack = entry->next;
+  std::free(entry);
+  srcloc_ticks++;
+  if (!srcloc_stack) report_internal_abort("toplev.c", 1626, "pop_srcloc");
+  current_input_name = srcloc_stack->file;
+  current_line = srcloc_stack->line;
+}
+
+// ---------------------------------------------------------------------
+// Dump files.
+
+int open_pass_dump(int index, tree decl) {
+  dump_file_entry &row = dump_file_table[index];
+  if (!row.enabled) return 0;
+  if (pass_dump_stream) {
+    std::fclose(pass_dump_stream);
+    pass_dump_stream = nullptr;
+  }
+  char sequence[16];
+  std::snprintf(sequence, sizeof sequence, ".%02d.", index);
+  char *name = concat(dump_base, sequence, row.suffix, nullptr);
+  const char *mode = "a";
+  if (!row.opened) {
+    if (graph_dump_format && row.graph) start_graph_dump_file(dump_base, sequence);
+    row.opened = 1;
+    mode = "w";
+  }
+  pass_dump_stream = std::fopen(name, mode);
+  if (!pass_dump_stream) diag_fatal_io("can't open %s", name);
+  std::free(name);
+  if (decl) std::fprintf(pass_dump_stream, "\n;; Function %s\n\n", decl_printable_name(decl, 2));
+  return 1;
+}
+
+int close_pass_dump(int index, insn_listing_printer printer, rtx insns) {
+  if (!pass_dump_stream) return 0;
+  const dump_file_entry &row = dump_file_table[index];
+  if (insns && graph_dump_format && row.graph) {
+    char sequence[16];
+    std::snprintf(sequence, sizeof sequence, ".%02d.", index);
+    print_graph_of_insns(dump_base, insns, sequence);
+  }
+  if (printer && insns) printer(pass_dump_stream, insns);
+  int result = std::fclose(pass_dump_stream);
+  pass_dump_stream = nullptr;
+  return result == 0 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------
+// The pass driver.
+
+static void collect_garbage() {
+  // The collected heap takes its fixed points here.
+}
+
+// Bits of the CFG clean-up modes.
+enum {
+  CLEANUP_EXPENSIVE = 1,
+  CLEANUP_CROSSJUMP = 2,
+  CLEANUP_POST_REGSTACK = 4,
+  CLEANUP_PRE_SIBCALL = 8,
+  CLEANUP_PRE_LOOP = 0x10,
+  CLEANUP_UPDATE_LIFE = 0x20,
+  CLEANUP_THREADING = 0x40
+};
+
+// Life analysis properties: death notes, log links, register
+// information, dead-code removal, dead stores, CFG changes,
+// auto-increment, uses inside REG_EQUAL notes.
+constexpr int PROP_FINAL = 0x7f;
+constexpr int PROP_DEATH_NOTES_LOG_LINKS_REG_INFO = 7;
+
+// The passes of one function.  Returns at each exit of the sequence; the
+// caller cleans up.
+static void run_passes(tree decl) {
+  rtx insns = current_insns();
+  int level = opt_level;
+  bool inlinable = false;
+
+  // First visit: decide about inlining and deferral.
+  if (!decl_saved_insns_p(decl)) {
+    if (enclosing_function_inline_external_p(decl)) {
+      drop_decl_body(decl);
+      return;
+    }
+    if ((decl_inline_p(decl) && flag_no_inline == 0) || flag_inline_functions) {
+      const char *reason = reason_function_cannot_inline(decl);
+      if (reason || level == 0) {
+        if (warn_inline && decl_inline_p(decl) && reason) diag_warning_for_decl(decl, reason);
+        clear_decl_abstract_origin(decl);
+        if (decl_external_p(decl)) {
+          drop_decl_body(decl);
+          return;
+        }
+      } else {
+        set_decl_inline(decl);
+        inlinable = true;
+      }
+    }
+
+    open_pass_dump(DFI_rtl, decl);
+    close_pass_dump(DFI_rtl, plain_insn_listing, insns);
+
+    attach_eh_regions_to_insns();
+
+    if (inlinable ||
+        (decl_inline_p(decl) &&
+         (decl_external_p(decl) || (!decl_public_p(decl) && !decl_addressable_p(decl) &&
+                                    !decl_assembler_name_referenced_p(decl) && !flag_keep_inline_functions))))
+      set_decl_defer_output(decl, true);
+
+    if (decl_inline_p(decl)) current_debug_hooks->deferred_inline_function(decl);
+
+    if (decl_defer_output_p(decl)) {
+      if (warn_return_type) {
+        int saved_level = opt_level;
+        opt_level = 0;
+        rebuild_jump_labels(insns);
+        collect_exception_handler_labels();
+        build_cfg(insns, current_register_count(), pass_dump_stream);
+        cleanup_cfg(CLEANUP_PRE_SIBCALL | CLEANUP_PRE_LOOP);
+        opt_level = saved_level;
+        free_block_map();
+      }
+      current_function_cannot_throw = function_cannot_throw_p();
+      if (current_function_cannot_throw) set_decl_nothrow(decl);
+      save_for_inline(decl);
+      return;
+    }
+    if (decl_external_p(decl)) return;
+  }
+
+  // The output path; a deferred function being written enters here.
+  mark_enclosing_assembler_names_referenced(decl);
+  if (decl_inline_p(decl)) current_debug_hooks->outlining_inline_function(decl);
+  remove_unnecessary_notes();
+  rebuild_block_tree_from_notes();
+  collect_garbage();
+  prepare_function_for_compilation();
+  if (!decl_defer_output_p(decl)) set_decl_asm_written(decl);
+  compare_function_value_regs = 0;
+  lower_hard_reg_subreg_sets(insns);
+
+  if ((stop_after_rtl_flag || flag_syntax_only) && !warn_return_type) return;
+  if (diag_error_count() || diag_sorry_count()) return;
+
+  // sibling
+  if (flag_optimize_sibling_calls) {
+    open_pass_dump(DFI_sibling, decl);
+    optimize_sibling_calls(insns);
+    close_pass_dump(DFI_sibling, plain_insn_listing, insns);
+  }
+  collect_exception_handler_labels();
+
+  // eh
+  if (eh_enabled_p(0)) {
+    open_pass_dump(DFI_eh, decl);
+    finish_eh_landing_pads();
+    close_pass_dump(DFI_eh, plain_insn_listing, insns);
+  }
+
+  emit_initial_value_moves();
+  if (pic_level && current_function && current_function->profiled) current_function->uses_pic_offset_table = 1;
+  unshare_all_rtl(decl, insns);
+  instantiate_all_virtual_regs(decl, insns);
+
+  // jump
+  open_pass_dump(DFI_jump, decl);
+  expected_values_to_probabilities(insns);
+  reg_scan_insns(insns, current_register_count(), 0);
+  rebuild_jump_labels(insns);
+  build_cfg(insns, current_register_count(), pass_dump_stream);
+  cleanup_cfg(CLEANUP_PRE_LOOP | (level ? CLEANUP_EXPENSIVE : 0));
+  free_block_map();
+  duplicate_exit_tests_and_purge_line_notes(insns);
+  if (stop_after_rtl_flag || flag_syntax_only || decl_defer_output_p(decl)) {
+    close_pass_dump(DFI_jump, plain_insn_listing, insns);
+    return;
+  }
+
+  // ssa
+  if (level > 0 && flag_ssa) {
+    open_pass_dump(DFI_ssa, decl);
+    build_cfg(insns, current_register_count(), pass_dump_stream);
+    cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
+    convert_to_ssa();
+    close_pass_dump(DFI_ssa, block_insn_listing, insns);
+    if (flag_ssa_ccp) {
+      open_pass_dump(DFI_ssa_ccp, decl);
+      ssa_const_propagation();
+      close_pass_dump(DFI_ssa_ccp, block_insn_listing, insns);
+    }
+    if (flag_ssa_dce) {
+      open_pass_dump(DFI_ssa_dce, decl);
+      ssa_eliminate_dead_code();
+      close_pass_dump(DFI_ssa_dce, block_insn_listing, insns);
+    }
+    open_pass_dump(DFI_ussa, decl);
+    convert_from_ssa();
+    reg_scan_insns(insns, current_register_count(), 1);
+    close_pass_dump(DFI_ussa, block_insn_listing, insns);
+    collect_garbage();
+    free_block_map();
+  }
+
+  int threading = flag_thread_jumps ? CLEANUP_THREADING : 0;
+  if (level > 0) {
+    build_cfg(insns, current_register_count(), pass_dump_stream);
+    cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP | threading);
+    if_conversion_pass(0);
+    free_block_map();
+    if (flag_delete_null_pointer_checks) remove_null_pointer_checks(insns);
+  }
+  renumber_insns(pass_dump_stream);
+  close_pass_dump(DFI_jump, plain_insn_listing, insns);
+  collect_garbage();
+
+  // cse
+  if (level > 0) {
+    open_pass_dump(DFI_cse, decl);
+    reg_scan_insns(insns, current_register_count(), 1);
+    int jumps_changed = cse_pass(insns, current_register_count(), 0, pass_dump_stream);
+    cse_finished = !(flag_rerun_cse_after_loop || flag_gcse);
+    if (jumps_changed || level > 1) {
+      rebuild_jump_labels(insns);
+      build_cfg(insns, current_register_count(), pass_dump_stream);
+      cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
+      free_block_map();
+    }
+    delete_dead_insns(insns, current_register_count(), 0);
+    if (flag_delete_null_pointer_checks || flag_thread_jumps) {
+      build_cfg(insns, current_register_count(), pass_dump_stream);
+      cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP | threading);
+      if (flag_delete_null_pointer_checks) remove_null_pointer_checks(insns);
+      free_block_map();
+    }
+    renumber_insns(pass_dump_stream);
+    close_pass_dump(DFI_cse, plain_insn_listing, insns);
+  }
+
+  // addressof
+  open_pass_dump(DFI_addressof, decl);
+  purge_addressof(insns);
+  reg_scan_insns(insns, current_register_count(), 1);
+  close_pass_dump(DFI_addressof, plain_insn_listing, insns);
+  collect_garbage();
+
+  // gcse
+  if (level > 0 && flag_gcse) {
+    open_pass_dump(DFI_gcse, decl);
+    build_cfg(insns, current_register_count(), pass_dump_stream);
+    cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
+    int changed = gcse_driver(insns, pass_dump_stream);
+    rebuild_jump_labels(insns);
+    int saved_follow_jumps = flag_cse_follow_jumps;
+    int saved_skip_blocks = flag_cse_skip_blocks;
+    flag_cse_follow_jumps = flag_cse_skip_blocks = 0;
+    free_block_map();
+    int cse_changed = 0;
+    if (flag_expensive_optimizations) {
+      reg_scan_insns(insns, current_register_count(), 1);
+      cse_changed = cse_pass(insns, current_register_count(), 0, pass_dump_stream);
+      cse_finished = !flag_rerun_cse_after_loop;
+    }
+    while (changed || cse_changed) {
+      changed = cse_changed = 0;
+      rebuild_jump_labels(insns);
+      delete_dead_insns(insns, current_register_count(), 0);
+      build_cfg(insns, current_register_count(), pass_dump_stream);
+      cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
+      free_block_map();
+      if (flag_expensive_optimizations) {
+        reg_scan_insns(insns, current_register_count(), 1);
+        cse_changed = cse_pass(insns, current_register_count(), 0, pass_dump_stream);
+      }
+    }
+    close_pass_dump(DFI_gcse, plain_insn_listing, insns);
+    collect_garbage();
+    flag_cse_follow_jumps = saved_follow_jumps;
+    flag_cse_skip_blocks = saved_skip_blocks;
+  }
+
+  // loop
+  if (level > 0) {
+    open_pass_dump(DFI_loop, decl);
+    free_block_map();
+    if (flag_rerun_loop_opt) {
+      tidy_barriers();
+      loop_optimize(insns, pass_dump_stream, 8);
+      delete_dead_insns(insns, current_register_count(), 0);
+      reg_scan_insns(insns, current_register_count(), 1);
+    }
+    tidy_barriers();
+    loop_optimize(insns, pass_dump_stream,
+                  2 | (flag_unroll_loops ? 1 : 0) | (flag_prefetch_loop_arrays ? 4 : 0));
+    close_pass_dump(DFI_loop, plain_insn_listing, insns);
+    collect_garbage();
+  }
+
+  // cse2
+  if (level > 0) {
+    open_pass_dump(DFI_cse2, decl);
+    if (flag_rerun_cse_after_loop) {
+      delete_dead_insns(insns, current_register_count(), 0);
+      reg_scan_insns(insns, current_register_count(), 0);
+      build_cfg(insns, current_register_count(), pass_dump_stream);
+      cleanup_cfg(CLEANUP_EXPENSIVE);
+      if_conversion_pass(0);
+      free_block_map();
+      reg_scan_insns(insns, current_register_count(), 0);
+      if (cse_pass(insns, current_register_count(), 1, pass_dump_stream)) {
+        rebuild_jump_labels(insns);
+        build_cfg(insns, current_register_count(), pass_dump_stream);
+        cleanup_cfg(CLEANUP_EXPENSIVE);
+        free_block_map();
+      }
+    }
+    close_pass_dump(DFI_cse2, plain_insn_listing, insns);
+    collect_garbage();
+  }
+
+  cse_finished = 1;
+  reset_regclass_costs();
+
+  // cfg
+  open_pass_dump(DFI_cfg, decl);
+  build_cfg(insns, current_register_count(), pass_dump_stream);
+  cleanup_cfg((level ? CLEANUP_EXPENSIVE : 0) | threading);
+  end_of_function_warnings();
+  mark_constant_function();
+  close_pass_dump(DFI_cfg, block_insn_listing, insns);
+
+  // bp
+  if (flag_profile_arcs || flag_test_coverage || flag_branch_probabilities) {
+    open_pass_dump(DFI_bp, decl);
+    branch_prob();
+    close_pass_dump(DFI_bp, block_insn_listing, insns);
+  }
+
+  // life
+  open_pass_dump(DFI_life, decl);
+  if (level) estimate_probabilities_over_loops(pass_dump_stream);
+  life_analysis(insns, pass_dump_stream, PROP_FINAL);
+  pseudo_creation_frozen = 1;
+  if (warn_uninitialized || extra_warnings) {
+    warn_uninitialized_vars(decl_outermost_block(decl));
+    if (extra_warnings) warn_clobbered_args();
+  }
+  if (level && uninitialized_subregs_initialized())
+    life_analysis(insns, pass_dump_stream, PROP_DEATH_NOTES_LOG_LINKS_REG_INFO);
+  close_pass_dump(DFI_life, block_insn_listing, insns);
+  collect_garbage();
+
+  // combine
+  if (level > 0) {
+    open_pass_dump(DFI_combine, decl);
+    bool rebuild = combine_pass(insns, current_register_count()) != 0;
+    rebuild |= purge_all_dead_edges(1);
+    if (rebuild) {
+      rebuild_jump_labels(insns);
+      cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_UPDATE_LIFE);
+    }
+    close_pass_dump(DFI_combine, block_insn_listing, insns);
+    collect_garbage();
+  }
+
+  // ce
+  if (level > 0) {
+    open_pass_dump(DFI_ce, decl);
+    pseudo_creation_frozen = 0;
+    if_conversion_pass(1);
+    pseudo_creation_frozen = 1;
+    close_pass_dump(DFI_ce, block_insn_listing, insns);
+  }
+
+  // regmove
+  if (level > 0 && (flag_regmove || flag_expensive_optimizations)) {
+    open_pass_dump(DFI_regmove, decl);
+    reg_move_pass(insns, current_register_count(), pass_dump_stream);
+    close_pass_dump(DFI_regmove, block_insn_listing, insns);
+    collect_garbage();
+  }
+
+  split_all_insns(1);
+  bool register_life_current = false;
+  pseudo_creation_frozen = 0;
+  if (run_mode_switching(nullptr)) register_life_current = true;
+  pseudo_creation_frozen = 1;
+
+  // sched
+  if (level > 0 && first_scheduling_pass_flag) {
+    register_life_current = true;
+    open_pass_dump(DFI_sched, decl);
+    schedule_insns(pass_dump_stream);
+    close_pass_dump(DFI_sched, block_insn_listing, insns);
+    collect_garbage();
+  }
+
+  current_function_leaf = function_is_leaf();
+
+  // lreg
+  bool lreg_open = open_pass_dump(DFI_lreg, decl) != 0;
+  if (!register_life_current) recount_register_usage(insns, current_register_count(), !opt_size);
+  grow_reg_info_table(current_register_count(), 0, 1);
+  equivalent_memory_table =
+      static_cast<rtx *>(xcalloc(static_cast<size_t>(current_register_count()) + 1, sizeof(rtx)));
+  assign_initial_value_homes(equivalent_memory_table);
+  choose_register_classes(insns, current_register_count(), pass_dump_stream);
+  int rebuild_after_reload = local_register_alloc();
+  if (lreg_open) {
+    dump_flow_info(pass_dump_stream);
+    dump_local_allocation(pass_dump_stream);
+    close_pass_dump(DFI_lreg, block_insn_listing, insns);
+  }
+  collect_garbage();
+
+  // greg
+  bool greg_open = open_pass_dump(DFI_greg, decl) != 0;
+  int failure;
+  if (level) {
+    failure = global_alloc(pass_dump_stream);
+  } else {
+    build_insn_chains(insns);
+    failure = reload(insns, 0);
+  }
+  if (greg_open) {
+    dump_register_dispositions(pass_dump_stream);
+    close_pass_dump(DFI_greg, block_insn_listing, insns);
+  }
+  if (failure) {
+    // Allocation fails only after reporting why; a silent failure would
+    // lose the function.
+    if (!diag_error_count() && !diag_sorry_count())
+      report_internal_abort("toplev.c", 3343, "rest_of_compilation");
+    return;
+  }
+  collect_garbage();
+
+  // postreload
+  open_pass_dump(DFI_postreload, decl);
+  if (level > 0) post_reload_cleanup(insns);
+  if (rebuild_after_reload) rebuild_jump_labels(insns);
+  close_pass_dump(DFI_postreload, block_insn_listing, insns);
+
+  // flow2
+  open_pass_dump(DFI_flow2, decl);
+  if (level > 0) split_all_insns(0);
+  cleanup_cfg(level ? CLEANUP_EXPENSIVE : 0);
+  thread_prologue_and_epilogue_insns(insns);
+  int blocks = basic_block_count();
+  int edges_per_block = blocks ? edge_count() / blocks : 0;
+  bool crossjump = !(blocks > 1000 && edges_per_block >= 20);
+  if (!crossjump && level && warn_disabled_optimization)
+    diag_warning("crossjump disabled: %d > 1000 basic blocks and %d >= 20 edges/basic block", blocks,
+                 edges_per_block);
+  if (level) {
+    cleanup_cfg(CLEANUP_EXPENSIVE | (crossjump ? CLEANUP_CROSSJUMP : 0));
+    life_analysis(insns, pass_dump_stream, PROP_FINAL);
+    merge_stack_adjustments();
+    collect_garbage();
+  }
+  flow2_done = 1;
+  close_pass_dump(DFI_flow2, block_insn_listing, insns);
+
+  // peephole2
+  if (level > 0 && flag_peephole2) {
+    open_pass_dump(DFI_peephole2, decl);
+    peephole2_pass(pass_dump_stream);
+    close_pass_dump(DFI_peephole2, block_insn_listing, insns);
+  }
+
+  // rnreg
+  if (level > 0 && (flag_rename_registers || flag_cprop_registers)) {
+    open_pass_dump(DFI_rnreg, decl);
+    if (flag_rename_registers) rename_registers_pass();
+    if (flag_cprop_registers) hard_reg_copy_propagation();
+    close_pass_dump(DFI_rnreg, block_insn_listing, insns);
+  }
+
+  // ce2
+  if (level > 0) {
+    open_pass_dump(DFI_ce2, decl);
+    if_conversion_pass(1);
+    close_pass_dump(DFI_ce2, block_insn_listing, insns);
+  }
+
+  if (level) split_all_insns(1);
+
+  // sched2
+  if (level > 0 && flag_schedule_insns_after_reload) {
+    open_pass_dump(DFI_sched2, decl);
+    split_all_insns(1);
+    schedule_insns(pass_dump_stream);
+    close_pass_dump(DFI_sched2, block_insn_listing, insns);
+    collect_garbage();
+  }
+
+  // stack
+  open_pass_dump(DFI_stack, decl);
+  convert_to_reg_stack(insns, pass_dump_stream);
+  close_pass_dump(DFI_stack, block_insn_listing, insns);
+  collect_garbage();
+
+  // bbro
+  if (level > 0) {
+    open_pass_dump(DFI_bbro, decl);
+    cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_POST_REGSTACK);
+    if (flag_reorder_blocks) {
+      reorder_basic_blocks();
+      cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_POST_REGSTACK);
+    }
+    close_pass_dump(DFI_bbro, block_insn_listing, insns);
+  }
+
+  // Final output.
+  compute_label_alignments();
+  free_block_map();
+  purge_repeated_line_notes(insns);
+  tidy_barriers();
+  insert_call_site_region_notes();
+  shorten_branches(insns);
+  current_function_cannot_throw = function_cannot_throw_p();
+  if (current_function_cannot_throw) set_decl_nothrow(decl);
+
+  const char *name;
+  switch (function_rtl_symbol(decl, &name)) {
+  case 0: report_internal_abort("toplev.c", 3489, "rest_of_compilation");
+  case 1: report_internal_abort("toplev.c", 3492, "rest_of_compilation");
+  default: break;
+  }
+  assemble_function_start(decl, name);
+  final_function_start(insns, asm_output, level);
+  final_output_insns(insns, asm_output, level, 0);
+  final_function_end();
+  output_deferred_function_constants(decl, name);
+  output_function_lsda();
+  free_basic_blocks(0);
+  release_regset_obstack();
+  collect_garbage();
+  current_debug_hooks->function_decl(decl);
+}
+
+void rest_of_compilation(tree decl) {
+  cse_finished = opt_level == 0;
+  concat_pseudo_mode = 0;
+  if (current_function && current_function->whole_function_mode) rebuild_block_tree_from_notes();
+  else link_block_notes_to_blocks();
+  clear_flow_storage();
+
+  run_passes(decl);
+
+  if (debug_format == DEBUG_FORMAT_COFF) sdbout_type_list(nullptr);
+  reload_done = 0;
+  flow2_done = 0;
+  pseudo_creation_frozen = 0;
+  free_insn_length_tables();
+  clear_const_double_chain();
+  reset_temp_slots();
+  free_basic_blocks(0);
+  free_block_map();
+  forbid_volatile_operands();
+  free_function_parse_state(current_function);
+  if (!decl_defer_output_p(decl)) {
+    free_function_compile_state(current_function);
+    clear_decl_saved_insns(decl);
+  }
+  current_function = nullptr;
+  collect_garbage();
+}
+
+// ---------------------------------------------------------------------
+// End-of-file treatment of the file-scope declarations.
+
+int finish_global_decls(tree *decls, int count) {
+  for (int i = 0; i < count; i++) {
+    tree decl = decls[i];
+    set_decl_defer_output(decl, false);
+    if (decl_variable_p(decl) && !decl_has_size_p(decl) && incomplete_decl_hook) incomplete_decl_hook(decl);
+  }
+
+  bool any = false;
+  bool reconsider;
+  do {
+    reconsider = false;
+    for (int i = 0; i < count; i++) {
+      tree decl = decls[i];
+      if (decl_asm_written_p(decl) || decl_external_p(decl)) continue;
+      if (decl_variable_p(decl) && decl_static_p(decl)) {
+        bool unneeded = !decl_assembler_name_referenced_p(decl) &&
+                        (decl_one_only_p(decl) ||
+                         (decl_readonly_p(decl) && !decl_public_p(decl) &&
+                          (opt_level > 0 || !flag_keep_static_consts || decl_artificial_p(decl))));
+        if (!unneeded) {
+          output_top_level_decl(decl, nullptr, 1, 1);
+          if (decl_asm_written_p(decl)) reconsider = any = true;
+        }
+      } else if (decl_function_p(decl) && decl_has_body_p(decl) && decl_saved_insns_p(decl)) {
+        if (flag_keep_inline_functions || (decl_public_p(decl) && !decl_one_only_p(decl)) ||
+            decl_assembler_name_referenced_p(decl)) {
+          reconsider = any = true;
+          compile_deferred_inline_function(decl);
+        }
+      }
+    }
+  } while (reconsider);
+  return any ? 1 : 0;
+}
+
+void check_global_decls(tree *decls, int count) {
+  for (int i = 0; i < count; i++) {
+    tree decl = decls[i];
+    if (decl_variable_p(decl) && decl_static_p(decl)) clear_decl_rtl(decl);
+
+    if (decl_function_p(decl) && !decl_has_body_p(decl) && decl_external_p(decl) && !decl_artificial_p(decl) &&
+        !decl_public_p(decl) && (warn_unused_function || decl_assembler_name_referenced_p(decl))) {
+      if (decl_assembler_name_referenced_p(decl))
+        diag_pedwarn_for_decl(decl, "`%s' used but never defined");
+      else
+        diag_warning_for_decl(decl, "`%s' declared `static' but never defined");
+      set_decl_public(decl);
+      assemble_external(decl);
+    }
+
+    bool candidate = (warn_unused_function && decl_function_p(decl) && !decl_inline_p(decl)) ||
+                     (warn_unused_variable && decl_variable_p(decl) && !decl_readonly_p(decl));
+    if (candidate && !decl_external_p(decl) && !decl_in_system_header_p(decl) && !decl_used_p(decl) &&
+        !decl_public_p(decl) && !(decl_variable_p(decl) && decl_register_p(decl)) && !decl_name_used_p(decl))
+      diag_warning_for_decl(decl, "`%s' defined but not used");
+
+    current_debug_hooks->global_decl(decl);
+  }
+}
+
+void output_top_level_decl(tree decl, const char *asm_spec, int top_level, int at_end) {
+  if (tree target = decl_alias_target(decl)) output_alias_definition(decl, target);
+
+  if (decl_static_p(decl) || decl_external_p(decl) || decl_function_p(decl)) {
+    if (asm_spec) make_decl_rtl(decl, asm_spec);
+    if (at_end || !decl_defer_output_p(decl)) assemble_variable_decl(decl, top_level, at_end, 0);
+  } else if (decl_register_p(decl) && asm_spec) {
+    if (decode_register_name(asm_spec) >= 0) {
+      clear_decl_rtl(decl);
+      make_decl_rtl(decl, asm_spec);
+    } else {
+      diag_error("invalid register name `%s' for register variable", asm_spec);
+      clear_decl_register(decl);
+      if (!top_level) expand_decl(decl);
+    }
+  } else if (decl_type_p(decl)) {
+    if (debug_format == DEBUG_FORMAT_STABS) dbxout_symbol(decl, 0);
+    else if (debug_format == DEBUG_FORMAT_COFF && top_level) sdbout_symbol(decl, 0);
+  }
+}
+
+void output_type_debug_symbol(tree type, int local) {
+  if (debug_format == DEBUG_FORMAT_STABS) dbxout_symbol(type_stub_decl(type), !local);
+  else if (debug_format == DEBUG_FORMAT_COFF) sdbout_symbol(type_stub_decl(type), !local);
+}
+
+// ---------------------------------------------------------------------
+// The compilation sequence.
+
+void open_assembler_output(const char *name) {
+  if (name || asm_output_name) {
+    if (!asm_output_name) {
+      size_t length = std::strlen(dump_base);
+      char *base = static_cast<char *>(xmalloc(length + 3));
+      std::memcpy(base, dump_base, length + 1);
+      strip_file_extension(base, static_cast<int>(length));
+      std::strcat(base, ".s");
+      asm_output_name = base;
+    }
+    if (std::strcmp(asm_output_name, "-") == 0) {
+      asm_output = stdout;
+    } else {
+      asm_output = std::fopen(asm_output_name, "w");
+      if (!asm_output) diag_fatal_io("can't open %s for writing", asm_output_name);
+    }
+  } else {
+    asm_output = stdout;
+  }
+
+  if (flag_syntax_only) return;
+  if (asm_dialect == ASM_INTEL) std::fputs("\t.intel_syntax\n", asm_output);
+  write_file_directive(asm_output, main_input_name);
+  if (verbose_asm_flag) {
+    print_version_banner(asm_output, " #");
+    print_option_summary(asm_output, 0, 75, " #", " ", "\n");
+    std::fputs("\n", asm_output);
+  }
+}
+
+// The collected heap, the identifier pool, tree storage and the shared
+// RTL constants come up here, in that order, before any other part of the
+// back end.
+static void init_shared_representations() {}
+
+void init_back_end() {
+  decl_printable_name = default_decl_printable_name;
+  lang_expand_expr = default_lang_expand_expr;
+  init_shared_representations();
+
+  init_register_tables();
+  init_stmt_obstack();
+  init_loop_optimizer_once();
+  init_reload_once();
+  init_function_expansion_once();
+  init_varasm_tables();
+
+  start_dummy_function();
+  init_arith_costs();
+  init_direct_load_store_tables();
+  if (flag_caller_saves) init_caller_save();
+  if (current_function) {
+    free_function_parse_state(current_function);
+    free_function_compile_state(current_function);
+  }
+  current_function = nullptr;
+}
+
+int init_for_input_file(const char *name) {
+  if (!dump_base) dump_base = name ? name : "vraxdump";
+  const char *real_name = language_hooks.init(name);
+  if (!real_name) return 0;
+  main_input_name = current_input_name = real_name;
+
+  open_assembler_output(main_input_name);
+  init_exception_handling();
+  init_operation_tables();
+  push_srcloc(current_input_name, 0);
+  if (frame_info_wanted()) init_call_frame_info();
+  current_debug_hooks->init(main_input_name);
+  return 1;
+}
+
+void compile_translation_unit() {
+  final_unit_init(main_input_name);
+  init_branch_profiling(dump_base);
+
+  parse_main_file();
+  language_hooks.clear_scope_stack();
+  if (flag_syntax_only) return;
+
+  int count;
+  tree *chain = file_scope_declarations(&count);
+  tree *decls = static_cast<tree *>(xmalloc(sizeof(tree) * (static_cast<size_t>(count) + 1)));
+  for (int i = 0; i < count; i++) decls[i] = chain[count - 1 - i];
+  finish_global_decls(decls, count);
+  create_profiler_constructor();
+  check_global_decls(decls, count);
+  std::free(decls);
+
+  finish_weak_decls();
+  if (frame_info_wanted()) finish_call_frame_info();
+  current_debug_hooks->finish(main_input_name);
+  dw2_output_indirect_constants();
+  final_unit_end(dump_base);
+
+  if (flag_profile_arcs || flag_test_coverage || flag_branch_probabilities) {
+    open_pass_dump(DFI_bp, nullptr);
+    end_branch_profiling();
+    close_pass_dump(DFI_bp, nullptr, nullptr);
+  }
+
+  i386_pe_output_file_end(asm_output);
+
+  if (opt_level > 0 && open_pass_dump(DFI_combine, nullptr)) {
+    print_combine_totals(pass_dump_stream);
+    close_pass_dump(DFI_combine, nullptr, nullptr);
+  }
+}
+
+void finish_compilation() {
+  if (aux_info_stream) {
+    std::fclose(aux_info_stream);
+    aux_info_stream = nullptr;
+    if (diag_error_count()) std::remove(aux_info_file_name);
+  }
+  if (asm_output) {
+    bool failed = std::ferror(asm_output) != 0;
+    int saved_errno = errno;
+    if (std::fclose(asm_output) != 0) failed = true;
+    else if (failed) errno = saved_errno;
+    asm_output = nullptr;
+    if (failed) diag_fatal_io("error closing %s", asm_output_name);
+  }
+  if (graph_dump_format) {
+    for (int i = 0; i < DFI_MAX; i++) {
+      const dump_file_entry &row = dump_file_table[i];
+      if (!row.opened || !row.graph) continue;
+      char sequence[16];
+      std::snprintf(sequence, sizeof sequence, ".%02d.", i);
+      char *suffix = concat(sequence, row.suffix, nullptr);
+      finish_graph_dump_file(dump_base, suffix);
+      std::free(suffix);
+    }
+  }
+  free_reg_info_table();
+  if (language_hooks.finish) language_hooks.finish();
+}
+
+void run_compilation() {
+  check_option_consistency();
+  init_back_end();
+  if (init_for_input_file(input_name)) compile_translation_unit();
+  finish_compilation();
+}
+
+void init_program_and_diagnostics(const char *argv0) {
+  program_name = argv0 && *argv0 ? lbasename(argv0) : "compiler";
+  xmalloc_set_program_name(program_name);
+  diag_initialize_global_context();
+}
+
+int compiler_main(int argc, char **argv) {
+  hex_init();
+  init_program_and_diagnostics(argc > 0 ? argv[0] : nullptr);
+  parse_command_options(argc, argv);
+  if (!diag_error_count() && !stop_after_options) run_compilation();
+  return diag_error_count() || diag_sorry_count() ? 1 : 0;
+}
+
+void reset_compiler_state() {
+  reset_option_variables();
+  reset_option_decoder();
+  reset_params();
+  ix86_reset_target_options();
+  for (dump_file_entry &row : dump_file_table) row.enabled = row.opened = 0;
+  if (pass_dump_stream) std::fclose(pass_dump_stream);
+  pass_dump_stream = nullptr;
+  while (srcloc_stack) {
+    srcloc_entry *next = srcloc_stack->next;
+    std::free(srcloc_stack);
+    srcloc_stack = next;
+  }
+  srcloc_ticks = 0;
+  input_name = dump_base = asm_output_name = main_input_name = current_input_name = nullptr;
+  current_line = 0;
+  in_system_header = 0;
+  current_function_tree = nullptr;
+  stack_limit_rtx = nullptr;
+  asm_output = aux_info_stream = nullptr;
+  saved_argc = 0;
+  saved_argv = nullptr;
+  decl_printable_name = default_decl_printable_name;
+  lang_expand_expr = default_lang_expand_expr;
+  incomplete_decl_hook = nullptr;
+  cse_finished = pseudo_creation_frozen = flow2_done = reload_done = 0;
+  concat_pseudo_mode = compare_function_value_regs = 0;
+  current_function_leaf = current_function_cannot_throw = 0;
+  current_debug_hooks = &null_debug_hooks;
+  current_function = nullptr;
+  diag_initialize_global_context();
+}

@@ -1,0 +1,21 @@
+// Exception regions and their tables.
+#ifndef QUELM_EXPAND_EXCEPT_H
+#define QUELM_EXPAND_EXCEPT_H
+
+#include <cstdint>
+#include <cstdio>
+#include "core/coretypes.h"
+
+void init_exception_handling();
+int eh_enabled_p(int ignored);
+void attach_eh_regions_to_insns();
+void collect_exception_handler_labels();
+void finish_eh_landing_pads();
+void insert_call_site_region_notes();
+void output_function_lsda();
+int function_cannot_throw_p();
+int insn_may_throw_internally(rtx insn);
+rtx reachable_handler_labels(rtx insn);
+void remove_eh_handler_for_label(rtx label);
+
+#endif

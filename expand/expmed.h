@@ -1,0 +1,14 @@
+// Expansion of multiply, divide, shift and bit-field operations.
+#ifndef QUELM_EXPAND_EXPMED_H
+#define QUELM_EXPAND_EXPMED_H
+
+#include <cstdint>
+#include <cstdio>
+#include "core/coretypes.h"
+
+void init_arith_costs();
+// The mode the target's bit-field insns want for the operand, or the
+// number of modes when none.
+int mode_for_extraction(int pattern, int operand);
+
+#endif

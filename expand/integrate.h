@@ -1,0 +1,15 @@
+// RTL-level inlining: saving inline functions and writing them out of line.
+#ifndef QUELM_EXPAND_INTEGRATE_H
+#define QUELM_EXPAND_INTEGRATE_H
+
+#include <cstdint>
+#include <cstdio>
+#include "core/coretypes.h"
+
+void compile_deferred_inline_function(tree fndecl);
+tree duplicate_decl_for_inlining(tree decl, tree from_fn, tree to_fn);
+const char *reason_function_cannot_inline(tree fndecl);
+void save_for_inline(tree fndecl);
+int target_attributes_allow_inline_p(tree fndecl);
+
+#endif

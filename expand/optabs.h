@@ -1,0 +1,14 @@
+// Operation tables and library calls.
+#ifndef QUELM_EXPAND_OPTABS_H
+#define QUELM_EXPAND_OPTABS_H
+
+#include <cstdint>
+#include <cstdio>
+#include "core/coretypes.h"
+
+void init_operation_tables();
+int code_has_pattern_for_mode(int code, int mode);
+// The tree code of an arithmetic RTL code, or 147 (none).
+int tree_code_for_rtx_code(int code);
+
+#endif

@@ -1,0 +1,6 @@
+// CSE.  Until it is built nothing changes.
+
+#include "opt/cse.h"
+
+int cse_pass(rtx, int, int, FILE *) { return 0; }
+void delete_dead_insns(rtx, int, int) {}

@@ -1,0 +1,16 @@
+// The loop optimiser, and the canonical form of jump conditions.
+#ifndef QUELM_OPT_LOOP_H
+#define QUELM_OPT_LOOP_H
+
+#include <cstdint>
+#include <cstdio>
+#include "core/coretypes.h"
+
+// Flags of loop_optimize.
+// 1 unroll, 2 decrement-and-branch, 4 prefetch, 8 the first of two runs.
+void loop_optimize(rtx insns, FILE *dump, int flags);
+void init_loop_optimizer_once();
+rtx canonicalize_jump_condition(rtx insn, rtx condition, int reverse, rtx *earliest, rtx want_reg);
+rtx get_jump_condition(rtx jump, rtx *earliest);
+
+#endif

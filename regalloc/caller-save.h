@@ -1,0 +1,11 @@
+// Saving call-clobbered registers around calls.
+#ifndef QUELM_REGALLOC_CALLER_SAVE_H
+#define QUELM_REGALLOC_CALLER_SAVE_H
+
+#include <cstdint>
+#include <cstdio>
+#include "core/coretypes.h"
+
+void init_caller_save();
+
+#endif

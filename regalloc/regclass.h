@@ -1,0 +1,32 @@
+// Register classes, register-set defaults and the per-register usage
+// information of the allocators.
+#ifndef QUELM_REGALLOC_REGCLASS_H
+#define QUELM_REGALLOC_REGCLASS_H
+
+#include <cstdint>
+#include <cstdio>
+#include "core/coretypes.h"
+
+struct virtual_array;
+
+void init_register_sets_for_options();
+void init_register_tables();
+// -ffixed-NAME, -fcall-used-NAME, -fcall-saved-NAME.
+void fix_register(const char *name, int fixed, int call_used);
+// The per-register information records (one per register number).
+extern virtual_array *reg_n_info;
+void grow_reg_info_table(int count, int reset_all, int keep_renumbering);
+void free_reg_info_table();
+void reg_scan_insns(rtx insns, int register_count, int repeat);
+void reg_scan_insn_range(rtx first, rtx end, int lowest_register);
+void reset_regclass_costs();
+void choose_register_classes(rtx insns, int register_count, FILE *dump);
+// 12 (GENERAL_REGS) and 24 (ALL_REGS) while no preferences are known.
+int pseudo_preferred_class(int regno);
+int pseudo_alternate_class(int regno);
+// For each pseudo register its hard register after allocation, or null
+// before allocation.
+extern short *register_renumbering;
+void release_regset_obstack();
+
+#endif
