@@ -3,14 +3,8 @@
 
 #include <cstdlib>
 
+#include "core/diagnostic.h"
 #include "support/obstack.h"
-
-// FIXME(diagnostic): report through report_internal_abort of
-// core/diagnostic.h once it exists.
-[[noreturn]] static void bitmap_internal_error(const char *file, int line, const char *function) {
-  fprintf(stderr, "Internal compiler error in %s, at %s:%d\n", function, file, line);
-  exit(1);
-}
 
 // Unused chunks of every bitmap, linked through next.
 static bitmap_chunk *bitmap_free_list;
@@ -200,7 +194,7 @@ int bitmap_highest_bit(bitmap b) {
 
 int bitmap_operation(bitmap to, bitmap a, bitmap b, int op) {
   if (op < bitmap_op_and || op > bitmap_op_ior_not)
-    bitmap_internal_error("bitmap", 617, "bitmap_operation");
+    report_internal_abort("bitmap", 617, "bitmap_operation");
 
   // The chunks of `to` are reused where their index comes again.  When
   // `to` is `a` or `b` this is also the list being read, so each chunk is

@@ -3,17 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/diagnostic.h"
 #include "core/hash.h"
 #include "core/hashtable.h"
 #include "core/varray.h"
 #include "core/vgc.h"
 #include "support/xmalloc.h"
 
-// FIXME(diagnostic): report through report_internal_abort of
-// core/diagnostic.h once it exists.
 [[noreturn]] static void vgc_common_internal_error(int line, const char *function) {
-  fprintf(stderr, "Internal compiler error in %s, at %s:%d\n", function, "vgc-common", line);
-  exit(1);
+  report_internal_abort("vgc-common", line, function);
 }
 
 namespace {

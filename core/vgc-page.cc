@@ -6,21 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/diagnostic.h"
+#include "core/flags.h"
 #include "core/hashtable.h"
 #include "core/vgc.h"
 #include "support/xmalloc.h"
 
-// FIXME(diagnostic): report through report_internal_abort of
-// core/diagnostic.h once it exists.
 [[noreturn]] static void vgc_page_internal_error(int line, const char *function) {
-  fprintf(stderr, "Internal compiler error in %s, at %s:%d\n", function, "vgc-page", line);
-  exit(1);
-}
-
-// FIXME(flags): the collection messages are shown unless -quiet
-// (quiet_mode of core/flags.h); quiet until the flags exist.
-static bool vgc_show_collections() {
-  return false;
+  report_internal_abort("vgc-page", line, function);
 }
 
 size_t gc_allocated;
@@ -492,7 +485,7 @@ void vgc_pop_context() {
 void gc_collect() {
   // Nothing until 1.3 times the surviving volume has been allocated.
   if (gc_allocated * 10 < gc_allocated_last * 13) return;
-  if (vgc_show_collections()) fprintf(stderr, " {GC %luk -> ", (unsigned long)(gc_allocated / 1024));
+  if (!quiet_mode) fprintf(stderr, " {GC %luk -> ", (unsigned long)(gc_allocated / 1024));
 
   gc_allocated = 0;
   release_free_pages();
@@ -501,7 +494,7 @@ void gc_collect() {
   sweep_pages();
 
   gc_allocated_last = gc_allocated > min_surviving_volume ? gc_allocated : min_surviving_volume;
-  if (vgc_show_collections()) fprintf(stderr, "%luk}", (unsigned long)(gc_allocated / 1024));
+  if (!quiet_mode) fprintf(stderr, "%luk}", (unsigned long)(gc_allocated / 1024));
 }
 
 void vgc_print_page_statistics() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/bitmap.h"
+#include "core/diagnostic.h"
 
 namespace {
 
@@ -185,6 +186,7 @@ TEST(Bitmap, DumpBreaksLongLines) {
 }
 
 TEST(BitmapDeathTest, UnknownOperationIsAnInternalError) {
+  diag_initialize_global_context();
   Bits a{1}, b{2}, to;
   EXPECT_EXIT(bitmap_operation(&to, &a, &b, 5), testing::ExitedWithCode(1),
               "bitmap_operation.*bitmap:617");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/diagnostic.h"
 #include "core/hash.h"
 #include "core/varray.h"
 #include "core/vgc.h"
@@ -286,6 +287,7 @@ TEST(Vgc, StatisticsReportCodesAndSizes) {
 }
 
 TEST(VgcDeathTest, InconsistenciesAreInternalErrors) {
+  diag_initialize_global_context();
   int not_a_root;
   EXPECT_EXIT(vgc_del_root(&not_a_root), testing::ExitedWithCode(1),
               "vgc_del_root.*vgc-common:171");
