@@ -854,8 +854,9 @@ void print_option_summary(FILE *stream, int position, int width, const char *ind
   for (const f_option_entry &row : f_option_table)
     if (*row.variable == row.value)
       position = print_option_word(stream, position, width, indent, separator, terminator, "-f", row.name);
+  // The default row has no name to show.
   for (const target_switch_entry &row : target_switch_table)
-    if (row.value > 0 && (target_flags & static_cast<uint32_t>(row.value)) == static_cast<uint32_t>(row.value))
+    if (row.name[0] && row.value > 0 && (target_flags & static_cast<uint32_t>(row.value)) == static_cast<uint32_t>(row.value))
       position = print_option_word(stream, position, width, indent, separator, terminator, "-m", row.name);
   for (const target_value_option_entry &row : target_value_option_table) {
     if (!*row.variable) continue;

@@ -14,6 +14,7 @@
 #include "core/langhooks.h"
 #include "core/opts.h"
 #include "core/params.h"
+#include "core/vgc.h"
 #include "expand/except.h"
 #include "expand/expmed.h"
 #include "expand/expr.h"
@@ -69,6 +70,7 @@ const char *current_input_name;
 int current_line;
 int in_system_header;
 tree current_function_tree;
+tree current_function_begin_label;
 rtx stack_limit_rtx;
 srcloc_entry *srcloc_stack;
 int srcloc_ticks;
@@ -334,9 +336,8 @@ int close_pass_dump(int index, insn_listing_printer printer, rtx insns) {
 // ---------------------------------------------------------------------
 // The pass driver.
 
-static void collect_garbage() {
-  // The collected heap takes its fixed points here.
-}
+// A fixed point of the collected heap: a collection runs when it is due.
+static void collect_garbage() { gc_collect(); }
 
 // Bits of the CFG clean-up modes.
 enum {
@@ -975,10 +976,19 @@ void open_assembler_output(const char *name) {
   }
 }
 
-// The collected heap, the identifier pool, tree storage and the shared
-// RTL constants come up here, in that order, before any other part of the
+// The collected heap with the driver's roots, then the identifier pool,
+// tree storage and the shared RTL constants, before any other part of the
 // back end.
-static void init_shared_representations() {}
+static void init_shared_representations() {
+  vgc_init();
+  static bool roots_registered;
+  if (!roots_registered) {
+    roots_registered = true;
+    gc_register_rtx_root(&stack_limit_rtx, 1);
+    gc_register_tree_root(&current_function_tree, 1);
+    gc_register_tree_root(&current_function_begin_label, 1);
+  }
+}
 
 void init_back_end() {
   decl_printable_name = default_decl_printable_name;
@@ -1080,6 +1090,7 @@ void finish_compilation() {
       std::free(suffix);
     }
   }
+  if (flag_mem_report) gc_print_statistics();
   free_reg_info_table();
   if (language_hooks.finish) language_hooks.finish();
 }
@@ -1122,7 +1133,7 @@ void reset_compiler_state() {
   input_name = dump_base = asm_output_name = main_input_name = current_input_name = nullptr;
   current_line = 0;
   in_system_header = 0;
-  current_function_tree = nullptr;
+  current_function_tree = current_function_begin_label = nullptr;
   stack_limit_rtx = nullptr;
   asm_output = aux_info_stream = nullptr;
   saved_argc = 0;

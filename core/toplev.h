@@ -32,6 +32,9 @@ extern int in_system_header;
 
 // The function declaration being compiled; null at file scope.
 extern tree current_function_tree;
+// The label at the start of the current function's code (for the
+// call-frame writer), or null.
+extern tree current_function_begin_label;
 
 // The stack limit of -fstack-limit-register= / -fstack-limit-symbol=.
 extern rtx stack_limit_rtx;

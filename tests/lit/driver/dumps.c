@@ -1,0 +1,8 @@
+// Dump files are named from the dump base, the pass number and the
+// suffix; the combiner's totals and the end of branch profiling open
+// their dumps at the end of the file.
+// RUN: rm -rf %t && mkdir %t && touch %t/x.c
+// RUN: %compiler -quiet -O2 -dcb -fprofile-arcs -dumpbase %t/base.c -o %t/x.s %t/x.c
+// RUN: test -e %t/base.c.16.combine && test -e %t/base.c.14.bp
+// RUN: %compiler -quiet -dcb -fprofile-arcs -o %t/y.s %t/x.c
+// RUN: test -e %t/x.c.14.bp && test ! -e %t/x.c.16.combine

@@ -1,0 +1,224 @@
+// Diagnostics: prefixes, counting, -w and -Werror, the include trail and
+// the function line, line wrapping, the directives of the message printer
+// and the failure paths.
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "core/toplev.h"
+
+namespace {
+
+// Fresh driver state with the diagnostic stream captured in a file.
+class Diagnostics : public ::testing::Test {
+protected:
+  void SetUp() override {
+    reset_compiler_state();
+    program_name = "compiler";
+    capture = std::tmpfile();
+    global_diag_buffer->stream = capture;
+  }
+  void TearDown() override {
+    std::fclose(capture);
+    reset_compiler_state();
+  }
+  std::string output() {
+    std::fflush(capture);
+    std::string text;
+    std::rewind(capture);
+    for (int c; (c = std::fgetc(capture)) != EOF;) text += static_cast<char>(c);
+    return text;
+  }
+  std::FILE *capture = nullptr;
+};
+
+tree fake_decl(int n) { return reinterpret_cast<tree>(static_cast<uintptr_t>(0x1000 + n * 16)); }
+
+const char *fake_printable_name(tree decl, int) {
+  return decl == fake_decl(1) ? "f" : decl == fake_decl(2) ? "g" : "?";
+}
+
+TEST_F(Diagnostics, PrefixesWithAndWithoutPosition) {
+  diag_error("no position %d", 1);
+  diag_warning("no position %s", "either");
+  current_input_name = "a.c";
+  current_line = 7;
+  diag_error("at %s", "line");
+  diag_warning("careful");
+  diag_error_at_line("b.c", 3, "given");
+  diag_sorry("nested %s", "functions");
+  EXPECT_EQ(output(),
+            "compiler: no position 1\n"
+            "compiler: warning: no position either\n"
+            "a.c:7: at line\n"
+            "a.c:7: warning: careful\n"
+            "b.c:3: given\n"
+            "a.c:7: sorry, not implemented: nested functions\n");
+  EXPECT_EQ(diag_error_count(), 2 + 1);
+  EXPECT_EQ(diag_warning_count(), 2);
+  EXPECT_EQ(diag_sorry_count(), 1);
+}
+
+TEST_F(Diagnostics, WarningsSuppressedByWButNotErrorsOrSorry) {
+  no_warnings = 1;
+  diag_warning("hidden");
+  diag_pedwarn("hidden too");
+  diag_error("shown");
+  diag_sorry("also shown");
+  EXPECT_EQ(output(), "compiler: shown\ncompiler: sorry, not implemented: also shown\n");
+  EXPECT_EQ(diag_warning_count(), 0);
+
+  pedantic_as_errors = 1;
+  diag_pedwarn("an error now");
+  EXPECT_EQ(diag_error_count(), 2);
+}
+
+TEST_F(Diagnostics, SystemHeaderWarningsNeedWsystemHeaders) {
+  in_system_header = 1;
+  diag_warning("dropped");
+  warn_system_headers = 1;
+  diag_warning("kept");
+  EXPECT_EQ(output(), "compiler: warning: kept\n");
+}
+
+TEST_F(Diagnostics, WerrorCountsWarningsAsErrorsAfterOneNotice) {
+  warn_error = 1;
+  diag_warning("first");
+  diag_warning("second");
+  EXPECT_EQ(output(),
+            "compiler: warnings being treated as errors\n"
+            "compiler: warning: first\n"
+            "compiler: warning: second\n");
+  EXPECT_EQ(diag_error_count(), 2);
+  EXPECT_EQ(diag_warning_count(), 0);
+}
+
+TEST_F(Diagnostics, IncludeTrailOnceUntilTheNestingChanges) {
+  push_srcloc("main.c", 0);
+  current_line = 3;
+  push_srcloc("inner.h", 1);
+  current_line = 2;
+  push_srcloc("deep.h", 5);
+  diag_error("one");
+  diag_error("two");
+  pop_srcloc();
+  diag_error("three");
+  EXPECT_EQ(output(),
+            "In file included from inner.h:2,\n"
+            "                 from main.c:3:\n"
+            "deep.h:5: one\n"
+            "deep.h:5: two\n"
+            "In file included from main.c:3:\n"
+            "inner.h:2: three\n");
+}
+
+TEST_F(Diagnostics, FunctionLineOncePerFunctionAndAtTopLevel) {
+  decl_printable_name = fake_printable_name;
+  current_input_name = "x.c";
+  current_line = 4;
+  current_function_tree = fake_decl(1);
+  diag_error("a");
+  diag_warning("b");
+  current_function_tree = fake_decl(2);
+  diag_error("c");
+  current_function_tree = nullptr;
+  diag_error("d");
+  EXPECT_EQ(output(),
+            "x.c: In function `f':\n"
+            "x.c:4: a\n"
+            "x.c:4: warning: b\n"
+            "x.c: In function `g':\n"
+            "x.c:4: c\n"
+            "x.c: At top level:\n"
+            "x.c:4: d\n");
+}
+
+TEST_F(Diagnostics, AnnouncedFunctionGetsNoFunctionLineButANewline) {
+  decl_printable_name = fake_printable_name;
+  current_input_name = "x.c";
+  current_line = 9;
+  current_function_tree = fake_decl(1);
+  announce_function_name(fake_decl(1));
+  diag_error("oops");
+  EXPECT_EQ(output(), " f\nx.c:9: oops\n");
+}
+
+TEST_F(Diagnostics, PrinterDirectives) {
+  diag_error("%% %c %d %i %u %o %x %ld %lu %lx %s|%s|", 'q', -5, 6, 7u, 8u, 255u, -9L, 10UL, 0xabUL, "str",
+             static_cast<const char *>(nullptr));
+  // The precision never reads past the end of the string.
+  char text[4] = {'a', 'b', 'c', 0};
+  diag_error("[%.*s] [%.*s]", 2, text, 100, text);
+  EXPECT_EQ(output(),
+            "compiler: % q -5 6 7 10 ff -9 10 ab str||\n"
+            "compiler: [ab] [abc]\n");
+}
+
+TEST_F(Diagnostics, DeclarationFormsNameTheDeclaration) {
+  decl_printable_name = fake_printable_name;
+  diag_warning_for_decl(fake_decl(2), "100%% sure `%s' is %d", 3);
+  EXPECT_EQ(output(), "compiler: warning: 100% sure `((anonymous))' is 3\n");
+}
+
+TEST_F(Diagnostics, WrapsAtWordsAndRepeatsThePrefixOnlyWhenAsked) {
+  current_input_name = "w.c";
+  current_line = 1;
+  diag_set_max_line_length(40);
+  diag_error("the quick brown fox jumps over the lazy dog again and again");
+  diag_set_prefixing_rule(DIAG_PREFIX_EVERY_LINE);
+  diag_error("the quick brown fox jumps over the lazy dog again and again");
+  EXPECT_EQ(output(),
+            "w.c:1: the quick brown fox jumps over \n"
+            "   the lazy dog again and again\n"
+            "w.c:1: the quick brown fox jumps over \n"
+            "w.c:1: the lazy dog again and again\n");
+}
+
+TEST_F(Diagnostics, VerbatimWritesWithoutPrefixOrNewline) {
+  current_input_name = "v.c";
+  write_verbatim("%s-%d", "plain", 2);
+  EXPECT_EQ(output(), "plain-2");
+}
+
+using DiagnosticsDeathTest = Diagnostics;
+
+TEST_F(DiagnosticsDeathTest, InternalErrorsAndFatalErrors) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto first_internal = [] {
+    global_diag_buffer->stream = stderr;
+    current_input_name = "i.c";
+    current_line = 2;
+    report_internal_abort("../src/toplev.c", 10, "some_function");
+  };
+  EXPECT_EXIT(first_internal(), ::testing::ExitedWithCode(1),
+              "i.c:2: Internal compiler error in some_function, at src/toplev.c:10\n"
+              "Please submit a full bug report,\nwith preprocessed source if appropriate.\nSee .* for "
+              "instructions.\n");
+
+  auto after_errors = [] {
+    global_diag_buffer->stream = stderr;
+    current_input_name = "i.c";
+    current_line = 2;
+    diag_error("first");
+    report_internal_abort("toplev.c", 10, "f");
+  };
+  EXPECT_EXIT(after_errors(), ::testing::ExitedWithCode(1),
+              "i.c:2: first\ni.c:2: confused by earlier errors, bailing out\n$");
+
+  auto fatal = [] {
+    global_diag_buffer->stream = stderr;
+    diag_fatal("stop %d", 1);
+  };
+  EXPECT_EXIT(fatal(), ::testing::ExitedWithCode(1), "^compiler: stop 1\ncompilation terminated.\n$");
+
+  auto bad_directive = [] {
+    global_diag_buffer->stream = stderr;
+    diag_error("%q");
+  };
+  EXPECT_EXIT(bad_directive(), ::testing::ExitedWithCode(1), "Error reporting routines re-entered");
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// The compilation sequence, the pass driver's dump files and the helpers
+// of the driver.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "core/opts.h"
+#include "core/toplev.h"
+
+namespace {
+
+std::string read_file(const std::string &name) {
+  std::string text;
+  if (std::FILE *f = std::fopen(name.c_str(), "r")) {
+    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+    std::fclose(f);
+  }
+  return text;
+}
+
+bool exists(const std::string &name) { return access(name.c_str(), F_OK) == 0; }
+
+void write_file(const std::string &name, const std::string &text) {
+  std::FILE *f = std::fopen(name.c_str(), "w");
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+}
+
+// A fresh directory for the files of one test.
+std::string fresh_directory() {
+  std::string dir = ::testing::TempDir() + "driverXXXXXX";
+  std::vector<char> buffer(dir.begin(), dir.end());
+  buffer.push_back(0);
+  EXPECT_NE(mkdtemp(buffer.data()), nullptr);
+  return buffer.data();
+}
+
+class Driver : public ::testing::Test {
+protected:
+  void SetUp() override {
+    reset_compiler_state();
+    program_name = "compiler";
+    capture = std::tmpfile();
+    global_diag_buffer->stream = capture;
+    dir = fresh_directory();
+  }
+  void TearDown() override {
+    std::fclose(capture);
+    reset_compiler_state();
+  }
+  void parse(std::vector<std::string> words) {
+    storage = std::move(words);
+    storage.insert(storage.begin(), "compiler");
+    pointers.clear();
+    for (std::string &w : storage) pointers.push_back(w.data());
+    pointers.push_back(nullptr);
+    parse_command_options(static_cast<int>(storage.size()), pointers.data());
+    check_option_consistency();
+    global_diag_buffer->stream = capture;
+  }
+  std::string messages() {
+    std::fflush(capture);
+    std::string text;
+    std::rewind(capture);
+    for (int c; (c = std::fgetc(capture)) != EOF;) text += static_cast<char>(c);
+    return text;
+  }
+  // The dump files present for base x.c, by their suffix after "x.c.".
+  std::vector<std::string> dumps() {
+    std::vector<std::string> found;
+    for (int i = 0; i < DFI_MAX; i++) {
+      char sequence[8];
+      std::snprintf(sequence, sizeof sequence, "%02d.", i);
+      std::string suffix = sequence + std::string(dump_file_table[i].suffix);
+      if (exists(dir + "/x.c." + suffix)) found.push_back(suffix);
+    }
+    return found;
+  }
+  std::FILE *capture = nullptr;
+  std::string dir, base;
+  std::vector<std::string> storage;
+  std::vector<char *> pointers;
+};
+
+tree fake_function(int n) { return reinterpret_cast<tree>(static_cast<uintptr_t>(0x2000 + n * 16)); }
+const char *fake_name(tree decl, int) { return decl == fake_function(1) ? "f" : "g"; }
+
+TEST_F(Driver, DumpsOfTheLevelZeroPasses) {
+  parse({"-da"});
+  base = dir + "/x.c";
+  dump_base = base.c_str();
+  decl_printable_name = fake_name;
+  write_file(base + ".03.jump", "stale text of an earlier run\n");
+
+  rest_of_compilation(fake_function(1));
+  rest_of_compilation(fake_function(2));
+
+  EXPECT_EQ(dumps(), (std::vector<std::string>{"00.rtl", "03.jump", "09.addressof", "13.cfg", "15.life", "20.lreg",
+                                               "21.greg", "22.postreload", "23.flow2", "28.stack"}));
+  // The first opening in the run truncates; the second function appends.
+  EXPECT_EQ(read_file(base + ".03.jump"), "\n;; Function f\n\n\n;; Function g\n\n");
+  EXPECT_EQ(read_file(base + ".28.stack"), "\n;; Function f\n\n\n;; Function g\n\n");
+  EXPECT_EQ(pass_dump_stream, nullptr);
+  EXPECT_EQ(reload_done + flow2_done + pseudo_creation_frozen, 0);
+  EXPECT_EQ(messages(), "");
+}
+
+TEST_F(Driver, DumpsOfTheOptimisingPasses) {
+  parse({"-O2", "-da"});
+  base = dir + "/x.c";
+  dump_base = base.c_str();
+  decl_printable_name = fake_name;
+  rest_of_compilation(fake_function(1));
+  EXPECT_EQ(dumps(), (std::vector<std::string>{"00.rtl",  "01.sibling", "03.jump",       "08.cse",   "09.addressof",
+                                               "10.gcse", "11.loop",    "12.cse2",       "13.cfg",   "15.life",
+                                               "16.combine", "17.ce",   "18.regmove",    "20.lreg",  "21.greg",
+                                               "22.postreload", "23.flow2", "24.peephole2", "25.rnreg", "26.ce2",
+                                               "27.sched2", "28.stack", "29.bbro"}));
+  EXPECT_EQ(cse_finished, 1);
+}
+
+TEST_F(Driver, OnlyTheEnabledDumpsAndStopsBeforeThePasses) {
+  parse({"-dj", "-dr", "-fsyntax-only"});
+  base = dir + "/x.c";
+  dump_base = base.c_str();
+  rest_of_compilation(fake_function(1));
+  EXPECT_EQ(dumps(), (std::vector<std::string>{"00.rtl"}));
+
+  // -Wreturn-type still runs the jump pass, for its falls-off-the-end
+  // warning, and stops there.
+  warn_return_type = 1;
+  for (dump_file_entry &row : dump_file_table) row.enabled = 1;
+  rest_of_compilation(fake_function(1));
+  EXPECT_EQ(dumps(), (std::vector<std::string>{"00.rtl", "03.jump"}));
+
+  // Errors stop a function before its passes.
+  warn_return_type = 0;
+  flag_syntax_only = 0;
+  diag_error("earlier");
+  rest_of_compilation(fake_function(1));
+  EXPECT_EQ(dumps(), (std::vector<std::string>{"00.rtl", "03.jump"}));
+}
+
+TEST_F(Driver, UnopenableDumpIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  parse({"-dr"});
+  auto run = [] {
+    global_diag_buffer->stream = stderr;
+    dump_base = "/nonexistent-dir/x.c";
+    open_pass_dump(DFI_rtl, nullptr);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(1),
+              "^compiler: No such file or directory: can't open /nonexistent-dir/x.c.00.rtl\n$");
+}
+
+TEST_F(Driver, CompilesAnEmptyFileIntoItsAssemblerFile) {
+  std::string input = dir + "/prog.c";
+  write_file(input, "");
+  storage = {"/some/where/compiler", "-quiet", "-O2", "-dc", input};
+  for (std::string &w : storage) pointers.push_back(w.data());
+  pointers.push_back(nullptr);
+  EXPECT_EQ(compiler_main(static_cast<int>(storage.size()), pointers.data()), 0);
+  EXPECT_STREQ(program_name, "compiler");
+  EXPECT_EQ(read_file(dir + "/prog.s"), "\t.file\t\"prog.c\"\n");
+  // The combiner's totals go into its dump at the end of the file.
+  EXPECT_TRUE(exists(dir + "/prog.c.16.combine"));
+}
+
+TEST_F(Driver, MissingProgramName) {
+  // Without any word there is no input file: the dump base and the
+  // assembler file take the default name.
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  char *words[] = {nullptr};
+  int status = compiler_main(0, words);
+  ASSERT_EQ(chdir(cwd), 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_STREQ(program_name, "compiler");
+  EXPECT_EQ(read_file(dir + "/vraxdump.s"), "\t.file\t\"<stdin>\"\n");
+}
+
+TEST_F(Driver, VerboseAssemblerKeepsTheBannerInComments) {
+  std::string input = dir + "/v.c";
+  write_file(input, "");
+  storage = {"compiler", "-quiet", "-fverbose-asm", input};
+  for (std::string &w : storage) pointers.push_back(w.data());
+  pointers.push_back(nullptr);
+  EXPECT_EQ(compiler_main(static_cast<int>(storage.size()), pointers.data()), 0);
+  std::string text = read_file(dir + "/v.s");
+  ASSERT_EQ(text.substr(0, 15), "\t.file\t\"v.c\"\n #");
+  // After the file directive, every line is a comment or empty.
+  size_t start = text.find('\n') + 1;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = text.substr(start, end - start);
+    EXPECT_TRUE(line.empty() || line.compare(0, 2, " #") == 0) << line;
+  }
+  EXPECT_NE(text.find(" # Quelm C version 1.2\n"), std::string::npos);
+  EXPECT_NE(text.find(" # options enabled: "), std::string::npos);
+}
+
+TEST(DriverHelpers, Logarithms) {
+  struct {
+    uint64_t x;
+    int exact, floor;
+  } cases[] = {{0, -1, -1}, {1, 0, 0}, {2, 1, 1}, {3, -1, 1}, {4096, 12, 12}, {4097, -1, 12},
+               {uint64_t(1) << 63, 63, 63}, {~uint64_t(0), -1, 63}};
+  for (auto &c : cases) {
+    EXPECT_EQ(log2_if_power_of_two(c.x), c.exact) << c.x;
+    EXPECT_EQ(log2_floor(c.x), c.floor) << c.x;
+  }
+}
+
+TEST(DriverHelpers, StripFileExtension) {
+  struct {
+    const char *name, *stripped;
+  } cases[] = {{"prog.c", "prog"},    {"d/prog.c", "d/prog"}, {"a.long", "a"}, {"a.longer", "a.longer"},
+               {"x.tar.gz", "x.tar"}, {"a.b/cd", "a.b/cd"},   {"a.b\\cd", "a.b\\cd"}, {".c", ".c"},
+               {"c.", "c."},          {"", ""}};
+  for (auto &c : cases) {
+    std::string name = c.name;
+    strip_file_extension(name.data(), static_cast<int>(name.size()));
+    EXPECT_STREQ(name.c_str(), c.stripped) << c.name;
+  }
+}
+
+TEST(DriverHelpers, QuotedStringsAndFileDirective) {
+  std::FILE *out = std::tmpfile();
+  output_quoted_string(out, "a\"b\\c\n\x7f\xe9 ");
+  std::fputc('|', out);
+  write_file_directive(out, "dir\\sub/name.c");
+  std::fflush(out);
+  std::rewind(out);
+  std::string text;
+  for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
+  std::fclose(out);
+  EXPECT_EQ(text, "\"a\\\"b\\\\c\\012\\177\\351 \"|\t.file\t\"name.c\"\n");
+}
+
+TEST(DriverHelpers, SourcePositionStack) {
+  reset_compiler_state();
+  push_srcloc("main.c", 0);
+  current_line = 12;
+  push_srcloc("h.h", 1);
+  EXPECT_STREQ(srcloc_stack->next->file, "main.c");
+  EXPECT_EQ(srcloc_stack->next->line, 12);
+  current_line = 30;
+  int ticks = srcloc_ticks;
+  pop_srcloc();
+  EXPECT_STREQ(current_input_name, "main.c");
+  EXPECT_EQ(current_line, 12);
+  EXPECT_EQ(srcloc_ticks, ticks + 1);
+  EXPECT_EXIT(pop_srcloc(), ::testing::ExitedWithCode(1), "Internal compiler error in pop_srcloc");
+  reset_compiler_state();
+}
+
+}  // namespace
