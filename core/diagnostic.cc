@@ -10,6 +10,7 @@
 #include "core/flags.h"
 #include "core/toplev.h"
 #include "support/errnames.h"
+#include "tree/tree.h"
 #include "support/xmalloc.h"
 
 const char *const diag_bug_report_url = "<URL:https://quelm.invalid/bugs.html>";
@@ -31,17 +32,11 @@ static int last_trail_ticks;
 // The function named by the last "In function" line or announcement.
 static tree last_function_named;
 
-// ---------------------------------------------------------------------
-// Declaration queries.  The tree library provides the fields; until its
-// accessors are in place a declaration reads as having no name and no
-// position, outside any system header, not a method and not deprecated.
-
-static const char *decl_source_file(tree) { return nullptr; }
-static int decl_source_line(tree) { return 0; }
-static bool decl_in_system_header_p(tree) { return false; }
-static bool decl_has_name_p(tree) { return false; }
-static const char *decl_plain_name(tree) { return ""; }
-static bool function_is_method_p(tree) { return false; }
+static bool decl_in_system_header_p(tree decl) { return as_decl(decl)->in_system_header_flag; }
+static const char *decl_plain_name(tree decl) {
+  return decl_name(decl) ? identifier_text(decl_name(decl)) : "";
+}
+static bool function_is_method_p(tree fn) { return fn->type && fn->type->code == METHOD_TYPE; }
 
 // ---------------------------------------------------------------------
 // The buffer.
@@ -274,7 +269,7 @@ static void format_with_decl(diag_buffer *b, tree decl) {
     s.cursor = p;
     return;
   }
-  if (decl_has_name_p(decl)) diag_add_string(b, decl_printable_name(decl, 2));
+  if (decl_name(decl)) diag_add_string(b, decl_printable_name(decl, 2));
   else diag_add_string(b, "((anonymous))");
   s.cursor = p + 2;
   output_format(b);
@@ -484,14 +479,14 @@ void diag_pedwarn_at_line(const char *file, int line, const char *format, ...) {
 void diag_error_for_decl(tree decl, const char *format, ...) {
   va_list ap;
   va_start(ap, format);
-  report(decl_source_file(decl), decl_source_line(decl), false, format, &ap, decl);
+  report(decl_file(decl), decl_line(decl), false, format, &ap, decl);
   va_end(ap);
 }
 
 void diag_warning_for_decl(tree decl, const char *format, ...) {
   va_list ap;
   va_start(ap, format);
-  report(decl_source_file(decl), decl_source_line(decl), true, format, &ap, decl);
+  report(decl_file(decl), decl_line(decl), true, format, &ap, decl);
   va_end(ap);
 }
 
@@ -499,7 +494,7 @@ void diag_pedwarn_for_decl(tree decl, const char *format, ...) {
   if (decl_in_system_header_p(decl)) return;
   va_list ap;
   va_start(ap, format);
-  report(decl_source_file(decl), decl_source_line(decl), pedwarn_is_warning(), format, &ap, decl);
+  report(decl_file(decl), decl_line(decl), pedwarn_is_warning(), format, &ap, decl);
   va_end(ap);
 }
 
@@ -612,10 +607,25 @@ void announce_function_name(tree decl) {
   last_function_named = decl;
 }
 
+// Declarations and types by their code ranges.
+static bool declaration_p(tree node) { return node->code >= FUNCTION_DECL && node->code <= NAMESPACE_DECL; }
+static bool type_p(tree node) { return node->code >= VOID_TYPE && node->code <= LANG_TYPE; }
+
 void warn_if_deprecated(tree node) {
   if (!warn_deprecated_declarations || !node) return;
-  // Deprecation is a flag of declarations and types; the tree library
-  // answers it.  No node carries it yet.
+  if (declaration_p(node)) {
+    diag_warning("`%s' is deprecated (declared at %s:%d)", decl_plain_name(node), decl_file(node), decl_line(node));
+  } else if (type_p(node)) {
+    const char *what = nullptr;
+    tree name = type_name(node);
+    tree decl = node->chain;   // the type's stub declaration
+    if (name && name->code == IDENTIFIER_NODE) what = identifier_text(name);
+    else if (name && name->code == TYPE_DECL && decl_name(name)) what = identifier_text(decl_name(name));
+    if (what && decl) diag_warning("`%s' is deprecated (declared at %s:%d)", what, decl_file(decl), decl_line(decl));
+    else if (what) diag_warning("`%s' is deprecated", what);
+    else if (decl) diag_warning("type is deprecated (declared at %s:%d)", decl_file(decl), decl_line(decl));
+    else diag_warning("type is deprecated");
+  }
 }
 
 void print_notice(FILE *stream, const char *format, ...) {

@@ -5,6 +5,7 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "expand/integrate.h"
+#include "tree/tree.h"
 
 #define LANG_HOOK(name, result, parameters, default_fn) +1
 #define LANG_HOOK_FLAG(name, default_value) +1
@@ -24,14 +25,10 @@ const language_hook_record default_language_hooks = {
 #undef LANG_HOOK_FLAG
 };
 
-// ---------------------------------------------------------------------
-// Queries on trees.  The tree library answers them; until its accessors
-// are in place a node carries no attribute, no qualifier and no context.
-
+// Whether a function carries the attribute "always_inline".  Attribute
+// lists are searched by the tree library; until it is built no list is
+// searched and no function has the attribute.
 static bool has_always_inline_attribute(tree) { return false; }
-static tree decl_context(tree) { return nullptr; }
-static bool auto_entity_kind_p(tree) { return false; }
-static int type_qualifiers(tree) { return 0; }
 
 // Binding levels of the front end: whether the innermost level is the
 // file scope, and leaving the innermost level.  The C front end provides
@@ -66,7 +63,16 @@ int default_ignore_inline_limits_p(tree fn) { return has_always_inline_attribute
 tree default_collect_pending_functions(virtual_array *, tree last) { return last; }
 
 int default_auto_var_in_function_p(tree decl, tree fn) {
-  return decl_context(decl) == fn && auto_entity_kind_p(decl);
+  switch (decl->code) {
+  case LABEL_DECL:
+  case RESULT_DECL:
+    return decl_context(decl) == fn;
+  case VAR_DECL:
+  case PARM_DECL:
+    return decl_context(decl) == fn && !decl->static_flag;
+  default:
+    return 0;
+  }
 }
 
 // The result variable of an inlined call is a copy of the callee's result
@@ -79,7 +85,14 @@ tree default_result_variable_for_inlining(tree result, void *) {
 void default_finish_inlining(tree) {}
 tree default_convert_inline_argument(tree, tree value, tree) { return value; }
 int default_dump_lang_node(void *, tree) { return 0; }
-int default_type_qualifier_bits(tree type) { return type_qualifiers(type); }
+int default_type_qualifier_bits(tree type) {
+  int bits = 0;
+  if (type->readonly_flag) bits |= TYPE_QUAL_CONST;
+  if (type->volatile_flag) bits |= TYPE_QUAL_VOLATILE;
+  if (as_type(type)->restrict_flag) bits |= TYPE_QUAL_RESTRICT;
+  if (type->code == RECORD_TYPE && type->type) bits |= TYPE_QUAL_BOUNDED;
+  return bits;
+}
 
 int default_answer_zero() { return 0; }
 int default_answer_one() { return 1; }

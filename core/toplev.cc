@@ -53,6 +53,7 @@
 #include "support/safe-ctype.h"
 #include "support/xmalloc.h"
 #include "target-i386/i386.h"
+#include "tree/tree.h"
 
 // ---------------------------------------------------------------------
 // State of the run.
@@ -76,10 +77,10 @@ srcloc_entry *srcloc_stack;
 int srcloc_ticks;
 
 static const char *default_decl_printable_name(tree decl, int verbosity);
-static rtx default_lang_expand_expr(tree, rtx, int, int);
+static rtx default_lang_expand_expr(tree, rtx, machine_mode, int);
 
 const char *(*decl_printable_name)(tree, int) = default_decl_printable_name;
-rtx (*lang_expand_expr)(tree, rtx, int, int) = default_lang_expand_expr;
+rtx (*lang_expand_expr)(tree, rtx, machine_mode, int) = default_lang_expand_expr;
 void (*incomplete_decl_hook)(tree);
 
 int cse_finished;
@@ -101,50 +102,61 @@ dump_file_entry dump_file_table[DFI_MAX] = {
 static_assert(DFI_MAX == 32, "rows of the dump-file table");
 
 // ---------------------------------------------------------------------
-// Queries on declarations.  The tree library answers them; until its
-// accessors are in place every declaration reads as a plain public
-// function or variable without flags, body, saved insns or attributes.
+// Queries on declarations.
 
 namespace {
 
-const char *decl_name_text(tree) { return ""; }
-bool decl_function_p(tree) { return false; }
-bool decl_variable_p(tree) { return false; }
-bool decl_type_p(tree) { return false; }
-bool decl_static_p(tree) { return false; }
-bool decl_external_p(tree) { return false; }
-bool decl_public_p(tree) { return true; }
-bool decl_inline_p(tree) { return false; }
-bool decl_artificial_p(tree) { return false; }
-bool decl_register_p(tree) { return false; }
-bool decl_readonly_p(tree) { return false; }
-bool decl_one_only_p(tree) { return false; }
-bool decl_used_p(tree) { return false; }
-bool decl_name_used_p(tree) { return false; }
-bool decl_addressable_p(tree) { return false; }
-bool decl_in_system_header_p(tree) { return false; }
-bool decl_has_size_p(tree) { return true; }
-bool decl_has_body_p(tree) { return false; }
-bool decl_asm_written_p(tree) { return false; }
-bool decl_defer_output_p(tree) { return false; }
-bool decl_saved_insns_p(tree) { return false; }
+const char *decl_name_text(tree decl) { return decl_name(decl) ? identifier_text(decl_name(decl)) : ""; }
+bool decl_function_p(tree decl) { return decl->code == FUNCTION_DECL; }
+bool decl_variable_p(tree decl) { return decl->code == VAR_DECL; }
+bool decl_type_p(tree decl) { return decl->code == TYPE_DECL; }
+bool decl_static_p(tree decl) { return decl->static_flag; }
+bool decl_external_p(tree decl) { return as_decl(decl)->external_flag; }
+bool decl_public_p(tree decl) { return decl->public_flag; }
+bool decl_inline_p(tree decl) { return as_decl(decl)->inline_flag; }
+bool decl_artificial_p(tree decl) { return as_decl(decl)->artificial_flag; }
+bool decl_register_p(tree decl) { return as_decl(decl)->regdecl_flag; }
+bool decl_readonly_p(tree decl) { return decl->readonly_flag; }
+bool decl_used_p(tree decl) { return decl->used_flag; }
+bool decl_name_used_p(tree decl) { return decl_name(decl) && decl_name(decl)->used_flag; }
+bool decl_addressable_p(tree decl) { return decl->addressable_flag; }
+bool decl_in_system_header_p(tree decl) { return as_decl(decl)->in_system_header_flag; }
+bool decl_has_size_p(tree decl) { return decl_size(decl) != nullptr; }
+bool decl_has_body_p(tree decl) { return decl_initial(decl) != nullptr; }
+bool decl_asm_written_p(tree decl) { return decl->asm_written_flag; }
+bool decl_defer_output_p(tree decl) { return as_decl(decl)->defer_output; }
+bool decl_saved_insns_p(tree decl) { return decl_saved_insns(decl) != nullptr; }
+// The outermost scope block of a function is its initial value.
+tree decl_outermost_block(tree decl) { return decl_initial(decl); }
+// The stub declaration of a type is its chain.
+tree type_stub_decl(tree type) { return type->chain; }
+bool enclosing_function_inline_external_p(tree decl) {
+  for (tree outer = decl_context(decl); outer && outer->code == FUNCTION_DECL; outer = decl_context(outer))
+    if (as_decl(outer)->inline_flag && as_decl(outer)->external_flag) return true;
+  return false;
+}
+void set_decl_defer_output(tree decl, bool value) { as_decl(decl)->defer_output = value; }
+void set_decl_asm_written(tree decl) { decl->asm_written_flag = 1; }
+void set_decl_public(tree decl) { decl->public_flag = 1; }
+void set_decl_inline(tree decl) { as_decl(decl)->inline_flag = 1; }
+void set_decl_nothrow(tree decl) { decl->nothrow_flag = 1; }
+void clear_decl_register(tree decl) { as_decl(decl)->regdecl_flag = 0; }
+void clear_decl_rtl(tree decl) { decl_rtl(decl) = nullptr; }
+void drop_decl_body(tree decl) { decl_initial(decl) = nullptr; }
+void clear_decl_abstract_origin(tree decl) { as_decl(decl)->abstract_origin = nullptr; }
+void clear_decl_saved_insns(tree decl) { decl_saved_insns(decl) = nullptr; }
+
+// Assembler names carry a mark once a reference to them has been written;
+// the assembler output sets it, and the attribute lists are searched by
+// the tree library.  Until those exist no name is marked, no declaration
+// is one-only and none has an "alias" attribute.
 bool decl_assembler_name_referenced_p(tree) { return false; }
-tree decl_alias_target(tree) { return nullptr; }   // the "alias" attribute's identifier
-tree decl_outermost_block(tree) { return nullptr; }
-tree type_stub_decl(tree) { return nullptr; }
-bool enclosing_function_inline_external_p(tree) { return false; }
-void set_decl_defer_output(tree, bool) {}
-void set_decl_asm_written(tree) {}
-void set_decl_public(tree) {}
-void set_decl_inline(tree) {}
-void set_decl_nothrow(tree) {}
-void clear_decl_register(tree) {}
-void clear_decl_rtl(tree) {}
-void drop_decl_body(tree) {}
-void clear_decl_abstract_origin(tree) {}
-void clear_decl_saved_insns(tree) {}
 void mark_enclosing_assembler_names_referenced(tree) {}
-// The file-scope declarations of the translation unit, last first.
+bool decl_one_only_p(tree) { return false; }
+tree decl_alias_target(tree) { return nullptr; }
+
+// The file-scope declarations of the translation unit, last first; the C
+// front end keeps them.  An empty unit has none.
 tree *file_scope_declarations(int *count) {
   *count = 0;
   return nullptr;
@@ -200,7 +212,7 @@ int function_rtl_symbol(tree decl, const char **name) {
 
 static const char *default_decl_printable_name(tree decl, int) { return decl_name_text(decl); }
 
-static rtx default_lang_expand_expr(tree, rtx, int, int) { do_abort(); }
+static rtx default_lang_expand_expr(tree, rtx, machine_mode, int) { do_abort(); }
 
 // ---------------------------------------------------------------------
 // Helpers.

@@ -10,6 +10,8 @@
 
 #include "core/coretypes.h"
 
+enum machine_mode : uint8_t;  // rtl/rtl.h
+
 // ---------------------------------------------------------------------
 // State of the run.
 
@@ -57,7 +59,7 @@ extern const char *(*decl_printable_name)(tree decl, int verbosity);
 // The language's expander of the tree codes that the generic expander
 // does not know: (expression, target, mode, expansion modifier).
 // Default: an internal error.
-extern rtx (*lang_expand_expr)(tree exp, rtx target, int mode, int modifier);
+extern rtx (*lang_expand_expr)(tree exp, rtx target, machine_mode mode, int modifier);
 
 // Called for a file-scope variable without a size at the end of the
 // file; null by default.

@@ -3,4 +3,4 @@
 #include "expand/expmed.h"
 
 void init_arith_costs() {}
-int mode_for_extraction(int, int) { return 0; }
+machine_mode mode_for_extraction(int, int) { return machine_mode(0); }

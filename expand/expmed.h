@@ -6,9 +6,11 @@
 #include <cstdio>
 #include "core/coretypes.h"
 
+enum machine_mode : uint8_t;  // rtl/rtl.h
+
 void init_arith_costs();
 // The mode the target's bit-field insns want for the operand, or the
 // number of modes when none.
-int mode_for_extraction(int pattern, int operand);
+machine_mode mode_for_extraction(int pattern, int operand);
 
 #endif

@@ -3,7 +3,7 @@
 
 #include "expand/expr.h"
 
-rtx expand_expr(tree, rtx, int, int) { return nullptr; }
+rtx expand_expr(tree, rtx, machine_mode, int) { return nullptr; }
 void flush_increment_queue() {}
 void flush_pending_stack_adjust() {}
 tree decompose_reference(tree exp, int *, int *, tree *, int *, int *, int *) { return exp; }

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include "core/coretypes.h"
 
-rtx expand_expr(tree exp, rtx target, int mode, int modifier);
+enum machine_mode : uint8_t;  // rtl/rtl.h
+
+rtx expand_expr(tree exp, rtx target, machine_mode mode, int modifier);
 void flush_increment_queue();
 void flush_pending_stack_adjust();
 tree decompose_reference(tree exp, int *bit_size, int *bit_position, tree *offset, int *mode, int *unsigned_p, int *volatile_p);

@@ -9,7 +9,7 @@ void (*init_machine_status)(function_context *);
 void (*mark_machine_status)(function_context *);
 void (*free_machine_status)(function_context *);
 
-rtx allocate_frame_slot(int, int, int) { return nullptr; }
+rtx allocate_frame_slot(machine_mode, int, int) { return nullptr; }
 void begin_function_expansion(tree, const char *, int) {}
 int enter_temp_slot_level() { return 1; }
 void leave_temp_slot_level() {}

@@ -5,7 +5,11 @@
 
 #include <cstdio>
 
+#include <cstdint>
+
 #include "core/coretypes.h"
+
+enum machine_mode : uint8_t;  // rtl/rtl.h
 
 struct emit_status;       // rtl/emit-rtl.h
 struct stmt_status;
@@ -57,7 +61,7 @@ extern void (*init_machine_status)(function_context *function);
 extern void (*mark_machine_status)(function_context *function);
 extern void (*free_machine_status)(function_context *function);
 
-rtx allocate_frame_slot(int mode, int size, int alignment);
+rtx allocate_frame_slot(machine_mode mode, int size, int alignment);
 void begin_function_expansion(tree decl, const char *file, int line);
 int enter_temp_slot_level();
 void leave_temp_slot_level();

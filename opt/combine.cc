@@ -4,4 +4,4 @@
 
 int combine_pass(rtx, int) { return 0; }
 void print_combine_totals(FILE *) {}
-rtx try_gen_lowpart(int, rtx) { return nullptr; }
+rtx try_gen_lowpart(machine_mode, rtx) { return nullptr; }

@@ -5,4 +5,4 @@
 
 int operands_match_p(rtx, rtx) { return 0; }
 int earlyclobber_safe_p(rtx, rtx) { return 0; }
-int strict_valid_address_for_mode(int, rtx) { return 0; }
+int strict_valid_address_for_mode(machine_mode, rtx) { return 0; }

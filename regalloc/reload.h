@@ -6,8 +6,10 @@
 #include <cstdio>
 #include "core/coretypes.h"
 
+enum machine_mode : uint8_t;  // rtl/rtl.h
+
 int operands_match_p(rtx x, rtx y);
 int earlyclobber_safe_p(rtx operand, rtx clobbered);
-int strict_valid_address_for_mode(int mode, rtx address);
+int strict_valid_address_for_mode(machine_mode mode, rtx address);
 
 #endif

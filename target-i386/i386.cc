@@ -370,7 +370,7 @@ const target_hook_record target_hooks = {
 // Services.  The machine description fills these in; until then the
 // target answers as one that knows no insn, address or constant.
 
-rtx assign_386_stack_local(int, int slot) {
+rtx assign_386_stack_local(machine_mode, int slot) {
   if (slot < 0 || slot > 2) report_internal_abort("i386.c", 11337, "assign_386_stack_local");
   return nullptr;
 }
@@ -378,14 +378,10 @@ int classify_387_constant(rtx) { return 0; }
 int classify_sse_constant(rtx) { return 0; }
 void emit_387_truncating_cw(rtx, rtx) {}
 
-// The general, argument-pointer, flags, fpsr, dirflag, frame and extended
-// integer registers hold a value in words; the 387, SSE and MMX registers
-// one value each (two for complex modes).
-int hard_register_count(int regno, int) {
-  (void)regno;
-  return 1;
-}
-int hard_reg_mode_valid_p(int, int) { return 0; }
+// The count follows the size of the mode, which the mode tables give;
+// until they exist every value takes one register.
+int hard_register_count(int, machine_mode) { return 1; }
+int hard_reg_mode_valid_p(int, machine_mode) { return 0; }
 tree ix86_build_va_list_type() { return nullptr; }
 int ix86_can_use_return_insn_p() { return 0; }
 int ix86_constant_alignment(tree, int alignment) { return alignment; }
@@ -393,7 +389,7 @@ int ix86_field_alignment(tree, int alignment) { return alignment; }
 int ix86_frame_pointer_required() { return 0; }
 int ix86_function_arg_regno_p(int) { return 0; }
 int ix86_function_value_regno_p(int regno) { return regno == 0; }
-int ix86_legitimate_address_p(int, rtx, int) { return 0; }
+int ix86_legitimate_address_p(machine_mode, rtx, int) { return 0; }
 rtx ix86_strip_gotoff_address(rtx address) { return address; }
 int mentions_symbolic_reference_p(rtx) { return 0; }
 int sign_extended_imm32_p(rtx) { return 0; }

@@ -10,6 +10,8 @@
 
 #include "core/coretypes.h"
 
+enum machine_mode : uint8_t;  // rtl/rtl.h
+
 // ---------------------------------------------------------------------
 // target_flags: the flag word of the -m switches.
 
@@ -257,12 +259,12 @@ void ix86_machine_status_free(function_context *function);
 // the machine description is built they answer as an empty target would.
 
 // Stack slot `slot` (0-2) of the current function for the mode.
-rtx assign_386_stack_local(int mode, int slot);
+rtx assign_386_stack_local(machine_mode mode, int slot);
 int classify_387_constant(rtx x);
 int classify_sse_constant(rtx x);
 void emit_387_truncating_cw(rtx saved_slot, rtx truncating_slot);
-int hard_register_count(int regno, int mode);
-int hard_reg_mode_valid_p(int regno, int mode);
+int hard_register_count(int regno, machine_mode mode);
+int hard_reg_mode_valid_p(int regno, machine_mode mode);
 tree ix86_build_va_list_type();
 int ix86_can_use_return_insn_p();
 int ix86_constant_alignment(tree constant, int alignment);
@@ -270,7 +272,7 @@ int ix86_field_alignment(tree field, int alignment);
 int ix86_frame_pointer_required();
 int ix86_function_arg_regno_p(int regno);
 int ix86_function_value_regno_p(int regno);
-int ix86_legitimate_address_p(int mode, rtx address, int strict);
+int ix86_legitimate_address_p(machine_mode mode, rtx address, int strict);
 rtx ix86_strip_gotoff_address(rtx address);
 int mentions_symbolic_reference_p(rtx x);
 int sign_extended_imm32_p(rtx x);

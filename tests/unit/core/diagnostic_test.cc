@@ -9,6 +9,7 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "core/toplev.h"
+#include "decl_fixture.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ protected:
   std::FILE *capture = nullptr;
 };
 
-tree fake_decl(int n) { return reinterpret_cast<tree>(static_cast<uintptr_t>(0x1000 + n * 16)); }
-
-const char *fake_printable_name(tree decl, int) {
-  return decl == fake_decl(1) ? "f" : decl == fake_decl(2) ? "g" : "?";
-}
+test_decl decl_f("f"), decl_g("g");
 
 TEST_F(Diagnostics, PrefixesWithAndWithoutPosition) {
   diag_error("no position %d", 1);
@@ -116,13 +113,12 @@ TEST_F(Diagnostics, IncludeTrailOnceUntilTheNestingChanges) {
 }
 
 TEST_F(Diagnostics, FunctionLineOncePerFunctionAndAtTopLevel) {
-  decl_printable_name = fake_printable_name;
   current_input_name = "x.c";
   current_line = 4;
-  current_function_tree = fake_decl(1);
+  current_function_tree = decl_f.node();
   diag_error("a");
   diag_warning("b");
-  current_function_tree = fake_decl(2);
+  current_function_tree = decl_g.node();
   diag_error("c");
   current_function_tree = nullptr;
   diag_error("d");
@@ -137,11 +133,10 @@ TEST_F(Diagnostics, FunctionLineOncePerFunctionAndAtTopLevel) {
 }
 
 TEST_F(Diagnostics, AnnouncedFunctionGetsNoFunctionLineButANewline) {
-  decl_printable_name = fake_printable_name;
   current_input_name = "x.c";
   current_line = 9;
-  current_function_tree = fake_decl(1);
-  announce_function_name(fake_decl(1));
+  current_function_tree = decl_f.node();
+  announce_function_name(decl_f.node());
   diag_error("oops");
   EXPECT_EQ(output(), " f\nx.c:9: oops\n");
 }
@@ -157,10 +152,44 @@ TEST_F(Diagnostics, PrinterDirectives) {
             "compiler: [ab] [abc]\n");
 }
 
-TEST_F(Diagnostics, DeclarationFormsNameTheDeclaration) {
-  decl_printable_name = fake_printable_name;
-  diag_warning_for_decl(fake_decl(2), "100%% sure `%s' is %d", 3);
-  EXPECT_EQ(output(), "compiler: warning: 100% sure `((anonymous))' is 3\n");
+TEST_F(Diagnostics, DeclarationFormsNameAndPlaceTheDeclaration) {
+  test_decl v("v", VAR_DECL);
+  v.decl.file = "d.c";
+  v.decl.line = 12;
+  diag_warning_for_decl(v.node(), "100%% sure `%s' is %d", 3);
+  test_decl anonymous("", VAR_DECL);
+  anonymous.decl.name = nullptr;
+  diag_error_for_decl(anonymous.node(), "`%s' here");
+  // Nothing at all for a declaration in a system header.
+  v.decl.in_system_header_flag = 1;
+  diag_pedwarn_for_decl(v.node(), "`%s' hidden");
+  EXPECT_EQ(output(),
+            "d.c:12: warning: 100% sure `v' is 3\n"
+            "compiler: `((anonymous))' here\n");
+}
+
+TEST_F(Diagnostics, DeprecatedDeclarationsAndTypes) {
+  test_decl d("old", VAR_DECL);
+  d.decl.file = "h.h";
+  d.decl.line = 2;
+  warn_if_deprecated(d.node());
+
+  tree_type anonymous_struct{};
+  anonymous_struct.common.code = RECORD_TYPE;
+  tree type = reinterpret_cast<tree>(&anonymous_struct);
+  warn_if_deprecated(type);
+  anonymous_struct.common.chain = d.node();   // the stub declaration
+  warn_if_deprecated(type);
+  anonymous_struct.name = reinterpret_cast<tree>(&d.name);
+  warn_if_deprecated(type);
+
+  warn_deprecated_declarations = 0;
+  warn_if_deprecated(type);
+  EXPECT_EQ(output(),
+            "compiler: warning: `old' is deprecated (declared at h.h:2)\n"
+            "compiler: warning: type is deprecated\n"
+            "compiler: warning: type is deprecated (declared at h.h:2)\n"
+            "compiler: warning: `old' is deprecated (declared at h.h:2)\n");
 }
 
 TEST_F(Diagnostics, WrapsAtWordsAndRepeatsThePrefixOnlyWhenAsked) {

@@ -14,6 +14,7 @@
 #include "core/flags.h"
 #include "core/opts.h"
 #include "core/toplev.h"
+#include "decl_fixture.h"
 
 namespace {
 
@@ -90,18 +91,16 @@ protected:
   std::vector<char *> pointers;
 };
 
-tree fake_function(int n) { return reinterpret_cast<tree>(static_cast<uintptr_t>(0x2000 + n * 16)); }
-const char *fake_name(tree decl, int) { return decl == fake_function(1) ? "f" : "g"; }
 
 TEST_F(Driver, DumpsOfTheLevelZeroPasses) {
   parse({"-da"});
   base = dir + "/x.c";
   dump_base = base.c_str();
-  decl_printable_name = fake_name;
   write_file(base + ".03.jump", "stale text of an earlier run\n");
 
-  rest_of_compilation(fake_function(1));
-  rest_of_compilation(fake_function(2));
+  test_decl f("f"), g("g");
+  rest_of_compilation(f.node());
+  rest_of_compilation(g.node());
 
   EXPECT_EQ(dumps(), (std::vector<std::string>{"00.rtl", "03.jump", "09.addressof", "13.cfg", "15.life", "20.lreg",
                                                "21.greg", "22.postreload", "23.flow2", "28.stack"}));
@@ -117,8 +116,9 @@ TEST_F(Driver, DumpsOfTheOptimisingPasses) {
   parse({"-O2", "-da"});
   base = dir + "/x.c";
   dump_base = base.c_str();
-  decl_printable_name = fake_name;
-  rest_of_compilation(fake_function(1));
+  test_decl f("f");
+  rest_of_compilation(f.node());
+  EXPECT_TRUE(f.decl.common.asm_written_flag);
   EXPECT_EQ(dumps(), (std::vector<std::string>{"00.rtl",  "01.sibling", "03.jump",       "08.cse",   "09.addressof",
                                                "10.gcse", "11.loop",    "12.cse2",       "13.cfg",   "15.life",
                                                "16.combine", "17.ce",   "18.regmove",    "20.lreg",  "21.greg",
@@ -131,22 +131,50 @@ TEST_F(Driver, OnlyTheEnabledDumpsAndStopsBeforeThePasses) {
   parse({"-dj", "-dr", "-fsyntax-only"});
   base = dir + "/x.c";
   dump_base = base.c_str();
-  rest_of_compilation(fake_function(1));
+  test_decl f("f");
+  rest_of_compilation(f.node());
   EXPECT_EQ(dumps(), (std::vector<std::string>{"00.rtl"}));
 
   // -Wreturn-type still runs the jump pass, for its falls-off-the-end
   // warning, and stops there.
   warn_return_type = 1;
   for (dump_file_entry &row : dump_file_table) row.enabled = 1;
-  rest_of_compilation(fake_function(1));
+  rest_of_compilation(f.node());
   EXPECT_EQ(dumps(), (std::vector<std::string>{"00.rtl", "03.jump"}));
 
   // Errors stop a function before its passes.
   warn_return_type = 0;
   flag_syntax_only = 0;
   diag_error("earlier");
-  rest_of_compilation(fake_function(1));
+  rest_of_compilation(f.node());
   EXPECT_EQ(dumps(), (std::vector<std::string>{"00.rtl", "03.jump"}));
+}
+
+TEST_F(Driver, InlineFunctionsAreSavedInsteadOfWritten) {
+  parse({"-O2", "-da"});
+  base = dir + "/x.c";
+  dump_base = base.c_str();
+
+  // A static inline function is saved for inlining, listed in the rtl dump
+  // only, and not written.
+  test_decl f("f");
+  f.decl.inline_flag = 1;
+  f.decl.common.public_flag = 0;
+  rest_of_compilation(f.node());
+  EXPECT_EQ(dumps(), (std::vector<std::string>{"00.rtl"}));
+  EXPECT_TRUE(f.decl.defer_output);
+  EXPECT_FALSE(f.decl.common.asm_written_flag);
+  EXPECT_TRUE(f.decl.common.nothrow_flag);
+
+  // A function nested in an extern inline one loses its body and is not
+  // even listed.
+  test_decl outer("outer"), nested("nested");
+  outer.decl.inline_flag = outer.decl.external_flag = 1;
+  nested.decl.context = outer.node();
+  nested.decl.initial = nested.node();
+  rest_of_compilation(nested.node());
+  EXPECT_EQ(nested.decl.initial, nullptr);
+  EXPECT_EQ(read_file(base + ".00.rtl"), "\n;; Function f\n\n");
 }
 
 TEST_F(Driver, UnopenableDumpIsFatal) {
