@@ -10,6 +10,7 @@ void output_alias_definition(tree, tree) {}
 void make_decl_rtl(tree, const char *) {}
 void assemble_variable_decl(tree, int, int, int) {}
 int decode_register_name(const char *) { return -1; }
+rtx const_double_from_real(const real_value &, machine_mode) { return nullptr; }
 rtx immed_double_const(uint32_t, int32_t, machine_mode) { return nullptr; }
 tree initializer_constant_valid(tree, tree) { return nullptr; }
 void init_varasm_tables() {}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include "core/coretypes.h"
+#include "tree/real.h"
 
 enum machine_mode : uint8_t;  // rtl/rtl.h
 
@@ -18,6 +19,8 @@ void make_decl_rtl(tree decl, const char *asm_name);
 void assemble_variable_decl(tree decl, int top_level, int at_end, int dont_output_data);
 // The hard register number of a register name, or a negative number.
 int decode_register_name(const char *name);
+// A const_double of the mode holding the real value.
+rtx const_double_from_real(const real_value &value, machine_mode mode);
 rtx immed_double_const(uint32_t low, int32_t high, machine_mode mode);
 tree initializer_constant_valid(tree value, tree type);
 void init_varasm_tables();

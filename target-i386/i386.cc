@@ -396,6 +396,15 @@ int sign_extended_imm32_p(rtx) { return 0; }
 int zero_extended_imm32_p(rtx) { return 0; }
 int valid_pic_displacement_p(rtx) { return 0; }
 
+// Until the machine description is built there is no pattern to add
+// clobbers to, generate, extract or name.
+void add_clobbers(rtx, int) {}
+int added_clobbers_hard_reg_p(int) { return 0; }
+rtx gen_jump(rtx) { return nullptr; }
+rtx gen_return() { return nullptr; }
+void insn_extract(rtx) {}
+const char *insn_name_of_code(int) { return nullptr; }
+
 const char *const hard_register_name_table[HARD_REGISTER_COUNT] = {
     "ax",    "dx",    "cx",    "bx",    "si",    "di",    "bp",    "sp",    "st",    "st(1)", "st(2)",
     "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "",      "flags", "fpsr",  "dirflag", "frame", "xmm0",

@@ -308,6 +308,16 @@ struct target_hook_record {
 };
 extern const target_hook_record target_hooks;
 
+// Services of the insn pattern table and its generated code: clobbers
+// that the recogniser asked to add, the jump and return patterns, operand
+// extraction and pattern names.
+void add_clobbers(rtx pattern, int insn_code);
+int added_clobbers_hard_reg_p(int insn_code);
+rtx gen_jump(rtx label);
+rtx gen_return();
+void insn_extract(rtx insn);
+const char *insn_name_of_code(int insn_code);
+
 // Names of the 53 hard registers.
 constexpr int HARD_REGISTER_COUNT = 53;
 extern const char *const hard_register_name_table[HARD_REGISTER_COUNT];

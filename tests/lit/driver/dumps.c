@@ -6,3 +6,8 @@
 // RUN: test -e %t/base.c.16.combine && test -e %t/base.c.14.bp
 // RUN: %compiler -quiet -dcb -fprofile-arcs -o %t/y.s %t/x.c
 // RUN: test -e %t/x.c.14.bp && test ! -e %t/x.c.16.combine
+//
+// -fmem-report prints the collector's figures at the finish.
+// RUN: %compiler -quiet -fmem-report -o %t/z.s %t/x.c 2>&1 | FileCheck %s --check-prefix=MEM
+// MEM: Size   Allocated        Used    Overhead
+// MEM-NEXT: Total

@@ -22,6 +22,10 @@
 // RUN: not %compiler -quiet -o %t/none/x.s %t/d/prog.c 2>&1 | FileCheck %s --check-prefix=OPEN --match-full-lines
 // OPEN: compiler: No such file or directory: can't open {{.*}}/none/x.s for writing
 //
+// A failure to write the assembler file is found when it is closed.
+// RUN: not %compiler -quiet -o /dev/full %t/d/prog.c 2>&1 | FileCheck %s --check-prefix=FULL --match-full-lines
+// FULL: compiler: No space left on device: error closing /dev/full
+//
 // RUN: not %compiler -quiet -aux-info %t/none/x.h %t/d/prog.c 2>&1 | FileCheck %s --check-prefix=AUX --match-full-lines
 // AUX: compiler: No such file or directory: can't open {{.*}}/none/x.h
 //

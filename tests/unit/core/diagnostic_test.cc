@@ -10,31 +10,11 @@
 #include "core/flags.h"
 #include "core/toplev.h"
 #include "decl_fixture.h"
+#include "driver_fixture.h"
 
 namespace {
 
-// Fresh driver state with the diagnostic stream captured in a file.
-class Diagnostics : public ::testing::Test {
-protected:
-  void SetUp() override {
-    reset_compiler_state();
-    program_name = "compiler";
-    capture = std::tmpfile();
-    global_diag_buffer->stream = capture;
-  }
-  void TearDown() override {
-    std::fclose(capture);
-    reset_compiler_state();
-  }
-  std::string output() {
-    std::fflush(capture);
-    std::string text;
-    std::rewind(capture);
-    for (int c; (c = std::fgetc(capture)) != EOF;) text += static_cast<char>(c);
-    return text;
-  }
-  std::FILE *capture = nullptr;
-};
+using Diagnostics = DriverState;
 
 test_decl decl_f("f"), decl_g("g");
 
@@ -47,7 +27,7 @@ TEST_F(Diagnostics, PrefixesWithAndWithoutPosition) {
   diag_warning("careful");
   diag_error_at_line("b.c", 3, "given");
   diag_sorry("nested %s", "functions");
-  EXPECT_EQ(output(),
+  EXPECT_EQ(messages(),
             "compiler: no position 1\n"
             "compiler: warning: no position either\n"
             "a.c:7: at line\n"
@@ -65,7 +45,7 @@ TEST_F(Diagnostics, WarningsSuppressedByWButNotErrorsOrSorry) {
   diag_pedwarn("hidden too");
   diag_error("shown");
   diag_sorry("also shown");
-  EXPECT_EQ(output(), "compiler: shown\ncompiler: sorry, not implemented: also shown\n");
+  EXPECT_EQ(messages(), "compiler: shown\ncompiler: sorry, not implemented: also shown\n");
   EXPECT_EQ(diag_warning_count(), 0);
 
   pedantic_as_errors = 1;
@@ -78,14 +58,14 @@ TEST_F(Diagnostics, SystemHeaderWarningsNeedWsystemHeaders) {
   diag_warning("dropped");
   warn_system_headers = 1;
   diag_warning("kept");
-  EXPECT_EQ(output(), "compiler: warning: kept\n");
+  EXPECT_EQ(messages(), "compiler: warning: kept\n");
 }
 
 TEST_F(Diagnostics, WerrorCountsWarningsAsErrorsAfterOneNotice) {
   warn_error = 1;
   diag_warning("first");
   diag_warning("second");
-  EXPECT_EQ(output(),
+  EXPECT_EQ(messages(),
             "compiler: warnings being treated as errors\n"
             "compiler: warning: first\n"
             "compiler: warning: second\n");
@@ -103,7 +83,7 @@ TEST_F(Diagnostics, IncludeTrailOnceUntilTheNestingChanges) {
   diag_error("two");
   pop_srcloc();
   diag_error("three");
-  EXPECT_EQ(output(),
+  EXPECT_EQ(messages(),
             "In file included from inner.h:2,\n"
             "                 from main.c:3:\n"
             "deep.h:5: one\n"
@@ -122,7 +102,7 @@ TEST_F(Diagnostics, FunctionLineOncePerFunctionAndAtTopLevel) {
   diag_error("c");
   current_function_tree = nullptr;
   diag_error("d");
-  EXPECT_EQ(output(),
+  EXPECT_EQ(messages(),
             "x.c: In function `f':\n"
             "x.c:4: a\n"
             "x.c:4: warning: b\n"
@@ -138,7 +118,7 @@ TEST_F(Diagnostics, AnnouncedFunctionGetsNoFunctionLineButANewline) {
   current_function_tree = decl_f.node();
   announce_function_name(decl_f.node());
   diag_error("oops");
-  EXPECT_EQ(output(), " f\nx.c:9: oops\n");
+  EXPECT_EQ(messages(), " f\nx.c:9: oops\n");
 }
 
 TEST_F(Diagnostics, PrinterDirectives) {
@@ -147,7 +127,7 @@ TEST_F(Diagnostics, PrinterDirectives) {
   // The precision never reads past the end of the string.
   char text[4] = {'a', 'b', 'c', 0};
   diag_error("[%.*s] [%.*s]", 2, text, 100, text);
-  EXPECT_EQ(output(),
+  EXPECT_EQ(messages(),
             "compiler: % q -5 6 7 10 ff -9 10 ab str||\n"
             "compiler: [ab] [abc]\n");
 }
@@ -163,7 +143,7 @@ TEST_F(Diagnostics, DeclarationFormsNameAndPlaceTheDeclaration) {
   // Nothing at all for a declaration in a system header.
   v.decl.in_system_header_flag = 1;
   diag_pedwarn_for_decl(v.node(), "`%s' hidden");
-  EXPECT_EQ(output(),
+  EXPECT_EQ(messages(),
             "d.c:12: warning: 100% sure `v' is 3\n"
             "compiler: `((anonymous))' here\n");
 }
@@ -185,7 +165,7 @@ TEST_F(Diagnostics, DeprecatedDeclarationsAndTypes) {
 
   warn_deprecated_declarations = 0;
   warn_if_deprecated(type);
-  EXPECT_EQ(output(),
+  EXPECT_EQ(messages(),
             "compiler: warning: `old' is deprecated (declared at h.h:2)\n"
             "compiler: warning: type is deprecated\n"
             "compiler: warning: type is deprecated (declared at h.h:2)\n"
@@ -199,7 +179,7 @@ TEST_F(Diagnostics, WrapsAtWordsAndRepeatsThePrefixOnlyWhenAsked) {
   diag_error("the quick brown fox jumps over the lazy dog again and again");
   diag_set_prefixing_rule(DIAG_PREFIX_EVERY_LINE);
   diag_error("the quick brown fox jumps over the lazy dog again and again");
-  EXPECT_EQ(output(),
+  EXPECT_EQ(messages(),
             "w.c:1: the quick brown fox jumps over \n"
             "   the lazy dog again and again\n"
             "w.c:1: the quick brown fox jumps over \n"
@@ -209,7 +189,7 @@ TEST_F(Diagnostics, WrapsAtWordsAndRepeatsThePrefixOnlyWhenAsked) {
 TEST_F(Diagnostics, VerbatimWritesWithoutPrefixOrNewline) {
   current_input_name = "v.c";
   write_verbatim("%s-%d", "plain", 2);
-  EXPECT_EQ(output(), "plain-2");
+  EXPECT_EQ(messages(), "plain-2");
 }
 
 using DiagnosticsDeathTest = Diagnostics;

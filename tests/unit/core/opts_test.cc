@@ -12,46 +12,11 @@
 #include "core/opts.h"
 #include "core/params.h"
 #include "core/toplev.h"
+#include "driver_fixture.h"
 
 namespace {
 
-class Options : public ::testing::Test {
-protected:
-  void SetUp() override {
-    reset_compiler_state();
-    program_name = "compiler";
-    capture = std::tmpfile();
-    global_diag_buffer->stream = capture;
-  }
-  void TearDown() override {
-    std::fclose(capture);
-    reset_compiler_state();
-  }
-  // Decodes the words as a command line after the program name.
-  void parse(std::vector<std::string> words) {
-    storage = std::move(words);
-    storage.insert(storage.begin(), "compiler");
-    pointers.clear();
-    for (std::string &w : storage) pointers.push_back(w.data());
-    pointers.push_back(nullptr);
-    parse_command_options(static_cast<int>(storage.size()), pointers.data());
-  }
-  // Back to the defaults, still capturing the messages.
-  void fresh() {
-    reset_compiler_state();
-    global_diag_buffer->stream = capture;
-  }
-  std::string output() {
-    std::fflush(capture);
-    std::string text;
-    std::rewind(capture);
-    for (int c; (c = std::fgetc(capture)) != EOF;) text += static_cast<char>(c);
-    return text;
-  }
-  std::FILE *capture = nullptr;
-  std::vector<std::string> storage;
-  std::vector<char *> pointers;
-};
+using Options = DriverState;
 
 TEST_F(Options, OptimisationLevelLaterWordsWin) {
   struct {
@@ -67,7 +32,7 @@ TEST_F(Options, OptimisationLevelLaterWordsWin) {
     EXPECT_EQ(opt_level, c.level) << c.words.size();
     EXPECT_EQ(opt_size, c.size);
   }
-  EXPECT_EQ(output(), "compiler: invalid option `-Ox'\n");
+  EXPECT_EQ(messages(), "compiler: invalid option `-Ox'\n");
 }
 
 TEST_F(Options, LevelDefaults) {
@@ -111,7 +76,7 @@ TEST_F(Options, FlagTableRowsAndNegations) {
   EXPECT_EQ(flag_math_errno, 0);
   EXPECT_EQ(flag_leading_underscore, 1);
   EXPECT_EQ(flag_gcse_lm, 0);
-  EXPECT_EQ(output(), "");
+  EXPECT_EQ(messages(), "");
 }
 
 TEST_F(Options, FlagsWithValues) {
@@ -123,7 +88,7 @@ TEST_F(Options, FlagsWithValues) {
   EXPECT_EQ(flag_math_errno, 0);
   EXPECT_EQ(global_diag_buffer->state.max_line_length, 60);
   EXPECT_EQ(global_diag_buffer->state.prefixing_rule, DIAG_PREFIX_EVERY_LINE);
-  EXPECT_EQ(output(), "compiler: unrecognized option `-fdiagnostics-show-location=sometimes'\n");
+  EXPECT_EQ(messages(), "compiler: unrecognized option `-fdiagnostics-show-location=sometimes'\n");
 }
 
 TEST_F(Options, WarningOptions) {
@@ -137,13 +102,13 @@ TEST_F(Options, WarningOptions) {
   EXPECT_EQ(larger_than_size, 100);
   EXPECT_EQ(warn_larger_than, 1);
   // -Werror is on by then, so the warning counts as an error.
-  EXPECT_EQ(output(),
+  EXPECT_EQ(messages(),
             "compiler: warnings being treated as errors\n"
             "compiler: warning: -Wid-clash-LEN is no longer supported\n");
 
   fresh();
   parse({"-Wuninitialized"});
-  EXPECT_NE(output().find("-Wuninitialized is not supported without -O"), std::string::npos);
+  EXPECT_NE(messages().find("-Wuninitialized is not supported without -O"), std::string::npos);
 }
 
 TEST_F(Options, DebugFormats) {
@@ -167,7 +132,7 @@ TEST_F(Options, DebugFormats) {
 
   fresh();
   parse({"-gfoo"});
-  EXPECT_EQ(output(),
+  EXPECT_EQ(messages(),
             "compiler: warning: ignoring option `-g4' due to invalid debug level specification\n"
             "compiler: warning: `-gstabs' ignored, conflicts with `-gcoff'\n"
             "compiler: warning: `foo': unknown or unsupported -g option\n");
@@ -181,7 +146,7 @@ TEST_F(Options, DumpLetters) {
   EXPECT_EQ(annotate_asm_flag, 1);
   EXPECT_EQ(insn_name_comment_flag, 1);
   EXPECT_EQ(stop_after_rtl_flag, 1);
-  EXPECT_EQ(output(), "compiler: warning: unrecognized vrax debugging option: q\n");
+  EXPECT_EQ(messages(), "compiler: warning: unrecognized vrax debugging option: q\n");
 
   fresh();
   parse({"-da", "-dumpbase", "base.c"});
@@ -194,7 +159,7 @@ TEST_F(Options, Parameters) {
          "--param", "max-inline-insns=99999999999"});
   EXPECT_EQ(param_value(PARAM_MAX_GCSE_PASSES), 2);
   EXPECT_EQ(param_value(PARAM_MAX_INLINE_INSNS), 600);
-  EXPECT_EQ(output(),
+  EXPECT_EQ(messages(),
             "compiler: invalid parameter `foo'\n"
             "compiler: invalid --param option: x\n"
             "compiler: invalid parameter value `12x'\n"
@@ -202,17 +167,17 @@ TEST_F(Options, Parameters) {
 
   fresh();
   parse({"--param"});
-  EXPECT_NE(output().find("compiler: -param option missing argument\n"), std::string::npos);
+  EXPECT_NE(messages().find("compiler: -param option missing argument\n"), std::string::npos);
 }
 
 TEST_F(Options, OtherLanguagesAndUnknownWords) {
   parse({"-fno-rtti", "-zz", "in.c", "+x"});
   EXPECT_STREQ(input_name, "in.c");
-  EXPECT_EQ(output(), "compiler: unrecognized option `-zz'\ncompiler: unrecognized option `+x'\n");
+  EXPECT_EQ(messages(), "compiler: unrecognized option `-zz'\ncompiler: unrecognized option `+x'\n");
 
   fresh();
   parse({"-W", "-fno-rtti", "-Wall"});
-  EXPECT_NE(output().find("compiler: warning: ignoring command line option '-fno-rtti'\n"
+  EXPECT_NE(messages().find("compiler: warning: ignoring command line option '-fno-rtti'\n"
                           "compiler: warning: (it is valid for C++ but not the selected language)\n"
                           "compiler: warning: ignoring command line option '-Wall'\n"),
             std::string::npos);
@@ -226,9 +191,9 @@ TEST_F(Options, ReadIntOption) {
   } cases[] = {{"0", 0}, {"42", 42}, {"2147483647", 2147483647}, {"2147483648", -7}, {"", -7},
                {"12a", -7}, {"-1", -7}, {"99999999999999999999999", -7}};
   for (auto &c : cases) EXPECT_EQ(read_int_option(c.text, nullptr, -7), c.value) << c.text;
-  EXPECT_EQ(output(), "");
+  EXPECT_EQ(messages(), "");
   read_int_option("x", "-fthing=x", 0);
-  EXPECT_EQ(output(), "compiler: invalid option `-fthing=x'\n");
+  EXPECT_EQ(messages(), "compiler: invalid option `-fthing=x'\n");
 }
 
 TEST_F(Options, WordsForTheOtherDecoderBranches) {
@@ -242,11 +207,11 @@ TEST_F(Options, WordsForTheOtherDecoderBranches) {
   EXPECT_EQ(no_warnings, 1);
   EXPECT_STREQ(asm_output_name, "out.s");
   EXPECT_STREQ(aux_info_file_name, "p.h");
-  EXPECT_EQ(output(), "");
+  EXPECT_EQ(messages(), "");
 
   fresh();
   parse({"-px", "-o"});
-  EXPECT_EQ(output(), "compiler: unrecognized option `-px'\ncompiler: unrecognized option `-o'\n");
+  EXPECT_EQ(messages(), "compiler: unrecognized option `-px'\ncompiler: unrecognized option `-o'\n");
 }
 
 TEST_F(Options, AlignmentsAndImplicationsAfterDecoding) {
@@ -270,10 +235,7 @@ TEST_F(Options, SummaryWrapsReplacesControlCharactersAndSkipsSomeWords) {
   parse({"-O", "-quiet", "-o", "x.s", "-dr", "-fcall-used-a\tb", "-fverbose-asm"});
   std::FILE *out = std::tmpfile();
   print_option_summary(out, 0, 40, " #", " ", "\n");
-  std::fflush(out);
-  std::rewind(out);
-  std::string text;
-  for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
+  std::string text = read_stream(out);
   std::fclose(out);
   EXPECT_EQ(text.substr(0, text.find(" # options enabled:")),
             " # options passed:  -O -fcall-used-a?b\n"

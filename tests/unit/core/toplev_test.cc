@@ -15,6 +15,7 @@
 #include "core/opts.h"
 #include "core/toplev.h"
 #include "decl_fixture.h"
+#include "driver_fixture.h"
 
 namespace {
 
@@ -44,35 +45,11 @@ std::string fresh_directory() {
   return buffer.data();
 }
 
-class Driver : public ::testing::Test {
+class Driver : public DriverState {
 protected:
   void SetUp() override {
-    reset_compiler_state();
-    program_name = "compiler";
-    capture = std::tmpfile();
-    global_diag_buffer->stream = capture;
+    DriverState::SetUp();
     dir = fresh_directory();
-  }
-  void TearDown() override {
-    std::fclose(capture);
-    reset_compiler_state();
-  }
-  void parse(std::vector<std::string> words) {
-    storage = std::move(words);
-    storage.insert(storage.begin(), "compiler");
-    pointers.clear();
-    for (std::string &w : storage) pointers.push_back(w.data());
-    pointers.push_back(nullptr);
-    parse_command_options(static_cast<int>(storage.size()), pointers.data());
-    check_option_consistency();
-    global_diag_buffer->stream = capture;
-  }
-  std::string messages() {
-    std::fflush(capture);
-    std::string text;
-    std::rewind(capture);
-    for (int c; (c = std::fgetc(capture)) != EOF;) text += static_cast<char>(c);
-    return text;
   }
   // The dump files present for base x.c, by their suffix after "x.c.".
   std::vector<std::string> dumps() {
@@ -85,15 +62,12 @@ protected:
     }
     return found;
   }
-  std::FILE *capture = nullptr;
   std::string dir, base;
-  std::vector<std::string> storage;
-  std::vector<char *> pointers;
 };
 
 
 TEST_F(Driver, DumpsOfTheLevelZeroPasses) {
-  parse({"-da"});
+  process({"-da"});
   base = dir + "/x.c";
   dump_base = base.c_str();
   write_file(base + ".03.jump", "stale text of an earlier run\n");
@@ -113,7 +87,7 @@ TEST_F(Driver, DumpsOfTheLevelZeroPasses) {
 }
 
 TEST_F(Driver, DumpsOfTheOptimisingPasses) {
-  parse({"-O2", "-da"});
+  process({"-O2", "-da"});
   base = dir + "/x.c";
   dump_base = base.c_str();
   test_decl f("f");
@@ -128,7 +102,7 @@ TEST_F(Driver, DumpsOfTheOptimisingPasses) {
 }
 
 TEST_F(Driver, OnlyTheEnabledDumpsAndStopsBeforeThePasses) {
-  parse({"-dj", "-dr", "-fsyntax-only"});
+  process({"-dj", "-dr", "-fsyntax-only"});
   base = dir + "/x.c";
   dump_base = base.c_str();
   test_decl f("f");
@@ -151,7 +125,7 @@ TEST_F(Driver, OnlyTheEnabledDumpsAndStopsBeforeThePasses) {
 }
 
 TEST_F(Driver, InlineFunctionsAreSavedInsteadOfWritten) {
-  parse({"-O2", "-da"});
+  process({"-O2", "-da"});
   base = dir + "/x.c";
   dump_base = base.c_str();
 
@@ -179,7 +153,7 @@ TEST_F(Driver, InlineFunctionsAreSavedInsteadOfWritten) {
 
 TEST_F(Driver, UnopenableDumpIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  parse({"-dr"});
+  process({"-dr"});
   auto run = [] {
     global_diag_buffer->stream = stderr;
     dump_base = "/nonexistent-dir/x.c";
@@ -192,9 +166,7 @@ TEST_F(Driver, UnopenableDumpIsFatal) {
 TEST_F(Driver, CompilesAnEmptyFileIntoItsAssemblerFile) {
   std::string input = dir + "/prog.c";
   write_file(input, "");
-  storage = {"/some/where/compiler", "-quiet", "-O2", "-dc", input};
-  for (std::string &w : storage) pointers.push_back(w.data());
-  pointers.push_back(nullptr);
+  set_words({"-quiet", "-O2", "-dc", input}, "/some/where/compiler");
   EXPECT_EQ(compiler_main(static_cast<int>(storage.size()), pointers.data()), 0);
   EXPECT_STREQ(program_name, "compiler");
   EXPECT_EQ(read_file(dir + "/prog.s"), "\t.file\t\"prog.c\"\n");
@@ -219,9 +191,7 @@ TEST_F(Driver, MissingProgramName) {
 TEST_F(Driver, VerboseAssemblerKeepsTheBannerInComments) {
   std::string input = dir + "/v.c";
   write_file(input, "");
-  storage = {"compiler", "-quiet", "-fverbose-asm", input};
-  for (std::string &w : storage) pointers.push_back(w.data());
-  pointers.push_back(nullptr);
+  set_words({"-quiet", "-fverbose-asm", input});
   EXPECT_EQ(compiler_main(static_cast<int>(storage.size()), pointers.data()), 0);
   std::string text = read_file(dir + "/v.s");
   ASSERT_EQ(text.substr(0, 15), "\t.file\t\"v.c\"\n #");
@@ -265,10 +235,7 @@ TEST(DriverHelpers, QuotedStringsAndFileDirective) {
   output_quoted_string(out, "a\"b\\c\n\x7f\xe9 ");
   std::fputc('|', out);
   write_file_directive(out, "dir\\sub/name.c");
-  std::fflush(out);
-  std::rewind(out);
-  std::string text;
-  for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
+  std::string text = read_stream(out);
   std::fclose(out);
   EXPECT_EQ(text, "\"a\\\"b\\\\c\\012\\177\\351 \"|\t.file\t\"name.c\"\n");
 }

@@ -12,46 +12,21 @@
 #include "core/opts.h"
 #include "core/toplev.h"
 #include "target-i386/i386.h"
+#include "tests/unit/core/driver_fixture.h"
 
 namespace {
 
-class TargetOptions : public ::testing::Test {
+class TargetOptions : public DriverState {
 protected:
-  void SetUp() override {
-    reset_compiler_state();
-    capture = std::tmpfile();
+  // A run of its own for each command line.
+  void run(std::vector<std::string> words) {
+    fresh();
+    process(std::move(words));
   }
-  void TearDown() override {
-    std::fclose(capture);
-    reset_compiler_state();
-  }
-  // Decodes the words and runs the post-processing, as a run does.
-  void process(std::vector<std::string> words) {
-    reset_compiler_state();
-    program_name = "compiler";
-    global_diag_buffer->stream = capture;
-    storage = std::move(words);
-    storage.insert(storage.begin(), "compiler");
-    pointers.clear();
-    for (std::string &w : storage) pointers.push_back(w.data());
-    pointers.push_back(nullptr);
-    parse_command_options(static_cast<int>(storage.size()), pointers.data());
-    check_option_consistency();
-  }
-  std::string messages() {
-    std::fflush(capture);
-    std::string text;
-    std::rewind(capture);
-    for (int c; (c = std::fgetc(capture)) != EOF;) text += static_cast<char>(c);
-    return text;
-  }
-  std::FILE *capture = nullptr;
-  std::vector<std::string> storage;
-  std::vector<char *> pointers;
 };
 
 TEST_F(TargetOptions, Defaults) {
-  process({});
+  run({});
   EXPECT_EQ(arch_processor, PROCESSOR_I386);
   EXPECT_EQ(tune_processor, PROCESSOR_PENTIUM);
   EXPECT_EQ(active_cost_table, &processor_cost_tables[PROCESSOR_PENTIUM]);
@@ -66,7 +41,7 @@ TEST_F(TargetOptions, Defaults) {
 }
 
 TEST_F(TargetOptions, ArchitectureBringsItsInstructionSets) {
-  process({"-O2", "-march=athlon"});
+  run({"-O2", "-march=athlon"});
   EXPECT_EQ(arch_processor, PROCESSOR_ATHLON);
   EXPECT_EQ(tune_processor, PROCESSOR_ATHLON);
   EXPECT_TRUE(target_flag_p(MASK_MMX));
@@ -77,24 +52,24 @@ TEST_F(TargetOptions, ArchitectureBringsItsInstructionSets) {
   EXPECT_EQ(jump_alignment, 64);
   EXPECT_EQ(jump_max_skip, 7);
 
-  process({"-Os", "-march=athlon"});
+  run({"-Os", "-march=athlon"});
   EXPECT_FALSE(target_flag_p(MASK_ACCUMULATE_OUTGOING_ARGS));
   EXPECT_EQ(active_cost_table, &processor_size_costs);
   EXPECT_EQ(preferred_stack_boundary, 32);
 
   // An explicit -mno-sse wins over the processor's SSE.
-  process({"-march=pentium3", "-mno-sse"});
+  run({"-march=pentium3", "-mno-sse"});
   EXPECT_FALSE(target_flag_p(MASK_SSE));
   EXPECT_TRUE(target_flag_p(MASK_MMX));
   EXPECT_EQ(prefetch_sse, 1);
 
-  process({"-msse2"});
+  run({"-msse2"});
   EXPECT_TRUE(target_flag_p(MASK_MMX));
   EXPECT_EQ(prefetch_sse, 1);
 }
 
 TEST_F(TargetOptions, TuningAlone) {
-  process({"-mcpu=pentium4"});
+  run({"-mcpu=pentium4"});
   EXPECT_EQ(arch_processor, PROCESSOR_I386);
   EXPECT_EQ(tune_processor, PROCESSOR_PENTIUM4);
   EXPECT_EQ(active_cost_table->divide_cost, 112);
@@ -103,12 +78,12 @@ TEST_F(TargetOptions, TuningAlone) {
   EXPECT_FALSE(arch_mask_p(arch_cmove));
 
   // The pentium4 row leaves the alignments to post-processing.
-  process({"-O2", "-mcpu=pentium4"});
+  run({"-O2", "-mcpu=pentium4"});
   EXPECT_EQ(loop_alignment, 1);
   EXPECT_EQ(jump_alignment, 1);
   EXPECT_EQ(function_alignment, 1);
 
-  process({"-mcpu=pentium9", "-march=k6"});
+  run({"-mcpu=pentium9", "-march=k6"});
   EXPECT_EQ(tune_processor, PROCESSOR_K6);
   EXPECT_EQ(messages(), "compiler: bad value (pentium9) for -mcpu= switch\n");
 }
@@ -129,14 +104,14 @@ TEST_F(TargetOptions, FloatingPointUnits) {
   for (auto &c : cases) {
     std::fclose(capture);
     capture = std::tmpfile();
-    process(c.words);
+    run(c.words);
     EXPECT_EQ(fpmath_units, c.units) << c.words.back();
     EXPECT_EQ(messages(), c.message);
   }
 }
 
 TEST_F(TargetOptions, ValueOptions) {
-  process({"-mregparm=3", "-mpreferred-stack-boundary=2", "-mbranch-cost=0", "-masm=intel", "-mcmodel=32",
+  run({"-mregparm=3", "-mpreferred-stack-boundary=2", "-mbranch-cost=0", "-masm=intel", "-mcmodel=32",
            "-mdebug-arg"});
   EXPECT_EQ(regparm_count, 3);
   EXPECT_EQ(preferred_stack_boundary, 32);
@@ -146,14 +121,14 @@ TEST_F(TargetOptions, ValueOptions) {
   EXPECT_STREQ(debug_arg_switch, "");
   EXPECT_EQ(messages(), "");
 
-  process({"-mregparm=4", "-mpreferred-stack-boundary=1"});
+  run({"-mregparm=4", "-mpreferred-stack-boundary=1"});
   EXPECT_EQ(regparm_count, 0);
   EXPECT_EQ(preferred_stack_boundary, 128);
   EXPECT_EQ(diag_error_count(), 2);
 }
 
 TEST_F(TargetOptions, SwitchesAndObsoleteAlignments) {
-  process({"-O2", "-mrtd", "-mno-rtd", "-m128bit-long-double", "-mno-accumulate-outgoing-args", "-mcpu=pentiumpro",
+  run({"-O2", "-mrtd", "-mno-rtd", "-m128bit-long-double", "-mno-accumulate-outgoing-args", "-mcpu=pentiumpro",
            "-malign-loops=5", "-malign-jumps=17", "-funsafe-math-optimizations", "-momit-leaf-frame-pointer"});
   EXPECT_FALSE(target_flag_p(MASK_RTD));
   EXPECT_TRUE(target_flag_p(MASK_128BIT_LONG_DOUBLE));
