@@ -1,0 +1,5 @@
+# Calls abort().
+	.text
+	.globl	_main
+_main:
+	call	_abort

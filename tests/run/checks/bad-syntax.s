@@ -1,0 +1,5 @@
+# Does not assemble.
+	.text
+	.globl	_main
+_main:
+	movl	%eax, , %ebx

@@ -1,0 +1,9 @@
+# Divides by zero.
+	.text
+	.globl	_main
+_main:
+	xorl	%ecx, %ecx
+	movl	$1, %eax
+	cltd
+	idivl	%ecx
+	ret

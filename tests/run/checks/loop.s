@@ -1,0 +1,5 @@
+# Loops for ever.
+	.text
+	.globl	_main
+_main:
+1:	jmp	1b
