@@ -1,6 +1,7 @@
 # Command-line tests of compiler and preprocessor.
 #
-# Substitutions: %compiler and %preprocessor are the programs under test;
+# Substitutions: %compiler and %preprocessor are the programs under test,
+# %run runs assembler text under wine;
 # FileCheck, not, count and split-file come from the LLVM tools.
 import os
 import lit.formats
@@ -18,6 +19,14 @@ config.environment["LC_ALL"] = "C"
 
 config.substitutions.append(("%compiler", os.path.join(config.quelm_bin, "compiler")))
 config.substitutions.append(("%preprocessor", os.path.join(config.quelm_bin, "preprocessor")))
+# %run assembles, links and runs a program under wine (tests/run/run),
+# which finds its wine prefix through these.
+config.substitutions.append(("%run", "%s --rt %s" % (
+    os.path.join(config.quelm_source, "tests", "run", "run"),
+    os.path.join(os.path.dirname(config.quelm_bin), "tests", "run", "rt.o"))))
+for name in ("HOME", "XDG_CACHE_HOME", "QUELM_WINEPREFIX"):
+    if name in os.environ:
+        config.environment[name] = os.environ[name]
 # FileCheck, not, count and split-file are found on the path.
 config.environment["PATH"] = os.pathsep.join(
     [config.llvm_bin, os.environ.get("PATH", "/usr/bin:/bin")])
