@@ -17,6 +17,10 @@ export WINEDEBUG=-all
 # No Mono or Gecko installer, no menu entries.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY
+# Wine keeps its server's socket under $TMPDIR: every run must find the same
+# server, whatever temporary directory its caller gives it (lit gives each
+# run one of its own).
+export TMPDIR=/tmp
 
 # wine_prepare_prefix: makes the prefix unless it is ready.  Runs that find
 # no prefix wait on its lock while the first one makes it (wineboot, about
