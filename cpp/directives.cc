@@ -370,7 +370,7 @@ static void do_elif(pp_reader *r) {
 }
 
 static void do_line(pp_reader *r) { not_supported(r); }
-static void do_linemarker(pp_reader *r) { not_supported(r); }
+static void do_linemarker(pp_reader *r) { pp_error(r, "line markers are not supported yet"); }
 static void do_error(pp_reader *r) { not_supported(r); }
 static void do_warning(pp_reader *r) { not_supported(r); }
 static void do_pragma(pp_reader *r) { not_supported(r); }

@@ -544,8 +544,12 @@ static void lex_string(pp_reader *r, pp_token *token, int terminator) {
           warned_mls = true;
           pp_pedwarn(r, "multi-line string literals are deprecated");
         }
-        r->mls_line = token->line;
-        r->mls_col = token->col;
+        // The first multi-line string is the likely culprit when a string
+        // later runs to the end of the file.
+        if (!r->mls_line) {
+          r->mls_line = token->line;
+          r->mls_col = token->col;
+        }
         c = '\n';
       } else {
         b->cur--;
