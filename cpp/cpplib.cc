@@ -12,7 +12,8 @@ pp_node *pp_lookup_identifier(pp_reader *r, const unsigned char *text, unsigned 
 }
 
 bool pp_defined_p(pp_reader *r, const unsigned char *text, unsigned int len) {
-  identifier_entry *entry = identifier_table_lookup(r->hash_table, text, len, identifier_lookup_only);
+  identifier_entry *entry =
+      identifier_table_lookup(r->hash_table, text, len, identifier_lookup_only);
   return entry && pp_entry_node(entry)->kind == NT_MACRO;
 }
 

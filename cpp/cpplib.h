@@ -90,7 +90,9 @@ struct pp_node {
 
 inline const unsigned char *pp_node_name(const pp_node *node) { return node->ident.text; }
 inline unsigned int pp_node_len(const pp_node *node) { return node->ident.length; }
-inline pp_node *pp_entry_node(identifier_entry *entry) { return reinterpret_cast<pp_node *>(entry); }
+inline pp_node *pp_entry_node(identifier_entry *entry) {
+  return reinterpret_cast<pp_node *>(entry);
+}
 
 // ---------------------------------------------------------------------
 // Tokens.  Tokens are values, copied freely and never freed one by one.

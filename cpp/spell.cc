@@ -26,7 +26,9 @@ static_assert(sizeof token_spellings / sizeof token_spellings[0] == N_TTYPES,
 static const char *const digraph_spellings[] = {"%:", "%:%:", "<:", ":>", "<%", "%>"};
 static_assert(CPP_CLOSE_BRACE - CPP_HASH + 1 == 6, "the digraph kinds are contiguous");
 
-static inline unsigned char category_of(unsigned int type) { return token_spellings[type].category; }
+static inline unsigned char category_of(unsigned int type) {
+  return token_spellings[type].category;
+}
 
 static inline const char *operator_spelling(const pp_token *token) {
   if (token->flags & DIGRAPH) return digraph_spellings[token->type - CPP_HASH];
