@@ -11,24 +11,17 @@
 #include "tree/real.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "support/hex.h"
 
-#if __has_include("core/diagnostic.h")
 #include "core/diagnostic.h"
 #include "core/flags.h"
-#define REAL_HAVE_DIAGNOSTICS 1
-#endif
-#if __has_include("rtl/rtl.h")
+#include "tree/tree.h"
+#if __has_include("rtl/rtl.h")  // PENDING: the machine modes of rtl/rtl.h
 #include "rtl/rtl.h"
 #define REAL_HAVE_MODES 1
-#endif
-#if __has_include("tree/tree.h")
-#include "tree/tree.h"
-#define REAL_HAVE_TREE_CODES 1
 #endif
 
 namespace {
@@ -54,38 +47,12 @@ struct work {
 // ---------------------------------------------------------------------
 // Diagnostics.
 
-bool warnings_wanted() {
-#ifdef REAL_HAVE_DIAGNOSTICS
-  return extra_warnings;
-#else
-  return false;  // PENDING core/flags.h: extra_warnings
-#endif
-}
+bool warnings_wanted() { return extra_warnings; }
 
-void warn(const char *message) {
-#ifdef REAL_HAVE_DIAGNOSTICS
-  diag_warning("%s", message);
-#else
-  (void)message;  // PENDING core/diagnostic.h: diag_warning
-#endif
-}
-
-void warn_about(const char *format, const char *name) {
-#ifdef REAL_HAVE_DIAGNOSTICS
-  diag_warning(format, name);
-#else
-  (void)format;  // PENDING core/diagnostic.h: diag_warning
-  (void)name;
-#endif
-}
+void warn(const char *message) { diag_warning("%s", message); }
 
 [[noreturn]] void internal_error(int line, const char *function) {
-#ifdef REAL_HAVE_DIAGNOSTICS
   report_internal_abort("real", line, function);
-#else
-  std::fprintf(stderr, "Internal compiler error in %s, at real:%d\n", function, line);  // PENDING
-  std::exit(1);
-#endif
 }
 
 // ---------------------------------------------------------------------
@@ -562,7 +529,7 @@ void mtherr(const char *name, int code) {
   if (warnings_wanted()) {
     for (const auto &n : names)
       if (std::strcmp(name, n[0]) == 0) name = n[1];
-    warn_about(messages[code - 1], name);
+    diag_warning(messages[code - 1], name);
   }
   real_last_error = code + 1;
 }
@@ -1322,8 +1289,6 @@ int significand_size(machine_mode mode) {
 
 #endif  // REAL_HAVE_MODES
 
-#ifdef REAL_HAVE_TREE_CODES
-
 void real_binary_op(real_value *result, tree_code code, const real_value &a, const real_value &b) {
   if (eisnan(a.ext)) {
     *result = a;
@@ -1345,5 +1310,3 @@ void real_binary_op(real_value *result, tree_code code, const real_value &a, con
   }
   *result = r;
 }
-
-#endif  // REAL_HAVE_TREE_CODES

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "core/toplev.h"
+
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +80,33 @@ const real_value neg_zero = ext(true, 0, 0);
 
 class Real : public ::testing::Test {
  protected:
-  void SetUp() override { real_reset(); }
+  void SetUp() override {
+    real_reset();
+    reset_option_variables();
+    diag_initialize_global_context();
+    current_input_name = "t.c";
+    current_line = 3;
+    stream = open_memstream(&text, &size);
+    global_diag_buffer->stream = stream;
+  }
+  void TearDown() override {
+    global_diag_buffer->stream = stderr;
+    std::fclose(stream);
+    std::free(text);
+    current_input_name = nullptr;
+  }
+  // The diagnostics written since the last call.
+  std::string messages() {
+    std::fflush(stream);
+    std::string all(text, size);
+    std::string fresh = all.substr(seen);
+    seen = all.size();
+    return fresh;
+  }
+
+  FILE *stream = nullptr;
+  char *text = nullptr;
+  size_t size = 0, seen = 0;
 };
 
 }  // namespace
@@ -671,4 +701,71 @@ TEST_F(Real, DoublesAgainstTheHostLibrary) {
     std::string expected = std::string(host, e) + "e" + std::to_string(std::atoi(e + 1));
     ASSERT_EQ(text_of(df_value(bits), 16), expected) << std::hex << bits;
   }
+}
+
+// ---------------------------------------------------------------------
+// Diagnostics.
+
+TEST_F(Real, WarningsUnderExtraWarnings) {
+  real_value nan = ext(false, 0x7fff, 0xc000000000000000);
+  real_value huge = ext(false, 0x7ffe, 0x8000000000000000);
+  auto run = [&] {
+    real_value r{}, f{};
+    int32_t i;
+    uint32_t u;
+    eifrac(parse("3e9").ext, &i, f.ext);
+    euifrac(parse("5e9").ext, &u, f.ext);
+    emul(huge.ext, two.ext, r.ext);
+    ediv(pos_zero.ext, one.ext, r.ext);
+    esub(pos_inf.ext, pos_inf.ext, r.ext);
+    emul(pos_inf.ext, pos_zero.ext, r.ext);
+    uint32_t xf[3];
+    real_to_target_xf_words(ext(false, 0x7ffe, 0xffffffffffffffff, 0xffff), xf);
+    text_of(ext(false, 16383, 0x4000000000000000), 3);
+    // Exact zeros, and values that merely lose digits, say nothing.
+    parse("0.0");
+    parse("0x0.0p0");
+    real_to_target_sf_word(pos_zero);
+    real_to_target_sf_word(parse("0.1"));
+    eldexp(pos_zero.ext, -5, r.ext);
+    // Conversions of a NaN always warn.
+    real_to_host_int(nan);
+    real_to_host_uint(nan);
+    uint32_t low, high;
+    real_to_double_word(&low, &high, nan);
+  };
+  run();
+  EXPECT_EQ(messages(),
+            "t.c:3: warning: conversion from NaN to int\n"
+            "t.c:3: warning: conversion from NaN to unsigned int\n"
+            "t.c:3: warning: conversion from NaN to int\n");
+  extra_warnings = 1;
+  run();
+  EXPECT_EQ(messages(),
+            "t.c:3: warning: overflow on truncation to integer\n"
+            "t.c:3: warning: overflow on truncation to unsigned integer\n"
+            "t.c:3: warning: floating point overflow\n"
+            "t.c:3: warning: division: function singularity\n"
+            "t.c:3: warning: subtraction: NaN - producing operation\n"
+            "t.c:3: warning: multiplication: NaN - producing operation\n"
+            "t.c:3: warning: floating point overflow\n"
+            "t.c:3: warning: conversion to text: argument domain error\n"
+            "t.c:3: warning: conversion from NaN to int\n"
+            "t.c:3: warning: conversion from NaN to unsigned int\n"
+            "t.c:3: warning: conversion from NaN to int\n");
+  // Every code is recorded, plus one; names without a text stand as they are.
+  mtherr("eremain", 5);
+  mtherr("esqrt", 6);
+  mtherr("mine", 3);
+  EXPECT_EQ(real_last_error, 4);
+  EXPECT_EQ(messages(),
+            "t.c:3: warning: modulus: total loss of precision\n"
+            "t.c:3: warning: square root: partial loss of precision\n"
+            "t.c:3: warning: mine: overflow range error\n");
+}
+
+TEST_F(Real, ErrorCodesOutsideTheTableAreInternalErrors) {
+  global_diag_buffer->stream = stderr;
+  EXPECT_EXIT(mtherr("esub", 8), testing::ExitedWithCode(1), "Internal compiler error in mtherr, at real:106");
+  EXPECT_EXIT(mtherr("esub", 0), testing::ExitedWithCode(1), "Internal compiler error in mtherr, at real:106");
 }
