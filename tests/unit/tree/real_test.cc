@@ -5,6 +5,7 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "core/toplev.h"
+#include "tree/tree.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -374,6 +375,35 @@ TEST_F(Real, SpecialOperands) {
   EXPECT_TRUE(same(r, pos_inf));
   eadd(huge.ext, huge.ext, r.ext);
   EXPECT_TRUE(same(r, pos_inf));
+}
+
+TEST_F(Real, BinaryOperationsByTreeCode) {
+  real_value nan = ext(false, 0x7fff, 0xc000000000000000), other_nan = real_negate(nan);
+  real_value three = parse("3"), minus_two = real_negate(two);
+  struct {
+    tree_code code;
+    real_value a, b;
+    const char *expected;
+  } cases[] = {
+      {PLUS_EXPR, three, minus_two, "1.0e0"},   {MINUS_EXPR, three, minus_two, "5.0e0"},
+      {MULT_EXPR, three, minus_two, "-6.0e0"},  {RDIV_EXPR, three, minus_two, "-1.5e0"},
+      {RDIV_EXPR, one, three, "3.3e-1"},        {MIN_EXPR, three, minus_two, "-2.0e0"},
+      {MAX_EXPR, three, minus_two, "3.0e0"},    {MIN_EXPR, neg_zero, pos_zero, "0.0e0"},
+      {MAX_EXPR, pos_zero, neg_zero, "-0.0e0"}, {PLUS_EXPR, nan, other_nan, "NaN "},
+      {MIN_EXPR, one, other_nan, "NaN "},       {BIT_AND_EXPR, three, two, "0.0e0"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.expected);
+    real_value r = ext(true, 1, 1);
+    real_binary_op(&r, c.code, c.a, c.b);
+    EXPECT_EQ(text_of(r, 1), c.expected);
+    EXPECT_EQ(r.zero[0] | r.zero[1], 0u);
+  }
+  real_value r{};
+  real_binary_op(&r, MIN_EXPR, one, other_nan);
+  EXPECT_TRUE(same(r, other_nan));
+  real_binary_op(&r, PLUS_EXPR, nan, other_nan);
+  EXPECT_TRUE(same(r, nan));
 }
 
 TEST_F(Real, Comparison) {
