@@ -799,3 +799,150 @@ TEST_F(Real, ErrorCodesOutsideTheTableAreInternalErrors) {
   EXPECT_EXIT(mtherr("esub", 8), testing::ExitedWithCode(1), "Internal compiler error in mtherr, at real:106");
   EXPECT_EXIT(mtherr("esub", 0), testing::ExitedWithCode(1), "Internal compiler error in mtherr, at real:106");
 }
+
+// ---------------------------------------------------------------------
+// Operations by machine mode.
+
+#if __has_include("rtl/rtl.h")  // PENDING: the machine modes of rtl/rtl.h
+#include "rtl/rtl.h"
+
+TEST_F(Real, RoundingToModes) {
+  real_value tenth = parse("0.1");
+  real_value single_tenth = real_from_target_sf_bits(0x3dcccccd);
+  EXPECT_TRUE(same(real_round_to_mode(SF, tenth), single_tenth));
+  EXPECT_TRUE(same(real_round_to_mode(HF, tenth), single_tenth));
+  EXPECT_TRUE(same(real_round_to_mode(DF, tenth), df_value(0x3fb999999999999a)));
+  EXPECT_TRUE(same(real_round_to_mode(XF, tenth), ext(false, 16379, 0xcccccccccccccccd)));
+  EXPECT_TRUE(same(real_round_to_mode(TF, tenth), ext(false, 16379, 0xcccccccccccccccd)));
+  EXPECT_TRUE(same(real_round_to_mode(TQF, tenth), tenth));
+  EXPECT_TRUE(same(real_round_to_mode(VOID, tenth), tenth));
+  EXPECT_TRUE(same(real_round_to_mode(SF, parse("1e39")), pos_inf));
+  EXPECT_TRUE(same(real_round_to_mode(SF, parse("-1e-45")), real_from_target_sf_bits(0x80000001)));
+  EXPECT_TRUE(same(real_round_to_mode(DF, parse("1e-400")), pos_zero));
+  EXPECT_TRUE(same(real_round_to_mode(SI, parse("-2.75")), parse("-2")));
+  EXPECT_TRUE(same(real_round_to_mode(SI, parse("3e9")), parse("2147483647")));
+  real_value nan = ext(true, 0x7fff, 0xc000000000000123);
+  EXPECT_TRUE(same(real_round_to_mode(SF, nan), nan));
+  EXPECT_TRUE(same(real_round_to_mode(SI, nan), nan));
+  EXPECT_TRUE(same(real_trunc_unsigned(nan), nan));
+}
+
+TEST_F(Real, StringsInModes) {
+  EXPECT_TRUE(same(real_from_string("0.1", SF), real_from_target_sf_bits(0x3dcccccd)));
+  EXPECT_TRUE(same(real_from_string("0.1", HF), real_from_target_sf_bits(0x3dcccccd)));
+  EXPECT_TRUE(same(real_from_string("0.1", DF), df_value(0x3fb999999999999a)));
+  EXPECT_TRUE(same(real_from_string("0.1", XF), ext(false, 16379, 0xcccccccccccccccd)));
+  EXPECT_TRUE(same(real_from_string("0.1", TQF), parse("0.1")));
+  EXPECT_TRUE(same(real_from_string("1e39", SF), pos_inf));
+  EXPECT_TRUE(same(real_from_string("-1", DF), real_negate(one)));
+  EXPECT_TRUE(same(real_from_string("0", DF), pos_zero));
+  EXPECT_TRUE(real_is_nan(real_from_string("1..", XF)));
+  EXPECT_TRUE(real_is_negative(real_from_string("1..", XF)));  // the x87 NaN
+  EXPECT_FALSE(real_is_negative(real_from_string("1..", DF)));
+}
+
+TEST_F(Real, IntegersInModes) {
+  struct {
+    uint32_t low, high;
+    bool is_unsigned;
+    machine_mode mode;
+    const char *expected;  // 20 digits
+  } cases[] = {
+      {0, 1, false, SF, "4.29496729600000000000e9"},
+      {0xffffffff, 0xffffffff, false, DF, "-1.00000000000000000000e0"},
+      {1, 0x200000, false, DF, "9.00719925474099200000e15"},  // 2^53 + 1 rounds to 2^53
+      {3, 0x200000, false, DF, "9.00719925474099600000e15"},
+      {16777217, 0, false, SF, "1.67772160000000000000e7"},
+      {0, 0x80000000, false, DF, "-9.22337203685477580800e18"},
+      {0, 0x80000000, true, DF, "9.22337203685477580800e18"},
+      {0xffffffff, 0xffffffff, true, DF, "1.84467440737095516160e19"},
+      {0xffffffff, 0xffffffff, true, XF, "1.84467440737095516150e19"},
+      {0xffffffff, 0xffffffff, true, TF, "1.84467440737095516150e19"},
+      {0, 0, false, DF, "0.00000000000000000000e0"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.expected);
+    real_value r = ext(true, 1, 1);
+    if (c.is_unsigned)
+      ereal_from_uint(&r, c.low, c.high, c.mode);
+    else
+      ereal_from_int(&r, c.low, c.high, c.mode);
+    EXPECT_EQ(text_of(r, 20), c.expected);
+  }
+  real_value r{};
+  ereal_from_uint(&r, 0xffffffff, 0xffffffff, XF);
+  EXPECT_TRUE(same(r, ext(false, 16383 + 63, 0xffffffffffffffff)));
+  global_diag_buffer->stream = stderr;
+  EXPECT_EXIT(ereal_from_int(&r, 1, 0, SI), testing::ExitedWithCode(1), "in ereal_from_int, at real:102");
+  EXPECT_EXIT(ereal_from_uint(&r, 1, 0, HF), testing::ExitedWithCode(1), "in ereal_from_uint, at real:113");
+}
+
+TEST_F(Real, ExactInverses) {
+  struct {
+    machine_mode mode;
+    const char *x;
+    bool exact;
+    const char *inverse;  // 2 digits
+  } cases[] = {
+      {DF, "4", true, "2.50e-1"},
+      {DF, "-0.5", true, "-2.00e0"},
+      {DF, "3", false, "3.00e0"},
+      {DF, "0x1p1023", true, "1.11e-308"},   // a double denormal, exact
+      {DF, "0x1p-1074", false, "4.94e-324"},  // 2^1074 is infinite in DF
+      {SF, "0x1p-130", false, "7.35e-40"},
+      {XF, "0x1p-16000", true, "3.02e4816"},
+      {DF, "0", false, "0.00e0"},
+      {DF, "Inf", false, "Infinity "},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.x);
+    real_value x = parse(c.x);
+    EXPECT_EQ(real_exact_inverse(c.mode, &x), c.exact);
+    EXPECT_EQ(text_of(x, 2), c.inverse);
+  }
+}
+
+TEST_F(Real, ImagesByMode) {
+  uint16_t image[8] = {0xcccd, 0x3dcc, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777};
+  uint32_t out[4] = {};
+  endian(image, out, SF);
+  EXPECT_EQ(out[0], 0x3dcccccdu);
+  endian(image, out, DF);
+  EXPECT_EQ(out[1], 0x33332222u);
+  endian(image, out, XF);
+  EXPECT_EQ(out[2], 0x55554444u);
+  endian(image, out, TF);
+  EXPECT_EQ(out[2], 0x55554444u);
+  EXPECT_EQ(out[3], 0u);
+
+  struct {
+    machine_mode mode;
+    int sign;
+    uint16_t expected[8];  // 0xaaaa: left alone
+  } nans[] = {
+      {SF, 1, {0x0000, 0xffc0, 0xaaaa, 0xaaaa, 0xaaaa, 0xaaaa, 0xaaaa, 0xaaaa}},
+      {HF, 0, {0x0000, 0x7fc0, 0xaaaa, 0xaaaa, 0xaaaa, 0xaaaa, 0xaaaa, 0xaaaa}},
+      {DF, 0, {0x0000, 0x0000, 0x0000, 0x7ff8, 0xaaaa, 0xaaaa, 0xaaaa, 0xaaaa}},
+      {XF, 1, {0x0000, 0x0000, 0x0000, 0xc000, 0xffff, 0x8000, 0xaaaa, 0xaaaa}},
+      {TF, 0, {0x0000, 0x0000, 0x0000, 0xc000, 0xffff, 0x0000, 0xaaaa, 0xaaaa}},
+  };
+  for (const auto &c : nans) {
+    SCOPED_TRACE(mode_name(c.mode));
+    uint16_t nan[8];
+    std::memset(nan, 0xaa, sizeof nan);
+    make_nan(nan, c.sign, c.mode);
+    for (int i = 0; i < 8; i++) EXPECT_EQ(nan[i], c.expected[i]) << i;
+  }
+
+  EXPECT_EQ(significand_size(SF), 24);
+  EXPECT_EQ(significand_size(DF), 53);
+  EXPECT_EQ(significand_size(XF), 64);
+  EXPECT_EQ(significand_size(TF), 64);
+
+  global_diag_buffer->stream = stderr;
+  EXPECT_EXIT(endian(image, out, SI), testing::ExitedWithCode(1), "in endian, at real:101");
+  EXPECT_EXIT(make_nan(image, 0, TQF), testing::ExitedWithCode(1), "in make_nan, at real:104");
+  EXPECT_EXIT(significand_size(HF), testing::ExitedWithCode(1), "in significand_size, at real:105");
+}
+
+#endif
