@@ -418,24 +418,29 @@ void magnitude_to_ext(uint64_t m, bool negative, uint16_t *out) {
   pack(w, out);
 }
 
-// The integer bits of |x| (its top k bits, 0 < k <= 64) and the fraction
-// that remains, with the sign of x.
-uint64_t split_integer(const work &x, int k, uint16_t *fraction) {
-  uint64_t integer = uint64_t(x.sig >> (96 - k));
-  work f{x.negative, x.exponent, x.sig & (bit(96 - k) - 1)};
+// The integer part of |x| toward zero, when it fits in bits bits, and the
+// fraction that remains, with the sign of x.  A larger integer part gives
+// false, with the warning under -W.
+bool split_integer(const uint16_t *x, int bits, const char *overflow, uint32_t *magnitude,
+                   bool *negative, uint16_t *fraction) {
+  work w = unpack(x);
+  normalize(w);
+  *negative = w.negative;
+  *magnitude = 0;
+  int k = w.exponent - (exp_bias - 1);  // bits before the point
+  if (w.sig == 0 || k <= 0) {
+    emov(x, fraction);
+    return true;
+  }
+  bool fits = k <= bits;
+  if (fits)
+    *magnitude = uint32_t(w.sig >> (96 - k));
+  else if (warnings_wanted())
+    warn(overflow);
+  work f{w.negative, w.exponent, k >= sig_bits ? 0 : w.sig & (bit(96 - k) - 1)};
   normalize(f);
-  if (f.sig == 0) f.exponent = 0;
   pack(f, fraction);
-  return integer;
-}
-
-// The fraction of x, whose integer part does not fit 32 bits.
-void fraction_of_large(const work &x, int k, uint16_t *fraction) {
-  if (k >= sig_bits) return eclear(fraction, x.negative);
-  work f{x.negative, x.exponent, x.sig & (bit(96 - k) - 1)};
-  normalize(f);
-  if (f.sig == 0) f.exponent = 0;
-  pack(f, fraction);
+  return fits;
 }
 
 }  // namespace
@@ -449,39 +454,19 @@ void ltoe(int32_t value, uint16_t *out) {
 void ultoe(uint32_t value, uint16_t *out) { magnitude_to_ext(value, false, out); }
 
 void eifrac(const uint16_t *x, int32_t *integer, uint16_t *fraction) {
-  work w = unpack(x);
-  normalize(w);
-  int k = w.exponent - (exp_bias - 1);  // bits before the point
-  if (w.sig == 0 || k <= 0) {
-    *integer = 0;
-    emov(x, fraction);
-    return;
-  }
-  if (w.exponent > exp_bias + 30) {
-    *integer = w.negative ? int32_t(0x80000000u) : 0x7fffffff;
-    if (warnings_wanted()) warn("overflow on truncation to integer");
-    return fraction_of_large(w, k, fraction);
-  }
-  uint32_t m = uint32_t(split_integer(w, k, fraction));
-  *integer = int32_t(w.negative ? uint32_t(0) - m : m);
+  uint32_t m;
+  bool negative;
+  if (split_integer(x, 31, "overflow on truncation to integer", &m, &negative, fraction))
+    *integer = int32_t(negative ? uint32_t(0) - m : m);
+  else
+    *integer = negative ? int32_t(0x80000000u) : 0x7fffffff;
 }
 
 void euifrac(const uint16_t *x, uint32_t *integer, uint16_t *fraction) {
-  work w = unpack(x);
-  normalize(w);
-  int k = w.exponent - (exp_bias - 1);
-  if (w.sig == 0 || k <= 0) {
-    *integer = 0;
-    emov(x, fraction);
-    return;
-  }
-  if (w.exponent > exp_bias + 31) {
-    *integer = w.negative ? 0 : 0xffffffffu;
-    if (warnings_wanted()) warn("overflow on truncation to unsigned integer");
-    return fraction_of_large(w, k, fraction);
-  }
-  uint32_t m = uint32_t(split_integer(w, k, fraction));
-  *integer = w.negative ? 0 : m;
+  uint32_t m;
+  bool negative;
+  bool fits = split_integer(x, 32, "overflow on truncation to unsigned integer", &m, &negative, fraction);
+  *integer = negative ? 0 : fits ? m : 0xffffffffu;
 }
 
 void efloor(const uint16_t *x, uint16_t *y) {
@@ -558,39 +543,32 @@ void put_image_words(uint16_t *out, uint64_t bits, int words) {
   for (int i = 0; i < words; i++) out[i] = uint16_t(bits >> (16 * i));
 }
 
-void image_zero(uint16_t *out, int precision, bool negative) {
-  switch (precision) {
-    case 24: return put_image_words(out, uint64_t(negative) << 31, 2);
-    case 53: return put_image_words(out, uint64_t(negative) << 63, 4);
-    default: return eclear(out, negative);
-  }
-}
+enum special_value { special_zero, special_infinity, special_nan };
 
-void image_infinity(uint16_t *out, int precision, bool negative) {
-  switch (precision) {
-    case 24: return put_image_words(out, uint64_t(negative) << 31 | 0x7f800000, 2);
-    case 53: return put_image_words(out, uint64_t(negative) << 63 | uint64_t(0x7ff0) << 48, 4);
-    case 64:
-      put_image_words(out, uint64_t(1) << 63, 4);
-      out[4] = uint16_t((negative ? 0x8000 : 0) | exp_max);
-      out[5] = 0;
-      return;
-    default: return einfin(out, negative);
+// Zeros, infinities and NaNs in the format of precision.  The x87 NaN is the
+// processor's default NaN, whose sign bit is set; the sign asked for goes
+// into the padding word.
+void image_special(uint16_t *out, int precision, bool negative, special_value kind) {
+  if (precision == 24 || precision == 53) {
+    int fraction_bits = precision - 1, words = precision == 24 ? 2 : 4;
+    int exponent_bits = 16 * words - 1 - fraction_bits;
+    uint64_t bits = uint64_t(negative) << (16 * words - 1);
+    if (kind != special_zero) bits |= ((uint64_t(1) << exponent_bits) - 1) << fraction_bits;
+    if (kind == special_nan) bits |= uint64_t(1) << (fraction_bits - 1);
+    return put_image_words(out, bits, words);
   }
-}
-
-// The x87 image keeps the processor's default NaN, whose sign bit is set,
-// and puts the requested sign in the padding word.
-void image_nan(uint16_t *out, int precision, bool negative) {
-  switch (precision) {
-    case 24: return put_image_words(out, uint64_t(negative) << 31 | 0x7fc00000, 2);
-    case 53: return put_image_words(out, uint64_t(negative) << 63 | uint64_t(0x7ff8) << 48, 4);
-    case 64:
-      put_image_words(out, uint64_t(0xc000) << 48, 4);
-      out[4] = 0xffff;
-      out[5] = negative ? 0x8000 : 0;
-      return;
-    default: return enan(out, negative);
+  if (precision == 64) {
+    static const uint64_t sig[] = {0, uint64_t(1) << 63, uint64_t(3) << 62};
+    put_image_words(out, sig[kind], 4);
+    uint16_t sign = negative ? 0x8000 : 0;
+    out[4] = kind == special_nan ? 0xffff : kind == special_infinity ? uint16_t(sign | exp_max) : sign;
+    out[5] = kind == special_nan ? sign : 0;
+    return;
+  }
+  switch (kind) {
+    case special_zero: return eclear(out, negative);
+    case special_infinity: return einfin(out, negative);
+    case special_nan: return enan(out, negative);
   }
 }
 
@@ -601,16 +579,16 @@ void pack_image(const work &w, int precision, uint16_t *out) {
   int e = w.exponent;
   switch (precision) {
     case 24:
-      if (e > 254) return image_infinity(out, 24, w.negative);
+      if (e > 254) return image_special(out, 24, w.negative, special_infinity);
       // A denormal's leading bit becomes the top fraction bit.
       return put_image_words(out, sign << 31 | uint64_t(e) << 23 |
                                       (uint64_t(w.sig >> (e == 0 ? 73 : 72)) & 0x7fffff), 2);
     case 53:
-      if (e > 2046) return image_infinity(out, 53, w.negative);
+      if (e > 2046) return image_special(out, 53, w.negative, special_infinity);
       return put_image_words(out, sign << 63 | uint64_t(e) << 52 |
                                       (uint64_t(w.sig >> (e == 0 ? 44 : 43)) & ((uint64_t(1) << 52) - 1)), 4);
     case 64:
-      if (e == exp_max) return image_infinity(out, 64, w.negative);
+      if (e == exp_max) return image_special(out, 64, w.negative, special_infinity);
       put_image_words(out, uint64_t(w.sig >> (e == 0 ? 33 : 32)), 4);
       out[4] = uint16_t(sign << 15 | uint64_t(e));
       out[5] = 0;
@@ -631,8 +609,8 @@ void round_to_image(work w, int lost, int precision, uint16_t *out) {
 
 // The image of an extended value in the format of precision.
 void narrow(const uint16_t *x, int precision, uint16_t *out) {
-  if (eisnan(x)) return image_nan(out, precision, ext_negative(x));
-  if (eisinf(x)) return image_infinity(out, precision, ext_negative(x));
+  if (eisnan(x)) return image_special(out, precision, ext_negative(x), special_nan);
+  if (eisinf(x)) return image_special(out, precision, ext_negative(x), special_infinity);
   round_to_image(unpack(x), 0, precision, out);
 }
 
@@ -845,9 +823,9 @@ void asctoe_at(const char *text, uint16_t *out, int precision) {
   work value;
   int lost;
   switch (parse_number(text, value, lost)) {
-    case parsed_nan: return image_nan(out, precision, false);
-    case parsed_infinity: return image_infinity(out, precision, value.negative);
-    case parsed_zero: return image_zero(out, precision, value.negative);
+    case parsed_nan: return image_special(out, precision, false, special_nan);
+    case parsed_infinity: return image_special(out, precision, value.negative, special_infinity);
+    case parsed_zero: return image_special(out, precision, value.negative, special_zero);
     case parsed_value: return round_to_image(value, lost, precision, out);
   }
 }
@@ -1274,7 +1252,7 @@ void endian(const uint16_t *image, uint32_t *out, machine_mode mode) {
 void make_nan(uint16_t *out, int sign, machine_mode mode) {
   int precision = image_precision(mode);
   if (!precision) internal_error(104, "make_nan");
-  image_nan(out, precision, sign != 0);
+  image_special(out, precision, sign != 0, special_nan);
 }
 
 int significand_size(machine_mode mode) {
