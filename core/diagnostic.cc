@@ -290,7 +290,14 @@ static void format_with_decl(diag_buffer *b, tree decl) {
   std::exit(1);
 }
 
+// A message reported before the driver set up the context (a library
+// used on its own, a unit test) still reaches the error stream.
+static void ensure_context() {
+  if (!global_diag_buffer->stream) diag_initialize_global_context();
+}
+
 static void begin_report() {
+  ensure_context();
   if (diag_nesting++ > 0) report_reentry();
 }
 
@@ -532,6 +539,7 @@ void diag_fatal(const char *format, ...) {
 
 void diag_fatal_io(const char *format, ...) {
   int errnum = errno;
+  ensure_context();
   diag_buffer *b = global_diag_buffer;
   va_list ap;
   va_start(ap, format);

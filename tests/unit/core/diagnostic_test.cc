@@ -231,3 +231,17 @@ TEST_F(DiagnosticsDeathTest, InternalErrorsAndFatalErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// A consistency failure in code used before the driver set up the
+// diagnostic context (a library on its own, a unit test) is still
+// reported. The threadsafe style runs the test in a fresh process, where
+// the context has never been set up.
+TEST(DiagnosticsBeforeStart, InternalErrorIsReported) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(report_internal_abort("tree.c", 12, "build"), testing::ExitedWithCode(1),
+              "Internal compiler error in build, at tree.c:12");
+}
+
+}  // namespace
