@@ -8,8 +8,11 @@
 // RUN: %preprocessor comments.c > comments.out && diff comments.expected comments.out
 // RUN: %preprocessor -C comments.c > comments-c.out && diff comments-c.expected comments-c.out
 // RUN: %preprocessor gaps.c out.i && diff gaps.expected out.i
-// RUN: %preprocessor - < gaps.c | FileCheck %s --check-prefix=STDIN
-// STDIN: # 1 "<stdin>"
+// RUN: cat gaps.c | %preprocessor - | FileCheck %s --check-prefix=STDIN
+// STDIN:      # 1 "<stdin>"
+// STDIN-NEXT: a
+// STDIN:      # 28 "<stdin>"
+// STDIN-NEXT: c
 // RUN: not %preprocessor gaps.c no/such/dir/out.i 2>&1 | FileCheck %s --check-prefix=NOOUT
 // NOOUT: no/such/dir/out.i: No such file or directory
 
