@@ -300,16 +300,24 @@ static void do_ifndef(pp_reader *r) {
   push_conditional(r, skip, T_ifndef, node);
 }
 
-static void do_else(pp_reader *r) {
+// The open conditional that #else or #elif continues; reports a missing one
+// and a branch after #else.
+static pp_if_stack *next_branch(pp_reader *r) {
   pp_if_stack *ifs = r->buffer->if_stack;
   if (!ifs) {
-    pp_error(r, "#else without #if");
-    return;
+    pp_error(r, "#%s without #if", dname(r));
+    return nullptr;
   }
   if (ifs->type == T_else) {
-    pp_error(r, "#else after #else");
+    pp_error(r, "#%s after #else", dname(r));
     pp_error_at(r, ifs->line, 0, "the conditional began here");
   }
+  return ifs;
+}
+
+static void do_else(pp_reader *r) {
+  pp_if_stack *ifs = next_branch(r);
+  if (!ifs) return;
   ifs->type = T_else;
   r->state.skipping = ifs->skip_elses;
   ifs->skip_elses = 1;
@@ -354,15 +362,8 @@ static void do_if(pp_reader *r) {
 }
 
 static void do_elif(pp_reader *r) {
-  pp_if_stack *ifs = r->buffer->if_stack;
-  if (!ifs) {
-    pp_error(r, "#elif without #if");
-    return;
-  }
-  if (ifs->type == T_else) {
-    pp_error(r, "#elif after #else");
-    pp_error_at(r, ifs->line, 0, "the conditional began here");
-  }
+  pp_if_stack *ifs = next_branch(r);
+  if (!ifs) return;
   ifs->type = T_elif;
   if (!ifs->skip_elses) not_supported(r);
   r->state.skipping = 1;
