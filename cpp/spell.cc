@@ -120,23 +120,26 @@ bool pp_token_is_identifier(const pp_token *token, const char *text) {
          strcmp(reinterpret_cast<const char *>(pp_node_name(token->val.node)), text) == 0;
 }
 
+// Output runs once per token: the stream is the caller's alone (one thread),
+// so the unlocked calls do.
 void pp_output_token(const pp_token *token, FILE *stream) {
   switch (category_of(token->type)) {
     case SPELL_OPERATOR:
       if (token->flags & NAMED_OP) {
-        fwrite(pp_node_name(token->val.node), 1, pp_node_len(token->val.node), stream);
+        fwrite_unlocked(pp_node_name(token->val.node), 1, pp_node_len(token->val.node), stream);
       } else {
-        fputs(operator_spelling(token), stream);
+        const char *spelling = operator_spelling(token);
+        fwrite_unlocked(spelling, 1, strlen(spelling), stream);
       }
       break;
     case SPELL_CHAR:
-      putc(token->val.c, stream);
+      putc_unlocked(token->val.c, stream);
       break;
     case SPELL_IDENT:
-      fwrite(pp_node_name(token->val.node), 1, pp_node_len(token->val.node), stream);
+      fwrite_unlocked(pp_node_name(token->val.node), 1, pp_node_len(token->val.node), stream);
       break;
     case SPELL_NUMBER:
-      fwrite(token->val.str.text, 1, token->val.str.len, stream);
+      fwrite_unlocked(token->val.str.text, 1, token->val.str.len, stream);
       break;
     case SPELL_STRING: {
       const char *left;
@@ -145,9 +148,9 @@ void pp_output_token(const pp_token *token, FILE *stream) {
         fprintf(stderr, "impossible STRING token %s\n", pp_token_type_name(token->type));
         break;
       }
-      fputs(left, stream);
-      fwrite(token->val.str.text, 1, token->val.str.len, stream);
-      putc(right, stream);
+      fwrite_unlocked(left, 1, strlen(left), stream);
+      fwrite_unlocked(token->val.str.text, 1, token->val.str.len, stream);
+      putc_unlocked(right, stream);
       break;
     }
     default:

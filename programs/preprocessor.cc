@@ -31,7 +31,7 @@ const line_map_table *maps;
 
 // Writes a line marker for a logical line under a map.
 void print_line(int map_index, uint32_t line, const char *flags) {
-  if (print.printed) putc('\n', print.outf);
+  if (print.printed) putc_unlocked('\n', print.outf);
   print.printed = false;
   print.line = line;
   if (options->no_line_commands) return;
@@ -48,20 +48,20 @@ void print_line(int map_index, uint32_t line, const char *flags) {
     fputs(" 3 4", print.outf);
   else if (map->sysp == 1)
     fputs(" 3", print.outf);
-  putc('\n', print.outf);
+  putc_unlocked('\n', print.outf);
 }
 
 // Moves the output to a logical line: newlines for a small step forward,
 // a line marker otherwise.
 void maybe_print_line(int map_index, uint32_t line) {
   if (print.printed) {
-    putc('\n', print.outf);
+    putc_unlocked('\n', print.outf);
     print.line++;
     print.printed = false;
   }
   if (line >= print.line && uint64_t(line) < uint64_t(print.line) + 8) {
     while (line > print.line) {
-      putc('\n', print.outf);
+      putc_unlocked('\n', print.outf);
       print.line++;
     }
   } else {
@@ -76,7 +76,7 @@ void cb_line_change(pp_reader *, const pp_token *token, int parsing_args) {
   print.prev = nullptr;
   print.source = nullptr;
   // The first token keeps its column; its own space comes with it.
-  for (int spaces = int(token->col) - 2; spaces > 0; spaces--) putc(' ', print.outf);
+  for (int spaces = int(token->col) - 2; spaces > 0; spaces--) putc_unlocked(' ', print.outf);
 }
 
 void cb_file_change(pp_reader *, const line_map *map) {
@@ -148,9 +148,9 @@ void scan_translation_unit(pp_reader *reader) {
       if ((print.source->flags & PREV_WHITE) ||
           (print.prev && pp_avoid_paste(reader, print.prev, token)) ||
           (!print.prev && token->type == CPP_HASH))
-        putc(' ', print.outf);
+        putc_unlocked(' ', print.outf);
     } else if (token->flags & PREV_WHITE) {
-      putc(' ', print.outf);
+      putc_unlocked(' ', print.outf);
     }
     avoid_paste = false;
     print.source = nullptr;
@@ -200,7 +200,7 @@ int main(int argc, char **argv) {
           scan_translation_unit(reader);
         pp_finish(reader);
       }
-      if (print.printed) putc('\n', print.outf);
+      if (print.printed) putc_unlocked('\n', print.outf);
       bool failed = print.outf == stdout ? fflush(stdout) != 0 || ferror(stdout)
                                          : ferror(print.outf) | (fclose(print.outf) != 0);
       if (failed) {
