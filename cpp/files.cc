@@ -232,10 +232,7 @@ static bool stack_include_file(pp_reader *r, pp_file *file) {
 
   if (!file->buffer) {
     if (!read_include_file(r, file)) return false;
-    if (file->st_size == 0) {
-      file->cmacro = never_reread;
-      r->seen_once_only = true;
-    }
+    if (file->st_size == 0) file->cmacro = never_reread;
   }
 
   if (r->buffer) file->include_count++;
@@ -490,10 +487,7 @@ bool pp_execute_include(pp_reader *r, const pp_token *header, pp_include_type ty
     return false;
   }
   bool entered = stack_include_file(r, file);
-  if (type == IT_IMPORT) {
-    file->cmacro = never_reread;
-    r->seen_once_only = true;
-  }
+  if (type == IT_IMPORT) file->cmacro = never_reread;
   return entered;
 }
 

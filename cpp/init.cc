@@ -386,11 +386,10 @@ int pp_handle_option(pp_reader *r, int argc, char **argv, int ignore_unknown) {
     case OPT_H: o.print_include_names = 1; break;
     case OPT_I:
       if (strcmp(arg, "-") == 0) {
-        if (r->quote_ignores_source_dir) {
+        if (o.ignore_srcdir) {
           pp_fatal(r, "-I- specified twice");
           break;
         }
-        r->quote_ignores_source_dir = true;
         o.ignore_srcdir = 1;
         pp_pending *pend = o.pending;
         pp_free_dir_chain(pend->quote.head);

@@ -256,8 +256,6 @@ struct pp_reader {
   bool print_version;
   bool our_hashtable;
 
-  bool seen_once_only;            // some file is marked never to be read again
-  bool quote_ignores_source_dir;  // -I- given (a second one is an error)
   pp_dir dot_dir;                 // "." for command-line includes
 
   // Scratch storage for spellings and literals being built.
@@ -268,7 +266,6 @@ struct pp_reader {
 constexpr unsigned int pp_error_limit = 1000;
 constexpr unsigned int pp_tabstop_default = 8;
 
-inline bool pp_option_c99(const pp_reader *r) { return r->opts.c99; }
 inline bool pp_in_system_header(const pp_reader *r) { return r->map && r->map->sysp; }
 
 // Makes the scratch storage at least n bytes long.

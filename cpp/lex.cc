@@ -196,6 +196,7 @@ void pp_current_position(const pp_reader *r, uint32_t *line, unsigned int *col) 
   *col = token[-1].col;
 }
 
+// (No token may be stepped back then: the slot would be a lookahead's.)
 pp_token *pp_temp_token(pp_reader *r) {
   if (r->cur_token == r->cur_run->limit) {
     r->cur_run = next_tokenrun(r->cur_run);
@@ -588,6 +589,11 @@ fresh_line:
     return result;
   }
   buffer = r->buffer;
+  if (!buffer) {
+    // No input: the main file could not be read, or has been finished.
+    *result = r->eof;
+    return result;
+  }
   result->flags = buffer->saved_flags;
   buffer->saved_flags = 0;
 

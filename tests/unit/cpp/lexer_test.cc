@@ -156,3 +156,21 @@ TEST(Reader, IdentifiersAndMacros) {
   EXPECT_TRUE(pp_defined_p(r.get(), f, 1));
   EXPECT_EQ(pp_lookup_identifier(r.get(), f, 1), pp_lookup_identifier(r.get(), f, 1));
 }
+
+TEST(Reader, NoInputReadsAsEndOfFile) {
+  hex_init();
+  pp_reader *r = pp_create_reader(lang_zeb89);
+  char name[] = "/no/such/file.c";
+  char *argv[] = {name};
+  pp_handle_options(r, 1, argv);
+  pp_post_options(r);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(pp_start_main_file(r, name, nullptr), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "preprocessor: /no/such/file.c: No such file or directory\n");
+  pp_finish_options(r);
+  EXPECT_EQ(pp_next_token(r)->type, CPP_EOF);
+  EXPECT_EQ(pp_next_token(r)->type, CPP_EOF);
+  pp_finish(r);
+  EXPECT_EQ(pp_destroy_reader(r), 1u);
+}
