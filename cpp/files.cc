@@ -59,6 +59,7 @@ void pp_pop_buffer(pp_reader *r) {
   r->state.skipping = 0;
   r->buffer = buffer->prev;
   if (buffer->inc) pp_pop_file_buffer(r, buffer);
+  if (buffer->dir_computed) free(const_cast<char *>(buffer->dir.name));
   obstack_free(&r->buffer_ob, buffer);
 }
 
@@ -397,7 +398,7 @@ static pp_dir *buffer_dir(pp_reader *r) {
     const char *name = buffer->inc ? buffer->inc->name : "";
     const char *slash = strrchr(name, '/');
     size_t len = !slash ? 1 : slash == name ? 1 : size_t(slash - name);
-    auto *dir = static_cast<char *>(obstack_alloc(&r->buffer_ob, len + 1));
+    auto *dir = static_cast<char *>(xmalloc(len + 1));
     if (!slash)
       dir[0] = '.';
     else
