@@ -19,9 +19,8 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "tree/tree.h"
-#if __has_include("rtl/rtl.h")  // PENDING: the machine modes of rtl/rtl.h
+#ifdef REAL_HAVE_MODES  // PENDING: the machine modes of rtl/rtl.h (tree/CMakeLists.txt)
 #include "rtl/rtl.h"
-#define REAL_HAVE_MODES 1
 #endif
 
 namespace {

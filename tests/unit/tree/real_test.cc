@@ -803,7 +803,7 @@ TEST_F(Real, ErrorCodesOutsideTheTableAreInternalErrors) {
 // ---------------------------------------------------------------------
 // Operations by machine mode.
 
-#if __has_include("rtl/rtl.h")  // PENDING: the machine modes of rtl/rtl.h
+#ifdef REAL_HAVE_MODES  // PENDING: the machine modes of rtl/rtl.h (tree/CMakeLists.txt)
 #include "rtl/rtl.h"
 
 TEST_F(Real, RoundingToModes) {
