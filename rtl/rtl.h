@@ -67,7 +67,7 @@ enum mode_class : uint8_t {
   NUM_MODE_CLASSES
 };
 
-enum machine_mode : int {
+enum machine_mode : uint8_t {
 #define DEF_MACHMODE(MODE, CLASS, BITS, SIZE, UNIT, WIDER, INNER) MODE,
 #include "rtl/machmode.def"
 #undef DEF_MACHMODE
