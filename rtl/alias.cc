@@ -1,5 +1,7 @@
 // Alias sets: numbering, subset relations and conflict tests.
-#include "rtl/deps-tmp.h"
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "target-i386/i386.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/rtl.h"
 #include "support/splay-tree.h"
@@ -45,7 +47,7 @@ static int copy_child(splay_tree_node node, void *data) {
 
 void record_alias_subset(int32_t superset, int32_t subset) {
   if (superset == subset) return;
-  if (superset == 0) report_internal_abort("alias", 310, "record_alias_subset");
+  if (superset == 0) report_internal_abort("alias.c", 310, "record_alias_subset");
   if (!alias_set_entries) alias_set_entries = splay_tree_new(splay_tree_compare_ints, nullptr, nullptr);
   alias_set_entry *super = lookup_alias_set_entry(superset);
   if (!super) {

@@ -7,10 +7,23 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rtl/deps-tmp.h"
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "core/toplev.h"
+#include "core/vgc.h"
+#include "expand/explow.h"
+#include "expand/function.h"
+#include "expand/stmt.h"
+#include "output/debug.h"
+#include "regalloc/regclass.h"
+#include "regalloc/reload.h"
+#include "regalloc/reload1.h"
 #include "rtl/recog.h"
 #include "support/hashtab.h"
 #include "support/xmalloc.h"
+#include "target-i386/i386.h"
+#include "tree/real.h"
+#include "tree/stor-layout.h"
 
 // =====================================================================
 // Shared nodes.
@@ -65,7 +78,7 @@ rtx gen_rtx_REG(machine_mode mode, int regno) {
       case hard_frame_pointer_regnum: shared = hard_frame_pointer_reg; break;
       case arg_pointer_regnum: shared = arg_pointer_reg; break;
       case pic_table_regnum:
-        if (flag_pic && fixed_regs[pic_table_regnum]) shared = pic_table_reg;
+        if (pic_level && hard_reg_is_fixed[pic_table_regnum]) shared = pic_table_reg;
         break;
       case stack_pointer_regnum: shared = stack_pointer_reg; break;
       default: break;
@@ -81,7 +94,7 @@ rtx gen_rtx_MEM(machine_mode mode, rtx address) {
 
 rtx gen_rtx_SUBREG(machine_mode mode, rtx inner, int byte) {
   unsigned size = mode_size(mode);
-  if (size != 0 && unsigned(byte) % size != 0) report_internal_abort("emit-rtl", 210, "gen_rtx_SUBREG");
+  if (size != 0 && unsigned(byte) % size != 0) report_internal_abort("emit-rtl.c", 210, "gen_rtx_SUBREG");
   return gen_rtx_fmt_ei(SUBREG, mode, inner, byte);
 }
 
@@ -125,8 +138,8 @@ rtx gen_rtx(rtx_code code, int mode_number, ...) {
           case 'w': rtx_int(x, i) = va_arg(ap, int32_t); break;
           case 's': rtx_str(x, i) = va_arg(ap, const char *); break;
           case 't': rtx_tree(x, i) = va_arg(ap, tree); break;
-          case 'b': rtx_bitmap(x, i) = va_arg(ap, void *); break;
-          default: report_internal_abort("emit-rtl", 265, "gen_rtx");
+          case 'b': rtx_bitmap(x, i) = va_arg(ap, bitmap_head *); break;
+          default: report_internal_abort("emit-rtl.c", 265, "gen_rtx");
         }
       }
       break;
@@ -156,7 +169,7 @@ rtvec make_rtvec_from_array(int count, const rtx *elements) {
 rtx gen_const_vector_0(machine_mode mode) {
   int units = mode_unit_size(mode) ? int(mode_size(mode) / mode_unit_size(mode)) : 0;
   rtx element = mode_constants[0][mode_inner(mode)];
-  if (!element) report_internal_abort("emit-rtl", 300, "gen_const_vector_0");
+  if (!element) report_internal_abort("emit-rtl.c", 300, "gen_const_vector_0");
   rtvec v = new_rtvec(units);
   for (int i = 0; i < units; i++) rtvec_elt(v, i) = element;
   return gen_rtx_fmt_E(CONST_VECTOR, mode, v);
@@ -247,7 +260,7 @@ void init_rtl_constants_once(int line_numbers_wanted) {
   struct_value_reg = struct_value_incoming_reg = nullptr;
   return_address_pointer_reg = nullptr;
   static_chain_reg = static_chain_incoming_reg = gen_rtx_REG(SI, static_chain_regnum);
-  if (flag_pic) pic_table_reg = gen_raw_REG(SI, pic_table_regnum);
+  if (pic_level) pic_table_reg = gen_raw_REG(SI, pic_table_regnum);
   gc_register_rtx_root(role_regs, RR_MAX);
 }
 
@@ -325,7 +338,7 @@ rtx chain_first_insn() { return current_emit_status->first_insn; }
 rtx chain_last_insn() { return current_emit_status->last_insn; }
 
 void set_last_insn(rtx insn) {
-  if (insn_next(insn)) report_internal_abort("emit-rtl", 2210, "set_last_insn");
+  if (insn_next(insn)) report_internal_abort("emit-rtl.c", 2210, "set_last_insn");
   current_emit_status->last_insn = insn;
 }
 
@@ -415,7 +428,7 @@ void append_insn(rtx insn) {
 
 void add_insn_after(rtx insn, rtx after) {
   emit_status *es = current_emit_status;
-  if (opt_level && insn_deleted_p(after)) report_internal_abort("emit-rtl", 2320, "add_insn_after");
+  if (opt_level && insn_deleted_p(after)) report_internal_abort("emit-rtl.c", 2320, "add_insn_after");
   rtx next = insn_next(after);
   insn_next(insn) = next;
   insn_prev(insn) = after;
@@ -427,7 +440,7 @@ void add_insn_after(rtx insn, rtx after) {
   } else {
     insn_sequence_entry *e = es->sequence_stack;
     while (e && e->last != after) e = e->next;
-    if (!e) report_internal_abort("emit-rtl", 2335, "add_insn_after");
+    if (!e) report_internal_abort("emit-rtl.c", 2335, "add_insn_after");
     e->last = insn;
   }
   insn_next(after) = insn;
@@ -436,7 +449,7 @@ void add_insn_after(rtx insn, rtx after) {
 
 void add_insn_before(rtx insn, rtx before) {
   emit_status *es = current_emit_status;
-  if (opt_level && insn_deleted_p(before)) report_internal_abort("emit-rtl", 2360, "add_insn_before");
+  if (opt_level && insn_deleted_p(before)) report_internal_abort("emit-rtl.c", 2360, "add_insn_before");
   rtx prev = insn_prev(before);
   insn_prev(insn) = prev;
   insn_next(insn) = before;
@@ -448,7 +461,7 @@ void add_insn_before(rtx insn, rtx before) {
   } else {
     insn_sequence_entry *e = es->sequence_stack;
     while (e && e->first != before) e = e->next;
-    if (!e) report_internal_abort("emit-rtl", 2375, "add_insn_before");
+    if (!e) report_internal_abort("emit-rtl.c", 2375, "add_insn_before");
     e->first = insn;
   }
   insn_prev(before) = insn;
@@ -466,7 +479,7 @@ void remove_insn(rtx insn) {
   } else {
     insn_sequence_entry *e = es->sequence_stack;
     while (e && e->first != insn) e = e->next;
-    if (!e) report_internal_abort("emit-rtl", 2420, "remove_insn");
+    if (!e) report_internal_abort("emit-rtl.c", 2420, "remove_insn");
     e->first = next;
   }
   if (next) {
@@ -477,7 +490,7 @@ void remove_insn(rtx insn) {
   } else {
     insn_sequence_entry *e = es->sequence_stack;
     while (e && e->last != insn) e = e->next;
-    if (!e) report_internal_abort("emit-rtl", 2435, "remove_insn");
+    if (!e) report_internal_abort("emit-rtl.c", 2435, "remove_insn");
     e->last = prev;
   }
 }
@@ -548,19 +561,19 @@ void remove_unnecessary_notes() {
         break;
       case NOTE_INSN_EH_REGION_END: {
         if (!eh_stack || note_region(note_datum(eh_stack)) != note_region(insn))
-          report_internal_abort("emit-rtl", 2720, "remove_unnecessary_notes");
+          report_internal_abort("emit-rtl.c", 2720, "remove_unnecessary_notes");
         rtx top = eh_stack;
         eh_stack = note_next(top);
         release_insn_list_node(top);
         break;
       }
       case NOTE_INSN_BLOCK_BEG:
-        if (!note_block(insn)) report_internal_abort("emit-rtl", 2728, "remove_unnecessary_notes");
+        if (!note_block(insn)) report_internal_abort("emit-rtl.c", 2728, "remove_unnecessary_notes");
         block_stack = cached_insn_list_node(insn, block_stack);
         break;
       case NOTE_INSN_BLOCK_END: {
         if (!block_stack || note_block(note_datum(block_stack)) != note_block(insn))
-          report_internal_abort("emit-rtl", 2735, "remove_unnecessary_notes");
+          report_internal_abort("emit-rtl.c", 2735, "remove_unnecessary_notes");
         rtx begin = note_datum(block_stack);
         rtx top = block_stack;
         block_stack = note_next(top);
@@ -571,7 +584,7 @@ void remove_unnecessary_notes() {
           if (block_note_p(scan, NOTE_INSN_BLOCK_END)) break;
           if (scan == begin) {
             tree block = note_block(insn);
-            if (!function_body_block_p(block) && debug_ignore_block(block)) {
+            if (!function_body_block_p(block) && current_debug_hooks->ignore_block(block)) {
               remove_insn(begin);
               remove_insn(insn);
             }
@@ -584,7 +597,7 @@ void remove_unnecessary_notes() {
         break;
     }
   }
-  if (eh_stack || block_stack) report_internal_abort("emit-rtl", 2765, "remove_unnecessary_notes");
+  if (eh_stack || block_stack) report_internal_abort("emit-rtl.c", 2765, "remove_unnecessary_notes");
 }
 
 // Walkers.
@@ -812,7 +825,7 @@ rtx emit_insns_before(rtx first, rtx before) {
 }
 
 rtx emit_insns_after(rtx first, rtx after) {
-  if (!after) report_internal_abort("emit-rtl", 3100, "emit_insns_after");
+  if (!after) report_internal_abort("emit-rtl.c", 3100, "emit_insns_after");
   if (!first) return after;
   rtx last = first;
   while (insn_next(last)) last = insn_next(last);
@@ -916,7 +929,7 @@ rtx emit(rtx pattern) {
     case CALL_INSN:
       return emit_call_insn(pattern);
     default:
-      report_internal_abort("emit-rtl", 3270, "emit");
+      report_internal_abort("emit-rtl.c", 3270, "emit");
   }
 }
 
@@ -924,7 +937,7 @@ rtx set_unique_reg_note(rtx insn, reg_note_kind kind, rtx datum) {
   rtx note = lookup_reg_note(insn, kind, nullptr);
   if (kind == REG_EQUAL || kind == REG_EQUIV) {
     if (insn_has_multiple_sets_p(insn)) {
-      if (note) report_internal_abort("emit-rtl", 3290, "set_unique_reg_note");
+      if (note) report_internal_abort("emit-rtl.c", 3290, "set_unique_reg_note");
       return nullptr;
     }
     if (code_of(datum) == ASM_OPERANDS) return nullptr;
@@ -967,7 +980,7 @@ void push_to_full_sequence(rtx first, rtx last) {
   push_insn_sequence();
   current_emit_status->first_insn = first;
   current_emit_status->last_insn = last;
-  if (last && insn_next(last)) report_internal_abort("emit-rtl", 3450, "push_to_full_sequence");
+  if (last && insn_next(last)) report_internal_abort("emit-rtl.c", 3450, "push_to_full_sequence");
 }
 
 static insn_sequence_entry *outermost_sequence_entry() {
@@ -1289,12 +1302,12 @@ rtx copy_insn_1(rtx x) {
       case 'w':
         break;
       default:
-        report_internal_abort("emit-rtl", 4410, "copy_insn_1");
+        report_internal_abort("emit-rtl.c", 4410, "copy_insn_1");
     }
   }
   if (code == SCRATCH) {
     if (copy_insn_state.n_scratches == max_copied_scratches)
-      report_internal_abort("emit-rtl", 4420, "copy_insn_1");
+      report_internal_abort("emit-rtl.c", 4420, "copy_insn_1");
     copy_insn_state.scratch_from[copy_insn_state.n_scratches] = x;
     copy_insn_state.scratch_to[copy_insn_state.n_scratches++] = copy;
   } else if (code == ASM_OPERANDS) {
@@ -1309,11 +1322,8 @@ rtx copy_insn_1(rtx x) {
 // =====================================================================
 // Pseudo registers and parts of values.
 
-int no_new_pseudos;
-int concat_pseudos;
-
 rtx gen_reg_rtx(machine_mode mode) {
-  if (no_new_pseudos) report_internal_abort("emit-rtl", 5010, "gen_reg_rtx");
+  if (no_new_pseudos) report_internal_abort("emit-rtl.c", 5010, "gen_reg_rtx");
   if (concat_pseudos && complex_mode_p(mode)) {
     mode_class part_class = mode_class_of(mode) == MODE_COMPLEX_FLOAT ? MODE_FLOAT : MODE_INT;
     machine_mode part = mode_of_bit_size(mode_unit_size(mode) * 8, part_class, 0);
@@ -1346,7 +1356,7 @@ void mark_user_reg(rtx x) {
   } else if (code_of(x) == REG) {
     set_volatile_flag(x);
   } else {
-    report_internal_abort("emit-rtl", 5060, "mark_user_reg");
+    report_internal_abort("emit-rtl.c", 5060, "mark_user_reg");
   }
 }
 
@@ -1363,7 +1373,7 @@ void mark_reg_pointer(rtx reg, unsigned alignment) {
 int subreg_lowpart_offset(machine_mode, machine_mode) { return 0; }
 
 int subreg_highpart_offset(machine_mode outer, machine_mode inner) {
-  if (mode_size(outer) > mode_size(inner)) report_internal_abort("emit-rtl", 5100, "subreg_highpart_offset");
+  if (mode_size(outer) > mode_size(inner)) report_internal_abort("emit-rtl.c", 5100, "subreg_highpart_offset");
   return int(mode_size(inner) - mode_size(outer));
 }
 
@@ -1379,14 +1389,14 @@ unsigned subreg_lsb(rtx x) {
 }
 
 int subreg_regno_offset(int regno, machine_mode xmode, int offset, machine_mode ymode) {
-  if (!hard_regno_p(regno)) report_internal_abort("emit-rtl", 5140, "subreg_regno_offset");
+  if (!hard_regno_p(regno)) report_internal_abort("emit-rtl.c", 5140, "subreg_regno_offset");
   int nx = hard_regno_nregs(regno, xmode), ny = hard_regno_nregs(regno, ymode);
   if (offset == 0 || nx == ny) return 0;
   unsigned ysize = mode_size(ymode);
   int m = ysize ? int(mode_size(xmode) / ysize) : 0;
   // A zero ratio or step (a part wider than the value) cannot be computed.
   int per_reg = nx / ny;
-  if (m == 0 || per_reg == 0 || m / per_reg == 0) report_internal_abort("emit-rtl", 5150, "subreg_regno_offset");
+  if (m == 0 || per_reg == 0 || m / per_reg == 0) report_internal_abort("emit-rtl.c", 5150, "subreg_regno_offset");
   return ((offset / int(ysize)) / (m / per_reg)) * ny;
 }
 
@@ -1396,15 +1406,15 @@ int subreg_regno(rtx x) {
 }
 
 int subreg_hard_regno(rtx x, bool check_mode) {
-  if (code_of(x) != SUBREG) report_internal_abort("emit-rtl", 5180, "subreg_hard_regno");
+  if (code_of(x) != SUBREG) report_internal_abort("emit-rtl.c", 5180, "subreg_hard_regno");
   rtx reg = subreg_inner(x);
-  if (code_of(reg) != REG) report_internal_abort("emit-rtl", 5182, "subreg_hard_regno");
+  if (code_of(reg) != REG) report_internal_abort("emit-rtl.c", 5182, "subreg_hard_regno");
   int regno = reg_number(reg);
-  if (!hard_regno_p(regno)) report_internal_abort("emit-rtl", 5185, "subreg_hard_regno");
+  if (!hard_regno_p(regno)) report_internal_abort("emit-rtl.c", 5185, "subreg_hard_regno");
   if (check_mode && !hard_reg_mode_valid_p(regno, mode_of(reg)))
-    report_internal_abort("emit-rtl", 5187, "subreg_hard_regno");
+    report_internal_abort("emit-rtl.c", 5187, "subreg_hard_regno");
   unsigned size = mode_size(mode_of(x));
-  if (size == 0 || unsigned(subreg_byte(x)) % size != 0) report_internal_abort("emit-rtl", 5190, "subreg_hard_regno");
+  if (size == 0 || unsigned(subreg_byte(x)) % size != 0) report_internal_abort("emit-rtl.c", 5190, "subreg_hard_regno");
   return subreg_regno(x);
 }
 
@@ -1419,26 +1429,27 @@ static rtx double_word_constant(int32_t low, int32_t high, machine_mode mode) {
 // The target image of a floating constant in four words.
 static void float_constant_words(rtx x, machine_mode mode, int32_t words[4], const char *function, int line) {
   real_value value = const_double_real(x);
-  words[0] = words[1] = words[2] = words[3] = 0;
+  uint32_t image[4] = {0, 0, 0, 0};
   switch (mode_bitsize(mode)) {
     case 32:
-      words[0] = real_to_target_sf_word(value);
+      image[0] = real_to_target_sf_word(value);
       break;
     case 64:
-      real_to_target_df_words(value, words);
+      real_to_target_df_words(value, image);
       break;
     case 96:
-      real_to_target_xf_words(value, words);
+      real_to_target_xf_words(value, image);
       break;
     case 128:
-      if (target_long_double_128())
-        real_to_target_tf_words(value, words);
+      if (target_flag_p(MASK_128BIT_LONG_DOUBLE))
+        real_to_target_tf_words(value, image);
       else
-        real_to_target_xf_words(value, words);
+        real_to_target_xf_words(value, image);
       break;
     default:
-      report_internal_abort("emit-rtl", line, function);
+      report_internal_abort("emit-rtl.c", line, function);
   }
+  for (int i = 0; i < 4; i++) words[i] = int32_t(image[i]);
 }
 
 rtx gen_lowpart_common(machine_mode mode, rtx x) {
@@ -1470,11 +1481,11 @@ rtx gen_lowpart_common(machine_mode mode, rtx x) {
     return gen_rtx_CONST_INT(VOID, value);
   }
   if (mode_class_of(mode) == MODE_FLOAT && mode_bitsize(mode) == 32 && code == CONST_INT)
-    return real_const_double(real_from_target_sf_bits(int_value(x)), mode);
+    return real_const_double(real_from_target_sf_bits(uint32_t(int_value(x))), mode);
   if (mode_class_of(mode) == MODE_FLOAT && mode_bitsize(mode) == 64 && void_int_constant) {
-    int32_t words[2];
-    words[0] = code == CONST_INT ? int_value(x) : const_double_low(x);
-    words[1] = code == CONST_INT ? (int_value(x) < 0 ? -1 : 0) : const_double_high(x);
+    uint32_t words[2];
+    words[0] = uint32_t(code == CONST_INT ? int_value(x) : const_double_low(x));
+    words[1] = uint32_t(code == CONST_INT ? (int_value(x) < 0 ? -1 : 0) : const_double_high(x));
     return real_const_double(real_from_target_df_words(words), mode);
   }
   if (int_or_partial_mode_p(mode) && code == CONST_DOUBLE && mode_class_of(xmode) == MODE_FLOAT) {
@@ -1490,7 +1501,7 @@ rtx gen_lowpart(machine_mode mode, rtx x) {
   switch (code_of(x)) {
     case REG: {
       rtx result = gen_lowpart_common(mode, copy_into_new_reg(x));
-      if (!result) report_internal_abort("emit-rtl", 5310, "gen_lowpart");
+      if (!result) report_internal_abort("emit-rtl.c", 5310, "gen_lowpart");
       return result;
     }
     case MEM:
@@ -1498,16 +1509,16 @@ rtx gen_lowpart(machine_mode mode, rtx x) {
     case ADDRESSOF:
       return gen_lowpart(mode, put_value_in_reg(mode_of(x), x));
     default:
-      report_internal_abort("emit-rtl", 5320, "gen_lowpart");
+      report_internal_abort("emit-rtl.c", 5320, "gen_lowpart");
   }
 }
 
 rtx gen_highpart(machine_mode mode, rtx x) {
   unsigned msize = mode_size(mode);
-  if (msize > 4 && msize != mode_unit_size(mode_of(x))) report_internal_abort("emit-rtl", 5340, "gen_highpart");
+  if (msize > 4 && msize != mode_unit_size(mode_of(x))) report_internal_abort("emit-rtl.c", 5340, "gen_highpart");
   rtx result = simplify_gen_subreg(mode, x, mode_of(x), subreg_highpart_offset(mode, mode_of(x)));
   if (result && code_of(result) == MEM) result = validate_mem_address(result);
-  if (!result) report_internal_abort("emit-rtl", 5345, "gen_highpart");
+  if (!result) report_internal_abort("emit-rtl.c", 5345, "gen_highpart");
   return result;
 }
 
@@ -1543,7 +1554,7 @@ rtx constant_word(rtx op, int n, machine_mode mode) {
 
 rtx operand_subword(rtx x, int n, bool validate, machine_mode mode) {
   if (mode == VOID) mode = mode_of(x);
-  if (mode == VOID) report_internal_abort("emit-rtl", 5420, "operand_subword");
+  if (mode == VOID) report_internal_abort("emit-rtl.c", 5420, "operand_subword");
   if (mode != BLK) {
     if (mode_size(mode) < 4) return nullptr;
     if (unsigned(n) * 4 >= mode_size(mode)) return const_int_0;
@@ -1564,7 +1575,7 @@ rtx operand_subword_force(rtx x, int n, machine_mode mode) {
     x = code_of(x) == REG ? copy_into_new_reg(x) : put_value_in_reg(mode, x);
     word = operand_subword(x, n, true, mode);
   }
-  if (!word) report_internal_abort("emit-rtl", 5460, "operand_subword_force");
+  if (!word) report_internal_abort("emit-rtl.c", 5460, "operand_subword_force");
   return word;
 }
 
@@ -1648,12 +1659,12 @@ void set_mem_offset(rtx mem, rtx offset) {
 }
 
 rtx change_address_1(rtx mem, machine_mode mode, rtx address, bool validate) {
-  if (code_of(mem) != MEM) report_internal_abort("emit-rtl", 5610, "change_address_1");
+  if (code_of(mem) != MEM) report_internal_abort("emit-rtl.c", 5610, "change_address_1");
   if (mode == VOID) mode = mode_of(mem);
   if (!address) address = mem_address(mem);
   if (validate) {
     if (reload_in_progress || reload_done) {
-      if (!valid_address_for_mode(mode, address)) report_internal_abort("emit-rtl", 5616, "change_address_1");
+      if (!valid_address_for_mode(mode, address)) report_internal_abort("emit-rtl.c", 5616, "change_address_1");
     } else {
       address = make_valid_memory_address(mode, address);
     }

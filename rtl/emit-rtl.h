@@ -139,8 +139,13 @@ void release_expr_list_chain(rtx *list);
 void init_list_node_caches();
 
 // Pseudo registers and parts of values.
-extern int no_new_pseudos;
-extern int concat_pseudos;
+// gen_reg_rtx makes no pseudo registers once allocation has begun, and
+// makes a complex pseudo as a concat of two part pseudos while
+// concat_pseudos is set; the pass driver keeps both flags.
+extern int pseudo_creation_frozen;
+extern int concat_pseudo_mode;
+inline int &no_new_pseudos = pseudo_creation_frozen;
+inline int &concat_pseudos = concat_pseudo_mode;
 
 rtx gen_reg_rtx(machine_mode mode);
 int pseudo_reg_limit();

@@ -1,5 +1,5 @@
 // Comparison codes and the classification of jumps.
-#include "rtl/deps-tmp.h"
+#include "core/diagnostic.h"
 #include "rtl/rtl.h"
 
 rtx_code swap_condition(rtx_code code) {
@@ -24,7 +24,7 @@ rtx_code swap_condition(rtx_code code) {
     case UNLE: return UNGE;
     case UNLT: return UNGT;
     default:
-      report_internal_abort("jump", 919, "swap_condition");
+      report_internal_abort("jump.c", 919, "swap_condition");
   }
 }
 

@@ -2,7 +2,10 @@
 // printers.
 #include <cstdio>
 
-#include "rtl/deps-tmp.h"
+#include "core/bitmap.h"
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "target-i386/i386.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/rtl.h"
 
@@ -67,6 +70,10 @@ static void print_operand_expression(rtx x) {
 }
 
 // The private "0" slots that the printer shows.
+// " [bb N]" of a basic-block note.  Blocks are numbered by the
+// control-flow graph, which prints its notes itself until then.
+static void print_basic_block_number(cfg_block *) {}
+
 static void print_zero_slot(rtx x, int i) {
   FILE *f = out();
   rtx_code code = code_of(x);
@@ -107,7 +114,7 @@ static void print_zero_slot(rtx x, int i) {
       print_operand_expression(note_expr(x));
       break;
     case NOTE_INSN_BASIC_BLOCK:
-      if (note_basic_block(x)) std::fprintf(f, " [bb %d]", cfg_block_index(note_basic_block(x)));
+      print_basic_block_number(note_basic_block(x));
       break;
     default:
       if (kind >= 0) print_string(note_file(x));
@@ -279,7 +286,7 @@ void print_rtx(rtx x) {
         break;
       default:
         std::fprintf(stderr, "switch format wrong in rtl.print_rtx(). format was: %c.\n", format[i]);
-        report_internal_abort("print-rtl", 475, "print_rtx");
+        report_internal_abort("print-rtl.c", 475, "print_rtx");
     }
   }
 

@@ -5,10 +5,21 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rtl/deps-tmp.h"
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "core/toplev.h"
+#include "expand/explow.h"
+#include "expand/expmed.h"
+#include "regalloc/reload.h"
+#include "regalloc/reload1.h"
 #include "rtl/emit-rtl.h"
+#include "target-i386/i386.h"
 #include "support/safe-ctype.h"
 #include "support/xmalloc.h"
+
+// The target's bit-field extraction patterns, as mode_for_extraction
+// numbers them.
+static constexpr int extraction_extv = 1, extraction_extzv = 2;
 
 recog_operand_data recog_operands;
 int chosen_alternative = -1;
@@ -27,12 +38,12 @@ int constraint_letter_class(char letter) {
     case 'q':
     case 'Q': return Q_REGS;
     case 'R': return LEGACY_REGS;
-    case 'f': return target_float_regs_p() ? FLOAT_REGS : NO_REGS;
-    case 't': return target_float_regs_p() ? FP_TOP_REG : NO_REGS;
-    case 'u': return target_float_regs_p() ? FP_SECOND_REG : NO_REGS;
-    case 'x': return target_sse_p() || target_sse2_p() ? SSE_REGS : NO_REGS;
-    case 'Y': return target_sse2_p() ? SSE_REGS : NO_REGS;
-    case 'y': return target_mmx_p() ? MMX_REGS : NO_REGS;
+    case 'f': return target_flag_p(MASK_80387 | MASK_FLOAT_RETURNS) ? FLOAT_REGS : NO_REGS;
+    case 't': return target_flag_p(MASK_80387 | MASK_FLOAT_RETURNS) ? FP_TOP_REG : NO_REGS;
+    case 'u': return target_flag_p(MASK_80387 | MASK_FLOAT_RETURNS) ? FP_SECOND_REG : NO_REGS;
+    case 'x': return target_flag_p(MASK_SSE | MASK_SSE2) ? SSE_REGS : NO_REGS;
+    case 'Y': return target_flag_p(MASK_SSE2) ? SSE_REGS : NO_REGS;
+    case 'y': return target_flag_p(MASK_MMX) ? MMX_REGS : NO_REGS;
     default: return NO_REGS;
   }
 }
@@ -82,7 +93,7 @@ void extract_insn(rtx insn) {
   if (asm_pattern_p(body)) {
     int n = count_asm_operands(body);
     if (n < 0) fatal_bad_insn(insn, "recog", 2010, "extract_insn");
-    if (n > max_recog_operands) report_internal_abort("recog", 2012, "extract_insn");
+    if (n > max_recog_operands) report_internal_abort("recog.c", 2012, "extract_insn");
     machine_mode modes[max_recog_operands];
     r.n_operands = static_cast<unsigned char>(n);
     extract_asm_operands(body, r.operand, r.operand_loc, r.constraint, modes);
@@ -90,7 +101,7 @@ void extract_insn(rtx insn) {
     if (n > 0) {
       int commas = 0;
       for (const char *p = r.constraint[0]; *p; p++) commas += *p == ',';
-      if (commas + 1 > max_recog_alternatives) report_internal_abort("recog", 2040, "extract_insn");
+      if (commas + 1 > max_recog_alternatives) report_internal_abort("recog.c", 2040, "extract_insn");
       r.n_alternatives = static_cast<unsigned char>(commas + 1);
     }
   } else {
@@ -98,8 +109,8 @@ void extract_insn(rtx insn) {
     if (icode < 0) fatal_bad_insn(insn, "recog", 2020, "extract_insn");
     const insn_table_row &row = insn_pattern_table[icode];
     if (row.n_operands < 0 || row.n_operands > max_recog_operands || row.n_dups > max_dup_operands)
-      report_internal_abort("recog", 2025, "extract_insn");
-    if (row.n_alternatives > max_recog_alternatives) report_internal_abort("recog", 2040, "extract_insn");
+      report_internal_abort("recog.c", 2025, "extract_insn");
+    if (row.n_alternatives > max_recog_alternatives) report_internal_abort("recog.c", 2040, "extract_insn");
     r.n_operands = static_cast<unsigned char>(row.n_operands);
     r.n_dups = row.n_dups;
     r.n_alternatives = row.n_alternatives;
@@ -374,7 +385,7 @@ bool hard_reg_fits_class(rtx reg, int reg_class, int offset, machine_mode mode) 
   regno += offset;
   int count = hard_regno_nregs(regno, mode);
   for (int k = 0; k < count; k++)
-    if (!hard_regno_p(regno + k) || !reg_class_contains(reg_class, regno + k)) return false;
+    if (!hard_regno_p(regno + k) || !reg_class_contains_p(reg_class, regno + k)) return false;
   return true;
 }
 
@@ -467,10 +478,10 @@ static bool symbolic_constant_p(rtx op) {
          (code_of(op) == CONST && mentions_symbolic_reference_p(op));
 }
 
-static bool pic_ok(rtx op) { return !flag_pic || !symbolic_constant_p(op) || valid_pic_displacement_p(op); }
+static bool pic_ok(rtx op) { return !pic_level || !symbolic_constant_p(op) || valid_pic_displacement_p(op); }
 
 int asm_operand_ok(rtx op, const char *constraint) {
-  if (reload_done) report_internal_abort("recog", 2650, "asm_operand_ok");
+  if (reload_done) report_internal_abort("recog.c", 2650, "asm_operand_ok");
   int result = 0;
   while (char c = *constraint++) {
     switch (c) {
@@ -545,7 +556,7 @@ bool asm_operands_valid(rtx pattern) {
   int n = count_asm_operands(pattern);
   if (n < 0) return false;
   if (n == 0) return true;
-  if (n > max_recog_operands) report_internal_abort("recog", 2760, "asm_operands_valid");
+  if (n > max_recog_operands) report_internal_abort("recog.c", 2760, "asm_operands_valid");
   rtx operands[max_recog_operands];
   const char *constraints[max_recog_operands];
   extract_asm_operands(pattern, operands, nullptr, constraints, nullptr);
@@ -577,7 +588,7 @@ static int changes_capacity;
 int validate_change(rtx object, rtx *location, rtx new_value, bool in_group) {
   rtx old_value = *location;
   if (old_value == new_value || rtx_equal_p(old_value, new_value)) return 1;
-  if (!in_group && num_changes != 0) report_internal_abort("recog", 3010, "validate_change");
+  if (!in_group && num_changes != 0) report_internal_abort("recog.c", 3010, "validate_change");
   *location = new_value;
   if (num_changes == changes_capacity) {
     changes_capacity = changes_capacity ? changes_capacity * 2 : 150;
@@ -740,7 +751,8 @@ void queue_replacements(rtx *location, rtx from, rtx to, rtx object) {
       if (code_of(mem) != MEM || code_of(rtx_op(x, 1)) != CONST_INT || code_of(rtx_op(x, 2)) != CONST_INT ||
           address_depends_on_mode(mem_address(mem)) || volatile_flag(mem))
         break;
-      machine_mode wanted = mode_for_extraction(code == ZERO_EXTRACT ? EXTRACTION_EXTZV : EXTRACTION_EXTV, 1);
+      machine_mode wanted =
+          machine_mode(mode_for_extraction(code == ZERO_EXTRACT ? extraction_extzv : extraction_extv, 1));
       if (wanted == NUM_MACHINE_MODES || mode_bitsize(wanted) >= mode_bitsize(mode_of(mem))) break;
       int pos = int_value(rtx_op(x, 2));
       int offset = pos / 8;
@@ -874,7 +886,7 @@ static bool constant_mode_ok(rtx op, machine_mode mode) {
 }
 
 static bool register_with_class_p(rtx op) {
-  return code_of(op) == REG && (!hard_regno_p(reg_number(op)) || regno_reg_class(reg_number(op)) != NO_REGS);
+  return code_of(op) == REG && (!hard_regno_p(reg_number(op)) || hard_reg_class(reg_number(op)) != NO_REGS);
 }
 
 int pred_general(rtx op, machine_mode mode) {

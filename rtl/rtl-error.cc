@@ -1,6 +1,7 @@
 // Messages about single insns: errors placed at an asm statement's source
 // line, and the fatal report of an insn that cannot be recognised.
-#include "rtl/deps-tmp.h"
+#include "core/diagnostic.h"
+#include "core/toplev.h"
 #include "rtl/rtl.h"
 
 // The asm_operands of an asm pattern, or null.
@@ -26,7 +27,10 @@ void diagnose_at_asm_insn(rtx insn, const char *format, va_list args, bool as_wa
   const char *file;
   int line;
   asm_insn_location(insn, &file, &line);
-  diag_report_at(file, line, as_warning, format, args);
+  va_list copy;
+  va_copy(copy, args);
+  diag_report_at_line(file, line, as_warning, format, &copy);
+  va_end(copy);
 }
 
 void error_at_asm_insn(rtx insn, const char *format, ...) {
@@ -39,7 +43,7 @@ void error_at_asm_insn(rtx insn, const char *format, ...) {
 void fatal_insn_dump(const char *message, rtx insn, const char *file, int line, const char *function) {
   diag_error("%s", message);
   // The failure is the compiler's, not the user's.
-  diag_uncount_error();
+  global_diag_buffer->state.error_count--;
   print_rtx_to_stderr(insn);
   report_internal_abort(file, line, function);
 }

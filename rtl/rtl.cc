@@ -4,7 +4,9 @@
 
 #include <cstring>
 
-#include "rtl/deps-tmp.h"
+#include "core/diagnostic.h"
+#include "core/toplev.h"
+#include "core/vgc.h"
 
 static_assert(rtx_length(CODE_LABEL) == 8 && rtx_length(UNKNOWN) == 1 && rtx_length(PC) == 0);
 static_assert(gen_rtx_fmt_count == 41, "41 per-format constructors");
@@ -115,7 +117,7 @@ rtx copy_rtx(rtx x) {
       case 'w':
         break;
       default:
-        report_internal_abort("rtl", 310, "copy_rtx");
+        report_internal_abort("rtl.c", 310, "copy_rtx");
     }
   }
   return copy;
@@ -176,13 +178,11 @@ rtx copy_most_rtx(rtx x, rtx may_share) {
       case 'w':
         break;
       default:
-        report_internal_abort("rtl", 415, "copy_most_rtx");
+        report_internal_abort("rtl.c", 415, "copy_most_rtx");
     }
   }
   return copy;
 }
-
-int compare_function_value_regs;
 
 bool rtx_equal_p(rtx x, rtx y) {
   if (x == y) return true;
@@ -235,7 +235,7 @@ bool rtx_equal_p(rtx x, rtx y) {
       case 'u':
         break;
       default:
-        report_internal_abort("rtl", 520, "rtx_equal_p");
+        report_internal_abort("rtl.c", 520, "rtx_equal_p");
     }
   }
   return true;

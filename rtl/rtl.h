@@ -201,6 +201,7 @@ int hard_regno_nregs(int regno, machine_mode mode);
 
 struct mem_attrs_record;
 struct cfg_block;
+struct bitmap_head;
 
 union rtunion {
   rtx rt_rtx;
@@ -208,7 +209,7 @@ union rtunion {
   int32_t rt_int;  // letters i, n, w: exactly 32 bits
   const char *rt_str;
   tree rt_tree;
-  void *rt_bitmap;  // letter b: a sparse bitmap
+  bitmap_head *rt_bitmap;  // letter b: a sparse bitmap
   mem_attrs_record *rt_mem;
   cfg_block *rt_bb;
   void *rt_ptr;  // private data of "0" slots
@@ -272,7 +273,7 @@ inline int32_t &rtx_wint(rtx x, int n) { return x->fld[n].rt_int; }
 inline const char *&rtx_str(rtx x, int n) { return x->fld[n].rt_str; }
 inline rtvec &rtx_vec(rtx x, int n) { return x->fld[n].rt_rtvec; }
 inline tree &rtx_tree(rtx x, int n) { return x->fld[n].rt_tree; }
-inline void *&rtx_bitmap(rtx x, int n) { return x->fld[n].rt_bitmap; }
+inline bitmap_head *&rtx_bitmap(rtx x, int n) { return x->fld[n].rt_bitmap; }
 inline void *&rtx_ptr(rtx x, int n) { return x->fld[n].rt_ptr; }
 inline rtunion &rtx_slot(rtx x, int n) { return x->fld[n]; }
 
@@ -461,9 +462,9 @@ void unshare_block_decls(tree block);
 void reset_block_decls_used(tree block);
 bool rtx_equal_p(rtx x, rtx y);
 
-// Makes rtx_equal_p tell the function's return-value register from the same
-// hard register used otherwise.
-extern int compare_function_value_regs;
+// rtx_equal_p tells the function's return-value register from the same hard
+// register used otherwise while compare_function_value_regs (core/toplev.h)
+// is set.
 
 // ---------------------------------------------------------------------
 // Analysis predicates and walkers (rtlanal.cc).

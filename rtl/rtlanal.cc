@@ -3,7 +3,9 @@
 #include "rtl/emit-rtl.h"
 #include "rtl/rtl.h"
 
-#include "rtl/deps-tmp.h"
+#include "core/diagnostic.h"
+#include "regalloc/regclass.h"
+#include "target-i386/i386.h"
 
 // Calls f on the sub-expressions of x from the last operand to the first
 // (vector elements likewise from the last), stopping at the first true.
@@ -24,7 +26,7 @@ static bool any_subexpr(rtx x, F f) {
 
 static bool stable_pointer_reg_p(rtx x) {
   return x == frame_pointer_reg || x == hard_frame_pointer_reg ||
-         (x == arg_pointer_reg && fixed_regs[arg_pointer_regnum]) || (pic_table_reg && x == pic_table_reg);
+         (x == arg_pointer_reg && hard_reg_is_fixed[arg_pointer_regnum]) || (pic_table_reg && x == pic_table_reg);
 }
 
 bool rtx_unstable_p(rtx x) {
@@ -94,7 +96,7 @@ bool rtx_addr_can_trap_p(rtx x) {
       return false;
     case REG:
       if (x == stack_pointer_reg || x == frame_pointer_reg || x == hard_frame_pointer_reg ||
-          (x == arg_pointer_reg && fixed_regs[arg_pointer_regnum]))
+          (x == arg_pointer_reg && hard_reg_is_fixed[arg_pointer_regnum]))
         return false;
       return !(reg_number(x) >= virtual_incoming_args_regnum && reg_number(x) <= last_virtual_register);
     case CONST:
@@ -397,7 +399,7 @@ bool reg_overlap_mentioned_p(rtx x, rtx in) {
       return false;
     }
     default:
-      report_internal_abort("rtlanal", 1240, "reg_overlap_mentioned_p");
+      report_internal_abort("rtlanal.c", 1240, "reg_overlap_mentioned_p");
   }
 }
 
@@ -836,7 +838,7 @@ static bool reg_covers_p(rtx reg, int regno) {
 
 bool dead_or_set_p(rtx insn, rtx x) {
   if (code_of(x) == CC0) return true;
-  if (code_of(x) != REG) report_internal_abort("rtlanal", 2110, "dead_or_set_p");
+  if (code_of(x) != REG) report_internal_abort("rtlanal.c", 2110, "dead_or_set_p");
   int first = reg_number(x), end = first + hard_regno_nregs(first, mode_of(x));
   for (int r = first; r < end; r++)
     if (!dead_or_set_regno_p(insn, r)) return false;
@@ -892,7 +894,7 @@ rtx lookup_equal_or_equiv_note(rtx insn) {
 
 bool find_reg_fusage(rtx insn, rtx_code code, rtx datum) {
   if (code_of(insn) != CALL_INSN) return false;
-  if (!datum) report_internal_abort("rtlanal", 2260, "find_reg_fusage");
+  if (!datum) report_internal_abort("rtlanal.c", 2260, "find_reg_fusage");
   if (code_of(datum) != REG) {
     for (rtx link = call_usage(insn); link; link = note_next(link)) {
       rtx use = note_datum(link);
@@ -936,7 +938,7 @@ void remove_note(rtx insn, rtx note) {
       return;
     }
   }
-  report_internal_abort("rtlanal", 2350, "remove_note");
+  report_internal_abort("rtlanal.c", 2350, "remove_note");
 }
 
 bool in_expr_list_p(rtx list, rtx node) {
@@ -966,7 +968,7 @@ rtx replace_rtx(rtx x, rtx from, rtx to) {
     rtx inner = replace_rtx(subreg_inner(x), from, to);
     if (code_of(inner) == CONST_INT) {
       rtx simple = simplify_subreg(mode_of(x), inner, mode_of(from), subreg_byte(x));
-      if (!simple) report_internal_abort("rtlanal", 2420, "replace_rtx");
+      if (!simple) report_internal_abort("rtlanal.c", 2420, "replace_rtx");
       return simple;
     }
     subreg_inner(x) = inner;
@@ -976,7 +978,7 @@ rtx replace_rtx(rtx x, rtx from, rtx to) {
     rtx inner = replace_rtx(rtx_op(x, 0), from, to);
     if (code_of(inner) == CONST_INT) {
       rtx simple = simplify_unary_operation(ZERO_EXTEND, mode_of(x), inner, mode_of(from));
-      if (!simple) report_internal_abort("rtlanal", 2432, "replace_rtx");
+      if (!simple) report_internal_abort("rtlanal.c", 2432, "replace_rtx");
       return simple;
     }
     rtx_op(x, 0) = inner;
@@ -1144,7 +1146,7 @@ rtx find_first_parameter_load(rtx call_insn, rtx boundary) {
     rtx use = note_datum(link);
     if (code_of(use) != USE || code_of(rtx_op(use, 0)) != REG) continue;
     int regno = reg_number(rtx_op(use, 0));
-    if (!hard_regno_p(regno)) report_internal_abort("rtlanal", 2710, "find_first_parameter_load");
+    if (!hard_regno_p(regno)) report_internal_abort("rtlanal.c", 2710, "find_first_parameter_load");
     uint64_t bit = uint64_t(1) << regno;
     if (ix86_function_arg_regno_p(regno) && !(p.pending & bit)) {
       p.pending |= bit;
@@ -1156,7 +1158,7 @@ rtx find_first_parameter_load(rtx call_insn, rtx boundary) {
     before = insn_prev(before);
     if (code_of(before) == CALL_INSN) break;
     if (code_of(before) == CODE_LABEL) {
-      if (before != boundary) report_internal_abort("rtlanal", 2725, "find_first_parameter_load");
+      if (before != boundary) report_internal_abort("rtlanal.c", 2725, "find_first_parameter_load");
       break;
     }
     if (insn_p(before)) walk_pattern_stores(insn_pattern(before), note_parameter_store, &p);

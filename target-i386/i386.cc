@@ -395,6 +395,18 @@ int mentions_symbolic_reference_p(rtx) { return 0; }
 int sign_extended_imm32_p(rtx) { return 0; }
 int zero_extended_imm32_p(rtx) { return 0; }
 int valid_pic_displacement_p(rtx) { return 0; }
+int hard_reg_class(int) { return 0; }
+int reg_class_contains_p(int, int) { return 0; }
+int reg_class_subunion(int class1, int) { return class1; }
+
+const insn_table_row insn_pattern_table[1] = {};
+const char *insn_name_of_code(int) { return nullptr; }
+void insn_extract(rtx) {}
+void add_clobbers(rtx, int) {}
+int added_clobbers_hard_reg_p(int) { return 0; }
+int recognize_insn_pattern(rtx, rtx, int *) { return -1; }
+
+const char *const byte_register_name_table[8] = {"al", "dl", "cl", "bl", "sil", "dil", "bpl", "spl"};
 
 // Until the machine description is built there is no pattern to add
 // clobbers to, generate, extract or name.

@@ -33,7 +33,7 @@ const char *arg_type(char letter) {
     case 'w': return "int32_t";
     case 's': return "const char *";
     case 't': return "tree";
-    case 'b': return "void *";
+    case 'b': return "bitmap_head *";
     default: return nullptr;
   }
 }
