@@ -197,7 +197,16 @@ static void mem_attrs_table_mark(const void *entry);
 static hashval_t mem_attrs_hash(const void *entry);
 static int mem_attrs_eq(const void *entry, const void *key);
 
+// The per-code counts of -fmem-report.
+static const char *rtx_code_names[NUM_RTX_CODE];
+static unsigned rtx_code_counts[NUM_RTX_CODE];
+static size_t rtx_code_bytes[NUM_RTX_CODE];
+static gc_code_statistics rtx_code_statistics = {NUM_RTX_CODE, rtx_code_names, rtx_code_counts, rtx_code_bytes};
+
 void init_rtl_constants_once(int line_numbers_wanted) {
+  for (int c = 0; c < NUM_RTX_CODE; c++) rtx_code_names[c] = rtx_name(rtx_code(c));
+  gc_rtx_code_statistics = &rtx_code_statistics;
+
   const_int_table = htab_create(37, const_int_hash, const_int_eq, nullptr);
   gc_register_hash_root(const_int_table, nullptr, nullptr);
   mem_attrs_table = htab_create(37, mem_attrs_hash, mem_attrs_eq, nullptr);
@@ -300,8 +309,10 @@ emit_status *init_emit_status() {
   return es;
 }
 
-void free_emit_status(emit_status *&status) {
+void free_emit_status(emit_status *&slot) {
+  emit_status *status = slot;
   if (!status) return;
+  slot = nullptr;
   if (status == current_emit_status) current_emit_status = nullptr;
   std::free(status->reg_pointer_align);
   std::free(status->reg_decl);
@@ -311,7 +322,6 @@ void free_emit_status(emit_status *&status) {
     std::free(e);
   }
   std::free(status);
-  status = nullptr;
 }
 
 void restore_emit_status(emit_status *status) {
