@@ -92,7 +92,7 @@ void extract_insn(rtx insn) {
   }
   if (asm_pattern_p(body)) {
     int n = count_asm_operands(body);
-    if (n < 0) fatal_bad_insn(insn, "recog", 2010, "extract_insn");
+    if (n < 0) fatal_bad_insn(insn, "recog.c", 2010, "extract_insn");
     if (n > max_recog_operands) report_internal_abort("recog.c", 2012, "extract_insn");
     machine_mode modes[max_recog_operands];
     r.n_operands = static_cast<unsigned char>(n);
@@ -106,7 +106,7 @@ void extract_insn(rtx insn) {
     }
   } else {
     int icode = recognize_insn_cached(insn);
-    if (icode < 0) fatal_bad_insn(insn, "recog", 2020, "extract_insn");
+    if (icode < 0) fatal_bad_insn(insn, "recog.c", 2020, "extract_insn");
     const insn_table_row &row = insn_pattern_table[icode];
     if (row.n_operands < 0 || row.n_operands > max_recog_operands || row.n_dups > max_dup_operands)
       report_internal_abort("recog.c", 2025, "extract_insn");
@@ -305,7 +305,7 @@ int check_operand_constraints_cached(int strict) {
 void extract_constrain_insn_cached(rtx insn) {
   extract_insn_if_needed(insn);
   if (chosen_alternative == -1 && !check_operand_constraints(reload_done ? 1 : 0))
-    fatal_bad_insn(insn, "recog", 2240, "extract_constrain_insn_cached");
+    fatal_bad_insn(insn, "recog.c", 2240, "extract_constrain_insn_cached");
 }
 
 void build_operand_alternative_table() {
