@@ -399,7 +399,9 @@ int hard_reg_class(int) { return 0; }
 int reg_class_contains_p(int, int) { return 0; }
 int reg_class_subunion(int class1, int) { return class1; }
 
-const insn_table_row insn_pattern_table[1] = {};
+// Weak until the machine description supplies the table, so that a test
+// program may supply one of its own.
+[[gnu::weak]] extern const insn_table_row insn_pattern_table[1] = {};
 const char *insn_name_of_code(int) { return nullptr; }
 void insn_extract(rtx) {}
 void add_clobbers(rtx, int) {}

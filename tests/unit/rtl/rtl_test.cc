@@ -34,6 +34,7 @@ class RtlEnvironment : public ::testing::Environment {
 }  // namespace
 
 void RtlTest::SetUp() {
+  diag_initialize_global_context();
   current_input_name = "t.c";
   current_line = 1;
   opt_level = 0;
