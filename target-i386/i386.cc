@@ -402,10 +402,6 @@ int reg_class_subunion(int class1, int) { return class1; }
 // Weak until the machine description supplies the table, so that a test
 // program may supply one of its own.
 [[gnu::weak]] extern const insn_table_row insn_pattern_table[1] = {};
-const char *insn_name_of_code(int) { return nullptr; }
-void insn_extract(rtx) {}
-void add_clobbers(rtx, int) {}
-int added_clobbers_hard_reg_p(int) { return 0; }
 int recognize_insn_pattern(rtx, rtx, int *) { return -1; }
 
 const char *const byte_register_name_table[8] = {"al", "dl", "cl", "bl", "sil", "dil", "bpl", "spl"};

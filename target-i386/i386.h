@@ -304,13 +304,6 @@ struct insn_table_row {
   uint8_t output_kind;
 };
 extern const insn_table_row insn_pattern_table[];
-// The pattern name of an insn code, or null.
-const char *insn_name_of_code(int icode);
-// Stores the operands of a recognised insn into recog_operands.
-void insn_extract(rtx insn);
-// The clobbers the recogniser asked to add to a parallel for an insn code.
-void add_clobbers(rtx pattern, int icode);
-int added_clobbers_hard_reg_p(int icode);
 // The insn code of a pattern, or -1; with a counter, the number of clobbers
 // that must be added to it.
 int recognize_insn_pattern(rtx pattern, rtx insn, int *num_clobbers);

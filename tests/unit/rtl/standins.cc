@@ -1,18 +1,16 @@
 // Stand-ins for the services of later subsystems that the RTL code calls:
 // a small target with four insn patterns and a base-plus-offset address
 // rule, operand matching of reload, address arithmetic of expansion, and
-// the few real-value and layout routines the shared constants need.  They
+// the layout routine the shared constants need.  They
 // take the place of the seams in the libraries (see unit.cmake).
 #include "tests/unit/rtl/rtl_test.h"
 
-#include <cstdlib>
 
 #include "core/diagnostic.h"
 #include "expand/explow.h"
 #include "regalloc/reload.h"
 #include "rtl/recog.h"
 #include "target-i386/i386.h"
-#include "tree/real.h"
 #include "tree/stor-layout.h"
 
 int standin_added_clobbers_hard_reg;
@@ -202,90 +200,11 @@ rtx rtx_add_constant(rtx x, int32_t c) {
 }
 
 // ---------------------------------------------------------------------
-// Layout and real values: enough for the shared constants and the
-// conversions the tests make (zero and normal numbers only).
+// Layout.
 
 machine_mode mode_of_bit_size(unsigned bits, mode_class cls, int limit) {
   if (limit && bits > 64) return BLK;
   for (machine_mode m = class_narrowest_mode[cls]; m != VOID; m = mode_wider(m))
     if (mode_bitsize(m) == bits) return m;
   return BLK;
-}
-
-real_value real_from_string(const char *text, machine_mode) {
-  real_value v = {};
-  bool negative = *text == '-';
-  if (negative) text++;
-  int value = std::atoi(text);
-  if (value) {
-    int exponent = 31 - __builtin_clz(unsigned(value));
-    v.ext[4] = uint16_t(unsigned(value) << (15 - exponent));
-    v.ext[5] = uint16_t((negative ? 0x8000 : 0) | (16383 + exponent));
-  }
-  return v;
-}
-
-uint32_t real_to_target_sf_word(const real_value &x) {
-  if ((x.ext[5] & 0x7fff) == 0) return uint32_t(x.ext[5] & 0x8000) << 16;
-  uint32_t exponent = (x.ext[5] & 0x7fff) - 16383 + 127;
-  uint32_t fraction = (uint32_t(x.ext[4] & 0x7fff) << 8) | (x.ext[3] >> 8);
-  return (uint32_t(x.ext[5] & 0x8000) << 16) | (exponent << 23) | fraction;
-}
-
-void real_to_target_df_words(const real_value &x, uint32_t out[2]) {
-  uint32_t sign = uint32_t(x.ext[5] & 0x8000) << 16;
-  if ((x.ext[5] & 0x7fff) == 0) {
-    out[0] = 0;
-    out[1] = sign;
-    return;
-  }
-  uint64_t significand = (uint64_t(x.ext[4]) << 48) | (uint64_t(x.ext[3]) << 32) | (uint64_t(x.ext[2]) << 16) | x.ext[1];
-  uint64_t fraction = (significand << 1) >> 12;
-  uint64_t exponent = (x.ext[5] & 0x7fff) - 16383 + 1023;
-  uint64_t image = (uint64_t(sign) << 32) | (exponent << 52) | fraction;
-  out[0] = uint32_t(image);
-  out[1] = uint32_t(image >> 32);
-}
-
-void real_to_target_xf_words(const real_value &x, uint32_t out[3]) {
-  out[0] = (uint32_t(x.ext[2]) << 16) | x.ext[1];
-  out[1] = (uint32_t(x.ext[4]) << 16) | x.ext[3];
-  out[2] = x.ext[5];
-}
-
-void real_to_target_tf_words(const real_value &x, uint32_t out[4]) {
-  real_to_target_xf_words(x, out);
-  out[3] = 0;
-}
-
-real_value real_from_target_sf_bits(uint32_t image) {
-  real_value v = {};
-  uint32_t exponent = (image >> 23) & 0xff;
-  if (exponent) {
-    v.ext[5] = uint16_t(((image >> 16) & 0x8000) | (exponent - 127 + 16383));
-    uint32_t significand = 0x800000 | (image & 0x7fffff);
-    v.ext[4] = uint16_t(significand >> 8);
-    v.ext[3] = uint16_t(significand << 8);
-  } else {
-    v.ext[5] = uint16_t((image >> 16) & 0x8000);
-  }
-  return v;
-}
-
-real_value real_from_target_df_words(const uint32_t words[2]) {
-  real_value v = {};
-  uint64_t image = (uint64_t(words[1]) << 32) | words[0];
-  uint32_t exponent = uint32_t(image >> 52) & 0x7ff;
-  uint16_t sign = uint16_t((image >> 48) & 0x8000);
-  if (exponent) {
-    uint64_t significand = (uint64_t(1) << 63) | ((image & ((uint64_t(1) << 52) - 1)) << 11);
-    v.ext[4] = uint16_t(significand >> 48);
-    v.ext[3] = uint16_t(significand >> 32);
-    v.ext[2] = uint16_t(significand >> 16);
-    v.ext[1] = uint16_t(significand);
-    v.ext[5] = uint16_t(sign | (exponent - 1023 + 16383));
-  } else {
-    v.ext[5] = sign;
-  }
-  return v;
 }
