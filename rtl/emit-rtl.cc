@@ -14,7 +14,10 @@
 #include "expand/explow.h"
 #include "expand/function.h"
 #include "expand/stmt.h"
+#include "core/langhooks.h"
+#include "expand/expr.h"
 #include "output/debug.h"
+#include "output/varasm.h"
 #include "regalloc/regclass.h"
 #include "regalloc/reload.h"
 #include "regalloc/reload1.h"
@@ -24,6 +27,7 @@
 #include "target-i386/i386.h"
 #include "tree/real.h"
 #include "tree/stor-layout.h"
+#include "tree/tree.h"
 
 // =====================================================================
 // Shared nodes.
@@ -1234,6 +1238,55 @@ void unshare_insn_chain(rtx first_insn) {
   }
 }
 
+static rtx &function_stack_slots() {
+  static rtx none;
+  return current_function ? current_function->stack_slot_list : none;
+}
+
+void unshare_block_decls(tree block) {
+  for (; block; block = block->chain) {
+    for (tree decl = as_block(block)->vars; decl; decl = decl->chain)
+      if (tree_is_decl(decl) && decl_rtl(decl)) decl_rtl(decl) = copy_rtx_if_shared(decl_rtl(decl));
+    unshare_block_decls(as_block(block)->subblocks);
+  }
+}
+
+void reset_block_decls_used(tree block) {
+  for (; block; block = block->chain) {
+    for (tree decl = as_block(block)->vars; decl; decl = decl->chain)
+      if (tree_is_decl(decl) && decl_rtl(decl)) reset_used_flags(decl_rtl(decl));
+    reset_block_decls_used(as_block(block)->subblocks);
+  }
+}
+
+void unshare_all_rtl(tree fndecl, rtx first_insn) {
+  for (tree parm = decl_arguments(fndecl); parm; parm = parm->chain) {
+    if (!decl_rtl(parm)) make_decl_rtl(parm, nullptr);
+    decl_rtl(parm) = copy_rtx_if_shared(decl_rtl(parm));
+  }
+  tree body = decl_initial(fndecl);
+  if (body && body->code == BLOCK) unshare_block_decls(body);
+  unshare_insn_chain(first_insn);
+  rtx &slots = function_stack_slots();
+  slots = copy_rtx_if_shared(slots);
+}
+
+void unshare_all_rtl_again(rtx first_insn) {
+  for (rtx insn = first_insn; insn; insn = insn_next(insn)) {
+    if (!insn_p(insn)) continue;
+    reset_used_flags(insn_pattern(insn));
+    reset_used_flags(insn_reg_notes(insn));
+    reset_used_flags(insn_log_links(insn));
+  }
+  tree fndecl = current_function ? current_function->decl : current_function_tree;
+  if (!fndecl) return;
+  tree body = decl_initial(fndecl);
+  if (body && body->code == BLOCK) reset_block_decls_used(body);
+  for (tree parm = decl_arguments(fndecl); parm; parm = parm->chain) reset_used_flags(decl_rtl(parm));
+  reset_used_flags(function_stack_slots());
+  unshare_all_rtl(fndecl, first_insn);
+}
+
 // Per-call memory of copy_insn: scratches copied so far and the vectors of
 // the last asm_operands copied.
 static constexpr int max_copied_scratches = 30;
@@ -1636,6 +1689,124 @@ mem_attrs_record *intern_mem_attrs(int32_t alias_set, tree expr, rtx offset, rtx
     *slot = p;
   }
   return static_cast<mem_attrs_record *>(*slot);
+}
+
+static bool aggregate_type_p(tree type) {
+  switch (type->code) {
+    case ARRAY_TYPE:
+    case SET_TYPE:
+    case RECORD_TYPE:
+    case UNION_TYPE:
+    case QUAL_UNION_TYPE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+static bool value_conversion_p(tree t) {
+  switch (t->code) {
+    case NOP_EXPR:
+    case CONVERT_EXPR:
+    case NON_LVALUE_EXPR:
+    case VIEW_CONVERT_EXPR:
+    case SAVE_EXPR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A tree's size in bytes as a shared const_int, when it is a constant that
+// fits a host word.
+static rtx byte_size_rtx(tree size) {
+  if (!size || size->code != INTEGER_CST || !fits_host_word_p(size, 1)) return nullptr;
+  return gen_rtx_CONST_INT(VOID, int32_t(tree_low_cst(size, 1)));
+}
+
+tree mem_expr_for_component_ref(tree ref) {
+  tree object = tree_operand(ref, 0);
+  tree simple;
+  if (object->code == COMPONENT_REF) {
+    simple = mem_expr_for_component_ref(object);
+  } else {
+    simple = object;
+    for (;;) {
+      if (value_conversion_p(simple)) {
+        simple = tree_operand(simple, 0);
+      } else if (simple->code == PLACEHOLDER_EXPR) {
+        tree found = lookup_placeholder_object(simple, nullptr);
+        if (!found) break;
+        simple = found;
+      } else {
+        break;
+      }
+    }
+    if (!tree_is_decl(simple)) simple = nullptr;
+  }
+  if (simple == object) return ref;
+  return build(COMPONENT_REF, ref->type, simple, tree_operand(ref, 1));
+}
+
+void set_mem_attributes(rtx ref, tree t, bool as_object) {
+  if (!t) return;
+  int32_t alias = mem_alias_set(ref);
+  tree expr = mem_expr(ref);
+  rtx offset = mem_offset(ref), size = mem_size(ref);
+  unsigned align = mem_align(ref);
+  tree type = tree_is_type(t) ? t : t->type;
+  if (tree_is_decl(t) && decl_rtl(t) == ref) report_internal_abort("emit-rtl.c", 5580, "set_mem_attributes");
+
+  alias = get_alias_set(t);
+  set_volatile_flag(ref, type->volatile_flag);
+  set_in_struct_flag(ref, aggregate_type_p(type));
+  if ((language_hooks.readonly_mem_flag && (type->readonly_flag || t->readonly_flag)) ||
+      (!tree_is_type(t) && t->constant_flag))
+    set_unchanging_flag(ref);
+  if ((as_object || tree_is_decl(t)) && !aggregate_type_p(type)) set_frame_related_flag(ref);
+  if ((as_object || t->code == INDIRECT_REF) && type_align(type) > align) align = type_align(type);
+  if (rtx bytes = byte_size_rtx(type_size_unit(type))) size = bytes;
+
+  if (!tree_is_type(t)) {
+    mark_mem_readonly_if_constant(ref, t);
+    if (t->volatile_flag) set_volatile_flag(ref);
+    while (value_conversion_p(t)) t = tree_operand(t, 0);
+    if (!can_address_p(t)) set_jump_flag(ref);
+    if (tree_is_decl(t)) {
+      expr = t;
+      offset = const_int_0;
+      size = byte_size_rtx(decl_size_unit(t));
+      align = decl_align(t);
+    } else if (tree_class(t) == 'c') {
+      align = unsigned(ix86_constant_alignment(t, int(type_align(type))));
+    } else if (t->code == COMPONENT_REF && !as_decl(tree_operand(t, 1))->bit_field_flag) {
+      expr = mem_expr_for_component_ref(t);
+      offset = const_int_0;
+    } else if (t->code == ARRAY_REF) {
+      // The byte offset summed over the chain of array references.
+      tree inner = t;
+      uint32_t sum = 0;
+      bool known = true;
+      while (inner->code == ARRAY_REF) {
+        tree index = tree_operand(inner, 1);
+        tree element_size = type_size_unit(inner->type);
+        if (index->code == INTEGER_CST && element_size && element_size->code == INTEGER_CST &&
+            fits_host_word_p(index, 0) && fits_host_word_p(element_size, 1))
+          sum += tree_low_cst(index, 0) * tree_low_cst(element_size, 1);
+        else
+          known = false;
+        inner = tree_operand(inner, 0);
+      }
+      if (inner->code == COMPONENT_REF) {
+        expr = mem_expr_for_component_ref(inner);
+        offset = known ? gen_rtx_CONST_INT(VOID, int32_t(sum)) : nullptr;
+      }
+    }
+  }
+  mem_attrs_of(ref) = intern_mem_attrs(alias, expr, offset, size, align, mode_of(ref));
+  if (!in_struct_flag(ref) && !frame_related_flag(ref) &&
+      (t->code == COMPONENT_REF || t->code == BIT_FIELD_REF || t->code == ARRAY_REF || t->code == ARRAY_RANGE_REF))
+    set_in_struct_flag(ref);
 }
 
 // Gives `result` the attributes; when result is the original mem and they

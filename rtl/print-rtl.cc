@@ -6,6 +6,7 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "target-i386/i386.h"
+#include "tree/tree.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/rtl.h"
 
@@ -403,4 +404,19 @@ rtx find_and_print_insn(rtx x, int uid) {
   return nullptr;
 }
 
-void print_memory_expression(FILE *, tree) {}
+void print_memory_expression(FILE *stream, tree expr) {
+  if (expr->code == COMPONENT_REF) {
+    if (tree object = tree_operand(expr, 0))
+      print_memory_expression(stream, object);
+    else
+      std::fputs(" <variable>", stream);
+    tree field = tree_operand(expr, 1);
+    if (decl_name(field)) std::fprintf(stream, ".%s", identifier_text(decl_name(field)));
+  } else if (tree_is_decl(expr) && decl_name(expr)) {
+    std::fprintf(stream, " %s", identifier_text(decl_name(expr)));
+  } else if (expr->code == RESULT_DECL) {
+    std::fputs(" <result>", stream);
+  } else {
+    std::fputs(" <anonymous>", stream);
+  }
+}
