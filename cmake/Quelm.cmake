@@ -1,3 +1,7 @@
+# Generated files (headers included across libraries among them) are built
+# before any library or program is compiled.
+add_custom_target(quelm_generated)
+
 # quelm_library(NAME [GENERATED file...] [DEPENDS target...])
 #
 # Makes the static library quelm_NAME of every .cc file of the calling
@@ -14,6 +18,11 @@ function(quelm_library name)
     if(ARG_DEPENDS)
       add_dependencies(${target} ${ARG_DEPENDS})
     endif()
+    if(ARG_GENERATED)
+      add_custom_target(${target}_generated DEPENDS ${ARG_GENERATED})
+      add_dependencies(quelm_generated ${target}_generated)
+    endif()
+    add_dependencies(${target} quelm_generated)
     set_property(GLOBAL APPEND PROPERTY QUELM_LIBRARIES ${target})
   else()
     add_library(${target} INTERFACE)
@@ -27,5 +36,6 @@ function(quelm_link_all target)
   get_property(libs GLOBAL PROPERTY QUELM_LIBRARIES)
   list(JOIN libs "," group)
   target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${group}>")
+  add_dependencies(${target} quelm_generated)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
 endfunction()

@@ -462,6 +462,10 @@ void diag_pedwarn(const char *format, ...) {
   va_end(ap);
 }
 
+void diag_report_at_line(const char *file, int line, bool is_warning, const char *format, va_list *args) {
+  report(file, line, is_warning, format, args);
+}
+
 void diag_error_at_line(const char *file, int line, const char *format, ...) {
   va_list ap;
   va_start(ap, format);

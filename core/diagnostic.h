@@ -101,6 +101,10 @@ void diag_error_at_line(const char *file, int line, const char *format, ...);
 void diag_warning_at_line(const char *file, int line, const char *format, ...);
 void diag_pedwarn_at_line(const char *file, int line, const char *format, ...);
 
+// A message at a given position whose arguments are already in a list: a
+// warning when `is_warning` is set, else an error.
+void diag_report_at_line(const char *file, int line, bool is_warning, const char *format, va_list *args);
+
 // Messages at a declaration; the first "%s" of the format is the
 // declaration's printable name.
 void diag_error_for_decl(tree decl, const char *format, ...);

@@ -8,6 +8,8 @@
 #include "core/hashtable.h"
 #include "core/varray.h"
 #include "core/vgc.h"
+#include "rtl/emit-rtl.h"
+#include "rtl/rtl.h"
 #include "support/xmalloc.h"
 
 [[noreturn]] static void vgc_common_internal_error(int line, const char *function) {
@@ -229,11 +231,99 @@ void gc_print_statistics() {
 // gc_counting_codes is set.
 void gc_mark_tree_children(tree) {}
 
-// STUB, to be filled in by the RTL code: marks the operands of `x` by its
-// format, first marking the chain of insns after an insn up to the first
-// one already marked, and counts `x` in gc_rtx_code_statistics while
-// gc_counting_codes is set.
-void gc_mark_rtx_children(rtx) {}
+// The children of one rtx: the private slots that hold heap pointers, then
+// every operand by the code's format.  The first operand marked here for
+// the first time is returned, for the caller to continue with, so that a
+// long list needs no deep recursion.
+static rtx mark_rtx_operands(rtx x) {
+  rtx_code code = code_of(x);
+  if (gc_counting_codes && gc_rtx_code_statistics) {
+    gc_rtx_code_statistics->counts[code]++;
+    gc_rtx_code_statistics->bytes[code] += gc_object_size(x);
+  }
+  switch (code) {
+    case JUMP_INSN:
+      gc_mark_rtx_node(jump_label(x));
+      break;
+    case CODE_LABEL:
+      gc_mark_rtx_node(label_refs(x));
+      break;
+    case LABEL_REF:
+      gc_mark_rtx_node(rtx_op(x, 1));
+      gc_mark_rtx_node(rtx_op(x, 2));
+      break;
+    case MEM:
+      if (mem_attrs_of(x)) gc_set_mark_bit(mem_attrs_of(x));
+      break;
+    case ADDRESSOF:
+      gc_mark_tree(addressof_decl(x));
+      break;
+    case CONST_DOUBLE:
+      gc_mark_rtx_node(const_double_chain(x));
+      break;
+    case NOTE:
+      switch (note_line(x)) {
+        case NOTE_INSN_BLOCK_BEG:
+        case NOTE_INSN_BLOCK_END:
+          gc_mark_tree(note_block(x));
+          break;
+        case NOTE_INSN_RANGE_BEG:
+        case NOTE_INSN_RANGE_END:
+        case NOTE_INSN_LIVE:
+        case NOTE_INSN_EXPECTED_VALUE:
+          gc_mark_rtx_node(note_expr(x));
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  rtx next = nullptr;
+  const char *format = rtx_format(code);
+  for (int i = 0; i < rtx_length(code); i++) {
+    switch (format[i]) {
+      case 'e':
+      case 'u': {
+        rtx sub = rtx_op(x, i);
+        if (!sub) break;
+        if (!next) {
+          if (!gc_set_mark_bit(sub)) next = sub;
+        } else {
+          gc_mark_rtx_node(sub);
+        }
+        break;
+      }
+      case 'E':
+      case 'V':
+        gc_mark_rtvec(rtx_vec(x, i));
+        break;
+      default:
+        break;
+    }
+  }
+  return next;
+}
 
-// STUB, to be filled in by the RTL code: marks every element of `v`.
-void gc_mark_rtvec_children(rtvec) {}
+// Marks the children of `x`, just marked.  An insn first marks the insns
+// after it up to the first one marked already, then the children of each,
+// so that marking an insn chain needs no deep recursion.
+void gc_mark_rtx_children(rtx x) {
+  while (x) {
+    if (chain_member_p(x)) {
+      rtx last = x;
+      while (insn_next(last) && !gc_set_mark_bit(insn_next(last))) last = insn_next(last);
+      for (rtx insn = x; insn != last; insn = insn_next(insn)) {
+        if (rtx more = mark_rtx_operands(insn)) gc_mark_rtx_children(more);
+      }
+      x = mark_rtx_operands(last);
+    } else {
+      x = mark_rtx_operands(x);
+    }
+  }
+}
+
+void gc_mark_rtvec_children(rtvec v) {
+  for (int i = 0; i < rtvec_len(v); i++) gc_mark_rtx_node(rtvec_elt(v, i));
+}

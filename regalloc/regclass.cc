@@ -3,6 +3,7 @@
 
 #include "regalloc/regclass.h"
 
+unsigned char hard_reg_is_fixed[53];
 void init_register_sets_for_options() {}
 void init_register_tables() {}
 void fix_register(const char *, int, int) {}

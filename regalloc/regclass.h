@@ -9,6 +9,9 @@
 
 struct virtual_array;
 
+// The fixed registers, one byte per hard register.
+extern unsigned char hard_reg_is_fixed[53];
+
 void init_register_sets_for_options();
 void init_register_tables();
 // -ffixed-NAME, -fcall-used-NAME, -fcall-saved-NAME.

@@ -395,6 +395,16 @@ int mentions_symbolic_reference_p(rtx) { return 0; }
 int sign_extended_imm32_p(rtx) { return 0; }
 int zero_extended_imm32_p(rtx) { return 0; }
 int valid_pic_displacement_p(rtx) { return 0; }
+int hard_reg_class(int) { return 0; }
+int reg_class_contains_p(int, int) { return 0; }
+int reg_class_subunion(int class1, int) { return class1; }
+
+// Weak until the machine description supplies the table, so that a test
+// program may supply one of its own.
+[[gnu::weak]] extern const insn_table_row insn_pattern_table[1] = {};
+int recognize_insn_pattern(rtx, rtx, int *) { return -1; }
+
+const char *const byte_register_name_table[8] = {"al", "dl", "cl", "bl", "sil", "dil", "bpl", "spl"};
 
 // Until the machine description is built there is no pattern to add
 // clobbers to, generate, extract or name.

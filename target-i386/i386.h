@@ -279,6 +279,35 @@ int sign_extended_imm32_p(rtx x);
 int zero_extended_imm32_p(rtx x);
 int valid_pic_displacement_p(rtx x);
 
+// The register class of each hard register, whether a class holds a hard
+// register, and the smallest class holding the registers of two classes.
+int hard_reg_class(int regno);
+int reg_class_contains_p(int reg_class, int regno);
+int reg_class_subunion(int class1, int class2);
+
+// The insn pattern table and its operand rows, indexed by insn code.
+struct operand_table_row {
+  int (*predicate)(rtx operand, int mode);  // null when none is given
+  const char *constraint;                   // "" when none
+  uint16_t operand_mode;                    // VOID takes the operand's own mode
+  uint8_t strict_low;
+  uint8_t eliminable;
+};
+struct insn_table_row {
+  const char *name;
+  const void *output;
+  const void *generator;
+  const operand_table_row *operand_rows;
+  int8_t n_operands;
+  uint8_t n_dups;
+  uint8_t n_alternatives;
+  uint8_t output_kind;
+};
+extern const insn_table_row insn_pattern_table[];
+// The insn code of a pattern, or -1; with a counter, the number of clobbers
+// that must be added to it.
+int recognize_insn_pattern(rtx pattern, rtx insn, int *num_clobbers);
+
 // Whether the processor of the run has prefetch instructions (SSE prefetch
 // or 3DNow!).
 int ix86_prefetch_available_p();
@@ -321,5 +350,7 @@ const char *insn_name_of_code(int insn_code);
 // Names of the 53 hard registers.
 constexpr int HARD_REGISTER_COUNT = 53;
 extern const char *const hard_register_name_table[HARD_REGISTER_COUNT];
+// Names of the byte registers of registers 0-7.
+extern const char *const byte_register_name_table[8];
 
 #endif

@@ -1,0 +1,116 @@
+// Operands of recognised insns and their constraints, change groups, and
+// the machine-independent operand predicates and address tests.
+#ifndef QUELM_RTL_RECOG_H
+#define QUELM_RTL_RECOG_H
+
+#include <cstdint>
+
+#include "rtl/rtl.h"
+
+constexpr int max_recog_operands = 30;
+constexpr int max_dup_operands = 4;
+constexpr int max_recog_alternatives = 30;
+
+// The operands of the insn being matched or output.
+struct recog_operand_data {
+  rtx operand[max_recog_operands];
+  rtx *operand_loc[max_recog_operands];
+  const char *constraint[max_recog_operands];
+  int32_t operand_mode[max_recog_operands];  // a machine_mode
+  int operand_type[max_recog_operands];      // 0 input, 1 output, 2 input and output
+  rtx *dup_loc[max_dup_operands];
+  unsigned char dup_num[max_dup_operands];
+  unsigned char n_operands, n_dups, n_alternatives;
+  rtx insn;  // the insn the record was filled for, or null
+};
+
+enum { OP_IN = 0, OP_OUT = 1, OP_INOUT = 2 };
+
+extern recog_operand_data recog_operands;
+// The alternative chosen by the last constraint check, -1 when none.
+extern int chosen_alternative;
+
+// One operand in one alternative, pre-digested from its constraint.
+struct operand_alternative {
+  const char *constraint;  // where this alternative's letters begin
+  int reg_class;           // union of the classes the letters allow
+  int reject;              // 6 per "?", 600 per "!"
+  int matches;             // the operand this one must equal, -1 none
+  int matched;             // the operand that must equal this one, -1 none
+  unsigned char flags;     // OPALT_* below
+};
+
+enum : unsigned char {
+  OPALT_EARLYCLOBBER = 1,
+  OPALT_MEMORY_OK = 2,
+  OPALT_OFFMEM_OK = 4,
+  OPALT_NONOFFMEM_OK = 8,
+  OPALT_DECMEM_OK = 16,
+  OPALT_INCMEM_OK = 32,
+  OPALT_IS_ADDRESS = 64,
+  OPALT_ANYTHING_OK = 128,
+};
+
+extern operand_alternative operand_alternatives[max_recog_operands][max_recog_alternatives];
+
+// The register classes the constraint letters name.
+enum {
+  NO_REGS = 0, AREG = 1, DREG = 2, CREG = 3, BREG = 4, SIREG = 5, DIREG = 6, AD_REGS = 7,
+  Q_REGS = 8, LEGACY_REGS = 11, GENERAL_REGS = 12, FP_TOP_REG = 13, FP_SECOND_REG = 14,
+  FLOAT_REGS = 15, SSE_REGS = 16, MMX_REGS = 17, ALL_REGS = 24
+};
+
+// The register class of a constraint letter (NO_REGS when it names none
+// or its condition is off).
+int constraint_letter_class(char letter);
+
+int recognize_insn_cached(rtx insn);
+void extract_insn(rtx insn);
+void extract_insn_if_needed(rtx insn);
+int check_operand_constraints(int strict);
+int check_operand_constraints_cached(int strict);
+void extract_constrain_insn_cached(rtx insn);
+void build_operand_alternative_table();
+bool hard_reg_fits_class(rtx reg, int reg_class, int offset, machine_mode mode);
+int count_asm_operands(rtx pattern);
+const char *extract_asm_operands(rtx pattern, rtx *operands, rtx **locations, const char **constraints,
+                                 machine_mode *modes);
+int asm_operand_ok(rtx op, const char *constraint);
+bool asm_operands_valid(rtx pattern);
+
+// Change groups.
+int validate_change(rtx object, rtx *location, rtx new_value, bool in_group);
+int apply_pending_changes();
+int pending_change_count();
+void cancel_pending_changes(int count);
+bool insn_is_invalid(rtx insn);
+void queue_replacements(rtx *location, rtx from, rtx to, rtx object);
+void replace_rtx_in_change_group(rtx from, rtx to, rtx insn);
+int replace_rtx_validated(rtx from, rtx to, rtx insn);
+int replace_rtx_in_uses_validated(rtx from, rtx to, rtx insn);
+rtx *find_single_use_of_reg(rtx reg, rtx insn, rtx *user);
+rtx *single_use_location(rtx reg, rtx *location);
+
+// Operand predicates: (rtx, mode) -> 1 or 0; VOID accepts any mode.
+extern int volatile_operands_ok;
+int pred_general(rtx op, machine_mode mode);
+int pred_address(rtx op, machine_mode mode);
+int pred_register(rtx op, machine_mode mode);
+int pred_scratch(rtx op, machine_mode mode);
+int pred_immediate(rtx op, machine_mode mode);
+int pred_const_int(rtx op, machine_mode mode);
+int pred_nonimmediate(rtx op, machine_mode mode);
+int pred_nonmemory(rtx op, machine_mode mode);
+int pred_push(rtx op, machine_mode mode);
+int pred_memory(rtx op, machine_mode mode);
+int pred_comparison(rtx op, machine_mode mode);
+void allow_volatile_operands();
+void forbid_volatile_operands();
+int valid_address_for_mode(machine_mode mode, rtx address);
+bool address_depends_on_mode(rtx address);
+rtx *find_constant_in_address(rtx *address);
+bool address_offsettable_for_mode(bool strict, machine_mode mode, rtx address);
+int offsettable_mem_strict(rtx op);
+int offsettable_mem_nonstrict(rtx op);
+
+#endif

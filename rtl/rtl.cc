@@ -1,0 +1,242 @@
+// RTL nodes and vectors: allocation, the note tables, the register-count
+// rule, copying and structural equality.
+#include "rtl/rtl.h"
+
+#include <cstring>
+
+#include "core/diagnostic.h"
+#include "core/toplev.h"
+#include "core/vgc.h"
+
+static_assert(rtx_length(CODE_LABEL) == 8 && rtx_length(UNKNOWN) == 1 && rtx_length(PC) == 0);
+static_assert(gen_rtx_fmt_count == 41, "41 per-format constructors");
+static_assert(mode_alignment(XF) == 32 && mode_alignment(DF) == 64 && mode_alignment(TI) == 128 &&
+              mode_alignment(BLK) == 1 && mode_alignment(XC) == 32 && mode_alignment(V16SF) == 128);
+
+const char *const reg_note_names[NUM_REG_NOTE_KINDS] = {
+    "",
+#define DEF_REG_NOTE(KIND) #KIND,
+#include "rtl/reg-notes.def"
+#undef DEF_REG_NOTE
+};
+
+const char *const insn_note_names[NOTE_INSN_MAX - NOTE_INSN_BIAS] = {
+    "",
+#define DEF_INSN_NOTE(KIND) #KIND,
+#include "rtl/insn-notes.def"
+#undef DEF_INSN_NOTE
+};
+
+static size_t rtx_bytes(rtx_code code) {
+  return sizeof(rtx_def) + size_t(rtx_length(code)) * sizeof(rtunion);
+}
+
+rtx new_rtx(rtx_code code) {
+  rtx x = static_cast<rtx>(gc_alloc_cleared(rtx_bytes(code)));
+  x->header = rtx_header_word(code, VOID);
+  return x;
+}
+
+rtvec new_rtvec(int count) {
+  rtvec v = static_cast<rtvec>(gc_alloc_cleared(sizeof(rtvec_def) + size_t(count) * sizeof(rtx)));
+  v->num_elem = count;
+  return v;
+}
+
+int hard_regno_nregs(int regno, machine_mode mode) {
+  if (!hard_regno_p(regno)) return 1;
+  bool integer_reg = regno <= 7 || (regno >= 16 && regno <= 20) || (regno >= 37 && regno <= 44);
+  if (integer_reg) {
+    if (mode == TF) return 3;
+    if (mode == TC) return 6;
+    return int((mode_size(mode) + 3) / 4);
+  }
+  return complex_mode_p(mode) ? 2 : 1;
+}
+
+// A node of the same code with the header and slots of x.
+static rtx raw_copy(rtx x) {
+  rtx y = static_cast<rtx>(gc_alloc_object(rtx_bytes(code_of(x))));
+  std::memcpy(y, x, rtx_bytes(code_of(x)));
+  return y;
+}
+
+static bool const_plus_symbol_p(rtx x) {
+  if (code_of(x) != CONST) return false;
+  rtx inner = rtx_op(x, 0);
+  return code_of(inner) == PLUS && code_of(rtx_op(inner, 0)) == SYMBOL_REF &&
+         code_of(rtx_op(inner, 1)) == CONST_INT;
+}
+
+rtx copy_rtx(rtx x) {
+  if (!x) return x;
+  switch (code_of(x)) {
+    case CODE_LABEL:
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+    case PC:
+    case REG:
+    case SCRATCH:
+    case SYMBOL_REF:
+    case CC0:
+    case ADDRESSOF:
+    case QUEUED:
+      return x;
+    case CONST:
+      if (const_plus_symbol_p(x)) return x;
+      break;
+    default:
+      break;
+  }
+  rtx_code code = code_of(x);
+  rtx copy = raw_copy(x);
+  set_used_flag(copy, false);
+  if (chain_code_p(code)) set_frame_related_flag(copy, false);
+  const char *format = rtx_format(code);
+  for (int i = 0; i < rtx_length(code); i++) {
+    switch (format[i]) {
+      case 'e':
+        rtx_op(copy, i) = copy_rtx(rtx_op(x, i));
+        break;
+      case 'E':
+      case 'V':
+        if (rtvec v = rtx_vec(x, i)) {
+          rtvec nv = new_rtvec(rtvec_len(v));
+          for (int j = 0; j < rtvec_len(v); j++) rtvec_elt(nv, j) = copy_rtx(rtvec_elt(v, j));
+          rtx_vec(copy, i) = nv;
+        }
+        break;
+      case '0':
+      case 'S':
+      case 'T':
+      case 'i':
+      case 's':
+      case 't':
+      case 'u':
+      case 'w':
+        break;
+      default:
+        report_internal_abort("rtl.c", 310, "copy_rtx");
+    }
+  }
+  return copy;
+}
+
+rtx shallow_copy_rtx(rtx x) {
+  rtx copy = raw_copy(x);
+  copy->header = rtx_header_word(code_of(x), mode_of(x),
+                                 x->header & (RTX_IN_STRUCT_FLAG | RTX_VOLATILE_FLAG |
+                                              RTX_UNCHANGING_FLAG | RTX_INTEGRATED_FLAG |
+                                              RTX_FRAME_RELATED_FLAG));
+  return copy;
+}
+
+rtx copy_most_rtx(rtx x, rtx may_share) {
+  if (!x) return x;
+  if (x == may_share || (may_share && code_of(may_share) == EXPR_LIST && in_expr_list_p(may_share, x)))
+    return x;
+  switch (code_of(x)) {
+    case CODE_LABEL:
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+    case PC:
+    case REG:
+    case SYMBOL_REF:
+    case CC0:
+    case QUEUED:
+      return x;
+    default:
+      break;
+  }
+  rtx_code code = code_of(x);
+  rtx copy = shallow_copy_rtx(x);
+  const char *format = rtx_format(code);
+  for (int i = 0; i < rtx_length(code); i++) {
+    switch (format[i]) {
+      case 'e':
+        if (rtx_op(x, i) && rtx_op(x, i) != may_share)
+          rtx_op(copy, i) = copy_most_rtx(rtx_op(x, i), may_share);
+        break;
+      case 'E':
+      case 'V':
+        if (rtvec v = rtx_vec(x, i)) {
+          rtvec nv = new_rtvec(rtvec_len(v));
+          for (int j = 0; j < rtvec_len(v); j++)
+            rtvec_elt(nv, j) = copy_most_rtx(rtvec_elt(v, j), may_share);
+          rtx_vec(copy, i) = nv;
+        }
+        break;
+      case '0':
+      case 'S':
+      case 'i':
+      case 'n':
+      case 's':
+      case 't':
+      case 'u':
+      case 'w':
+        break;
+      default:
+        report_internal_abort("rtl.c", 415, "copy_most_rtx");
+    }
+  }
+  return copy;
+}
+
+bool rtx_equal_p(rtx x, rtx y) {
+  if (x == y) return true;
+  if (!x || !y) return false;
+  rtx_code code = code_of(x);
+  if (code != code_of(y) || mode_of(x) != mode_of(y)) return false;
+  switch (code) {
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+    case SCRATCH:
+      return false;
+    case REG:
+      return reg_number(x) == reg_number(y) &&
+             (!compare_function_value_regs || integrated_flag(x) == integrated_flag(y));
+    case LABEL_REF:
+    case SYMBOL_REF:
+      return rtx_op(x, 0) == rtx_op(y, 0);
+    default:
+      break;
+  }
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    switch (format[i]) {
+      case 'i':
+      case 'n':
+      case 'w':
+        if (rtx_int(x, i) != rtx_int(y, i)) return false;
+        break;
+      case 's':
+      case 'S': {
+        const char *a = rtx_str(x, i), *b = rtx_str(y, i);
+        if (a != b && (!a || !b || std::strcmp(a, b) != 0)) return false;
+        break;
+      }
+      case 'e':
+        if (!rtx_equal_p(rtx_op(x, i), rtx_op(y, i))) return false;
+        break;
+      case 'E':
+      case 'V': {
+        rtvec a = rtx_vec(x, i), b = rtx_vec(y, i);
+        int na = a ? rtvec_len(a) : 0, nb = b ? rtvec_len(b) : 0;
+        if (na != nb) return false;
+        for (int j = 0; j < na; j++)
+          if (!rtx_equal_p(rtvec_elt(a, j), rtvec_elt(b, j))) return false;
+        break;
+      }
+      case '0':
+      case 't':
+      case 'u':
+        break;
+      default:
+        report_internal_abort("rtl.c", 520, "rtx_equal_p");
+    }
+  }
+  return true;
+}
