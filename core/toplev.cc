@@ -53,6 +53,8 @@
 #include "support/safe-ctype.h"
 #include "support/xmalloc.h"
 #include "target-i386/i386.h"
+#include "tree/stor-layout.h"
+#include "tree/stringpool.h"
 #include "tree/tree.h"
 
 // ---------------------------------------------------------------------
@@ -992,6 +994,7 @@ void open_assembler_output(const char *name) {
 // tree storage and the shared RTL constants, before any other part of the
 // back end.
 static void init_shared_representations() {
+  set_identifier_node_size(size_t(language_hooks.identifier_size));
   vgc_init();
   static bool roots_registered;
   if (!roots_registered) {
@@ -1000,6 +1003,8 @@ static void init_shared_representations() {
     gc_register_tree_root(&current_function_tree, 1);
     gc_register_tree_root(&current_function_begin_label, 1);
   }
+  init_identifier_pool();
+  init_tree_storage();
 }
 
 void init_back_end() {
@@ -1012,6 +1017,7 @@ void init_back_end() {
   init_loop_optimizer_once();
   init_reload_once();
   init_function_expansion_once();
+  register_pending_sizes_root();
   init_varasm_tables();
 
   start_dummy_function();

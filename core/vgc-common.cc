@@ -221,15 +221,9 @@ void gc_print_statistics() {
   vgc_print_page_statistics();
 }
 
-// The children of trees, rtx and rtvecs depend on layouts that the tree
-// and RTL code define; until those exist there is nothing to mark.
-
-// STUB, to be filled in by the tree code: marks the type, the chain and
-// every tree and RTL field of `t` by its code (see gc_mark_tree), passing
-// identifiers, declarations, types and language codes to the language's
-// marker, and counts `t` in gc_tree_code_statistics while
-// gc_counting_codes is set.
-void gc_mark_tree_children(tree) {}
+// The children of rtx and rtvecs depend on layouts that the RTL code
+// defines; until it exists there is nothing to mark.  (The tree code
+// defines gc_mark_tree_children.)
 
 // The children of one rtx: the private slots that hold heap pointers, then
 // every operand by the code's format.  The first operand marked here for

@@ -10,6 +10,8 @@
 #include "core/flags.h"
 #include "core/opts.h"
 #include "expand/function.h"
+#include "rtl/rtl.h"
+#include "tree/tree.h"
 
 // ---------------------------------------------------------------------
 // Switches and options.
@@ -339,24 +341,19 @@ void ix86_process_target_options() {
 // ---------------------------------------------------------------------
 // Target hooks.
 
-static tree ix86_keep_new_attributes(tree, tree new_decl) { return new_decl; }
-static tree ix86_keep_first_attributes(tree type1, tree) { return type1; }
 static int ix86_compare_type_attributes(tree, tree) { return 1; }
-static void ix86_ignore_type(tree) {}
-static void ix86_ignore_attributes(tree, tree *) {}
-static int ix86_answer_zero_tree(tree) { return 0; }
 static int ix86_ms_bitfield_layout_p(tree) { return target_flag_p(MASK_MS_BITFIELD_LAYOUT); }
 static void ix86_init_mmx_sse_builtins() {}
 static void ix86_ignore_constructor(rtx, int) {}
 static int hook_return_false() { return 0; }
 
 const target_hook_record target_hooks = {
-    ix86_keep_new_attributes,
-    ix86_keep_first_attributes,
+    default_merge_decl_attributes,
+    default_merge_type_attributes,
     ix86_compare_type_attributes,
-    ix86_ignore_type,
-    ix86_ignore_attributes,
-    ix86_answer_zero_tree,
+    default_set_default_type_attributes,
+    default_insert_attributes,
+    default_function_attribute_inlinable_p,
     ix86_ms_bitfield_layout_p,
     ix86_init_mmx_sse_builtins,
     ix86_ignore_constructor,
@@ -382,10 +379,22 @@ void emit_387_truncating_cw(rtx, rtx) {}
 // until they exist every value takes one register.
 int hard_register_count(int, machine_mode) { return 1; }
 int hard_reg_mode_valid_p(int, machine_mode) { return 0; }
-tree ix86_build_va_list_type() { return nullptr; }
+// va_list is a pointer to char.
+tree ix86_build_va_list_type() { return pointer_type_to(std_char_type); }
 int ix86_can_use_return_insn_p() { return 0; }
 int ix86_constant_alignment(tree, int alignment) { return alignment; }
-int ix86_field_alignment(tree, int alignment) { return alignment; }
+// Without -malign-double, fields of double, complex double and integer
+// types (arrays by their element type) are aligned to at most 32 bits.
+int ix86_field_alignment(tree field, int alignment) {
+  if (target_flag_p(MASK_ALIGN_DOUBLE)) return alignment;
+  tree type = field->type;
+  while (type->code == ARRAY_TYPE) type = type->type;
+  machine_mode mode = type_mode(type);
+  mode_class cls = mode_class_of(mode);
+  if (mode == DF || mode == DC || cls == MODE_INT || cls == MODE_COMPLEX_INT)
+    return alignment < 32 ? alignment : 32;
+  return alignment;
+}
 int ix86_frame_pointer_required() { return 0; }
 int ix86_function_arg_regno_p(int) { return 0; }
 int ix86_function_value_regno_p(int regno) { return regno == 0; }

@@ -16,6 +16,7 @@
 
 #include "core/coretypes.h"
 #include "core/hashtable.h"
+#include "cpp/cpplib.h"
 #include "tree/real.h"
 
 enum machine_mode : uint8_t;   // rtl/rtl.h
@@ -94,25 +95,27 @@ inline bool tree_constant_overflow_p(tree t) { return t->static_flag; }
 // ---------------------------------------------------------------------------
 // Records by class.
 
-// identifier_node: the common part, then the identifier table's entry
-// ({length, text}), then the preprocessor's and the language's fields.
-// The language's identifier record begins with this one; its size is the
-// language's identifier size, from which the slot count of
+// identifier_node: the common part, then the preprocessor's node, which
+// begins with the identifier table's entry ({length, text}); the
+// preprocessor and the compiler share these nodes.  The language's
+// identifier record begins with this one and adds its bindings; its size
+// is the language's identifier size, from which the slot count of
 // identifier_node is set at start-up (set_identifier_node_size).
 struct tree_identifier {
   tree_node common;
-  identifier_entry entry;
+  pp_node node;
 };
 inline tree_identifier *as_identifier(tree t) { return reinterpret_cast<tree_identifier *>(t); }
 inline const char *identifier_text(tree t) {
-  return reinterpret_cast<const char *>(as_identifier(t)->entry.text);
+  return reinterpret_cast<const char *>(as_identifier(t)->node.ident.text);
 }
-inline unsigned identifier_length(tree t) { return as_identifier(t)->entry.length; }
-inline identifier_entry *identifier_entry_of(tree t) { return &as_identifier(t)->entry; }
+inline unsigned identifier_length(tree t) { return as_identifier(t)->node.ident.length; }
+inline identifier_entry *identifier_entry_of(tree t) { return &as_identifier(t)->node.ident; }
+inline pp_node *identifier_pp_node(tree t) { return &as_identifier(t)->node; }
 // The node whose entry the identifier table holds.
 inline tree identifier_of_entry(identifier_entry *entry) {
   return reinterpret_cast<tree>(reinterpret_cast<char *>(entry) -
-                                offsetof(tree_identifier, entry));
+                                offsetof(tree_identifier, node));
 }
 
 // tree_list
@@ -551,8 +554,8 @@ void *permanent_obstack_calloc(size_t n, size_t m);
 void init_tree_storage();
 void print_tree_statistics();
 
-// Puts the tree module's counters, hooks and code tables back to their
-// start-up state (for unit tests; the shared nodes stay as they are).
+// Puts the uid counters, the hooks and the code tables back to their
+// start-up state (for unit tests; the shared nodes and tables stay).
 void tree_reset();
 
 // The language's marker of the parts of identifiers, declarations, types
@@ -602,7 +605,9 @@ tree list_find_purpose(tree purpose, tree list);
 
 tree build(tree_code code, tree type, ...);
 tree build_unary_expr(tree_code code, tree type, tree operand);
-tree build_untyped(tree_code code, ...);
+// The code is an int: a tree_code would undergo promotion before the
+// variable arguments.
+tree build_untyped(int code, ...);
 tree build_decl_node(tree_code code, tree name, tree type);
 tree make_block(tree variables, tree tags, tree subblocks, tree supercontext, tree chain);
 tree build_location_wrapper(tree node, const char *file, int line, int column);
@@ -672,7 +677,7 @@ tree default_merge_type_attributes(tree type1, tree type2);
 tree default_merge_decl_attributes(tree old_decl, tree new_decl);
 void default_set_default_type_attributes(tree type);
 void default_insert_attributes(tree node, tree *attributes);
-bool default_function_attribute_inlinable_p(tree function);
+int default_function_attribute_inlinable_p(tree function);
 
 // ---------------------------------------------------------------------------
 // Predicates, comparisons and queries (tree.cc).
@@ -716,6 +721,9 @@ tree set_constructor_to_bytes(tree constructor, unsigned char *buffer, int byte_
 // ---------------------------------------------------------------------------
 // Expression reuse and rewriting (tree.cc).
 
+// The operand under unary operations and binary operations with a
+// constant second operand.
+tree skip_simple_arithmetic(tree expr);
 tree build_save_expr(tree expr);
 tree wrap_in_unsave_expr(tree expr);
 void unsave_expr_1(tree node);

@@ -14,8 +14,8 @@ struct test_decl {
 
   explicit test_decl(const char *text, tree_code code = FUNCTION_DECL) {
     name.common.code = IDENTIFIER_NODE;
-    name.entry.text = reinterpret_cast<const unsigned char *>(text);
-    name.entry.length = static_cast<unsigned>(std::strlen(text));
+    name.node.ident.text = reinterpret_cast<const unsigned char *>(text);
+    name.node.ident.length = static_cast<unsigned>(std::strlen(text));
     decl.common.code = code;
     decl.common.public_flag = 1;
     decl.name = reinterpret_cast<tree>(&name);

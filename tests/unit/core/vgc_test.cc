@@ -27,10 +27,12 @@ bool same_page(const void *a, const void *b) {
 
 // Two objects of `size` bytes on one page, so that the first, kept alive
 // by the caller, keeps the page while the second is observed.
+// They are cleared: registered as trees, they read as error_mark nodes
+// with nothing to mark.
 void alloc_pair(size_t size, void **kept, void **observed) {
   for (;;) {
-    *kept = gc_alloc_object(size);
-    *observed = gc_alloc_object(size);
+    *kept = gc_alloc_cleared(size);
+    *observed = gc_alloc_cleared(size);
     if (same_page(*kept, *observed)) return;
   }
 }
@@ -136,7 +138,7 @@ TEST(Vgc, RootsKeepWhatTheyReach) {
 TEST(Vgc, PendingTreesGrowPastTheirFirstCapacity) {
   constexpr int count = 10000;  // the first pending array holds 4096
   std::vector<tree> trees(count);
-  for (auto &t : trees) t = static_cast<tree>(gc_alloc_object(24));
+  for (auto &t : trees) t = static_cast<tree>(gc_alloc_cleared(24));
   gc_register_tree_root(trees.data(), count);
   force_collection();
   for (tree t : trees) ASSERT_EQ(gc_is_marked(t), 1);
