@@ -41,6 +41,7 @@
 #include "output/profile.h"
 #include "output/sdbout.h"
 #include "output/varasm.h"
+#include "rtl/rtl.h"
 #include "regalloc/caller-save.h"
 #include "regalloc/global.h"
 #include "regalloc/local-alloc.h"

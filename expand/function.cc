@@ -44,7 +44,6 @@ void release_level_temp_slots() {}
 void reset_temp_slots() {}
 void start_dummy_function() {}
 void thread_prologue_and_epilogue_insns(rtx) {}
-void unshare_all_rtl(tree, rtx) {}
 void instantiate_all_virtual_regs(tree, rtx) {}
 void warn_uninitialized_vars(tree) {}
 void warn_clobbered_args() {}

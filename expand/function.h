@@ -96,7 +96,6 @@ void release_level_temp_slots();
 void reset_temp_slots();
 void start_dummy_function();
 void thread_prologue_and_epilogue_insns(rtx insns);
-void unshare_all_rtl(tree decl, rtx insns);
 void instantiate_all_virtual_regs(tree decl, rtx insns);
 void warn_uninitialized_vars(tree block);
 void warn_clobbered_args();

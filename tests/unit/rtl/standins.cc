@@ -59,7 +59,7 @@ int reg_class_subunion(int class1, int class2) {
   return best;
 }
 
-int hard_reg_mode_valid_p(int, int) { return 1; }
+int hard_reg_mode_valid_p(int, machine_mode) { return 1; }
 int ix86_function_arg_regno_p(int regno) { return regno <= 2; }
 int sign_extended_imm32_p(rtx x) { return code_of(x) == CONST_INT; }
 
@@ -69,7 +69,7 @@ static bool base_reg_ok(rtx x, int strict) {
   return code_of(x) == REG && (!strict || reg_number(x) < first_pseudo_register);
 }
 
-int ix86_legitimate_address_p(int, rtx address, int strict) {
+int ix86_legitimate_address_p(machine_mode, rtx address, int strict) {
   switch (code_of(address)) {
     case REG:
       return base_reg_ok(address, strict);
@@ -179,7 +179,7 @@ int added_clobbers_hard_reg_p(int) { return standin_added_clobbers_hard_reg; }
 
 int operands_match_p(rtx x, rtx y) { return rtx_equal_p(x, y) ? 1 : 0; }
 int earlyclobber_safe_p(rtx operand, rtx clobbered) { return !reg_overlap_mentioned_p(clobbered, operand); }
-int strict_valid_address_for_mode(int mode, rtx address) { return ix86_legitimate_address_p(mode, address, 1); }
+int strict_valid_address_for_mode(machine_mode mode, rtx address) { return ix86_legitimate_address_p(mode, address, 1); }
 
 rtx rtx_add_constant(rtx x, int32_t c) {
   if (c == 0) return x;
