@@ -18,10 +18,8 @@
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
-#include "tree/tree.h"
-#ifdef REAL_HAVE_MODES  // PENDING: the machine modes of rtl/rtl.h (tree/CMakeLists.txt)
 #include "rtl/rtl.h"
-#endif
+#include "tree/tree.h"
 
 namespace {
 
@@ -1006,7 +1004,7 @@ real_value make_real(const uint16_t *e) {
   return r;
 }
 
-[[maybe_unused]] real_value through_image(const real_value &x, int precision) {
+real_value through_image(const real_value &x, int precision) {
   uint16_t image[8] = {}, e[real_ext_words];
   narrow(x.ext, precision, image);
   widen_image(image, precision, e);
@@ -1159,8 +1157,6 @@ void real_reset() {
 // ---------------------------------------------------------------------
 // Operations by machine mode and tree code.
 
-#ifdef REAL_HAVE_MODES
-
 namespace {
 
 // Precision of the image that holds a value of mode, 0 for none.
@@ -1264,7 +1260,6 @@ int significand_size(machine_mode mode) {
   }
 }
 
-#endif  // REAL_HAVE_MODES
 
 void real_binary_op(real_value *result, tree_code code, const real_value &a, const real_value &b) {
   if (eisnan(a.ext)) {

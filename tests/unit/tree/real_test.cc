@@ -5,6 +5,7 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "core/toplev.h"
+#include "rtl/rtl.h"
 #include "tree/tree.h"
 
 #include <cinttypes>
@@ -803,9 +804,6 @@ TEST_F(Real, ErrorCodesOutsideTheTableAreInternalErrors) {
 // ---------------------------------------------------------------------
 // Operations by machine mode.
 
-#ifdef REAL_HAVE_MODES  // PENDING: the machine modes of rtl/rtl.h (tree/CMakeLists.txt)
-#include "rtl/rtl.h"
-
 TEST_F(Real, RoundingToModes) {
   real_value tenth = parse("0.1");
   real_value single_tenth = real_from_target_sf_bits(0x3dcccccd);
@@ -944,5 +942,3 @@ TEST_F(Real, ImagesByMode) {
   EXPECT_EXIT(make_nan(image, 0, TQF), testing::ExitedWithCode(1), "in make_nan, at real:104");
   EXPECT_EXIT(significand_size(HF), testing::ExitedWithCode(1), "in significand_size, at real:105");
 }
-
-#endif
