@@ -1109,7 +1109,11 @@ void finish_compilation() {
       std::free(suffix);
     }
   }
-  if (flag_mem_report) gc_print_statistics();
+  if (flag_mem_report) {
+    gc_print_statistics();
+    print_identifier_pool_stats();
+    print_tree_statistics();
+  }
   free_reg_info_table();
   if (language_hooks.finish) language_hooks.finish();
 }

@@ -196,6 +196,17 @@ TEST_F(Layout, PackedAndPaddedWarnings) {
   EXPECT_EQ(text.find("unnecessary\n"), std::string::npos) << text;
 }
 
+TEST_F(Layout, KnownAlignmentOfLargeOffsets) {
+  // 2^29 bytes are 2^32 bits: the offset's alignment must not wrap to 0.
+  warn_padded = 1;
+  tree i = field("i", std_int_type);
+  std::string text = stderr_of([&] {
+    record_of({field("big", array_of(std_char_type, int64_t(1) << 29)), i});
+  });
+  EXPECT_EQ(byte_offset(i), int64_t(1) << 29);
+  EXPECT_EQ(text.find("padding"), std::string::npos) << text;
+}
+
 TEST_F(Layout, LargerThanWarningPrintsSizesUnsigned) {
   warn_larger_than = 1;
   larger_than_size = 100;
