@@ -194,7 +194,7 @@ int bitmap_highest_bit(bitmap b) {
 
 int bitmap_operation(bitmap to, bitmap a, bitmap b, int op) {
   if (op < bitmap_op_and || op > bitmap_op_ior_not)
-    report_internal_abort("bitmap", 617, "bitmap_operation");
+    report_internal_abort("bitmap.c", 617, "bitmap_operation");
 
   // The chunks of `to` are reused where their index comes again.  When
   // `to` is `a` or `b` this is also the list being read, so each chunk is

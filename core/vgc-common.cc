@@ -13,7 +13,7 @@
 #include "support/xmalloc.h"
 
 [[noreturn]] static void vgc_common_internal_error(int line, const char *function) {
-  report_internal_abort("vgc-common", line, function);
+  report_internal_abort("vgc-common.c", line, function);
 }
 
 namespace {

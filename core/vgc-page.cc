@@ -13,7 +13,7 @@
 #include "support/xmalloc.h"
 
 [[noreturn]] static void vgc_page_internal_error(int line, const char *function) {
-  report_internal_abort("vgc-page", line, function);
+  report_internal_abort("vgc-page.c", line, function);
 }
 
 size_t gc_allocated;

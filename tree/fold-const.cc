@@ -216,7 +216,7 @@ int div_and_round_double(tree_code code, int unsigned_p, uint32_t lnum, int32_t 
     }
 
     default:
-      report_internal_abort("fold-const", 420, "div_and_round_double");
+      report_internal_abort("fold-const.c", 420, "div_and_round_double");
   }
 
   split(quo, lquo, hquo);
@@ -380,7 +380,7 @@ tree int_const_binop(tree_code code, tree arg1, tree arg2, int no_truncate) {
     }
 
     default:
-      report_internal_abort("fold-const", 1520, "int_const_binop");
+      report_internal_abort("fold-const.c", 1520, "int_const_binop");
   }
 
   const bool overflow_counts = (!unsigned_p || sizetype) && overflow;
@@ -572,7 +572,7 @@ tree const_binop(tree_code code, tree arg1, tree arg2, int no_truncate) {
             op(divide, op(MINUS_EXPR, op(MULT_EXPR, i1, r2), op(MULT_EXPR, r1, i2)), magnitude));
       }
       default:
-        report_internal_abort("fold-const", 1600, "const_binop");
+        report_internal_abort("fold-const.c", 1600, "const_binop");
     }
   }
   return nullptr;
@@ -635,7 +635,7 @@ void fold_const_reset() {
 tree size_binop(tree_code code, tree arg0, tree arg1) {
   tree type = arg0->type;
   if (type->code != INTEGER_TYPE || !type_is_size_type(type) || type != arg1->type)
-    report_internal_abort("fold-const", 1700, "size_binop");
+    report_internal_abort("fold-const.c", 1700, "size_binop");
   if (arg0->code == INTEGER_CST && arg1->code == INTEGER_CST) {
     if (code == PLUS_EXPR && integer_zero_cst_p(arg0)) return arg1;
     if ((code == PLUS_EXPR || code == MINUS_EXPR) && integer_zero_cst_p(arg1)) return arg0;
@@ -649,7 +649,7 @@ tree size_binop(tree_code code, tree arg0, tree arg1) {
 tree size_diffop(tree arg0, tree arg1) {
   tree type = arg0->type;
   if (type->code != INTEGER_TYPE || !type_is_size_type(type) || type != arg1->type)
-    report_internal_abort("fold-const", 1720, "size_diffop");
+    report_internal_abort("fold-const.c", 1720, "size_diffop");
   if (!type->unsigned_flag) return size_binop(MINUS_EXPR, arg0, arg1);
   tree ctype = type == bitsize_type || type == ubitsize_type ? sbitsize_type : ssize_type;
   if (arg0->code != INTEGER_CST || arg1->code != INTEGER_CST)

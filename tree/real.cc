@@ -49,7 +49,7 @@ bool warnings_wanted() { return extra_warnings; }
 void warn(const char *message) { diag_warning("%s", message); }
 
 [[noreturn]] void internal_error(int line, const char *function) {
-  report_internal_abort("real", line, function);
+  report_internal_abort("real.c", line, function);
 }
 
 // ---------------------------------------------------------------------

@@ -26,7 +26,7 @@ namespace {
 tree pending_sizes = nullptr;
 
 [[noreturn]] void layout_abort(int line, const char *function) {
-  report_internal_abort("stor-layout", line, function);
+  report_internal_abort("stor-layout.c", line, function);
 }
 
 unsigned max_unsigned(unsigned a, unsigned b) { return a > b ? a : b; }

@@ -106,7 +106,7 @@ const char *location_file_cache = nullptr;
 tree location_file_identifier = nullptr;
 
 [[noreturn]] void tree_abort(int line, const char *function) {
-  report_internal_abort("tree", line, function);
+  report_internal_abort("tree.c", line, function);
 }
 
 bool conversion_code_p(int code) {

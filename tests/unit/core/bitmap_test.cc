@@ -189,7 +189,7 @@ TEST(BitmapDeathTest, UnknownOperationIsAnInternalError) {
   diag_initialize_global_context();
   Bits a{1}, b{2}, to;
   EXPECT_EXIT(bitmap_operation(&to, &a, &b, 5), testing::ExitedWithCode(1),
-              "bitmap_operation.*bitmap:617");
+              "bitmap_operation.*bitmap.c:617");
 }
 
 }  // namespace

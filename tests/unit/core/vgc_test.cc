@@ -292,13 +292,13 @@ TEST(VgcDeathTest, InconsistenciesAreInternalErrors) {
   diag_initialize_global_context();
   int not_a_root;
   EXPECT_EXIT(vgc_del_root(&not_a_root), testing::ExitedWithCode(1),
-              "vgc_del_root.*vgc-common:171");
+              "vgc_del_root.*vgc-common.c:171");
   EXPECT_EXIT(
       {
         for (int i = 0; i < 65535; i++) vgc_push_context();
         vgc_push_context();
       },
-      testing::ExitedWithCode(1), "vgc_push_context.*vgc-page:1144");
+      testing::ExitedWithCode(1), "vgc_push_context.*vgc-page.c:1144");
   EXPECT_EXIT(vgc_pop_context(), testing::ExitedWithCode(1), "vgc_pop_context");
 }
 

@@ -797,8 +797,8 @@ TEST_F(Real, WarningsUnderExtraWarnings) {
 
 TEST_F(Real, ErrorCodesOutsideTheTableAreInternalErrors) {
   global_diag_buffer->stream = stderr;
-  EXPECT_EXIT(mtherr("esub", 8), testing::ExitedWithCode(1), "Internal compiler error in mtherr, at real:106");
-  EXPECT_EXIT(mtherr("esub", 0), testing::ExitedWithCode(1), "Internal compiler error in mtherr, at real:106");
+  EXPECT_EXIT(mtherr("esub", 8), testing::ExitedWithCode(1), "Internal compiler error in mtherr, at real.c:106");
+  EXPECT_EXIT(mtherr("esub", 0), testing::ExitedWithCode(1), "Internal compiler error in mtherr, at real.c:106");
 }
 
 // ---------------------------------------------------------------------
@@ -871,8 +871,8 @@ TEST_F(Real, IntegersInModes) {
   ereal_from_uint(&r, 0xffffffff, 0xffffffff, XF);
   EXPECT_TRUE(same(r, ext(false, 16383 + 63, 0xffffffffffffffff)));
   global_diag_buffer->stream = stderr;
-  EXPECT_EXIT(ereal_from_int(&r, 1, 0, SI), testing::ExitedWithCode(1), "in ereal_from_int, at real:102");
-  EXPECT_EXIT(ereal_from_uint(&r, 1, 0, HF), testing::ExitedWithCode(1), "in ereal_from_uint, at real:113");
+  EXPECT_EXIT(ereal_from_int(&r, 1, 0, SI), testing::ExitedWithCode(1), "in ereal_from_int, at real.c:102");
+  EXPECT_EXIT(ereal_from_uint(&r, 1, 0, HF), testing::ExitedWithCode(1), "in ereal_from_uint, at real.c:113");
 }
 
 TEST_F(Real, ExactInverses) {
@@ -938,7 +938,7 @@ TEST_F(Real, ImagesByMode) {
   EXPECT_EQ(significand_size(TF), 64);
 
   global_diag_buffer->stream = stderr;
-  EXPECT_EXIT(endian(image, out, SI), testing::ExitedWithCode(1), "in endian, at real:101");
-  EXPECT_EXIT(make_nan(image, 0, TQF), testing::ExitedWithCode(1), "in make_nan, at real:104");
-  EXPECT_EXIT(significand_size(HF), testing::ExitedWithCode(1), "in significand_size, at real:105");
+  EXPECT_EXIT(endian(image, out, SI), testing::ExitedWithCode(1), "in endian, at real.c:101");
+  EXPECT_EXIT(make_nan(image, 0, TQF), testing::ExitedWithCode(1), "in make_nan, at real.c:104");
+  EXPECT_EXIT(significand_size(HF), testing::ExitedWithCode(1), "in significand_size, at real.c:105");
 }
