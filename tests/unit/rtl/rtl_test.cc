@@ -12,7 +12,10 @@
 #include "regalloc/regclass.h"
 #include "regalloc/reload1.h"
 #include "rtl/recog.h"
+#include "core/langhooks.h"
 #include "target-i386/i386.h"
+#include "tree/stringpool.h"
+#include "tree/tree.h"
 
 namespace {
 
@@ -22,6 +25,12 @@ class RtlEnvironment : public ::testing::Environment {
     program_name = "compiler";
     diag_initialize_global_context();
     vgc_init();
+    set_identifier_node_size(size_t(language_hooks.identifier_size));
+    init_identifier_pool();
+    init_tree_storage();
+    init_common_integer_types(1);
+    set_sizetype(std_unsigned_type);
+    init_common_type_nodes(0);
     init_rtl_constants_once(1);
     init_list_node_caches();
     init_alias_analysis_once();
