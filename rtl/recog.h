@@ -8,10 +8,12 @@
 #include "rtl/rtl.h"
 
 constexpr int max_recog_operands = 30;
-constexpr int max_dup_operands = 4;
+// The insn pattern table repeats an operand at up to six places.
+constexpr int max_dup_operands = 6;
 constexpr int max_recog_alternatives = 30;
 
-// The operands of the insn being matched or output.
+// The operands of the insn being matched or output.  Extraction checks
+// that a pattern's counts fit before anything is stored.
 struct recog_operand_data {
   rtx operand[max_recog_operands];
   rtx *operand_loc[max_recog_operands];

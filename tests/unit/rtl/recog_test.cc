@@ -191,6 +191,23 @@ TEST_F(RtlConstraints, ExtractAndConstrain) {
                "at recog\\.c:");
 }
 
+TEST_F(RtlConstraints, ExtractionBounds) {
+  rtx insn = emit_insn(set(reg(QI, 0), cint(99)));
+  EXPECT_DEATH(extract_insn(insn), "Internal compiler error in extract_insn, at recog\\.c:2025");
+  std::string many_alternatives(30, ',');
+  rtvec inputs = make_rtvec_va(1, reg(SI, 62));
+  rtvec constraints = make_rtvec_va(1, gen_rtx_fmt_s(ASM_INPUT, SI, many_alternatives.c_str()));
+  rtx asm_insn = emit_insn(gen_rtx_fmt_ssiEEsi(ASM_OPERANDS, VOID, "", "", 0, inputs, constraints, "a.c", 1));
+  EXPECT_DEATH(extract_insn(asm_insn), "in extract_insn, at recog\\.c:2040");
+  rtvec wide = new_rtvec(31), wide_constraints = new_rtvec(31);
+  for (int i = 0; i < 31; i++) {
+    rtvec_elt(wide, i) = reg(SI, 60 + i);
+    rtvec_elt(wide_constraints, i) = gen_rtx_fmt_s(ASM_INPUT, SI, "r");
+  }
+  rtx wide_insn = emit_insn(gen_rtx_fmt_ssiEEsi(ASM_OPERANDS, VOID, "", "", 0, wide, wide_constraints, "a.c", 1));
+  EXPECT_DEATH(extract_insn(wide_insn), "in extract_insn, at recog\\.c:2012");
+}
+
 using RtlAsm = RtlTest;
 
 static rtx asm_operands(const char *output, int index, rtvec inputs, rtvec constraints) {

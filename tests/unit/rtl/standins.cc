@@ -1,17 +1,14 @@
 // Stand-ins for the services of later subsystems that the RTL code calls:
 // a small target with four insn patterns and a base-plus-offset address
-// rule, operand matching of reload, address arithmetic of expansion, and
-// the layout routine the shared constants need.  They
+// rule, operand matching of reload and address arithmetic of expansion.  They
 // take the place of the seams in the libraries (see unit.cmake).
 #include "tests/unit/rtl/rtl_test.h"
-
 
 #include "core/diagnostic.h"
 #include "expand/explow.h"
 #include "regalloc/reload.h"
 #include "rtl/recog.h"
 #include "target-i386/i386.h"
-#include "tree/stor-layout.h"
 
 int standin_added_clobbers_hard_reg;
 
@@ -93,7 +90,8 @@ int ix86_legitimate_address_p(machine_mode, rtx address, int strict) {
 
 // ---------------------------------------------------------------------
 // Four patterns: a move, an add that clobbers the flags, a negation with
-// an early-clobbered output, and a jump.
+// an early-clobbered output, and a jump; and a row whose counts overflow
+// the operand record.
 
 static const operand_table_row operand_rows[] = {
     {nullptr, "=r,m", SI, 0, 1}, {nullptr, "g,r", SI, 0, 1},                                  // movsi
@@ -101,11 +99,12 @@ static const operand_table_row operand_rows[] = {
     {nullptr, "=&r", HI, 0, 1},  {nullptr, "r", HI, 0, 1},                                    // neghi2
 };
 
-const insn_table_row insn_pattern_table[4] = {
+const insn_table_row insn_pattern_table[5] = {
     {"movsi", nullptr, nullptr, &operand_rows[0], 2, 0, 2, 1},
     {"addsi3", nullptr, nullptr, &operand_rows[2], 3, 0, 1, 1},
     {"*neghi2", nullptr, nullptr, &operand_rows[5], 2, 0, 1, 1},
     {"jump", nullptr, nullptr, &operand_rows[0], 0, 0, 0, 1},
+    {"*too_many_dups", nullptr, nullptr, &operand_rows[0], 0, 7, 1, 1},
 };
 
 const char *insn_name_of_code(int icode) {
@@ -123,6 +122,8 @@ static bool add_set_p(rtx set) {
 }
 
 int recognize_insn_pattern(rtx pattern, rtx, int *num_clobbers) {
+  if (code_of(pattern) == SET && code_of(set_src(pattern)) == CONST_INT && int_value(set_src(pattern)) == 99)
+    return 4;
   if (code_of(pattern) == PARALLEL && rtx_vec_len(pattern, 0) == 2 && add_set_p(rtx_vec_elt(pattern, 0, 0)) &&
       code_of(rtx_vec_elt(pattern, 0, 1)) == CLOBBER)
     return 1;
@@ -197,14 +198,4 @@ rtx rtx_add_constant(rtx x, int32_t c) {
     default:
       return gen_rtx_fmt_ee(PLUS, SI, x, gen_rtx_CONST_INT(VOID, c));
   }
-}
-
-// ---------------------------------------------------------------------
-// Layout.
-
-machine_mode mode_of_bit_size(unsigned bits, mode_class cls, int limit) {
-  if (limit && bits > 64) return BLK;
-  for (machine_mode m = class_narrowest_mode[cls]; m != VOID; m = mode_wider(m))
-    if (mode_bitsize(m) == bits) return m;
-  return BLK;
 }
