@@ -98,7 +98,7 @@ int32_t frame_alias_set() {
 // ---------------------------------------------------------------------
 // Sets of trees.
 
-static bool aggregate_type_p(tree type) {
+bool aggregate_type_p(tree type) {
   switch (type->code) {
     case ARRAY_TYPE:
     case SET_TYPE:

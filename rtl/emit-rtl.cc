@@ -683,59 +683,41 @@ static rtx link_sequence_after(rtx sequence, rtx after) {
   return after;
 }
 
-rtx emit_insn_before(rtx pattern, rtx before) {
+// A pattern linked before or after an insn: the elements of a sequence,
+// else a new insn made by `make`.
+static rtx emit_pattern_before(rtx pattern, rtx before, rtx (*make)(rtx)) {
   if (sequence_pattern_p(pattern)) return link_sequence_before(pattern, before);
-  rtx insn = new_insn_raw(pattern);
+  rtx insn = make(pattern);
   add_insn_before(insn, before);
   return insn;
 }
 
-rtx emit_jump_insn_before(rtx pattern, rtx before) {
-  if (sequence_pattern_p(pattern)) return link_sequence_before(pattern, before);
-  rtx insn = new_jump_insn_raw(pattern);
-  add_insn_before(insn, before);
+static rtx emit_pattern_after(rtx pattern, rtx after, rtx (*make)(rtx)) {
+  if (sequence_pattern_p(pattern)) return link_sequence_after(pattern, after);
+  rtx insn = make(pattern);
+  add_insn_after(insn, after);
   return insn;
 }
 
-rtx emit_call_insn_before(rtx pattern, rtx before) {
-  if (sequence_pattern_p(pattern)) return link_sequence_before(pattern, before);
-  rtx insn = new_call_insn_raw(pattern);
-  add_insn_before(insn, before);
-  return insn;
+// A label takes the next uid and is linked only the first time.
+static rtx place_label(rtx label, rtx neighbour, void (*link)(rtx, rtx)) {
+  if (insn_uid(label) == 0) {
+    insn_uid(label) = current_emit_status->next_uid++;
+    link(label, neighbour);
+  }
+  return label;
 }
+
+rtx emit_insn_before(rtx pattern, rtx before) { return emit_pattern_before(pattern, before, new_insn_raw); }
+rtx emit_jump_insn_before(rtx pattern, rtx before) { return emit_pattern_before(pattern, before, new_jump_insn_raw); }
+rtx emit_call_insn_before(rtx pattern, rtx before) { return emit_pattern_before(pattern, before, new_call_insn_raw); }
+rtx emit_insn_after(rtx pattern, rtx after) { return emit_pattern_after(pattern, after, new_insn_raw); }
+rtx emit_jump_insn_after(rtx pattern, rtx after) { return emit_pattern_after(pattern, after, new_jump_insn_raw); }
 
 rtx emit_barrier_before(rtx before) {
   rtx barrier = new_barrier();
   add_insn_before(barrier, before);
   return barrier;
-}
-
-rtx emit_label_before(rtx label, rtx before) {
-  if (insn_uid(label) == 0) {
-    insn_uid(label) = current_emit_status->next_uid++;
-    add_insn_before(label, before);
-  }
-  return label;
-}
-
-rtx emit_note_before(int kind, rtx before) {
-  rtx note = new_note(nullptr, kind);
-  add_insn_before(note, before);
-  return note;
-}
-
-rtx emit_insn_after(rtx pattern, rtx after) {
-  if (sequence_pattern_p(pattern)) return link_sequence_after(pattern, after);
-  rtx insn = new_insn_raw(pattern);
-  add_insn_after(insn, after);
-  return insn;
-}
-
-rtx emit_jump_insn_after(rtx pattern, rtx after) {
-  if (sequence_pattern_p(pattern)) return link_sequence_after(pattern, after);
-  rtx insn = new_jump_insn_raw(pattern);
-  add_insn_after(insn, after);
-  return insn;
 }
 
 rtx emit_barrier_after(rtx after) {
@@ -744,12 +726,13 @@ rtx emit_barrier_after(rtx after) {
   return barrier;
 }
 
-rtx emit_label_after(rtx label, rtx after) {
-  if (insn_uid(label) == 0) {
-    insn_uid(label) = current_emit_status->next_uid++;
-    add_insn_after(label, after);
-  }
-  return label;
+rtx emit_label_before(rtx label, rtx before) { return place_label(label, before, add_insn_before); }
+rtx emit_label_after(rtx label, rtx after) { return place_label(label, after, add_insn_after); }
+
+rtx emit_note_before(int kind, rtx before) {
+  rtx note = new_note(nullptr, kind);
+  add_insn_before(note, before);
+  return note;
 }
 
 rtx emit_note_after(int kind, rtx after) {
@@ -795,26 +778,16 @@ static rtx append_sequence(rtx sequence) {
   return last;
 }
 
-rtx emit_insn(rtx pattern) {
+static rtx emit_pattern(rtx pattern, rtx (*make)(rtx)) {
   if (sequence_pattern_p(pattern)) return append_sequence(pattern);
-  rtx insn = new_insn_raw(pattern);
+  rtx insn = make(pattern);
   append_insn(insn);
   return insn;
 }
 
-rtx emit_jump_insn(rtx pattern) {
-  if (sequence_pattern_p(pattern)) return append_sequence(pattern);
-  rtx insn = new_jump_insn_raw(pattern);
-  append_insn(insn);
-  return insn;
-}
-
-rtx emit_call_insn(rtx pattern) {
-  if (sequence_pattern_p(pattern)) return append_sequence(pattern);
-  rtx insn = new_call_insn_raw(pattern);
-  append_insn(insn);
-  return insn;
-}
+rtx emit_insn(rtx pattern) { return emit_pattern(pattern, new_insn_raw); }
+rtx emit_jump_insn(rtx pattern) { return emit_pattern(pattern, new_jump_insn_raw); }
+rtx emit_call_insn(rtx pattern) { return emit_pattern(pattern, new_call_insn_raw); }
 
 rtx emit_insns(rtx first) {
   rtx last = nullptr;
@@ -859,13 +832,9 @@ rtx emit_insns_after(rtx first, rtx after) {
   return last;
 }
 
-rtx emit_label(rtx label) {
-  if (insn_uid(label) == 0) {
-    insn_uid(label) = current_emit_status->next_uid++;
-    append_insn(label);
-  }
-  return label;
-}
+static void append_after(rtx label, rtx) { append_insn(label); }
+
+rtx emit_label(rtx label) { return place_label(label, nullptr, append_after); }
 
 rtx emit_barrier() {
   rtx barrier = new_barrier();
@@ -1115,33 +1084,6 @@ void release_expr_list_chain(rtx *list) { release_list_chain(list, list_node_cac
 // =====================================================================
 // Sharing and copies of insns.
 
-static bool constant_address_p(rtx address) {
-  switch (code_of(address)) {
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST:
-    case LABEL_REF:
-    case SYMBOL_REF:
-      return true;
-    default:
-      return false;
-  }
-}
-
-static bool const_plus_symbol_int_p(rtx x) {
-  if (code_of(x) != CONST) return false;
-  rtx inner = rtx_op(x, 0);
-  return code_of(inner) == PLUS && code_of(rtx_op(inner, 0)) == SYMBOL_REF &&
-         code_of(rtx_op(inner, 1)) == CONST_INT;
-}
-
-static rtx copy_node_words(rtx x) {
-  size_t bytes = sizeof(rtx_def) + size_t(rtx_length(code_of(x))) * sizeof(rtunion);
-  rtx y = static_cast<rtx>(gc_alloc_object(bytes));
-  std::memcpy(y, x, bytes);
-  return y;
-}
-
 rtx copy_rtx_if_shared(rtx x) {
   if (!x) return x;
   rtx_code code = code_of(x);
@@ -1163,7 +1105,7 @@ rtx copy_rtx_if_shared(rtx x) {
     case QUEUED:
       return x;
     case CONST:
-      if (const_plus_symbol_int_p(x)) return x;
+      if (const_plus_symbol_p(x)) return x;
       break;
     case MEM:
       if (constant_address_p(mem_address(x))) return x;
@@ -1285,101 +1227,6 @@ void unshare_all_rtl_again(rtx first_insn) {
   for (tree parm = decl_arguments(fndecl); parm; parm = parm->chain) reset_used_flags(decl_rtl(parm));
   reset_used_flags(function_stack_slots());
   unshare_all_rtl(fndecl, first_insn);
-}
-
-// Per-call memory of copy_insn: scratches copied so far and the vectors of
-// the last asm_operands copied.
-static constexpr int max_copied_scratches = 30;
-static struct {
-  int n_scratches;
-  rtx scratch_from[max_copied_scratches];
-  rtx scratch_to[max_copied_scratches];
-  rtvec asm_inputs_from, asm_inputs_to;
-  rtvec asm_constraints_from, asm_constraints_to;
-} copy_insn_state;
-
-rtx copy_insn(rtx pattern) {
-  std::memset(&copy_insn_state, 0, sizeof copy_insn_state);
-  return copy_insn_1(pattern);
-}
-
-rtx copy_insn_1(rtx x) {
-  if (!x) return x;
-  rtx_code code = code_of(x);
-  switch (code) {
-    case CODE_LABEL:
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST_VECTOR:
-    case PC:
-    case REG:
-    case SYMBOL_REF:
-    case CC0:
-    case ADDRESSOF:
-    case QUEUED:
-      return x;
-    case CONST:
-      if (const_plus_symbol_int_p(x)) return x;
-      break;
-    case SCRATCH:
-      for (int i = 0; i < copy_insn_state.n_scratches; i++)
-        if (copy_insn_state.scratch_from[i] == x) return copy_insn_state.scratch_to[i];
-      break;
-    default:
-      break;
-  }
-  rtx copy = copy_node_words(x);
-  set_used_flag(copy, false);
-  if (chain_code_p(code)) {
-    set_jump_flag(copy, false);
-    set_call_flag(copy, false);
-    set_frame_related_flag(copy, false);
-  }
-  const char *format = rtx_format(code);
-  for (int i = 0; i < rtx_length(code); i++) {
-    switch (format[i]) {
-      case 'e':
-        rtx_op(copy, i) = copy_insn_1(rtx_op(x, i));
-        break;
-      case 'E':
-      case 'V': {
-        rtvec v = rtx_vec(x, i);
-        if (!v) break;
-        if (v == copy_insn_state.asm_inputs_from) {
-          rtx_vec(copy, i) = copy_insn_state.asm_inputs_to;
-        } else if (v == copy_insn_state.asm_constraints_from) {
-          rtx_vec(copy, i) = copy_insn_state.asm_constraints_to;
-        } else {
-          rtvec nv = new_rtvec(rtvec_len(v));
-          for (int j = 0; j < rtvec_len(v); j++) rtvec_elt(nv, j) = copy_insn_1(rtvec_elt(v, j));
-          rtx_vec(copy, i) = nv;
-        }
-        break;
-      }
-      case '0':
-      case 'S':
-      case 'i':
-      case 's':
-      case 't':
-      case 'u':
-      case 'w':
-        break;
-      default:
-        report_internal_abort("emit-rtl.c", 4410, "copy_insn_1");
-    }
-  }
-  if (code == SCRATCH) {
-    if (copy_insn_state.n_scratches == max_copied_scratches)
-      report_internal_abort("emit-rtl.c", 4420, "copy_insn_1");
-    copy_insn_state.scratch_from[copy_insn_state.n_scratches] = x;
-    copy_insn_state.scratch_to[copy_insn_state.n_scratches++] = copy;
-  } else if (code == ASM_OPERANDS) {
-    copy_insn_state.asm_inputs_from = asm_inputs(x);
-    copy_insn_state.asm_inputs_to = asm_inputs(copy);
-    copy_insn_state.asm_constraints_from = asm_input_constraints(x);
-    copy_insn_state.asm_constraints_to = asm_input_constraints(copy);
-  }
-  return copy;
 }
 
 // =====================================================================
@@ -1689,19 +1536,6 @@ mem_attrs_record *intern_mem_attrs(int32_t alias_set, tree expr, rtx offset, rtx
     *slot = p;
   }
   return static_cast<mem_attrs_record *>(*slot);
-}
-
-static bool aggregate_type_p(tree type) {
-  switch (type->code) {
-    case ARRAY_TYPE:
-    case SET_TYPE:
-    case RECORD_TYPE:
-    case UNION_TYPE:
-    case QUAL_UNION_TYPE:
-      return true;
-    default:
-      return false;
-  }
 }
 
 static bool value_conversion_p(tree t) {

@@ -1011,16 +1011,7 @@ bool address_offsettable_for_mode(bool strict, machine_mode mode, rtx y) {
   auto valid = [strict](machine_mode m, rtx a) {
     return strict ? strict_valid_address_for_mode(m, a) != 0 : valid_address_for_mode(m, a) != 0;
   };
-  switch (code_of(y)) {
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST:
-    case LABEL_REF:
-    case SYMBOL_REF:
-      return true;
-    default:
-      break;
-  }
+  if (constant_address_p(y)) return true;
   if (address_depends_on_mode(y)) return false;
   int32_t size = mode == BLK ? 16 : int32_t(mode_size(mode));
   int32_t largest = size - 1;

@@ -54,22 +54,22 @@ int hard_regno_nregs(int regno, machine_mode mode) {
   return complex_mode_p(mode) ? 2 : 1;
 }
 
-// A node of the same code with the header and slots of x.
-static rtx raw_copy(rtx x) {
+rtx copy_node_words(rtx x) {
   rtx y = static_cast<rtx>(gc_alloc_object(rtx_bytes(code_of(x))));
   std::memcpy(y, x, rtx_bytes(code_of(x)));
   return y;
 }
 
-static bool const_plus_symbol_p(rtx x) {
+bool const_plus_symbol_p(rtx x) {
   if (code_of(x) != CONST) return false;
   rtx inner = rtx_op(x, 0);
   return code_of(inner) == PLUS && code_of(rtx_op(inner, 0)) == SYMBOL_REF &&
          code_of(rtx_op(inner, 1)) == CONST_INT;
 }
 
-rtx copy_rtx(rtx x) {
-  if (!x) return x;
+// The nodes that copy_rtx and copy_insn return as they are (scratches
+// aside, which each treats its own way).
+static bool shared_by_copies_p(rtx x) {
   switch (code_of(x)) {
     case CODE_LABEL:
     case CONST_INT:
@@ -77,20 +77,22 @@ rtx copy_rtx(rtx x) {
     case CONST_VECTOR:
     case PC:
     case REG:
-    case SCRATCH:
     case SYMBOL_REF:
     case CC0:
     case ADDRESSOF:
     case QUEUED:
-      return x;
+      return true;
     case CONST:
-      if (const_plus_symbol_p(x)) return x;
-      break;
+      return const_plus_symbol_p(x);
     default:
-      break;
+      return false;
   }
+}
+
+rtx copy_rtx(rtx x) {
+  if (!x || code_of(x) == SCRATCH || shared_by_copies_p(x)) return x;
   rtx_code code = code_of(x);
-  rtx copy = raw_copy(x);
+  rtx copy = copy_node_words(x);
   set_used_flag(copy, false);
   if (chain_code_p(code)) set_frame_related_flag(copy, false);
   const char *format = rtx_format(code);
@@ -124,7 +126,7 @@ rtx copy_rtx(rtx x) {
 }
 
 rtx shallow_copy_rtx(rtx x) {
-  rtx copy = raw_copy(x);
+  rtx copy = copy_node_words(x);
   copy->header = rtx_header_word(code_of(x), mode_of(x),
                                  x->header & (RTX_IN_STRUCT_FLAG | RTX_VOLATILE_FLAG |
                                               RTX_UNCHANGING_FLAG | RTX_INTEGRATED_FLAG |
@@ -239,4 +241,83 @@ bool rtx_equal_p(rtx x, rtx y) {
     }
   }
   return true;
+}
+
+// Per-call memory of copy_insn: scratches copied so far and the vectors of
+// the last asm_operands copied.
+static constexpr int max_copied_scratches = 30;
+static struct {
+  int n_scratches;
+  rtx scratch_from[max_copied_scratches];
+  rtx scratch_to[max_copied_scratches];
+  rtvec asm_inputs_from, asm_inputs_to;
+  rtvec asm_constraints_from, asm_constraints_to;
+} copy_insn_state;
+
+rtx copy_insn(rtx pattern) {
+  std::memset(&copy_insn_state, 0, sizeof copy_insn_state);
+  return copy_insn_1(pattern);
+}
+
+rtx copy_insn_1(rtx x) {
+  if (!x) return x;
+  rtx_code code = code_of(x);
+  if (code == SCRATCH) {
+    for (int i = 0; i < copy_insn_state.n_scratches; i++)
+      if (copy_insn_state.scratch_from[i] == x) return copy_insn_state.scratch_to[i];
+  } else if (shared_by_copies_p(x)) {
+    return x;
+  }
+  rtx copy = copy_node_words(x);
+  set_used_flag(copy, false);
+  if (chain_code_p(code)) {
+    set_jump_flag(copy, false);
+    set_call_flag(copy, false);
+    set_frame_related_flag(copy, false);
+  }
+  const char *format = rtx_format(code);
+  for (int i = 0; i < rtx_length(code); i++) {
+    switch (format[i]) {
+      case 'e':
+        rtx_op(copy, i) = copy_insn_1(rtx_op(x, i));
+        break;
+      case 'E':
+      case 'V': {
+        rtvec v = rtx_vec(x, i);
+        if (!v) break;
+        if (v == copy_insn_state.asm_inputs_from) {
+          rtx_vec(copy, i) = copy_insn_state.asm_inputs_to;
+        } else if (v == copy_insn_state.asm_constraints_from) {
+          rtx_vec(copy, i) = copy_insn_state.asm_constraints_to;
+        } else {
+          rtvec nv = new_rtvec(rtvec_len(v));
+          for (int j = 0; j < rtvec_len(v); j++) rtvec_elt(nv, j) = copy_insn_1(rtvec_elt(v, j));
+          rtx_vec(copy, i) = nv;
+        }
+        break;
+      }
+      case '0':
+      case 'S':
+      case 'i':
+      case 's':
+      case 't':
+      case 'u':
+      case 'w':
+        break;
+      default:
+        report_internal_abort("rtl.c", 640, "copy_insn_1");
+    }
+  }
+  if (code == SCRATCH) {
+    if (copy_insn_state.n_scratches == max_copied_scratches)
+      report_internal_abort("rtl.c", 650, "copy_insn_1");
+    copy_insn_state.scratch_from[copy_insn_state.n_scratches] = x;
+    copy_insn_state.scratch_to[copy_insn_state.n_scratches++] = copy;
+  } else if (code == ASM_OPERANDS) {
+    copy_insn_state.asm_inputs_from = asm_inputs(x);
+    copy_insn_state.asm_inputs_to = asm_inputs(copy);
+    copy_insn_state.asm_constraints_from = asm_input_constraints(x);
+    copy_insn_state.asm_constraints_to = asm_input_constraints(copy);
+  }
+  return copy;
 }

@@ -300,6 +300,15 @@ constexpr bool constant_code_p(rtx_code c) {
 }
 inline bool constant_p(const rtx_def *x) { return constant_code_p(code_of(x)); }
 
+// Addresses that are constants: a memory reference at one may be shared.
+inline bool constant_address_p(const rtx_def *x) {
+  rtx_code c = code_of(x);
+  return c == CONST_INT || c == CONST_DOUBLE || c == CONST || c == LABEL_REF || c == SYMBOL_REF;
+}
+
+// A const of the plus of a symbol_ref and a const_int, which is shared.
+bool const_plus_symbol_p(rtx x);
+
 // Insn chain members.
 inline int32_t &insn_uid(rtx x) { return rtx_int(x, 0); }
 inline rtx &insn_prev(rtx x) { return rtx_op(x, 1); }
@@ -373,6 +382,7 @@ inline int32_t &asm_source_line(rtx x) { return rtx_int(x, 6); }
 
 rtx new_rtx(rtx_code code);  // header and every slot cleared
 rtvec new_rtvec(int count);  // elements cleared
+rtx copy_node_words(rtx x);  // a new node with x's header and operand words
 
 // ---------------------------------------------------------------------
 // Constructors and shared constants (emit-rtl.cc, genrtl.cc).
@@ -548,6 +558,7 @@ void record_component_alias_sets(tree type);
 bool alias_sets_conflict_p(int32_t set1, int32_t set2);
 bool mems_in_disjoint_alias_sets_p(rtx mem1, rtx mem2);
 bool readonly_fields_p(tree type);
+bool aggregate_type_p(tree type);  // array, set, record, union or qualified union
 bool objects_must_conflict_p(tree type1, tree type2);
 bool can_address_p(tree ref);
 tree base_decl_of_pointer(tree expr);

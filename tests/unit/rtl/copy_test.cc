@@ -69,7 +69,7 @@ TEST_F(RtlCopy, CopyInsnSharesScratchesAndAsmVectors) {
   std::vector<rtx> many;
   for (int i = 0; i < 31; i++) many.push_back(gen_rtx_fmt_e(CLOBBER, VOID, gen_rtx_fmt_0(SCRATCH, SI)));
   rtx big = gen_rtx_fmt_E(PARALLEL, VOID, make_rtvec_from_array(31, many.data()));
-  EXPECT_DEATH(copy_insn(big), "Internal compiler error in copy_insn_1, at emit-rtl.c:");
+  EXPECT_DEATH(copy_insn(big), "Internal compiler error in copy_insn_1, at rtl.c:");
 }
 
 TEST_F(RtlCopy, CopyMostKeepsWhatMayBeShared) {
