@@ -89,6 +89,13 @@ static bool shared_by_copies_p(rtx x) {
   }
 }
 
+// A new vector of the copies of v's elements.
+static rtvec copy_vector(rtvec v, rtx (*copy)(rtx)) {
+  rtvec nv = new_rtvec(rtvec_len(v));
+  for (int j = 0; j < rtvec_len(v); j++) rtvec_elt(nv, j) = copy(rtvec_elt(v, j));
+  return nv;
+}
+
 rtx copy_rtx(rtx x) {
   if (!x || code_of(x) == SCRATCH || shared_by_copies_p(x)) return x;
   rtx_code code = code_of(x);
@@ -103,11 +110,7 @@ rtx copy_rtx(rtx x) {
         break;
       case 'E':
       case 'V':
-        if (rtvec v = rtx_vec(x, i)) {
-          rtvec nv = new_rtvec(rtvec_len(v));
-          for (int j = 0; j < rtvec_len(v); j++) rtvec_elt(nv, j) = copy_rtx(rtvec_elt(v, j));
-          rtx_vec(copy, i) = nv;
-        }
+        if (rtx_vec(x, i)) rtx_vec(copy, i) = copy_vector(rtx_vec(x, i), copy_rtx);
         break;
       case '0':
       case 'S':
@@ -290,9 +293,7 @@ rtx copy_insn_1(rtx x) {
         } else if (v == copy_insn_state.asm_constraints_from) {
           rtx_vec(copy, i) = copy_insn_state.asm_constraints_to;
         } else {
-          rtvec nv = new_rtvec(rtvec_len(v));
-          for (int j = 0; j < rtvec_len(v); j++) rtvec_elt(nv, j) = copy_insn_1(rtvec_elt(v, j));
-          rtx_vec(copy, i) = nv;
+          rtx_vec(copy, i) = copy_vector(v, copy_insn_1);
         }
         break;
       }
