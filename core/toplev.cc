@@ -1006,6 +1006,9 @@ static void init_shared_representations() {
   }
   init_identifier_pool();
   init_tree_storage();
+  // Line-number notes are wanted for normal or verbose debugging
+  // information, coverage data and the unreachable-code warning.
+  init_rtl_constants_once(debug_level >= 2 || flag_test_coverage || warn_unreachable_code);
 }
 
 void init_back_end() {
@@ -1014,6 +1017,7 @@ void init_back_end() {
   init_shared_representations();
 
   init_register_tables();
+  init_alias_analysis_once();
   init_stmt_obstack();
   init_loop_optimizer_once();
   init_reload_once();
