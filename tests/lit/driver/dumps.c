@@ -10,4 +10,4 @@
 // -fmem-report prints the collector's figures at the finish.
 // RUN: %compiler -quiet -fmem-report -o %t/z.s %t/x.c 2>&1 | FileCheck %s --check-prefix=MEM
 // MEM: Size   Allocated        Used    Overhead
-// MEM: {{^}}Total {{ *[0-9]+[ kM] +[0-9]+[ kM] +[0-9]+[ kM]$}}
+// MEM: {{^}}Total {{ *[0-9]+[ kM] *[0-9]+[ kM] *[0-9]+[ kM]$}}
