@@ -22,6 +22,16 @@ bool integral_code_p(tree_code code) {
          code == CHAR_TYPE;
 }
 
+// A pointer or an aggregate where a number was expected: one message, and
+// the conversion goes on with zero so that the result is well typed.
+tree convert_zero_instead(tree (*converter)(tree, tree), tree type, tree expr,
+                          const char *pointer_message, const char *aggregate_message) {
+  tree_code from = expr->type->code;
+  diag_error("%s", from == POINTER_TYPE || from == REFERENCE_TYPE ? pointer_message
+                                                                   : aggregate_message);
+  return converter(type, zero_cst);
+}
+
 }  // namespace
 
 tree convert_to_type(tree type, tree expr) {
@@ -91,13 +101,10 @@ tree convert_to_real(tree type, tree expr) {
     case COMPLEX_TYPE:
       return convert_to_type(type,
                              fold(build_unary_expr(REALPART_EXPR, expr->type->type, expr)));
-    case POINTER_TYPE:
-    case REFERENCE_TYPE:
-      diag_error("pointer value used where a floating point value was expected");
-      return convert_to_real(type, zero_cst);
     default:
-      diag_error("aggregate value used where a float was expected");
-      return convert_to_real(type, zero_cst);
+      return convert_zero_instead(convert_to_real, type, expr,
+                                  "pointer value used where a floating point value was expected",
+                                  "aggregate value used where a float was expected");
   }
 }
 
@@ -124,13 +131,10 @@ tree convert_to_complex(tree type, tree expr) {
           convert_to_type(subtype, fold(build_unary_expr(REALPART_EXPR, element, expr))),
           convert_to_type(subtype, fold(build_unary_expr(IMAGPART_EXPR, element, expr)))));
     }
-    case POINTER_TYPE:
-    case REFERENCE_TYPE:
-      diag_error("pointer value used where a complex was expected");
-      return convert_to_complex(type, zero_cst);
     default:
-      diag_error("aggregate value used where a complex was expected");
-      return convert_to_complex(type, zero_cst);
+      return convert_zero_instead(convert_to_complex, type, expr,
+                                  "pointer value used where a complex was expected",
+                                  "aggregate value used where a complex was expected");
   }
 }
 

@@ -843,9 +843,10 @@ int operand_trees_equal_p(tree arg0, tree arg1, int only_constants) {
                std::memcmp(&real_cst_value(arg0), &real_cst_value(arg1), sizeof(real_value)) == 0;
       case VECTOR_CST: {
         if (tree_constant_overflow_p(arg0) || tree_constant_overflow_p(arg1)) return 0;
+        // The elements in step, as far as both lists go.
         tree v0 = vector_elements(arg0), v1 = vector_elements(arg1);
         for (; v0 && v1; v0 = v0->chain, v1 = v1->chain)
-          if (!operand_trees_equal_p(v0, v1, only_constants)) return 0;
+          if (!operand_trees_equal_p(list_value(v0), list_value(v1), only_constants)) return 0;
         return 1;
       }
       case COMPLEX_CST:
@@ -3229,36 +3230,23 @@ tree fold_conditional(fold_state s) {
       }
     }
 
-    // x < 5 ? x : 4 is MIN (x, 4).
+    // x < 5 ? x : 4 is MIN (x, 4): A < C + 1 and A <= C - 1 choose a
+    // minimum, A > C - 1 and A >= C + 1 a maximum, where C +/- 1 does
+    // not wrap.
     if (integral_type_p(type) && b->code == INTEGER_CST && arg2->code == INTEGER_CST) {
-      tree maxval = type_max_value(type), minval = type_min_value(type);
-      auto is = [](tree x, tree y) { return y && operand_trees_equal_p(x, y, 1); };
-      tree above = const_binop(PLUS_EXPR, arg2, one_cst, 0);
-      tree below = const_binop(MINUS_EXPR, arg2, one_cst, 0);
-      switch (comp) {
-        case EQ_EXPR:
-          // A == B ? A : C is A == B ? B : C.
-          t = build(COND_EXPR, type, op0(t), convert_to_type(type, b), op2(t));
-          arg1 = op1(t);
-          break;
-        case LT_EXPR:
-          if (!is(arg2, maxval) && is(b, above))
-            return pedantic_non_lvalue(fold(build(MIN_EXPR, type, arg1, arg2)));
-          break;
-        case LE_EXPR:
-          if (!is(arg2, minval) && is(b, below))
-            return pedantic_non_lvalue(fold(build(MIN_EXPR, type, arg1, arg2)));
-          break;
-        case GT_EXPR:
-          if (!is(arg2, minval) && is(b, below))
-            return pedantic_non_lvalue(fold(build(MAX_EXPR, type, arg1, arg2)));
-          break;
-        case GE_EXPR:
-          if (!is(arg2, maxval) && is(b, above))
-            return pedantic_non_lvalue(fold(build(MAX_EXPR, type, arg1, arg2)));
-          break;
-        default:
-          break;
+      if (comp == EQ_EXPR) {
+        // A == B ? A : C is A == B ? B : C.
+        t = build(COND_EXPR, type, op0(t), convert_to_type(type, b), op2(t));
+        arg1 = op1(t);
+      } else if (comp != NE_EXPR) {
+        bool plus_one = comp == LT_EXPR || comp == GE_EXPR;
+        tree bound = plus_one ? type_max_value(type) : type_min_value(type);
+        tree neighbour = const_binop(plus_one ? PLUS_EXPR : MINUS_EXPR, arg2, one_cst, 0);
+        if (!(bound && operand_trees_equal_p(arg2, bound, 1)) &&
+            operand_trees_equal_p(b, neighbour, 1)) {
+          tree_code extreme = comp == LT_EXPR || comp == LE_EXPR ? MIN_EXPR : MAX_EXPR;
+          return pedantic_non_lvalue(fold(build(extreme, type, arg1, arg2)));
+        }
       }
     }
   }
@@ -3631,7 +3619,7 @@ tree fold(tree expr) {
   }
 
   // A constant operand of a commutative operation goes second.
-  if (commutative_code_p(s.code) && literal_p(s.arg0)) {
+  if (commutative_code_p(s.code) && s.arg0 && s.arg1 && literal_p(s.arg0)) {
     std::swap(s.arg0, s.arg1);
     std::swap(tree_operand(expr, 0), tree_operand(expr, 1));
   }

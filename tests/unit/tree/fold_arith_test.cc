@@ -6,6 +6,8 @@ namespace {
 
 using FoldArith = FoldTest;
 
+tree n(int64_t v) { return int_of(std_int_type, v); }
+
 TEST_F(FoldArith, DoubleConversions) {
   tree x = variable("x"), d = variable("d", std_double_type), f = variable("f", std_float_type);
   // The middle type narrower than both ends keeps both conversions.
@@ -78,6 +80,35 @@ TEST_F(FoldArith, CommaExpressions) {
   EXPECT_EQ(fold(with_effect), with_effect);
 }
 
+TEST_F(FoldArith, OtherCodes) {
+  tree x = variable("x");
+  // An enumerator folds to its value.
+  tree cd = build_decl_node(CONST_DECL, identifier_from_string("RED"), std_int_type);
+  decl_initial(cd) = n(3);
+  EXPECT_EQ(show(fold(cd)), "3");
+  // A member of a constructor.
+  tree f = field("f", std_int_type), g = field("g", std_int_type);
+  tree rec = record_of({f, g});
+  tree elements = tree_list_cons(f, n(1), tree_list_cons(g, n(2), nullptr));
+  tree init = build(CONSTRUCTOR, rec, tree(nullptr), elements);
+  EXPECT_EQ(show(fold(build(COMPONENT_REF, std_int_type, init, g))), "2");
+  // Complex values: parts, conjugates and constants.
+  tree z = variable("z", std_complex_int_type);
+  tree parts = build(COMPLEX_EXPR, std_complex_int_type, x, n(4));
+  EXPECT_EQ(show(fold1(REALPART_EXPR, std_int_type, parts)), "(non_lvalue_expr x)");
+  EXPECT_EQ(show(fold1(IMAGPART_EXPR, std_int_type, parts)), "4");
+  EXPECT_EQ(show(fold1(IMAGPART_EXPR, std_int_type, x)), "0");
+  EXPECT_EQ(show(fold1(CONJ_EXPR, std_complex_int_type, parts)), "(complex_expr x -4)");
+  tree constant = fold2(COMPLEX_EXPR, std_complex_int_type, n(1), n(2));
+  ASSERT_EQ(constant->code, COMPLEX_CST);
+  EXPECT_EQ(value_of(complex_imag(fold1(CONJ_EXPR, std_complex_int_type, constant))), -2);
+  EXPECT_EQ(show(fold1(CONJ_EXPR, std_complex_int_type, fold1(CONJ_EXPR, std_complex_int_type, z))),
+            "z");
+  // A cleanup point around an expression without cleanups goes away.
+  tree sum = build(PLUS_EXPR, std_int_type, x, n(1));
+  EXPECT_EQ(fold1(CLEANUP_POINT_EXPR, std_int_type, sum), sum);
+}
+
 TEST_F(FoldArith, AdditionAndAssociation) {
   tree x = variable("x"), y = variable("y"), a = variable("a"), b = variable("b");
   auto plus = [](tree l, tree r) { return fold2(PLUS_EXPR, std_int_type, l, r); };
@@ -86,7 +117,6 @@ TEST_F(FoldArith, AdditionAndAssociation) {
   auto and_ = [](tree l, int64_t m) {
     return fold2(BIT_AND_EXPR, std_int_type, l, int_of(std_int_type, m));
   };
-  auto n = [](int64_t v) { return int_of(std_int_type, v); };
   struct {
     tree folded;
     const char *expected;
@@ -145,7 +175,6 @@ TEST_F(FoldArith, Rotates) {
 
 TEST_F(FoldArith, ProductsAndQuotients) {
   tree x = variable("x"), y = variable("y"), u = variable("u", std_unsigned_type);
-  auto n = [](int64_t v) { return int_of(std_int_type, v); };
   auto un = [](int64_t v) { return int_of(std_unsigned_type, v); };
   auto bin = [](tree_code code, tree l, tree r) { return fold2(code, l->type, l, r); };
   struct {
@@ -199,7 +228,6 @@ TEST_F(FoldArith, RealProductsAndQuotients) {
 
 TEST_F(FoldArith, BitOperations) {
   tree x = variable("x"), c = variable("c", std_unsigned_char_type);
-  auto n = [](int64_t v) { return int_of(std_int_type, v); };
   tree wide_c = build_unary_expr(NOP_EXPR, std_int_type, c);
   EXPECT_EQ(show(fold2(BIT_AND_EXPR, std_int_type, wide_c, n(0x1ff))), "(nop_expr:int c)");
   EXPECT_EQ(fold2(BIT_AND_EXPR, std_int_type, wide_c, n(0x377))->code, BIT_AND_EXPR);
@@ -235,7 +263,6 @@ TEST_F(FoldArith, OperationsDistributeOverConditionals) {
 
 TEST_F(FoldArith, MinAndMaxComparisons) {
   tree x = variable("x");
-  auto n = [](int64_t v) { return int_of(std_int_type, v); };
   tree max0 = build(MAX_EXPR, std_int_type, x, zero_cst);
   tree min5 = build(MIN_EXPR, std_int_type, x, n(5));
   tree min0 = build(MIN_EXPR, std_int_type, x, zero_cst);
@@ -261,7 +288,6 @@ TEST_F(FoldArith, MinAndMaxComparisons) {
 
 TEST_F(FoldArith, KnownNonNegative) {
   tree x = variable("x");
-  auto n = [](int64_t v) { return int_of(std_int_type, v); };
   EXPECT_FALSE(expr_known_nonnegative_p(build(TRUNC_MOD_EXPR, std_int_type, x, n(4))));
   tree abs = build_unary_expr(ABS_EXPR, std_int_type, x);
   EXPECT_TRUE(expr_known_nonnegative_p(build(TRUNC_MOD_EXPR, std_int_type, abs, n(4))));

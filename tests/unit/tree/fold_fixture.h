@@ -106,25 +106,15 @@ inline std::string show(tree t) {
 class FoldTest : public testing::Test {
  protected:
   void SetUp() override {
-    saved_opt_level = opt_level;
-    saved_unsafe = unsafe_math_flag;
-    saved_pedantic = pedantic_mode;
-    saved_lvalues = pedantic_lvalues;
-    saved_branch_cost = branch_cost;
+    for (setting &k : settings) k.saved = *k.variable;
     saved_function = current_function_tree;
     opt_level = 1;
-    unsafe_math_flag = 0;
-    pedantic_mode = 0;
-    pedantic_lvalues = 0;
+    unsafe_math_flag = pedantic_mode = pedantic_lvalues = 0;
     branch_cost = 1;
     current_function_tree = nullptr;
   }
   void TearDown() override {
-    opt_level = saved_opt_level;
-    unsafe_math_flag = saved_unsafe;
-    pedantic_mode = saved_pedantic;
-    pedantic_lvalues = saved_lvalues;
-    branch_cost = saved_branch_cost;
+    for (setting &k : settings) *k.variable = k.saved;
     current_function_tree = saved_function;
   }
   // Inside a function, where save_exprs may be made.
@@ -134,8 +124,13 @@ class FoldTest : public testing::Test {
   }
 
  private:
-  int saved_opt_level, saved_unsafe, saved_pedantic, saved_lvalues, saved_branch_cost;
-  tree saved_function;
+  struct setting {
+    int *variable;
+    int saved;
+  };
+  setting settings[5] = {{&opt_level, 0}, {&unsafe_math_flag, 0}, {&pedantic_mode, 0},
+                         {&pedantic_lvalues, 0}, {&branch_cost, 0}};
+  tree saved_function = nullptr;
 };
 
 #endif

@@ -39,6 +39,15 @@ TEST_F(FoldHelpers, OperandEquality) {
                                     build_unary_expr(INDIRECT_REF, std_int_type, p), 0));
   tree saved = build(SAVE_EXPR, std_int_type, call_of("g"), tree(nullptr), tree(nullptr));
   EXPECT_TRUE(operand_trees_equal_p(saved, saved, 0));
+
+  // Vector constants compare element by element.
+  auto vector_of = [](std::initializer_list<int> values) {
+    tree elements = nullptr;
+    for (int v : values) elements = chain_append(elements, make_tree_list(nullptr, n(v)));
+    return make_vector_cst(std_v4si_type, elements);
+  };
+  EXPECT_TRUE(operand_trees_equal_p(vector_of({1, 2, 3, 4}), vector_of({1, 2, 3, 4}), 1));
+  EXPECT_FALSE(operand_trees_equal_p(vector_of({1, 2, 3, 4}), vector_of({1, 2, 5, 4}), 1));
 }
 
 TEST_F(FoldHelpers, InvertingTruthValues) {
@@ -201,6 +210,27 @@ TEST_F(FoldHelpers, MergedFieldTests) {
   tree cheap = build(EQ_EXPR, std_int_type, x, one_cst);
   EXPECT_EQ(show(merge_field_comparisons(TRUTH_ANDIF_EXPR, std_int_type, eq(b.f, 5), cheap)),
             "(truth_and_expr (eq_expr (component_ref s f) 5:unsigned) (eq_expr x 1))");
+}
+
+TEST_F(FoldHelpers, FieldsComparedWithFields) {
+  bit_fields b = make_bit_fields();
+  tree t = variable("t", b.rec);
+  auto ref = [](tree object, tree fd) { return build(COMPONENT_REF, fd->type, object, fd); };
+  auto eq = [&](tree fd) { return build(EQ_EXPR, std_int_type, ref(b.s, fd), ref(t, fd)); };
+  // s.f == t.f && s.h == t.h: the bits of both fields at once.
+  EXPECT_EQ(show(merge_field_comparisons(TRUTH_ANDIF_EXPR, std_int_type, eq(b.f), eq(b.h))),
+            "(eq_expr (bit_and_expr (bit_field_ref s 8:size 0:bits) 71:uchar) "
+            "(bit_and_expr (bit_field_ref t 8:size 0:bits) 71:uchar))");
+  // Fields at other places on the two sides do not merge.
+  tree crossed = build(EQ_EXPR, std_int_type, ref(b.s, b.h), ref(t, b.k));
+  EXPECT_EQ(merge_field_comparisons(TRUTH_ANDIF_EXPR, std_int_type, eq(b.f), crossed), nullptr);
+  // One field with the same field of another object, through fold.
+  EXPECT_EQ(show(fold(eq(b.f))),
+            "(eq_expr (bit_and_expr (bit_field_ref s 8:size 0:bits) 7:uchar) "
+            "(bit_and_expr (bit_field_ref t 8:size 0:bits) 7:uchar))");
+  opt_level = 0;
+  EXPECT_EQ(fold(eq(b.f))->code, EQ_EXPR);
+  EXPECT_EQ(tree_operand(fold(eq(b.f)), 0)->code, COMPONENT_REF);
 }
 
 TEST_F(FoldHelpers, DeepExpressionsOnTheLargeStack) {
