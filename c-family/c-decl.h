@@ -6,4 +6,8 @@
 // function, where no save_expr may be made.
 int at_file_scope();
 
+// Set (from -pedantic) when the results of conditional and similar
+// expressions must be marked as not lvalues.
+extern int pedantic_lvalues;
+
 #endif

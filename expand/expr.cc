@@ -1,14 +1,118 @@
 // Expression expansion.  Until it is built these services do nothing and
-// answer 0 or null.
+// answer 0 or null, except decompose_reference, which folding uses.
 
 #include "expand/expr.h"
+
+#include <cstdint>
+
+#include "c-family/c-convert.h"
+#include "rtl/rtl.h"
+#include "tree/fold-const.h"
+#include "tree/tree.h"
 
 rtx expand_expr(tree, rtx, machine_mode, int) { return nullptr; }
 void flush_increment_queue() {}
 void flush_pending_stack_adjust() {}
-tree decompose_reference(tree exp, int *, int *, tree *, int *, int *, int *) { return exp; }
 rtx gen_move_insn(rtx, rtx) { return nullptr; }
 int safe_from_p(rtx, tree, int) { return 0; }
 void mark_mem_readonly_if_constant(rtx, tree) {}
 int reference_component_p(tree) { return 0; }
 void init_direct_load_store_tables() {}
+
+// The object that holds the bits a reference designates: its size, its
+// position from the start of the object (a constant bit position plus a
+// variable byte offset, null when there is none), the mode of the field
+// (VOID for a bit-field), its signedness and whether a reference on the
+// way is volatile.
+tree decompose_reference(tree exp, int *bit_size, int *bit_position, tree *offset, int *mode,
+                         int *unsigned_p, int *volatile_p) {
+  tree size_tree = nullptr;
+  machine_mode field_mode = VOID;
+  int bits = 0;
+
+  if (exp->code == COMPONENT_REF) {
+    tree field = tree_operand(exp, 1);
+    size_tree = decl_size(field);
+    if (!as_decl(field)->bit_field_flag) field_mode = decl_mode(field);
+    *unsigned_p = field->unsigned_flag;
+  } else if (exp->code == BIT_FIELD_REF) {
+    size_tree = tree_operand(exp, 1);
+    *unsigned_p = exp->unsigned_flag;
+  } else {
+    field_mode = type_mode(exp->type);
+    *unsigned_p = exp->type->unsigned_flag;
+    if (field_mode == BLK)
+      size_tree = type_size(exp->type);
+    else
+      bits = int(mode_bitsize(field_mode));
+  }
+  if (size_tree) {
+    if (size_tree->code == INTEGER_CST && fits_host_word_p(size_tree, 1) &&
+        tree_low_cst(size_tree, 1) <= uint32_t(INT32_MAX)) {
+      bits = int(tree_low_cst(size_tree, 1));
+    } else {
+      field_mode = BLK;
+      bits = -1;
+    }
+  }
+
+  // Walk down to the object, adding up the positions.
+  int64_t position = 0;
+  tree variable = nullptr;
+  auto add_variable = [&](tree bytes) {
+    bytes = convert_to_type(size_type, bytes);
+    variable = variable ? size_binop(PLUS_EXPR, variable, bytes) : bytes;
+  };
+  for (;;) {
+    if (exp->code == BIT_FIELD_REF) {
+      tree pos = tree_operand(exp, 2);
+      if (pos->code == INTEGER_CST && fits_host_word_p(pos, 0))
+        position += int32_t(tree_low_cst(pos, 0));
+      else
+        add_variable(size_binop(FLOOR_DIV_EXPR, convert_to_type(bitsize_type, pos),
+                                bitsize_unit_cst));
+    } else if (exp->code == COMPONENT_REF) {
+      tree field = tree_operand(exp, 1);
+      tree bytes = decl_field_offset(field);
+      tree field_bits = decl_field_bit_offset(field);
+      if (field_bits && field_bits->code == INTEGER_CST && fits_host_word_p(field_bits, 0))
+        position += int32_t(tree_low_cst(field_bits, 0));
+      if (bytes && bytes->code == INTEGER_CST && fits_host_word_p(bytes, 0))
+        position += int64_t(int32_t(tree_low_cst(bytes, 0))) * 8;
+      else if (bytes)
+        add_variable(bytes);
+    } else if (exp->code == ARRAY_REF || exp->code == ARRAY_RANGE_REF) {
+      tree index = tree_operand(exp, 1);
+      tree domain = type_domain(tree_operand(exp, 0)->type);
+      tree low_bound = domain ? type_min_value(domain) : nullptr;
+      tree element_size = type_size_unit(exp->type);
+      if (low_bound && !integer_zero_cst_p(low_bound))
+        index = fold(build(MINUS_EXPR, index->type, index, low_bound));
+      if (index->code == INTEGER_CST && element_size && element_size->code == INTEGER_CST &&
+          fits_host_word_p(index, 0) && fits_host_word_p(element_size, 1)) {
+        position += int64_t(int32_t(tree_low_cst(index, 0))) *
+                    int64_t(tree_low_cst(element_size, 1)) * 8;
+      } else if (element_size) {
+        add_variable(fold(build(MULT_EXPR, size_type, convert_to_type(size_type, index),
+                                convert_to_type(size_type, element_size))));
+      }
+    } else if (exp->code != NON_LVALUE_EXPR &&
+               !((exp->code == NOP_EXPR || exp->code == CONVERT_EXPR) &&
+                 type_mode(exp->type) == type_mode(tree_operand(exp, 0)->type))) {
+      break;
+    }
+    if (exp->volatile_flag) *volatile_p = 1;
+    exp = tree_operand(exp, 0);
+  }
+
+  // A position beyond the host word counts as variable.
+  if (position < INT32_MIN || position > INT32_MAX) {
+    add_variable(size_constant_of_kind(int32_t(position / 8), SIZETYPE));
+    position %= 8;
+  }
+  *bit_size = bits;
+  *bit_position = int(position);
+  *offset = variable;
+  *mode = field_mode;
+  return exp;
+}

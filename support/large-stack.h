@@ -1,0 +1,21 @@
+// Running a computation on a stack of its own.
+//
+// Nesting in the input is bounded by nothing but memory (a chain of
+// 100000 operators is legal C), and the routines that take such trees
+// apart recurse on them.  The compilation therefore runs on a thread
+// whose stack is large enough for any input that fits in memory; the
+// process stays single-threaded in effect, since the caller waits.
+#ifndef QUELM_SUPPORT_LARGE_STACK_H
+#define QUELM_SUPPORT_LARGE_STACK_H
+
+#include <cstddef>
+
+// The stack size the compilation runs with.
+constexpr size_t large_stack_bytes = size_t(1) << 30;
+
+// Calls fn (data) on a thread whose stack holds large_stack_bytes and
+// returns its result.  When no such thread can be made, fn runs on the
+// caller's stack instead.
+int run_on_large_stack(int (*fn)(void *), void *data);
+
+#endif
