@@ -248,6 +248,18 @@ bool pp_defined_p(pp_reader *reader, const unsigned char *text, unsigned int len
 void pp_forall_identifiers(pp_reader *reader, int (*callback)(pp_reader *, pp_node *, void *),
                            void *data);
 
+// A pragma handler; it reads the rest of the directive with pp_next_token
+// (macros are not expanded there).
+typedef void (*pp_pragma_handler)(pp_reader *reader);
+// Registers a handler for "#pragma NAME" or, with a namespace, for
+// "#pragma SPACE NAME".
+void pp_register_pragma(pp_reader *reader, const char *space, const char *name,
+                        pp_pragma_handler handler);
+
+// The definition of a macro as text: "NAME(PARAMS) BODY"; valid until the
+// next call.  Null for a node that is not a macro.
+const unsigned char *cpp_macro_definition(pp_reader *reader, const pp_node *node);
+
 unsigned int pp_error_count(pp_reader *reader);
 void pp_finish(pp_reader *reader);
 unsigned int pp_destroy_reader(pp_reader *reader);

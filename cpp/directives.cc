@@ -1,5 +1,6 @@
 // Directives: recognised at the start of a line, run by their handlers,
 // with the stack of open conditionals of each buffer.
+#include <cstdlib>
 #include <cstring>
 
 #include "cpp/internal.h"
@@ -177,20 +178,21 @@ static void do_undef(pp_reader *r) {
 // ---------------------------------------------------------------------
 // #include, #include_next and #import.
 
-// The header name of an include directive, or null after an error.
-static const pp_token *parse_include(pp_reader *r) {
+// The header name of an include directive, or null after an error;
+// messages name the directive as `dir`.
+static const pp_token *parse_include(pp_reader *r, const char *dir) {
   const pp_token *header = pp_next_token(r);
   while (header->type == CPP_PADDING) header = pp_next_token(r);
 
   if (header->type == CPP_STRING || header->type == CPP_HEADER_NAME) {
     if (header->val.str.len == 0) {
-      pp_error(r, "empty file name in #%s", dname(r));
+      pp_error(r, "empty file name in #%s", dir);
       return nullptr;
     }
     return header;
   }
   if (header->type != CPP_LESS) {
-    pp_error(r, "#%s expects \"FILENAME\" or <FILENAME>", dname(r));
+    pp_error(r, "#%s expects \"FILENAME\" or <FILENAME>", dir);
     return nullptr;
   }
 
@@ -214,7 +216,7 @@ static const pp_token *parse_include(pp_reader *r) {
     len = size_t(pp_spell_token(r, token, text + len) - text);
   }
   if (len == 0) {
-    pp_error(r, "empty file name in #%s", dname(r));
+    pp_error(r, "empty file name in #%s", dir);
     return nullptr;
   }
   pp_token *result = pp_temp_token(r);
@@ -228,7 +230,7 @@ static const pp_token *parse_include(pp_reader *r) {
 }
 
 static void do_include_common(pp_reader *r, pp_include_type type) {
-  const pp_token *header = parse_include(r);
+  const pp_token *header = parse_include(r, dname(r));
   if (!header) return;
   if (r->line_maps.depth >= 200) {
     pp_fatal(r, "#include nested too deeply");
@@ -350,34 +352,542 @@ void pp_unwind_conditionals(pp_reader *r, pp_buffer *buffer) {
   r->state.skipping = 0;
 }
 
-// ---------------------------------------------------------------------
-// Directives that come with macro expansion and #if evaluation.  Until
-// then they are reported, and #if and #elif take no branch.
-
-static void not_supported(pp_reader *r) { pp_error(r, "#%s is not supported yet", dname(r)); }
-
 static void do_if(pp_reader *r) {
-  if (!r->state.skipping) not_supported(r);
-  push_conditional(r, true, T_if, nullptr);
+  bool skip = true;
+  const pp_node *cmacro = nullptr;
+  if (!r->state.skipping) {
+    r->mi_ind_cmacro = nullptr;
+    skip = !pp_parse_expr(r);
+    cmacro = r->mi_ind_cmacro;
+  }
+  push_conditional(r, skip, T_if, cmacro);
 }
 
 static void do_elif(pp_reader *r) {
   pp_if_stack *ifs = next_branch(r);
   if (!ifs) return;
   ifs->type = T_elif;
-  if (!ifs->skip_elses) not_supported(r);
-  r->state.skipping = 1;
+  if (ifs->skip_elses) {
+    r->state.skipping = 1;
+  } else {
+    // The expression is read as in a branch that is taken.
+    r->state.skipping = 0;
+    r->state.skipping = !pp_parse_expr(r);
+    ifs->skip_elses = !r->state.skipping;
+  }
   ifs->mi_cmacro = nullptr;
 }
 
-static void do_line(pp_reader *r) { not_supported(r); }
-static void do_linemarker(pp_reader *r) { pp_error(r, "line markers are not supported yet"); }
-static void do_error(pp_reader *r) { not_supported(r); }
-static void do_warning(pp_reader *r) { not_supported(r); }
-static void do_pragma(pp_reader *r) { not_supported(r); }
-static void do_ident(pp_reader *r) { not_supported(r); }
-static void do_assert(pp_reader *r) { not_supported(r); }
-static void do_unassert(pp_reader *r) { not_supported(r); }
+// ---------------------------------------------------------------------
+// #line and line markers.
+
+// Reads a line number: a number of decimal digits only.  Returns false
+// when it is not one; *wrapped tells whether it is beyond 32 bits.
+static bool strtolinenum(const pp_string *text, uint32_t *number, bool *wrapped) {
+  uint64_t value = 0;
+  *wrapped = false;
+  if (!text->len) return false;
+  for (uint32_t i = 0; i < text->len; i++) {
+    unsigned char c = text->text[i];
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + unsigned(c - '0');
+    if (value > 0xffffffffu) {
+      *wrapped = true;
+      value &= 0xffffffffu;
+    }
+  }
+  *number = uint32_t(value);
+  return true;
+}
+
+// A file name of #line or a line marker: the string's text with its
+// escapes interpreted, kept for the life of the reader.
+static const char *line_file_name(pp_reader *r, const pp_token *token) {
+  const unsigned char *p = token->val.str.text, *limit = p + token->val.str.len;
+  auto *name = static_cast<unsigned char *>(pp_pool_alloc(r, &r->definition_pool, token->val.str.len + 1));
+  unsigned char *out = name;
+  while (p < limit) {
+    unsigned char c = *p++;
+    if (c == '\\')
+      *out++ = static_cast<unsigned char>(pp_interpret_escape(r, &p, limit, 0xff, 0));
+    else
+      *out++ = c;
+  }
+  *out = 0;
+  return reinterpret_cast<const char *>(name);
+}
+
+// The next token with padding passed over.
+static const pp_token *get_token_no_padding(pp_reader *r) {
+  for (;;) {
+    const pp_token *token = pp_next_token(r);
+    if (token->type != CPP_PADDING) return token;
+  }
+}
+
+// The line number of #line or a line marker, or false after an error.
+static bool read_line_number(pp_reader *r, const char *after, uint32_t *number) {
+  const pp_token *token = get_token_no_padding(r);
+  bool wrapped;
+  if (token->type != CPP_NUMBER || !strtolinenum(&token->val.str, number, &wrapped)) {
+    pp_error(r, "\"%s\" after %s is not a positive integer", pp_token_as_text(r, token), after);
+    return false;
+  }
+  uint32_t cap = r->opts.c99 ? 2147483647u : 32767u;
+  if (r->opts.pedantic && (*number == 0 || *number > cap || wrapped))
+    pp_pedwarn(r, "line number out of range");
+  return true;
+}
+
+static void do_line(pp_reader *r) {
+  uint32_t number;
+  if (!read_line_number(r, "#line", &number)) return;
+  const char *fname = r->map->to_file;
+  const pp_token *token = get_token_no_padding(r);
+  if (token->type == CPP_STRING) {
+    fname = line_file_name(r, token);
+    pp_check_eol(r);
+  } else if (token->type != CPP_EOF) {
+    pp_error(r, "\"%s\" is not a valid filename", pp_token_as_text(r, token));
+    return;
+  }
+  pp_skip_rest_of_line(r);
+  pp_do_file_change(r, LC_RENAME, fname, number, r->map->sysp);
+}
+
+// A flag of a line marker greater than `last`, or 0.
+static unsigned int read_flag(pp_reader *r, unsigned int last) {
+  const pp_token *token = get_token_no_padding(r);
+  if (token->type == CPP_NUMBER && token->val.str.len == 1) {
+    unsigned int flag = unsigned(token->val.str.text[0] - '0');
+    if (flag > last && flag <= 4 && (flag != 4 || last == 3) && (flag != 2 || last == 0))
+      return flag;
+  }
+  if (token->type != CPP_EOF)
+    pp_error(r, "invalid flag \"%s\" in line directive", pp_token_as_text(r, token));
+  return 0;
+}
+
+static void do_linemarker(pp_reader *r) {
+  // The number is read again, with the line's macros expanded.
+  pp_backup_tokens(r, 1);
+  uint32_t number;
+  if (!read_line_number(r, "#", &number)) return;
+
+  const char *fname = r->map->to_file;
+  unsigned int sysp = r->map->sysp;
+  line_map_reason reason = LC_RENAME;
+  const pp_token *token = get_token_no_padding(r);
+  if (token->type == CPP_STRING) {
+    fname = line_file_name(r, token);
+    sysp = 0;
+    unsigned int flag = read_flag(r, 0);
+    if (flag == 1) {
+      reason = LC_ENTER;
+      pp_fake_include(r, fname);
+      flag = read_flag(r, flag);
+    } else if (flag == 2) {
+      reason = LC_LEAVE;
+      flag = read_flag(r, flag);
+    }
+    if (flag == 3) {
+      sysp = 1;
+      flag = read_flag(r, flag);
+      if (flag == 4) sysp = 2;
+    }
+  } else if (token->type != CPP_EOF) {
+    pp_error(r, "\"%s\" is not a valid filename", pp_token_as_text(r, token));
+    return;
+  }
+  pp_skip_rest_of_line(r);
+  pp_do_file_change(r, reason, fname, number, sysp);
+}
+
+// ---------------------------------------------------------------------
+// #error, #warning and #ident.
+
+// Writes the directive's name and the rest of its line as a message.
+static void do_diagnostic(pp_reader *r, int level) {
+  uint32_t line;
+  unsigned int col;
+  pp_current_position(r, &line, &col);
+  if (pp_begin_diagnostic(r, level, line, col)) {
+    fprintf(stderr, "#%s ", dname(r));
+    r->state.prevent_expansion++;
+    pp_output_line(r, stderr);
+    r->state.prevent_expansion--;
+  }
+}
+
+static void do_error(pp_reader *r) { do_diagnostic(r, DL_ERROR); }
+static void do_warning(pp_reader *r) { do_diagnostic(r, DL_WARNING_SYSHDR); }
+
+static void do_ident(pp_reader *r) {
+  const pp_token *token = get_token_no_padding(r);
+  if (token->type != CPP_STRING) {
+    pp_error(r, "invalid #ident directive");
+    return;
+  }
+  if (r->cb.ident) r->cb.ident(r, r->directive_line, &token->val.str);
+  pp_check_eol(r);
+}
+
+// ---------------------------------------------------------------------
+// Pragmas.
+
+static pp_pragma_entry *lookup_pragma(pp_pragma_entry *list, const pp_node *name) {
+  for (; list; list = list->next)
+    if (list->name == name) return list;
+  return nullptr;
+}
+
+static pp_pragma_entry *insert_pragma_entry(pp_reader *r, pp_pragma_entry **list,
+                                            const pp_node *name, pp_pragma_handler handler) {
+  auto *entry = static_cast<pp_pragma_entry *>(
+      pp_pool_alloc(r, &r->definition_pool, sizeof(pp_pragma_entry)));
+  entry->name = name;
+  entry->is_namespace = !handler;
+  if (handler)
+    entry->u.handler = handler;
+  else
+    entry->u.space = nullptr;
+  entry->next = *list;
+  *list = entry;
+  return entry;
+}
+
+static const pp_node *pragma_name(pp_reader *r, const char *name) {
+  return pp_lookup_identifier(r, reinterpret_cast<const unsigned char *>(name),
+                              unsigned(strlen(name)));
+}
+
+void pp_register_pragma(pp_reader *r, const char *space, const char *name,
+                        pp_pragma_handler handler) {
+  if (!handler) {
+    pp_ice(r, "registering pragma \"%s\" without a handler", name);
+    return;
+  }
+  pp_pragma_entry **list = &r->pragmas;
+  if (space) {
+    const pp_node *space_node = pragma_name(r, space);
+    pp_pragma_entry *entry = lookup_pragma(r->pragmas, space_node);
+    if (!entry) {
+      entry = insert_pragma_entry(r, &r->pragmas, space_node, nullptr);
+    } else if (!entry->is_namespace) {
+      pp_ice(r, "registering \"%s\" as both a pragma and a pragma namespace", space);
+      return;
+    }
+    list = &entry->u.space;
+  }
+  const pp_node *node = pragma_name(r, name);
+  if (pp_pragma_entry *entry = lookup_pragma(*list, node)) {
+    if (entry->is_namespace)
+      pp_ice(r, "registering \"%s\" as both a pragma and a pragma namespace", name);
+    else if (space)
+      pp_ice(r, "#pragma %s %s is already registered", space, name);
+    else
+      pp_ice(r, "#pragma %s is already registered", name);
+    return;
+  }
+  insert_pragma_entry(r, list, node, handler);
+}
+
+static void do_pragma(pp_reader *r) {
+  r->state.prevent_expansion++;
+  const pp_token *token = get_token_no_padding(r);
+  if (r->cb.line_change) r->cb.line_change(r, token, 1);
+  unsigned int count = 1;
+  const pp_pragma_entry *entry = nullptr;
+  if (token->type == CPP_NAME) {
+    entry = lookup_pragma(r->pragmas, token->val.node);
+    if (entry && entry->is_namespace) {
+      token = get_token_no_padding(r);
+      count = 2;
+      entry = token->type == CPP_NAME ? lookup_pragma(entry->u.space, token->val.node) : nullptr;
+    }
+  }
+  if (entry) {
+    entry->u.handler(r);
+  } else if (r->cb.unknown_pragma) {
+    pp_backup_tokens(r, count);
+    r->cb.unknown_pragma(r, r->directive_line);
+  }
+  r->state.prevent_expansion--;
+}
+
+static void do_pragma_once(pp_reader *r) {
+  pp_warning(r, "#pragma once is obsolete");
+  if (!pp_file_buffer(r)->prev)
+    pp_warning(r, "#pragma once in main file");
+  else
+    pp_mark_file_once(r);
+  pp_check_eol(r);
+}
+
+static void do_pragma_poison(pp_reader *r) {
+  r->state.poisoned_ok = 1;
+  for (;;) {
+    const pp_token *token = pp_lex_token(r);
+    if (token->type == CPP_EOF) break;
+    if (token->type != CPP_NAME) {
+      pp_error(r, "invalid #pragma VRAX poison directive");
+      break;
+    }
+    pp_node *node = token->val.node;
+    if (node->flags & NODE_POISONED) continue;
+    if (node->kind == NT_MACRO) {
+      pp_warning(r, "poisoning existing macro \"%s\"", pp_node_name(node));
+      pp_free_definition(node);
+    }
+    node->flags |= NODE_POISONED | NODE_DIAGNOSTIC;
+  }
+  r->state.poisoned_ok = 0;
+}
+
+static void do_pragma_system_header(pp_reader *r) {
+  if (!pp_file_buffer(r)->prev) {
+    pp_warning(r, "#pragma system_header ignored outside include file");
+    return;
+  }
+  pp_check_eol(r);
+  pp_skip_rest_of_line(r);
+  const line_map *map = r->map;
+  pp_do_file_change(r, LC_RENAME, map->to_file, source_line(map, r->line), 1);
+}
+
+static void do_pragma_dependency(pp_reader *r) {
+  if (const pp_token *header = parse_include(r, "pragma dependency"))
+    pp_warning(r, "!selka! cpplib/do_pragma_dependency (skipped) %s", header->val.str.text);
+}
+
+void pp_init_pragmas(pp_reader *r) {
+  pp_register_pragma(r, nullptr, "poison", do_pragma_poison);
+  pp_register_pragma(r, nullptr, "once", do_pragma_once);
+  pp_register_pragma(r, "VRAX", "poison", do_pragma_poison);
+  pp_register_pragma(r, "VRAX", "system_header", do_pragma_system_header);
+  pp_register_pragma(r, "VRAX", "dependency", do_pragma_dependency);
+}
+
+// ---------------------------------------------------------------------
+// Directives run from text.
+
+// Runs directive dir_no on the text (count bytes followed by a NUL) as a
+// line of its own.
+static void run_directive(pp_reader *r, int dir_no, const unsigned char *text, size_t count) {
+  pp_push_buffer(r, text, count, true, true);
+  start_directive(r);
+  r->buffer->saved_flags = 0;
+  r->directive = &pp_directive_table[dir_no];
+  r->directive->handler(r);
+  end_directive(r, true);
+  pp_pop_buffer(r);
+}
+
+// Runs a directive on a copy of text in which the first `from` character
+// becomes `to` (when `to` is not 0), followed by `tail`.
+static void run_edited(pp_reader *r, int dir_no, const char *text, char from, char to,
+                       const char *tail) {
+  size_t len = strlen(text), tail_len = strlen(tail);
+  auto *buf = static_cast<unsigned char *>(xmalloc(len + tail_len + 1));
+  memcpy(buf, text, len);
+  memcpy(buf + len, tail, tail_len + 1);
+  if (to)
+    if (void *p = memchr(buf, from, len)) *static_cast<unsigned char *>(p) = to;
+  run_directive(r, dir_no, buf, len + tail_len);
+  free(buf);
+}
+
+void pp_define(pp_reader *r, const char *text) {
+  // "NAME" alone defines NAME as 1; "NAME=VALUE" as VALUE.
+  run_edited(r, T_define, text, '=', ' ', strchr(text, '=') ? "" : " 1");
+}
+
+void pp_define_builtin(pp_reader *r, const char *text) { run_edited(r, T_define, text, 0, 0, ""); }
+
+void pp_undef(pp_reader *r, const char *text) { run_edited(r, T_undef, text, 0, 0, ""); }
+
+// "PRED=ANSWER" becomes "PRED(ANSWER)".
+void pp_assert(pp_reader *r, const char *text) {
+  bool answer = strchr(text, '=');
+  run_edited(r, T_assert, text, '=', '(', answer ? ")" : "");
+}
+
+void pp_unassert(pp_reader *r, const char *text) {
+  bool answer = strchr(text, '=');
+  run_edited(r, T_unassert, text, '=', '(', answer ? ")" : "");
+}
+
+// _Pragma ("TEXT"): TEXT, with its escaped backslashes and quotes
+// restored, runs as a #pragma line of its own.
+void pp_do__Pragma(pp_reader *r) {
+  const pp_token *string = nullptr;
+  if (get_token_no_padding(r)->type == CPP_OPEN_PAREN) {
+    const pp_token *token = get_token_no_padding(r);
+    if ((token->type == CPP_STRING || token->type == CPP_WSTRING) &&
+        get_token_no_padding(r)->type == CPP_CLOSE_PAREN)
+      string = token;
+  }
+  if (!string) {
+    pp_error(r, "_Pragma takes a parenthesized string literal");
+    return;
+  }
+  const unsigned char *p = string->val.str.text, *limit = p + string->val.str.len;
+  auto *text = static_cast<unsigned char *>(xmalloc(string->val.str.len + 1));
+  unsigned char *out = text;
+  for (; p < limit; p++) {
+    if (*p == '\\' && p + 1 < limit && (p[1] == '\\' || p[1] == '"')) p++;
+    *out++ = *p;
+  }
+  *out = 0;
+
+  // The pragma may come from the middle of a macro's expansion: its line
+  // is read apart from the contexts and tokens still to be read.
+  pp_context *saved = r->context;
+  pp_context base = {};
+  r->context = &base;
+  r->keep_tokens++;
+  uint32_t line = r->line;
+  run_directive(r, T_pragma, text, size_t(out - text));
+  r->line = line;
+  r->keep_tokens--;
+  for (pp_context *c = base.next; c;) {
+    pp_context *next = c->next;
+    free(c);
+    c = next;
+  }
+  r->context = saved;
+  free(text);
+  if (r->buffer) r->buffer->saved_flags = BOL;
+}
+
+// ---------------------------------------------------------------------
+// Assertions.
+
+// Reads the answer of an assertion, '(' tokens ')'; false after an error.
+// No answer is allowed in #if and, at the end of the line, in #unassert.
+static bool parse_answer(pp_reader *r, int type, pp_answer **answerp) {
+  *answerp = nullptr;
+  const pp_token *paren = pp_next_token(r);
+  if (paren->type != CPP_OPEN_PAREN) {
+    if (type == T_if) {
+      pp_backup_tokens(r, 1);
+      return true;
+    }
+    if (type == T_unassert && paren->type == CPP_EOF) return true;
+    pp_error(r, "missing '(' after predicate");
+    return false;
+  }
+  size_t size = 8, count = 0;
+  auto *tokens = static_cast<pp_token *>(xmalloc(size * sizeof(pp_token)));
+  bool ok = true;
+  for (;;) {
+    const pp_token *token = pp_next_token(r);
+    if (token->type == CPP_PADDING) continue;
+    if (token->type == CPP_CLOSE_PAREN) break;
+    if (token->type == CPP_EOF) {
+      pp_error(r, "missing ')' to complete answer");
+      ok = false;
+      break;
+    }
+    if (count == size) {
+      size *= 2;
+      tokens = static_cast<pp_token *>(xrealloc(tokens, size * sizeof(pp_token)));
+    }
+    tokens[count++] = *token;
+  }
+  if (ok && count == 0) {
+    pp_error(r, "predicate's answer is empty");
+    ok = false;
+  }
+  if (ok) {
+    tokens[0].flags &= static_cast<unsigned char>(~PREV_WHITE);
+    auto *answer = static_cast<pp_answer *>(pp_pool_alloc(
+        r, &r->definition_pool, sizeof(pp_answer) + (count - 1) * sizeof(pp_token)));
+    answer->next = nullptr;
+    answer->count = unsigned(count);
+    memcpy(answer->first, tokens, count * sizeof(pp_token));
+    *answerp = answer;
+  }
+  free(tokens);
+  return ok;
+}
+
+// Reads "PREDICATE" or "PREDICATE(ANSWER)" for #assert, #unassert (type)
+// or #if; returns the predicate's node ("#" and the name), or null.
+static pp_node *parse_assertion(pp_reader *r, pp_answer **answerp, int type) {
+  pp_node *result = nullptr;
+  *answerp = nullptr;
+  r->state.prevent_expansion++;
+  const pp_token *predicate = get_token_no_padding(r);
+  if (predicate->type == CPP_EOF) {
+    pp_error(r, "assertion without predicate");
+  } else if (predicate->type != CPP_NAME) {
+    pp_error(r, "predicate must be an identifier");
+  } else if (parse_answer(r, type, answerp)) {
+    const pp_node *name = predicate->val.node;
+    unsigned int len = pp_node_len(name);
+    auto *text = static_cast<unsigned char *>(xmalloc(len + 1));
+    text[0] = '#';
+    memcpy(text + 1, pp_node_name(name), len);
+    result = pp_lookup_identifier(r, text, len + 1);
+    free(text);
+  }
+  r->state.prevent_expansion--;
+  return result;
+}
+
+pp_node *pp_parse_assertion(pp_reader *r, pp_answer **answer) {
+  return parse_assertion(r, answer, T_if);
+}
+
+// Where the answer is in the predicate's list (the link that points to
+// it), or null.
+static pp_answer **find_answer(pp_node *node, const pp_answer *candidate) {
+  pp_answer **result;
+  for (result = &node->value.answers; *result; result = &(*result)->next) {
+    const pp_answer *answer = *result;
+    if (answer->count != candidate->count) continue;
+    unsigned int i = 0;
+    while (i < answer->count && pp_tokens_equal(&answer->first[i], &candidate->first[i])) i++;
+    if (i == answer->count) return result;
+  }
+  return nullptr;
+}
+
+bool pp_test_assertion(pp_node *node, const pp_answer *answer) {
+  if (node->kind != NT_ASSERTION) return false;
+  return !answer || find_answer(node, answer);
+}
+
+static void do_assert(pp_reader *r) {
+  pp_answer *answer;
+  pp_node *node = parse_assertion(r, &answer, T_assert);
+  if (!node) return;
+  if (node->kind == NT_ASSERTION && find_answer(node, answer)) {
+    pp_warning(r, "\"%s\" re-asserted", pp_node_name(node) + 1);
+    return;
+  }
+  answer->next = node->kind == NT_ASSERTION ? node->value.answers : nullptr;
+  node->kind = NT_ASSERTION;
+  node->value.answers = answer;
+  pp_check_eol(r);
+}
+
+static void do_unassert(pp_reader *r) {
+  pp_answer *answer;
+  pp_node *node = parse_assertion(r, &answer, T_unassert);
+  if (!node || node->kind != NT_ASSERTION) return;
+  if (answer) {
+    if (pp_answer **link = find_answer(node, answer)) {
+      *link = (*link)->next;
+      if (!node->value.answers) node->kind = NT_VOID;
+    }
+    pp_check_eol(r);
+  } else {
+    node->kind = NT_VOID;
+    node->value.answers = nullptr;
+  }
+}
 
 static void do_sccs(pp_reader *) {}
 

@@ -60,7 +60,16 @@ void pp_pop_buffer(pp_reader *r) {
   r->buffer = buffer->prev;
   if (buffer->inc) pp_pop_file_buffer(r, buffer);
   if (buffer->dir_computed) free(const_cast<char *>(buffer->dir.name));
-  obstack_free(&r->buffer_ob, buffer);
+  // Leaving an -include file may have entered the next one, whose buffer
+  // lies above this one on the obstack: this record then stays until the
+  // buffers below it go.
+  if (r->buffer == buffer->prev) obstack_free(&r->buffer_ob, buffer);
+}
+
+pp_buffer *pp_file_buffer(pp_reader *r) {
+  pp_buffer *buffer = r->buffer;
+  while (buffer->prev && !buffer->inc) buffer = buffer->prev;
+  return buffer;
 }
 
 // ---------------------------------------------------------------------
@@ -258,7 +267,29 @@ void pp_pop_file_buffer(pp_reader *r, pp_buffer *buffer) {
     free(file->buffer);
     file->buffer = nullptr;
   }
-  if (r->buffer) pp_do_file_change(r, LC_LEAVE, nullptr, 0, 0);
+  if (r->buffer) {
+    pp_do_file_change(r, LC_LEAVE, nullptr, 0, 0);
+    // Back in the main file after an -include file: the next one.
+    if (!r->buffer->prev && r->include_phase == 1) pp_push_next_include(r);
+  }
+}
+
+void pp_mark_file_once(pp_reader *r) {
+  if (pp_file *file = pp_file_buffer(r)->inc) file->cmacro = never_reread;
+}
+
+void pp_fake_include(pp_reader *r, const char *fname) {
+  char *path = pp_simplify_path(xstrdup(fname));
+  find_or_create_entry(r, path);
+  free(path);
+}
+
+bool pp_push_include(pp_reader *r, const char *fname) {
+  pp_token header = {};
+  header.type = CPP_STRING;
+  header.val.str.text = reinterpret_cast<const unsigned char *>(fname);
+  header.val.str.len = uint32_t(strlen(fname));
+  return pp_execute_include(r, &header, IT_CMDLINE);
 }
 
 // ---------------------------------------------------------------------

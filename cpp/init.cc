@@ -76,6 +76,14 @@ pp_reader *pp_create_reader(pp_lang lang) {
   r->line = 1;
   init_special_token(&r->avoid_paste, CPP_PADDING);
   init_special_token(&r->eof, CPP_EOF);
+  // The clock is not read: the date and time are fixed.
+  static const char date[] = "Oct 11 1347", time[] = "12:34:56";
+  init_special_token(&r->date, CPP_STRING);
+  r->date.val.str.text = reinterpret_cast<const unsigned char *>(date);
+  r->date.val.str.len = sizeof date - 1;
+  init_special_token(&r->time, CPP_STRING);
+  r->time.val.str.text = reinterpret_cast<const unsigned char *>(time);
+  r->time.val.str.len = sizeof time - 1;
   pp_init_lexer(r);
   r->context = &r->base_context;
   r->definition_pool.head = nullptr;
@@ -120,6 +128,7 @@ unsigned int pp_destroy_reader(pp_reader *r) {
   while (r->buffer) pp_pop_buffer(r);
   unsigned int errors = r->errors;
   free(r->macro_buffer);
+  free(r->arg_tokens);
   deps_free(r->deps);
   obstack_free(&r->buffer_ob, nullptr);
   if (r->our_hashtable) {
@@ -559,6 +568,21 @@ static void print_search_list(pp_reader *r) {
   fputs("End of search list.\n", stderr);
 }
 
+// Preprocessed input that starts with a line marker names its original
+// file: the marker is read at once.
+static void read_original_filename(pp_reader *r) {
+  pp_token *token = pp_lex_direct(r);
+  if (token->type == CPP_HASH) {
+    pp_token *number = pp_lex_direct(r);
+    pp_backup_tokens(r, 1);
+    if (number->type == CPP_NUMBER) {
+      pp_handle_directive(r, token->flags & PREV_WHITE);
+      return;
+    }
+  }
+  pp_backup_tokens(r, 1);
+}
+
 const char *pp_start_main_file(pp_reader *r, const char *fname, identifier_table *table) {
   if (!table) {
     table = identifier_table_create(13);
@@ -570,6 +594,7 @@ const char *pp_start_main_file(pp_reader *r, const char *fname, identifier_table
   r->hash_table = table;
 
   pp_init_directives(r);
+  pp_init_pragmas(r);
   r->n_defined = pp_lookup_identifier(r, reinterpret_cast<const unsigned char *>("defined"), 7);
   r->n_true = pp_lookup_identifier(r, reinterpret_cast<const unsigned char *>("true"), 4);
   r->n_false = pp_lookup_identifier(r, reinterpret_cast<const unsigned char *>("false"), 5);
@@ -587,6 +612,7 @@ const char *pp_start_main_file(pp_reader *r, const char *fname, identifier_table
   r->state.save_comments = !r->opts.discard_comments;
   if (!pp_read_main_file(r, fname)) return nullptr;
   r->line_maps.trace_includes = r->opts.print_include_names;
+  if (r->opts.preprocessed) read_original_filename(r);
   return r->map->to_file;
 }
 
@@ -600,6 +626,75 @@ static const struct {
     {"or_eq", CPP_OR_EQ}, {"xor", CPP_XOR},       {"xor_eq", CPP_XOR_EQ},
 };
 
+// The predefined macros: the built-ins, then those defined as text.
+static const struct {
+  const char *name;
+  pp_builtin_kind kind;
+} builtin_macros[] = {
+    {"__TIME__", BT_TIME},         {"__DATE__", BT_DATE},
+    {"__FILE__", BT_FILE},         {"__BASE_FILE__", BT_BASE_FILE},
+    {"__LINE__", BT_SPECLINE},     {"__INCLUDE_LEVEL__", BT_INCLUDE_LEVEL},
+    {"_Pragma", BT_PRAGMA},
+};
+
+static const char *const predefined_macros[] = {
+    "__VERSION__ \"1.2\"",
+    nullptr,  // __USER_LABEL_PREFIX__, from the options
+    "__REGISTER_PREFIX__ ",
+    "__HAVE_BUILTIN_SETJMP__ 1",
+    "__SIZE_TYPE__ unsigned int",
+    "__PTRDIFF_TYPE__ int",
+    "__WCHAR_TYPE__ short unsigned int",
+    "__WINT_TYPE__ unsigned int",
+    "__STDC__ 1",
+};
+static_assert(sizeof builtin_macros / sizeof builtin_macros[0] +
+                      sizeof predefined_macros / sizeof predefined_macros[0] ==
+                  16,
+              "16 predefined macros");
+
+static void init_builtins(pp_reader *r) {
+  for (const auto &b : builtin_macros) {
+    pp_node *node = pp_lookup_identifier(r, reinterpret_cast<const unsigned char *>(b.name),
+                                         unsigned(strlen(b.name)));
+    node->kind = NT_MACRO;
+    node->flags |= NODE_BUILTIN | NODE_WARN;
+    node->value.builtin = b.kind;
+  }
+  for (const char *text : predefined_macros) {
+    if (text) {
+      pp_define_builtin(r, text);
+    } else {
+      char *def = concat("__USER_LABEL_PREFIX__ ", r->opts.user_label_prefix, nullptr);
+      pp_define_builtin(r, def);
+      free(def);
+    }
+  }
+  const pp_options &o = r->opts;
+  if (o.cplusplus) {
+    pp_define_builtin(r, "__cplusplus 1");
+    pp_define_builtin(r, "__TVK_WEAK__ 1");
+  }
+  if (o.objc) pp_define_builtin(r, "__OBJC__ 1");
+  if (o.lang == lang_stdc94)
+    pp_define_builtin(r, "__STDC_VERSION__ 199409L");
+  else if (o.c99)
+    pp_define_builtin(r, "__STDC_VERSION__ 199901L");
+  if (!o.signed_char) pp_define_builtin(r, "__CHAR_UNSIGNED__ 1");
+  if (o.lang == lang_stdc89 || o.lang == lang_stdc94 || o.lang == lang_stdc99)
+    pp_define_builtin(r, "__STRICT_ANSI__ 1");
+  if (o.lang == lang_asm) pp_define_builtin(r, "__ASSEMBLER__ 1");
+}
+
+static void free_pending_list(pp_pending_list *list) {
+  for (pp_pending_option *p = list->head; p;) {
+    pp_pending_option *next = p->next;
+    free(p);
+    p = next;
+  }
+  list->head = list->tail = nullptr;
+}
+
 void pp_finish_options(pp_reader *r) {
   if (r->opts.cplusplus && r->opts.operator_names) {
     for (const auto &op : operator_names) {
@@ -609,11 +704,46 @@ void pp_finish_options(pp_reader *r) {
       node->value.op = op.op;
     }
   }
-  // The predefined macros, -D, -U, -A, -imacros and -include come with
-  // macro expansion; until then they are refused rather than ignored.
   pp_pending *pend = r->opts.pending;
-  if (pend && (pend->directives.head || pend->imacros.head || pend->include.head))
-    pp_error(r, "-D, -U, -A, -imacros and -include are not supported yet");
+  if (!r->opts.preprocessed) {
+    pp_do_file_change(r, LC_RENAME, "<built-in>", 1, 0);
+    init_builtins(r);
+    pp_do_file_change(r, LC_RENAME, "<command line>", 1, 0);
+    for (pp_pending_option *p = pend->directives.head; p; p = p->next) {
+      switch (p->action) {
+        case PD_DEFINE: pp_define(r, p->arg); break;
+        case PD_UNDEF: pp_undef(r, p->arg); break;
+        case PD_ASSERT: pp_assert(r, p->arg); break;
+        case PD_UNASSERT: pp_unassert(r, p->arg); break;
+      }
+    }
+    // Only the macros of -imacros files remain.
+    for (pp_pending_option *p = pend->imacros.head; p; p = p->next) {
+      if (pp_push_include(r, p->arg)) {
+        r->buffer->return_at_eof = 1;
+        pp_scan_to_eof(r);
+      }
+    }
+  }
+  free_pending_list(&pend->directives);
+  free_pending_list(&pend->imacros);
+  r->include_phase = 1;
+  r->next_include = pend->include.head;
+  pp_push_next_include(r);
+}
+
+void pp_push_next_include(pp_reader *r) {
+  while (pp_pending_option *p = r->next_include) {
+    r->next_include = p->next;
+    if (!r->opts.preprocessed && pp_push_include(r, p->arg)) return;
+  }
+  // None is left: back to the main file.
+  r->include_phase = 2;
+  if (r->opts.pending) {
+    free_pending(r->opts.pending);
+    r->opts.pending = nullptr;
+  }
+  if (!r->opts.preprocessed) pp_do_file_change(r, LC_RENAME, r->line_maps.maps[0].to_file, 1, 0);
 }
 
 static void output_deps(pp_reader *r) {

@@ -158,6 +158,28 @@ struct pp_macro {
 };
 
 // ---------------------------------------------------------------------
+// Assertions: a predicate's answers, each a token list.
+
+struct pp_answer {
+  pp_answer *next;
+  unsigned int count;
+  pp_token first[1];          // count tokens
+};
+
+// ---------------------------------------------------------------------
+// Pragmas: the top-level list and one list per namespace.
+
+struct pp_pragma_entry {
+  pp_pragma_entry *next;
+  const pp_node *name;
+  bool is_namespace;
+  union {
+    pp_pragma_handler handler;
+    pp_pragma_entry *space;
+  } u;
+};
+
+// ---------------------------------------------------------------------
 // Macro contexts: the base context stands for the files; every macro
 // being expanded pushes one above it.
 
@@ -258,6 +280,15 @@ struct pp_reader {
 
   pp_dir dot_dir;                 // "." for command-line includes
 
+  // -include files: the next one to enter, and the phase (0 before the
+  // -imacros files are done, 1 while -include files are read, 2 after).
+  pp_pending_option *next_include;
+  unsigned char include_phase;
+
+  // Argument collection: token pointers of the arguments being read.
+  const pp_token **arg_tokens;
+  size_t arg_tokens_size;
+
   // Scratch storage for spellings and literals being built.
   unsigned char *scratch;
   size_t scratch_len;
@@ -279,16 +310,24 @@ void pp_init_lexer(pp_reader *reader);
 void pp_free_lexer(pp_reader *reader);
 // Lexes one token into the next slot of the current run.
 pp_token *pp_lex_direct(pp_reader *reader);
+// Lexes one token into the given slot (for pasting, where the text is a
+// buffer of its own and holds no line end).
+void pp_lex_into(pp_reader *reader, pp_token *slot);
 // The next token at file level, with directives handled and skipped
 // blocks dropped.
 const pp_token *pp_lex_token(pp_reader *reader);
 // The position used by messages of the plain entry points.
 void pp_current_position(const pp_reader *reader, uint32_t *line, unsigned int *col);
-// A temporary token in the next slot of the current run, with the line
-// and column of the token before it.
+// A temporary token with the line and column of the token before the
+// current position: the next slot of the current run, or (while tokens
+// are stepped back there) storage of its own.
 pp_token *pp_temp_token(pp_reader *reader);
 // Releases the blocks of a pool to the free list.
 void pp_release_pool(pp_reader *reader, pp_pool *pool);
+// A block with room for n bytes, from the free list when one there is not
+// much larger; pp_release_block puts it back.
+pp_block *pp_get_block(pp_reader *reader, size_t n);
+void pp_release_block(pp_reader *reader, pp_block *block);
 void pp_free_pools(pp_reader *reader);
 
 // ---------------------------------------------------------------------
@@ -318,6 +357,8 @@ struct pp_directive {
 extern const pp_directive pp_directive_table[N_DIRECTIVES];
 
 void pp_init_directives(pp_reader *reader);
+// Registers the built-in pragmas.
+void pp_init_pragmas(pp_reader *reader);
 // Handles the directive whose '#' was just read; returns 0 when the line
 // is not a directive (the '#' is then an ordinary token).
 int pp_handle_directive(pp_reader *reader, int indented);
@@ -330,6 +371,20 @@ void pp_unwind_conditionals(pp_reader *reader, pp_buffer *buffer);
 // A file change: adds a map and tells the client.
 void pp_do_file_change(pp_reader *reader, line_map_reason reason, const char *to_file,
                        uint32_t to_line, unsigned int sysp);
+// Runs a directive from text: #define, #undef, #assert, #unassert.  A
+// name alone gets the value 1, and "NAME=VALUE" defines NAME as VALUE.
+void pp_define(pp_reader *reader, const char *text);
+void pp_define_builtin(pp_reader *reader, const char *text);
+void pp_undef(pp_reader *reader, const char *text);
+void pp_assert(pp_reader *reader, const char *text);
+void pp_unassert(pp_reader *reader, const char *text);
+// The built-in _Pragma, after its name.
+void pp_do__Pragma(pp_reader *reader);
+// Reads an assertion after '#' in #if; returns the predicate's node (null
+// after an error) and in *answer the answer given, or null.
+pp_node *pp_parse_assertion(pp_reader *reader, pp_answer **answer);
+// Whether a predicate has an answer (any answer when none is given).
+bool pp_test_assertion(pp_node *predicate, const pp_answer *answer);
 
 // ---------------------------------------------------------------------
 // Macros (macro.cc).
@@ -339,6 +394,24 @@ void pp_do_file_change(pp_reader *reader, line_map_reason reason, const char *to
 bool pp_create_definition(pp_reader *reader, pp_node *node);
 // Removes a node's macro definition.
 void pp_free_definition(pp_node *node);
+// Leaves the current macro context.
+void pp_pop_context(pp_reader *reader);
+// Pushes a context of count tokens.
+void pp_push_token_context(pp_reader *reader, pp_node *macro, const pp_token *first,
+                           unsigned int count);
+
+// Built-in macro kinds (6 is not used).
+enum pp_builtin_kind : unsigned char {
+  BT_SPECLINE = 0, BT_DATE = 1, BT_FILE = 2, BT_BASE_FILE = 3, BT_INCLUDE_LEVEL = 4,
+  BT_TIME = 5, BT_PRAGMA = 7
+};
+
+// ---------------------------------------------------------------------
+// #if expressions (expr.cc).
+
+// Evaluates the expression of #if or #elif; sets mi_ind_cmacro when the
+// expression is a negated defined test of one name.
+bool pp_parse_expr(pp_reader *reader);
 
 // ---------------------------------------------------------------------
 // Files (files.cc).
@@ -352,6 +425,18 @@ bool pp_execute_include(pp_reader *reader, const pp_token *header, pp_include_ty
 // Leaves the file read by the buffer being popped.
 void pp_pop_file_buffer(pp_reader *reader, pp_buffer *buffer);
 void pp_report_missing_guards(pp_reader *reader);
+// Enters a file named on the command line (-include, -imacros), searched
+// from "." and then the quote chain; returns whether it was entered.
+bool pp_push_include(pp_reader *reader, const char *fname);
+// Enters the next pending -include file, or returns to the main file when
+// none is left.
+void pp_push_next_include(pp_reader *reader);
+// The buffer of the file being read (below any text buffers).
+pp_buffer *pp_file_buffer(pp_reader *reader);
+// Marks the file being read never to be read again.
+void pp_mark_file_once(pp_reader *reader);
+// Records a file named by a line marker as included.
+void pp_fake_include(pp_reader *reader, const char *fname);
 // Whether the file of the current buffer already has a guard.
 bool pp_file_has_guard(const pp_buffer *buffer);
 bool pp_included(pp_reader *reader, const char *fname);

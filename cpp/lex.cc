@@ -28,7 +28,7 @@ static pp_block *new_block(size_t n) {
 
 // A block with room for n bytes: from the free list when one there is not
 // much larger, else a new one.
-static pp_block *get_block(pp_reader *r, size_t n) {
+pp_block *pp_get_block(pp_reader *r, size_t n) {
   for (pp_block **p = &r->free_blocks; *p; p = &(*p)->next) {
     size_t room = (*p)->limit - (*p)->base;
     if (room >= n && room <= n + n / 2 + pp_min_block) {
@@ -52,7 +52,7 @@ static unsigned char *pool_take(pp_reader *r, pp_pool *pool, size_t n, size_t al
       return p;
     }
   }
-  pp_block *block = get_block(r, n);
+  pp_block *block = pp_get_block(r, n);
   block->next = pool->head;
   pool->head = block;
   block->cur = block->base + n;
@@ -70,13 +70,18 @@ unsigned char *pp_pool_grow(pp_reader *r, pp_pool *pool, unsigned char *data, si
                             size_t extra) {
   pp_block *head = pool->head;
   size_t room = head->limit - data;
-  pp_block *block = get_block(r, 2 * room + extra);
+  pp_block *block = pp_get_block(r, 2 * room + extra);
   memcpy(block->base, data, used);
   head->cur = data;
   block->next = head;
   pool->head = block;
   block->cur = block->base + used;
   return block->base;
+}
+
+void pp_release_block(pp_reader *r, pp_block *block) {
+  block->next = r->free_blocks;
+  r->free_blocks = block;
 }
 
 void pp_release_pool(pp_reader *r, pp_pool *pool) {
@@ -196,16 +201,21 @@ void pp_current_position(const pp_reader *r, uint32_t *line, unsigned int *col) 
   *col = token[-1].col;
 }
 
-// (No token may be stepped back then: the slot would be a lookahead's.)
 pp_token *pp_temp_token(pp_reader *r) {
-  if (r->cur_token == r->cur_run->limit) {
-    r->cur_run = next_tokenrun(r->cur_run);
-    r->cur_token = r->cur_run->base;
-  }
   uint32_t line;
   unsigned int col;
   pp_current_position(r, &line, &col);
-  pp_token *result = r->cur_token++;
+  pp_token *result;
+  if (r->lookaheads) {
+    // The next slots hold the tokens stepped back.
+    result = static_cast<pp_token *>(pp_pool_alloc(r, &r->spelling_pool, sizeof(pp_token)));
+  } else {
+    if (r->cur_token == r->cur_run->limit) {
+      r->cur_run = next_tokenrun(r->cur_run);
+      r->cur_token = r->cur_run->base;
+    }
+    result = r->cur_token++;
+  }
   result->line = line;
   result->col = uint16_t(col);
   result->flags = 0;
@@ -577,8 +587,13 @@ static void lex_string(pp_reader *r, pp_token *token, int terminator) {
 // ---------------------------------------------------------------------
 // The token loop.
 
-pp_token *pp_lex_direct(pp_reader *r) {
-  pp_token *result = r->cur_token++;
+static pp_token *lex_direct(pp_reader *r, pp_token *result);
+
+pp_token *pp_lex_direct(pp_reader *r) { return lex_direct(r, r->cur_token++); }
+
+void pp_lex_into(pp_reader *r, pp_token *slot) { lex_direct(r, slot); }
+
+static pp_token *lex_direct(pp_reader *r, pp_token *result) {
   pp_buffer *buffer;
   const unsigned char *start;
   int c;
@@ -991,7 +1006,9 @@ const pp_token *pp_lex_token(pp_reader *r) {
       result = pp_lex_direct(r);
     }
     if (result->flags & BOL) {
-      if (result->type == CPP_HASH && r->state.parsing_args != 1 &&
+      // No directive is recognised while macro arguments are read: the
+      // argument reader reports it and steps back over the '#'.
+      if (result->type == CPP_HASH && !r->state.parsing_args &&
           pp_handle_directive(r, result->flags & PREV_WHITE))
         continue;
       if (r->cb.line_change && !r->state.skipping)

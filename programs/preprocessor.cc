@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "cpp/cpplib.h"
 #include "support/filenames.h"
@@ -86,7 +87,9 @@ void cb_file_change(pp_reader *, const line_map *map) {
   } else {
     const char *flags = "";
     if (map->reason == LC_ENTER) {
-      maybe_print_line(print.map, map->from_line - 1);
+      // To the line of the #include, unless its echo (-dI) is past it.
+      if (map->from_line - 1 >= print.line || print.printed)
+        maybe_print_line(print.map, map->from_line - 1);
       flags = " 1";
     } else if (map->reason == LC_LEAVE) {
       flags = " 2";
@@ -109,6 +112,34 @@ void cb_def_pragma(pp_reader *reader, uint32_t line) {
   print.line++;
 }
 
+void cb_define(pp_reader *reader, uint32_t line, pp_node *node) {
+  maybe_print_line(print.map, line);
+  fputs("#define ", print.outf);
+  if (options->dump_macros == dump_definitions)
+    fputs(reinterpret_cast<const char *>(cpp_macro_definition(reader, node)), print.outf);
+  else
+    fwrite(pp_node_name(node), 1, pp_node_len(node), print.outf);
+  putc_unlocked('\n', print.outf);
+  print.line++;
+}
+
+void cb_undef(pp_reader *, uint32_t line, pp_node *node) {
+  maybe_print_line(print.map, line);
+  fprintf(print.outf, "#undef %s\n", pp_node_name(node));
+  print.line++;
+}
+
+// -dM: every macro but the built-ins.
+int dump_macro(pp_reader *reader, pp_node *node, void *) {
+  if (node->kind == NT_MACRO && !(node->flags & NODE_BUILTIN)) {
+    fputs("#define ", print.outf);
+    fputs(reinterpret_cast<const char *>(cpp_macro_definition(reader, node)), print.outf);
+    putc_unlocked('\n', print.outf);
+    print.line++;
+  }
+  return 1;
+}
+
 void cb_include(pp_reader *reader, uint32_t line, const unsigned char *directive,
                 const pp_token *header) {
   maybe_print_line(print.map, line);
@@ -127,6 +158,19 @@ void setup_callbacks(pp_reader *reader) {
     if (!options->no_line_commands) cb->file_change = cb_file_change;
   }
   if (options->dump_includes) cb->include = cb_include;
+  if (options->dump_macros == dump_names || options->dump_macros == dump_definitions) {
+    cb->define = cb_define;
+    cb->undef = cb_undef;
+  }
+}
+
+// Whether the output file is the input file: writing it would destroy
+// the input before it is read.
+bool output_is_input(const char *in_name, const char *out_name) {
+  struct stat in, out;
+  if (!*in_name || !*out_name) return false;
+  if (stat(in_name, &in) != 0 || stat(out_name, &out) != 0) return false;
+  return in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
 // Writes the tokens up to the end of input.
@@ -155,6 +199,7 @@ void scan_translation_unit(pp_reader *reader) {
     avoid_paste = false;
     print.source = nullptr;
     print.prev = token;
+    print.printed = true;
     pp_output_token(token, print.outf);
 
     if (token->type == CPP_STRING || token->type == CPP_WSTRING || token->type == CPP_COMMENT) {
@@ -184,6 +229,10 @@ int main(int argc, char **argv) {
 
   if (pp_error_count(reader) < 1000 && !options->help_only) {
     const char *out_name = options->out_fname;
+    if (output_is_input(options->in_fname, out_name)) {
+      pp_error(reader, "output file \"%s\" is the input file", out_name);
+      return pp_destroy_reader(reader) ? 1 : 0;
+    }
     print.outf = *out_name ? fopen(out_name, "w") : stdout;
     if (!print.outf) {
       pp_errno = errno;
@@ -198,6 +247,7 @@ int main(int argc, char **argv) {
           pp_scan_to_eof(reader);
         else
           scan_translation_unit(reader);
+        if (options->dump_macros == dump_only) pp_forall_identifiers(reader, dump_macro, nullptr);
         pp_finish(reader);
       }
       if (print.printed) putc_unlocked('\n', print.outf);

@@ -69,6 +69,9 @@ once
 /* trailing comment */
 //--- main.expected
 # 1 "main.c"
+# 1 "<built-in>"
+# 1 "<command line>"
+# 1 "main.c"
 one
 
 # 1 "h.h" 1
@@ -110,6 +113,9 @@ x
 //--- single.h
 single
 //--- guards.expected
+# 1 "guards.c"
+# 1 "<built-in>"
+# 1 "<command line>"
 # 1 "guards.c"
 # 1 "once.h" 1
 

@@ -104,6 +104,9 @@ d ??( e ??) f ??< g ??> h ??! i ??- j
 /* ??= */
 //--- tri-on.expected
 # 1 "tri.c"
+# 1 "<built-in>"
+# 1 "<command line>"
+# 1 "tri.c"
 a # b c
 
 d [ e ] f { g } h | i ~ j
@@ -113,6 +116,9 @@ cd "str\
 ing" x
 next
 //--- splice.expected
+# 1 "splice.c"
+# 1 "<built-in>"
+# 1 "<command line>"
 # 1 "splice.c"
 abcd "string" x
 

@@ -10,6 +10,9 @@
 // RUN: %preprocessor gaps.c out.i && diff gaps.expected out.i
 // RUN: cat gaps.c | %preprocessor - | FileCheck %s --check-prefix=STDIN
 // STDIN:      # 1 "<stdin>"
+// STDIN-NEXT: # 1 "<built-in>"
+// STDIN-NEXT: # 1 "<command line>"
+// STDIN-NEXT: # 1 "<stdin>"
 // STDIN-NEXT: a
 // STDIN:      # 28 "<stdin>"
 // STDIN-NEXT: c
@@ -47,6 +50,9 @@ b
 c
 //--- gaps.expected
 # 1 "gaps.c"
+# 1 "<built-in>"
+# 1 "<command line>"
+# 1 "gaps.c"
 a
 
 
@@ -73,12 +79,18 @@ x
 /**/v
 //--- columns.expected
 # 1 "columns.c"
+# 1 "<built-in>"
+# 1 "<command line>"
+# 1 "columns.c"
 x
  y
         z
          w
     v
 //--- tab4.expected
+# 1 "columns.c"
+# 1 "<built-in>"
+# 1 "<command line>"
 # 1 "columns.c"
 x
  y
@@ -93,12 +105,18 @@ c // tail
 /* lead */ d
 //--- comments.expected
 # 1 "comments.c"
+# 1 "<built-in>"
+# 1 "<command line>"
+# 1 "comments.c"
 a b
 
 
 c
            d
 //--- comments-c.expected
+# 1 "comments.c"
+# 1 "<built-in>"
+# 1 "<command line>"
 # 1 "comments.c"
 a /* one
 two

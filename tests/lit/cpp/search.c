@@ -62,7 +62,8 @@
 // Path names are tidied; ".." cancels a directory before it, but never
 // another ".." or nothing at all.
 // RUN: %preprocessor ./deep/./t.c | FileCheck %s --check-prefix=TIDY
-// TIDY:      # 1 "deep/t.c"
+// TIDY:      # 1 "<command line>"
+// TIDY-NEXT: # 1 "deep/t.c"
 // TIDY-NEXT: # 1 "deep/fine.h" 1
 // RUN: cd deep/d1/d2 && %preprocessor m.c | FileCheck %s --check-prefix=UP
 // UP: # 1 "../../../top.h" 1
