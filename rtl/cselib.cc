@@ -52,7 +52,6 @@ static void ensure_reg(int regno) {
   if (regno < value_reg_count) return;
   int count = regno + 1 + regno / 4;
   reg_values = virtual_array_grow(reg_values, count);
-  used_regs = virtual_array_grow(used_regs, count);
   value_reg_count = count;
 }
 
@@ -61,8 +60,12 @@ static cselib_value_list *&reg_value_list(int regno) {
   return virtual_array_at<cselib_value_list *>(reg_values, regno);
 }
 
+// A register whose list becomes non-empty; one that empties and fills
+// again between clearings is listed again.
 static void note_used_reg(int regno) {
   if (reg_value_list(regno)) return;
+  if (used_regs->elements_used == used_regs->capacity)
+    used_regs = virtual_array_grow(used_regs, 2 * used_regs->capacity);
   virtual_array_at<int>(used_regs, used_regs->elements_used++) = regno;
 }
 
