@@ -1,11 +1,24 @@
-// Alias sets: numbering, subset relations and conflict tests.
+// Alias sets: numbering, subset relations and conflict tests; memory
+// dependence analysis over the bases and values of addresses.
+#include "rtl/alias.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "core/langhooks.h"
+#include "core/toplev.h"
+#include "core/vgc.h"
+#include "expand/explow.h"
 #include "expand/expr.h"
 #include "expand/function.h"
+#include "output/varasm.h"
+#include "regalloc/regclass.h"
 #include "target-i386/i386.h"
 #include "tree/tree.h"
+#include "rtl/cselib.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/rtl.h"
 #include "support/splay-tree.h"
@@ -287,4 +300,972 @@ int32_t get_alias_set(tree t) {
   as_type(t)->alias_set = set;
   if (t->code == COMPLEX_TYPE || aggregate_type_p(t)) record_component_alias_sets(t);
   return set;
+}
+
+// ---------------------------------------------------------------------
+// Per-function tables of base values and known register values.
+//
+// A base is an address rtx: in VOID around a register for an incoming
+// argument register, in SI around one of the stack and frame registers,
+// in SI around a const_int for an object whose address was first stored
+// into a register; or a symbol_ref or label_ref for a static object.
+
+rtx *reg_base_value;
+int reg_base_value_size;
+rtx *alias_invariant;
+int alias_invariant_size;
+
+static rtx *new_reg_base_value;
+static unsigned char *reg_seen;
+static rtx *reg_known_value;
+static unsigned char *reg_known_equiv_p;
+static int reg_known_value_size;
+static bool copying_arguments;
+static int32_t base_value_id;
+
+constexpr int max_alias_loop_passes = 10;
+
+// PENDING-CFG: stand-ins until the per-register counts of life analysis,
+// the global register table and the back-edge walk are on main.
+static int reg_info_sets(int) { return 0; }
+static const unsigned char hard_reg_is_global[53] = {};
+static bool flag_dfs_back_edges() { return true; }
+
+static bool reg_number_p(rtx x, int regno) { return x && code_of(x) == REG && reg_number(x) == regno; }
+
+// A register that points into the frame: the frame and stack registers
+// and the virtual registers.
+static bool frame_pointer_regno_p(int regno) {
+  return regno == hard_frame_pointer_regnum || regno == stack_pointer_regnum || regno == arg_pointer_regnum ||
+         regno == frame_pointer_regnum || (regno >= first_pseudo_register && regno <= last_virtual_register);
+}
+
+// The number of sets life analysis counted for a register.
+static int reg_set_count(int regno) { return reg_info_sets(regno); }
+
+rtx find_base_value(rtx src) {
+  switch (code_of(src)) {
+    case SYMBOL_REF:
+    case LABEL_REF:
+      return src;
+
+    case REG: {
+      int regno = reg_number(src);
+      // Argument registers have known bases at the start of the function,
+      // which the register may lose later.
+      if (hard_regno_p(regno) && copying_arguments) return new_reg_base_value[regno];
+      // Not for hard registers that are not fixed: their values at entry
+      // could make a circular chain.
+      if ((!hard_regno_p(regno) || hard_reg_is_fixed[regno]) && regno < reg_base_value_size &&
+          reg_base_value[regno])
+        return reg_base_value[regno];
+      return src;
+    }
+
+    case MEM:
+      // An argument read from its stack slot before the function begins.
+      if (copying_arguments) {
+        rtx address = mem_address(src);
+        if (reg_number_p(address, arg_pointer_regnum) ||
+            (code_of(address) == PLUS && reg_number_p(rtx_op(address, 0), arg_pointer_regnum)))
+          return gen_rtx_fmt_e(ADDRESS, VOID, src);
+      }
+      return nullptr;
+
+    case CONST:
+      src = rtx_op(src, 0);
+      if (code_of(src) != PLUS && code_of(src) != MINUS) return nullptr;
+      [[fallthrough]];
+    case PLUS:
+    case MINUS: {
+      rtx src0 = rtx_op(src, 0), src1 = rtx_op(src, 1);
+      // A register known to hold a pointer is the base.
+      if (code_of(src0) == REG && reg_pointer_p(src0)) return find_base_value(src0);
+      if (code_of(src1) == REG && reg_pointer_p(src1)) return find_base_value(src1);
+      if (code_of(src0) == REG)
+        if (rtx base = find_base_value(src0)) src0 = base;
+      if (code_of(src1) == REG)
+        if (rtx base = find_base_value(src1)) src1 = base;
+      // A named object or a special address is the base.
+      auto named = [](rtx x) {
+        return code_of(x) == SYMBOL_REF || code_of(x) == LABEL_REF || (code_of(x) == ADDRESS && mode_of(x) != VOID);
+      };
+      if (named(src0)) return src0;
+      if (named(src1)) return src1;
+      // Otherwise the operand that is not a constant offset.
+      if (code_of(src1) == CONST_INT || constant_p(src0)) return find_base_value(src0);
+      if (code_of(src0) == CONST_INT || constant_p(src1)) return find_base_value(src1);
+      return nullptr;
+    }
+
+    case LO_SUM:
+      return find_base_value(rtx_op(src, 1));
+
+    case AND:
+      if (code_of(rtx_op(src, 1)) == CONST_INT && int_value(rtx_op(src, 1)) != 0)
+        return find_base_value(rtx_op(src, 0));
+      return nullptr;
+
+    case TRUNCATE:
+      if (mode_size(mode_of(src)) < mode_size(pointer_mode)) return nullptr;
+      return find_base_value(rtx_op(src, 0));
+
+    case HIGH:
+    case PRE_INC:
+    case PRE_DEC:
+    case POST_INC:
+    case POST_DEC:
+    case PRE_MODIFY:
+    case POST_MODIFY:
+    case ZERO_EXTEND:
+    case SIGN_EXTEND:
+      return find_base_value(rtx_op(src, 0));
+
+    default:
+      return nullptr;
+  }
+}
+
+void record_set(rtx dest, rtx store, void *) {
+  if (code_of(dest) != REG) return;
+  int regno = reg_number(dest);
+  if (regno < 0 || regno >= reg_base_value_size) report_internal_abort("alias.c", 1015, "record_set");
+
+  if (!store) {
+    // A first set with no source: a unique object, unless the register
+    // was set before.
+    if (reg_seen[regno]) {
+      new_reg_base_value[regno] = nullptr;
+      return;
+    }
+    reg_seen[regno] = 1;
+    new_reg_base_value[regno] = gen_rtx_fmt_e(ADDRESS, pointer_mode, gen_rtx_CONST_INT(VOID, base_value_id++));
+    return;
+  }
+  if (code_of(store) == CLOBBER) {
+    new_reg_base_value[regno] = nullptr;
+    return;
+  }
+
+  rtx src = set_src(store);
+  if (new_reg_base_value[regno]) {
+    // A later set keeps the base only when the new value derives from the
+    // old one.
+    bool keeps = false;
+    switch (code_of(src)) {
+      case LO_SUM:
+      case MINUS:
+        keeps = reg_number_p(rtx_op(src, 0), regno) || reg_number_p(rtx_op(src, 1), regno);
+        break;
+      case PLUS: {
+        rtx other = reg_number_p(rtx_op(src, 0), regno)   ? rtx_op(src, 1)
+                    : reg_number_p(rtx_op(src, 1), regno) ? rtx_op(src, 0)
+                                                          : nullptr;
+        keeps = other && !find_base_value(other);
+        break;
+      }
+      case AND:
+        keeps = reg_number_p(rtx_op(src, 0), regno) && code_of(rtx_op(src, 1)) == CONST_INT;
+        break;
+      default:
+        break;
+    }
+    if (!keeps) new_reg_base_value[regno] = nullptr;
+  } else if ((!hard_regno_p(regno) || !hard_reg_is_fixed[regno]) && !reg_seen[regno]) {
+    new_reg_base_value[regno] = find_base_value(src);
+  }
+  reg_seen[regno] = 1;
+}
+
+void record_base_value(int regno, rtx value, bool invariant) {
+  if (regno < 0 || regno >= reg_base_value_size) return;
+  if (invariant && alias_invariant && regno < alias_invariant_size) alias_invariant[regno] = value;
+  if (code_of(value) == REG) {
+    if (reg_number(value) < reg_base_value_size) reg_base_value[regno] = reg_base_value[reg_number(value)];
+    return;
+  }
+  reg_base_value[regno] = find_base_value(value);
+}
+
+// The single set of an insn: its set pattern, or the one useful set of a
+// parallel.
+static rtx single_set_of(rtx insn) {
+  rtx pattern = insn_pattern(insn);
+  return code_of(pattern) == SET ? pattern : pattern_single_set(insn, pattern);
+}
+
+// Records what the single set of insn tells about the value of its
+// destination pseudo register throughout the function.
+static void record_known_value(rtx insn) {
+  rtx set = single_set_of(insn);
+  if (!set || code_of(set_dest(set)) != REG || hard_regno_p(reg_number(set_dest(set)))) return;
+  rtx dest = set_dest(set), src = set_src(set);
+  int regno = reg_number(dest);
+  if (regno >= reg_known_value_size) return;
+  bool set_once = reg_set_count(regno) == 1;
+  rtx note = nullptr;
+  if (insn_reg_notes(insn)) {
+    note = set_once ? lookup_reg_note(insn, REG_EQUAL, nullptr) : nullptr;
+    if (!note) note = lookup_reg_note(insn, REG_EQUIV, nullptr);
+  }
+  if (note && code_of(note_datum(note)) != EXPR_LIST && !rtx_varies_p(note_datum(note), true) &&
+      !reg_overlap_mentioned_p(dest, note_datum(note))) {
+    reg_known_value[regno] = note_datum(note);
+    reg_known_equiv_p[regno] = note_kind(note) == REG_EQUIV;
+  } else if (set_once && code_of(src) == PLUS && code_of(rtx_op(src, 0)) == REG &&
+             !hard_regno_p(reg_number(rtx_op(src, 0))) && reg_number(rtx_op(src, 0)) < reg_known_value_size &&
+             reg_known_value[reg_number(rtx_op(src, 0))] && code_of(rtx_op(src, 1)) == CONST_INT) {
+    reg_known_value[regno] =
+        rtx_add_constant(reg_known_value[reg_number(rtx_op(src, 0))], int_value(rtx_op(src, 1)));
+    reg_known_equiv_p[regno] = 0;
+  } else if (set_once && !rtx_varies_p(src, true)) {
+    reg_known_value[regno] = src;
+    reg_known_equiv_p[regno] = 0;
+  }
+}
+
+void begin_alias_analysis() {
+  int n = pseudo_reg_limit();
+  reg_known_value_size = n;
+  reg_known_value = static_cast<rtx *>(xcalloc(size_t(n), sizeof(rtx)));
+  reg_known_equiv_p = static_cast<unsigned char *>(xcalloc(size_t(n), 1));
+  gc_register_rtx_root(reg_known_value, n);
+
+  // Twice the registers that exist now: room for those later passes make.
+  reg_base_value_size = 2 * n;
+  reg_base_value = static_cast<rtx *>(xcalloc(size_t(reg_base_value_size), sizeof(rtx)));
+  gc_register_rtx_root(reg_base_value, reg_base_value_size);
+  new_reg_base_value = static_cast<rtx *>(xmalloc(size_t(reg_base_value_size) * sizeof(rtx)));
+  reg_seen = static_cast<unsigned char *>(xmalloc(size_t(reg_base_value_size)));
+  if (!reload_done && flag_unroll_loops) {
+    alias_invariant = static_cast<rtx *>(xrealloc(alias_invariant, size_t(reg_base_value_size) * sizeof(rtx)));
+    alias_invariant_size = reg_base_value_size;
+    std::memset(alias_invariant, 0, size_t(reg_base_value_size) * sizeof(rtx));
+  }
+
+  // The bases propagate along copies in chain order; a copy met before the
+  // set it copies needs another pass.
+  bool changed;
+  int pass = 0;
+  do {
+    changed = false;
+    base_value_id = 0;
+    copying_arguments = true;
+    std::memset(new_reg_base_value, 0, size_t(reg_base_value_size) * sizeof(rtx));
+    std::memset(reg_seen, 0, size_t(reg_base_value_size));
+    for (int r = 0; r < first_pseudo_register; r++)
+      if (argument_registers & (uint64_t(1) << r))
+        new_reg_base_value[r] = gen_rtx_fmt_e(ADDRESS, VOID, gen_rtx_REG(SI, r));
+    new_reg_base_value[stack_pointer_regnum] = gen_rtx_fmt_e(ADDRESS, pointer_mode, stack_pointer_reg);
+    new_reg_base_value[arg_pointer_regnum] = gen_rtx_fmt_e(ADDRESS, pointer_mode, arg_pointer_reg);
+    new_reg_base_value[frame_pointer_regnum] = gen_rtx_fmt_e(ADDRESS, pointer_mode, frame_pointer_reg);
+    new_reg_base_value[hard_frame_pointer_regnum] = gen_rtx_fmt_e(ADDRESS, pointer_mode, hard_frame_pointer_reg);
+
+    for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
+      if (insn_p(insn)) {
+        if (reload_done && insn_in_prologue_or_epilogue_p(insn)) continue;
+        rtx pattern = insn_pattern(insn);
+        if (code_of(pattern) == SET && lookup_reg_note(insn, REG_NOALIAS, nullptr))
+          record_set(set_dest(pattern), nullptr, nullptr);
+        else
+          walk_pattern_stores(pattern, record_set, nullptr);
+        record_known_value(insn);
+      } else if (code_of(insn) == NOTE && note_line(insn) == NOTE_INSN_FUNCTION_BEG) {
+        copying_arguments = false;
+      }
+    }
+
+    for (int r = 0; r < reg_base_value_size; r++)
+      if (new_reg_base_value[r] && !rtx_equal_p(new_reg_base_value[r], reg_base_value[r])) {
+        reg_base_value[r] = new_reg_base_value[r];
+        changed = true;
+      }
+  } while (changed && ++pass < max_alias_loop_passes);
+
+  // A pseudo with no known value is known to hold itself.
+  for (int r = first_pseudo_register; r < n; r++)
+    if (!reg_known_value[r]) reg_known_value[r] = current_emit_status->reg_rtx[r];
+
+  // No base may name another register; chains are followed to their end.
+  pass = 0;
+  do {
+    changed = false;
+    pass++;
+    for (int r = 0; r < reg_base_value_size; r++) {
+      rtx base = reg_base_value[r];
+      if (base && code_of(base) == REG) {
+        int from = reg_number(base);
+        reg_base_value[r] = from == r || from >= reg_base_value_size ? nullptr : reg_base_value[from];
+        changed = true;
+      }
+    }
+  } while (changed && pass < max_alias_loop_passes);
+
+  std::free(new_reg_base_value);
+  new_reg_base_value = nullptr;
+  std::free(reg_seen);
+  reg_seen = nullptr;
+}
+
+void finish_alias_analysis() {
+  if (reg_known_value) vgc_del_root(reg_known_value);
+  std::free(reg_known_value);
+  reg_known_value = nullptr;
+  std::free(reg_known_equiv_p);
+  reg_known_equiv_p = nullptr;
+  reg_known_value_size = 0;
+  if (reg_base_value) vgc_del_root(reg_base_value);
+  std::free(reg_base_value);
+  reg_base_value = nullptr;
+  reg_base_value_size = 0;
+  std::free(alias_invariant);
+  alias_invariant = nullptr;
+  alias_invariant_size = 0;
+}
+
+// ---------------------------------------------------------------------
+// Canonical addresses and their equality.
+
+rtx canon_rtx(rtx x) {
+  switch (code_of(x)) {
+    case REG: {
+      int regno = reg_number(x);
+      if (!hard_regno_p(regno) && regno < reg_known_value_size && reg_known_value[regno] &&
+          reg_known_value[regno] != x)
+        return canon_rtx(reg_known_value[regno]);
+      return x;
+    }
+    case PLUS: {
+      rtx x0 = canon_rtx(rtx_op(x, 0)), x1 = canon_rtx(rtx_op(x, 1));
+      if (x0 == rtx_op(x, 0) && x1 == rtx_op(x, 1)) return x;
+      if (code_of(x0) == CONST_INT) return rtx_add_constant(x1, int_value(x0));
+      if (code_of(x1) == CONST_INT) return rtx_add_constant(x0, int_value(x1));
+      return gen_rtx_fmt_ee(PLUS, mode_of(x), x0, x1);
+    }
+    case MEM: {
+      rtx address = canon_rtx(mem_address(x));
+      return address == mem_address(x) ? x : replace_mem_address_unchecked(x, address);
+    }
+    default:
+      return x;
+  }
+}
+
+static bool strings_equal_p(const char *a, const char *b) {
+  return a == b || (a && b && std::strcmp(a, b) == 0);
+}
+
+bool rtx_equal_for_memref_p(rtx x, rtx y) {
+  if (!x && !y) return true;
+  if (!x || !y) return false;
+  x = canon_rtx(x);
+  y = canon_rtx(y);
+  if (x == y) return true;
+  rtx_code code = code_of(x);
+  if (code != code_of(y) || mode_of(x) != mode_of(y)) return false;
+
+  switch (code) {
+    case VALUE:
+      return cselib_value_of(x) == cselib_value_of(y);
+    case REG:
+      return reg_number(x) == reg_number(y);
+    case LABEL_REF:
+      return label_ref_label(x) == label_ref_label(y);
+    case SYMBOL_REF:
+      return strings_equal_p(symbol_name(x), symbol_name(y));
+    case CONST_INT:
+    case CONST_DOUBLE:
+      // Equal constants are shared, so these would have been identical.
+      return false;
+    case ADDRESSOF:
+      return addressof_regno(x) == addressof_regno(y) && rtx_equal_for_memref_p(rtx_op(x, 0), rtx_op(y, 0));
+    default:
+      break;
+  }
+
+  char cls = rtx_class(code);
+  if (code == EQ || code == NE || cls == 'c')
+    return (rtx_equal_for_memref_p(rtx_op(x, 0), rtx_op(y, 0)) &&
+            rtx_equal_for_memref_p(rtx_op(x, 1), rtx_op(y, 1))) ||
+           (rtx_equal_for_memref_p(rtx_op(x, 0), rtx_op(y, 1)) &&
+            rtx_equal_for_memref_p(rtx_op(x, 1), rtx_op(y, 0)));
+  if (cls == '<' || cls == '2')
+    return rtx_equal_for_memref_p(rtx_op(x, 0), rtx_op(y, 0)) && rtx_equal_for_memref_p(rtx_op(x, 1), rtx_op(y, 1));
+  if (cls == '1') return rtx_equal_for_memref_p(rtx_op(x, 0), rtx_op(y, 0));
+
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    switch (format[i]) {
+      case 'i':
+        if (rtx_int(x, i) != rtx_int(y, i)) return false;
+        break;
+      case 'E':
+        if (rtx_vec_len(x, i) != rtx_vec_len(y, i)) return false;
+        for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
+          if (!rtx_equal_for_memref_p(rtx_vec_elt(x, i, j), rtx_vec_elt(y, i, j))) return false;
+        break;
+      case 'e':
+        if (!rtx_equal_for_memref_p(rtx_op(x, i), rtx_op(y, i))) return false;
+        break;
+      case 's':
+        if (!strings_equal_p(rtx_str(x, i), rtx_str(y, i))) return false;
+        break;
+      case '0':
+        break;
+      default:
+        report_internal_abort("alias.c", 1142, "rtx_equal_for_memref_p");
+    }
+  }
+  return true;
+}
+
+rtx address_for_value(rtx x) {
+  if (code_of(x) != VALUE) return x;
+  cselib_value *v = cselib_value_of(x);
+  for (cselib_location *l = v->locations; l; l = l->next)
+    if (constant_p(l->loc)) return l->loc;
+  for (cselib_location *l = v->locations; l; l = l->next)
+    if (code_of(l->loc) != REG && code_of(l->loc) != MEM) return l->loc;
+  return v->locations ? v->locations->loc : x;
+}
+
+// ---------------------------------------------------------------------
+// Address conflict tests.
+
+rtx find_base_term(rtx x) {
+  x = ix86_strip_gotoff_address(x);
+  switch (code_of(x)) {
+    case REG:
+      return reg_number(x) < reg_base_value_size ? reg_base_value[reg_number(x)] : nullptr;
+
+    case VALUE:
+      for (cselib_location *l = cselib_value_of(x)->locations; l; l = l->next)
+        if (rtx base = find_base_term(l->loc)) return base;
+      return nullptr;
+
+    case ADDRESSOF:
+      return find_base_term(frame_pointer_reg);
+
+    case CONST:
+      x = rtx_op(x, 0);
+      if (code_of(x) != PLUS && code_of(x) != MINUS) return nullptr;
+      [[fallthrough]];
+    case PLUS:
+    case MINUS:
+    case LO_SUM: {
+      rtx x0 = rtx_op(x, 0), x1 = rtx_op(x, 1);
+      if (pic_table_reg && x0 == pic_table_reg && constant_p(x1)) return find_base_term(x1);
+      // A register known to hold a pointer decides.
+      if (code_of(x0) == REG && reg_pointer_p(x0)) return find_base_term(x0);
+      if (code_of(x1) == REG && reg_pointer_p(x1)) return find_base_term(x1);
+      auto useful = [](rtx base) {
+        return base && (code_of(base) == SYMBOL_REF || code_of(base) == LABEL_REF ||
+                        (code_of(base) == ADDRESS && mode_of(base) != VOID));
+      };
+      rtx base0 = find_base_term(x0);
+      if (useful(base0)) return base0;
+      rtx base1 = find_base_term(x1);
+      if (useful(base1)) return base1;
+      return nullptr;
+    }
+
+    case AND:
+      if (code_of(rtx_op(x, 1)) == CONST_INT && int_value(rtx_op(x, 1)) != 0) return find_base_term(rtx_op(x, 0));
+      return nullptr;
+
+    case TRUNCATE:
+      if (mode_size(mode_of(x)) < mode_size(pointer_mode)) return nullptr;
+      return find_base_term(rtx_op(x, 0));
+
+    case HIGH:
+    case PRE_INC:
+    case PRE_DEC:
+    case POST_INC:
+    case POST_DEC:
+    case PRE_MODIFY:
+    case POST_MODIFY:
+    case ZERO_EXTEND:
+    case SIGN_EXTEND:
+      return find_base_term(rtx_op(x, 0));
+
+    case SYMBOL_REF:
+    case LABEL_REF:
+      return x;
+
+    default:
+      return nullptr;
+  }
+}
+
+// The base term of an address, looked for again in its canonical form
+// when expensive optimisations are on.
+static rtx base_term_or_canonical(rtx x) {
+  rtx base = find_base_term(x);
+  if (!base && flag_expensive_optimizations) {
+    rtx c = canon_rtx(x);
+    if (c != x) base = find_base_term(c);
+  }
+  return base;
+}
+
+// Whether an and-masked address may reach outside an access of the other
+// mode.
+static bool and_reaches_p(rtx x, machine_mode other_mode) {
+  return code_of(x) == AND && (code_of(rtx_op(x, 1)) != CONST_INT ||
+                               int64_t(mode_unit_size(other_mode)) < -int64_t(int_value(rtx_op(x, 1))));
+}
+
+int base_alias_check(rtx x, rtx y, machine_mode x_mode, machine_mode y_mode) {
+  rtx x_base = base_term_or_canonical(x);
+  if (!x_base) return 1;
+  rtx y_base = base_term_or_canonical(y);
+  if (!y_base) return 1;
+  if (rtx_equal_p(x_base, y_base)) return 1;
+
+  if (code_of(x_base) != ADDRESS && code_of(y_base) != ADDRESS) {
+    // Two different symbols never alias, unless a mask may move one.
+    if (code_of(x) == AND && code_of(y) == AND) return 1;
+    if (and_reaches_p(x, y_mode) || and_reaches_p(y, x_mode)) return 1;
+    return 0;
+  }
+  // The stack, the frame and unique objects alias nothing else.
+  if ((code_of(x_base) == ADDRESS && mode_of(x_base) == pointer_mode) ||
+      (code_of(y_base) == ADDRESS && mode_of(y_base) == pointer_mode))
+    return 0;
+  // Arguments.
+  if (!flag_argument_noalias) return 1;
+  if (flag_argument_noalias > 1) return 0;
+  return mode_of(x_base) == VOID && mode_of(y_base) == VOID ? 1 : 0;
+}
+
+rtx address_after_side_effect(rtx address, int size, int count) {
+  int64_t amount;
+  switch (code_of(address)) {
+    case PRE_INC:
+      amount = int64_t(count + 1) * size;
+      break;
+    case PRE_DEC:
+      amount = -int64_t(count + 1) * size;
+      break;
+    case POST_INC:
+      amount = int64_t(count) * size;
+      break;
+    case POST_DEC:
+      amount = -int64_t(count) * size;
+      break;
+    default:
+      return address;
+  }
+  if (amount == 0) return rtx_op(address, 0);
+  return gen_rtx_fmt_ee(PLUS, mode_of(address), rtx_op(address, 0), gen_rtx_CONST_INT(VOID, int32_t(amount)));
+}
+
+// Whether the bytes [c, c + x_size) and [0, y_size) overlap, a size of 0
+// or less counting as indefinite.
+static bool offsets_overlap_p(int x_size, int y_size, int64_t c) {
+  return x_size <= 0 || y_size <= 0 || (c >= 0 && x_size > c) || (c < 0 && y_size + c > 0);
+}
+
+static int32_t add_wrapping(int32_t a, int64_t b) { return int32_t(uint32_t(a) + uint32_t(uint64_t(b))); }
+
+static rtx simplified_address(rtx x, int size) {
+  switch (code_of(x)) {
+    case VALUE:
+      return address_for_value(x);
+    case HIGH:
+      return rtx_op(x, 0);
+    case LO_SUM:
+      return rtx_op(x, 1);
+    default:
+      return canon_rtx(address_after_side_effect(x, size, 0));
+  }
+}
+
+bool addresses_conflict_p(int x_size, rtx x, int y_size, rtx y, int32_t c) {
+  x = simplified_address(x, x_size);
+  y = simplified_address(y, y_size);
+
+  if (rtx_equal_for_memref_p(x, y)) return offsets_overlap_p(x_size, y_size, c);
+
+  // Base plus offset.
+  if (code_of(x) == PLUS) {
+    rtx x0 = rtx_op(x, 0), x1 = rtx_op(x, 1);
+    if (code_of(y) == PLUS) {
+      rtx y0 = rtx_op(y, 0), y1 = rtx_op(y, 1);
+      if (rtx_equal_for_memref_p(x1, y1)) return addresses_conflict_p(x_size, x0, y_size, y0, c);
+      if (rtx_equal_for_memref_p(x0, y0)) return addresses_conflict_p(x_size, x1, y_size, y1, c);
+      if (code_of(x1) == CONST_INT) {
+        if (code_of(y1) == CONST_INT)
+          return addresses_conflict_p(x_size, x0, y_size, y0,
+                                      add_wrapping(c, int64_t(int_value(y1)) - int_value(x1)));
+        return addresses_conflict_p(x_size, x0, y_size, y, add_wrapping(c, -int64_t(int_value(x1))));
+      }
+      if (code_of(y1) == CONST_INT) return addresses_conflict_p(x_size, x, y_size, y0, add_wrapping(c, int_value(y1)));
+      return true;
+    }
+    if (code_of(x1) == CONST_INT)
+      return addresses_conflict_p(x_size, x0, y_size, y, add_wrapping(c, -int64_t(int_value(x1))));
+  } else if (code_of(y) == PLUS) {
+    rtx y0 = rtx_op(y, 0), y1 = rtx_op(y, 1);
+    if (code_of(y1) == CONST_INT) return addresses_conflict_p(x_size, x, y_size, y0, add_wrapping(c, int_value(y1)));
+    return true;
+  }
+
+  if (code_of(x) == code_of(y)) {
+    switch (code_of(x)) {
+      case MULT: {
+        // Scaled indexes compare only with the same scale.
+        rtx x1 = canon_rtx(rtx_op(x, 1)), y1 = canon_rtx(rtx_op(y, 1));
+        if (!rtx_equal_for_memref_p(x1, y1)) return true;
+        rtx x0 = canon_rtx(rtx_op(x, 0)), y0 = canon_rtx(rtx_op(y, 0));
+        if (rtx_equal_for_memref_p(x0, y0))
+          return x_size == 0 || y_size == 0 || (c >= 0 && x_size > c) || (c < 0 && y_size + int64_t(c) > 0);
+        if (code_of(x1) != CONST_INT || int_value(x1) == 0) return true;
+        int64_t scale = int_value(x1);
+        return addresses_conflict_p(int(x_size / scale), x0, int(y_size / scale), y0, int32_t(c / scale));
+      }
+      case REG:
+        // Registers that step through a loop compare by their invariants.
+        if (alias_invariant) {
+          int rx = reg_number(x), ry = reg_number(y);
+          rtx ix = rx < alias_invariant_size ? alias_invariant[rx] : nullptr;
+          rtx iy = ry < alias_invariant_size ? alias_invariant[ry] : nullptr;
+          if ((ix || iy) && !addresses_conflict_p(x_size, ix ? ix : x, y_size, iy ? iy : y, c)) return false;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Aligning masks.
+  if (code_of(x) == AND && code_of(rtx_op(x, 1)) == CONST_INT) {
+    if (code_of(y) == AND || int64_t(y_size) < -int64_t(int_value(rtx_op(x, 1)))) x_size = -1;
+    return addresses_conflict_p(x_size, canon_rtx(rtx_op(x, 0)), y_size, y, c);
+  }
+  if (code_of(y) == AND && code_of(rtx_op(y, 1)) == CONST_INT) {
+    if (code_of(x) == AND || int64_t(x_size) < -int64_t(int_value(rtx_op(y, 1)))) y_size = -1;
+    return addresses_conflict_p(x_size, x, y_size, canon_rtx(rtx_op(y, 0)), c);
+  }
+
+  if (code_of(x) == ADDRESSOF) {
+    if (y == frame_pointer_reg || code_of(y) == ADDRESSOF) return x_size <= 0 || y_size <= 0;
+  } else if (code_of(y) == ADDRESSOF && x == frame_pointer_reg) {
+    return x_size <= 0 || y_size <= 0;
+  }
+
+  if (constant_p(x)) {
+    if (code_of(x) == CONST_INT && code_of(y) == CONST_INT)
+      return offsets_overlap_p(x_size, y_size, int64_t(c) + int64_t(int_value(y)) - int_value(x));
+    if (code_of(x) == CONST) {
+      if (code_of(y) == CONST)
+        return addresses_conflict_p(x_size, canon_rtx(rtx_op(x, 0)), y_size, canon_rtx(rtx_op(y, 0)), c);
+      return addresses_conflict_p(x_size, canon_rtx(rtx_op(x, 0)), y_size, y, c);
+    }
+    if (code_of(y) == CONST) return addresses_conflict_p(x_size, x, y_size, canon_rtx(rtx_op(y, 0)), c);
+    if (constant_p(y))
+      return x_size <= 0 || y_size <= 0 || (rtx_equal_for_memref_p(x, y) && offsets_overlap_p(x_size, y_size, c));
+    return true;
+  }
+  return true;
+}
+
+// Whether two component references name different fields at the first
+// record type their chains of containing fields have in common.
+static bool disjoint_field_refs_p(tree x, tree y) {
+  do {
+    tree orig_y = y, field_x = nullptr, field_y = nullptr, type_x = nullptr;
+    bool found = false;
+    for (; x && x->code == COMPONENT_REF && !found; x = found ? x : tree_operand(x, 0)) {
+      field_x = tree_operand(x, 1);
+      type_x = decl_context(field_x);
+      for (y = orig_y; y && y->code == COMPONENT_REF; y = tree_operand(y, 0)) {
+        field_y = tree_operand(y, 1);
+        if (decl_context(field_y) == type_x) {
+          found = true;
+          break;
+        }
+      }
+    }
+    if (!found) return false;
+    // Different fields of a record do not overlap.
+    if (type_x && type_x->code == RECORD_TYPE && field_x != field_y) return true;
+    // The same field: look one level further out.
+    x = tree_operand(x, 0);
+    y = tree_operand(y, 0);
+  } while (x && y && x->code == COMPONENT_REF && y->code == COMPONENT_REF);
+  return false;
+}
+
+static tree decl_under_component_ref(tree x) {
+  do x = tree_operand(x, 0);
+  while (x && x->code == COMPONENT_REF);
+  return x && tree_is_decl(x) ? x : nullptr;
+}
+
+// The offset attribute of a component reference's memory plus the byte
+// offsets of its fields; null when unknown or not a host word.
+static rtx component_ref_offset(tree x, rtx offset) {
+  if (!offset) return nullptr;
+  int64_t total = int_value(offset);
+  do {
+    tree field = tree_operand(x, 1);
+    tree byte_offset = decl_field_offset(field), bit_offset = decl_field_bit_offset(field);
+    if (!byte_offset || byte_offset->code != INTEGER_CST || !fits_host_word_p(byte_offset, 1)) return nullptr;
+    total += int64_t(tree_low_cst(byte_offset, 1));
+    if (bit_offset && bit_offset->code == INTEGER_CST) total += int64_t(int_cst_low(bit_offset) / 8);
+    if (total != int32_t(total)) return nullptr;
+    x = tree_operand(x, 0);
+  } while (x && x->code == COMPONENT_REF);
+  return gen_rtx_CONST_INT(VOID, int32_t(total));
+}
+
+bool disjoint_decl_mems_p(rtx x, rtx y) {
+  tree expr_x = mem_expr(x), expr_y = mem_expr(y);
+  if (!expr_x || !expr_y) return false;
+  if (expr_x->code == COMPONENT_REF && expr_y->code == COMPONENT_REF && disjoint_field_refs_p(expr_x, expr_y))
+    return true;
+
+  rtx moffset_x = mem_offset(x), moffset_y = mem_offset(y);
+  if (expr_x->code == COMPONENT_REF) {
+    tree decl = decl_under_component_ref(expr_x);
+    if (!decl) return false;
+    moffset_x = component_ref_offset(expr_x, moffset_x);
+    expr_x = decl;
+  }
+  if (expr_y->code == COMPONENT_REF) {
+    tree decl = decl_under_component_ref(expr_y);
+    if (!decl) return false;
+    moffset_y = component_ref_offset(expr_y, moffset_y);
+    expr_y = decl;
+  }
+  if (!tree_is_decl(expr_x) || !tree_is_decl(expr_y)) return false;
+
+  if (!decl_rtl(expr_x)) make_decl_rtl(expr_x, nullptr);
+  if (!decl_rtl(expr_y)) make_decl_rtl(expr_y, nullptr);
+  rtx rtl_x = decl_rtl(expr_x), rtl_y = decl_rtl(expr_y);
+  if (!rtl_x || !rtl_y) return false;
+  // Objects not in memory differ when their RTL does.
+  if ((code_of(rtl_x) != MEM || code_of(rtl_y) != MEM) && !rtx_equal_p(rtl_x, rtl_y)) return true;
+
+  rtx base_x = code_of(rtl_x) == MEM ? mem_address(rtl_x) : rtl_x;
+  rtx base_y = code_of(rtl_y) == MEM ? mem_address(rtl_y) : rtl_y;
+  int64_t offset_x = 0, offset_y = 0;
+  if (code_of(base_x) == PLUS && code_of(rtx_op(base_x, 1)) == CONST_INT) {
+    offset_x = int_value(rtx_op(base_x, 1));
+    base_x = rtx_op(base_x, 0);
+  }
+  if (code_of(base_y) == PLUS && code_of(rtx_op(base_y, 1)) == CONST_INT) {
+    offset_y = int_value(rtx_op(base_y, 1));
+    base_y = rtx_op(base_y, 0);
+  }
+  if (!rtx_equal_p(base_x, base_y)) {
+    auto frame_reg = [](rtx r) { return code_of(r) == REG && frame_pointer_regno_p(reg_number(r)); };
+    return (constant_p(base_x) && constant_p(base_y)) || (constant_p(base_x) && frame_reg(base_y)) ||
+           (constant_p(base_y) && frame_reg(base_x));
+  }
+
+  auto object_size = [](rtx object) -> int64_t {
+    if (code_of(object) != MEM) return mode_size(mode_of(object));
+    return mem_size(object) ? int_value(mem_size(object)) : -1;
+  };
+  int64_t size_x = object_size(rtl_x), size_y = object_size(rtl_y);
+  if (moffset_x) {
+    offset_x += int_value(moffset_x);
+    size_x -= int_value(moffset_x);
+  }
+  if (moffset_y) {
+    offset_y += int_value(moffset_y);
+    size_y -= int_value(moffset_y);
+  }
+  // An access with both a size and an offset has its own extent.
+  if (mem_size(x) && moffset_x) size_x = int_value(mem_size(x));
+  if (mem_size(y) && moffset_y) size_y = int_value(mem_size(y));
+  if (offset_x > offset_y) {
+    std::swap(offset_x, offset_y);
+    std::swap(size_x, size_y);
+  }
+  return size_x >= 0 && offset_x + size_x < offset_y;
+}
+
+// ---------------------------------------------------------------------
+// Dependence tests.
+
+// Under strict aliasing: a scalar at a fixed address does not overlap a
+// part of an aggregate at a varying address.  The scalar, or null.
+static rtx fixed_scalar_vs_varying_struct(rtx mem1, rtx mem2, rtx address1, rtx address2, varies_test varies) {
+  if (!flag_strict_aliasing) return nullptr;
+  if (frame_related_flag(mem1) && in_struct_flag(mem2) && !varies(address1, true) && varies(address2, true))
+    return mem1;
+  if (in_struct_flag(mem1) && frame_related_flag(mem2) && varies(address1, true) && !varies(address2, true))
+    return mem2;
+  return nullptr;
+}
+
+static bool blk_scratch_p(rtx mem) { return mode_of(mem) == BLK && code_of(mem_address(mem)) == SCRATCH; }
+
+static bool constant_pool_base_p(rtx base) {
+  return base && (code_of(base) == LABEL_REF || (code_of(base) == SYMBOL_REF && symbol_pool_p(base)));
+}
+
+bool mem_read_after_read_p(rtx mem, rtx x) { return volatile_flag(mem) && volatile_flag(x); }
+
+// The tail shared by the two read-after-write tests, from the canonical
+// addresses on.
+static bool read_after_write_tail(rtx mem, machine_mode mode, rtx mem_address, rtx x, rtx x_address,
+                                  varies_test varies) {
+  if (!addresses_conflict_p(int(mode_size(mode)), mem_address, int(mode_size(mode_of(x))), x_address, 0))
+    return false;
+  if (code_of(x_address) == AND) return true;
+  if (mode == QI || code_of(mem_address) == AND) return true;
+  if (mode == BLK || mode_of(x) == BLK) return true;
+  return !fixed_scalar_vs_varying_struct(mem, x, mem_address, x_address, varies);
+}
+
+bool mem_read_after_write_p(rtx mem, machine_mode mode, rtx x, varies_test varies) {
+  if (volatile_flag(x) && volatile_flag(mem)) return true;
+  if (blk_scratch_p(x) || blk_scratch_p(mem)) return true;
+  if (mems_in_disjoint_alias_sets_p(x, mem)) return false;
+  // Read-only memory is never written by a store to other memory.
+  if (unchanging_flag(x) && !unchanging_flag(mem)) return false;
+  if (disjoint_decl_mems_p(mem, x)) return false;
+  if (mode == VOID) mode = mode_of(mem);
+
+  rtx x_address = address_for_value(mem_address(x));
+  rtx mem_address_ = address_for_value(mem_address(mem));
+  if (constant_pool_base_p(find_base_term(x_address))) return false;
+  if (!base_alias_check(x_address, mem_address_, mode_of(x), mode)) return false;
+  return read_after_write_tail(mem, mode, canon_rtx(mem_address_), x, canon_rtx(x_address), varies);
+}
+
+bool mem_read_after_write_canon_p(rtx mem, machine_mode mode, rtx mem_address_, rtx x, varies_test varies) {
+  if (volatile_flag(x) && volatile_flag(mem)) return true;
+  if (blk_scratch_p(x) || blk_scratch_p(mem)) return true;
+  if (mems_in_disjoint_alias_sets_p(x, mem)) return false;
+  if (unchanging_flag(x) && !unchanging_flag(mem)) return false;
+  if (disjoint_decl_mems_p(x, mem)) return false;
+
+  rtx x_address = address_for_value(mem_address(x));
+  if (!base_alias_check(x_address, mem_address_, mode_of(x), mode)) return false;
+  return read_after_write_tail(mem, mode, mem_address_, x, canon_rtx(x_address), varies);
+}
+
+static bool mem_write_dependence_p(rtx mem, rtx x, bool write) {
+  if (volatile_flag(x) && volatile_flag(mem)) return true;
+  if (blk_scratch_p(x) || blk_scratch_p(mem)) return true;
+  if (mems_in_disjoint_alias_sets_p(x, mem)) return false;
+  // Read-only memory does not conflict with other memory, and a read of it
+  // cannot depend on a later store: it has at most one, before the read.
+  if (unchanging_flag(x) != unchanging_flag(mem)) return false;
+  if (!write && unchanging_flag(mem)) return false;
+  if (disjoint_decl_mems_p(x, mem)) return false;
+
+  rtx x_address = address_for_value(mem_address(x));
+  rtx mem_address_ = address_for_value(mem_address(mem));
+  if (!write && constant_pool_base_p(find_base_term(mem_address_))) return false;
+  if (!base_alias_check(x_address, mem_address_, mode_of(x), mode_of(mem))) return false;
+  x_address = canon_rtx(x_address);
+  mem_address_ = canon_rtx(mem_address_);
+  if (!addresses_conflict_p(int(mode_size(mode_of(mem))), mem_address_, int(mode_size(mode_of(x))), x_address, 0))
+    return false;
+  rtx fixed = fixed_scalar_vs_varying_struct(mem, x, mem_address_, x_address, rtx_addr_varies_p);
+  return !(fixed == mem && code_of(mem_address(x)) != AND) && !(fixed == x && code_of(mem_address(mem)) != AND);
+}
+
+bool mem_write_after_read_p(rtx mem, rtx x) { return mem_write_dependence_p(mem, x, false); }
+bool mem_write_after_write_p(rtx mem, rtx x) { return mem_write_dependence_p(mem, x, true); }
+
+// ---------------------------------------------------------------------
+// Functions that depend only on their arguments.
+
+static bool global_register_p(int regno, machine_mode mode) {
+  if (!hard_regno_p(regno)) return false;
+  for (int r = regno, end = regno + hard_regno_nregs(regno, mode); r < end && r < first_pseudo_register; r++)
+    if (hard_reg_is_global[r]) return true;
+  return false;
+}
+
+bool mentions_nonlocal_p(rtx x) {
+  if (!x) return false;
+  if (insn_p(x)) {
+    if (code_of(x) == CALL_INSN && unchanging_flag(x)) {
+      x = call_usage(x);
+      if (!x) return false;
+    } else {
+      x = insn_pattern(x);
+    }
+  }
+
+  rtx_code code = code_of(x);
+  switch (code) {
+    case SUBREG:
+      if (code_of(subreg_inner(x)) == REG) {
+        int regno = reg_number(subreg_inner(x));
+        return hard_regno_p(regno) && global_register_p(subreg_regno(x), mode_of(x));
+      }
+      break;
+    case REG:
+      return global_register_p(reg_number(x), mode_of(x));
+    case SCRATCH:
+    case PC:
+    case CC0:
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+    case CONST:
+    case LABEL_REF:
+      return false;
+    case SYMBOL_REF:
+      return !symbol_pool_p(x);
+    case CALL:
+      return true;
+    case MEM: {
+      if (volatile_flag(x)) return true;
+      rtx base = find_base_term(mem_address(x));
+      if (base && code_of(base) == ADDRESS && mode_of(base) == pointer_mode) {
+        rtx r = rtx_op(base, 0);
+        if (code_of(r) == REG &&
+            (reg_number(r) == stack_pointer_regnum || reg_number(r) == arg_pointer_regnum ||
+             reg_number(r) == hard_frame_pointer_regnum || reg_number(r) == frame_pointer_regnum))
+          return false;
+      }
+      if (base && code_of(base) == SYMBOL_REF && symbol_pool_p(base)) return false;
+      return true;
+    }
+    case UNSPEC_VOLATILE:
+    case ASM_INPUT:
+      return true;
+    case ASM_OPERANDS:
+      if (volatile_flag(x)) return true;
+      break;
+    default:
+      break;
+  }
+
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      if (mentions_nonlocal_p(rtx_op(x, i))) return true;
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
+        if (mentions_nonlocal_p(rtx_vec_elt(x, i, j))) return true;
+    }
+  }
+  return false;
+}
+
+void mark_constant_function() {
+  tree decl = current_function ? current_function->decl : current_function_tree;
+  if (!decl || decl->public_flag || decl->readonly_flag || as_decl(decl)->pure_flag || decl->volatile_flag ||
+      !decl->type || type_mode(decl->type) == VOID)
+    return;
+  // A loop may not return, which counts as a side effect.
+  if (flag_dfs_back_edges()) return;
+
+  begin_alias_analysis();
+  bool nonlocal = false;
+  for (rtx insn = chain_first_insn(); insn && !nonlocal; insn = insn_next(insn))
+    if (insn_p(insn) && mentions_nonlocal_p(insn)) nonlocal = true;
+  finish_alias_analysis();
+  if (!nonlocal) decl->readonly_flag = 1;
 }

@@ -1,0 +1,713 @@
+// Value numbering within a straight sequence of insns.
+//
+// Every value gets a record in a hash table keyed by its number; each
+// register has the list of values it holds (one per mode), each address
+// value the list of memory values stored at it.  Records and list cells
+// come from one obstack and are recycled through free lists; clearing the
+// table resets the obstack to its start in one step.
+#include "rtl/cselib.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "core/toplev.h"
+#include "core/varray.h"
+#include "core/vgc.h"
+#include "regalloc/regclass.h"
+#include "rtl/alias.h"
+#include "rtl/emit-rtl.h"
+#include "rtl/recog.h"
+#include "support/hashtab.h"
+#include "support/obstack.h"
+
+static obstack cselib_obstack;
+static void *cselib_start_mark;
+static bool cselib_obstack_ready;
+
+static cselib_value *free_values;
+static cselib_location *free_locations;
+static cselib_value_list *free_value_lists;
+
+static htab_t value_table;
+static virtual_array *reg_values;  // cselib_value_list * per register
+static virtual_array *used_regs;   // int register numbers whose list is not empty
+static int value_reg_count;        // registers the arrays cover
+static int largest_value_span;     // hard registers spanned by any recorded value
+static uint32_t serial_number;
+static int useless_value_count;
+static rtx scanned_insn;
+static rtx call_memory;            // all memory a call may change
+
+constexpr int max_useless_values = 32;
+
+// PENDING-CFG: until the call-used register table is on main, every hard
+// register counts as changed by a call.
+static bool call_clobbered_register_p(int) { return true; }
+
+static void ensure_reg(int regno) {
+  if (regno < value_reg_count) return;
+  int count = regno + 1 + regno / 4;
+  reg_values = virtual_array_grow(reg_values, count);
+  value_reg_count = count;
+}
+
+static cselib_value_list *&reg_value_list(int regno) {
+  ensure_reg(regno);
+  return virtual_array_at<cselib_value_list *>(reg_values, regno);
+}
+
+// A register whose list becomes non-empty; one that empties and fills
+// again between clearings is listed again.
+static void note_used_reg(int regno) {
+  if (reg_value_list(regno)) return;
+  if (used_regs->elements_used == used_regs->capacity)
+    used_regs = virtual_array_grow(used_regs, 2 * used_regs->capacity);
+  virtual_array_at<int>(used_regs, used_regs->elements_used++) = regno;
+}
+
+static void raise_span(int regno, machine_mode mode) {
+  if (!hard_regno_p(regno)) return;
+  int n = hard_regno_nregs(regno, mode);
+  if (n > largest_value_span) largest_value_span = n;
+}
+
+// ---------------------------------------------------------------------
+// Records.
+
+static cselib_value_list *new_value_list(cselib_value_list *next, cselib_value *value) {
+  cselib_value_list *l = free_value_lists;
+  if (l)
+    free_value_lists = l->next;
+  else
+    l = static_cast<cselib_value_list *>(obstack_alloc(&cselib_obstack, sizeof(cselib_value_list)));
+  l->next = next;
+  l->value = value;
+  return l;
+}
+
+static cselib_location *new_location(cselib_location *next, rtx loc) {
+  cselib_location *l = free_locations;
+  if (l)
+    free_locations = l->next;
+  else
+    l = static_cast<cselib_location *>(obstack_alloc(&cselib_obstack, sizeof(cselib_location)));
+  l->next = next;
+  l->loc = loc;
+  l->setting_insn = scanned_insn;
+  return l;
+}
+
+static void unchain_value_list(cselib_value_list **link) {
+  cselib_value_list *l = *link;
+  *link = l->next;
+  l->next = free_value_lists;
+  free_value_lists = l;
+}
+
+static void unchain_location(cselib_location **link) {
+  cselib_location *l = *link;
+  *link = l->next;
+  l->next = free_locations;
+  free_locations = l;
+}
+
+static cselib_value *new_cselib_value(uint32_t number, machine_mode mode) {
+  if (number == 0) report_internal_abort("cselib.c", 279, "new_cselib_val");
+  cselib_value *v = free_values;
+  if (v)
+    free_values = v->next_free;
+  else
+    v = static_cast<cselib_value *>(obstack_alloc(&cselib_obstack, sizeof(cselib_value)));
+  v->number = number;
+  v->value_rtx = gen_rtx_fmt_0(VALUE, mode);
+  rtx_ptr(v->value_rtx, 0) = v;
+  v->locations = nullptr;
+  v->addresses = nullptr;
+  return v;
+}
+
+static void release_value(cselib_value *v) {
+  while (v->addresses) unchain_value_list(&v->addresses);
+  v->next_free = free_values;
+  free_values = v;
+}
+
+// ---------------------------------------------------------------------
+// The table.
+
+static hashval_t value_hash(const void *entry) { return static_cast<const cselib_value *>(entry)->number; }
+
+static int entry_and_rtx_equal_p(const void *entry, const void *key) {
+  const cselib_value *v = static_cast<const cselib_value *>(entry);
+  rtx x = const_cast<rtx>(static_cast<const rtx_def *>(key));
+  machine_mode mode = mode_of(x);
+  if (code_of(x) == CONST_INT || (mode == VOID && code_of(x) == CONST_DOUBLE))
+    report_internal_abort("cselib.c", 244, "entry_and_rtx_equal_p");
+  if (mode != mode_of(v->value_rtx)) return 0;
+  // Constants were wrapped so that the modes could be compared.
+  if (code_of(x) == CONST && (code_of(rtx_op(x, 0)) == CONST_INT || code_of(rtx_op(x, 0)) == CONST_DOUBLE))
+    x = rtx_op(x, 0);
+  for (cselib_location *l = v->locations; l; l = l->next)
+    if (rtx_equal_for_cselib_p(l->loc, x)) return 1;
+  return 0;
+}
+
+// A constant without a mode, wrapped in a const of the mode.
+static rtx wrap_constant(machine_mode mode, rtx x) {
+  if (code_of(x) != CONST_INT && (code_of(x) != CONST_DOUBLE || mode_of(x) != VOID)) return x;
+  if (mode == VOID) report_internal_abort("cselib.c", 735, "wrap_constant");
+  return gen_rtx_fmt_e(CONST, mode, x);
+}
+
+static void clear_table(bool all) {
+  if (all) {
+    for (int r = 0; r < value_reg_count; r++) virtual_array_at<cselib_value_list *>(reg_values, r) = nullptr;
+  } else {
+    for (int i = 0; i < used_regs->elements_used; i++)
+      virtual_array_at<cselib_value_list *>(reg_values, virtual_array_at<int>(used_regs, i)) = nullptr;
+  }
+  largest_value_span = 0;
+  used_regs->elements_used = 0;
+  htab_empty(value_table);
+  obstack_free(&cselib_obstack, cselib_start_mark);
+  cselib_start_mark = obstack_alloc(&cselib_obstack, 0);
+  free_values = nullptr;
+  free_locations = nullptr;
+  free_value_lists = nullptr;
+  serial_number = 0;
+  useless_value_count = 0;
+}
+
+void cselib_start() {
+  if (!cselib_obstack_ready) {
+    obstack_init(&cselib_obstack);
+    cselib_start_mark = obstack_alloc(&cselib_obstack, 0);
+    call_memory = gen_rtx_MEM(BLK, const_int_0);
+    gc_register_rtx_root(&call_memory, 1);
+    cselib_obstack_ready = true;
+  }
+  value_reg_count = pseudo_reg_limit();
+  if (value_reg_count < first_pseudo_register) value_reg_count = first_pseudo_register;
+  reg_values = virtual_array_create(value_reg_count, int(sizeof(cselib_value_list *)), "reg_values");
+  used_regs = virtual_array_create(value_reg_count, int(sizeof(int)), "used_regs");
+  value_table = htab_create(31, value_hash, entry_and_rtx_equal_p, nullptr);
+  clear_table(true);
+}
+
+void cselib_stop() {
+  clear_table(false);
+  std::free(reg_values);
+  reg_values = nullptr;
+  std::free(used_regs);
+  used_regs = nullptr;
+  value_reg_count = 0;
+  htab_delete(value_table);
+  value_table = nullptr;
+}
+
+// ---------------------------------------------------------------------
+// Equality and hashing.
+
+bool rtx_equal_for_cselib_p(rtx x, rtx y) {
+  if (!x || !y) return x == y;
+  if (code_of(x) == REG || code_of(x) == MEM)
+    if (cselib_value *v = cselib_value_lookup(x, mode_of(x), false)) x = v->value_rtx;
+  if (code_of(y) == REG || code_of(y) == MEM)
+    if (cselib_value *v = cselib_value_lookup(y, mode_of(y), false)) y = v->value_rtx;
+  if (x == y) return true;
+
+  if (code_of(x) == VALUE && code_of(y) == VALUE) return cselib_value_of(x) == cselib_value_of(y);
+  if (code_of(x) == VALUE || code_of(y) == VALUE) {
+    if (code_of(y) == VALUE) std::swap(x, y);
+    // Registers and memory would only lead back to values.
+    for (cselib_location *l = cselib_value_of(x)->locations; l; l = l->next)
+      if (code_of(l->loc) != REG && code_of(l->loc) != MEM && rtx_equal_for_cselib_p(l->loc, y)) return true;
+    return false;
+  }
+
+  if (code_of(x) != code_of(y) || mode_of(x) != mode_of(y)) return false;
+  if (code_of(x) == LABEL_REF) return label_ref_label(x) == label_ref_label(y);
+
+  rtx_code code = code_of(x);
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    switch (format[i]) {
+      case 'w':
+      case 'n':
+      case 'i':
+        if (rtx_int(x, i) != rtx_int(y, i)) return false;
+        break;
+      case 'V':
+      case 'E': {
+        rtvec vx = rtx_vec(x, i), vy = rtx_vec(y, i);
+        int n = vx ? rtvec_len(vx) : 0;
+        if (n != (vy ? rtvec_len(vy) : 0)) return false;
+        for (int j = 0; j < n; j++)
+          if (!rtx_equal_for_cselib_p(rtvec_elt(vx, j), rtvec_elt(vy, j))) return false;
+        break;
+      }
+      case 'e':
+        if (!rtx_equal_for_cselib_p(rtx_op(x, i), rtx_op(y, i))) return false;
+        break;
+      case 's':
+      case 'S': {
+        const char *a = rtx_str(x, i), *b = rtx_str(y, i);
+        if (a != b && (!a || !b || std::strcmp(a, b) != 0)) return false;
+        break;
+      }
+      case 'u':
+      case '0':
+      case 't':
+        break;
+      default:
+        report_internal_abort("cselib.c", 485, "rtx_equal_for_cselib_p");
+    }
+  }
+  return true;
+}
+
+static uint32_t pointer_hash(const void *p) { return uint32_t(reinterpret_cast<uintptr_t>(p)); }
+
+// The hash of x, or 0 when x cannot be hashed (it has side effects, or a
+// register or memory in it has no value and create is off).
+static uint32_t hash_rtx(rtx x, machine_mode mode, bool create) {
+  rtx_code code = code_of(x);
+  uint32_t hash = uint32_t(code) + uint32_t(mode_of(x));
+
+  switch (code) {
+    case MEM:
+    case REG: {
+      cselib_value *v = cselib_value_lookup(x, mode_of(x), create);
+      return v ? hash + v->number : 0;
+    }
+    case CONST_INT:
+      hash += (uint32_t(CONST_INT) << 7) + uint32_t(mode) + uint32_t(int_value(x));
+      return hash ? hash : uint32_t(CONST_INT);
+    case CONST_DOUBLE:
+      hash += uint32_t(code) + uint32_t(mode_of(x));
+      if (mode_of(x) != VOID)
+        for (int i = 2; i < rtx_length(CONST_DOUBLE); i++) hash += uint32_t(rtx_wint(x, i));
+      else
+        hash += uint32_t(const_double_low(x)) + uint32_t(const_double_high(x));
+      return hash ? hash : uint32_t(CONST_DOUBLE);
+    case CONST_VECTOR:
+      for (int i = 0; i < rtx_vec_len(x, 0); i++) {
+        rtx elt = rtx_vec_elt(x, 0, i);
+        hash += hash_rtx(elt, mode_of(elt), false);
+      }
+      return hash;
+    case LABEL_REF:
+      hash += (uint32_t(LABEL_REF) << 7) + pointer_hash(label_ref_label(x));
+      return hash ? hash : uint32_t(LABEL_REF);
+    case SYMBOL_REF:
+      hash += (uint32_t(SYMBOL_REF) << 7) + pointer_hash(symbol_name(x));
+      return hash ? hash : uint32_t(SYMBOL_REF);
+    case PRE_DEC:
+    case PRE_INC:
+    case POST_DEC:
+    case POST_INC:
+    case PRE_MODIFY:
+    case POST_MODIFY:
+    case PC:
+    case CC0:
+    case CALL:
+    case UNSPEC_VOLATILE:
+      return 0;
+    case ASM_OPERANDS:
+      if (volatile_flag(x)) return 0;
+      break;
+    default:
+      break;
+  }
+
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    switch (format[i]) {
+      case 'e': {
+        uint32_t h = hash_rtx(rtx_op(x, i), VOID, create);
+        if (h == 0) return 0;
+        hash += h;
+        break;
+      }
+      case 'E':
+        for (int j = 0; rtx_vec(x, i) && j < rtx_vec_len(x, i); j++) {
+          uint32_t h = hash_rtx(rtx_vec_elt(x, i, j), VOID, create);
+          if (h == 0) return 0;
+          hash += h;
+        }
+        break;
+      case 's':
+        for (const unsigned char *p = reinterpret_cast<const unsigned char *>(rtx_str(x, i)); p && *p; p++)
+          hash += *p;
+        break;
+      case 'i':
+        hash += uint32_t(rtx_int(x, i));
+        break;
+      case '0':
+      case 't':
+        break;
+      default:
+        report_internal_abort("cselib.c", 671, "hash_rtx");
+    }
+  }
+  return hash ? hash : 1 + uint32_t(code);
+}
+
+// ---------------------------------------------------------------------
+// Lookup.
+
+// Records that mem_value is stored at address_value, as x.
+static void add_mem_location(cselib_value *address_value, cselib_value *mem_value, rtx x) {
+  for (cselib_location *l = mem_value->locations; l; l = l->next)
+    if (code_of(l->loc) == MEM && code_of(mem_address(l->loc)) == VALUE &&
+        cselib_value_of(mem_address(l->loc)) == address_value)
+      return;
+  address_value->addresses = new_value_list(address_value->addresses, mem_value);
+  mem_value->locations =
+      new_location(mem_value->locations, replace_mem_address_unchecked(x, address_value->value_rtx));
+}
+
+static cselib_value *lookup_memory(rtx x, bool create) {
+  machine_mode mode = mode_of(x);
+  if (volatile_flag(x) || mode == BLK || (flag_float_store && float_mode_p(mode))) return nullptr;
+  cselib_value *address = cselib_value_lookup(mem_address(x), mode, create);
+  if (!address) return nullptr;
+  for (cselib_value_list *l = address->addresses; l; l = l->next)
+    if (mode_of(l->value->value_rtx) == mode) return l->value;
+  if (!create) return nullptr;
+  cselib_value *v = new_cselib_value(++serial_number, mode);
+  add_mem_location(address, v, x);
+  *htab_find_slot_with_hash(value_table, wrap_constant(mode, x), v->number, INSERT) = v;
+  return v;
+}
+
+cselib_value *cselib_value_lookup(rtx x, machine_mode mode, bool create) {
+  if (code_of(x) == VALUE) return cselib_value_of(x);
+  if (mode_of(x) != VOID) mode = mode_of(x);
+
+  if (code_of(x) == REG) {
+    int regno = reg_number(x);
+    for (cselib_value_list *l = reg_value_list(regno); l; l = l->next)
+      if (mode_of(l->value->value_rtx) == mode) return l->value;
+    if (!create) return nullptr;
+    raise_span(regno, mode);
+    cselib_value *v = new_cselib_value(++serial_number, mode_of(x));
+    v->locations = new_location(v->locations, x);
+    note_used_reg(regno);
+    reg_value_list(regno) = new_value_list(reg_value_list(regno), v);
+    *htab_find_slot_with_hash(value_table, x, v->number, INSERT) = v;
+    return v;
+  }
+  if (code_of(x) == MEM) return lookup_memory(x, create);
+
+  uint32_t hash = hash_rtx(x, mode, create);
+  if (hash == 0) return nullptr;
+  void **slot = htab_find_slot_with_hash(value_table, wrap_constant(mode, x), hash, create ? INSERT : NO_INSERT);
+  if (!slot) return nullptr;
+  if (*slot) return static_cast<cselib_value *>(*slot);
+  // The slot is filled before the substitution, which looks values up.
+  cselib_value *v = new_cselib_value(hash, mode);
+  *slot = v;
+  v->locations = new_location(v->locations, cselib_subst_to_values(x));
+  return v;
+}
+
+rtx cselib_subst_to_values(rtx x) {
+  rtx_code code = code_of(x);
+  switch (code) {
+    case REG:
+      for (cselib_value_list *l = reg_value_list(reg_number(x)); l; l = l->next)
+        if (mode_of(l->value->value_rtx) == mode_of(x)) return l->value->value_rtx;
+      report_internal_abort("cselib.c", 809, "cselib_subst_to_values");
+    case MEM:
+      if (cselib_value *v = lookup_memory(x, false)) return v->value_rtx;
+      // An automodified address: a value that matches nothing.
+      return new_cselib_value(++serial_number, mode_of(x))->value_rtx;
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+    case CONST_INT:
+      return x;
+    case POST_INC:
+    case PRE_INC:
+    case POST_DEC:
+    case PRE_DEC:
+    case POST_MODIFY:
+    case PRE_MODIFY:
+      return new_cselib_value(++serial_number, mode_of(x))->value_rtx;
+    default:
+      break;
+  }
+
+  rtx copy = x;
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      rtx t = cselib_subst_to_values(rtx_op(x, i));
+      if (t != rtx_op(x, i) && copy == x) copy = shallow_copy_rtx(x);
+      rtx_op(copy, i) = t;
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++) {
+        rtx t = cselib_subst_to_values(rtx_vec_elt(x, i, j));
+        if (t != rtx_vec_elt(x, i, j) && rtx_vec(copy, i) == rtx_vec(x, i)) {
+          if (copy == x) copy = shallow_copy_rtx(x);
+          rtvec v = new_rtvec(rtx_vec_len(x, i));
+          for (int k = 0; k < j; k++) rtvec_elt(v, k) = rtx_vec_elt(x, i, k);
+          rtx_vec(copy, i) = v;
+        }
+        rtx_vec_elt(copy, i, j) = t;
+      }
+    }
+  }
+  return copy;
+}
+
+bool rtx_mentions_cselib_value(rtx x, bool only_useless) {
+  if (!x) return false;
+  if (code_of(x) == VALUE && (!only_useless || !cselib_value_of(x)->locations)) return true;
+  const char *format = rtx_format(code_of(x));
+  for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      if (rtx_mentions_cselib_value(rtx_op(x, i), only_useless)) return true;
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++)
+        if (rtx_mentions_cselib_value(rtx_vec_elt(x, i, j), only_useless)) return true;
+    }
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------
+// Useless values: values left without locations.
+
+static bool values_became_useless;
+
+static int discard_useless_locations(void **slot, void *) {
+  cselib_value *v = static_cast<cselib_value *>(*slot);
+  bool had_locations = v->locations;
+  for (cselib_location **p = &v->locations; *p;) {
+    if (rtx_mentions_cselib_value((*p)->loc, true))
+      unchain_location(p);
+    else
+      p = &(*p)->next;
+  }
+  if (had_locations && !v->locations) {
+    useless_value_count++;
+    values_became_useless = true;
+  }
+  return 1;
+}
+
+static int discard_useless_values(void **slot, void *) {
+  cselib_value *v = static_cast<cselib_value *>(*slot);
+  if (!v->locations) {
+    htab_clear_slot(value_table, slot);
+    release_value(v);
+    useless_value_count--;
+  }
+  return 1;
+}
+
+static void remove_useless_values() {
+  do {
+    values_became_useless = false;
+    htab_traverse(value_table, discard_useless_locations, nullptr);
+  } while (values_became_useless);
+  htab_traverse(value_table, discard_useless_values, nullptr);
+  if (useless_value_count != 0) report_internal_abort("cselib.c", 409, "remove_useless_values");
+}
+
+// ---------------------------------------------------------------------
+// Invalidation.
+
+static void invalidate_regno(int regno, machine_mode mode) {
+  if (reload_done && !hard_regno_p(regno) && register_renumbering && register_renumbering[regno] >= 0)
+    report_internal_abort("cselib.c", 1017, "cselib_invalidate_regno");
+
+  // A value in a lower hard register may reach into this one.
+  int first = regno, end = regno + 1;
+  if (hard_regno_p(regno) && mode != VOID) {
+    first = regno < largest_value_span ? 0 : regno - largest_value_span;
+    end = regno + hard_regno_nregs(regno, mode);
+  }
+  for (int r = first; r < end; r++) {
+    if (r >= value_reg_count) break;
+    for (cselib_value_list **l = &virtual_array_at<cselib_value_list *>(reg_values, r); *l;) {
+      cselib_value *v = (*l)->value;
+      int last = hard_regno_p(r) ? r + hard_regno_nregs(r, mode_of(v->value_rtx)) - 1 : r;
+      if (last < regno) {
+        l = &(*l)->next;
+        continue;
+      }
+      unchain_value_list(l);
+      cselib_location **p = &v->locations;
+      while (*p && !(code_of((*p)->loc) == REG && reg_number((*p)->loc) == r)) p = &(*p)->next;
+      if (!*p) report_internal_abort("cselib.c", 1069, "cselib_invalidate_regno");
+      unchain_location(p);
+      if (!v->locations) useless_value_count++;
+    }
+  }
+}
+
+// Whether a location may be changed by a store to mem.
+static bool conflicts_with_store_p(rtx mem, rtx x) {
+  switch (code_of(x)) {
+    case REG:
+    case PC:
+    case CC0:
+    case SCRATCH:
+    case CONST:
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+    case SYMBOL_REF:
+    case LABEL_REF:
+      return false;
+    case MEM:
+      if (mode_of(mem) == BLK || mode_of(x) == BLK || mem_write_after_read_p(x, mem)) return true;
+      break;
+    default:
+      break;
+  }
+  const char *format = rtx_format(code_of(x));
+  for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      if (rtx_op(x, i) && conflicts_with_store_p(mem, rtx_op(x, i))) return true;
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++)
+        if (conflicts_with_store_p(mem, rtx_vec_elt(x, i, j))) return true;
+    }
+  }
+  return false;
+}
+
+static int invalidate_memory_of_value(void **slot, void *data) {
+  cselib_value *v = static_cast<cselib_value *>(*slot);
+  rtx mem = static_cast<rtx>(data);
+  bool had_locations = v->locations;
+  for (cselib_location **p = &v->locations; *p;) {
+    rtx x = (*p)->loc;
+    // Memory appears only at the top of a location; below, every register
+    // and memory reference has been replaced by its value.
+    if (code_of(x) != MEM || !conflicts_with_store_p(mem, x)) {
+      p = &(*p)->next;
+      continue;
+    }
+    if (code_of(mem_address(x)) == VALUE) {
+      cselib_value *address = cselib_value_of(mem_address(x));
+      for (cselib_value_list **l = &address->addresses; *l; l = &(*l)->next)
+        if ((*l)->value == v) {
+          unchain_value_list(l);
+          break;
+        }
+    }
+    unchain_location(p);
+  }
+  if (had_locations && !v->locations) useless_value_count++;
+  return 1;
+}
+
+static void invalidate_memory(rtx mem) { htab_traverse(value_table, invalidate_memory_of_value, mem); }
+
+static void invalidate_destination(rtx dest, rtx, void *) {
+  while (code_of(dest) == STRICT_LOW_PART || code_of(dest) == SIGN_EXTRACT || code_of(dest) == ZERO_EXTRACT ||
+         code_of(dest) == SUBREG)
+    dest = rtx_op(dest, 0);
+  if (code_of(dest) == REG)
+    invalidate_regno(reg_number(dest), mode_of(dest));
+  else if (code_of(dest) == MEM)
+    invalidate_memory(dest);
+  // A push changes the stack pointer too.
+  if (pred_push(dest, mode_of(dest))) invalidate_destination(stack_pointer_reg, nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------------
+// Scanning insns.
+
+namespace {
+struct recorded_set {
+  rtx src;
+  rtx dest;
+  cselib_value *src_value;
+  cselib_value *dest_address_value;
+};
+}  // namespace
+
+static void record_one_set(rtx dest, cselib_value *src_value, cselib_value *dest_address_value) {
+  if (!src_value || rtx_has_side_effects_p(dest)) return;
+  if (code_of(dest) == REG) {
+    int regno = reg_number(dest);
+    note_used_reg(regno);
+    raise_span(regno, mode_of(dest));
+    reg_value_list(regno) = new_value_list(reg_value_list(regno), src_value);
+    if (!src_value->locations) useless_value_count--;
+    src_value->locations = new_location(src_value->locations, dest);
+  } else if (code_of(dest) == MEM && dest_address_value) {
+    if (!src_value->locations) useless_value_count--;
+    add_mem_location(dest_address_value, src_value, dest);
+  }
+}
+
+static void record_sets(rtx insn) {
+  rtx body = insn_pattern(insn), condition = nullptr;
+  if (code_of(body) == COND_EXEC) {
+    condition = rtx_op(body, 0);
+    body = rtx_op(body, 1);
+  }
+
+  std::vector<recorded_set> sets;
+  if (code_of(body) == SET) {
+    sets.push_back({set_src(body), set_dest(body), nullptr, nullptr});
+  } else if (code_of(body) == PARALLEL) {
+    for (int i = rtx_vec_len(body, 0) - 1; i >= 0; i--) {
+      rtx x = rtx_vec_elt(body, 0, i);
+      if (code_of(x) == SET) sets.push_back({set_src(x), set_dest(x), nullptr, nullptr});
+    }
+  }
+
+  // The values read, before the locations written are invalidated.
+  for (recorded_set &s : sets) {
+    if (code_of(s.dest) == STRICT_LOW_PART) s.dest = rtx_op(s.dest, 0);
+    if (code_of(s.dest) != REG && code_of(s.dest) != MEM) continue;
+    rtx src = s.src;
+    if (condition) src = gen_rtx_fmt_eee(IF_THEN_ELSE, mode_of(src), condition, src, s.dest);
+    s.src_value = cselib_value_lookup(src, mode_of(s.dest), true);
+    if (code_of(s.dest) == MEM) s.dest_address_value = cselib_value_lookup(mem_address(s.dest), pointer_mode, true);
+  }
+
+  walk_pattern_stores(insn_pattern(insn), invalidate_destination, nullptr);
+
+  for (recorded_set &s : sets)
+    if (code_of(s.dest) == REG || code_of(s.dest) == MEM) record_one_set(s.dest, s.src_value, s.dest_address_value);
+}
+
+void cselib_scan_insn(rtx insn) {
+  scanned_insn = insn;
+  if (code_of(insn) == CODE_LABEL || (code_of(insn) == CALL_INSN && lookup_reg_note(insn, REG_SETJMP, nullptr)) ||
+      (insn_p(insn) && code_of(insn_pattern(insn)) == ASM_OPERANDS && volatile_flag(insn_pattern(insn)))) {
+    clear_table(false);
+    return;
+  }
+  if (!insn_p(insn)) {
+    scanned_insn = nullptr;
+    return;
+  }
+
+  if (code_of(insn) == CALL_INSN) {
+    for (int r = 0; r < first_pseudo_register; r++)
+      if (call_clobbered_register_p(r)) invalidate_regno(r, VOID);
+    if (!unchanging_flag(insn)) invalidate_memory(call_memory);
+  }
+
+  record_sets(insn);
+
+  if (code_of(insn) == CALL_INSN)
+    for (rtx link = call_usage(insn); link; link = note_next(link))
+      if (code_of(note_datum(link)) == CLOBBER) invalidate_destination(rtx_op(note_datum(link), 0), nullptr, nullptr);
+
+  scanned_insn = nullptr;
+  if (useless_value_count > max_useless_values) remove_useless_values();
+}

@@ -1,0 +1,48 @@
+// Value numbering within a straight sequence of insns: each distinct value
+// computed gets a record, and the table remembers which registers, memory
+// locations and expressions currently hold it.  Everything is forgotten at
+// a code label, a setjmp call, a volatile asm and at cselib_stop.
+#ifndef QUELM_RTL_CSELIB_H
+#define QUELM_RTL_CSELIB_H
+
+#include <cstdint>
+
+#include "rtl/rtl.h"
+
+struct cselib_value;
+
+// One place that holds a value: a reg, a mem whose address is a value
+// rtx, or an expression whose registers and memory are value rtxs.
+struct cselib_location {
+  cselib_location *next;
+  rtx loc;
+  rtx setting_insn;  // the insn being scanned when it was added, or null
+};
+
+struct cselib_value_list {
+  cselib_value_list *next;
+  cselib_value *value;
+};
+
+struct cselib_value {
+  uint32_t number;  // hash of the creating expression, or a serial number; never 0
+  union {
+    rtx value_rtx;              // code value, in the value's mode, pointing back here
+    cselib_value *next_free;    // while the record is on the free list
+  };
+  cselib_location *locations;
+  cselib_value_list *addresses;  // memory values stored at this value used as an address
+};
+
+// The record a value rtx stands for.
+inline cselib_value *cselib_value_of(rtx value) { return static_cast<cselib_value *>(rtx_ptr(value, 0)); }
+
+void cselib_start();
+void cselib_stop();
+void cselib_scan_insn(rtx insn);
+cselib_value *cselib_value_lookup(rtx x, machine_mode mode, bool create);
+bool rtx_equal_for_cselib_p(rtx x, rtx y);
+rtx cselib_subst_to_values(rtx x);
+bool rtx_mentions_cselib_value(rtx x, bool only_useless);
+
+#endif

@@ -1,0 +1,233 @@
+// Memory dependence: base terms, address conflicts, declarations in the
+// memory attributes, the per-function base and known-value tables, and
+// the dependence tests that combine them.
+#include "core/flags.h"
+#include "core/toplev.h"
+#include "rtl/alias.h"
+#include "tests/unit/rtl/rtl_test.h"
+#include "tree/stor-layout.h"
+#include "tree/stringpool.h"
+#include "tree/tree.h"
+
+namespace {
+
+class RtlDependence : public RtlTest {
+ protected:
+  void SetUp() override {
+    RtlTest::SetUp();
+    flag_expensive_optimizations = 0;
+    flag_argument_noalias = 0;
+    flag_unroll_loops = 0;
+  }
+  void TearDown() override {
+    finish_alias_analysis();
+    RtlTest::TearDown();
+  }
+};
+
+rtx sym(const char *name) { return gen_rtx_fmt_s(SYMBOL_REF, SI, name); }
+rtx sym_plus(rtx s, int32_t offset) { return gen_rtx_fmt_e(CONST, SI, plus(SI, s, cint(offset))); }
+rtx frame_slot(int32_t offset) { return plus(SI, frame_pointer_reg, cint(offset)); }
+
+rtx mem_with(machine_mode mode, rtx address, tree expr, int32_t offset, int32_t size) {
+  rtx m = mem(mode, address);
+  mem_attrs_of(m) = intern_mem_attrs(0, expr, cint(offset), size ? cint(size) : nullptr, 8, mode);
+  return m;
+}
+
+}  // namespace
+
+TEST_F(RtlDependence, AddressesConflictByOffsetAndSize) {
+  rtx a = sym("a");
+  struct row {
+    int x_size;
+    rtx x;
+    int y_size;
+    rtx y;
+    int32_t c;
+    bool conflict;
+  } rows[] = {
+      {4, a, 4, plus(SI, a, cint(4)), 0, false},
+      {4, a, 4, plus(SI, a, cint(2)), 0, true},
+      {0, a, 4, plus(SI, a, cint(4)), 0, true},
+      {4, sym_plus(a, 0), 4, sym_plus(a, 4), 0, false},
+      {4, sym_plus(a, 4), 4, sym_plus(a, 2), 0, true},
+      {4, a, 4, sym("b"), 0, false},
+      {4, cint(100), 4, cint(104), 0, false},
+      {4, cint(100), 4, cint(102), 0, true},
+      // A masked address may reach back over the other access.
+      {4, gen_rtx_fmt_ee(AND, SI, reg(SI, 60), cint(-8)), 4, reg(SI, 60), 0, true},
+      // Addresses that cannot be compared conflict.
+      {4, reg(SI, 60), 4, reg(SI, 61), 0, true},
+      {4, plus(SI, reg(SI, 60), cint(8)), 4, plus(SI, reg(SI, 60), cint(4)), 0, false},
+      {4, gen_rtx_fmt_e(POST_INC, SI, reg(SI, 60)), 4, reg(SI, 60), 0, true},
+      {4, gen_rtx_fmt_e(PRE_INC, SI, reg(SI, 60)), 4, reg(SI, 60), 0, false},
+  };
+  for (const row &r : rows)
+    EXPECT_EQ(addresses_conflict_p(r.x_size, r.x, r.y_size, r.y, r.c), r.conflict)
+        << rtl_text(r.x) << " / " << rtl_text(r.y);
+}
+
+TEST_F(RtlDependence, BaseTerms) {
+  rtx s = sym("s");
+  EXPECT_EQ(find_base_term(sym_plus(s, 8)), s);
+  EXPECT_EQ(find_base_term(gen_rtx_fmt_e(CONST, SI, s)), nullptr) << "only a plus or minus inside a const";
+  rtx saved = pic_table_reg;
+  pic_table_reg = gen_rtx_REG(SI, pic_table_regnum);
+  EXPECT_EQ(find_base_term(plus(SI, pic_table_reg, sym_plus(s, 8))), s);
+  pic_table_reg = saved;
+  EXPECT_EQ(find_base_term(gen_rtx_fmt_ee(AND, SI, s, cint(-4))), s);
+  EXPECT_EQ(find_base_term(gen_rtx_fmt_ee(AND, SI, s, cint(0))), nullptr);
+  EXPECT_EQ(find_base_term(gen_rtx_fmt_e(TRUNCATE, HI, s)), nullptr);
+
+  begin_alias_analysis();
+  rtx frame_base = find_base_term(frame_slot(-4));
+  ASSERT_TRUE(frame_base);
+  EXPECT_EQ(rtl_text(frame_base), "(address:SI (reg/f:SI 20 frame))");
+  EXPECT_EQ(base_alias_check(frame_slot(-4), sym_plus(s, 0), SI, SI), 0) << "stack against a global";
+  EXPECT_EQ(base_alias_check(sym_plus(s, 4), s, SI, SI), 1) << "the same symbol";
+  EXPECT_EQ(base_alias_check(s, sym("t"), SI, SI), 0) << "different symbols";
+  EXPECT_EQ(base_alias_check(reg(SI, 60), s, SI, SI), 1) << "no base";
+  EXPECT_EQ(base_alias_check(gen_rtx_fmt_ee(AND, SI, s, cint(-16)), sym("t"), SI, SI), 1)
+      << "a mask wider than the access may reach the other object";
+}
+
+TEST_F(RtlDependence, ArgumentBasesFollowTheFlags) {
+  begin_alias_analysis();
+  rtx arg0 = reg(SI, 0), arg1 = reg(SI, 1), global = sym("g");
+  struct row {
+    int flag;
+    rtx other;
+    int expected;
+  } rows[] = {{0, arg1, 1}, {0, global, 1}, {2, arg1, 0}, {2, global, 0}, {1, arg1, 1}, {1, global, 0}};
+  for (const row &r : rows) {
+    flag_argument_noalias = r.flag;
+    EXPECT_EQ(base_alias_check(arg0, r.other, SI, SI), r.expected) << r.flag << " " << rtl_text(r.other);
+  }
+}
+
+TEST_F(RtlDependence, DependenceTests) {
+  begin_alias_analysis();
+  rtx a = sym("a");
+  rtx blk_scratch = mem(BLK, gen_rtx_fmt_0(SCRATCH, VOID));
+  struct row {
+    rtx store;
+    rtx read;
+    bool depends;
+  } rows[] = {
+      {mem(SI, a), mem(SI, sym("b")), false},
+      {mem(SI, sym_plus(a, 0)), mem(SI, sym_plus(a, 4)), false},
+      {mem(SI, sym_plus(a, 0)), mem(SI, sym_plus(a, 2)), true},
+      {blk_scratch, mem(SI, a), true},
+      {mem(SI, a), blk_scratch, true},
+      {mem(SI, frame_slot(-4)), mem(SI, a), false},
+      {mem(SI, reg(SI, 60)), mem(SI, reg(SI, 61)), true},
+  };
+  for (const row &r : rows) {
+    EXPECT_EQ(mem_read_after_write_p(r.store, VOID, r.read, rtx_varies_p), r.depends) << rtl_text(r.read);
+    EXPECT_EQ(mem_write_after_write_p(r.store, r.read), r.depends) << rtl_text(r.read);
+    EXPECT_EQ(mem_write_after_read_p(r.read, r.store), r.depends) << rtl_text(r.read);
+  }
+
+  // A read of read-only memory does not depend on stores elsewhere; a
+  // write test answers none when exactly one side is read-only.
+  rtx ro = mem(SI, reg(SI, 60));
+  set_unchanging_flag(ro);
+  EXPECT_FALSE(mem_read_after_write_p(mem(SI, reg(SI, 61)), VOID, ro, rtx_varies_p));
+  EXPECT_TRUE(mem_read_after_write_p(ro, VOID, mem(SI, reg(SI, 61)), rtx_varies_p));
+  EXPECT_FALSE(mem_write_after_write_p(ro, mem(SI, reg(SI, 61))));
+
+  rtx v1 = mem(SI, reg(SI, 60)), v2 = mem(SI, reg(SI, 61));
+  set_volatile_flag(v1);
+  EXPECT_FALSE(mem_read_after_read_p(v1, v2));
+  set_volatile_flag(v2);
+  EXPECT_TRUE(mem_read_after_read_p(v1, v2));
+}
+
+TEST_F(RtlDependence, StrictAliasingSeparatesTypes) {
+  flag_strict_aliasing = 1;
+  begin_alias_analysis();
+  tree int_type = make_signed_int_type(32), float_type = make_node(REAL_TYPE);
+  rtx store = mem(SI, reg(SI, 60)), read = mem(SF, reg(SI, 60));
+  set_mem_alias_set(store, get_alias_set(int_type));
+  set_mem_alias_set(read, get_alias_set(float_type));
+  EXPECT_FALSE(mem_read_after_write_p(store, VOID, read, rtx_varies_p));
+  EXPECT_FALSE(mem_write_after_write_p(store, read));
+  set_mem_alias_set(read, get_alias_set(int_type));
+  EXPECT_TRUE(mem_read_after_write_p(store, VOID, read, rtx_varies_p));
+}
+
+TEST_F(RtlDependence, DeclarationsAndFields) {
+  tree record = make_node(RECORD_TYPE);
+  tree f0 = build_decl_node(FIELD_DECL, identifier_from_string("f0"), std_int_type);
+  tree f1 = build_decl_node(FIELD_DECL, identifier_from_string("f1"), std_int_type);
+  decl_context(f0) = decl_context(f1) = record;
+  type_fields(record) = chain_append(f0, f1);
+  layout_type(record);
+  tree s = build_decl_node(VAR_DECL, identifier_from_string("s"), record);
+  layout_decl(s, 0);
+  decl_rtl(s) = mem_with(BLK, sym("s"), s, 0, 8);
+
+  rtx field0 = mem_with(SI, sym("s"), build(COMPONENT_REF, std_int_type, s, f0), 0, 4);
+  rtx field1 = mem_with(SI, sym_plus(sym("s"), 4), build(COMPONENT_REF, std_int_type, s, f1), 0, 4);
+  EXPECT_TRUE(disjoint_decl_mems_p(field0, field1)) << "different fields of one record";
+  EXPECT_FALSE(disjoint_decl_mems_p(field0, field0));
+
+  // By offsets alone, an access must end strictly before the other begins.
+  rtx low = mem_with(SI, sym("s"), s, 0, 4), high = mem_with(SI, sym_plus(sym("s"), 4), s, 4, 4);
+  EXPECT_FALSE(disjoint_decl_mems_p(low, high));
+  rtx higher = mem_with(SI, sym_plus(sym("s"), 5), s, 5, 4);
+  EXPECT_TRUE(disjoint_decl_mems_p(low, higher));
+
+  // Two declarations at different symbols are disjoint.
+  tree t = build_decl_node(VAR_DECL, identifier_from_string("t"), std_int_type);
+  layout_decl(t, 0);
+  decl_rtl(t) = mem_with(SI, sym("t"), t, 0, 4);
+  EXPECT_TRUE(disjoint_decl_mems_p(low, mem_with(SI, sym("t"), t, 0, 4)));
+}
+
+TEST_F(RtlDependence, BaseValuesOfRegisters) {
+  rtx arg_copy = gen_reg_rtx(SI), unique1 = gen_reg_rtx(SI), unique2 = gen_reg_rtx(SI);
+  rtx stepped = gen_reg_rtx(SI), lost = gen_reg_rtx(SI), from_static = gen_reg_rtx(SI);
+  rtx s = sym("s");
+  emit_insn(set(arg_copy, reg(SI, 0)));
+  emit_note(nullptr, NOTE_INSN_FUNCTION_BEG);
+  rtx first = emit_insn(set(unique1, cint(0)));
+  set_unique_reg_note(first, REG_NOALIAS, nullptr);
+  rtx second = emit_insn(set(unique2, cint(0)));
+  set_unique_reg_note(second, REG_NOALIAS, nullptr);
+  emit_insn(set(stepped, sym_plus(s, 8)));
+  emit_insn(set(stepped, plus(SI, stepped, cint(4))));
+  emit_insn(set(lost, sym_plus(s, 8)));
+  emit_insn(set(lost, plus(SI, lost, unique1)));
+  emit_insn(set(from_static, sym_plus(s, 8)));
+
+  begin_alias_analysis();
+  EXPECT_EQ(rtl_text(reg_base_value[reg_number(arg_copy)]), "(address (reg:SI 0 eax))");
+  rtx base1 = reg_base_value[reg_number(unique1)], base2 = reg_base_value[reg_number(unique2)];
+  ASSERT_TRUE(base1 && base2);
+  EXPECT_EQ(code_of(base1), ADDRESS);
+  EXPECT_EQ(mode_of(base1), SI);
+  EXPECT_EQ(code_of(rtx_op(base1, 0)), CONST_INT);
+  EXPECT_FALSE(rtx_equal_p(base1, base2)) << "each REG_NOALIAS register is an object of its own";
+  EXPECT_EQ(reg_base_value[reg_number(stepped)], s) << "plus a constant keeps the base";
+  EXPECT_EQ(reg_base_value[reg_number(lost)], nullptr) << "plus a register with a base of its own";
+  EXPECT_EQ(reg_base_value[reg_number(from_static)], s);
+  EXPECT_EQ(find_base_term(plus(SI, from_static, cint(12))), s);
+  finish_alias_analysis();
+  EXPECT_EQ(reg_base_value_size, 0);
+  EXPECT_EQ(find_base_term(from_static), nullptr) << "no bases outside the bracket";
+}
+
+TEST_F(RtlDependence, MemrefEquality) {
+  rtx a = reg(SI, 60), b = reg(SI, 61);
+  EXPECT_TRUE(rtx_equal_for_memref_p(plus(SI, a, b), plus(SI, b, a)));
+  EXPECT_FALSE(rtx_equal_for_memref_p(gen_rtx_fmt_ee(MINUS, SI, a, b), gen_rtx_fmt_ee(MINUS, SI, b, a)));
+  EXPECT_TRUE(rtx_equal_for_memref_p(sym("x"), sym("x")));
+  EXPECT_FALSE(rtx_equal_for_memref_p(cint(1000), cint(1001)));
+  EXPECT_TRUE(rtx_equal_for_memref_p(nullptr, nullptr));
+  EXPECT_FALSE(rtx_equal_for_memref_p(a, nullptr));
+  EXPECT_EQ(rtl_text(address_after_side_effect(gen_rtx_fmt_e(PRE_DEC, SI, a), 4, 0)),
+            "(plus:SI (reg:SI 60)\n  (const_int -4 [0xfffffffc]))");
+  EXPECT_EQ(address_after_side_effect(gen_rtx_fmt_e(POST_INC, SI, a), 4, 0), a);
+}
