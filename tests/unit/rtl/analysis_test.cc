@@ -238,7 +238,7 @@ TEST_F(RtlAnalysis, ReplacingAndJumps) {
   EXPECT_EQ(y, x);
   EXPECT_EQ(reg_number(rtx_op(x, 0)), 61);
   EXPECT_EQ(reg_number(rtx_op(rtx_op(x, 1), 0)), 61);
-  EXPECT_DEATH(replace_rtx(gen_rtx_SUBREG(QI, r, 0), r, cint(300)), "in replace_rtx, at rtlanal.c:");
+  EXPECT_DEATH(replace_rtx(gen_rtx_SUBREG(V2HI, r, 0), r, cint(300)), "in replace_rtx, at rtlanal.c:");
 
   rtx map[70] = {};
   map[60] = reg(SI, 5);

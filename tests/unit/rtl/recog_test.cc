@@ -344,9 +344,9 @@ TEST_F(RtlChanges, ValidatedReplacement) {
   cancel_pending_changes(0);
   EXPECT_EQ(rtx_op(src, 0), r60);
 
-  rtx ext = emit_insn(set(reg(SI, 63), gen_rtx_fmt_e(ZERO_EXTEND, SI, reg(QI, 64))));
-  replace_rtx_in_change_group(reg(QI, 64), cint(4), ext);
-  EXPECT_EQ(rtl_text(set_src(insn_pattern(ext))), "(clobber:SI (const_int 0 [0x0]))")
+  rtx ext = emit_insn(set(reg(TI, 63), gen_rtx_fmt_e(ZERO_EXTEND, TI, reg(DI, 64))));
+  replace_rtx_in_change_group(reg(DI, 64), cint(4), ext);
+  EXPECT_EQ(rtl_text(set_src(insn_pattern(ext))), "(clobber:TI (const_int 0 [0x0]))")
       << "an extension of a constant the simplifier cannot fold";
   cancel_pending_changes(0);
 
