@@ -16,7 +16,20 @@ void init_register_sets_for_options();
 void init_register_tables();
 // -ffixed-NAME, -fcall-used-NAME, -fcall-saved-NAME.
 void fix_register(const char *name, int fixed, int call_used);
-// The per-register information records (one per register number).
+// The per-register information record.
+struct reg_info_record {
+  int32_t first_insn_uid;    // first insn that mentions the register, 0 none
+  int32_t last_pattern_uid;  // last insn whose pattern mentions it
+  int32_t last_mention_uid;  // last insn whose pattern or notes mention it
+  int32_t set_count;
+  int32_t ref_count;
+  int32_t ref_frequency;
+  int32_t death_count;
+  int32_t live_insns;
+  int32_t calls_across;
+  int32_t only_block;        // -1 not known, -2 more than one block
+};
+// Pointers to the per-register records, one per register number.
 extern virtual_array *reg_n_info;
 void grow_reg_info_table(int count, int reset_all, int keep_renumbering);
 void free_reg_info_table();
