@@ -41,6 +41,7 @@
 #include "output/profile.h"
 #include "output/sdbout.h"
 #include "output/varasm.h"
+#include "rtl/jump.h"
 #include "rtl/rtl.h"
 #include "regalloc/caller-save.h"
 #include "regalloc/global.h"
@@ -173,14 +174,15 @@ rtx current_insns() { return nullptr; }
 int current_register_count() { return 0; }
 void clear_flow_storage() {}
 void expected_values_to_probabilities(rtx) {}
-void rebuild_jump_labels(rtx) {}
+void rebuild_jump_labels(rtx insns) { rebuild_label_uses(insns); }
 void build_cfg(rtx, int, FILE *) {}
 void cleanup_cfg(int) {}
 void free_block_map() {}
-void duplicate_exit_tests_and_purge_line_notes(rtx) {}
-void purge_repeated_line_notes(rtx) {}
+void duplicate_exit_tests_and_purge_line_notes(rtx insns) {
+  duplicate_exit_tests_of_loops(insns);
+  purge_repeated_line_notes(insns);
+}
 void renumber_insns(FILE *) {}
-void tidy_barriers() {}
 void end_of_function_warnings() {}
 void mark_constant_function() {}
 void estimate_probabilities_over_loops(FILE *) {}
