@@ -1,14 +1,19 @@
 // Stand-ins for the services of later subsystems that the RTL code calls:
 // a small target with four insn patterns and a base-plus-offset address
-// rule, operand matching of reload and address arithmetic of expansion.  They
+// rule, operand matching of reload, address arithmetic and the jump and
+// operation tables of expansion, and double-word constants of the
+// assembler output.  They
 // take the place of the seams in the libraries (see unit.cmake).
 #include "tests/unit/rtl/rtl_test.h"
 
 #include "core/diagnostic.h"
 #include "expand/explow.h"
+#include "expand/optabs.h"
+#include "output/varasm.h"
 #include "regalloc/reload.h"
 #include "rtl/recog.h"
 #include "target-i386/i386.h"
+#include "tree/tree.h"
 
 int standin_added_clobbers_hard_reg;
 
@@ -135,6 +140,11 @@ int recognize_insn_pattern(rtx pattern, rtx, int *num_clobbers) {
     return 1;
   }
   if (code_of(dest) == PC && code_of(src) == LABEL_REF) return 3;
+  // A conditional jump to a label; there is no conditional return.
+  if (code_of(dest) == PC && code_of(src) == IF_THEN_ELSE && rtx_class_of(rtx_op(src, 0)) == '<' &&
+      ((code_of(rtx_op(src, 1)) == LABEL_REF && code_of(rtx_op(src, 2)) == PC) ||
+       (code_of(rtx_op(src, 1)) == PC && code_of(rtx_op(src, 2)) == LABEL_REF)))
+    return 3;
   if (code_of(src) == NEG && mode_of(src) == HI && code_of(dest) == REG && code_of(rtx_op(src, 0)) == REG) return 2;
   if (mode_of(dest) == SI && simple_operand_p(dest) && simple_operand_p(src) &&
       !(code_of(dest) == MEM && code_of(src) == MEM) && code_of(dest) != CONST_INT)
@@ -198,4 +208,28 @@ rtx rtx_add_constant(rtx x, int32_t c) {
     default:
       return gen_rtx_fmt_ee(PLUS, SI, x, gen_rtx_CONST_INT(VOID, c));
   }
+}
+
+rtx gen_jump(rtx label) { return gen_rtx_fmt_ee(SET, VOID, pc_expr, gen_rtx_fmt_u00(LABEL_REF, VOID, label)); }
+
+// The tree codes of the real operations.
+int tree_code_for_rtx_code(int code) {
+  switch (code) {
+    case PLUS: return PLUS_EXPR;
+    case MINUS: return MINUS_EXPR;
+    case MULT: return MULT_EXPR;
+    case DIV: return RDIV_EXPR;
+    case SMIN: return MIN_EXPR;
+    case SMAX: return MAX_EXPR;
+    default: return LAST_AND_UNUSED_TREE_CODE;
+  }
+}
+
+// ---------------------------------------------------------------------
+// Assembler output: double-word integer constants.
+
+rtx immed_double_const(uint32_t low, int32_t high, machine_mode mode) {
+  if (mode_bitsize(mode) <= 32 || high == (int32_t(low) < 0 ? -1 : 0))
+    return gen_rtx_CONST_INT(VOID, mode_width_truncate(int32_t(low), mode));
+  return gen_rtx_CONST_DOUBLE(VOID, int32_t(low), high);
 }
