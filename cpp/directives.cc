@@ -856,28 +856,31 @@ static void do_assert(pp_reader *r) {
   if (!node) return;
   if (node->kind == NT_ASSERTION && find_answer(node, answer)) {
     pp_warning(r, "\"%s\" re-asserted", pp_node_name(node) + 1);
-    return;
+  } else {
+    answer->next = node->kind == NT_ASSERTION ? node->value.answers : nullptr;
+    node->kind = NT_ASSERTION;
+    node->value.answers = answer;
   }
-  answer->next = node->kind == NT_ASSERTION ? node->value.answers : nullptr;
-  node->kind = NT_ASSERTION;
-  node->value.answers = answer;
   pp_check_eol(r);
 }
 
 static void do_unassert(pp_reader *r) {
   pp_answer *answer;
   pp_node *node = parse_assertion(r, &answer, T_unassert);
-  if (!node || node->kind != NT_ASSERTION) return;
-  if (answer) {
+  if (!node) return;
+  if (!answer) {
+    // All answers go.
+    node->kind = NT_VOID;
+    node->value.answers = nullptr;
+    return;
+  }
+  if (node->kind == NT_ASSERTION) {
     if (pp_answer **link = find_answer(node, answer)) {
       *link = (*link)->next;
       if (!node->value.answers) node->kind = NT_VOID;
     }
-    pp_check_eol(r);
-  } else {
-    node->kind = NT_VOID;
-    node->value.answers = nullptr;
   }
+  pp_check_eol(r);
 }
 
 static void do_sccs(pp_reader *) {}
