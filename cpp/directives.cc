@@ -46,16 +46,7 @@ static void start_directive(pp_reader *r) {
 
 void pp_skip_rest_of_line(pp_reader *r) {
   // Macro contexts opened on the line end with it.
-  while (r->context->prev) {
-    pp_context *context = r->context;
-    if (context->macro) context->macro->flags &= ~NODE_DISABLED;
-    if (context->buff) {
-      context->buff->next = r->free_blocks;
-      r->free_blocks = context->buff;
-      context->buff = nullptr;
-    }
-    r->context = context->prev;
-  }
+  while (r->context->prev) pp_pop_context(r);
   while (pp_lex_token(r)->type != CPP_EOF) {
   }
 }
@@ -673,7 +664,7 @@ void pp_init_pragmas(pp_reader *r) {
 
 // Runs directive dir_no on the text (count bytes followed by a NUL) as a
 // line of its own.
-static void run_directive(pp_reader *r, int dir_no, const unsigned char *text, size_t count) {
+void pp_run_directive(pp_reader *r, int dir_no, const unsigned char *text, size_t count) {
   pp_push_buffer(r, text, count, true, true);
   start_directive(r);
   r->buffer->saved_flags = 0;
@@ -693,7 +684,7 @@ static void run_edited(pp_reader *r, int dir_no, const char *text, char from, ch
   memcpy(buf + len, tail, tail_len + 1);
   if (to)
     if (void *p = memchr(buf, from, len)) *static_cast<unsigned char *>(p) = to;
-  run_directive(r, dir_no, buf, len + tail_len);
+  pp_run_directive(r, dir_no, buf, len + tail_len);
   free(buf);
 }
 
@@ -747,7 +738,7 @@ void pp_do__Pragma(pp_reader *r) {
   r->context = &base;
   r->keep_tokens++;
   uint32_t line = r->line;
-  run_directive(r, T_pragma, text, size_t(out - text));
+  pp_run_directive(r, T_pragma, text, size_t(out - text));
   r->line = line;
   r->keep_tokens--;
   for (pp_context *c = base.next; c;) {
@@ -865,28 +856,31 @@ static void do_assert(pp_reader *r) {
   if (!node) return;
   if (node->kind == NT_ASSERTION && find_answer(node, answer)) {
     pp_warning(r, "\"%s\" re-asserted", pp_node_name(node) + 1);
-    return;
+  } else {
+    answer->next = node->kind == NT_ASSERTION ? node->value.answers : nullptr;
+    node->kind = NT_ASSERTION;
+    node->value.answers = answer;
   }
-  answer->next = node->kind == NT_ASSERTION ? node->value.answers : nullptr;
-  node->kind = NT_ASSERTION;
-  node->value.answers = answer;
   pp_check_eol(r);
 }
 
 static void do_unassert(pp_reader *r) {
   pp_answer *answer;
   pp_node *node = parse_assertion(r, &answer, T_unassert);
-  if (!node || node->kind != NT_ASSERTION) return;
-  if (answer) {
+  if (!node) return;
+  if (!answer) {
+    // All answers go.
+    node->kind = NT_VOID;
+    node->value.answers = nullptr;
+    return;
+  }
+  if (node->kind == NT_ASSERTION) {
     if (pp_answer **link = find_answer(node, answer)) {
       *link = (*link)->next;
       if (!node->value.answers) node->kind = NT_VOID;
     }
-    pp_check_eol(r);
-  } else {
-    node->kind = NT_VOID;
-    node->value.answers = nullptr;
   }
+  pp_check_eol(r);
 }
 
 static void do_sccs(pp_reader *) {}

@@ -371,6 +371,9 @@ void pp_unwind_conditionals(pp_reader *reader, pp_buffer *buffer);
 // A file change: adds a map and tells the client.
 void pp_do_file_change(pp_reader *reader, line_map_reason reason, const char *to_file,
                        uint32_t to_line, unsigned int sysp);
+// Runs directive dir_no on text (count bytes and a NUL) as a line of its
+// own.
+void pp_run_directive(pp_reader *reader, int dir_no, const unsigned char *text, size_t count);
 // Runs a directive from text: #define, #undef, #assert, #unassert.  A
 // name alone gets the value 1, and "NAME=VALUE" defines NAME as VALUE.
 void pp_define(pp_reader *reader, const char *text);

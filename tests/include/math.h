@@ -2,6 +2,10 @@
 #ifndef _MATH_H
 #define _MATH_H
 
+/* Infinity: a double product that overflows to it.  */
+#define HUGE_VAL (1e300 * 1e300)
+#define INFINITY ((float) HUGE_VAL)
+
 double acos (double);
 double asin (double);
 double atan (double);

@@ -44,20 +44,21 @@ class TestReader {
 
   pp_reader *get() const { return reader_; }
 
-  // The remaining tokens themselves.
+  // The remaining tokens themselves (padding passed over, as clients do).
   std::vector<pp_token> token_values() {
     std::vector<pp_token> result;
     for (const pp_token *t = pp_next_token(reader_); t->type != CPP_EOF; t = pp_next_token(reader_))
-      result.push_back(*t);
+      if (t->type != CPP_PADDING) result.push_back(*t);
     return result;
   }
 
-  // The remaining tokens as "KIND text" words (flags in brackets when the
+  // The remaining tokens other than padding as "KIND text" words (flags in brackets when the
   // token is a digraph or a named operator).
   std::vector<std::string> tokens() {
     std::vector<std::string> result;
     for (const pp_token *t = pp_next_token(reader_); t->type != CPP_EOF;
          t = pp_next_token(reader_)) {
+      if (t->type == CPP_PADDING) continue;
       std::string word = pp_token_type_name(t->type);
       word += ' ';
       word += reinterpret_cast<const char *>(pp_token_as_text(reader_, t));
