@@ -205,20 +205,18 @@ tree convert_to_integer(tree type, tree expr) {
       return convert_to_type(type, zero_cst);
   }
 
-  // Truth values take the new type as they are.
+  // Truth values take the new type as they are.  The node is copied, not
+  // changed: it may be shared by a tree that still wants the old type.
   if (tree_code_class[form] == '<') {
+    expr = copy_tree_node(expr);
     expr->type = type;
     return expr;
   }
   if (form == TRUTH_AND_EXPR || form == TRUTH_ANDIF_EXPR || form == TRUTH_OR_EXPR ||
-      form == TRUTH_ORIF_EXPR || form == TRUTH_XOR_EXPR) {
+      form == TRUTH_ORIF_EXPR || form == TRUTH_XOR_EXPR || form == TRUTH_NOT_EXPR) {
+    expr = copy_tree_node(expr);
     tree_operand(expr, 0) = convert_to_type(type, tree_operand(expr, 0));
-    tree_operand(expr, 1) = convert_to_type(type, tree_operand(expr, 1));
-    expr->type = type;
-    return expr;
-  }
-  if (form == TRUTH_NOT_EXPR) {
-    tree_operand(expr, 0) = convert_to_type(type, tree_operand(expr, 0));
+    if (form != TRUTH_NOT_EXPR) tree_operand(expr, 1) = convert_to_type(type, tree_operand(expr, 1));
     expr->type = type;
     return expr;
   }

@@ -15,6 +15,8 @@ void incomplete_type_error(tree, tree) {}
 tree c_to_truth_value(tree expr) {
   if (expr->code == ERROR_MARK) return expr;
   if (is_truth_valued_code(expr->code)) {
+    if (expr->type == std_int_type) return expr;
+    expr = copy_tree_node(expr);
     expr->type = std_int_type;
     return expr;
   }

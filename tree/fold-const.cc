@@ -1515,8 +1515,11 @@ tree make_range(tree exp, int *pin, tree *plow, tree *phigh) {
           tree equiv = c_type_for_mode(type_mode(type), 1);
           tree high_positive =
               equiv && type_max_value(equiv) ? type_max_value(equiv) : type_max_value(type);
-          high_positive = fold(build(RSHIFT_EXPR, type, convert_to_type(type, high_positive),
-                                     one_of(type)));
+          high_positive = convert_to_type(type, high_positive);
+          // Only a conversion to a signed type of the same width turns
+          // large values negative; a wider one keeps them all.
+          if (type_precision(exp->type) == type_precision(type))
+            high_positive = fold(build(RSHIFT_EXPR, type, high_positive, one_of(type)));
           int n_in;
           if (low) {
             if (!intersect_ranges(&n_in, &n_low, &n_high, 1, n_low, n_high, 1, zero_of(type),
@@ -1968,6 +1971,29 @@ tree merge_field_comparisons(tree_code code, tree truth_type, tree lhs, tree rhs
 // ---------------------------------------------------------------------------
 // Products, quotients, extremes and conditionals.
 
+namespace {
+
+// Whether two operations of `code` by b and by c make one: always for
+// products, truncating and exact divisions; for the divisions that round
+// down or up only with divisors known positive (an unsigned type, or two
+// positive constants); never for rounding to nearest.
+bool rounding_chain_p(tree_code code, tree ctype, tree b, tree c) {
+  switch (code) {
+    case MULT_EXPR:
+    case TRUNC_DIV_EXPR:
+    case EXACT_DIV_EXPR:
+      return true;
+    case FLOOR_DIV_EXPR:
+    case CEIL_DIV_EXPR:
+      return ctype->unsigned_flag ||
+             (b->code == INTEGER_CST && int_cst_sign(b) > 0 && int_cst_sign(c) > 0);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 tree push_constant_multiply_divide(tree t, tree c, tree_code code, tree wide) {
   tree type = t->type;
   tree_code tcode = t->code;
@@ -1994,19 +2020,34 @@ tree push_constant_multiply_divide(tree t, tree c, tree_code code, tree wide) {
             type_precision(ctype) > type_precision(a->type)) ||
            type_precision(ctype) < type_precision(a->type)))
         return nullptr;
+      // A quotient or remainder of another signedness is another value:
+      // (unsigned) (i / 3) / 4 is not (unsigned) (i / 12) for negative i.
+      if (code != MULT_EXPR && a->type->unsigned_flag != type->unsigned_flag) return nullptr;
       return push_constant_multiply_divide(a, convert_to_type(a->type, c), code,
                                            code == MULT_EXPR ? ctype : nullptr);
     }
 
     case NEGATE_EXPR:
     case ABS_EXPR:
+      // -x and |x| go outside a product, a truncating division or its
+      // remainder (|x| only by a positive constant); rounding up or down
+      // would turn around.
+      // A negation that wraps (of an unsigned value) goes outside a product
+      // only.
+      if ((code != MULT_EXPR && code != TRUNC_DIV_EXPR && code != EXACT_DIV_EXPR &&
+           code != TRUNC_MOD_EXPR) ||
+          (tcode == ABS_EXPR && int_cst_sign(c) <= 0) ||
+          (code != MULT_EXPR && ctype->unsigned_flag && !type_is_size_type(ctype)))
+        return nullptr;
       t1 = push_constant_multiply_divide(a, c, code, wide);
       if (!t1) return nullptr;
       return fold(build_unary_expr(tcode, ctype, convert_to_type(ctype, t1)));
 
     case MIN_EXPR:
     case MAX_EXPR:
-      if (ctype->unsigned_flag != type->unsigned_flag) return nullptr;
+      // Not a product: MIN (x * 100, 31) * 5 is 155 where x * 500 may
+      // overflow (or wrap), though x * 100 does not.
+      if (ctype->unsigned_flag != type->unsigned_flag || code == MULT_EXPR) return nullptr;
       t1 = push_constant_multiply_divide(a, c, code, wide);
       if (!t1) return nullptr;
       t2 = push_constant_multiply_divide(b, c, code, wide);
@@ -2085,8 +2126,10 @@ tree push_constant_multiply_divide(tree t, tree c, tree_code code, tree wide) {
     }
 
     case MULT_EXPR:
-      // (x * 8) % 4 is 0.
-      if (remainder_code_p(code) && b->code == INTEGER_CST && is_multiple_of(b, c))
+      // (x * 8) % 4 is 0; in a type that wraps only for a power of two
+      // (the product of an unsigned x by 255 need not stay a multiple of 5).
+      if (remainder_code_p(code) && b->code == INTEGER_CST && is_multiple_of(b, c) &&
+          (!ctype->unsigned_flag || type_is_size_type(ctype) || integer_pow2_cst_p(c)))
         return result_keeping_operand(type, zero_cst, a);
       [[fallthrough]];
     case TRUNC_DIV_EXPR:
@@ -2094,16 +2137,24 @@ tree push_constant_multiply_divide(tree t, tree c, tree_code code, tree wide) {
     case FLOOR_DIV_EXPR:
     case ROUND_DIV_EXPR:
     case EXACT_DIV_EXPR:
-      if (same && (t1 = push_constant_multiply_divide(a, c, code, wide)))
+      // (x / b) / c is (x / c) / b for truncating and exact divisions; the
+      // rounding ones round alike only with positive divisors.
+      if (same && rounding_chain_p(code, ctype, b, c) &&
+          (t1 = push_constant_multiply_divide(a, c, code, wide)))
         return fold(build(tcode, ctype, convert_to_type(ctype, t1), convert_to_type(ctype, b)));
       if (tcode == MULT_EXPR && code == MULT_EXPR &&
           (t1 = push_constant_multiply_divide(b, c, code, wide)))
         return fold(build(tcode, ctype, convert_to_type(ctype, a), convert_to_type(ctype, t1)));
       if (b->code != INTEGER_CST) return nullptr;
 
-      if (tcode == code) {
-        t1 = const_binop(MULT_EXPR, convert_to_type(ctype, b), convert_to_type(ctype, c), 0);
-        if (t1 && !tree_overflow_p(t1))
+      // (x / a) / b is x / (a * b), under the same condition.
+      if (tcode == code && rounding_chain_p(code, ctype, b, c)) {
+        tree b1 = convert_to_type(ctype, b), c1 = convert_to_type(ctype, c);
+        t1 = const_binop(MULT_EXPR, b1, c1, 0);
+        // Two divisions are one only by the exact product: an unsigned
+        // product that wrapped carries no overflow flag.
+        if (t1 && !tree_overflow_p(t1) &&
+            (code == MULT_EXPR || int_cst_equal_p(const_binop(TRUNC_DIV_EXPR, t1, c1, 0), b1)))
           return fold(build(tcode, ctype, convert_to_type(ctype, a), t1));
       }
 
@@ -2135,7 +2186,9 @@ tree fold_min_max_comparison(tree t) {
       tree_constant_overflow_p(c2))
     return t;
 
-  tree c1 = op1(arg0), x = op0(arg0);
+  // The operand is compared as a value of the minimum's type (it may have
+  // been stripped of a conversion to another signedness).
+  tree c1 = op1(arg0), x = convert_to_type(arg0->type, op0(arg0));
   bool is_max = arg0->code == MAX_EXPR;
   bool equal = int_cst_equal_p(c1, c2);
   bool less = int_cst_less_p(c1, c2);
@@ -2240,6 +2293,13 @@ int known_multiple_p(tree type, tree top, tree bottom) {
   if (operand_trees_equal_p(top, bottom, 0)) return 1;
   if (type->code != INTEGER_TYPE) return 0;
 
+  // A sum or product that wraps stays a multiple only of a power of two:
+  // the product of 100 by 15 in unsigned char is 220.
+  if ((top->code == MULT_EXPR || top->code == PLUS_EXPR || top->code == MINUS_EXPR) &&
+      top->type->unsigned_flag && !type_is_size_type(top->type) &&
+      !(bottom->code == INTEGER_CST && integer_pow2_cst_p(bottom)))
+    return 0;
+
   switch (top->code) {
     case MULT_EXPR:
       return known_multiple_p(type, op0(top), bottom) || known_multiple_p(type, op1(top), bottom);
@@ -2254,8 +2314,11 @@ int known_multiple_p(tree type, tree top, tree bottom) {
       }
       return 0;
     case NOP_EXPR:
+      // A truncation keeps no multiple (300 is one of 3, (unsigned char)
+      // 300 is 44).
       if (op0(top)->type->code != INTEGER_TYPE ||
-          type_precision(op0(top)->type) > type_precision(type))
+          type_precision(op0(top)->type) > type_precision(type) ||
+          type_precision(op0(top)->type) > type_precision(top->type))
         return 0;
       return known_multiple_p(type, op0(top), bottom);
     case SAVE_EXPR:
@@ -2363,6 +2426,13 @@ tree fold_binary_constants(const fold_state &s) {
 tree fold_associate(fold_state s) {
   if (s.wins || (floating_type_p(s.type) && !(s.code == MULT_EXPR && unsafe_math_flag)))
     return fold_binary_constants(s);
+
+  // A minimum or maximum of another signedness (its operand reached
+  // through a conversion of the same mode) is not one of this chain.
+  if (s.code == MIN_EXPR || s.code == MAX_EXPR)
+    for (tree arg : {s.arg0, s.arg1})
+      if (arg->code == s.code && arg->type->unsigned_flag != s.type->unsigned_flag)
+        return fold_binary_constants(s);
 
   tree con0, lit0, minus_lit0, con1, lit1, minus_lit1;
   tree var0 = split_associative_operand(s.arg0, s.code, &con0, &lit0, &minus_lit0, 0);
@@ -2685,7 +2755,7 @@ tree fold_shift(fold_state s) {
     if (c0 == RROTATE_EXPR && op1(arg0)->code == INTEGER_CST && int_cst_high(s.arg1) == 0 &&
         int_cst_high(op1(arg0)) == 0 &&
         uint64_t(int_cst_low(s.arg1)) + int_cst_low(op1(arg0)) == bits)
-      return op0(arg0);
+      return convert_to_type(s.type, op0(arg0));
   }
   return fold_binary_constants(s);
 }
@@ -2880,10 +2950,14 @@ tree fold_comparison(fold_state s) {
       return fold(build(code, type, op0(arg0), op1(arg0)));   // x - y == 0 is x == y
   }
 
-  // Both sides in a narrower type.
+  // Both sides in a narrower type.  A sign extension into an unsigned
+  // type does not keep the order of the values ((unsigned) -1 > 1), so an
+  // order comparison looks through it only when the extension keeps the
+  // order.
   if (arg0->type->code == INTEGER_TYPE && arg0->code == NOP_EXPR) {
     tree tem = strip_widening_conversions(arg0, nullptr);
-    if (tem != arg0) {
+    bool keeps_order = !arg0->type->unsigned_flag || tem->type->unsigned_flag;
+    if (tem != arg0 && (code == EQ_EXPR || code == NE_EXPR || keeps_order)) {
       tree t1 = strip_widening_conversions(arg1, tem->type);
       if (t1 && (t1->type == tem->type ||
                  (t1->code == INTEGER_CST && int_cst_fits_type_p(t1, tem->type))))
@@ -2895,13 +2969,15 @@ tree fold_comparison(fold_state s) {
       op1(arg0)->code == INTEGER_CST)
     return fold_min_max_comparison(t);
 
-  // abs (x) <= c is x >= -c && x <= c.
+  // abs (x) <= c is x >= -c && x <= c, x taken in the type of the abs.
   if (code == LE_EXPR && arg1->code == INTEGER_CST && arg0->code == ABS_EXPR &&
       !arg0->side_effects_flag) {
     tree neg = negated_expression(arg1);
-    if (neg->code == INTEGER_CST && !tree_constant_overflow_p(neg))
-      return fold(build(TRUTH_ANDIF_EXPR, type, build(GE_EXPR, type, op0(arg0), neg),
-                        build(LE_EXPR, type, op0(arg0), arg1)));
+    if (neg->code == INTEGER_CST && !tree_constant_overflow_p(neg)) {
+      tree x = convert_to_type(arg0->type, op0(arg0));
+      return fold(build(TRUTH_ANDIF_EXPR, type, build(GE_EXPR, type, x, neg),
+                        build(LE_EXPR, type, x, arg1)));
+    }
   }
 
   if ((code == EQ_EXPR || code == NE_EXPR) && integer_zero_cst_p(arg1) &&
@@ -2944,8 +3020,10 @@ tree fold_comparison(fold_state s) {
     if (arg1->code == LSHIFT_EXPR && integer_one_cst_p(op0(arg1)))
       return build(result, type, build(RSHIFT_EXPR, arg0->type, arg0, op1(arg1)),
                    zero_of(arg0->type));
+    // (Not through a truncation, which may have dropped the bit.)
     if ((arg1->code == NOP_EXPR || arg1->code == CONVERT_EXPR) &&
-        op0(arg1)->code == LSHIFT_EXPR && integer_one_cst_p(op0(op0(arg1))))
+        op0(arg1)->code == LSHIFT_EXPR && integer_one_cst_p(op0(op0(arg1))) &&
+        type_precision(arg1->type) >= type_precision(op0(arg1)->type))
       return build(result, type,
                    convert_to_type(arg0->type,
                                    build(RSHIFT_EXPR, arg0->type, arg0, op1(op0(arg1)))),
@@ -3353,7 +3431,9 @@ tree fold_negate(const fold_state &s) {
     if (arg0->code == REAL_CST) return make_real_cst(s.type, real_negate(real_cst_value(arg0)));
     return s.t;
   }
-  if (arg0->code == NEGATE_EXPR) return op0(arg0);
+  // (The operand may have been reached through a conversion of the same
+  // mode: the result keeps t's type.)
+  if (arg0->code == NEGATE_EXPR) return convert_to_type(s.type, op0(arg0));
   if (arg0->code == MINUS_EXPR && (!floating_type_p(s.type) || unsafe_math_flag))
     return build(MINUS_EXPR, s.type, op1(arg0), op0(arg0));
   return s.t;
@@ -3399,7 +3479,7 @@ tree fold_complex_part(const fold_state &s) {
       return make_complex_cst(type, complex_real(arg0),
                               fold(build_unary_expr(NEGATE_EXPR, imag->type, imag)));
     }
-    if (arg0->code == CONJ_EXPR) return op0(arg0);
+    if (arg0->code == CONJ_EXPR) return convert_to_type(type, op0(arg0));
   } else if (!complex_operand) {
     return code == REALPART_EXPR ? s.t : zero_of(type);
   } else if (arg0->code == COMPLEX_EXPR) {
@@ -3487,7 +3567,7 @@ tree fold_by_code(fold_state s) {
         r->static_flag = s.arg0->static_flag;
         return r;
       }
-      if (s.arg0->code == BIT_NOT_EXPR) return op0(s.arg0);
+      if (s.arg0->code == BIT_NOT_EXPR) return convert_to_type(s.type, op0(s.arg0));
       return t;
 
     case CONJ_EXPR:

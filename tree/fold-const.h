@@ -49,13 +49,20 @@ tree size_binop(tree_code code, tree arg0, tree arg1);
 tree size_diffop(tree arg0, tree arg1);
 tree fold_constant_conversion(tree conversion, tree constant);
 
-// Folding of one expression tree: the expression itself, or a simpler one
-// with the same value.
-tree fold(tree expr);
-
 // Puts the size-constant table back to its start-up state (unit tests).
 void fold_const_reset();
 
+// ---------------------------------------------------------------------------
+// Folding.
+
+// Folding of one expression node whose operands are folded already: the
+// node itself, or a simpler expression of the same value and type (a
+// constant where it can be computed).  An operand with side effects is
+// never dropped.  The node may be changed in place: the operands of a
+// commutative operation exchanged, the code and operands of a comparison
+// rewritten, a left rotate by a constant made a right rotate, its constant
+// flag set.
+tree fold(tree expr);
 
 // ---------------------------------------------------------------------------
 // Folding helpers: operand equality, truth values and negation.

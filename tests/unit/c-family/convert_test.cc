@@ -39,10 +39,20 @@ TEST_F(Convert, TruncationIsPushedIntoOperations) {
 }
 
 TEST_F(Convert, ComparisonsAreRetyped) {
+  // The comparison itself in the new type; the node converted is left as
+  // it is, since other trees may share it.
   tree la = variable("la", std_long_long_type), lb = variable("lb", std_long_long_type);
   tree lt = build(LT_EXPR, std_long_long_type, la, lb);
-  EXPECT_EQ(convert_to_type(std_int_type, lt), lt);
-  EXPECT_EQ(lt->type, std_int_type);
+  tree r = convert_to_type(std_int_type, lt);
+  EXPECT_EQ(show(r), "(lt_expr la lb)");
+  EXPECT_EQ(r->type, std_int_type);
+  EXPECT_EQ(lt->type, std_long_long_type);
+  tree both = build(TRUTH_ANDIF_EXPR, std_int_type, lt, build(NE_EXPR, std_int_type, la, lb));
+  r = convert_to_type(std_unsigned_char_type, both);
+  EXPECT_EQ(r->type, std_unsigned_char_type);
+  EXPECT_EQ(tree_operand(r, 0)->type, std_unsigned_char_type);
+  EXPECT_EQ(both->type, std_int_type);
+  EXPECT_EQ(tree_operand(both, 0), lt);
 }
 
 TEST_F(Convert, PointersAndIntegers) {

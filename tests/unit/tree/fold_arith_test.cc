@@ -298,3 +298,76 @@ TEST_F(FoldArith, KnownNonNegative) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rules that would change the value where a conversion of the same mode
+// changed the signedness, or where unsigned arithmetic wraps.
+TEST_F(FoldArith, SignednessAndWrapAroundAreKept) {
+  tree x = variable("x"), u = variable("u", std_unsigned_type);
+  tree sc = variable("sc", std_signed_char_type);
+  auto un = [](int64_t v) { return int_of(std_unsigned_type, v); };
+  // -(-sc) seen through (unsigned char) keeps the type unsigned char.
+  tree inner = build_unary_expr(NEGATE_EXPR, std_signed_char_type, sc);
+  tree r = fold1(NEGATE_EXPR, std_unsigned_char_type,
+                 build_unary_expr(NOP_EXPR, std_unsigned_char_type, inner));
+  EXPECT_EQ(r->type, std_unsigned_char_type);
+  EXPECT_EQ(show(r), "(nop_expr:uchar sc)");
+
+  struct {
+    tree folded;
+    const char *expected;
+  } cases[] = {
+      // A signed minimum converted to unsigned is no link of an unsigned chain.
+      {fold2(MIN_EXPR, std_unsigned_type, u,
+             build_unary_expr(NOP_EXPR, std_unsigned_type, build(MIN_EXPR, std_int_type, x, n(-5)))),
+       "(min_expr u (nop_expr:unsigned (min_expr x -5)))"},
+      // 16 * 0xfffffffb wraps: two divisions stay two.
+      {fold2(TRUNC_DIV_EXPR, std_unsigned_type, build(TRUNC_DIV_EXPR, std_unsigned_type, u, un(16)),
+             un(0xfffffffb)),
+       "(trunc_div_expr (trunc_div_expr u 16:unsigned) 4294967291:unsigned)"},
+      {fold2(TRUNC_DIV_EXPR, std_int_type, build(TRUNC_DIV_EXPR, std_int_type, x, n(16)), n(4)),
+       "(trunc_div_expr x 64)"},
+      {fold2(CEIL_DIV_EXPR, std_int_type, build(CEIL_DIV_EXPR, std_int_type, x, n(7)), n(-2)),
+       "(ceil_div_expr (ceil_div_expr x 7) -2)"},
+      // u * 255 need not stay a multiple of 5 once it wraps; of 4 it does.
+      {fold2(TRUNC_MOD_EXPR, std_unsigned_type, build(MULT_EXPR, std_unsigned_type, u, un(255)),
+             un(5)),
+       "(trunc_mod_expr (mult_expr u 255:unsigned) 5:unsigned)"},
+      {fold2(TRUNC_MOD_EXPR, std_unsigned_type, build(MULT_EXPR, std_unsigned_type, u, un(8)), un(4)),
+       "0:unsigned"},
+      // |x + 1| * -4 is not |x * -4 - 4|; -(u / 2) / 3 wraps.
+      {fold2(MULT_EXPR, std_int_type,
+             build_unary_expr(ABS_EXPR, std_int_type, build(PLUS_EXPR, std_int_type, x, one_cst)),
+             n(-4)),
+       "(mult_expr (abs_expr (plus_expr x 1)) -4)"},
+      {fold2(TRUNC_DIV_EXPR, std_unsigned_type,
+             build_unary_expr(NEGATE_EXPR, std_unsigned_type,
+                              build(TRUNC_DIV_EXPR, std_unsigned_type, u, un(2))),
+             un(3)),
+       "(trunc_div_expr (negate_expr (trunc_div_expr u 2:unsigned)) 3:unsigned)"},
+      // MIN (x, 31) * 5: x * 5 may overflow where x does not matter.
+      {fold2(MULT_EXPR, std_int_type, build(MIN_EXPR, std_int_type, x, n(31)), n(5)),
+       "(mult_expr (min_expr x 31) 5)"},
+      {fold2(TRUNC_DIV_EXPR, std_int_type,
+             build(MIN_EXPR, std_int_type, build(MULT_EXPR, std_int_type, x, n(10)), n(30)), n(5)),
+       "(min_expr (mult_expr x 2) 6)"},
+      // (unsigned) (x / 3) / 4 is an unsigned division of a signed quotient.
+      {fold2(TRUNC_DIV_EXPR, std_unsigned_type,
+             build_unary_expr(NOP_EXPR, std_unsigned_type, build(TRUNC_DIV_EXPR, std_int_type, x, n(3))),
+             un(4)),
+       "(trunc_div_expr (nop_expr:unsigned (trunc_div_expr x 3)) 4:unsigned)"},
+  };
+  for (auto &c : cases) EXPECT_EQ(show(c.folded), c.expected);
+
+  // A truncation keeps no multiple; a wrapping product only of powers of two.
+  tree product3 = build(MULT_EXPR, std_int_type, x, n(3));
+  EXPECT_TRUE(known_multiple_p(std_int_type, product3, n(3)));
+  EXPECT_FALSE(known_multiple_p(std_int_type,
+                                build_unary_expr(NOP_EXPR, std_unsigned_char_type, product3), n(3)));
+  tree uproduct = build(MULT_EXPR, std_unsigned_type, u, un(12));
+  EXPECT_FALSE(known_multiple_p(std_unsigned_type, uproduct, un(3)));
+  EXPECT_TRUE(known_multiple_p(std_unsigned_type, uproduct, un(4)));
+}
+
+}  // namespace

@@ -143,6 +143,15 @@ TEST_F(FoldCompare, PostIncrementAgainstConstants) {
   EXPECT_EQ(show(r), "(eq_expr (preincrement_expr (component_ref s f) 1:unsigned) 0:unsigned)");
 }
 
+TEST_F(FoldCompare, ComplexEqualityComparesBothParts) {
+  tree z = variable("z", std_complex_int_type);
+  tree c = make_complex_cst(std_complex_int_type, n(1), n(2));
+  EXPECT_EQ(show(cmp(EQ_EXPR, z, c)),
+            "(truth_andif_expr (eq_expr (realpart_expr (save_expr z)) 1) "
+            "(eq_expr (imagpart_expr (save_expr z)) 2))");
+  EXPECT_EQ(cmp(NE_EXPR, z, c)->code, TRUTH_ORIF_EXPR);
+}
+
 TEST_F(FoldCompare, StrlenAgainstZero) {
   tree p = variable("p", pointer_type_to(std_char_type));
   tree strlen_decl = build_decl_node(FUNCTION_DECL, identifier_from_string("__builtin_strlen"),
@@ -257,6 +266,44 @@ TEST_F(FoldCompare, RangeStopsAtAnOverflowedBound) {
   tested = make_range(build(GT_EXPR, std_int_type, sum, n(10)), &in, &low, &high);
   EXPECT_EQ(tested, x);
   EXPECT_EQ(value_of(high), 15);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FoldCompare, SignednessIsKept) {
+  tree s = variable("s", std_short_type), u = variable("u", std_unsigned_type);
+  tree b = variable("b", std_unsigned_char_type), y = variable("y");
+  tree us = build_unary_expr(NOP_EXPR, std_unsigned_type, s);
+  auto un = [](int64_t v) { return int_of(std_unsigned_type, v); };
+  struct {
+    tree folded;
+    const char *expected;
+  } cases[] = {
+      // (unsigned) s orders negative s above 31; equality looks through.
+      {cmp(GT_EXPR, us, un(31)), "(gt_expr (nop_expr:unsigned s) 31:unsigned)"},
+      {cmp(EQ_EXPR, us, un(31)), "(eq_expr s 31:short)"},
+      // The operand of a signed maximum is compared as signed.
+      {cmp(NE_EXPR, build(MAX_EXPR, std_int_type, u, zero_cst), zero_cst),
+       "(gt_expr (nop_expr:int u) 0)"},
+      // (unsigned char) (1 << y) may have lost its bit.
+      {cmp(LT_EXPR, b,
+           build_unary_expr(NOP_EXPR, std_unsigned_char_type,
+                            build(LSHIFT_EXPR, std_unsigned_type, un(1), y))),
+       "(lt_expr b (nop_expr:uchar (lshift_expr 1:unsigned y)))"},
+  };
+  for (auto &c : cases) EXPECT_EQ(show(c.folded), c.expected);
+
+  // (int) b >= 2, b unsigned char: b in [2, 255], every value of b being
+  // positive as an int.
+  int in;
+  tree low, high;
+  tree wide = build_unary_expr(NOP_EXPR, std_int_type, b);
+  EXPECT_EQ(make_range(build(GE_EXPR, std_int_type, wide, n(2)), &in, &low, &high), b);
+  EXPECT_EQ(in, 1);
+  EXPECT_EQ(value_of(low), 2);
+  EXPECT_EQ(value_of(high), 255);
 }
 
 }  // namespace
