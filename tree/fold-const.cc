@@ -945,7 +945,7 @@ tree_code invert_tree_comparison(tree_code code) {
     case GE_EXPR: return LT_EXPR;
     case LT_EXPR: return GE_EXPR;
     case LE_EXPR: return GT_EXPR;
-    default: report_internal_abort("fold-const", 2010, "invert_tree_comparison");
+    default: report_internal_abort("fold-const.c", 2010, "invert_tree_comparison");
   }
 }
 
@@ -957,7 +957,7 @@ tree_code swap_tree_comparison(tree_code code) {
     case GE_EXPR: return LE_EXPR;
     case LT_EXPR: return GT_EXPR;
     case LE_EXPR: return GE_EXPR;
-    default: report_internal_abort("fold-const", 2030, "swap_tree_comparison");
+    default: report_internal_abort("fold-const.c", 2030, "swap_tree_comparison");
   }
 }
 
@@ -1020,7 +1020,7 @@ tree invert_truthvalue(tree arg) {
     default:
       break;
   }
-  if (type->code != BOOLEAN_TYPE) report_internal_abort("fold-const", 2080, "invert_truthvalue");
+  if (type->code != BOOLEAN_TYPE) report_internal_abort("fold-const.c", 2080, "invert_truthvalue");
   return build_unary_expr(TRUTH_NOT_EXPR, type, arg);
 }
 
@@ -1327,7 +1327,7 @@ tree range_binop(tree_code code, tree type, tree arg0, int upper0, tree arg1, in
     case LE_EXPR: result = sign0 <= sign1; break;
     case GT_EXPR: result = sign0 > sign1; break;
     case GE_EXPR: result = sign0 >= sign1; break;
-    default: report_internal_abort("fold-const", 3010, "range_binop");
+    default: report_internal_abort("fold-const.c", 3010, "range_binop");
   }
   return convert_to_type(type, result ? one_cst : zero_cst);
 }
@@ -3047,7 +3047,7 @@ tree fold_comparison(fold_state s) {
       case LT_EXPR:
         return boolean_constant_of_type(0, type);
       default:
-        report_internal_abort("fold-const", 4720, "fold");
+        report_internal_abort("fold-const.c", 4720, "fold");
     }
   }
 
@@ -3280,7 +3280,7 @@ tree fold_conditional(fold_state s) {
           return pedantic_non_lvalue(negated_expression(abs));
         }
         default:
-          report_internal_abort("fold-const", 4910, "fold");
+          report_internal_abort("fold-const.c", 4910, "fold");
       }
     }
 
@@ -3304,7 +3304,7 @@ tree fold_conditional(fold_state s) {
         case LT_EXPR: return extreme(MIN_EXPR, b, a);
         case GE_EXPR: return extreme(MAX_EXPR, a, b);
         case GT_EXPR: return extreme(MAX_EXPR, b, a);
-        default: report_internal_abort("fold-const", 4950, "fold");
+        default: report_internal_abort("fold-const.c", 4950, "fold");
       }
     }
 
