@@ -487,7 +487,8 @@ bool redirect_jump_to_label(rtx jump, rtx new_label, bool delete_unused) {
   // Keep the end-of-function note with the label that now ends the path.
   if (old_label && new_label && insn_next(old_label) && note_kind_p(insn_next(old_label), NOTE_INSN_FUNCTION_END))
     emit_note_after(NOTE_INSN_FUNCTION_END, new_label);
-  if (old_label && --label_uses(old_label) == 0 && delete_unused && insn_uid(old_label))
+  if (old_label && code_of(old_label) == CODE_LABEL && --label_uses(old_label) == 0 && delete_unused &&
+      insn_uid(old_label))
     delete_insn_and_related(old_label);
   return true;
 }
@@ -728,7 +729,7 @@ rtx delete_insn_and_related(rtx insn) {
   delete_insn(insn);
   if (next && code_of(next) == BARRIER) delete_insn(next);
 
-  if (code_of(insn) == JUMP_INSN && jump_label(insn)) {
+  if (code_of(insn) == JUMP_INSN && jump_label(insn) && code_of(jump_label(insn)) == CODE_LABEL) {
     rtx label = jump_label(insn);
     if (label_uses(label) == 0) {
       // This may delete next or prev, directly or through further jumps.
@@ -743,7 +744,7 @@ rtx delete_insn_and_related(rtx insn) {
     rtvec v = jump_table_labels(insn_pattern(insn));
     for (int i = 0; v && i < rtvec_len(v); i++) {
       rtx label = label_ref_label(rtvec_elt(v, i));
-      if (label_uses(label) == 0) delete_insn_and_related(label);
+      if (code_of(label) == CODE_LABEL && label_uses(label) == 0) delete_insn_and_related(label);
     }
     return skip_deleted(next);
   }
