@@ -711,6 +711,9 @@ void pp_unassert(pp_reader *r, const char *text) {
 // _Pragma ("TEXT"): TEXT, with its escaped backslashes and quotes
 // restored, runs as a #pragma line of its own.
 void pp_do__Pragma(pp_reader *r) {
+  // The tokens read here may lie on the following lines: those read so far
+  // stay where they are.
+  r->keep_tokens++;
   const pp_token *string = nullptr;
   if (get_token_no_padding(r)->type == CPP_OPEN_PAREN) {
     const pp_token *token = get_token_no_padding(r);
@@ -719,6 +722,7 @@ void pp_do__Pragma(pp_reader *r) {
       string = token;
   }
   if (!string) {
+    r->keep_tokens--;
     pp_error(r, "_Pragma takes a parenthesized string literal");
     return;
   }
@@ -732,11 +736,10 @@ void pp_do__Pragma(pp_reader *r) {
   *out = 0;
 
   // The pragma may come from the middle of a macro's expansion: its line
-  // is read apart from the contexts and tokens still to be read.
+  // is read apart from the contexts still to be read.
   pp_context *saved = r->context;
   pp_context base = {};
   r->context = &base;
-  r->keep_tokens++;
   uint32_t line = r->line;
   pp_run_directive(r, T_pragma, text, size_t(out - text));
   r->line = line;

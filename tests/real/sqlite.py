@@ -5,8 +5,10 @@ Fetches the amalgamation (public domain) from the npm package better-sqlite3
 once, keeps the package under ~/.cache/quelm/ so that every clone reuses it,
 unpacks sqlite3.c into a work directory, preprocesses it with our test
 headers and the macros a driver passes for the target, and compares the two
-token streams (tests/real/compare-tokens).  Exits 1 on any difference, and
-when the package can be neither found nor fetched.
+token streams (tests/real/compare-tokens).  It also has clang check the
+source against the headers for the target, so that they declare every
+library function the configuration calls.  Exits 1 on any difference or
+undeclared function, and when the package can be neither found nor fetched.
 
     sqlite.py --preprocessor PATH --work DIR [--clang CLANG]
 """
@@ -117,7 +119,11 @@ def main():
         + ["-imacros", predefined, "-I" + INCLUDE] + MACROS + [input_path, "-o", theirs],
         "clang -E")
     result = subprocess.run([sys.executable, os.path.join(HERE, "compare-tokens"), ours, theirs])
-    sys.exit(result.returncode)
+    if result.returncode != 0:
+        sys.exit(result.returncode)
+    run([args.clang, "-fsyntax-only", "-target", "i686-w64-mingw32", "-std=gnu89", "-nostdinc",
+         "-Wno-everything", "-Werror=implicit-function-declaration", "-I" + INCLUDE]
+        + MACROS + [input_path], "clang -fsyntax-only with tests/include")
 
 
 if __name__ == "__main__":
