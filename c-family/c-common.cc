@@ -1,70 +1,118 @@
-// Services of the C front end that the language-independent code asks
-// for: the C types by size and by mode, and the counterparts of an integer
-// type of the other signedness.
+// What the parts of the C front end share: the standard C types and the
+// built-in functions, the integer types by size and mode, alias sets,
+// built-in name control, the C tree codes and the front end's start and
+// finish.  The attribute and statement-check entry points at the end are
+// still to be completed.
 #include "c-family/c-common.h"
 
+#include <cstdlib>
 #include <initializer_list>
+#include <cstring>
 
+#include "c-family/c-decl.h"
+#include "c-family/c-lex.h"
+#include "c-family/c-opts.h"
+#include "c-family/c-pragma.h"
+#include "c-family/c-semantics.h"
+#include "c-family/c-typeck.h"
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "core/toplev.h"
+#include "core/vgc.h"
+#include "cpp/cpplib.h"
+#include "expand/builtins.h"
+#include "expand/expr.h"
 #include "rtl/rtl.h"
+#include "support/xmalloc.h"
 #include "target-i386/i386.h"
+#include "tree/fold-const.h"
+#include "tree/stringpool.h"
 #include "tree/tree.h"
+
+tree reserved_word_identifiers[RID_MAX];
+int c_language_kind = 0;
+pp_reader *parse_in = nullptr;
+int skip_evaluation = 0;
+tree c_standard_trees[CTI_MAX];
+tree builtin_decl_table[END_BUILTINS];
+int flag_inline_trees = 0;
+
+const char *const built_in_names[END_BUILTINS] = {
+#define BUILT_IN_CODE(name) "BUILT_IN_" #name,
+#include "c-family/builtin-codes.def"
+#undef BUILT_IN_CODE
+};
+
+bool is_statement_tree_code(int code) {
+  return (code >= EXPR_STMT && code <= CASE_LABEL) || code == CLEANUP_STMT;
+}
+
+// ---------------------------------------------------------------------
+// Integer types by size and mode.
 
 namespace {
 
 struct type_pair {
-  tree signed_type, unsigned_type;
+  tree signed_type;
+  tree unsigned_type;
 };
 
-inline tree pick(const type_pair &p, int unsigned_p) {
-  return unsigned_p ? p.unsigned_type : p.signed_type;
+// The standard integer types in the order in which size and mode
+// queries try them.
+int standard_pairs(type_pair *pairs) {
+  pairs[0] = {std_int_type, std_unsigned_type};
+  pairs[1] = {std_signed_char_type, std_unsigned_char_type};
+  pairs[2] = {std_short_type, std_unsigned_short_type};
+  pairs[3] = {std_long_type, std_unsigned_long_type};
+  pairs[4] = {std_long_long_type, std_unsigned_long_long_type};
+  pairs[5] = {c_widest_literal_type, c_widest_unsigned_literal_type};
+  return 6;
 }
 
-// The standard integer types in the order the searches by size and by
-// mode try them, then the integer types of the modes QI to DI.
-constexpr int standard_pair_count = 5;
-constexpr int mode_pair_count = 4;
+int mode_pairs(type_pair *pairs) {
+  pairs[0] = {std_signed_qi_type, std_unsigned_qi_type};
+  pairs[1] = {std_signed_hi_type, std_unsigned_hi_type};
+  pairs[2] = {std_signed_si_type, std_unsigned_si_type};
+  pairs[3] = {std_signed_di_type, std_unsigned_di_type};
+  return 4;
+}
 
-void integer_type_pairs(type_pair *pairs) {
-  type_pair all[] = {
-      {std_int_type, std_unsigned_type},
-      {std_signed_char_type, std_unsigned_char_type},
-      {std_short_type, std_unsigned_short_type},
-      {std_long_type, std_unsigned_long_type},
-      {std_long_long_type, std_unsigned_long_long_type},
-      {std_signed_qi_type, std_unsigned_qi_type},
-      {std_signed_hi_type, std_unsigned_hi_type},
-      {std_signed_si_type, std_unsigned_si_type},
-      {std_signed_di_type, std_unsigned_di_type},
-  };
-  static_assert(sizeof all / sizeof all[0] == standard_pair_count + mode_pair_count);
-  for (int i = 0; i < standard_pair_count + mode_pair_count; i++) pairs[i] = all[i];
+tree pick(const type_pair &pair, int unsigned_p) {
+  return unsigned_p ? pair.unsigned_type : pair.signed_type;
 }
 
 }  // namespace
 
 tree c_type_for_size(unsigned bits, int unsigned_p) {
-  type_pair pairs[standard_pair_count + mode_pair_count];
-  integer_type_pairs(pairs);
-  for (int i = 0; i < standard_pair_count; i++)
+  type_pair pairs[6];
+  int n = standard_pairs(pairs);
+  for (int i = 0; i < n; i++)
     if (pairs[i].signed_type && bits == type_precision(pairs[i].signed_type))
       return pick(pairs[i], unsigned_p);
-  for (int i = standard_pair_count; i < standard_pair_count + mode_pair_count; i++)
+  n = mode_pairs(pairs);
+  for (int i = 0; i < n; i++)
     if (pairs[i].signed_type && bits <= type_precision(pairs[i].signed_type))
       return pick(pairs[i], unsigned_p);
   return nullptr;
 }
 
 tree c_type_for_mode(machine_mode mode, int unsigned_p) {
-  type_pair pairs[standard_pair_count + mode_pair_count];
-  integer_type_pairs(pairs);
-  for (const type_pair &p : pairs)
-    if (p.signed_type && type_mode(p.signed_type) == mode) return pick(p, unsigned_p);
-  for (tree t : {std_float_type, std_double_type, std_long_double_type})
-    if (t && type_mode(t) == mode) return t;
+  type_pair pairs[6];
+  int n = standard_pairs(pairs);
+  for (int i = 0; i < n; i++)
+    if (pairs[i].signed_type && mode == type_mode(pairs[i].signed_type))
+      return pick(pairs[i], unsigned_p);
+  n = mode_pairs(pairs);
+  for (int i = 0; i < n; i++)
+    if (pairs[i].signed_type && mode == type_mode(pairs[i].signed_type))
+      return pick(pairs[i], unsigned_p);
+  if (mode == type_mode(std_float_type)) return std_float_type;
+  if (mode == type_mode(std_double_type)) return std_double_type;
+  if (mode == type_mode(std_long_double_type)) return std_long_double_type;
   // The pointer mode is the mode of int here, so no pointer type is ever
   // the answer.
 
-  // Vector types, when the selected instructions can handle them.
+  // Vector types only where the selected instruction sets have them.
   bool sse = target_flag_p(MASK_SSE) || target_flag_p(MASK_SSE2);
   bool mmx = target_flag_p(MASK_MMX) || target_flag_p(MASK_SSE2);
   switch (mode) {
@@ -79,46 +127,694 @@ tree c_type_for_mode(machine_mode mode, int unsigned_p) {
 }
 
 tree c_signedness_variant(int unsigned_p, tree type) {
-  tree_code code = type->code;
-  if ((code != INTEGER_TYPE && code != ENUMERAL_TYPE && code != BOOLEAN_TYPE &&
-       code != CHAR_TYPE) ||
-      bool(type->unsigned_flag) == (unsigned_p != 0))
+  int code = type->code;
+  if ((code != INTEGER_TYPE && code != ENUMERAL_TYPE && code != BOOLEAN_TYPE && code != CHAR_TYPE) ||
+      type->unsigned_flag == (unsigned_p != 0))
     return type;
   unsigned precision = type_precision(type);
-  // signed char, int, short, long, long long, then the modes from DI down.
-  type_pair candidates[] = {
-      {std_signed_char_type, std_unsigned_char_type},
-      {std_int_type, std_unsigned_type},
-      {std_short_type, std_unsigned_short_type},
-      {std_long_type, std_unsigned_long_type},
-      {std_long_long_type, std_unsigned_long_long_type},
-      {std_signed_di_type, std_unsigned_di_type},
-      {std_signed_si_type, std_unsigned_si_type},
-      {std_signed_hi_type, std_unsigned_hi_type},
-      {std_signed_qi_type, std_unsigned_qi_type},
-  };
-  for (const type_pair &p : candidates)
-    if (p.signed_type && type_precision(p.signed_type) == precision) return pick(p, unsigned_p);
+  tree candidates[] = {std_signed_char_type, std_int_type,       std_short_type,
+                       std_long_type,        std_long_long_type, c_widest_literal_type,
+                       std_signed_di_type,   std_signed_si_type, std_signed_hi_type,
+                       std_signed_qi_type};
+  for (tree candidate : candidates)
+    if (candidate && type_precision(candidate) == precision)
+      return unsigned_p ? c_unsigned_variant(candidate) : candidate;
   return type;
+}
+
+tree c_unsigned_variant(tree type) {
+  tree t = type_main_variant(type);
+  if (t == std_signed_char_type || t == std_char_type) return std_unsigned_char_type;
+  if (t == std_int_type) return std_unsigned_type;
+  if (t == std_short_type) return std_unsigned_short_type;
+  if (t == std_long_type) return std_unsigned_long_type;
+  if (t == std_long_long_type) return std_unsigned_long_long_type;
+  if (t == c_widest_literal_type) return c_widest_unsigned_literal_type;
+  if (t == std_signed_di_type) return std_unsigned_di_type;
+  if (t == std_signed_si_type) return std_unsigned_si_type;
+  if (t == std_signed_hi_type) return std_unsigned_hi_type;
+  if (t == std_signed_qi_type) return std_unsigned_qi_type;
+  return c_signedness_variant(1, type);
+}
+
+tree c_signed_variant(tree type) {
+  tree t = type_main_variant(type);
+  if (t == std_unsigned_char_type || t == std_char_type) return std_signed_char_type;
+  if (t == std_unsigned_type) return std_int_type;
+  if (t == std_unsigned_short_type) return std_short_type;
+  if (t == std_unsigned_long_type) return std_long_type;
+  if (t == std_unsigned_long_long_type) return std_long_long_type;
+  if (t == c_widest_unsigned_literal_type) return c_widest_literal_type;
+  if (t == std_unsigned_di_type) return std_signed_di_type;
+  if (t == std_unsigned_si_type) return std_signed_si_type;
+  if (t == std_unsigned_hi_type) return std_signed_hi_type;
+  if (t == std_unsigned_qi_type) return std_signed_qi_type;
+  return c_signedness_variant(0, type);
+}
+
+int c_alias_set_of(tree t) {
+  // An access through a member of a union may alias anything.
+  for (tree u = t; u && (u->code == COMPONENT_REF || u->code == ARRAY_REF); u = tree_operand(u, 0))
+    if (u->code == COMPONENT_REF && tree_operand(u, 0)->type &&
+        tree_operand(u, 0)->type->code == UNION_TYPE)
+      return 0;
+  if (!tree_is_type(t)) return -1;
+  tree main = type_main_variant(t);
+  if (main == std_char_type || main == std_signed_char_type || main == std_unsigned_char_type)
+    return 0;
+  if (t->code == INTEGER_TYPE && t->unsigned_flag) {
+    tree signed_type = c_signed_variant(t);
+    if (signed_type != t) return get_alias_set(signed_type);
+  } else if (t->code == POINTER_TYPE || t->code == REFERENCE_TYPE) {
+    tree plain = type_without_qualifiers(t);
+    if (plain != t) return get_alias_set(plain);
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------------
+// Built-in name control.
+
+namespace {
+
+struct disabled_builtin {
+  const char *name;
+  disabled_builtin *next;
+};
+disabled_builtin *disabled_builtins = nullptr;
+
+}  // namespace
+
+void disable_builtin_name(const char *name) {
+  if (std::strncmp(name, "__builtin_", 10) == 0) {
+    diag_error("cannot disable built-in function `%s'", name);
+    return;
+  }
+  disabled_builtin *entry = static_cast<disabled_builtin *>(xmalloc(sizeof(disabled_builtin)));
+  entry->name = xstrdup(name);
+  entry->next = disabled_builtins;
+  disabled_builtins = entry;
+}
+
+bool builtin_name_disabled_p(const char *name) {
+  for (disabled_builtin *entry = disabled_builtins; entry; entry = entry->next)
+    if (std::strcmp(name, entry->name) == 0) return true;
+  return false;
 }
 
 namespace {
 
-// The counterpart of the other signedness among the standard types, by
-// main variant; the char types go to the char type of the wanted sign.
-tree standard_counterpart(tree type, int unsigned_p) {
-  tree main = type_main_variant(type);
-  if (main == std_char_type || main == std_signed_char_type || main == std_unsigned_char_type)
-    return unsigned_p ? std_unsigned_char_type : std_signed_char_type;
-  type_pair pairs[standard_pair_count + mode_pair_count];
-  integer_type_pairs(pairs);
-  for (const type_pair &p : pairs)
-    if (main == p.signed_type || main == p.unsigned_type) return pick(p, unsigned_p);
-  return c_signedness_variant(unsigned_p, type);
+void mark_noreturn(tree decl) {
+  decl->volatile_flag = 1;
+  decl->side_effects_flag = 1;
 }
 
 }  // namespace
 
-tree c_unsigned_variant(tree type) { return standard_counterpart(type, 1); }
+tree declare_builtin_pair(const char *builtin_name, const char *name, tree builtin_type,
+                          tree type, int function_code, built_in_class function_class,
+                          int library_name_p, int nonansi_p, int noreturn_p) {
+  tree builtin_decl = nullptr;
+  tree decl = nullptr;
+  if (builtin_name) {
+    builtin_decl = declare_builtin_function(builtin_name, builtin_type, function_code,
+                                            function_class, library_name_p ? name : nullptr);
+    if (noreturn_p) mark_noreturn(builtin_decl);
+  }
+  if (name && !flag_no_builtin && !builtin_name_disabled_p(name) &&
+      !(nonansi_p && flag_no_nonansi_builtin)) {
+    decl = declare_builtin_function(name, type, function_code, function_class, nullptr);
+    if (nonansi_p) decl->unsigned_flag = 1;
+    if (noreturn_p) mark_noreturn(decl);
+  }
+  return builtin_decl ? builtin_decl : decl;
+}
 
-tree c_signed_variant(tree type) { return standard_counterpart(type, 0); }
+void mark_statement_list_roots(c_statement_tree *state) {
+  gc_mark_tree(state->last_statement);
+  gc_mark_tree(state->last_expression_type);
+}
+
+void mark_c_language_function_data(c_language_function *function) {
+  if (!function) return;
+  mark_statement_list_roots(&function->statement_tree);
+  gc_mark_tree(function->scope_statement_stack);
+}
+
+void warn_shadowing_declaration(const char *kind, tree identifier, tree earlier) {
+  diag_warning("declaration of `%s' shadows %s", identifier_text(identifier), kind);
+  diag_warning_at_line(decl_file(earlier), decl_line(earlier), "shadowed declaration is here");
+}
+
+// ---------------------------------------------------------------------
+// The standard C types and the built-in functions.
+
+namespace {
+
+enum builtin_type_index {
+  BT_NONE, BT_PTR_SIZE, BT_INT_INT, BT_LONG_LONG, BT_DOUBLE_DOUBLE, BT_FLOAT_FLOAT,
+  BT_LDOUBLE_LDOUBLE, BT_LLONG_LLONG, BT_INTMAX_INTMAX, BT_CDOUBLE_CDOUBLE, BT_CFLOAT_CFLOAT,
+  BT_CLDOUBLE_CLDOUBLE, BT_DOUBLE_CDOUBLE, BT_FLOAT_CFLOAT, BT_LDOUBLE_CLDOUBLE, BT_BZERO,
+  BT_VOID_UNPROTOTYPED, BT_BCMP, BT_INT_UNPROTOTYPED, BT_STRCHR, BT_MEMCPY, BT_MEMCMP, BT_MEMSET,
+  BT_STRCAT, BT_STRNCAT, BT_STRCMP, BT_STRNCMP, BT_STRLEN, BT_STRSTR, BT_STRSPN,
+  BT_PTR_UNPROTOTYPED, BT_PTR_UNSIGNED, BT_APPLY, BT_VOID_PTR, BT_INT_PTR, BT_VOID_PTR_INT,
+  BT_VOID_VOID, BT_PREFETCH, BT_PUTS, BT_PRINTF, BT_FPUTC, BT_FPUTS, BT_FWRITE, BT_FPRINTF,
+  BT_PTR_VOID, BT_UNSIGNED_VOID, BT_PTR_PTR, BT_EH_RETURN, BT_VA_END, BT_STDARG_START,
+  BT_VA_COPY, BT_LONG_LONG_LONG, BT_VOID_INT,
+  BT_MAX
+};
+
+enum builtin_kind { PAIR, LIB, NOLIB };
+
+struct builtin_row {
+  int code;
+  const char *name;
+  builtin_kind kind;
+  builtin_type_index type;
+  builtin_type_index plain_type;
+  built_in_class function_class;
+  int library_name;   // 0 no, 1 yes, 2 unless C99
+  int nonansi;
+  int line;           // of the row in builtins.def
+};
+
+const builtin_row builtin_table[] = {
+#define DEF_BUILTIN(code, name, kind, type, plain_type, cls, library_name, nonansi) \
+  {BUILT_IN_##code, name, kind, type, plain_type, cls, library_name, nonansi, __LINE__},
+#include "c-family/builtins.def"
+#undef DEF_BUILTIN
+};
+static_assert(sizeof builtin_table / sizeof builtin_table[0] == 95, "95 built-in functions");
+
+// An argument list: the types in order, ending with the void list entry
+// unless the function takes a variable number of arguments.
+tree argument_list(bool variadic, std::initializer_list<tree> types) {
+  tree list = variadic ? nullptr : void_list_tree;
+  for (auto it = types.end(); it != types.begin();) list = tree_list_cons(nullptr, *--it, list);
+  return list;
+}
+
+tree prototype(tree result, std::initializer_list<tree> types) {
+  return function_type_returning(result, argument_list(false, types));
+}
+
+tree variadic(tree result, std::initializer_list<tree> types) {
+  return function_type_returning(result, argument_list(true, types));
+}
+
+// The type declared under a standard type name.
+tree type_named(const char *name) {
+  tree decl = identifier_global_binding(identifier_from_string(name));
+  return decl->type;
+}
+
+void declare_nameless_type(tree type) { declare_in_scope(build_decl_node(TYPE_DECL, nullptr, type)); }
+
+void declare_named_type(const char *name, tree type) {
+  declare_in_scope(build_decl_node(TYPE_DECL, identifier_from_string(name), type));
+}
+
+}  // namespace
+
+void c_common_nodes_and_builtins() {
+  record_builtin_type_name(RID_INT, nullptr, std_int_type);
+  record_builtin_type_name(RID_CHAR, "char", std_char_type);
+  record_builtin_type_name(RID_MAX, "long int", std_long_type);
+  record_builtin_type_name(RID_UNSIGNED, "unsigned int", std_unsigned_type);
+  record_builtin_type_name(RID_MAX, "long unsigned int", std_unsigned_long_type);
+  record_builtin_type_name(RID_MAX, "long long int", std_long_long_type);
+  record_builtin_type_name(RID_MAX, "long long unsigned int", std_unsigned_long_long_type);
+  record_builtin_type_name(RID_MAX, "short int", std_short_type);
+  record_builtin_type_name(RID_MAX, "short unsigned int", std_unsigned_short_type);
+  record_builtin_type_name(RID_MAX, "signed char", std_signed_char_type);
+  record_builtin_type_name(RID_MAX, "unsigned char", std_unsigned_char_type);
+
+  declare_nameless_type(std_signed_qi_type);
+  declare_nameless_type(std_signed_hi_type);
+  declare_nameless_type(std_signed_si_type);
+  declare_nameless_type(std_signed_di_type);
+  declare_nameless_type(std_unsigned_qi_type);
+  declare_nameless_type(std_unsigned_hi_type);
+  declare_nameless_type(std_unsigned_si_type);
+  declare_nameless_type(std_unsigned_di_type);
+
+  c_widest_literal_type = make_signed_int_type(64);
+  declare_nameless_type(c_widest_literal_type);
+  c_widest_unsigned_literal_type = make_unsigned_int_type(64);
+  declare_nameless_type(c_widest_unsigned_literal_type);
+
+  c_size_t_type = type_named("unsigned int");
+  c_signed_size_t_type = c_signed_variant(c_size_t_type);
+  if (flag_traditional) c_size_t_type = c_signed_size_t_type;
+  set_sizetype(c_size_t_type);
+  init_common_type_nodes(flag_short_double);
+
+  record_builtin_type_name(RID_FLOAT, nullptr, std_float_type);
+  record_builtin_type_name(RID_DOUBLE, nullptr, std_double_type);
+  record_builtin_type_name(RID_MAX, "long double", std_long_double_type);
+  declare_named_type("complex int", std_complex_int_type);
+  declare_named_type("complex float", std_complex_float_type);
+  declare_named_type("complex double", std_complex_double_type);
+  declare_named_type("complex long double", std_complex_long_double_type);
+  record_builtin_type_name(RID_VOID, nullptr, std_void_type);
+
+  c_void_zero = make_int_cst(0, 0);
+  c_void_zero->type = std_void_type;
+  void_list_tree = build_void_parameter_list();
+
+  tree domain = index_type_up_to(size_constant_in_type(200, size_type));
+  c_char_array_type = array_type_of(std_char_type, domain);
+  c_int_array_type = array_type_of(std_int_type, domain);
+  c_string_type = pointer_type_to(std_char_type);
+  c_const_string_type = pointer_type_to(qualified_type_variant(std_char_type, TYPE_QUAL_CONST));
+
+  tree traditional_ptr = flag_traditional ? c_string_type : std_void_ptr_type;
+  tree traditional_const_ptr = flag_traditional ? c_const_string_type : std_const_void_ptr_type;
+
+  target_hooks.init_builtins();
+
+  c_wchar_type = type_named("short unsigned int");
+  c_signed_wchar_type = c_signed_variant(c_wchar_type);
+  c_unsigned_wchar_type = c_unsigned_variant(c_wchar_type);
+  c_wchar_array_type = array_type_of(c_wchar_type, domain);
+  c_wint_type = type_named("unsigned int");
+  c_intmax_type = type_named("long long int");
+  c_uintmax_type = type_named("long long unsigned int");
+  c_default_function_type = function_type_returning(std_int_type, nullptr);
+  std_ptrdiff_type = type_named("int");
+  c_unsigned_ptrdiff_type = c_unsigned_variant(std_ptrdiff_type);
+
+  declare_named_type("__builtin_va_list", std_va_list_type);
+  declare_named_type("__builtin_ptrdiff_t", std_ptrdiff_type);
+  declare_named_type("__builtin_size_t", size_type);
+
+  tree va_arg_type, va_ref_type;
+  if (std_va_list_type->code == ARRAY_TYPE) {
+    va_arg_type = va_ref_type = pointer_type_to(std_va_list_type->type);
+  } else {
+    va_arg_type = std_va_list_type;
+    va_ref_type = reference_type_to(std_va_list_type);
+  }
+  tree length_type = flag_traditional ? std_int_type : size_type;
+  tree ptrmode_int = c_type_for_mode(pointer_mode, 0);
+
+  tree void_t = std_void_type, int_t = std_int_type, ptr = std_void_ptr_type;
+  tree cptr = std_const_void_ptr_type, str = c_string_type, cstr = c_const_string_type;
+  tree size_t_t = c_size_t_type;
+  tree types[BT_MAX] = {};
+  types[BT_PTR_SIZE] = prototype(ptr, {size_t_t});
+  types[BT_INT_INT] = prototype(int_t, {int_t});
+  types[BT_LONG_LONG] = prototype(std_long_type, {std_long_type});
+  types[BT_DOUBLE_DOUBLE] = prototype(std_double_type, {std_double_type});
+  types[BT_FLOAT_FLOAT] = prototype(std_float_type, {std_float_type});
+  types[BT_LDOUBLE_LDOUBLE] = prototype(std_long_double_type, {std_long_double_type});
+  types[BT_LLONG_LLONG] = prototype(std_long_long_type, {std_long_long_type});
+  types[BT_INTMAX_INTMAX] = prototype(c_intmax_type, {c_intmax_type});
+  types[BT_CDOUBLE_CDOUBLE] = prototype(std_complex_double_type, {std_complex_double_type});
+  types[BT_CFLOAT_CFLOAT] = prototype(std_complex_float_type, {std_complex_float_type});
+  types[BT_CLDOUBLE_CLDOUBLE] =
+      prototype(std_complex_long_double_type, {std_complex_long_double_type});
+  types[BT_DOUBLE_CDOUBLE] = prototype(std_double_type, {std_complex_double_type});
+  types[BT_FLOAT_CFLOAT] = prototype(std_float_type, {std_complex_float_type});
+  types[BT_LDOUBLE_CLDOUBLE] = prototype(std_long_double_type, {std_complex_long_double_type});
+  types[BT_BZERO] = prototype(void_t, {traditional_ptr, length_type});
+  types[BT_VOID_UNPROTOTYPED] = function_type_returning(void_t, nullptr);
+  types[BT_BCMP] = prototype(int_t, {traditional_const_ptr, traditional_const_ptr, length_type});
+  types[BT_INT_UNPROTOTYPED] = function_type_returning(int_t, nullptr);
+  types[BT_STRCHR] = prototype(str, {cstr, int_t});
+  types[BT_MEMCPY] = prototype(traditional_ptr, {ptr, cptr, size_t_t});
+  types[BT_MEMCMP] = prototype(int_t, {cptr, cptr, size_t_t});
+  types[BT_MEMSET] = prototype(traditional_ptr, {ptr, int_t, size_t_t});
+  types[BT_STRCAT] = prototype(str, {str, cstr});
+  types[BT_STRNCAT] = prototype(str, {str, cstr, size_t_t});
+  types[BT_STRCMP] = prototype(int_t, {cstr, cstr});
+  types[BT_STRNCMP] = prototype(int_t, {cstr, cstr, size_t_t});
+  types[BT_STRLEN] = prototype(length_type, {cstr});
+  types[BT_STRSTR] = prototype(str, {cstr, cstr});
+  types[BT_STRSPN] = prototype(size_t_t, {cstr, cstr});
+  types[BT_PTR_UNPROTOTYPED] = function_type_returning(ptr, nullptr);
+  types[BT_PTR_UNSIGNED] = prototype(ptr, {std_unsigned_type});
+  types[BT_APPLY] =
+      prototype(ptr, {pointer_type_to(function_type_returning(void_t, nullptr)), ptr, size_t_t});
+  types[BT_VOID_PTR] = prototype(void_t, {ptr});
+  types[BT_INT_PTR] = prototype(int_t, {ptr});
+  types[BT_VOID_PTR_INT] = prototype(void_t, {ptr, int_t});
+  types[BT_VOID_VOID] = prototype(void_t, {});
+  types[BT_PREFETCH] = variadic(void_t, {cptr});
+  types[BT_PUTS] = prototype(int_t, {cstr});
+  types[BT_PRINTF] = variadic(int_t, {cstr});
+  types[BT_FPUTC] = prototype(int_t, {int_t, ptr});
+  types[BT_FPUTS] = prototype(int_t, {cstr, ptr});
+  types[BT_FWRITE] = prototype(size_t_t, {cptr, size_t_t, size_t_t, ptr});
+  types[BT_FPRINTF] = variadic(int_t, {ptr, cstr});
+  types[BT_PTR_VOID] = prototype(ptr, {});
+  types[BT_UNSIGNED_VOID] = prototype(std_unsigned_type, {});
+  types[BT_PTR_PTR] = prototype(ptr, {ptr});
+  types[BT_EH_RETURN] = prototype(void_t, {ptrmode_int, ptr});
+  types[BT_VA_END] = prototype(void_t, {va_ref_type});
+  types[BT_STDARG_START] = variadic(void_t, {va_ref_type});
+  types[BT_VA_COPY] = prototype(void_t, {va_ref_type, va_arg_type});
+  types[BT_LONG_LONG_LONG] = prototype(std_long_type, {std_long_type, std_long_type});
+  types[BT_VOID_INT] = prototype(void_t, {int_t});
+
+  for (tree &decl : builtin_decl_table) decl = nullptr;
+  for (const builtin_row &row : builtin_table) {
+    if (std::strncmp(row.name, "__builtin_", 10) != 0)
+      report_internal_abort("builtins.def", row.line, "c_common_nodes_and_builtins");
+    const char *plain = row.name + 10;
+    tree decl;
+    if (row.kind == PAIR) {
+      int library_name = row.library_name == 2 ? !flag_isoc99 : row.library_name;
+      decl = declare_builtin_pair(row.name, plain, types[row.type], types[row.plain_type], row.code,
+                                  row.function_class, library_name, row.nonansi, 0);
+    } else {
+      decl = declare_builtin_function(row.name, types[row.type], row.code, row.function_class,
+                                      row.kind == LIB ? plain : nullptr);
+    }
+    builtin_decl_table[row.code] = decl;
+  }
+
+  // Functions that do not return, under their plain names only.
+  declare_builtin_pair(nullptr, "_exit", nullptr, types[BT_VOID_INT], 0, NOT_BUILT_IN, 0, 1, 1);
+  declare_builtin_pair(nullptr, "_Exit", nullptr, types[BT_VOID_INT], 0, NOT_BUILT_IN, 0,
+                       !flag_isoc99, 1);
+  declare_builtin_pair(nullptr, "abort", nullptr, types[BT_VOID_UNPROTOTYPED], 0, NOT_BUILT_IN, 0,
+                       0, 1);
+  declare_builtin_pair(nullptr, "exit", nullptr, types[BT_VOID_UNPROTOTYPED], 0, NOT_BUILT_IN, 0,
+                       0, 1);
+
+  main_identifier = identifier_from_string("main");
+  va_arg_promotion_hook = promoted_type_of;
+}
+
+// ---------------------------------------------------------------------
+// The C tree codes.
+
+namespace {
+
+const char c_tree_code_classes[] = {
+#define C_TREE_CODE(sym, name, cls, length) cls,
+#include "c-family/c-tree-codes.def"
+#undef C_TREE_CODE
+};
+const int c_tree_code_lengths[] = {
+#define C_TREE_CODE(sym, name, cls, length) length,
+#include "c-family/c-tree-codes.def"
+#undef C_TREE_CODE
+};
+const char *const c_tree_code_names[] = {
+#define C_TREE_CODE(sym, name, cls, length) name,
+#include "c-family/c-tree-codes.def"
+#undef C_TREE_CODE
+};
+
+}  // namespace
+
+void add_c_tree_codes() {
+  for (int i = 0; i < C_TREE_CODE_COUNT; i++) {
+    tree_code_class[LAST_AND_UNUSED_TREE_CODE + i] = c_tree_code_classes[i];
+    tree_code_length[LAST_AND_UNUSED_TREE_CODE + i] = c_tree_code_lengths[i];
+    tree_code_name[LAST_AND_UNUSED_TREE_CODE + i] = c_tree_code_names[i];
+  }
+  reevaluation_hook = c_reevaluation_hazard;
+}
+
+int c_safe_from_p(rtx target, tree exp) {
+  for (tree t = exp; t; t = t->chain) {
+    if (!is_statement_tree_code(t->code)) return 1;
+    if (t->code == DECL_STMT) {
+      tree decl = tree_operand(t, 0);
+      if (decl && decl->code == VAR_DECL && decl_initial(decl) &&
+          !safe_from_p(target, decl_initial(decl), 0))
+        return 0;
+    }
+  }
+  return 1;
+}
+
+int c_reevaluation_hazard(tree exp) {
+  return exp->code == STMT_EXPR || exp->code == COMPOUND_LITERAL_EXPR ? 2 : -1;
+}
+
+int c_static_address_p(tree exp) {
+  if (exp->code != COMPOUND_LITERAL_EXPR) return 0;
+  tree stmt = tree_operand(exp, 0);
+  tree decl = stmt ? tree_operand(stmt, 0) : nullptr;
+  return decl && decl->static_flag;
+}
+
+// The expansion of the C codes comes with the expansion of function
+// bodies.
+rtx c_expand_expr(tree, rtx, machine_mode, int) { report_internal_abort("c-common.c", 4090, "c_expand_expr"); }
+
+// ---------------------------------------------------------------------
+// Start and finish.
+
+namespace {
+
+// Preprocessor errors already added to the compilation's count.
+unsigned preprocessor_errors_counted = 0;
+
+void count_preprocessor_errors() {
+  unsigned count = pp_error_count(parse_in);
+  if (count > preprocessor_errors_counted)
+    global_diag_buffer->state.error_count += int(count - preprocessor_errors_counted);
+  preprocessor_errors_counted = count;
+}
+
+}  // namespace
+
+void init_c_family_options(int language_kind) {
+  c_language_kind = language_kind;
+  parse_in = pp_create_reader(language_kind == 1   ? lang_objc
+                              : language_kind == 2 ? lang_zebcxx
+                                                   : lang_zeb89);
+  // The preprocessor's messages name this program.
+  pp_set_program_name(program_name);
+  preprocessor_errors_counted = 0;
+  flag_bounds_check = -1;
+}
+
+void c_after_options() {
+  pp_post_options(parse_in);
+  flag_inline_trees = 1;
+  if (!flag_instrument_functions) {
+    if (!flag_no_inline) flag_no_inline = 1;
+    if (flag_inline_functions) {
+      flag_inline_trees = 2;
+      flag_inline_functions = 0;
+    }
+  }
+  if (flag_bounds_check == -1) flag_bounds_check = flag_bounded_pointers;
+  if (!warn_format) {
+    if (warn_format_y2k) diag_warning("-Wformat-y2k ignored without -Wformat");
+    if (warn_format_extra_args) diag_warning("-Wformat-extra-args ignored without -Wformat");
+    if (warn_format_nonliteral) diag_warning("-Wformat-nonliteral ignored without -Wformat");
+    if (warn_format_security) diag_warning("-Wformat-security ignored without -Wformat");
+    if (warn_missing_format_attribute)
+      diag_warning("-Wmissing-format-attribute ignored without -Wformat");
+  }
+  count_preprocessor_errors();
+}
+
+const char *c_init_front_end(const char *name) {
+  const char *opened = init_c_lex(name);
+  init_pragma();
+  if (!default_attribute_lists_built) build_default_attribute_lists();
+  return opened;
+}
+
+void c_finish_front_end() {
+  if (!parse_in) return;
+  pp_finish(parse_in);
+  count_preprocessor_errors();
+}
+
+// ---------------------------------------------------------------------
+// The default format attributes.
+
+tree default_format_attributes[DA_MAX];
+tree default_attribute_function_names[25];
+int default_attribute_lists_built = 0;
+
+namespace {
+
+// The names of the functions that receive default attributes.
+const char *const default_attribute_function_texts[25] = {
+    "__builtin_printf", "__builtin_fprintf", "__builtin_printf_unlocked",
+    "__builtin_fprintf_unlocked", "printf", "fprintf", "sprintf", "scanf", "fscanf", "sscanf",
+    "vprintf", "vfprintf", "vsprintf", "strftime", "snprintf", "vsnprintf", "vscanf", "vfscanf",
+    "vsscanf", "gettext", "dgettext", "dcgettext", "strfmon", "printf_unlocked",
+    "fprintf_unlocked"};
+
+}  // namespace
+
+void build_default_attribute_lists() {
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    gc_register_tree_root(default_format_attributes, DA_MAX);
+    gc_register_tree_root(default_attribute_function_names, 25);
+  }
+  tree numbers[5], lists[5];
+  for (int i = 0; i < 5; i++) {
+    numbers[i] = make_int_cst(uint32_t(i), 0);
+    lists[i] = make_tree_list(nullptr, numbers[i]);
+  }
+  // (format argument . (first argument to check)).
+  auto pair = [&](int format, int first) { return tree_list_cons(nullptr, numbers[format], lists[first]); };
+  tree format_id = identifier_from_string("format");
+  tree printf_id = identifier_from_string("printf");
+  tree scanf_id = identifier_from_string("scanf");
+  auto attribute = [&](tree archetype, tree arguments) {
+    return make_tree_list(format_id, tree_list_cons(nullptr, archetype, arguments));
+  };
+  default_format_attributes[DA_PRINTF_1_0] = attribute(printf_id, pair(1, 0));
+  default_format_attributes[DA_PRINTF_1_2] = attribute(printf_id, pair(1, 2));
+  default_format_attributes[DA_PRINTF_2_0] = attribute(printf_id, pair(2, 0));
+  default_format_attributes[DA_PRINTF_2_3] = attribute(printf_id, pair(2, 3));
+  default_format_attributes[DA_PRINTF_3_0] = attribute(printf_id, pair(3, 0));
+  default_format_attributes[DA_PRINTF_3_4] = attribute(printf_id, pair(3, 4));
+  default_format_attributes[DA_SCANF_1_0] = attribute(scanf_id, pair(1, 0));
+  default_format_attributes[DA_SCANF_1_2] = attribute(scanf_id, pair(1, 2));
+  default_format_attributes[DA_SCANF_2_0] = attribute(scanf_id, pair(2, 0));
+  default_format_attributes[DA_SCANF_2_3] = attribute(scanf_id, pair(2, 3));
+  default_format_attributes[DA_STRFTIME_3_0] =
+      attribute(identifier_from_string("strftime"), pair(3, 0));
+  default_format_attributes[DA_STRFMON_3_4] =
+      attribute(identifier_from_string("strfmon"), pair(3, 4));
+  tree format_arg_id = identifier_from_string("format_arg");
+  default_format_attributes[DA_FORMAT_ARG_1] = make_tree_list(format_arg_id, lists[1]);
+  default_format_attributes[DA_FORMAT_ARG_2] = make_tree_list(format_arg_id, lists[2]);
+  for (int i = 0; i < 25; i++)
+    default_attribute_function_names[i] = identifier_from_string(default_attribute_function_texts[i]);
+  default_attribute_lists_built = 1;
+}
+
+// ---------------------------------------------------------------------
+// Declaration attributes.  To be completed: attributes are not yet
+// applied.
+
+tree apply_decl_attributes(tree *, tree, int) { return nullptr; }
+
+void split_specs_and_attributes(tree list, tree *specs, tree *attributes) {
+  *specs = *attributes = nullptr;
+  if (!list) return;
+  // The constant left by __extension__.
+  if (list->code == INTEGER_CST) return;
+  if (list->code != TREE_LIST) {
+    *specs = list;
+    return;
+  }
+  tree last = nullptr;
+  for (tree t = list, next; t; t = next) {
+    next = t->chain;
+    if (list_value(t)) {
+      if (last)
+        last->chain = t;
+      else
+        *specs = t;
+      last = t;
+      t->chain = nullptr;
+    } else if (list_purpose(t)) {
+      *attributes = chain_append(*attributes, list_purpose(t));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------
+// Statement checks.  To be completed: conditionals, loops and switches
+// are built without their checks and warnings, strings are not yet
+// concatenated and function-name variables not yet made.
+
+namespace {
+
+tree open_if_statement = nullptr;
+
+}  // namespace
+
+tree c_if_begin() { return build_stmt_node(IF_STMT, nullptr, nullptr, nullptr); }
+
+void c_if_condition(tree condition, int, tree if_stmt) {
+  tree_operand(if_stmt, 0) = condition;
+  add_statement(if_stmt);
+  open_if_statement = tree_list_cons(nullptr, if_stmt, open_if_statement);
+}
+
+void c_if_then_done() {
+  if (!open_if_statement) return;
+  rechain_statements(list_value(open_if_statement), 1);
+}
+
+void c_else_begin() {}
+
+void c_if_else_done() {
+  if (!open_if_statement) return;
+  tree if_stmt = list_value(open_if_statement);
+  tree_operand(if_stmt, 2) = if_stmt->chain;
+  if_stmt->chain = nullptr;
+  current_statement_tree()->last_statement = if_stmt;
+}
+
+void c_if_end() {
+  if (open_if_statement) open_if_statement = open_if_statement->chain;
+}
+
+tree c_while_begin() { return build_stmt_node(WHILE_STMT, nullptr, nullptr); }
+void c_while_condition(tree condition, tree while_stmt) { tree_operand(while_stmt, 0) = condition; }
+
+namespace {
+
+tree open_switch_statement = nullptr;
+
+}  // namespace
+
+tree c_switch_begin(tree expression) {
+  tree stmt = add_statement(build_stmt_node(SWITCH_STMT, expression, nullptr, nullptr));
+  open_switch_statement = tree_list_cons(nullptr, stmt, open_switch_statement);
+  return stmt;
+}
+
+tree c_case_label(tree low, tree high) {
+  return add_statement(build_stmt_node(CASE_LABEL, low, high, nullptr));
+}
+
+void c_switch_end() {
+  if (!open_switch_statement) return;
+  rechain_statements(list_value(open_switch_statement), 1);
+  open_switch_statement = open_switch_statement->chain;
+}
+
+tree c_basic_asm(tree string) {
+  tree stmt = add_statement(build_stmt_node(ASM_STMT, nullptr, string, nullptr, nullptr, nullptr));
+  stmt->lang_flag_0 = 1;
+  return stmt;
+}
+
+tree c_asm_statement(tree qualifier, tree string, tree outputs, tree inputs, tree clobbers) {
+  return add_statement(build_stmt_node(ASM_STMT, qualifier, string, outputs, inputs, clobbers));
+}
+
+tree c_expression_statement(tree expression) {
+  current_statement_tree()->last_expression_type = expression ? expression->type : nullptr;
+  return add_statement(build_stmt_node(EXPR_STMT, expression));
+}
+
+tree concatenate_strings(tree strings) {
+  if (!strings->type) strings->type = c_char_array_type;
+  return strings;
+}
+
+void function_names_begin() {}
+void function_names_end() {}
+
+const char *function_name_text(int pretty) {
+  if (!current_function_tree || !decl_name(current_function_tree)) return pretty ? "top level" : "";
+  return identifier_text(decl_name(current_function_tree));
+}
+
+const char *function_name_text_for(int reserved_word) {
+  return function_name_text(reserved_word == RID_PRETTY_FUNCTION_NAME);
+}
+
+tree function_name_decl(int, tree) { return error_mark_tree; }

@@ -1,56 +1,171 @@
-// The language hook record of C.
-//
-// Until the C front end is built the record takes the options that the
-// preprocessor's option handler would take (--help, --target-help and
-// --version, which the language-independent decoder also acts on), and
-// its initialisation only checks that the main file can be read: the run
-// then compiles it as an empty translation unit.
+// The language hook record of C, and the small C functions that exist to
+// serve as hooks.
 
-#include <cerrno>
-#include <cstdio>
+#include "c-family/c-lang.h"
+
+#include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 
+#include "c-family/c-common.h"
+#include "c-family/c-decl.h"
+#include "c-family/c-opts.h"
+#include "c-family/c-parse.h"
+#include "c-family/c-typeck.h"
 #include "core/diagnostic.h"
+#include "core/flags.h"
 #include "core/langhooks.h"
-#include "support/errnames.h"
+#include "core/toplev.h"
+#include "core/varray.h"
+#include "core/vgc.h"
+#include "target-i386/i386.h"
+#include "tree/tree.h"
 
-static void c_init_options() {}
-static void c_after_options() {}
-static void c_finish() {}
-static int c_safe_from_p(rtx, tree) { return 1; }
-static int c_static_address_p(tree) { return 0; }
+namespace {
 
-static int c_decode_option(int, char **words) {
-  const char *word = words[0];
-  if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "--target-help") == 0 ||
-      std::strcmp(word, "--version") == 0)
+// The functions whose output was deferred, in order.
+virtual_array *deferred_fns = nullptr;
+
+int c_format_decoder(diag_buffer *buffer) {
+  switch (*buffer->state.cursor) {
+    case 'D':
+    case 'F':
+    case 'T': {
+      tree decl = va_arg(*buffer->state.args, tree);
+      diag_add_string(buffer, decl_name(decl) ? decl_printable_name(decl, 2) : "({anonymous})");
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
+// What keeps a function from being inlined at tree level, found in its
+// saved statement tree: a call of the varargs built-ins, a goto to
+// something other than one of its own labels, or a nested function
+// definition.  Calls of setjmp-like functions are recognised once the
+// expansion of calls knows them.
+bool forbids_inlining(tree t, tree fn) {
+  for (; t && t != error_mark_tree; t = is_statement_tree_code(t->code) ? t->chain : nullptr) {
+    int code = t->code;
+    if (code == CALL_EXPR) {
+      tree callee = tree_operand(t, 0);
+      if (callee && callee->code == ADDR_EXPR) callee = tree_operand(callee, 0);
+      if (callee && callee->code == FUNCTION_DECL && as_decl(callee)->built_in_class == BUILT_IN_NORMAL &&
+          (decl_function_code(callee) == BUILT_IN_VARARGS_START ||
+           decl_function_code(callee) == BUILT_IN_STDARG_START))
+        return true;
+    }
+    if (code == GOTO_STMT || code == GOTO_EXPR) {
+      tree target = tree_operand(t, 0);
+      if (!target || target->code != LABEL_DECL || decl_context(target) != fn) return true;
+    }
+    if (code == DECL_STMT) {
+      tree decl = tree_operand(t, 0);
+      if (decl && decl->code == FUNCTION_DECL && decl_initial(decl)) return true;
+    }
+    if (tree_class_is_expression(tree_code_class[code]))
+      for (int i = 0; i < non_rtl_operand_count(code); i++)
+        if (forbids_inlining(tree_operand(t, i), fn)) return true;
+  }
+  return false;
+}
+
+int c_cannot_inline_p(tree *fnp) {
+  tree fn = *fnp;
+  if (inline_really_off && !lookup_attribute("always_inline", decl_attributes(fn))) return 1;
+  if (!target_hooks.function_attribute_inlinable_p(fn)) {
+    as_decl(fn)->uninlinable = 1;
     return 1;
+  }
+  if (decl_context(fn) == nullptr && fn != current_function_tree) return 0;
+  if (forbids_inlining(as_decl(fn)->saved_tree, fn)) {
+    as_decl(fn)->uninlinable = 1;
+    return 1;
+  }
   return 0;
 }
 
-static const char *c_init(const char *name) {
-  if (!name) return "<stdin>";
-  std::FILE *f = std::fopen(name, "r");
-  if (!f) {
-    diag_error("%s: %s", name, xstrerror(errno));
-    return nullptr;
+int c_ignore_inline_limits_p(tree fn) {
+  if (lookup_attribute("always_inline", decl_attributes(fn))) return 1;
+  return as_decl(fn)->inline_flag && as_decl(fn)->external_flag;
+}
+
+void mark_deferred_fns(void *) {
+  if (!deferred_fns) return;
+  for (int i = 0; i < deferred_fns->elements_used; i++)
+    gc_mark_tree(virtual_array_at<tree>(deferred_fns, i));
+}
+
+}  // namespace
+
+void c_init_options() { init_c_family_options(0); }
+
+int c_missing_noreturn_ok_p(tree decl) {
+  if (!flag_hosted) return 0;
+  if (!decl_assembler_name(decl)) set_decl_assembler_name(decl);
+  return decl_assembler_name(decl) == main_identifier;
+}
+
+
+const char *c_init(const char *name) {
+  init_c_declarations();
+  name = c_init_front_end(name);
+  add_c_tree_codes();
+
+  global_diag_buffer->format_decoder = c_format_decoder;
+  lang_expand_expr = c_expand_expr;
+
+  if (mesg_implicit_function_declaration < 0)
+    mesg_implicit_function_declaration = !flag_isoc99 ? 0 : pedantic_as_errors ? 2 : 1;
+
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    gc_register_root(&deferred_fns, 1, sizeof deferred_fns, mark_deferred_fns);
   }
-  std::fclose(f);
+  deferred_fns = virtual_array_create(32, int(sizeof(tree)), "deferred_fns");
   return name;
 }
 
-static language_hook_record make_c_hooks() {
+int c_defer_function(tree decl) {
+  if (deferred_fns->elements_used == deferred_fns->capacity)
+    deferred_fns = virtual_array_grow(deferred_fns, deferred_fns->capacity * 2);
+  virtual_array_at<tree>(deferred_fns, deferred_fns->elements_used++) = decl;
+  return 1;
+}
+
+void c_expand_deferred_functions() {
+  if (!deferred_fns) return;
+  // The expansion of deferred functions comes with the expansion of
+  // function bodies.
+  std::free(deferred_fns);
+  deferred_fns = nullptr;
+}
+
+void c_finish_file() { c_expand_deferred_functions(); }
+
+namespace {
+
+language_hook_record make_c_hooks() {
   language_hook_record hooks = default_language_hooks;
   hooks.name = "ZEB C";
-  hooks.identifier_size = 56;
+  hooks.identifier_size = int(sizeof(c_identifier));
   hooks.init_options = c_init_options;
-  hooks.decode_option = c_decode_option;
+  hooks.decode_option = decode_c_option;
   hooks.after_options = c_after_options;
   hooks.init = c_init;
-  hooks.finish = c_finish;
+  hooks.finish = c_finish_front_end;
+  hooks.type_alias_set = c_alias_set_of;
   hooks.lang_safe_from_p = c_safe_from_p;
   hooks.lang_static_p = c_static_address_p;
+  hooks.set_parser_debug = set_parser_debug;
+  hooks.cannot_inline_p = c_cannot_inline_p;
+  hooks.ignore_inline_limits_p = c_ignore_inline_limits_p;
+  hooks.convert_inline_argument = convert_inline_argument;
   return hooks;
 }
+
+}  // namespace
 
 language_hook_record language_hooks = make_c_hooks();

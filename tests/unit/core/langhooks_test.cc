@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/flags.h"
+#include "c-family/c-common.h"
 #include "core/langhooks.h"
 #include "decl_fixture.h"
 
@@ -59,7 +60,7 @@ TEST(LanguageHookDefaults, RecordOfDefaults) {
   EXPECT_EQ(default_language_hooks.begin_inlining(nullptr), 1);
   EXPECT_EQ(default_language_hooks.readonly_mem_flag, 0);
   EXPECT_STREQ(language_hooks.name, "ZEB C");
-  EXPECT_EQ(language_hooks.identifier_size, 56);
+  EXPECT_EQ(language_hooks.identifier_size, int(sizeof(c_identifier)));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "c-family/c-common.h"
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "core/opts.h"
@@ -50,7 +51,8 @@ TEST_F(Options, LevelDefaults) {
   EXPECT_EQ(first_scheduling_pass_flag, 0);  // the target turns it off again
   EXPECT_EQ(flag_inline_functions, 0);
   EXPECT_EQ(loop_alignment, 0);              // left to the processor
-  EXPECT_EQ(flag_no_inline, 0);
+  EXPECT_EQ(inline_really_off, 0);
+  EXPECT_EQ(flag_no_inline, 1);              // the C front end inlines trees instead
 
   fresh();
   parse({"-O2", "-fno-inline", "-fschedule-insns"});
@@ -60,7 +62,8 @@ TEST_F(Options, LevelDefaults) {
 
   fresh();
   parse({"-O3"});
-  EXPECT_EQ(flag_inline_functions, 1);
+  EXPECT_EQ(flag_inline_functions, 0);       // tree inlining of every function instead
+  EXPECT_EQ(flag_inline_trees, 2);
   EXPECT_EQ(flag_rename_registers, 1);
 }
 
@@ -171,15 +174,16 @@ TEST_F(Options, Parameters) {
 }
 
 TEST_F(Options, OtherLanguagesAndUnknownWords) {
-  parse({"-fno-rtti", "-zz", "in.c", "+x"});
+  // The C front end hands every word to the preprocessor first, which
+  // takes words without a dash as its file names.
+  parse({"-fno-rtti", "-zz", "in.c"});
   EXPECT_STREQ(input_name, "in.c");
-  EXPECT_EQ(messages(), "compiler: unrecognized option `-zz'\ncompiler: unrecognized option `+x'\n");
+  EXPECT_EQ(messages(), "compiler: unrecognized option `-zz'\n");
 
   fresh();
-  parse({"-W", "-fno-rtti", "-Wall"});
+  parse({"-W", "-fno-rtti"});
   EXPECT_NE(messages().find("compiler: warning: ignoring command line option '-fno-rtti'\n"
-                          "compiler: warning: (it is valid for C++ but not the selected language)\n"
-                          "compiler: warning: ignoring command line option '-Wall'\n"),
+                          "compiler: warning: (it is valid for C++ but not the selected language)\n"),
             std::string::npos);
   EXPECT_EQ(diag_error_count(), 0);
 }
@@ -210,8 +214,8 @@ TEST_F(Options, WordsForTheOtherDecoderBranches) {
   EXPECT_EQ(messages(), "");
 
   fresh();
-  parse({"-px", "-o"});
-  EXPECT_EQ(messages(), "compiler: unrecognized option `-px'\ncompiler: unrecognized option `-o'\n");
+  parse({"-px"});
+  EXPECT_EQ(messages(), "compiler: unrecognized option `-px'\n");
 }
 
 TEST_F(Options, AlignmentsAndImplicationsAfterDecoding) {

@@ -1,0 +1,544 @@
+// The C parser's engine: an LALR(1) driver over the tables generated from
+// c-parse.y, with its stacks, error recovery and trace; the reserved words
+// and the reader of grammar terminals; and the parser's messages.
+
+#include "c-family/c-parse.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "c-family/c-common.h"
+#include "c-family/c-decl.h"
+#include "c-family/c-lex.h"
+#include "c-family/c-opts.h"
+#include "core/diagnostic.h"
+#include "core/vgc.h"
+#include "cpp/cpplib.h"
+#include "rtl/rtl.h"
+#include "support/safe-ctype.h"
+#include "support/xmalloc.h"
+#include "tree/stringpool.h"
+#include "tree/tree.h"
+
+namespace tok = c_token;
+
+int c_parse_trace = 0;
+int yychar = YYEMPTY;
+c_parse_value yylval = {};
+int c_parse_last_kind = CPP_EOF;
+
+tree current_declspecs = nullptr;
+tree prefix_attributes = nullptr;
+tree all_prefix_attributes = nullptr;
+tree declspec_stack = nullptr;
+
+int stmt_count = 0;
+int compstmt_count = 0;
+const char *if_stmt_file = nullptr;
+int if_stmt_line = 0;
+
+void set_parser_debug(int value) { c_parse_trace = value; }
+
+// ---------------------------------------------------------------------
+// Reserved words.
+
+namespace {
+
+struct reserved_word_row {
+  const char *spelling;
+  c_reserved_word code;
+  unsigned mask;
+};
+
+const reserved_word_row reserved_word_table[] = {
+#define RESERVED_WORD(spelling, code, mask) {spelling, code, mask},
+#include "c-family/c-reswords.def"
+#undef RESERVED_WORD
+};
+static_assert(sizeof reserved_word_table / sizeof reserved_word_table[0] == 80,
+              "80 reserved words");
+
+// The terminal of each reserved word.
+int reserved_word_terminal(int code) {
+  switch (code) {
+    case RID_INT: case RID_CHAR: case RID_FLOAT: case RID_DOUBLE: case RID_VOID: case RID_BOOL:
+    case RID_UNSIGNED: case RID_LONG: case RID_SHORT: case RID_SIGNED: case RID_COMPLEX:
+      return tok::TYPESPEC;
+    case RID_CONST: case RID_VOLATILE: case RID_RESTRICT: case RID_BOUNDED: case RID_UNBOUNDED:
+      return tok::TYPE_QUAL;
+    case RID_STATIC: case RID_EXTERN: case RID_REGISTER: case RID_TYPEDEF: case RID_INLINE:
+    case RID_AUTO:
+      return tok::SCSPEC;
+    case RID_FUNCTION_NAME: case RID_PRETTY_FUNCTION_NAME: return tok::STRING_FUNC_NAME;
+    case RID_C99_FUNCTION_NAME: return tok::VAR_FUNC_NAME;
+    case RID_ENUM: return tok::ENUM;
+    case RID_STRUCT: return tok::STRUCT;
+    case RID_UNION: return tok::UNION;
+    case RID_IF: return tok::IF;
+    case RID_ELSE: return tok::ELSE;
+    case RID_WHILE: return tok::WHILE;
+    case RID_DO: return tok::DO;
+    case RID_FOR: return tok::FOR;
+    case RID_SWITCH: return tok::SWITCH;
+    case RID_CASE: return tok::CASE;
+    case RID_DEFAULT: return tok::DEFAULT;
+    case RID_BREAK: return tok::BREAK;
+    case RID_CONTINUE: return tok::CONTINUE;
+    case RID_RETURN: return tok::RETURN;
+    case RID_GOTO: return tok::GOTO;
+    case RID_SIZEOF: return tok::SIZEOF;
+    case RID_ASM: return tok::ASM_KEYWORD;
+    case RID_TYPEOF: return tok::TYPEOF;
+    case RID_ALIGNOF: return tok::ALIGNOF;
+    case RID_ATTRIBUTE: return tok::ATTRIBUTE;
+    case RID_VA_ARG: return tok::VA_ARG;
+    case RID_EXTENSION: return tok::EXTENSION;
+    case RID_IMAGPART: return tok::IMAGPART;
+    case RID_REALPART: return tok::REALPART;
+    case RID_LABEL: return tok::LABEL;
+    case RID_PTRBASE: return tok::PTR_BASE;
+    case RID_PTREXTENT: return tok::PTR_EXTENT;
+    case RID_PTRVALUE: return tok::PTR_VALUE;
+    case RID_CHOOSE_EXPR: return tok::CHOOSE_EXPR;
+    case RID_TYPES_COMPATIBLE_P: return tok::TYPES_COMPATIBLE_P;
+    default: report_internal_abort("c-parse.c", 112, "reserved_word_terminal");
+  }
+}
+
+// The parser's stacks, kept here so that the collector can mark the live
+// part of the value stack while an action compiles a function.
+struct parser_stacks {
+  int16_t *states;
+  c_parse_value *values;
+  int16_t *state_top;
+  c_parse_value *value_top;
+  c_parse_value reduced;   // the value of the rule being reduced
+  size_t size;
+};
+parser_stacks stacks = {};
+
+void mark_parser_stacks(void *) {
+  gc_mark_tree(stacks.reduced.ttype);
+  if (!stacks.values || !stacks.value_top) return;
+  for (c_parse_value *v = stacks.values; v <= stacks.value_top; v++) gc_mark_tree(v->ttype);
+}
+
+void mark_lookahead_value(void *) { gc_mark_tree(yylval.ttype); }
+
+bool roots_registered = false;
+
+}  // namespace
+
+void init_reswords() {
+  unsigned disable = 0;
+  if (!flag_isoc99) disable |= 0x02;
+  if (flag_traditional) disable |= 0x01;
+  if (flag_no_asm) disable |= flag_isoc99 ? 0x04 : 0x0C;
+  if (c_language_kind != 1) disable |= 0x10;
+
+  for (tree &id : reserved_word_identifiers) id = nullptr;
+  for (const reserved_word_row &row : reserved_word_table) {
+    tree id = identifier_if_exists(row.spelling);
+    if (id) id->lang_flag_0 = 0;
+  }
+  for (const reserved_word_row &row : reserved_word_table) {
+    if (row.mask & disable) continue;
+    tree id = identifier_from_string(row.spelling);
+    id->lang_flag_0 = 1;
+    as_c_identifier(id)->reserved_word = row.code;
+    reserved_word_identifiers[row.code] = id;
+  }
+
+  if (!roots_registered) {
+    roots_registered = true;
+    gc_register_root(&yylval, 1, sizeof yylval, mark_lookahead_value);
+    gc_register_tree_root(&current_declspecs, 1);
+    gc_register_tree_root(&prefix_attributes, 1);
+    gc_register_tree_root(&all_prefix_attributes, 1);
+    gc_register_tree_root(&declspec_stack, 1);
+    gc_register_root(&stacks, 1, sizeof stacks, mark_parser_stacks);
+  }
+}
+
+void reset_parser_state() {
+  c_parse_trace = 0;
+  yychar = YYEMPTY;
+  yylval = {};
+  c_parse_last_kind = CPP_EOF;
+  current_declspecs = prefix_attributes = all_prefix_attributes = declspec_stack = nullptr;
+  stmt_count = compstmt_count = 0;
+  if_stmt_file = nullptr;
+  if_stmt_line = 0;
+}
+
+// ---------------------------------------------------------------------
+// Terminals.
+
+int _yylex() {
+  for (;;) {
+    tree value = nullptr;
+    int kind = c_lex(&value);
+    c_parse_last_kind = kind;
+    yylval = {};
+    yylval.ttype = value;
+    switch (kind) {
+      case CPP_EQ: return '=';
+      case CPP_NOT: return '!';
+      case CPP_COMPL: return '~';
+      case CPP_QUERY: return '?';
+      case CPP_COLON: return ':';
+      case CPP_COMMA: return ',';
+      case CPP_OPEN_PAREN: return '(';
+      case CPP_CLOSE_PAREN: return ')';
+      case CPP_OPEN_SQUARE: return '[';
+      case CPP_CLOSE_SQUARE: return ']';
+      case CPP_OPEN_BRACE: return '{';
+      case CPP_CLOSE_BRACE: return '}';
+      case CPP_SEMICOLON: return ';';
+      case CPP_DOT: return '.';
+
+      case CPP_GREATER: yylval.code = GT_EXPR; return tok::ARITHCOMPARE;
+      case CPP_LESS: yylval.code = LT_EXPR; return tok::ARITHCOMPARE;
+      case CPP_GREATER_EQ: yylval.code = GE_EXPR; return tok::ARITHCOMPARE;
+      case CPP_LESS_EQ: yylval.code = LE_EXPR; return tok::ARITHCOMPARE;
+      case CPP_EQ_EQ: yylval.code = EQ_EXPR; return tok::EQCOMPARE;
+      case CPP_NOT_EQ: yylval.code = NE_EXPR; return tok::EQCOMPARE;
+
+      case CPP_PLUS: yylval.code = PLUS_EXPR; return '+';
+      case CPP_MINUS: yylval.code = MINUS_EXPR; return '-';
+      case CPP_MULT: yylval.code = MULT_EXPR; return '*';
+      case CPP_DIV: yylval.code = TRUNC_DIV_EXPR; return '/';
+      case CPP_MOD: yylval.code = TRUNC_MOD_EXPR; return '%';
+      case CPP_AND: yylval.code = BIT_AND_EXPR; return '&';
+      case CPP_OR: yylval.code = BIT_IOR_EXPR; return '|';
+      case CPP_XOR: yylval.code = BIT_XOR_EXPR; return '^';
+      case CPP_RSHIFT: yylval.code = RSHIFT_EXPR; return tok::RSHIFT;
+      case CPP_LSHIFT: yylval.code = LSHIFT_EXPR; return tok::LSHIFT;
+
+      case CPP_PLUS_EQ: yylval.code = PLUS_EXPR; return tok::ASSIGN;
+      case CPP_MINUS_EQ: yylval.code = MINUS_EXPR; return tok::ASSIGN;
+      case CPP_MULT_EQ: yylval.code = MULT_EXPR; return tok::ASSIGN;
+      case CPP_DIV_EQ: yylval.code = TRUNC_DIV_EXPR; return tok::ASSIGN;
+      case CPP_MOD_EQ: yylval.code = TRUNC_MOD_EXPR; return tok::ASSIGN;
+      case CPP_AND_EQ: yylval.code = BIT_AND_EXPR; return tok::ASSIGN;
+      case CPP_OR_EQ: yylval.code = BIT_IOR_EXPR; return tok::ASSIGN;
+      case CPP_XOR_EQ: yylval.code = BIT_XOR_EXPR; return tok::ASSIGN;
+      case CPP_RSHIFT_EQ: yylval.code = RSHIFT_EXPR; return tok::ASSIGN;
+      case CPP_LSHIFT_EQ: yylval.code = LSHIFT_EXPR; return tok::ASSIGN;
+
+      case CPP_AND_AND: return tok::ANDAND;
+      case CPP_OR_OR: return tok::OROR;
+      case CPP_PLUS_PLUS: return tok::PLUSPLUS;
+      case CPP_MINUS_MINUS: return tok::MINUSMINUS;
+      case CPP_DEREF: return tok::POINTSAT;
+      case CPP_ELLIPSIS: return tok::ELLIPSIS;
+
+      case CPP_NAME: {
+        if (identifier_is_reserved(value)) {
+          int code = identifier_reserved_word(value);
+          int terminal = reserved_word_terminal(code);
+          yylval.ttype = reserved_word_identifiers[code];
+          if (terminal == tok::STRING_FUNC_NAME) {
+            // The name of the current function, as a string constant.
+            const char *name = function_name_text_for(code);
+            tree string = make_string_cst(int(std::strlen(name)) + 1, name);
+            string->lang_flag_0 = 1;
+            yylval.ttype = string;
+            c_parse_last_kind = CPP_STRING;
+            return tok::STRING;
+          }
+          return terminal;
+        }
+        tree decl = lookup_visible_binding(value);
+        if (decl && decl->code == TYPE_DECL) return tok::TYPENAME;
+        return tok::IDENTIFIER;
+      }
+
+      case CPP_NUMBER:
+      case CPP_CHAR:
+      case CPP_WCHAR:
+        return tok::CONSTANT;
+      case CPP_STRING:
+      case CPP_WSTRING:
+        return tok::STRING;
+      case CPP_EOF:
+        return 0;
+
+      // Operators of other languages and extensions we do not take.
+      case CPP_MIN: case CPP_MAX: case CPP_MIN_EQ: case CPP_MAX_EQ: case CPP_HASH: case CPP_PASTE:
+      case CPP_SCOPE: case CPP_DEREF_STAR: case CPP_DOT_STAR: case CPP_ATSIGN:
+        diag_error("syntax error at '%s' token", pp_token_type_name(unsigned(kind)));
+        continue;
+
+      default:
+        report_internal_abort("c-parse.c", 240, "_yylex");
+    }
+  }
+}
+
+int c_parse_read_lookahead() {
+  if (yychar == YYEMPTY) yychar = _yylex();
+  return yychar;
+}
+
+// ---------------------------------------------------------------------
+// Messages and tracing.
+
+void yyerror(const char *message) {
+  int kind = c_parse_last_kind;
+  tree value = yylval.ttype;
+  if (kind == CPP_EOF) {
+    diag_error("%s at end of input", message);
+  } else if (kind == CPP_CHAR || kind == CPP_WCHAR) {
+    unsigned v = value && value->code == INTEGER_CST ? int_cst_low(value) : 0;
+    const char *prefix = kind == CPP_CHAR ? "" : "L";
+    if (v <= UCHAR_MAX && ISGRAPH(v))
+      diag_error("%s before %s'%c'", message, prefix, int(v));
+    else
+      diag_error("%s before %s'\\x%x'", message, prefix, v);
+  } else if (kind == CPP_STRING || kind == CPP_WSTRING) {
+    diag_error("%s before string constant", message);
+  } else if (kind == CPP_NUMBER) {
+    diag_error("%s before numeric constant", message);
+  } else if (kind == CPP_NAME && value && value->code == IDENTIFIER_NODE) {
+    diag_error("%s before \"%s\"", message, identifier_text(value));
+  } else {
+    diag_error("%s before '%s' token", message, pp_token_type_name(unsigned(kind)));
+  }
+}
+
+void yyprint(FILE *stream, int terminal, const c_parse_value &value) {
+  std::fprintf(stream, " [%s]", pp_token_type_name(unsigned(c_parse_last_kind)));
+  tree t = value.ttype;
+  switch (terminal) {
+    case tok::IDENTIFIER:
+    case tok::TYPENAME:
+    case tok::OBJECTNAME:
+    case tok::TYPESPEC:
+    case tok::TYPE_QUAL:
+    case tok::SCSPEC:
+      if (t && t->code == IDENTIFIER_NODE) std::fprintf(stream, " `%s'", identifier_text(t));
+      break;
+    case tok::CONSTANT:
+      if (!t || !t->type) break;
+      std::fprintf(stream, " %s", mode_name(type_mode(t->type)));
+      if (t->code == INTEGER_CST)
+        std::fprintf(stream, " 0x%x%08x", unsigned(int_cst_high(t)), int_cst_low(t));
+      break;
+    default:
+      break;
+  }
+}
+
+tree make_pointer_declarator(tree type_quals_attrs, tree target) {
+  tree quals, attrs;
+  split_specs_and_attributes(type_quals_attrs, &quals, &attrs);
+  tree inner = target;
+  if (attrs) inner = make_tree_list(attrs, target);
+  return build_untyped(INDIRECT_REF, quals, inner);
+}
+
+// ---------------------------------------------------------------------
+// The engine.
+
+namespace {
+
+constexpr size_t initial_depth = 200;
+constexpr size_t max_depth = 10000;
+constexpr int error_symbol = 1;
+constexpr int undefined_symbol = 2;
+
+int translate(int terminal) {
+  if (terminal < 0 || terminal > c_parse_max_token) return undefined_symbol;
+  return c_parse_translate[terminal];
+}
+
+// The printed name of a symbol.
+const char *symbol_name(int symbol) {
+  if (symbol == 0) return "$";
+  if (symbol == undefined_symbol) return "$undefined.";
+  const char *name = c_parse_tname[symbol];
+  // Unnamed actions in the middle of rules are "@N".
+  if (name[0] == '$' && name[1] == '@') return name + 1;
+  return name;
+}
+
+void trace_state_stack(const char *title) {
+  std::fputs(title, stderr);
+  for (int16_t *s = stacks.states; s <= stacks.state_top; s++) std::fprintf(stderr, " %d", *s);
+  std::fputc('\n', stderr);
+}
+
+void free_stacks() {
+  std::free(stacks.states);
+  std::free(stacks.values);
+  stacks = {};
+}
+
+}  // namespace
+
+int parse_translation_unit() {
+  stacks.size = initial_depth;
+  stacks.states = static_cast<int16_t *>(xmalloc(stacks.size * sizeof(int16_t)));
+  stacks.values = static_cast<c_parse_value *>(xcalloc(stacks.size, sizeof(c_parse_value)));
+  stacks.state_top = stacks.states - 1;
+  stacks.value_top = stacks.values;
+
+  int state = 0;
+  int error_status = 0;  // tokens to shift before errors are reported again
+  int result = 0;
+  int rule = 0;
+  int symbol = 0;        // the lookahead's symbol number
+  yychar = YYEMPTY;
+
+  if (c_parse_trace) std::fputs("Starting parse\n", stderr);
+
+new_state:
+  *++stacks.state_top = int16_t(state);
+  if (stacks.state_top >= stacks.states + stacks.size - 1) {
+    size_t depth = size_t(stacks.state_top - stacks.states) + 1;
+    if (stacks.size >= max_depth) {
+      yyerror("parser stack overflow");
+      result = 2;
+      goto done;
+    }
+    stacks.size *= 2;
+    if (stacks.size > max_depth) stacks.size = max_depth;
+    stacks.states = static_cast<int16_t *>(xrealloc(stacks.states, stacks.size * sizeof(int16_t)));
+    c_parse_value *values =
+        static_cast<c_parse_value *>(xcalloc(stacks.size, sizeof(c_parse_value)));
+    std::memcpy(values, stacks.values, depth * sizeof(c_parse_value));
+    std::free(stacks.values);
+    stacks.values = values;
+    stacks.state_top = stacks.states + depth - 1;
+    stacks.value_top = stacks.values + depth - 1;
+    if (c_parse_trace) std::fprintf(stderr, "Stack size increased to %lu\n", (unsigned long)stacks.size);
+    if (stacks.state_top >= stacks.states + stacks.size - 1) {
+      result = 1;
+      goto done;
+    }
+  }
+  if (c_parse_trace) std::fprintf(stderr, "Entering state %d\n", state);
+
+  {
+    // A state with only a default action reduces without a lookahead.
+    int n = c_parse_pact[state];
+    if (n == c_parse_pact_ninf) goto default_action;
+    if (yychar == YYEMPTY) {
+      if (c_parse_trace) std::fputs("Reading a token: ", stderr);
+      yychar = _yylex();
+    }
+    if (yychar <= 0) {
+      yychar = symbol = 0;
+      if (c_parse_trace) std::fputs("Now at end of input.\n", stderr);
+    } else {
+      symbol = translate(yychar);
+      if (c_parse_trace) {
+        std::fprintf(stderr, "Next token is %d (%s", yychar, symbol_name(symbol));
+        yyprint(stderr, yychar, yylval);
+        std::fputs(")\n", stderr);
+      }
+    }
+    n += symbol;
+    if (n < 0 || n > c_parse_last || c_parse_check[n] != symbol) goto default_action;
+    n = c_parse_table[n];
+    if (n <= 0) {
+      if (n == c_parse_table_ninf) goto syntax_error;
+      rule = -n;
+      goto reduce;
+    }
+    if (n == c_parse_final_state) goto done;
+    if (c_parse_trace) std::fprintf(stderr, "Shifting token %d (%s), ", yychar, symbol_name(symbol));
+    if (yychar != 0) yychar = YYEMPTY;
+    *++stacks.value_top = yylval;
+    if (error_status) error_status--;
+    state = n;
+    goto new_state;
+  }
+
+default_action:
+  rule = c_parse_defact[state];
+  if (rule == 0) goto syntax_error;
+
+reduce:
+  {
+    int length = c_parse_r2[rule];
+    c_parse_value &value = stacks.reduced;
+    value = length > 0 ? stacks.value_top[1 - length] : c_parse_value{};
+    if (c_parse_trace) {
+      // The tables count the rules from 1, the grammar from 0.
+      std::fprintf(stderr, "Reducing via rule %d (line %d), ", rule - 1, c_parse_rline[rule]);
+      for (int i = c_parse_prhs[rule]; c_parse_rhs[i] >= 0; i++)
+        std::fprintf(stderr, "%s ", symbol_name(c_parse_rhs[i]));
+      std::fprintf(stderr, " -> %s\n", symbol_name(c_parse_r1[rule]));
+    }
+    // An action that raises an error leaves its right-hand side on the
+    // stack for the recovery.
+    if (c_parse_reduce(rule, stacks.value_top, value)) goto action_error;
+    stacks.value_top -= length;
+    stacks.state_top -= length;
+    if (c_parse_trace) trace_state_stack("state stack now");
+    *++stacks.value_top = value;
+    value = {};
+
+    int lhs = c_parse_r1[rule] - c_parse_token_count;
+    int top = *stacks.state_top;
+    int i = c_parse_pgoto[lhs] + top;
+    state = 0 <= i && i <= c_parse_last && c_parse_check[i] == top ? c_parse_table[i]
+                                                                   : c_parse_defgoto[lhs];
+    goto new_state;
+  }
+
+syntax_error:
+  if (!error_status) yyerror("parse error");
+
+action_error:
+  if (error_status == 3) {
+    // The lookahead failed again right after an error: discard it, or
+    // give up at the end of the input.
+    if (yychar == 0) {
+      result = 1;
+      goto done;
+    }
+    if (yychar != YYEMPTY) {
+      if (c_parse_trace)
+        std::fprintf(stderr, "Discarding token %d (%s).\n", yychar, symbol_name(translate(yychar)));
+      yychar = YYEMPTY;
+    }
+  }
+  error_status = 3;
+
+  // Pop states until one has an action on the error terminal.
+  for (;;) {
+    int n = c_parse_pact[state];
+    if (n != c_parse_pact_ninf) {
+      n += error_symbol;
+      if (0 <= n && n <= c_parse_last && c_parse_check[n] == error_symbol) {
+        n = c_parse_table[n];
+        if (n < 0 && n != c_parse_table_ninf) {
+          rule = -n;
+          goto reduce;
+        }
+        if (n > 0) {
+          if (n == c_parse_final_state) goto done;
+          if (c_parse_trace) std::fputs("Shifting error token, ", stderr);
+          *++stacks.value_top = yylval;
+          state = n;
+          goto new_state;
+        }
+      }
+    }
+    if (stacks.state_top == stacks.states) {
+      result = 1;
+      goto done;
+    }
+    stacks.value_top--;
+    state = *--stacks.state_top;
+    if (c_parse_trace) trace_state_stack("Error: state stack now");
+  }
+
+done:
+  free_stacks();
+  return result;
+}
