@@ -85,7 +85,10 @@ uint32_t map_source_line(uint32_t logical_line) {
 // ---------------------------------------------------------------------
 // Callbacks of the reader.
 
-void cb_line_change(pp_reader *, const pp_token *token, int) {
+// The end of the input and the lines of macro arguments being collected
+// leave the line as it is.
+void cb_line_change(pp_reader *, const pp_token *token, int parsing_args) {
+  if (token->type == CPP_EOF || parsing_args) return;
   kept_line = map_source_line(token->line);
 }
 
@@ -465,6 +468,11 @@ tree lex_number(const char *text, unsigned length) {
 
   tree result = make_int_cst(uint32_t(value), int32_t(uint32_t(value >> 32)));
   result->type = type;
+  if (flag_traditional && !fits(value, type)) {
+    result->type = c_widest_unsigned_literal_type;
+    result = convert_to_type(type, result);
+    result->public_flag = result->static_flag = 0;
+  }
   if (spec_imaginary) {
     if (type_precision(type) > type_precision(std_int_type)) {
       diag_error("complex integer constant is too wide for 'complex int'");
@@ -474,11 +482,7 @@ tree lex_number(const char *text, unsigned length) {
     zero->type = std_int_type;
     return make_complex_cst(std_complex_int_type, zero, convert_to_type(std_int_type, result));
   }
-  if (flag_traditional && !fits(value, type)) {
-    result = convert_to_type(type, result);
-    result->public_flag = result->static_flag = 0;
-  }
-  if (!warned && !fits(value, type))
+  if (!warned && !int_cst_fits_type_p(result, type))
     diag_pedwarn("integer constant is larger than the maximum value for its type");
   return result;
 }

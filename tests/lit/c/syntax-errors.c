@@ -1,0 +1,91 @@
+// The shapes of "parse error" messages, named after the token at which
+// the error is found, and the recovery that lets parsing go on: at the
+// ';' or '}' of a declaration, in a statement, a compound statement, a
+// parenthesised expression, an initializer, an enumerator list, a
+// structure and a parameter list.  The status is 1.
+// RUN: rm -rf %t && split-file %s %t && cd %t
+// RUN: not %compiler -quiet -fsyntax-only shapes.c 2>&1 | FileCheck %s --check-prefix=SHAPES --match-full-lines
+// SHAPES:      shapes.c:1: parse error before "y"
+// SHAPES-NEXT: shapes.c:1: warning: data definition has no type or storage class
+// SHAPES-NEXT: shapes.c:3: parse error before numeric constant
+// SHAPES-NEXT: shapes.c:5: parse error before string constant
+// SHAPES-NEXT: shapes.c:7: parse error before ')' token
+// SHAPES-NEXT: shapes.c:9: parse error before 'a'
+// SHAPES-NEXT: shapes.c:11: parse error before L'b'
+// SHAPES-NEXT: shapes.c:13: parse error before '\xa'
+// SHAPES-NEXT: shapes.c:15: syntax error before "const"
+// SHAPES-NEXT: shapes.c:17: parse error before string constant
+// SHAPES-NEXT: shapes.c:19: parse error before '}' token
+// SHAPES-NEXT: shapes.c: In function `f':
+// SHAPES-NEXT: shapes.c:21: parse error at end of input
+// SHAPES-NOT:  {{.}}
+
+// RUN: not %compiler -quiet -fsyntax-only recovery.c 2>&1 | FileCheck %s --check-prefix=RECOVERY --match-full-lines
+// RECOVERY:      recovery.c:1: warning: no semicolon at end of struct or union
+// RECOVERY-NEXT: recovery.c:1: parse error before "n"
+// RECOVERY-NEXT: recovery.c:1: parse error before '}' token
+// RECOVERY-NEXT: recovery.c:3: parse error before numeric constant
+// RECOVERY-NEXT: recovery.c:5: parse error before "y"
+// RECOVERY-NEXT: recovery.c: In function `g':
+// RECOVERY-NEXT: recovery.c:8: parse error before ')' token
+// RECOVERY-NEXT: recovery.c:9: parse error before ')' token
+// RECOVERY-NEXT: recovery.c:10: parse error before '=' token
+// RECOVERY-NEXT: recovery.c:11: parse error before "w"
+// RECOVERY-NEXT: recovery.c: At top level:
+// RECOVERY-NEXT: recovery.c:15: parse error before '=' token
+// RECOVERY-NEXT: recovery.c:17: parse error before '}' token
+// RECOVERY-NOT:  {{.}}
+
+// A qualifier after a declarator starts an old-style parameter
+// declaration; the function definition that fails to start is the
+// "syntax error" (shapes.c:15).  An error among the three tokens after a
+// recovery is not reported.
+// RUN: not %compiler -quiet -fsyntax-only close.c 2>&1 | FileCheck %s --check-prefix=CLOSE --match-full-lines
+// CLOSE:      close.c:1: parse error before "b"
+// CLOSE-NEXT: close.c:1: warning: data definition has no type or storage class
+// CLOSE-NOT:  {{.}}
+
+//--- shapes.c
+int x y;
+int ok1;
+int n 5;
+int ok2;
+int s "s";
+int ok3;
+int p );
+int ok4;
+int c1 'a';
+int ok5;
+int c2 L'b';
+int ok6;
+int c3 '\n';
+int ok7;
+int q const;
+int ok8;
+int w = 1 "" 2;
+int ok9;
+}
+int ok10;
+int f(void) {
+//--- recovery.c
+struct s { int m n; int p; };
+int ok1;
+enum e { E1, 2, E3 };
+int ok2;
+int f(int x y) { return x; }
+int ok3;
+int g(void) {
+  int v = );
+  v = (3 +);
+  { v = = 2; }
+  v = 1; int; w w;
+  return v;
+}
+int ok4;
+int h[] = { 1, = , 3 };
+int ok5;
+}
+int ok6;
+//--- close.c
+int a b c;
+int ok;

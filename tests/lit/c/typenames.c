@@ -1,0 +1,29 @@
+// A name declared by typedef reads as a type name where its declaration
+// is visible, and as an identifier where a declaration hides it: in an
+// inner block, as a parameter, as an enumerator.  The standard type names
+// of the built-in declarations are type names too.
+// RUN: %compiler -quiet -fsyntax-only %s 2>&1 | count 0
+// RUN: %compiler -quiet -fsyntax-only -dy %s 2>&1 | FileCheck %s
+// CHECK: Next token is 258 (TYPENAME [CPP_NAME] `T')
+// CHECK: Next token is 257 (IDENTIFIER [CPP_NAME] `T')
+typedef int T;
+T x;
+int f(T T) { T = 1; return T; }
+int g(void) {
+  int T;
+  T = 2;
+  {
+    typedef char T;
+    T c;
+  }
+  return T;
+}
+T y;
+enum e { T2 };
+typedef int T2t;
+int h(void) { enum { T }; return T; }
+T z;
+__builtin_va_list ap;
+__builtin_size_t size;
+__builtin_ptrdiff_t difference;
+_Bool flag;
