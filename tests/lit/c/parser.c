@@ -46,3 +46,4 @@
 // GROW-NOT:  {{.}}
 // RUN: python3 -c "print('int x = ' + '(' * 9900 + '1' + ')' * 9900 + ';')" > ok.c
 // RUN: %compiler -quiet -fsyntax-only ok.c
+
