@@ -38,9 +38,9 @@ tree builtin_decl_table[END_BUILTINS];
 int flag_inline_trees = 0;
 
 const char *const built_in_names[END_BUILTINS] = {
-#define BUILT_IN_CODE(name) "BUILT_IN_" #name,
-#include "c-family/builtin-codes.def"
-#undef BUILT_IN_CODE
+#define DEF_BUILTIN_CODE(name) #name,
+#include "tree/builtin-codes.def"
+#undef DEF_BUILTIN_CODE
 };
 
 bool is_statement_tree_code(int code) {

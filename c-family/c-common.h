@@ -11,6 +11,7 @@
 
 #include "core/coretypes.h"
 #include "cpp/cpplib.h"
+#include "tree/builtin-codes.h"
 #include "tree/tree.h"
 
 // ---------------------------------------------------------------------
@@ -156,14 +157,7 @@ inline tree &c_void_zero = c_standard_trees[CTI_VOID_ZERO];
 // ---------------------------------------------------------------------
 // Built-in functions.
 
-enum built_in_function {
-#define BUILT_IN_CODE(name) BUILT_IN_##name,
-#include "c-family/builtin-codes.def"
-#undef BUILT_IN_CODE
-  END_BUILTINS
-};
-static_assert(END_BUILTINS == 107 && BUILT_IN_PRINTF == 72 && BUILT_IN_EXPECT == 102,
-              "built-in function codes");
+static_assert(BUILT_IN_PRINTF == 72 && BUILT_IN_EXPECT == 102, "built-in function codes");
 
 // The code names ("BUILT_IN_ALLOCA" ...), by code.
 extern const char *const built_in_names[END_BUILTINS];

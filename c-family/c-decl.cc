@@ -185,7 +185,9 @@ tree leave_scope_level(int keep, int reverse, int function_body) {
   return block;
 }
 
-int at_file_scope() { return current_level == file_level; }
+// Before the front end has opened its scopes, the file scope is wherever
+// no function is being compiled.
+int at_file_scope() { return current_level ? current_level == file_level : !current_function_tree; }
 void keep_next_scope_level() { keep_next_level_flag = 1; }
 
 int scope_level_is_kept() {

@@ -5,6 +5,7 @@
 #include "core/langhooks.h"
 #include "core/opts.h"
 #include "core/toplev.h"
+#include "tree/tree.h"
 
 void start_front_end(const std::vector<std::string> &options, const std::string &source) {
   char path[] = "/tmp/c-family-test-XXXXXX";
@@ -22,6 +23,9 @@ void start_front_end(const std::vector<std::string> &options, const std::string 
   for (std::string &w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
+  // The program's test environment has made the shared type nodes; the
+  // front end makes them again here, as a run does.
+  size_types_set = 0;
   reset_compiler_state();
   init_program_and_diagnostics("compiler");
   parse_command_options(int(words.size()), argv.data());

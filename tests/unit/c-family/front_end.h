@@ -1,6 +1,6 @@
 // Shared set-up of the C front end's tests: the front end starts as a
 // run starts it, with options and a main file, in a child process of the
-// test (the standard nodes are made once per process).
+// test (the standard nodes are made once per run).
 #ifndef QUELM_TESTS_UNIT_C_FAMILY_FRONT_END_H
 #define QUELM_TESTS_UNIT_C_FAMILY_FRONT_END_H
 
