@@ -336,7 +336,9 @@ tree make_pointer_declarator(tree type_quals_attrs, tree target) {
   split_specs_and_attributes(type_quals_attrs, &quals, &attrs);
   tree inner = target;
   if (attrs) inner = make_tree_list(attrs, target);
-  return build_untyped(INDIRECT_REF, quals, inner);
+  tree declarator = build_untyped(INDIRECT_REF, inner);
+  declarator->type = quals;
+  return declarator;
 }
 
 // ---------------------------------------------------------------------

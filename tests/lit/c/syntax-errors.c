@@ -45,6 +45,17 @@
 // CLOSE-NEXT: close.c:1: warning: data definition has no type or storage class
 // CLOSE-NOT:  {{.}}
 
+// A statement expression outside a function is refused by its action,
+// which recovers as from a parse error without reporting one.
+// RUN: not %compiler -quiet -fsyntax-only braced.c 2>&1 | FileCheck %s --check-prefix=BRACED --match-full-lines
+// BRACED:      braced.c:1: braced-group within expression allowed only inside a function
+// BRACED-NEXT: braced.c:3: parse error before ')' token
+// BRACED-NOT:  {{.}}
+
+//--- braced.c
+int x = ({ 1; });
+int ok1;
+int y = (1 +);
 //--- shapes.c
 int x y;
 int ok1;

@@ -23,6 +23,10 @@ enum e { T2 };
 typedef int T2t;
 int h(void) { enum { T }; return T; }
 T z;
+typedef int *PT;
+int k(void) { int *PT, (*fp)(PT); PT = 0; return 0; }
+int m(void) { PT p, *pp[2]; return 0; }
+PT pz;
 __builtin_va_list ap;
 __builtin_size_t size;
 __builtin_ptrdiff_t difference;
