@@ -187,6 +187,8 @@ void build_cfg(rtx first) {
   }
   // Outside a function there is no chain to find blocks in.
   basic_block_count = current_emit_status ? count_blocks_in_chain(first) : 0;
+  // An empty chain has gained its use of zero.
+  if (!first && current_emit_status) first = chain_first_insn();
   basic_block_info = virtual_array_create(basic_block_count, int(sizeof(cfg_block *)), "basic_block_info");
   basic_block_info->elements_used = basic_block_count;
   find_basic_blocks_1(first);
