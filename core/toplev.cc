@@ -41,7 +41,14 @@
 #include "output/profile.h"
 #include "output/sdbout.h"
 #include "output/varasm.h"
+#include "rtl/cfg.h"
+#include "rtl/cfgbuild.h"
+#include "rtl/cfgcleanup.h"
+#include "rtl/cfgrtl.h"
+#include "rtl/flow.h"
+#include "rtl/graph.h"
 #include "rtl/jump.h"
+#include "rtl/recog.h"
 #include "rtl/rtl.h"
 #include "regalloc/caller-save.h"
 #include "regalloc/global.h"
@@ -172,39 +179,21 @@ tree *file_scope_declarations(int *count) {
 
 rtx current_insns() { return nullptr; }
 int current_register_count() { return 0; }
-void clear_flow_storage() {}
 void expected_values_to_probabilities(rtx) {}
 void rebuild_jump_labels(rtx insns) { rebuild_label_uses(insns); }
-void build_cfg(rtx, int, FILE *) {}
-void cleanup_cfg(int) {}
-void free_block_map() {}
 void duplicate_exit_tests_and_purge_line_notes(rtx insns) {
   duplicate_exit_tests_of_loops(insns);
   purge_repeated_line_notes(insns);
 }
 void renumber_insns(FILE *) {}
-void end_of_function_warnings() {}
 void mark_constant_function() {}
 void estimate_probabilities_over_loops(FILE *) {}
-void life_analysis(rtx, FILE *, int) {}
-bool uninitialized_subregs_initialized() { return false; }
-bool purge_all_dead_edges(int) { return false; }
-void split_all_insns(int) {}
 bool run_mode_switching(FILE *) { return false; }
-void recount_register_usage(rtx, int, int) {}
-void dump_flow_info(FILE *) {}
-void peephole2_pass(FILE *) {}
 void reorder_basic_blocks() {}
 void remove_unnecessary_notes() {}
-void free_basic_blocks(int) {}
-void forbid_volatile_operands() {}
-int basic_block_count() { return 0; }
-int edge_count() { return 0; }
-void finish_graph_dump_file(const char *, const char *) {}
-void start_graph_dump_file(const char *, const char *) {}
-void print_graph_of_insns(const char *, rtx, const char *) {}
-void plain_insn_listing(FILE *, rtx) {}
-void block_insn_listing(FILE *, rtx) {}
+// The listings of the pass dumps: plain, and marked with the blocks.
+void plain_insn_listing(FILE *stream, rtx insns) { dump_insn_sequence(stream, insns); }
+void block_insn_listing(FILE *stream, rtx insns) { print_insns_with_blocks(stream, insns); }
 // The assembler name of a function, from its RTL (a mem of a symbol_ref):
 // 0 when the RTL is not a mem, 1 when its address is not a symbol, else
 // 2 with the name stored.
@@ -325,7 +314,11 @@ int open_pass_dump(int index, tree decl) {
   char *name = concat(dump_base, sequence, row.suffix, nullptr);
   const char *mode = "a";
   if (!row.opened) {
-    if (graph_dump_format && row.graph) start_graph_dump_file(dump_base, sequence);
+    if (graph_dump_format && row.graph) {
+      char *suffix = concat(sequence, row.suffix, nullptr);
+      clean_graph_dump_file(dump_base, suffix);
+      std::free(suffix);
+    }
     row.opened = 1;
     mode = "w";
   }
@@ -342,7 +335,9 @@ int close_pass_dump(int index, insn_listing_printer printer, rtx insns) {
   if (insns && graph_dump_format && row.graph) {
     char sequence[16];
     std::snprintf(sequence, sizeof sequence, ".%02d.", index);
-    print_graph_of_insns(dump_base, insns, sequence);
+    char *suffix = concat(sequence, row.suffix, nullptr);
+    dump_insns_as_vcg_graph(dump_base, suffix, insns);
+    std::free(suffix);
   }
   if (printer && insns) printer(pass_dump_stream, insns);
   int result = std::fclose(pass_dump_stream);
@@ -356,22 +351,6 @@ int close_pass_dump(int index, insn_listing_printer printer, rtx insns) {
 // A fixed point of the collected heap: a collection runs when it is due.
 static void collect_garbage() { gc_collect(); }
 
-// Bits of the CFG clean-up modes.
-enum {
-  CLEANUP_EXPENSIVE = 1,
-  CLEANUP_CROSSJUMP = 2,
-  CLEANUP_POST_REGSTACK = 4,
-  CLEANUP_PRE_SIBCALL = 8,
-  CLEANUP_PRE_LOOP = 0x10,
-  CLEANUP_UPDATE_LIFE = 0x20,
-  CLEANUP_THREADING = 0x40
-};
-
-// Life analysis properties: death notes, log links, register
-// information, dead-code removal, dead stores, CFG changes,
-// auto-increment, uses inside REG_EQUAL notes.
-constexpr int PROP_FINAL = 0x7f;
-constexpr int PROP_DEATH_NOTES_LOG_LINKS_REG_INFO = 7;
 
 // The passes of one function.  Returns at each exit of the sequence; the
 // caller cleans up.
@@ -420,10 +399,10 @@ static void run_passes(tree decl) {
         opt_level = 0;
         rebuild_jump_labels(insns);
         collect_exception_handler_labels();
-        build_cfg(insns, current_register_count(), pass_dump_stream);
-        cleanup_cfg(CLEANUP_PRE_SIBCALL | CLEANUP_PRE_LOOP);
+        build_cfg(insns);
+        cleanup_flow_graph(CLEANUP_PRE_SIBCALL | CLEANUP_PRE_LOOP);
         opt_level = saved_level;
-        free_block_map();
+        free_insn_block_map();
       }
       current_function_cannot_throw = function_cannot_throw_p();
       if (current_function_cannot_throw) set_decl_nothrow(decl);
@@ -472,9 +451,9 @@ static void run_passes(tree decl) {
   expected_values_to_probabilities(insns);
   reg_scan_insns(insns, current_register_count(), 0);
   rebuild_jump_labels(insns);
-  build_cfg(insns, current_register_count(), pass_dump_stream);
-  cleanup_cfg(CLEANUP_PRE_LOOP | (level ? CLEANUP_EXPENSIVE : 0));
-  free_block_map();
+  build_cfg(insns);
+  cleanup_flow_graph(CLEANUP_PRE_LOOP | (level ? CLEANUP_EXPENSIVE : 0));
+  free_insn_block_map();
   duplicate_exit_tests_and_purge_line_notes(insns);
   if (stop_after_rtl_flag || flag_syntax_only || decl_defer_output_p(decl)) {
     close_pass_dump(DFI_jump, plain_insn_listing, insns);
@@ -484,8 +463,8 @@ static void run_passes(tree decl) {
   // ssa
   if (level > 0 && flag_ssa) {
     open_pass_dump(DFI_ssa, decl);
-    build_cfg(insns, current_register_count(), pass_dump_stream);
-    cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
+    build_cfg(insns);
+    cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
     convert_to_ssa();
     close_pass_dump(DFI_ssa, block_insn_listing, insns);
     if (flag_ssa_ccp) {
@@ -503,15 +482,15 @@ static void run_passes(tree decl) {
     reg_scan_insns(insns, current_register_count(), 1);
     close_pass_dump(DFI_ussa, block_insn_listing, insns);
     collect_garbage();
-    free_block_map();
+    free_insn_block_map();
   }
 
   int threading = flag_thread_jumps ? CLEANUP_THREADING : 0;
   if (level > 0) {
-    build_cfg(insns, current_register_count(), pass_dump_stream);
-    cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP | threading);
+    build_cfg(insns);
+    cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP | threading);
     if_conversion_pass(0);
-    free_block_map();
+    free_insn_block_map();
     if (flag_delete_null_pointer_checks) remove_null_pointer_checks(insns);
   }
   renumber_insns(pass_dump_stream);
@@ -526,16 +505,16 @@ static void run_passes(tree decl) {
     cse_finished = !(flag_rerun_cse_after_loop || flag_gcse);
     if (jumps_changed || level > 1) {
       rebuild_jump_labels(insns);
-      build_cfg(insns, current_register_count(), pass_dump_stream);
-      cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
-      free_block_map();
+      build_cfg(insns);
+      cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
+      free_insn_block_map();
     }
     delete_dead_insns(insns, current_register_count(), 0);
     if (flag_delete_null_pointer_checks || flag_thread_jumps) {
-      build_cfg(insns, current_register_count(), pass_dump_stream);
-      cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP | threading);
+      build_cfg(insns);
+      cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP | threading);
       if (flag_delete_null_pointer_checks) remove_null_pointer_checks(insns);
-      free_block_map();
+      free_insn_block_map();
     }
     renumber_insns(pass_dump_stream);
     close_pass_dump(DFI_cse, plain_insn_listing, insns);
@@ -551,14 +530,14 @@ static void run_passes(tree decl) {
   // gcse
   if (level > 0 && flag_gcse) {
     open_pass_dump(DFI_gcse, decl);
-    build_cfg(insns, current_register_count(), pass_dump_stream);
-    cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
+    build_cfg(insns);
+    cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
     int changed = gcse_driver(insns, pass_dump_stream);
     rebuild_jump_labels(insns);
     int saved_follow_jumps = flag_cse_follow_jumps;
     int saved_skip_blocks = flag_cse_skip_blocks;
     flag_cse_follow_jumps = flag_cse_skip_blocks = 0;
-    free_block_map();
+    free_insn_block_map();
     int cse_changed = 0;
     if (flag_expensive_optimizations) {
       reg_scan_insns(insns, current_register_count(), 1);
@@ -569,9 +548,9 @@ static void run_passes(tree decl) {
       changed = cse_changed = 0;
       rebuild_jump_labels(insns);
       delete_dead_insns(insns, current_register_count(), 0);
-      build_cfg(insns, current_register_count(), pass_dump_stream);
-      cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
-      free_block_map();
+      build_cfg(insns);
+      cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
+      free_insn_block_map();
       if (flag_expensive_optimizations) {
         reg_scan_insns(insns, current_register_count(), 1);
         cse_changed = cse_pass(insns, current_register_count(), 0, pass_dump_stream);
@@ -586,7 +565,7 @@ static void run_passes(tree decl) {
   // loop
   if (level > 0) {
     open_pass_dump(DFI_loop, decl);
-    free_block_map();
+    free_insn_block_map();
     if (flag_rerun_loop_opt) {
       tidy_barriers();
       loop_optimize(insns, pass_dump_stream, 8);
@@ -606,16 +585,16 @@ static void run_passes(tree decl) {
     if (flag_rerun_cse_after_loop) {
       delete_dead_insns(insns, current_register_count(), 0);
       reg_scan_insns(insns, current_register_count(), 0);
-      build_cfg(insns, current_register_count(), pass_dump_stream);
-      cleanup_cfg(CLEANUP_EXPENSIVE);
+      build_cfg(insns);
+      cleanup_flow_graph(CLEANUP_EXPENSIVE);
       if_conversion_pass(0);
-      free_block_map();
+      free_insn_block_map();
       reg_scan_insns(insns, current_register_count(), 0);
       if (cse_pass(insns, current_register_count(), 1, pass_dump_stream)) {
         rebuild_jump_labels(insns);
-        build_cfg(insns, current_register_count(), pass_dump_stream);
-        cleanup_cfg(CLEANUP_EXPENSIVE);
-        free_block_map();
+        build_cfg(insns);
+        cleanup_flow_graph(CLEANUP_EXPENSIVE);
+        free_insn_block_map();
       }
     }
     close_pass_dump(DFI_cse2, plain_insn_listing, insns);
@@ -627,9 +606,9 @@ static void run_passes(tree decl) {
 
   // cfg
   open_pass_dump(DFI_cfg, decl);
-  build_cfg(insns, current_register_count(), pass_dump_stream);
-  cleanup_cfg((level ? CLEANUP_EXPENSIVE : 0) | threading);
-  end_of_function_warnings();
+  build_cfg(insns);
+  cleanup_flow_graph((level ? CLEANUP_EXPENSIVE : 0) | threading);
+  emit_function_end_warnings();
   mark_constant_function();
   close_pass_dump(DFI_cfg, block_insn_listing, insns);
 
@@ -643,14 +622,14 @@ static void run_passes(tree decl) {
   // life
   open_pass_dump(DFI_life, decl);
   if (level) estimate_probabilities_over_loops(pass_dump_stream);
-  life_analysis(insns, pass_dump_stream, PROP_FINAL);
+  analyse_register_life(insns, pass_dump_stream, PROP_FINAL);
   pseudo_creation_frozen = 1;
   if (warn_uninitialized || extra_warnings) {
     warn_uninitialized_vars(decl_outermost_block(decl));
     if (extra_warnings) warn_clobbered_args();
   }
-  if (level && uninitialized_subregs_initialized())
-    life_analysis(insns, pass_dump_stream, PROP_DEATH_NOTES_LOG_LINKS_REG_INFO);
+  if (level && zero_init_entry_live_subregs())
+    analyse_register_life(insns, pass_dump_stream, PROP_DEATH_NOTES | PROP_LOG_LINKS | PROP_REG_INFO);
   close_pass_dump(DFI_life, block_insn_listing, insns);
   collect_garbage();
 
@@ -658,10 +637,10 @@ static void run_passes(tree decl) {
   if (level > 0) {
     open_pass_dump(DFI_combine, decl);
     bool rebuild = combine_pass(insns, current_register_count()) != 0;
-    rebuild |= purge_all_dead_edges(1);
+    rebuild |= purge_dead_edges_everywhere(true);
     if (rebuild) {
       rebuild_jump_labels(insns);
-      cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_UPDATE_LIFE);
+      cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_UPDATE_LIFE);
     }
     close_pass_dump(DFI_combine, block_insn_listing, insns);
     collect_garbage();
@@ -684,7 +663,7 @@ static void run_passes(tree decl) {
     collect_garbage();
   }
 
-  split_all_insns(1);
+  split_all_insns(true);
   bool register_life_current = false;
   pseudo_creation_frozen = 0;
   if (run_mode_switching(nullptr)) register_life_current = true;
@@ -703,7 +682,7 @@ static void run_passes(tree decl) {
 
   // lreg
   bool lreg_open = open_pass_dump(DFI_lreg, decl) != 0;
-  if (!register_life_current) recount_register_usage(insns, current_register_count(), !opt_size);
+  if (!register_life_current) recount_register_usage();
   grow_reg_info_table(current_register_count(), 0, 1);
   equivalent_memory_table =
       static_cast<rtx *>(xcalloc(static_cast<size_t>(current_register_count()) + 1, sizeof(rtx)));
@@ -711,7 +690,7 @@ static void run_passes(tree decl) {
   choose_register_classes(insns, current_register_count(), pass_dump_stream);
   int rebuild_after_reload = local_register_alloc();
   if (lreg_open) {
-    dump_flow_info(pass_dump_stream);
+    dump_flow_graph(pass_dump_stream);
     dump_local_allocation(pass_dump_stream);
     close_pass_dump(DFI_lreg, block_insn_listing, insns);
   }
@@ -747,18 +726,18 @@ static void run_passes(tree decl) {
 
   // flow2
   open_pass_dump(DFI_flow2, decl);
-  if (level > 0) split_all_insns(0);
-  cleanup_cfg(level ? CLEANUP_EXPENSIVE : 0);
+  if (level > 0) split_all_insns(false);
+  cleanup_flow_graph(level ? CLEANUP_EXPENSIVE : 0);
   thread_prologue_and_epilogue_insns(insns);
-  int blocks = basic_block_count();
-  int edges_per_block = blocks ? edge_count() / blocks : 0;
+  int blocks = basic_block_count;
+  int edges_per_block = blocks ? edge_count / blocks : 0;
   bool crossjump = !(blocks > 1000 && edges_per_block >= 20);
   if (!crossjump && level && warn_disabled_optimization)
     diag_warning("crossjump disabled: %d > 1000 basic blocks and %d >= 20 edges/basic block", blocks,
                  edges_per_block);
   if (level) {
-    cleanup_cfg(CLEANUP_EXPENSIVE | (crossjump ? CLEANUP_CROSSJUMP : 0));
-    life_analysis(insns, pass_dump_stream, PROP_FINAL);
+    cleanup_flow_graph(CLEANUP_EXPENSIVE | (crossjump ? CLEANUP_CROSSJUMP : 0));
+    analyse_register_life(insns, pass_dump_stream, PROP_FINAL);
     merge_stack_adjustments();
     collect_garbage();
   }
@@ -768,7 +747,7 @@ static void run_passes(tree decl) {
   // peephole2
   if (level > 0 && flag_peephole2) {
     open_pass_dump(DFI_peephole2, decl);
-    peephole2_pass(pass_dump_stream);
+    peephole2_optimize();
     close_pass_dump(DFI_peephole2, block_insn_listing, insns);
   }
 
@@ -787,12 +766,12 @@ static void run_passes(tree decl) {
     close_pass_dump(DFI_ce2, block_insn_listing, insns);
   }
 
-  if (level) split_all_insns(1);
+  if (level) split_all_insns(true);
 
   // sched2
   if (level > 0 && flag_schedule_insns_after_reload) {
     open_pass_dump(DFI_sched2, decl);
-    split_all_insns(1);
+    split_all_insns(true);
     schedule_insns(pass_dump_stream);
     close_pass_dump(DFI_sched2, block_insn_listing, insns);
     collect_garbage();
@@ -807,17 +786,17 @@ static void run_passes(tree decl) {
   // bbro
   if (level > 0) {
     open_pass_dump(DFI_bbro, decl);
-    cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_POST_REGSTACK);
+    cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_POST_REGSTACK);
     if (flag_reorder_blocks) {
       reorder_basic_blocks();
-      cleanup_cfg(CLEANUP_EXPENSIVE | CLEANUP_POST_REGSTACK);
+      cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_POST_REGSTACK);
     }
     close_pass_dump(DFI_bbro, block_insn_listing, insns);
   }
 
   // Final output.
   compute_label_alignments();
-  free_block_map();
+  free_insn_block_map();
   purge_repeated_line_notes(insns);
   tidy_barriers();
   insert_call_site_region_notes();
@@ -837,7 +816,7 @@ static void run_passes(tree decl) {
   final_function_end();
   output_deferred_function_constants(decl, name);
   output_function_lsda();
-  free_basic_blocks(0);
+  release_basic_blocks(false);
   release_regset_obstack();
   collect_garbage();
   current_debug_hooks->function_decl(decl);
@@ -848,7 +827,7 @@ void rest_of_compilation(tree decl) {
   concat_pseudo_mode = 0;
   if (current_function && current_function->whole_function_mode) rebuild_block_tree_from_notes();
   else link_block_notes_to_blocks();
-  clear_flow_storage();
+  init_flow_storage();
 
   run_passes(decl);
 
@@ -859,8 +838,8 @@ void rest_of_compilation(tree decl) {
   free_insn_length_tables();
   clear_const_double_chain();
   reset_temp_slots();
-  free_basic_blocks(0);
-  free_block_map();
+  release_basic_blocks(false);
+  free_insn_block_map();
   forbid_volatile_operands();
   free_function_parse_state(current_function);
   if (!decl_defer_output_p(decl)) {

@@ -11,6 +11,12 @@ struct virtual_array;
 
 // The fixed registers, one byte per hard register.
 extern unsigned char hard_reg_is_fixed[53];
+// The hard registers of global register variables, and those that a call
+// may change, one byte per hard register.
+extern unsigned char hard_reg_is_global[53];
+extern unsigned char hard_reg_is_call_used[53];
+// The hard registers invalidated by calls, bit r standing for register r.
+extern uint64_t regs_invalidated_by_call;
 
 void init_register_sets_for_options();
 void init_register_tables();
@@ -31,6 +37,8 @@ struct reg_info_record {
 };
 // Pointers to the per-register records, one per register number.
 extern virtual_array *reg_n_info;
+// The record of a register, or null when the table holds none for it.
+reg_info_record *reg_info_of(int regno);
 void grow_reg_info_table(int count, int reset_all, int keep_renumbering);
 void free_reg_info_table();
 void reg_scan_insns(rtx insns, int register_count, int repeat);

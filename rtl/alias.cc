@@ -18,6 +18,7 @@
 #include "regalloc/regclass.h"
 #include "target-i386/i386.h"
 #include "tree/tree.h"
+#include "rtl/cfganal.h"
 #include "rtl/cselib.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/rtl.h"
@@ -325,11 +326,6 @@ static int32_t base_value_id;
 
 constexpr int max_alias_loop_passes = 10;
 
-// PENDING-CFG: stand-ins until the per-register counts of life analysis,
-// the global register table and the back-edge walk are on main.
-static int reg_info_sets(int) { return 0; }
-static const unsigned char hard_reg_is_global[53] = {};
-static bool flag_dfs_back_edges() { return true; }
 
 static bool reg_number_p(rtx x, int regno) { return x && code_of(x) == REG && reg_number(x) == regno; }
 
@@ -341,7 +337,10 @@ static bool frame_pointer_regno_p(int regno) {
 }
 
 // The number of sets life analysis counted for a register.
-static int reg_set_count(int regno) { return reg_info_sets(regno); }
+static int reg_set_count(int regno) {
+  const reg_info_record *info = reg_info_of(regno);
+  return info ? info->set_count : 0;
+}
 
 rtx find_base_value(rtx src) {
   switch (code_of(src)) {

@@ -21,6 +21,7 @@
 #include "regalloc/regclass.h"
 #include "regalloc/reload.h"
 #include "regalloc/reload1.h"
+#include "rtl/cfg.h"
 #include "rtl/recog.h"
 #include "support/hashtab.h"
 #include "support/xmalloc.h"
@@ -459,6 +460,10 @@ void add_insn_after(rtx insn, rtx after) {
   }
   insn_next(after) = insn;
   sync_sequence_links(after);
+  if (cfg_block *b = block_for_insn(after)) {
+    set_insn_block(insn, b);
+    if (b->end == after && code_of(insn) != BARRIER && !basic_block_note_p(insn)) b->end = insn;
+  }
 }
 
 void add_insn_before(rtx insn, rtx before) {
@@ -480,6 +485,12 @@ void add_insn_before(rtx insn, rtx before) {
   }
   insn_prev(before) = insn;
   sync_sequence_links(before);
+  if (cfg_block *b = block_for_insn(before)) {
+    set_insn_block(insn, b);
+    // A block starts with its label or its basic-block note.
+    if (b->head == insn && code_of(insn) != BARRIER && code_of(insn) != NOTE)
+      report_internal_abort("emit-rtl.c", 2390, "add_insn_before");
+  }
 }
 
 void remove_insn(rtx insn) {
@@ -506,6 +517,14 @@ void remove_insn(rtx insn) {
     while (e && e->last != insn) e = e->next;
     if (!e) report_internal_abort("emit-rtl.c", 2435, "remove_insn");
     e->last = prev;
+  }
+  if (cfg_block *b = block_for_insn(insn)) {
+    if (b->head == insn) {
+      // The basic-block note must not be removed alone.
+      if (code_of(insn) == NOTE) report_internal_abort("emit-rtl.c", 2450, "remove_insn");
+      b->head = next;
+    }
+    if (b->end == insn) b->end = prev;
   }
 }
 
@@ -549,7 +568,16 @@ void reorder_insns_no_blocks(rtx from, rtx to, rtx after) {
 }
 
 void reorder_insns(rtx from, rtx to, rtx after) {
+  rtx before_range = insn_prev(from);
   reorder_insns_no_blocks(from, to, after);
+  if (cfg_block *b = block_for_insn(after)) {
+    if (cfg_block *old = block_for_insn(from); old && old->end == to) old->end = before_range;
+    if (b->end == after) b->end = to;
+    for (rtx x = from; x; x = insn_next(x)) {
+      set_insn_block(x, b);
+      if (x == to) break;
+    }
+  }
 }
 
 static bool block_note_p(rtx insn, int kind) {
@@ -829,6 +857,13 @@ rtx emit_insns_after(rtx first, rtx after) {
   sync_sequence_links(after);
   sync_sequence_links(first);
   sync_sequence_links(last);
+  if (cfg_block *b = block_for_insn(after)) {
+    for (rtx x = first; x; x = insn_next(x)) {
+      set_insn_block(x, b);
+      if (x == last) break;
+    }
+    if (b->end == after) b->end = last;
+  }
   return last;
 }
 

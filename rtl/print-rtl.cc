@@ -7,6 +7,7 @@
 #include "core/flags.h"
 #include "target-i386/i386.h"
 #include "tree/tree.h"
+#include "rtl/cfg.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/rtl.h"
 
@@ -71,9 +72,10 @@ static void print_operand_expression(rtx x) {
 }
 
 // The private "0" slots that the printer shows.
-// " [bb N]" of a basic-block note.  Blocks are numbered by the
-// control-flow graph, which prints its notes itself until then.
-static void print_basic_block_number(cfg_block *) {}
+// " [bb N]" of a basic-block note.
+static void print_basic_block_number(cfg_block *block) {
+  if (block) std::fprintf(out(), " [bb %d]", block->index);
+}
 
 static void print_zero_slot(rtx x, int i) {
   FILE *f = out();

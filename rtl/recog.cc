@@ -2,8 +2,11 @@
 // with validated replacement, and the operand predicates.
 #include "rtl/recog.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -12,7 +15,15 @@
 #include "expand/expmed.h"
 #include "regalloc/reload.h"
 #include "regalloc/reload1.h"
+#include "output/final.h"
+#include "regalloc/regclass.h"
+#include "rtl/cfg.h"
+#include "rtl/cfgbuild.h"
+#include "rtl/cfgcleanup.h"
+#include "rtl/cfgrtl.h"
 #include "rtl/emit-rtl.h"
+#include "rtl/flow.h"
+#include "rtl/jump.h"
 #include "target-i386/i386.h"
 #include "support/safe-ctype.h"
 #include "support/xmalloc.h"
@@ -1040,4 +1051,394 @@ int offsettable_mem_strict(rtx op) {
 
 int offsettable_mem_nonstrict(rtx op) {
   return code_of(op) == MEM && address_offsettable_for_mode(false, mode_of(op), mem_address(op));
+}
+
+// ---------------------------------------------------------------------
+// Insn splitting.
+
+int split_jump_probability = -1;
+
+void count_label_uses_in(rtx x) {
+  if (!x) return;
+  rtx_code code = code_of(x);
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      count_label_uses_in(rtx_op(x, i));
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) count_label_uses_in(rtx_vec_elt(x, i, j));
+    }
+  }
+  if (code == LABEL_REF) label_uses(label_ref_label(x))++;
+}
+
+// The notes of an insn that its replacement must carry.
+static void copy_notes_to_split_insns(rtx insn, rtvec elements) {
+  int n = rtvec_len(elements);
+  for (rtx note = insn_reg_notes(insn); note; note = note_next(note)) {
+    reg_note_kind kind = note_kind(note);
+    for (int i = n - 1; i >= 0; i--) {
+      rtx x = rtvec_elt(elements, i);
+      bool wanted = false;
+      switch (kind) {
+        case REG_EH_REGION:
+          wanted = code_of(x) == CALL_INSN || (flag_non_call_exceptions && may_trap_p(insn_pattern(x)));
+          break;
+        case REG_NORETURN:
+        case REG_SETJMP:
+        case REG_ALWAYS_RETURN:
+          wanted = code_of(x) == CALL_INSN;
+          break;
+        case REG_NON_LOCAL_GOTO:
+          wanted = code_of(x) == JUMP_INSN;
+          break;
+        default:
+          break;
+      }
+      if (wanted) insn_reg_notes(x) = cached_expr_list_node(kind, note_datum(note), insn_reg_notes(x));
+    }
+  }
+}
+
+rtx try_split(rtx pattern, rtx insn, bool want_last) {
+  rtx before = insn_prev(insn), after = insn_next(insn);
+  if (is_conditional_jump(insn))
+    if (rtx note = lookup_reg_note(insn, REG_BR_PROB, nullptr)) split_jump_probability = int_value(note_datum(note));
+  int probability = split_jump_probability;
+  rtx result = split_insn_pattern(pattern, insn);
+  split_jump_probability = -1;
+  bool barrier = false;
+  if (after && code_of(after) == BARRIER) {
+    barrier = true;
+    after = insn_next(after);
+  }
+  if (!result) return insn;
+
+  if (code_of(result) == SEQUENCE) {
+    rtvec elements = rtx_vec(result, 0);
+    int n = elements ? rtvec_len(elements) : 0;
+    // A replacement holding the old pattern would split for ever.
+    for (int i = 0; i < n; i++) {
+      rtx x = rtvec_elt(elements, i);
+      if (code_of(x) == INSN && rtx_equal_p(insn_pattern(x), pattern)) return insn;
+    }
+    int jumps = 0;
+    for (int i = n - 1; i >= 0; i--) {
+      rtx x = rtvec_elt(elements, i);
+      if (code_of(x) != JUMP_INSN) continue;
+      mark_jump_label(insn_pattern(x), x, false);
+      jumps++;
+      if (probability != -1 && is_conditional_jump(x) && !lookup_reg_note(x, REG_BR_PROB, nullptr)) {
+        // Only a lone jump can take the probability over.
+        if (jumps != 1) report_internal_abort("recog.c", 3120, "try_split");
+        insn_reg_notes(x) = cached_expr_list_node(REG_BR_PROB, gen_rtx_CONST_INT(VOID, probability), insn_reg_notes(x));
+      }
+    }
+    if (code_of(insn) == CALL_INSN)
+      for (int i = n - 1; i >= 0; i--)
+        if (code_of(rtvec_elt(elements, i)) == CALL_INSN) call_usage(rtvec_elt(elements, i)) = call_usage(insn);
+    copy_notes_to_split_insns(insn, elements);
+    if (code_of(insn) == INSN)
+      for (int i = n - 1; i >= 0; i--)
+        if (code_of(rtvec_elt(elements, i)) == INSN) count_label_uses_in(insn_pattern(rtvec_elt(elements, i)));
+    rtx last = emit_insn_after(result, insn);
+    delete_insn_and_related(insn);
+    if (barrier) emit_barrier_after(last);
+    // The new insns split further.
+    for (rtx x = before ? insn_next(before) : chain_first_insn(); x && x != after; x = insn_next(x))
+      if (!insn_deleted_p(x) && insn_p(x)) x = try_split(insn_pattern(x), x, true);
+  } else if (rtx_equal_p(result, pattern)) {
+    return insn;
+  } else {
+    insn_pattern(insn) = result;
+    insn_icode(insn) = -1;
+    try_split(result, insn, want_last);
+  }
+  if (want_last) return after ? insn_prev(after) : chain_last_insn();
+  return before ? insn_next(before) : chain_first_insn();
+}
+
+rtx split_one_insn(rtx insn) {
+  if (!insn_p(insn)) return nullptr;
+  rtx set = insn_single_set(insn);
+  if (set && noop_set_p(set)) {
+    // A no-op move only gets in the way once registers are allocated.
+    if (reload_done) turn_into_deleted_note(insn);
+    return nullptr;
+  }
+  rtx first = insn_prev(insn);
+  rtx last = try_split(insn_pattern(insn), insn, true);
+  if (last == insn) return nullptr;
+  turn_into_deleted_note(insn);
+  if (reload_done && first != last) {
+    // Splitters may leave subregs of hard registers behind.
+    for (rtx x = insn_next(first);; x = insn_next(x)) {
+      if (insn_p(x)) resolve_subreg_operands(x);
+      if (x == last) break;
+    }
+  }
+  return last;
+}
+
+void split_all_insns(bool update_life) {
+  int n = basic_block_count;
+  fixed_bitset *changed_blocks = fixed_bitset_alloc(unsigned(n) + 1);
+  bool changed = false;
+  for (int i = n - 1; i >= 0; i--) {
+    cfg_block *b = basic_block_at(i);
+    rtx insn = b->head, next;
+    for (; insn; insn = next) {
+      next = insn_next(insn);
+      if (rtx last = split_one_insn(insn)) {
+        // Block boundaries stay before any barrier the split made.
+        while (code_of(last) == BARRIER) last = insn_prev(last);
+        fixed_bitset_set(changed_blocks, unsigned(i));
+        changed = true;
+        insn = last;
+      }
+      if (insn == b->end) break;
+    }
+    if (!insn) report_internal_abort("recog.c", 3180, "split_all_insns");
+  }
+  if (changed) {
+    // Splitting renumbers the blocks after those split: keep the blocks
+    // themselves to know which ones need life again.
+    std::vector<cfg_block *> touched;
+    for (int i = 0; i < n; i++)
+      if (fixed_bitset_test(changed_blocks, unsigned(i))) touched.push_back(basic_block_at(i));
+    std::vector<cfg_block *> old_blocks;
+    for (int i = 0; i < n; i++) old_blocks.push_back(basic_block_at(i));
+    std::sort(old_blocks.begin(), old_blocks.end(), std::less<cfg_block *>());
+    std::sort(touched.begin(), touched.end(), std::less<cfg_block *>());
+    rescan_split_blocks(changed_blocks);
+    std::free(changed_blocks);
+    changed_blocks = fixed_bitset_alloc(unsigned(basic_block_count) + 1);
+    for (int i = 0; i < basic_block_count; i++) {
+      cfg_block *b = basic_block_at(i);
+      bool was_there = std::binary_search(old_blocks.begin(), old_blocks.end(), b, std::less<cfg_block *>());
+      if (!was_there || std::binary_search(touched.begin(), touched.end(), b, std::less<cfg_block *>()))
+        fixed_bitset_set(changed_blocks, unsigned(i));
+    }
+    if (update_life) {
+      count_or_drop_death_notes(changed_blocks, true);
+      update_life_info(changed_blocks, LIFE_UPDATE_LOCAL, PROP_DEATH_NOTES);
+    }
+  }
+  std::free(changed_blocks);
+}
+
+// ---------------------------------------------------------------------
+// The peephole2 pass.
+
+int peep2_search_start;
+
+namespace {
+// The window: a ring of slots, each with its insn (null when invalid,
+// pc_expr at the end of the block) and the registers live before it.
+constexpr int peep2_slots = 5;
+struct peep2_slot {
+  rtx insn;
+  bitmap live_before;
+};
+peep2_slot peep2_window[peep2_slots];
+bitmap_head peep2_heads[peep2_slots + 1];
+int peep2_current;
+}  // namespace
+
+static int peep2_slot_at(int offset, const char *function, int line) {
+  if (offset >= peep2_slots || offset < 0) report_internal_abort("recog.c", line, function);
+  int slot = offset + peep2_current;
+  return slot >= peep2_slots ? slot - peep2_slots : slot;
+}
+
+rtx peep2_next_insn(int offset) {
+  int slot = peep2_slot_at(offset, "peep2_next_insn", 3210);
+  rtx insn = peep2_window[slot].insn;
+  return insn == pc_expr ? nullptr : insn;
+}
+
+bool peep2_regno_dead_p(int offset, int regno) {
+  int slot = peep2_slot_at(offset, "peep2_regno_dead_p", 3220);
+  if (!peep2_window[slot].insn) report_internal_abort("recog.c", 3222, "peep2_regno_dead_p");
+  return !bitmap_test_bit(peep2_window[slot].live_before, regno);
+}
+
+bool peep2_reg_dead_p(int offset, rtx reg) {
+  int slot = peep2_slot_at(offset, "peep2_reg_dead_p", 3230);
+  if (!peep2_window[slot].insn) report_internal_abort("recog.c", 3232, "peep2_reg_dead_p");
+  int regno = reg_number(reg);
+  for (int r = regno + hard_regno_nregs(regno, mode_of(reg)) - 1; r >= regno; r--)
+    if (bitmap_test_bit(peep2_window[slot].live_before, r)) return false;
+  return true;
+}
+
+rtx peep2_find_free_register(int from, int to, const char *class_letters, machine_mode mode, uint64_t *reg_set) {
+  int first = peep2_slot_at(from, "peep2_find_free_register", 3240);
+  int last = peep2_slot_at(to, "peep2_find_free_register", 3241);
+  if (!peep2_window[first].insn) report_internal_abort("recog.c", 3243, "peep2_find_free_register");
+  uint64_t live = 0;
+  regset_to_hard_set(&live, peep2_window[first].live_before);
+  while (first != last) {
+    if (++first >= peep2_slots) first = 0;
+    if (!peep2_window[first].insn) report_internal_abort("recog.c", 3248, "peep2_find_free_register");
+    regset_to_hard_set(&live, peep2_window[first].live_before);
+  }
+  int reg_class = class_letters[0] == 'r' ? GENERAL_REGS : constraint_letter_class(class_letters[0]);
+  for (int i = 0; i < first_pseudo_register; i++) {
+    // A rotating start spreads the registers handed out.
+    int raw = peep2_search_start + i;
+    if (raw >= first_pseudo_register) raw -= first_pseudo_register;
+    int regno = hard_reg_alloc_order[raw];
+    if (hard_reg_is_fixed[regno] || !reg_class_contains_p(reg_class, regno) || !hard_reg_mode_valid_p(regno, mode))
+      continue;
+    // A register nobody uses yet would need saving and restoring.
+    if (!hard_reg_is_call_used[regno] && !regs_ever_live_flags[regno]) continue;
+    if ((regno == frame_pointer_regnum || regno == hard_frame_pointer_regnum) &&
+        (!reload_done || frame_pointer_needed_flag))
+      continue;
+    int count = hard_regno_nregs(regno, mode);
+    bool free = true;
+    for (int j = count - 1; j >= 0 && free; j--)
+      if (regno + j >= first_pseudo_register || ((*reg_set | live) >> (regno + j)) & 1) free = false;
+    if (!free) continue;
+    for (int j = count - 1; j >= 0; j--) *reg_set |= uint64_t(1) << (regno + j);
+    if (++raw >= first_pseudo_register) raw = 0;
+    peep2_search_start = raw;
+    return gen_rtx_REG(mode, regno);
+  }
+  peep2_search_start = 0;
+  return nullptr;
+}
+
+// The slot before or after one in the ring.
+static int peep2_prev_slot(int slot) { return slot == 0 ? peep2_slots - 1 : slot - 1; }
+static int peep2_next_slot(int slot) { return slot == peep2_slots - 1 ? 0 : slot + 1; }
+
+// Gives the call of the replacement what the replaced call had.
+static void carry_call_over(rtx replacement, int match_length) {
+  for (int i = 0; i <= match_length; i++) {
+    rtx old = peep2_window[peep2_slot_at(i, "peephole2_optimize", 3260)].insn;
+    if (code_of(old) != CALL_INSN) continue;
+    rtx call = nullptr;
+    if (code_of(replacement) == SEQUENCE) {
+      rtvec v = rtx_vec(replacement, 0);
+      for (int k = (v ? rtvec_len(v) : 0) - 1; k >= 0 && !call; k--)
+        if (code_of(rtvec_elt(v, k)) == CALL_INSN) call = rtvec_elt(v, k);
+    } else if (code_of(replacement) == CALL_INSN) {
+      call = replacement;
+    }
+    if (!call) report_internal_abort("recog.c", 3270, "peephole2_optimize");
+    call_usage(call) = call_usage(old);
+    for (rtx note = insn_reg_notes(old); note; note = note_next(note)) {
+      reg_note_kind kind = note_kind(note);
+      if (kind == REG_NORETURN || kind == REG_SETJMP || kind == REG_ALWAYS_RETURN)
+        insn_reg_notes(call) = cached_expr_list_node(kind, note_datum(note), insn_reg_notes(call));
+    }
+    // A window holds at most one call.
+    while (++i <= match_length)
+      if (code_of(peep2_window[peep2_slot_at(i, "peephole2_optimize", 3280)].insn) == CALL_INSN)
+        report_internal_abort("recog.c", 3281, "peephole2_optimize");
+    return;
+  }
+}
+
+// Links a replacement after an insn; returns its last insn.
+static rtx emit_replacement_after(rtx replacement, rtx after) {
+  if (code_of(replacement) == SEQUENCE || !insn_p(replacement)) return emit_insn_after(replacement, after);
+  add_insn_after(replacement, after);
+  return replacement;
+}
+
+// Puts the exception-region note of the replaced window back on the new
+// insns that may throw, splitting the block after each one that does not
+// end it.  Returns whether dead edges were purged.
+static bool restore_eh_regions(cfg_block *&block, rtx note, rtx last_new, rtx before_new) {
+  bool purged = false;
+  cfg_edge *eh_edge = block->succ;
+  while (eh_edge && !(eh_edge->flags & EDGE_EH)) eh_edge = eh_edge->succ_next;
+  for (rtx x = last_new; x != before_new; x = insn_prev(x)) {
+    bool throws = code_of(x) == CALL_INSN || (flag_non_call_exceptions && insn_p(x) && may_trap_p(insn_pattern(x)) &&
+                                              !lookup_reg_note(x, REG_EH_REGION, nullptr));
+    if (!throws) continue;
+    insn_reg_notes(x) = cached_expr_list_node(REG_EH_REGION, note_datum(note), insn_reg_notes(x));
+    if (x == block->end || !eh_edge) continue;
+    cfg_edge *fallthru = split_block_after_insn(block, x);
+    uint32_t flags = EDGE_ABNORMAL | EDGE_EH | (code_of(x) == CALL_INSN ? EDGE_ABNORMAL_CALL : 0);
+    cfg_edge *handler = make_cfg_edge(fallthru->src, eh_edge->dest, flags);
+    if (handler) {
+      handler->probability = eh_edge->probability;
+      fallthru->probability = REG_BR_PROB_BASE - handler->probability;
+    }
+    purged |= purge_dead_edges(fallthru->dest);
+    block = fallthru->src;
+    if (handler) eh_edge = handler;
+  }
+  purged |= purge_dead_edges(block);
+  return purged;
+}
+
+void peephole2_optimize() {
+  for (int i = 0; i < peep2_slots; i++) peep2_window[i].live_before = bitmap_init_head(&peep2_heads[i]);
+  bitmap live = bitmap_init_head(&peep2_heads[peep2_slots]);
+  count_or_drop_death_notes(nullptr, true);
+  bool cleanup = false, relabel = false;
+
+  for (int index = basic_block_count - 1; index >= 0; index--) {
+    cfg_block *block = basic_block_at(index);
+    for (int i = 0; i < peep2_slots - 1; i++) peep2_window[i].insn = nullptr;
+    peep2_window[peep2_slots - 1].insn = pc_expr;
+    peep2_current = peep2_slots - 1;
+    bitmap_assign(live, block->live_at_end);
+    bitmap_assign(peep2_window[peep2_current].live_before, live);
+    life_propagation_state *state = life_propagation_begin(block, live, nullptr, nullptr, PROP_DEATH_NOTES);
+
+    rtx prev;
+    for (rtx insn = block->end;; insn = prev) {
+      prev = insn_prev(insn);
+      if (insn_p(insn)) {
+        peep2_current = peep2_prev_slot(peep2_current);
+        peep2_window[peep2_current].insn = insn;
+        propagate_one_insn(state, insn);
+        bitmap_assign(peep2_window[peep2_current].live_before, live);
+
+        int match_length = 0;
+        if (rtx replacement = match_peephole2_pattern(insn_pattern(insn), insn, &match_length)) {
+          // The window and the slot after it must fit the ring.
+          if (match_length < 0 || match_length > peep2_slots - 2)
+            report_internal_abort("recog.c", 3300, "peephole2_optimize");
+          carry_call_over(replacement, match_length);
+          int last_slot = peep2_slot_at(match_length, "peephole2_optimize", 3303);
+          rtx last_old = peep2_window[last_slot].insn;
+          rtx eh_note = lookup_reg_note(last_old, REG_EH_REGION, nullptr);
+          rtx last_new = emit_replacement_after(replacement, last_old);
+          rtx before_new = insn_prev(insn);
+          delete_insn_range(insn, last_old);
+          if (eh_note) cleanup |= restore_eh_regions(block, eh_note, last_new, before_new);
+          for (rtx x = last_new; x != before_new; x = insn_prev(x))
+            if (code_of(x) == JUMP_INSN) relabel = true;
+
+          // Life through the new insns, from what was live after the window.
+          int slot = peep2_next_slot(last_slot);
+          bitmap_assign(live, peep2_window[slot].live_before);
+          for (rtx x = last_new; x != before_new; x = insn_prev(x)) {
+            if (!insn_p(x)) continue;
+            slot = peep2_prev_slot(slot);
+            peep2_window[slot].insn = x;
+            propagate_one_insn(state, x);
+            bitmap_assign(peep2_window[slot].live_before, live);
+          }
+          peep2_current = slot;
+        }
+      }
+      if (insn == block->head) break;
+    }
+    life_propagation_end(state);
+  }
+
+  for (int i = 0; i <= peep2_slots; i++) bitmap_make_empty(&peep2_heads[i]);
+  if (relabel) rebuild_label_uses(chain_first_insn());
+  if (cleanup) {
+    cleanup_flow_graph(0);
+    update_life_info(nullptr, LIFE_UPDATE_GLOBAL_RM_NOTES, PROP_DEATH_NOTES);
+  }
 }

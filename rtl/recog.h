@@ -115,4 +115,20 @@ bool address_offsettable_for_mode(bool strict, machine_mode mode, rtx address);
 int offsettable_mem_strict(rtx op);
 int offsettable_mem_nonstrict(rtx op);
 
+// Insn splitting and the peephole2 pass.
+// While a conditional jump with a REG_BR_PROB note is split, its
+// probability; otherwise -1.
+extern int split_jump_probability;
+// Where the next free-register search of peephole2 starts.
+extern int peep2_search_start;
+rtx try_split(rtx pattern, rtx insn, bool want_last);
+void count_label_uses_in(rtx x);
+rtx split_one_insn(rtx insn);
+void split_all_insns(bool update_life);
+rtx peep2_next_insn(int offset);
+bool peep2_regno_dead_p(int offset, int regno);
+bool peep2_reg_dead_p(int offset, rtx reg);
+rtx peep2_find_free_register(int from, int to, const char *class_letters, machine_mode mode, uint64_t *reg_set);
+void peephole2_optimize();
+
 #endif

@@ -512,6 +512,9 @@ void walk_pattern_stores(rtx pattern, void (*fn)(rtx dest, rtx setter, void *dat
 void walk_pattern_uses(rtx *pattern, void (*fn)(rtx *location, void *data), void *data);
 rtx find_store_of_rtx(rtx x, rtx insn_or_pattern);
 rtx pattern_single_set(rtx insn, rtx pattern);
+// The single set of an insn: its pattern when that is a set, else what
+// pattern_single_set finds; null for a non-insn.
+rtx insn_single_set(rtx insn);
 bool insn_has_multiple_sets_p(rtx insn);
 bool noop_set_p(rtx set);
 bool noop_move_insn_p(rtx insn);

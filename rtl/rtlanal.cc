@@ -760,7 +760,7 @@ rtx pattern_single_set(rtx insn, rtx pattern) {
   return nullptr;
 }
 
-static rtx insn_single_set(rtx insn) {
+rtx insn_single_set(rtx insn) {
   if (!insn_p(insn)) return nullptr;
   rtx pattern = insn_pattern(insn);
   if (code_of(pattern) == SET) return pattern;

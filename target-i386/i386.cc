@@ -423,6 +423,23 @@ rtx gen_jump(rtx) { return nullptr; }
 rtx gen_return() { return nullptr; }
 void insn_extract(rtx) {}
 const char *insn_name_of_code(int) { return nullptr; }
+rtx split_insn_pattern(rtx, rtx) { return nullptr; }
+rtx match_peephole2_pattern(rtx, rtx, int *) { return nullptr; }
+
+// Until the machine description gives each register its natural mode, a
+// hard register holds a word.
+machine_mode hard_reg_raw_mode(int) { return SI; }
+
+const int hard_reg_alloc_order[53] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                                      18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,
+                                      36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52};
+
+const char *const reg_class_names[REG_CLASS_COUNT] = {
+    "NO_REGS",         "AREG",           "DREG",          "CREG",          "BREG",
+    "SIREG",           "DIREG",          "AD_REGS",       "Q_REGS",        "NON_Q_REGS",
+    "INDEX_REGS",      "LEGACY_REGS",    "GENERAL_REGS",  "FP_TOP_REG",    "FP_SECOND_REG",
+    "FLOAT_REGS",      "SSE_REGS",       "MMX_REGS",      "FP_TOP_SSE_REGS", "FP_SECOND_SSE_REGS",
+    "FLOAT_SSE_REGS",  "FLOAT_INT_REGS", "INT_SSE_REGS",  "FLOAT_INT_SSE_REGS", "ALL_REGS"};
 
 const char *const hard_register_name_table[HARD_REGISTER_COUNT] = {
     "ax",    "dx",    "cx",    "bx",    "si",    "di",    "bp",    "sp",    "st",    "st(1)", "st(2)",

@@ -347,6 +347,23 @@ rtx gen_return();
 void insn_extract(rtx insn);
 const char *insn_name_of_code(int insn_code);
 
+// The generated splitters and peephole2 patterns: the replacement of an
+// insn (a sequence of insns, or one pattern), or of the peephole2 window
+// starting at insn with the number of further insns matched; null when
+// nothing matches.
+rtx split_insn_pattern(rtx pattern, rtx insn);
+rtx match_peephole2_pattern(rtx pattern, rtx insn, int *match_length);
+
+// The natural mode of each hard register, the order in which hard
+// registers are handed out, and the names of the register classes.
+machine_mode hard_reg_raw_mode(int regno);
+extern const int hard_reg_alloc_order[53];
+constexpr int REG_CLASS_COUNT = 25;
+extern const char *const reg_class_names[REG_CLASS_COUNT];
+// The registers that register elimination may replace: the from-registers
+// of the four elimination pairs.
+inline constexpr int eliminable_registers[4] = {16, 16, 20, 20};
+
 // Names of the 53 hard registers.
 constexpr int HARD_REGISTER_COUNT = 53;
 extern const char *const hard_register_name_table[HARD_REGISTER_COUNT];

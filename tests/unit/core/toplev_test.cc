@@ -79,7 +79,8 @@ TEST_F(Driver, DumpsOfTheLevelZeroPasses) {
   EXPECT_EQ(dumps(), (std::vector<std::string>{"00.rtl", "03.jump", "09.addressof", "13.cfg", "15.life", "20.lreg",
                                                "21.greg", "22.postreload", "23.flow2", "28.stack"}));
   // The first opening in the run truncates; the second function appends.
-  EXPECT_EQ(read_file(base + ".03.jump"), "\n;; Function f\n\n\n;; Function g\n\n");
+  EXPECT_EQ(read_file(base + ".03.jump"),
+            "\n;; Function f\n\n\n\ntry_optimize_cfg iteration 1\n\n\n;; Function g\n\n\n\ntry_optimize_cfg iteration 1\n\n");
   EXPECT_EQ(read_file(base + ".28.stack"), "\n;; Function f\n\n\n;; Function g\n\n");
   EXPECT_EQ(pass_dump_stream, nullptr);
   EXPECT_EQ(reload_done + flow2_done + pseudo_creation_frozen, 0);

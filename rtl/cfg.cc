@@ -1,0 +1,643 @@
+// Basic blocks and edges: their storage, edge creation and redirection,
+// the array of blocks, blocks over ranges of insns, the insn-to-block map,
+// auxiliary records and the text dumps of the graph.
+#include "rtl/cfg.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/diagnostic.h"
+#include "expand/except.h"
+#include "expand/function.h"
+#include "regalloc/regclass.h"
+#include "rtl/recog.h"
+#include "rtl/emit-rtl.h"
+#include "rtl/flow.h"
+#include "rtl/jump.h"
+#include "support/obstack.h"
+#include "target-i386/i386.h"
+
+cfg_block entry_block_record = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, ENTRY_BLOCK_INDEX, 0, 0, 0, 0, nullptr};
+cfg_block exit_block_record = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, EXIT_BLOCK_INDEX, 0, 0, 0, 0, nullptr};
+
+int basic_block_count;
+int edge_count;
+virtual_array *basic_block_info;
+virtual_array *basic_block_for_insn;
+
+// ---------------------------------------------------------------------
+// Storage.
+
+static obstack flow_obstack;
+static void *flow_first_object;
+static cfg_block *released_blocks;
+static cfg_edge *released_edges;
+
+void init_flow_storage() {
+  released_blocks = nullptr;
+  released_edges = nullptr;
+  edge_count = 0;
+  if (!flow_first_object) {
+    obstack_init(&flow_obstack);
+    flow_first_object = obstack_alloc(&flow_obstack, 0);
+  } else {
+    obstack_free(&flow_obstack, flow_first_object);
+    flow_first_object = obstack_alloc(&flow_obstack, 0);
+  }
+}
+
+static void *flow_alloc(size_t size) {
+  if (!flow_first_object) init_flow_storage();
+  void *p = obstack_alloc(&flow_obstack, size);
+  std::memset(p, 0, size);
+  return p;
+}
+
+cfg_block *alloc_cfg_block() {
+  if (cfg_block *b = released_blocks) {
+    released_blocks = b->next_released;
+    b->next_released = nullptr;
+    return b;
+  }
+  return static_cast<cfg_block *>(flow_alloc(sizeof(cfg_block)));
+}
+
+void free_cfg_block(cfg_block *block) {
+  *block = cfg_block{};
+  block->index = RELEASED_BLOCK_INDEX;
+  block->next_released = released_blocks;
+  released_blocks = block;
+}
+
+void free_cfg_edge(cfg_edge *edge) {
+  edge_count--;
+  *edge = cfg_edge{};
+  edge->succ_next = released_edges;
+  released_edges = edge;
+}
+
+static void free_successor_list(cfg_block *b) {
+  for (cfg_edge *e = b->succ; e;) {
+    cfg_edge *next = e->succ_next;
+    free_cfg_edge(e);
+    e = next;
+  }
+  b->succ = nullptr;
+}
+
+void clear_edges() {
+  for (int i = 0; i < basic_block_count; i++) {
+    cfg_block *b = basic_block_at(i);
+    free_successor_list(b);
+    b->pred = nullptr;
+  }
+  free_successor_list(entry_block);
+  exit_block->pred = nullptr;
+  if (edge_count) report_internal_abort("cfg.c", 200, "clear_edges");
+}
+
+bitmap alloc_flow_regset() { return bitmap_init_head(static_cast<bitmap_head *>(flow_alloc(sizeof(bitmap_head)))); }
+
+// ---------------------------------------------------------------------
+// Edges.
+
+cfg_edge *make_cfg_edge_with_cache(fixed_bitset **cache, cfg_block *src, cfg_block *dest, uint32_t flags) {
+  bool use_cache = cache && src != entry_block && dest != exit_block;
+  bool search = true;
+  if (use_cache) {
+    if (!fixed_bitset_test(cache[src->index], unsigned(dest->index)))
+      search = false;
+    else if (flags == 0)
+      return nullptr;
+  }
+  if (search) {
+    for (cfg_edge *e = src->succ; e; e = e->succ_next)
+      if (e->dest == dest) {
+        e->flags |= flags;
+        return nullptr;
+      }
+  }
+  cfg_edge *e = released_edges;
+  if (e) {
+    released_edges = e->succ_next;
+    *e = cfg_edge{};
+  } else {
+    e = static_cast<cfg_edge *>(flow_alloc(sizeof(cfg_edge)));
+  }
+  edge_count++;
+  e->succ_next = src->succ;
+  e->pred_next = dest->pred;
+  e->src = src;
+  e->dest = dest;
+  e->flags = flags;
+  src->succ = e;
+  dest->pred = e;
+  if (use_cache) fixed_bitset_set(cache[src->index], unsigned(dest->index));
+  return e;
+}
+
+cfg_edge *make_cfg_edge(cfg_block *src, cfg_block *dest, uint32_t flags) {
+  return make_cfg_edge_with_cache(nullptr, src, dest, flags);
+}
+
+cfg_edge *make_sole_successor_edge(cfg_block *src, cfg_block *dest, uint32_t flags) {
+  cfg_edge *e = make_cfg_edge(src, dest, flags);
+  if (e) {
+    e->probability = REG_BR_PROB_BASE;
+    e->count = src->count;
+  }
+  return e;
+}
+
+static bool unlink_successor(cfg_edge *edge) {
+  for (cfg_edge **p = &edge->src->succ; *p; p = &(*p)->succ_next)
+    if (*p == edge) {
+      *p = edge->succ_next;
+      return true;
+    }
+  return false;
+}
+
+static bool unlink_predecessor(cfg_edge *edge) {
+  for (cfg_edge **p = &edge->dest->pred; *p; p = &(*p)->pred_next)
+    if (*p == edge) {
+      *p = edge->pred_next;
+      return true;
+    }
+  return false;
+}
+
+void remove_edge(cfg_edge *edge) {
+  if (!unlink_successor(edge)) report_internal_abort("cfg.c", 366, "remove_edge");
+  if (!unlink_predecessor(edge)) report_internal_abort("cfg.c", 376, "remove_edge");
+  free_cfg_edge(edge);
+}
+
+void redirect_edge_destination(cfg_edge *edge, cfg_block *block) {
+  unlink_predecessor(edge);
+  edge->dest = block;
+  edge->pred_next = block->pred;
+  block->pred = edge;
+}
+
+cfg_edge *redirect_edge_destination_merging(cfg_edge *edge, cfg_block *block) {
+  for (cfg_edge *s = edge->src->succ; s; s = s->succ_next)
+    if (s != edge && s->dest == block) {
+      s->flags |= edge->flags;
+      s->probability += edge->probability;
+      s->count += edge->count;
+      remove_edge(edge);
+      return s;
+    }
+  redirect_edge_destination(edge, block);
+  return edge;
+}
+
+void redirect_edge_source(cfg_edge *edge, cfg_block *block) {
+  unlink_successor(edge);
+  edge->src = block;
+  edge->succ_next = block->succ;
+  block->succ = edge;
+}
+
+int successor_count(const cfg_block *b) {
+  int n = 0;
+  for (cfg_edge *e = b->succ; e; e = e->succ_next) n++;
+  return n;
+}
+
+cfg_edge *fallthru_successor(const cfg_block *b) {
+  for (cfg_edge *e = b->succ; e; e = e->succ_next)
+    if (e->flags & EDGE_FALLTHRU) return e;
+  return nullptr;
+}
+
+cfg_edge *branch_successor(const cfg_block *b) {
+  for (cfg_edge *e = b->succ; e; e = e->succ_next)
+    if (!(e->flags & EDGE_FALLTHRU)) return e;
+  return nullptr;
+}
+
+cfg_edge *fallthru_predecessor(const cfg_block *b) {
+  for (cfg_edge *e = b->pred; e; e = e->pred_next)
+    if (e->flags & EDGE_FALLTHRU) return e;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------
+// Blocks.
+
+rtx jump_table_after_label(rtx label) {
+  if (!label || code_of(label) != CODE_LABEL) return nullptr;
+  rtx table = insn_next(label);
+  if (table && code_of(table) == JUMP_INSN &&
+      (code_of(insn_pattern(table)) == ADDR_VEC || code_of(insn_pattern(table)) == ADDR_DIFF_VEC))
+    return table;
+  return nullptr;
+}
+
+rtx jump_table_of_jump(rtx jump) {
+  if (!jump || code_of(jump) != JUMP_INSN) return nullptr;
+  return jump_table_after_label(jump_label(jump));
+}
+
+cfg_block *create_block_for_range(int index, rtx head, rtx end, rtx note) {
+  cfg_block *b;
+  if (note && !integrated_flag(note) && (b = note_basic_block(note)) != nullptr && b->aux == nullptr) {
+    // The note's old record is taken over; the note moves to the start of
+    // the range (after a leading label).
+    rtx after;
+    if (code_of(head) == CODE_LABEL) {
+      after = head;
+    } else {
+      after = insn_prev(head);
+      head = note;
+    }
+    if (after != note && (!after || insn_next(after) != note)) {
+      if (after) {
+        reorder_insns(note, note, after);
+      } else {
+        rtx first = chain_first_insn();
+        remove_insn(note);
+        add_insn_before(note, first);
+      }
+    }
+  } else {
+    b = alloc_cfg_block();
+    if (!head && !end) {
+      head = end = note = emit_note_after(NOTE_INSN_BASIC_BLOCK, chain_last_insn());
+    } else if (code_of(head) == CODE_LABEL && end) {
+      note = emit_note_after(NOTE_INSN_BASIC_BLOCK, head);
+      if (head == end) end = note;
+    } else {
+      note = emit_note_before(NOTE_INSN_BASIC_BLOCK, head);
+      head = note;
+      if (!end) end = head;
+    }
+    note_basic_block(note) = b;
+  }
+  if (insn_next(end) == note) end = note;
+  b->head = head;
+  b->end = end;
+  b->index = index;
+  basic_block_at(index) = b;
+  if (basic_block_for_insn) refresh_block_insn_map(b);
+  b->aux = b;
+  return b;
+}
+
+cfg_block *insert_new_block(int index, rtx head, rtx end) {
+  int n = basic_block_count + 1;
+  if (basic_block_info->capacity < n) basic_block_info = virtual_array_grow(basic_block_info, n + n / 4 + 1);
+  basic_block_info->elements_used = n;
+  basic_block_count = n;
+  for (int i = n - 1; i > index; i--) {
+    cfg_block *moved = basic_block_at(i - 1);
+    basic_block_at(i) = moved;
+    moved->index = i;
+  }
+  cfg_block *b = create_block_for_range(index, head, end, nullptr);
+  b->aux = nullptr;
+  return b;
+}
+
+void delete_block_contents(cfg_block *block) {
+  rtx first = block->head;
+  warn_code_never_executed(first, block->end);
+  if (code_of(first) == CODE_LABEL) remove_eh_handler_for_label(first);
+  rtx last = block->end;
+  if (rtx table = jump_table_of_jump(last)) last = table;
+  if (rtx next = next_nonnote_insn(last); next && code_of(next) == BARRIER) last = next;
+  block->head = nullptr;
+  delete_insn_range(first, last);
+  while (block->pred) remove_edge(block->pred);
+  while (block->succ) remove_edge(block->succ);
+}
+
+void delete_basic_block(cfg_block *block) {
+  delete_block_contents(block);
+  remove_block_from_array(block);
+}
+
+void remove_block_from_array(cfg_block *block) {
+  int n = basic_block_count;
+  for (int i = block->index; i + 1 < n; i++) {
+    cfg_block *moved = basic_block_at(i + 1);
+    basic_block_at(i) = moved;
+    moved->index = i;
+  }
+  basic_block_count = n - 1;
+  basic_block_info->elements_used = n - 1;
+  free_cfg_block(block);
+}
+
+rtx first_insn_after_basic_block_note(cfg_block *block) {
+  rtx insn = block->head;
+  if (!insn) return nullptr;
+  if (code_of(insn) == CODE_LABEL) insn = insn_next(insn);
+  if (!insn || !basic_block_note_p(insn)) report_internal_abort("flow.c", 402, "first_insn_after_basic_block_note");
+  return insn_next(insn);
+}
+
+// ---------------------------------------------------------------------
+// The insn-to-block map.
+
+cfg_block *block_for_insn(rtx insn) {
+  if (!basic_block_for_insn) return nullptr;
+  int uid = insn_uid(insn);
+  if (uid < 0 || uid >= basic_block_for_insn->capacity) return nullptr;
+  return virtual_array_at<cfg_block *>(basic_block_for_insn, uid);
+}
+
+void build_insn_block_map(int size) {
+  free_insn_block_map();
+  basic_block_for_insn = virtual_array_create(size, int(sizeof(cfg_block *)), "basic_block_for_insn");
+  for (int i = 0; i < basic_block_count; i++) {
+    cfg_block *b = basic_block_at(i);
+    for (rtx insn = b->head; insn; insn = insn_next(insn)) {
+      if (insn_uid(insn) < size) virtual_array_at<cfg_block *>(basic_block_for_insn, insn_uid(insn)) = b;
+      if (insn == b->end) break;
+    }
+  }
+}
+
+void free_insn_block_map() {
+  std::free(basic_block_for_insn);
+  basic_block_for_insn = nullptr;
+}
+
+void set_insn_block(rtx insn, cfg_block *block) {
+  unsigned uid = unsigned(insn_uid(insn));
+  if (uid >= unsigned(basic_block_for_insn->capacity)) {
+    unsigned size = uid + (uid + 7) / 8;
+    if (size <= uid) size = uid + 1;
+    basic_block_for_insn = virtual_array_grow(basic_block_for_insn, int(size));
+  }
+  virtual_array_at<cfg_block *>(basic_block_for_insn, int(uid)) = block;
+}
+
+void refresh_block_insn_map(cfg_block *block) {
+  if (!basic_block_for_insn) return;
+  for (rtx insn = block->head; insn; insn = insn_next(insn)) {
+    set_insn_block(insn, block);
+    if (insn == block->end) break;
+  }
+}
+
+// ---------------------------------------------------------------------
+// Auxiliary records.
+
+static obstack block_aux_obstack;
+static bool block_aux_ready;
+static void *block_aux_mark;
+static obstack edge_aux_obstack;
+static bool edge_aux_ready;
+static void *edge_aux_mark;
+
+void alloc_aux_for_block(cfg_block *block, int size) {
+  if (block->aux || !block_aux_mark) report_internal_abort("cfg.c", 609, "alloc_aux_for_block");
+  block->aux = obstack_alloc(&block_aux_obstack, size_t(size));
+  std::memset(block->aux, 0, size_t(size));
+}
+
+void alloc_aux_for_blocks(int size) {
+  if (!block_aux_ready) {
+    obstack_init(&block_aux_obstack);
+    block_aux_ready = true;
+  } else if (block_aux_mark) {
+    report_internal_abort("cfg.c", 631, "alloc_aux_for_blocks");
+  }
+  block_aux_mark = obstack_alloc(&block_aux_obstack, 0);
+  if (size) {
+    for (int i = 0; i < basic_block_count; i++) alloc_aux_for_block(basic_block_at(i), size);
+    alloc_aux_for_block(entry_block, size);
+    alloc_aux_for_block(exit_block, size);
+  }
+}
+
+void free_aux_for_blocks() {
+  if (!block_aux_mark) report_internal_abort("cfg.c", 666, "free_aux_for_blocks");
+  obstack_free(&block_aux_obstack, block_aux_mark);
+  block_aux_mark = nullptr;
+  clear_block_aux_fields();
+}
+
+void clear_block_aux_fields() {
+  for (int i = 0; i < basic_block_count; i++) basic_block_at(i)->aux = nullptr;
+  entry_block->aux = nullptr;
+  exit_block->aux = nullptr;
+}
+
+void alloc_aux_for_edge(cfg_edge *edge, int size) {
+  if (edge->aux || !edge_aux_mark) report_internal_abort("cfg.c", 683, "alloc_aux_for_edge");
+  edge->aux = obstack_alloc(&edge_aux_obstack, size_t(size));
+  std::memset(edge->aux, 0, size_t(size));
+}
+
+void alloc_aux_for_edges(int size) {
+  if (!edge_aux_ready) {
+    obstack_init(&edge_aux_obstack);
+    edge_aux_ready = true;
+  } else if (edge_aux_mark) {
+    report_internal_abort("cfg.c", 705, "alloc_aux_for_edges");
+  }
+  edge_aux_mark = obstack_alloc(&edge_aux_obstack, 0);
+  if (size) {
+    for (int i = -1; i < basic_block_count; i++) {
+      cfg_block *b = i < 0 ? entry_block : basic_block_at(i);
+      for (cfg_edge *e = b->succ; e; e = e->succ_next) alloc_aux_for_edge(e, size);
+    }
+  }
+}
+
+void free_aux_for_edges() {
+  if (!edge_aux_mark) report_internal_abort("cfg.c", 756, "free_aux_for_edges");
+  obstack_free(&edge_aux_obstack, edge_aux_mark);
+  edge_aux_mark = nullptr;
+  clear_edge_aux_fields();
+}
+
+void clear_edge_aux_fields() {
+  for (int i = -1; i < basic_block_count; i++) {
+    cfg_block *b = i < 0 ? entry_block : basic_block_at(i);
+    for (cfg_edge *e = b->succ; e; e = e->succ_next) e->aux = nullptr;
+  }
+}
+
+// ---------------------------------------------------------------------
+// Dumps.
+
+static void dump_register_preference(FILE *stream, int regno) {
+  int preferred = pseudo_preferred_class(regno);
+  int alternate = pseudo_alternate_class(regno);
+  if (preferred == GENERAL_REGS && alternate == ALL_REGS) return;
+  if (alternate == ALL_REGS || preferred == ALL_REGS)
+    std::fprintf(stream, "; pref %s", reg_class_names[preferred]);
+  else if (alternate == NO_REGS)
+    std::fprintf(stream, "; %s or none", reg_class_names[preferred]);
+  else
+    std::fprintf(stream, "; pref %s, else %s", reg_class_names[preferred], reg_class_names[alternate]);
+}
+
+static void dump_register_usage(FILE *stream) {
+  std::fprintf(stream, "%d registers.\n", max_regno);
+  for (int r = first_pseudo_register; r < max_regno; r++) {
+    const reg_info_record *info = reg_info_of(r);
+    if (!info || !info->ref_count) continue;
+    std::fprintf(stream, "\nRegister %d used %d times across %d insns", r, info->ref_count, info->live_insns);
+    if (info->only_block >= 0) std::fprintf(stream, " in block %d", info->only_block);
+    if (info->set_count) std::fprintf(stream, "; set %d time%s", info->set_count, info->set_count == 1 ? "" : "s");
+    emit_status *es = current_emit_status;
+    rtx reg = es && r < es->reg_array_length ? es->reg_rtx[r] : nullptr;
+    if (reg && reg_user_var_p(reg)) std::fputs("; user var", stream);
+    if (info->death_count != 1) std::fprintf(stream, "; dies in %d places", info->death_count);
+    if (info->calls_across == 1)
+      std::fputs("; crosses 1 call", stream);
+    else if (info->calls_across)
+      std::fprintf(stream, "; crosses %d calls", info->calls_across);
+    if (reg && mode_size(mode_of(reg)) != 4) std::fprintf(stream, "; %d bytes", int(mode_size(mode_of(reg))));
+    dump_register_preference(stream, r);
+    if (reg && reg_pointer_p(reg)) std::fputs("; pointer", stream);
+    std::fputs(".\n", stream);
+  }
+}
+
+void dump_flow_graph(FILE *stream) {
+  dump_register_usage(stream);
+  std::fprintf(stream, "\n%d basic blocks, %d edges.\n", basic_block_count, edge_count);
+  for (int i = 0; i < basic_block_count; i++) {
+    cfg_block *b = basic_block_at(i);
+    std::fprintf(stream, "\nBasic block %d: first insn %d, last %d, ", b->index, insn_uid(b->head), insn_uid(b->end));
+    std::fprintf(stream, "loop_depth %d, count %d, freq %i.\n", b->loop_depth, b->count, b->frequency);
+    std::fputs("Predecessors: ", stream);
+    for (cfg_edge *e = b->pred; e; e = e->pred_next) dump_edge_info(stream, e, 0);
+    std::fputs("\nSuccessors: ", stream);
+    for (cfg_edge *e = b->succ; e; e = e->succ_next) dump_edge_info(stream, e, 1);
+    std::fputs("\nRegisters live at start:", stream);
+    dump_register_set(b->live_at_start, stream);
+    std::fputs("\nRegisters live at end:", stream);
+    dump_register_set(b->live_at_end, stream);
+    std::fputc('\n', stream);
+  }
+  std::fputc('\n', stream);
+}
+
+void debug_flow_graph() { dump_flow_graph(stderr); }
+
+void dump_edge_info(FILE *stream, cfg_edge *edge, int side) {
+  static const char *const flag_names[] = {"fallthru", "ab", "abcall", "eh", "fake", "dfs_back"};
+  cfg_block *other = side ? edge->dest : edge->src;
+  if (other == entry_block)
+    std::fputs(" ENTRY", stream);
+  else if (other == exit_block)
+    std::fputs(" EXIT", stream);
+  else
+    std::fprintf(stream, " %d", other->index);
+  if (edge->probability) std::fprintf(stream, " [%.1f%%] ", edge->probability * 100.0 / REG_BR_PROB_BASE);
+  if (edge->count) std::fprintf(stream, " count:%d", edge->count);
+  if (edge->flags) {
+    std::fputs(" (", stream);
+    bool comma = false;
+    for (unsigned bit = 0; bit < 32; bit++) {
+      if (!(edge->flags & (uint32_t(1) << bit))) continue;
+      if (comma) std::fputc(',', stream);
+      if (bit < 6)
+        std::fputs(flag_names[bit], stream);
+      else
+        std::fprintf(stream, "%u", bit);
+      comma = true;
+    }
+    std::fputc(')', stream);
+  }
+}
+
+void dump_register_set(bitmap set, FILE *stream) {
+  if (!set) {
+    std::fputs(" (nil)", stream);
+    return;
+  }
+  bitmap_for_each_bit(set, [stream](int r) {
+    std::fprintf(stream, " %d", r);
+    if (r < first_pseudo_register) std::fprintf(stream, " [%s]", hard_register_name_table[r]);
+  });
+}
+
+void debug_register_set(bitmap set) {
+  dump_register_set(set, stderr);
+  std::fputc('\n', stderr);
+}
+
+void dump_block(cfg_block *block, FILE *stream) {
+  std::fprintf(stream, ";; Basic block %d, loop depth %d, count %d\n", block->index, block->loop_depth, block->count);
+  std::fputs(";; Predecessors: ", stream);
+  for (cfg_edge *e = block->pred; e; e = e->pred_next) dump_edge_info(stream, e, 0);
+  std::fputs("\n;; Registers live at start:", stream);
+  dump_register_set(block->live_at_start, stream);
+  std::fputc('\n', stream);
+  for (rtx insn = block->head; insn; insn = insn_next(insn)) {
+    print_single_insn(stream, insn);
+    if (insn == block->end) break;
+  }
+  std::fputs(";; Registers live at end:", stream);
+  dump_register_set(block->live_at_end, stream);
+  std::fputs("\n;; Successors: ", stream);
+  for (cfg_edge *e = block->succ; e; e = e->succ_next) dump_edge_info(stream, e, 1);
+  std::fputc('\n', stream);
+}
+
+void debug_block(cfg_block *block) { dump_block(block, stderr); }
+
+void debug_block_by_index(int index) { dump_block(basic_block_at(index), stderr); }
+
+void print_insns_with_blocks(FILE *stream, rtx first) {
+  if (!first) {
+    std::fputs("(nil)\n", stream);
+    return;
+  }
+  enum : unsigned char { NOT_IN_BLOCK, IN_ONE_BLOCK, IN_SEVERAL_BLOCKS };
+  int limit = insn_uid_limit();
+  cfg_block **starts = static_cast<cfg_block **>(std::calloc(size_t(limit) + 1, sizeof(cfg_block *)));
+  cfg_block **ends = static_cast<cfg_block **>(std::calloc(size_t(limit) + 1, sizeof(cfg_block *)));
+  unsigned char *membership = static_cast<unsigned char *>(std::calloc(size_t(limit) + 1, 1));
+  auto slot = [limit](rtx insn) { return insn_uid(insn) >= 0 && insn_uid(insn) < limit ? insn_uid(insn) : limit; };
+  for (int i = basic_block_count - 1; i >= 0; i--) {
+    cfg_block *b = basic_block_at(i);
+    if (!b->head) continue;
+    starts[slot(b->head)] = b;
+    ends[slot(b->end)] = b;
+    for (rtx insn = b->head; insn; insn = insn_next(insn)) {
+      unsigned char &m = membership[slot(insn)];
+      m = m == NOT_IN_BLOCK ? IN_ONE_BLOCK : IN_SEVERAL_BLOCKS;
+      if (insn == b->end) break;
+    }
+  }
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    int s = slot(insn);
+    if (cfg_block *b = starts[s]) {
+      std::fprintf(stream, ";; Start of basic block %d, registers live:", b->index);
+      dump_register_set(b->live_at_start, stream);
+      std::fputc('\n', stream);
+    }
+    if (membership[s] == NOT_IN_BLOCK && code_of(insn) != NOTE && code_of(insn) != BARRIER)
+      std::fputs(";; Insn is not within a basic block\n", stream);
+    else if (membership[s] == IN_SEVERAL_BLOCKS)
+      std::fputs(";; Insn is in multiple basic blocks\n", stream);
+    int printed = print_single_insn(stream, insn);
+    if (cfg_block *b = ends[s]) {
+      std::fprintf(stream, ";; End of basic block %d, registers live:\n", b->index);
+      dump_register_set(b->live_at_end, stream);
+      std::fputc('\n', stream);
+    }
+    if (printed) std::fputc('\n', stream);
+  }
+  std::free(starts);
+  std::free(ends);
+  std::free(membership);
+  if (current_function && current_function->epilogue_delay_list) {
+    std::fputs("\n;; Insns in epilogue delay list:\n\n", stream);
+    for (rtx link = current_function->epilogue_delay_list; link; link = note_next(link))
+      print_single_insn(stream, note_datum(link));
+  }
+}

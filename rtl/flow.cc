@@ -1,0 +1,1306 @@
+// Register life analysis and the propagation of life through blocks and
+// insns.
+#include "rtl/flow.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "core/toplev.h"
+#include "expand/expr.h"
+#include "expand/function.h"
+#include "opt/ssa.h"
+#include "regalloc/regclass.h"
+#include "regalloc/reload1.h"
+#include "rtl/alias.h"
+#include "rtl/cfgcleanup.h"
+#include "rtl/cfgrtl.h"
+#include "rtl/emit-rtl.h"
+#include "rtl/jump.h"
+#include "rtl/recog.h"
+#include "target-i386/i386.h"
+#include "tree/tree.h"
+
+int max_regno;
+bitmap regs_live_at_setjmp;
+bool (*missing_noreturn_ok_hook)(tree decl);
+
+// The hard registers that register elimination may replace.
+static uint64_t eliminable_set;
+
+constexpr int max_tracked_stores = 100;
+
+static uint64_t hard_bit(int regno) { return uint64_t(1) << regno; }
+
+static reg_info_record *info_of(int regno) { return reg_info_of(regno); }
+
+static bool frame_pointer_kept() { return !reload_done || frame_pointer_needed_flag; }
+
+// Whether the function's type keeps the stack pointer depressed on return.
+static bool returns_stack_depressed() {
+  tree decl = current_function_tree;
+  return decl && decl->type && decl->type->code == FUNCTION_TYPE && as_type(decl->type)->no_force_blk_flag;
+}
+
+// The registers of the range that a register rtx covers.
+static int last_regno_of(int regno, machine_mode mode) {
+  return hard_regno_p(regno) ? regno + hard_regno_nregs(regno, mode) - 1 : regno;
+}
+
+void turn_into_deleted_note(rtx insn) {
+  put_code(insn, NOTE);
+  put_mode(insn, VOID);
+  note_file(insn) = nullptr;
+  note_line(insn) = NOTE_INSN_DELETED;
+  note_label_number(insn) = 0;
+}
+
+// ---------------------------------------------------------------------
+// The analysis.
+
+static void build_eliminable_set() {
+  eliminable_set = 0;
+  for (int regno : eliminable_registers) eliminable_set |= hard_bit(regno);
+}
+
+static void delete_dead_jump_tables(rtx first) {
+  rtx next;
+  for (rtx insn = first; insn; insn = next) {
+    next = insn_next(insn);
+    if (code_of(insn) != CODE_LABEL || label_uses(insn) != (in_struct_flag(insn) ? 1 : 0)) continue;
+    rtx table = jump_table_after_label(insn);
+    if (!table) continue;
+    next = insn_next(table);
+    if (pass_dump_stream) std::fprintf(pass_dump_stream, "Dead jumptable %i removed\n", insn_uid(insn));
+    delete_insn(table);
+    delete_insn(insn);
+  }
+}
+
+void analyse_register_life(rtx first, FILE *dump, int flags) {
+  build_eliminable_set();
+  if (!opt_level) flags &= ~(PROP_LOG_LINKS | PROP_AUTOINC | PROP_ALLOW_CFG_CHANGES);
+  if (reload_done) flags &= ~(PROP_REG_INFO | PROP_AUTOINC);
+  // Alias analysis looks at the function's registers: only with a function.
+  bool alias = opt_level && (flags & PROP_SCAN_DEAD_CODE) && current_emit_status;
+  if (alias) begin_alias_analysis();
+  delete_noop_move_insns(first);
+  purge_dead_edges_everywhere(false);
+  if (!reload_done) note_stack_pointer_changes(first);
+  reset_reg_life_counters();
+  allocate_block_live_sets();
+  mark_exit_live_registers(exit_block->live_at_start);
+  if (flags & PROP_REG_INFO) std::memset(regs_ever_live_flags, 0, sizeof regs_ever_live_flags);
+  update_life_info(nullptr, LIFE_UPDATE_GLOBAL, flags);
+  if (alias) finish_alias_analysis();
+  if (dump) dump_flow_graph(dump);
+  release_basic_blocks(true);
+  delete_dead_jump_tables(first);
+}
+
+void update_life_info(fixed_bitset *blocks, int extent, int flags) {
+  if ((flags & PROP_ALLOW_CFG_CHANGES) && (extent == LIFE_UPDATE_LOCAL || blocks))
+    report_internal_abort("flow.c", 652, "update_life_info");
+  bitmap_head scratch;
+  bitmap tmp = bitmap_init_head(&scratch);
+  if (flags & PROP_LOG_LINKS) free_log_links(blocks);
+
+  if (extent != LIFE_UPDATE_LOCAL) {
+    for (;;) {
+      solve_global_liveness(blocks, blocks, flags & (PROP_SCAN_DEAD_CODE | PROP_ALLOW_CFG_CHANGES));
+      if ((flags & (PROP_KILL_DEAD_CODE | PROP_ALLOW_CFG_CHANGES)) != (PROP_KILL_DEAD_CODE | PROP_ALLOW_CFG_CHANGES))
+        break;
+      // Dead code removed may let the graph simplify, which may in turn
+      // make more code dead.
+      bool changed = false;
+      for (int i = basic_block_count - 1; i >= 0; i--) {
+        cfg_block *b = basic_block_at(i);
+        bitmap_assign(tmp, b->live_at_end);
+        changed |= propagate_block_life(b, tmp, nullptr, nullptr, flags & (PROP_SCAN_DEAD_CODE | PROP_KILL_DEAD_CODE));
+      }
+      // Life is final for this call from here on: the last walk must
+      // not act on dead code again.
+      flags &= ~(PROP_SCAN_DEAD_CODE | PROP_KILL_DEAD_CODE);
+      if (!changed) break;
+      cleanup_flow_graph(CLEANUP_EXPENSIVE);
+    }
+    if (extent == LIFE_UPDATE_GLOBAL_RM_NOTES) count_or_drop_death_notes(blocks, true);
+  }
+
+  auto final_walk = [&](cfg_block *b) {
+    bitmap_assign(tmp, b->live_at_end);
+    propagate_block_life(b, tmp, nullptr, nullptr, flags);
+    if (extent == LIFE_UPDATE_LOCAL) verify_local_live_at_start(tmp, b);
+  };
+  if (blocks) {
+    for (int i = 0; i < basic_block_count; i++)
+      if (fixed_bitset_test(blocks, unsigned(i))) final_walk(basic_block_at(i));
+  } else {
+    for (int i = basic_block_count - 1; i >= 0; i--) final_walk(basic_block_at(i));
+  }
+  bitmap_make_empty(tmp);
+
+  if (flags & PROP_REG_INFO) {
+    // A pseudo live on entry is used before any set: local allocation
+    // must not take it as local to one block.
+    if (entry_block->live_at_end)
+      bitmap_for_each_bit(entry_block->live_at_end, [](int r) {
+        if (r >= first_pseudo_register)
+          if (reg_info_record *info = info_of(r)) info->only_block = -2;
+      });
+    // A pseudo live across a setjmp keeps its value only in memory.
+    emit_status *es = current_emit_status;
+    if (regs_live_at_setjmp)
+      bitmap_for_each_bit(regs_live_at_setjmp, [es](int r) {
+        if (r < first_pseudo_register || !es || r >= es->reg_array_length || !es->reg_rtx[r]) return;
+        if (reg_info_record *info = info_of(r)) {
+          info->live_insns = -1;
+          info->only_block = -1;
+        }
+      });
+  }
+}
+
+static void release_live_sets(cfg_block *b) {
+  for (bitmap *set : {&b->live_at_start, &b->live_at_end, &b->local_set, &b->cond_local_set})
+    if (*set) {
+      bitmap_make_empty(*set);
+      *set = nullptr;
+    }
+}
+
+void release_basic_blocks(bool keep) {
+  if (keep) return;
+  clear_edges();
+  for (int i = 0; i < basic_block_count; i++) release_live_sets(basic_block_at(i));
+  std::free(basic_block_info);
+  basic_block_info = nullptr;
+  basic_block_count = 0;
+  release_live_sets(entry_block);
+  release_live_sets(exit_block);
+  entry_block->aux = nullptr;
+  exit_block->aux = nullptr;
+  if (regs_live_at_setjmp) bitmap_make_empty(regs_live_at_setjmp);
+  regs_live_at_setjmp = nullptr;
+}
+
+void reset_reg_life_counters() {
+  max_regno = current_emit_status ? pseudo_reg_limit() : first_pseudo_register;
+  grow_reg_info_table(max_regno, 0, 0);
+  for (int r = 0; r < max_regno; r++) {
+    reg_info_record *info = info_of(r);
+    if (!info) continue;
+    info->set_count = info->ref_count = info->death_count = info->calls_across = info->live_insns = 0;
+    info->only_block = -1;
+  }
+}
+
+static bitmap fresh_set(bitmap old) {
+  if (old) {
+    bitmap_make_empty(old);
+    return old;
+  }
+  return alloc_flow_regset();
+}
+
+void allocate_block_live_sets() {
+  for (int i = 0; i < basic_block_count; i++) {
+    cfg_block *b = basic_block_at(i);
+    b->live_at_start = fresh_set(b->live_at_start);
+    b->live_at_end = fresh_set(b->live_at_end);
+  }
+  entry_block->live_at_end = fresh_set(entry_block->live_at_end);
+  exit_block->live_at_start = fresh_set(exit_block->live_at_start);
+  regs_live_at_setjmp = fresh_set(regs_live_at_setjmp);
+}
+
+void recount_register_usage() {
+  reset_reg_life_counters();
+  update_life_info(nullptr, LIFE_UPDATE_LOCAL, PROP_REG_INFO);
+}
+
+int count_or_drop_death_notes(fixed_bitset *blocks, bool kill) {
+  int count = 0;
+  for (int i = basic_block_count - 1; i >= 0; i--) {
+    if (blocks && !fixed_bitset_test(blocks, unsigned(i))) continue;
+    cfg_block *b = basic_block_at(i);
+    for (rtx insn = b->head;; insn = insn_next(insn)) {
+      if (insn_p(insn)) {
+        rtx *link = &insn_reg_notes(insn);
+        while (*link) {
+          rtx note = *link;
+          reg_note_kind kind = note_kind(note);
+          if (kind == REG_DEAD && code_of(note_datum(note)) == REG) {
+            rtx reg = note_datum(note);
+            count += hard_regno_p(reg_number(reg)) ? hard_regno_nregs(reg_number(reg), mode_of(reg)) : 1;
+          }
+          if (kill && (kind == REG_DEAD || kind == REG_UNUSED)) {
+            *link = note_next(note);
+            release_expr_list_node(note);
+          } else {
+            link = &note_next(note);
+          }
+        }
+      }
+      if (insn == b->end) break;
+    }
+  }
+  return count;
+}
+
+void free_log_links(fixed_bitset *blocks) {
+  if (!blocks) {
+    if (!current_emit_status) return;
+    for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
+      if (insn_p(insn)) release_insn_list_chain(&insn_log_links(insn));
+    return;
+  }
+  for (int i = 0; i < basic_block_count; i++) {
+    if (!fixed_bitset_test(blocks, unsigned(i))) continue;
+    cfg_block *b = basic_block_at(i);
+    for (rtx insn = b->head;; insn = insn_next(insn)) {
+      if (insn_p(insn)) release_insn_list_chain(&insn_log_links(insn));
+      if (insn == b->end) break;
+    }
+  }
+}
+
+bool reg_maybe_uninitialized(int regno) {
+  if (basic_block_count == 0) return false;
+  if (hard_regno_p(regno) &&
+      (hard_reg_is_global[regno] || hard_reg_is_fixed[regno] || ix86_function_arg_regno_p(regno)))
+    return false;
+  return bitmap_test_bit(basic_block_at(0)->live_at_start, regno);
+}
+
+bool reg_live_across_setjmp(int regno) {
+  if (basic_block_count == 0) return false;
+  reg_info_record *info = info_of(regno);
+  return ((info && info->set_count > 1) || bitmap_test_bit(basic_block_at(0)->live_at_start, regno)) &&
+         regs_live_at_setjmp && bitmap_test_bit(regs_live_at_setjmp, regno);
+}
+
+void regset_to_hard_set(uint64_t *hard_set, bitmap set) {
+  for (bitmap_chunk *c = set->first; c; c = c->next)
+    for (unsigned w = 0; w < 2; w++)
+      for (uint32_t word = c->bits[w]; word; word &= word - 1) {
+        int r = int(c->index * bitmap_chunk_bits + w * 32 + unsigned(__builtin_ctz(word)));
+        if (r >= first_pseudo_register) return;
+        *hard_set |= hard_bit(r);
+      }
+}
+
+void mark_reg(rtx reg, bitmap set) {
+  if (mode_of(reg) == BLK) report_internal_abort("flow.c", 920, "mark_reg");
+  int regno = reg_number(reg);
+  for (int r = regno; r <= last_regno_of(regno, mode_of(reg)); r++) bitmap_add_bit(set, r);
+}
+
+static void mark_return_value_reg(rtx reg, void *set) { mark_reg(reg, static_cast<bitmap>(set)); }
+
+void mark_exit_live_registers(bitmap set) {
+  function_context *fn = current_function;
+  bool calls_alloca = fn && fn->calls_alloca;
+  if (reload_done || (!ix86_frame_pointer_required() && !calls_alloca && omit_frame_pointer_flag) ||
+      (fn && fn->sp_is_unchanging))
+    bitmap_add_bit(set, stack_pointer_regnum);
+  if (frame_pointer_kept()) {
+    bitmap_add_bit(set, frame_pointer_regnum);
+    bitmap_add_bit(set, hard_frame_pointer_regnum);
+  }
+  if (pic_level && hard_reg_is_fixed[pic_table_regnum]) bitmap_add_bit(set, pic_table_regnum);
+  for (int r = 0; r < first_pseudo_register; r++) {
+    if (hard_reg_is_global[r]) bitmap_add_bit(set, r);
+    // What the epilogue restores lives on to the caller.
+    if (reload_done && regs_ever_live_flags[r] && !(regs_invalidated_by_call & hard_bit(r))) bitmap_add_bit(set, r);
+  }
+  if (fn && fn->calls_eh_return) {
+    if (reload_done) {
+      bitmap_add_bit(set, 0);
+      bitmap_add_bit(set, 1);
+    } else {
+      mark_reg(gen_rtx_REG(SI, 2), set);
+    }
+  }
+  for_each_return_value_reg(mark_return_value_reg, set);
+}
+
+// ---------------------------------------------------------------------
+// The global solver.
+
+static int add_phi_alternative(rtx, int, int src_regno, void *set) {
+  bitmap_add_bit(static_cast<bitmap>(set), src_regno);
+  return 0;
+}
+
+void solve_global_liveness(fixed_bitset *in, fixed_bitset *out, int flags) {
+  int n = basic_block_count;
+  bitmap_head tmp_head, new_end_head, call_used_head;
+  bitmap tmp = bitmap_init_head(&tmp_head);
+  bitmap new_live_at_end = bitmap_init_head(&new_end_head);
+  bitmap call_used = bitmap_init_head(&call_used_head);
+  for (int r = 0; r < first_pseudo_register; r++)
+    if (hard_reg_is_call_used[r]) bitmap_add_bit(call_used, r);
+
+  // A circular queue with room for every block, the entry block and one
+  // empty slot; a queued block's aux points to itself.
+  int slots = n + 2;
+  cfg_block **queue = static_cast<cfg_block **>(std::calloc(size_t(slots), sizeof(cfg_block *)));
+  int qhead = slots, qtail = 0;
+  auto push_front = [&](cfg_block *b) {
+    queue[--qhead] = b;
+    b->aux = b;
+  };
+  if (in) {
+    for (int i = n - 1; i >= 0; i--) basic_block_at(i)->aux = nullptr;
+    for (int i = 0; i < n; i++)
+      if (fixed_bitset_test(in, unsigned(i))) push_front(basic_block_at(i));
+  } else {
+    for (int i = 0; i < n; i++) push_front(basic_block_at(i));
+  }
+  if (qhead == slots) qhead = 0;
+  entry_block->aux = nullptr;
+  exit_block->aux = nullptr;
+  if (out) fixed_bitset_zero(out);
+
+  while (qhead != qtail) {
+    cfg_block *b = queue[qhead++];
+    if (qhead == slots) qhead = 0;
+    b->aux = nullptr;
+
+    bitmap_make_empty(new_live_at_end);
+    for (cfg_edge *e = b->succ; e; e = e->succ_next) {
+      bitmap start = e->dest->live_at_start;
+      if (!start) continue;
+      // Call-clobbered registers die across exception edges.
+      if (e->flags & EDGE_EH) {
+        bitmap_operation(tmp, start, call_used, bitmap_op_and_not);
+        bitmap_operation(new_live_at_end, new_live_at_end, tmp, bitmap_op_ior);
+      } else {
+        bitmap_operation(new_live_at_end, new_live_at_end, start, bitmap_op_ior);
+      }
+    }
+    // The stack pointer is always live; before reload so are the
+    // registers that reloads may need, even in endless loops.
+    bitmap_add_bit(new_live_at_end, stack_pointer_regnum);
+    if (!reload_done) {
+      bitmap_add_bit(new_live_at_end, frame_pointer_regnum);
+      if (hard_reg_is_fixed[arg_pointer_regnum]) bitmap_add_bit(new_live_at_end, arg_pointer_regnum);
+      if (pic_level && hard_reg_is_fixed[pic_table_regnum]) bitmap_add_bit(new_live_at_end, pic_table_regnum);
+    }
+    if (in_ssa_form) for_each_successor_phi(b, add_phi_alternative, new_live_at_end);
+
+    if (b == entry_block) {
+      bitmap_assign(b->live_at_end, new_live_at_end);
+      continue;
+    }
+
+    bool rescan;
+    if (!b->local_set) {
+      b->local_set = alloc_flow_regset();
+      b->cond_local_set = alloc_flow_regset();
+      rescan = true;
+    } else {
+      bitmap_make_empty(tmp);
+      rescan = bitmap_operation(tmp, b->live_at_end, new_live_at_end, bitmap_op_and_not);
+      if (!rescan) {
+        // A register set only conditionally here stays live through the
+        // block from its successors: changes there need a rescan.
+        bitmap_make_empty(tmp);
+        rescan = bitmap_operation(tmp, new_live_at_end, b->cond_local_set, bitmap_op_and);
+      }
+      if (!rescan) {
+        bitmap_make_empty(tmp);
+        if (!bitmap_operation(tmp, b->live_at_end, new_live_at_end, bitmap_op_xor)) continue;
+        rescan = bitmap_operation(tmp, tmp, b->local_set, bitmap_op_and_not);
+      }
+    }
+
+    if (out) fixed_bitset_set(out, unsigned(b->index));
+
+    if (!rescan) {
+      bitmap_operation(tmp, new_live_at_end, b->live_at_end, bitmap_op_and_not);
+      bitmap_assign(b->live_at_end, new_live_at_end);
+      if (!bitmap_operation(b->live_at_start, b->live_at_start, tmp, bitmap_op_ior)) continue;
+    } else {
+      bitmap_assign(b->live_at_end, new_live_at_end);
+      propagate_block_life(b, new_live_at_end, b->local_set, b->cond_local_set, flags);
+      if (bitmap_same_p(b->live_at_start, new_live_at_end)) continue;
+      bitmap_assign(b->live_at_start, new_live_at_end);
+    }
+
+    for (cfg_edge *e = b->pred; e; e = e->pred_next) {
+      cfg_block *p = e->src;
+      if (p->aux) continue;
+      queue[qtail++] = p;
+      if (qtail == slots) qtail = 0;
+      p->aux = p;
+    }
+  }
+
+  bitmap_make_empty(tmp);
+  bitmap_make_empty(new_live_at_end);
+  bitmap_make_empty(call_used);
+  for (int i = 0; i < basic_block_count; i++) {
+    cfg_block *b = basic_block_at(i);
+    if (out && !fixed_bitset_test(out, unsigned(i))) continue;
+    for (bitmap *set : {&b->local_set, &b->cond_local_set})
+      if (*set) {
+        bitmap_make_empty(*set);
+        *set = nullptr;
+      }
+  }
+  std::free(queue);
+}
+
+static void report_block(const char *format, int regno, cfg_block *block) {
+  if (!pass_dump_stream) return;
+  std::fprintf(pass_dump_stream, format, regno);
+  dump_block(block, pass_dump_stream);
+}
+
+// The first reference of regno in the block's patterns must be wider
+// than a word: only then may a local update find it newly live.
+static int find_regno_reference(rtx *location, void *data) {
+  rtx x = *location;
+  return x && code_of(x) == REG && reg_number(x) == *static_cast<int *>(data) ? 1 : 0;
+}
+
+static rtx first_reference_of(int regno, cfg_block *block) {
+  for (rtx insn = block->head;; insn = insn_next(insn)) {
+    if (insn_p(insn)) {
+      rtx found = nullptr;
+      struct search {
+        int regno;
+        rtx *found;
+      } s = {regno, &found};
+      walk_rtx_subexprs(
+          &insn_pattern(insn),
+          [](rtx *location, void *data) {
+            auto *s = static_cast<search *>(data);
+            if (!find_regno_reference(location, &s->regno)) return 0;
+            *s->found = *location;
+            return 1;
+          },
+          &s);
+      if (found) return found;
+    }
+    if (insn == block->end) return nullptr;
+  }
+}
+
+static void verify_wide_reg(int regno, cfg_block *block) {
+  rtx reg = first_reference_of(regno, block);
+  if (reg && mode_bitsize(mode_of(reg)) > 32) return;
+  report_block("Register %d died unexpectedly.\n", regno, block);
+  report_internal_abort("flow.c", 559, "verify_wide_reg");
+}
+
+void verify_local_live_at_start(bitmap new_start, cfg_block *block) {
+  if (reload_done) {
+    if (bitmap_same_p(new_start, block->live_at_start)) return;
+    if (pass_dump_stream) {
+      std::fprintf(pass_dump_stream, "live_at_start mismatch in bb %d, aborting\nNew:\n", block->index);
+      bitmap_dump_to_stream(pass_dump_stream, new_start);
+      std::fputs("Old:\n", pass_dump_stream);
+      dump_block(block, pass_dump_stream);
+    }
+    report_internal_abort("flow.c", 585, "verify_local_live_at_start");
+  }
+  bitmap_operation(new_start, new_start, block->live_at_start, bitmap_op_xor);
+  bitmap_for_each_bit(new_start, [block](int r) {
+    // No register may die; one that became live must be wider than a
+    // word and set only in part.
+    if (bitmap_test_bit(block->live_at_start, r)) {
+      report_block("Register %d died unexpectedly.\n", r, block);
+      report_internal_abort("flow.c", 611, "verify_local_live_at_start");
+    }
+    verify_wide_reg(r, block);
+  });
+}
+
+// ---------------------------------------------------------------------
+// Clean-ups before the analysis.
+
+void delete_noop_move_insns(rtx) {
+  for (int i = 0; i < basic_block_count; i++) {
+    cfg_block *b = basic_block_at(i);
+    rtx stop = insn_next(b->end);
+    rtx next;
+    for (rtx insn = b->head; insn && insn != stop; insn = next) {
+      next = insn_next(insn);
+      if (!insn_p(insn) || !noop_move_insn_p(insn)) continue;
+      // The libcall that began here begins at the next real insn now.
+      rtx note = lookup_reg_note(insn, REG_LIBCALL, nullptr);
+      if (note && note_datum(note) != insn) {
+        rtx first = next_real_insn(insn);
+        rtx last = note_datum(note);
+        rtx libcall = cached_insn_list_node(last, insn_reg_notes(first));
+        put_note_kind(libcall, REG_LIBCALL);
+        insn_reg_notes(first) = libcall;
+        if (rtx retval = lookup_reg_note(last, REG_RETVAL, nullptr)) note_datum(retval) = first;
+      }
+      turn_into_deleted_note(insn);
+    }
+  }
+}
+
+namespace {
+struct sp_scan {
+  bool changed;
+};
+}  // namespace
+
+static void note_stack_pointer_store(rtx dest, rtx, void *data) {
+  bool sp = code_of(dest) == REG && reg_number(dest) == stack_pointer_regnum;
+  if (code_of(dest) == MEM) {
+    rtx address = mem_address(dest);
+    sp = rtx_class_of(address) == 'a' && code_of(rtx_op(address, 0)) == REG &&
+         reg_number(rtx_op(address, 0)) == stack_pointer_regnum;
+  }
+  if (sp) static_cast<sp_scan *>(data)->changed = true;
+}
+
+void note_stack_pointer_changes(rtx first) {
+  function_context *fn = current_function;
+  if (!fn) return;
+  fn->sp_is_unchanging = !fn->calls_alloca;
+  if (!fn->sp_is_unchanging) return;
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    if (!insn_p(insn)) continue;
+    sp_scan scan = {false};
+    walk_pattern_stores(insn_pattern(insn), note_stack_pointer_store, &scan);
+    if (scan.changed) {
+      fn->sp_is_unchanging = 0;
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------
+// Services to the pass driver.
+
+namespace {
+struct partial_search {
+  int regno;
+  rtx found;
+};
+}  // namespace
+
+static int find_partial_reference(rtx *location, void *data) {
+  rtx x = *location;
+  if (!x) return 0;
+  auto *s = static_cast<partial_search *>(data);
+  switch (code_of(x)) {
+    case ZERO_EXTRACT:
+    case SIGN_EXTRACT:
+    case STRICT_LOW_PART:
+    case SUBREG: {
+      rtx inner = rtx_op(x, 0);
+      if (code_of(inner) == REG && reg_number(inner) == s->regno) {
+        s->found = inner;
+        return 1;
+      }
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+bool zero_init_entry_live_subregs() {
+  bool queued = false;
+  for (cfg_edge *e = entry_block->succ; e; e = e->succ_next) {
+    bitmap live = e->dest->live_at_start;
+    if (!live) continue;
+    // Collect first: queueing moves does not change the set, but the
+    // walk must not depend on that.
+    bitmap_head regs_head;
+    bitmap regs = bitmap_init_head(&regs_head);
+    bitmap_assign(regs, live);
+    bitmap_for_each_bit(regs, [&](int r) {
+      if (r < first_pseudo_register) return;
+      reg_info_record *info = info_of(r);
+      if (!info) return;
+      rtx insn = chain_first_insn();
+      while (insn && insn_uid(insn) != info->first_insn_uid) insn = insn_next(insn);
+      if (!insn) return;
+      partial_search s = {r, nullptr};
+      walk_rtx_subexprs(&insn, find_partial_reference, &s);
+      if (!s.found) return;
+      insert_insn_on_edge(gen_move_insn(s.found, mode_constants[0][mode_of(s.found)]), e);
+      queued = true;
+    });
+    bitmap_make_empty(regs);
+  }
+  if (queued) commit_pending_edge_insertions();
+  return queued;
+}
+
+void emit_function_end_warnings() {
+  tree decl = current_function_tree;
+  bool noreturn = decl && decl->volatile_flag;
+  if (warn_missing_noreturn && decl && !noreturn && !exit_block->pred && missing_noreturn_ok_hook &&
+      !missing_noreturn_ok_hook(decl))
+    diag_warning("function might be possible candidate for attribute `noreturn'");
+  if (noreturn && exit_block->pred) {
+    diag_warning("`noreturn' function does return");
+    return;
+  }
+  if (warn_return_type && current_function && current_function->clobber_return_insn && exit_block->pred) {
+    rtx insn = current_function->clobber_return_insn;
+    if (insn_uid(insn) < insn_uid_limit() && block_for_insn(insn))
+      diag_warning("control reaches end of non-void function");
+  }
+}
+
+// ---------------------------------------------------------------------
+// Propagation through one block.
+
+// The next-use slot of a register, or null for a register made after the
+// table was sized.
+static rtx *next_use_slot(life_propagation_state *s, int regno) {
+  return s->next_use && regno < max_regno ? &s->next_use[regno] : nullptr;
+}
+
+static int block_weight(cfg_block *block) {
+  if (opt_size || (flag_branch_probabilities && entry_block->count == 0)) return 1000;
+  int weight = block->frequency / 10;
+  return weight > 0 ? weight : 1;
+}
+
+life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bitmap local_set,
+                                               bitmap cond_local_set, int flags) {
+  auto *s = static_cast<life_propagation_state *>(std::calloc(1, sizeof(life_propagation_state)));
+  s->block = block;
+  s->live = live;
+  s->local_set = local_set;
+  s->cond_local_set = cond_local_set;
+  s->flags = flags;
+  if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
+    s->next_use = static_cast<rtx *>(std::calloc(size_t(max_regno) + 1, sizeof(rtx)));
+  s->new_set = bitmap_init_head(static_cast<bitmap_head *>(std::calloc(1, sizeof(bitmap_head))));
+
+  // Stores to the frame in a block that leaves the function are dead
+  // unless read later in the block: seed the list with them.
+  function_context *fn = current_function;
+  bool leaves = !block->succ || (single_successor_p(block) && block->succ->dest == exit_block &&
+                                 !(fn && fn->calls_eh_return));
+  if (opt_level && !returns_stack_depressed() && (flags & PROP_SCAN_DEAD_CODE) && leaves) {
+    for (rtx insn = block->end; insn != block->head; insn = insn_prev(insn)) {
+      if (code_of(insn) != INSN) continue;
+      rtx set = insn_single_set(insn);
+      if (!set || code_of(set_dest(set)) != MEM) continue;
+      rtx mem = canon_rtx(set_dest(set));
+      if (unchanging_flag(mem)) continue;
+      rtx address = mem_address(mem);
+      auto frame_pointer_p = [](rtx x) { return code_of(x) == REG && reg_number(x) == frame_pointer_regnum; };
+      if (frame_pointer_p(address) ||
+          (code_of(address) == PLUS && frame_pointer_p(rtx_op(address, 0)) &&
+           code_of(rtx_op(address, 1)) == CONST_INT))
+        record_memory_store(s, mem);
+    }
+  }
+  return s;
+}
+
+void life_propagation_end(life_propagation_state *state) {
+  release_expr_list_chain(&state->stores);
+  bitmap_make_empty(state->new_set);
+  std::free(state->new_set);
+  std::free(state->next_use);
+  std::free(state);
+}
+
+bool propagate_block_life(cfg_block *block, bitmap live, bitmap local_set, bitmap cond_local_set, int flags) {
+  life_propagation_state *s = life_propagation_begin(block, live, local_set, cond_local_set, flags);
+  if (flags & PROP_REG_INFO)
+    bitmap_for_each_bit(live, [](int r) {
+      if (reg_info_record *info = info_of(r)) info->only_block = -2;
+    });
+  bool changed = false;
+  for (rtx insn = block->end; insn;) {
+    if ((flags & PROP_REG_INFO) && code_of(insn) == CALL_INSN && lookup_reg_note(insn, REG_SETJMP, nullptr) &&
+        regs_live_at_setjmp)
+      bitmap_operation(regs_live_at_setjmp, regs_live_at_setjmp, live, bitmap_op_ior);
+    rtx prev = propagate_one_insn(s, insn);
+    rtx after = prev ? insn_next(prev) : chain_first_insn();
+    if (after != insn) changed = true;
+    if (insn == block->head) break;
+    insn = prev;
+  }
+  life_propagation_end(s);
+  return changed;
+}
+
+// A call's condition: the test of a cond_exec pattern.
+static rtx pattern_condition(rtx pattern) { return code_of(pattern) == COND_EXEC ? rtx_op(pattern, 0) : nullptr; }
+
+rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
+  rtx prev = insn_prev(insn);
+  int flags = s->flags;
+  if (!insn_p(insn)) return prev;
+
+  rtx retval = lookup_reg_note(insn, REG_RETVAL, nullptr);
+  bool dead = false, libcall_dead = false;
+  if (flags & PROP_SCAN_DEAD_CODE) {
+    dead = pattern_is_dead(s, insn_pattern(insn), false);
+    libcall_dead = dead && retval && libcall_result_is_dead(s, retval, insn);
+  }
+
+  if ((flags & PROP_KILL_DEAD_CODE) && dead) {
+    if (reload_done && !returns_stack_depressed() &&
+        (insn_in_prologue_or_epilogue_p(insn) || insn_in_sibcall_epilogue_p(insn)) &&
+        !lookup_reg_note(insn, REG_MAYBE_DEAD, nullptr))
+      fatal_insn_dump("Attempt to delete prologue/epilogue insn:", insn, "flow.c", 1617, "propagate_one_insn");
+    // Its sets kill the values all the same.
+    mark_set_regs(s, insn_pattern(insn), insn);
+    if (libcall_dead)
+      prev = delete_dead_libcall(insn, retval);
+    else
+      delete_dead_insn_in_block(s->block, insn);
+    return prev;
+  }
+
+  bitmap_make_empty(s->new_set);
+  rtx pattern = insn_pattern(insn);
+  if (libcall_dead) {
+    // The call's arguments are not needed: skip the whole libcall.
+    mark_set_regs(s, pattern, insn);
+    return insn_prev(note_datum(retval));
+  }
+  auto sp_p = [](rtx x) { return code_of(x) == REG && reg_number(x) == stack_pointer_regnum; };
+  if (code_of(pattern) == SET && sp_p(set_dest(pattern)) && code_of(set_src(pattern)) == PLUS &&
+      sp_p(rtx_op(set_src(pattern), 0)) && code_of(rtx_op(set_src(pattern), 1)) == CONST_INT) {
+    // Popping a constant amount off the stack changes no life.
+  } else {
+    if (code_of(insn) == CALL_INSN && (flags & PROP_REG_INFO))
+      bitmap_for_each_bit(s->live, [](int r) {
+        if (reg_info_record *info = info_of(r)) info->calls_across++;
+      });
+    mark_set_regs(s, pattern, insn);
+    if (code_of(insn) == CALL_INSN) {
+      rtx cond = pattern_condition(pattern);
+      // Calls other than const and pure ones clobber memory.
+      if (!unchanging_flag(insn)) {
+        release_expr_list_chain(&s->stores);
+        s->store_count = 0;
+      }
+      for (rtx link = call_usage(insn); link; link = note_next(link))
+        if (code_of(note_datum(link)) == CLOBBER) mark_one_set(s, CLOBBER, rtx_op(note_datum(link), 0), cond, insn, flags);
+      for (int r = 0; r < first_pseudo_register; r++)
+        if (regs_invalidated_by_call & hard_bit(r))
+          mark_one_set(s, CLOBBER, gen_rtx_REG(hard_reg_raw_mode(r), r), cond, insn,
+                       flags & ~(PROP_DEATH_NOTES | PROP_REG_INFO));
+    }
+    if (!dead) mark_used_regs(s, pattern, nullptr, insn);
+    if (flags & PROP_EQUAL_NOTES) {
+      rtx note = lookup_reg_note(insn, REG_EQUAL, nullptr);
+      if (!note) note = lookup_reg_note(insn, REG_EQUIV, nullptr);
+      if (note) mark_used_regs(s, note_datum(note), nullptr, insn);
+    }
+    if (!dead && code_of(insn) == CALL_INSN) {
+      rtx cond = pattern_condition(pattern);
+      for (rtx link = call_usage(insn); link; link = note_next(link))
+        if (code_of(note_datum(link)) == USE) mark_used_regs(s, rtx_op(note_datum(link), 0), cond, insn);
+      bitmap_add_bit(s->live, stack_pointer_regnum);
+      for (int r = 0; r < first_pseudo_register; r++)
+        if (hard_reg_is_global[r]) mark_one_use(s, gen_rtx_REG(hard_reg_raw_mode(r), r), cond, insn);
+    }
+  }
+  if (flags & PROP_REG_INFO)
+    bitmap_for_each_bit(s->live, [](int r) {
+      if (reg_info_record *info = info_of(r)) info->live_insns++;
+    });
+  return prev;
+}
+
+bool pattern_is_dead(life_propagation_state *s, rtx x, bool call_ok) {
+  switch (code_of(x)) {
+    case SET: {
+      rtx dest = set_dest(x);
+      if (code_of(set_src(x)) == CALL) {
+        if (!call_ok) return false;
+      } else if (volatile_refs_p(set_src(x))) {
+        return false;
+      }
+      if (code_of(dest) == MEM) {
+        if (volatile_flag(dest) || mode_of(dest) == BLK) return false;
+        rtx canon = canon_rtx(dest);
+        for (rtx link = s->stores; link; link = note_next(link)) {
+          rtx stored = note_datum(link);
+          if (mem_write_after_read_p(dest, stored) && rtx_equal_p(mem_address(canon), mem_address(stored)) &&
+              mode_size(mode_of(canon)) <= mode_size(mode_of(stored)))
+            return true;
+        }
+        return false;
+      }
+      while (code_of(dest) == SUBREG || code_of(dest) == STRICT_LOW_PART || code_of(dest) == ZERO_EXTRACT)
+        dest = rtx_op(dest, 0);
+      if (code_of(dest) != REG) return false;
+      int regno = reg_number(dest);
+      for (int r = regno; r <= last_regno_of(regno, mode_of(dest)); r++)
+        if (bitmap_test_bit(s->live, r)) return false;
+      if (hard_regno_p(regno) && hard_reg_is_global[regno]) return false;
+      if (regno == stack_pointer_regnum) return false;
+      if ((regno == frame_pointer_regnum || regno == hard_frame_pointer_regnum) && frame_pointer_kept()) return false;
+      if (regno == arg_pointer_regnum && hard_reg_is_fixed[regno]) return false;
+      return true;
+    }
+    case PARALLEL: {
+      rtvec v = rtx_vec(x, 0);
+      for (int i = (v ? rtvec_len(v) : 0) - 1; i >= 0; i--) {
+        rtx elt = rtvec_elt(v, i);
+        if (code_of(elt) != CLOBBER && code_of(elt) != USE && !pattern_is_dead(s, elt, call_ok)) return false;
+      }
+      return true;
+    }
+    case CLOBBER: {
+      rtx dest = rtx_op(x, 0);
+      return code_of(dest) == REG && !hard_regno_p(reg_number(dest)) && !bitmap_test_bit(s->live, reg_number(dest));
+    }
+    default:
+      return false;
+  }
+}
+
+bool libcall_result_is_dead(life_propagation_state *s, rtx retval_note, rtx insn) {
+  rtx set = insn_single_set(insn);
+  if (!set || code_of(set_src(set)) != REG) return true;
+  rtx call = note_datum(retval_note);
+  while (call != insn && code_of(call) != CALL_INSN) call = insn_next(call);
+  if (call == insn) return false;
+  rtx pattern = insn_pattern(call);
+  if (code_of(pattern) == PARALLEL) {
+    rtvec v = rtx_vec(pattern, 0);
+    int i = (v ? rtvec_len(v) : 0) - 1;
+    for (; i >= 0; i--) {
+      rtx elt = rtvec_elt(v, i);
+      if (code_of(elt) == SET && code_of(set_src(elt)) == CALL) break;
+    }
+    // A library call returning its value through memory.
+    if (i < 0) return false;
+    pattern = rtvec_elt(v, i);
+  }
+  return pattern_is_dead(s, pattern, true);
+}
+
+void mark_set_regs(life_propagation_state *s, rtx x, rtx insn) {
+  if (insn)
+    for (rtx link = insn_reg_notes(insn); link; link = note_next(link))
+      if (note_kind(link) == REG_INC) mark_one_set(s, SET, note_datum(link), pattern_condition(x), insn, s->flags);
+  rtx cond = nullptr;
+  if (code_of(x) == COND_EXEC) {
+    cond = rtx_op(x, 0);
+    x = rtx_op(x, 1);
+  }
+  switch (code_of(x)) {
+    case SET:
+    case CLOBBER:
+      mark_one_set(s, code_of(x), set_dest(x), cond, insn, s->flags);
+      return;
+    case PARALLEL: {
+      rtvec v = rtx_vec(x, 0);
+      for (int i = (v ? rtvec_len(v) : 0) - 1; i >= 0; i--) {
+        rtx sub = rtvec_elt(v, i);
+        if (code_of(sub) == COND_EXEC) {
+          if (cond) report_internal_abort("flow.c", 2470, "mark_set_regs");
+          cond = rtx_op(sub, 0);
+          sub = rtx_op(sub, 1);
+        }
+        if (code_of(sub) == SET || code_of(sub) == CLOBBER) mark_one_set(s, code_of(sub), set_dest(sub), cond, insn, s->flags);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, rtx insn, int flags) {
+  int first = -1, last = -1;
+  bool keep_old = false;
+  switch (code_of(reg)) {
+    case PARALLEL: {
+      rtvec v = rtx_vec(reg, 0);
+      for (int i = (v ? rtvec_len(v) : 0) - 1; i >= 0; i--)
+        if (rtx part = rtx_op(rtvec_elt(v, i), 0)) mark_one_set(s, code, part, cond, insn, flags);
+      return;
+    }
+    case ZERO_EXTRACT:
+    case SIGN_EXTRACT:
+    case STRICT_LOW_PART:
+      do reg = rtx_op(reg, 0);
+      while (code_of(reg) == SUBREG || code_of(reg) == ZERO_EXTRACT || code_of(reg) == SIGN_EXTRACT ||
+             code_of(reg) == STRICT_LOW_PART);
+      if (code_of(reg) != REG) break;
+      // A partial store keeps the rest of the old value.
+      keep_old = bitmap_test_bit(s->live, reg_number(reg));
+      first = reg_number(reg);
+      last = last_regno_of(first, mode_of(reg));
+      break;
+    case REG:
+      first = reg_number(reg);
+      last = last_regno_of(first, mode_of(reg));
+      break;
+    case SUBREG: {
+      rtx inner = subreg_inner(reg);
+      if (code_of(inner) != REG) {
+        reg = inner;
+        break;
+      }
+      machine_mode outer_mode = mode_of(reg), inner_mode = mode_of(inner);
+      first = reg_number(inner);
+      if (hard_regno_p(first)) {
+        first += subreg_regno_offset(first, inner_mode, subreg_byte(reg), outer_mode);
+        last = first + hard_regno_nregs(first, outer_mode) - 1;
+        reg = gen_rtx_REG(outer_mode, first);
+      } else {
+        last = first;
+        // Fewer words than the register: the other words stay defined.
+        if ((mode_size(outer_mode) + 3) / 4 < (mode_size(inner_mode) + 3) / 4)
+          keep_old = bitmap_test_bit(s->live, first);
+        reg = inner;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+
+  if (opt_level && (flags & PROP_SCAN_DEAD_CODE)) {
+    if (code_of(reg) == REG) forget_stores_using_reg(s, reg);
+    if (insn && code_of(reg) == MEM) forget_stores_through_autoinc(s, insn);
+    if (code_of(reg) == MEM && !rtx_has_side_effects_p(reg) && !cond) {
+      bool via_sp = false;
+      walk_rtx_subexprs(
+          &reg,
+          [](rtx *location, void *data) {
+            rtx x = *location;
+            if (x && code_of(x) == REG && reg_number(x) == stack_pointer_regnum) *static_cast<bool *>(data) = true;
+            return 0;
+          },
+          &via_sp);
+      // Stores through the stack pointer are never taken as dead: pushes
+      // change it without notes.
+      if (!via_sp) record_memory_store(s, canon_rtx(reg));
+    }
+  }
+
+  if (code_of(reg) == REG) {
+    bool excepted = ((first == frame_pointer_regnum || first == hard_frame_pointer_regnum) && frame_pointer_kept()) ||
+                    (first == arg_pointer_regnum && hard_reg_is_fixed[first]);
+    if (excepted) {
+      if (rtx *slot = next_use_slot(s, first); slot && (flags & (PROP_LOG_LINKS | PROP_AUTOINC))) *slot = nullptr;
+      return;
+    }
+    bool some_live = false, some_dead = false;
+    for (int r = first; r <= last; r++) {
+      bool was_live = bitmap_test_bit(s->live, r);
+      if (s->local_set) {
+        // Both sets may be one: the order matters.
+        bitmap_remove_bit(s->cond_local_set, r);
+        if (cond && !bitmap_test_bit(s->local_set, r))
+          bitmap_add_bit(s->cond_local_set, r);
+        else
+          bitmap_add_bit(s->local_set, r);
+      }
+      if (code != CLOBBER) bitmap_add_bit(s->new_set, r);
+      some_live |= was_live;
+      some_dead |= !was_live;
+    }
+
+    if (flags & (PROP_LOG_LINKS | PROP_REG_INFO | PROP_DEATH_NOTES | PROP_AUTOINC)) {
+      rtx next_use = nullptr;
+      if (flags & (PROP_LOG_LINKS | PROP_AUTOINC)) {
+        if (rtx *slot = next_use_slot(s, first)) next_use = *slot;
+        for (int r = first; r <= last; r++)
+          if (rtx *slot = next_use_slot(s, r)) *slot = nullptr;
+      }
+      if (flags & PROP_REG_INFO) {
+        for (int r = first; r <= last; r++)
+          if (reg_info_record *info = info_of(r)) {
+            info->set_count++;
+            info->ref_count++;
+            info->ref_frequency += block_weight(s->block);
+            info->live_insns++;
+          }
+        if (hard_regno_p(first)) {
+          for (int r = first; r <= last; r++) regs_ever_live_flags[r] = 1;
+        } else if (reg_info_record *info = info_of(first)) {
+          if (info->only_block == -1)
+            info->only_block = s->block->index;
+          else if (info->only_block != s->block->index)
+            info->only_block = -2;
+        }
+      }
+      if (!some_dead) {
+        if ((flags & PROP_LOG_LINKS) && next_use && block_for_insn(next_use) == s->block &&
+            (!hard_regno_p(first) || count_asm_operands(insn_pattern(next_use)) < 0))
+          insn_log_links(next_use) = cached_insn_list_node(insn, insn_log_links(next_use));
+      } else if (keep_old) {
+      } else if (!some_live) {
+        if (flags & PROP_REG_INFO)
+          if (reg_info_record *info = info_of(first)) info->death_count++;
+        if (flags & PROP_DEATH_NOTES) insn_reg_notes(insn) = cached_expr_list_node(REG_UNUSED, reg, insn_reg_notes(insn));
+      } else if (flags & PROP_DEATH_NOTES) {
+        // Some words of a multi-word hard register are needed below.
+        for (int r = first; r <= last; r++)
+          if (!bitmap_test_bit(s->live, r))
+            insn_reg_notes(insn) =
+                cached_expr_list_node(REG_UNUSED, gen_rtx_REG(hard_reg_raw_mode(r), r), insn_reg_notes(insn));
+      }
+    }
+
+    // The stack pointer never dies.
+    if (some_live && first != stack_pointer_regnum)
+      for (int r = first; r <= last; r++)
+        if (!(keep_old && r == first)) bitmap_remove_bit(s->live, r);
+  } else if (code_of(reg) == SCRATCH) {
+    if (flags & PROP_DEATH_NOTES) insn_reg_notes(insn) = cached_expr_list_node(REG_UNUSED, reg, insn_reg_notes(insn));
+  }
+}
+
+void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
+  int flags = s->flags;
+  for (;;) {
+    if (!x) return;
+    rtx_code code = code_of(x);
+    switch (code) {
+      case LABEL_REF:
+      case SYMBOL_REF:
+      case CONST_INT:
+      case CONST:
+      case CONST_DOUBLE:
+      case CONST_VECTOR:
+      case PC:
+      case ADDR_VEC:
+      case ADDR_DIFF_VEC:
+      case PHI_RTX:
+        return;
+      case CLOBBER:
+        if (code_of(rtx_op(x, 0)) == MEM) mark_used_regs(s, mem_address(rtx_op(x, 0)), cond, insn);
+        return;
+      case MEM:
+        if (opt_level && (flags & PROP_SCAN_DEAD_CODE)) {
+          rtx address = mem_address(x);
+          if (!(code_of(address) == SYMBOL_REF && symbol_pool_p(address))) {
+            for (rtx *link = &s->stores; *link;) {
+              rtx node = *link;
+              if (mem_write_after_read_p(note_datum(node), x)) {
+                *link = note_next(node);
+                release_expr_list_node(node);
+                s->store_count--;
+              } else {
+                link = &note_next(node);
+              }
+            }
+          }
+          if (insn) forget_stores_through_autoinc(s, insn);
+        }
+        x = mem_address(x);
+        continue;
+      case SUBREG:
+        x = subreg_inner(x);
+        if (code_of(x) != REG) continue;
+        mark_one_use(s, x, cond, insn);
+        return;
+      case REG:
+        mark_one_use(s, x, cond, insn);
+        return;
+      case SET: {
+        rtx dest = set_dest(x);
+        if (code_of(dest) == MEM) {
+          mark_used_regs(s, mem_address(dest), cond, insn);
+          mark_used_regs(s, set_src(x), cond, insn);
+          return;
+        }
+        // A partial store uses the rest of the old value.
+        bool uses_old = false;
+        while (code_of(dest) == STRICT_LOW_PART || code_of(dest) == ZERO_EXTRACT || code_of(dest) == SIGN_EXTRACT ||
+               code_of(dest) == SUBREG) {
+          if (code_of(dest) != SUBREG ||
+              (mode_size(mode_of(subreg_inner(dest))) + 3) / 4 > (mode_size(mode_of(dest)) + 3) / 4)
+            uses_old = true;
+          dest = rtx_op(dest, 0);
+        }
+        bool plain_reg = code_of(dest) == REG &&
+                         !((reg_number(dest) == frame_pointer_regnum || reg_number(dest) == hard_frame_pointer_regnum) &&
+                           frame_pointer_kept()) &&
+                         !(reg_number(dest) == arg_pointer_regnum && hard_reg_is_fixed[arg_pointer_regnum]);
+        if ((code_of(dest) == PARALLEL && mode_of(dest) == BLK) || plain_reg) {
+          if (uses_old) mark_used_regs(s, set_dest(x), cond, insn);
+          mark_used_regs(s, set_src(x), cond, insn);
+          return;
+        }
+        break;
+      }
+      case ASM_OPERANDS:
+      case UNSPEC_VOLATILE:
+      case TRAP_IF:
+      case ASM_INPUT:
+        // These may use and change anything: no store below stays dead.
+        if (code != ASM_OPERANDS || volatile_flag(x)) {
+          release_expr_list_chain(&s->stores);
+          s->store_count = 0;
+        }
+        if (code == ASM_OPERANDS) {
+          rtvec inputs = asm_inputs(x);
+          for (int j = 0; inputs && j < rtvec_len(inputs); j++) mark_used_regs(s, rtvec_elt(inputs, j), cond, insn);
+          return;
+        }
+        break;
+      case COND_EXEC:
+        if (cond) report_internal_abort("flow.c", 3895, "mark_used_regs");
+        mark_used_regs(s, rtx_op(x, 0), nullptr, insn);
+        cond = rtx_op(x, 0);
+        x = rtx_op(x, 1);
+        continue;
+      default:
+        break;
+    }
+    const char *format = rtx_format(code);
+    for (int i = rtx_length(code) - 1; i >= 0; i--) {
+      if (format[i] == 'e') {
+        mark_used_regs(s, rtx_op(x, i), cond, insn);
+      } else if (format[i] == 'E' && rtx_vec(x, i)) {
+        for (int j = 0; j < rtx_vec_len(x, i); j++) mark_used_regs(s, rtx_vec_elt(x, i, j), cond, insn);
+      }
+    }
+    return;
+  }
+}
+
+void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
+  int flags = s->flags;
+  int first = reg_number(reg), last = last_regno_of(first, mode_of(reg));
+  bool some_live = false, some_dead = false, some_not_set = false;
+  for (int r = first; r <= last; r++) {
+    bool live = bitmap_test_bit(s->live, r);
+    some_live |= live;
+    some_dead |= !live;
+    some_not_set |= !bitmap_test_bit(s->new_set, r);
+  }
+  if (rtx *slot = next_use_slot(s, first); slot && (flags & (PROP_LOG_LINKS | PROP_AUTOINC))) *slot = insn;
+  if (flags & PROP_REG_INFO) {
+    if (hard_regno_p(first)) {
+      // A register that elimination may replace becomes live only if
+      // reload keeps it.
+      bool eliminated = (eliminable_set & hard_bit(first)) && (first == frame_pointer_regnum || first == arg_pointer_regnum);
+      if (!eliminated)
+        for (int r = first; r <= last; r++) regs_ever_live_flags[r] = 1;
+    } else if (reg_info_record *info = info_of(first)) {
+      if (info->only_block == -1)
+        info->only_block = s->block->index;
+      else if (info->only_block != s->block->index)
+        info->only_block = -2;
+      info->ref_frequency += block_weight(s->block);
+      info->ref_count++;
+    }
+  }
+  if ((flags & (PROP_DEATH_NOTES | PROP_REG_INFO)) && some_dead && some_not_set) {
+    // Words that this insn sets count as live.
+    if (first != last)
+      for (int r = first; r <= last; r++) some_live |= bitmap_test_bit(s->new_set, r);
+    if (!some_live) {
+      if ((flags & PROP_DEATH_NOTES) && !lookup_regno_note(insn, REG_DEAD, first))
+        insn_reg_notes(insn) = cached_expr_list_node(REG_DEAD, reg, insn_reg_notes(insn));
+      if (flags & PROP_REG_INFO)
+        if (reg_info_record *info = info_of(first)) info->death_count++;
+    } else if (flags & PROP_DEATH_NOTES) {
+      for (int r = first; r <= last; r++)
+        if (!bitmap_test_bit(s->live, r) && !dead_or_set_regno_p(insn, r))
+          insn_reg_notes(insn) =
+              cached_expr_list_node(REG_DEAD, gen_rtx_REG(hard_reg_raw_mode(r), r), insn_reg_notes(insn));
+    }
+  }
+  for (int r = first; r <= last; r++) bitmap_add_bit(s->live, r);
+}
+
+void record_memory_store(life_propagation_state *s, rtx mem) {
+  if (mode_of(mem) == BLK) return;
+  for (rtx link = s->stores; link; link = note_next(link)) {
+    rtx existing = note_datum(link);
+    if (rtx_equal_p(mem_address(mem), mem_address(existing))) {
+      if (mode_size(mode_of(existing)) < mode_size(mode_of(mem))) note_datum(link) = mem;
+      return;
+    }
+  }
+  if (s->store_count < max_tracked_stores) {
+    s->stores = cached_expr_list_node(REG_NOTE_NONE, mem, s->stores);
+    s->store_count++;
+  }
+}
+
+void forget_stores_using_reg(life_propagation_state *s, rtx x) {
+  for (rtx *link = &s->stores; *link;) {
+    rtx node = *link;
+    if (reg_overlap_mentioned_p(x, note_datum(node))) {
+      *link = note_next(node);
+      release_expr_list_node(node);
+      s->store_count--;
+    } else {
+      link = &note_next(node);
+    }
+  }
+}
+
+void forget_stores_through_autoinc(life_propagation_state *s, rtx insn) {
+  for (rtx link = insn_reg_notes(insn); link; link = note_next(link))
+    if (note_kind(link) == REG_INC) forget_stores_using_reg(s, note_datum(link));
+}
+
+void delete_dead_insn_in_block(cfg_block *block, rtx insn) {
+  // A jump table whose label only this insn used goes with it; deleting
+  // the table takes the uses of its labels.
+  if (rtx note = lookup_reg_note(insn, REG_LABEL, nullptr)) {
+    rtx label = note_datum(note);
+    if (code_of(label) == CODE_LABEL && label_uses(label) == 1 + (in_struct_flag(label) ? 1 : 0))
+      if (rtx table = jump_table_after_label(label)) delete_insn(table);
+  }
+  bool was_end = block->end == insn;
+  delete_insn(insn);
+  if (was_end) purge_dead_edges(block);
+}
+
+rtx delete_dead_libcall(rtx insn, rtx retval_note) {
+  rtx first = note_datum(retval_note);
+  rtx before = insn_prev(first);
+  delete_insn_range(first, insn);
+  return before;
+}
+
+rtx find_single_address_use(rtx x, rtx reg, int32_t constant) {
+  if (!x) return nullptr;
+  rtx_code code = code_of(x);
+  if (code == MEM && mem_address(x) == reg && constant == 0) return x;
+  if (code == MEM && code_of(mem_address(x)) == PLUS && rtx_op(mem_address(x), 0) == reg &&
+      code_of(rtx_op(mem_address(x), 1)) == CONST_INT && int_value(rtx_op(mem_address(x), 1)) == constant)
+    return x;
+  // The register inside memory of a bit-field reference is unusable.
+  if ((code == SIGN_EXTRACT || code == ZERO_EXTRACT) && find_single_address_use(rtx_op(x, 0), reg, 0))
+    return register_used_elsewhere();
+  if (x == reg) return register_used_elsewhere();
+  rtx value = nullptr;
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      rtx found = find_single_address_use(rtx_op(x, i), reg, constant);
+      if (!value)
+        value = found;
+      else if (found)
+        return register_used_elsewhere();
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) {
+        rtx found = find_single_address_use(rtx_vec_elt(x, i, j), reg, constant);
+        if (!value)
+          value = found;
+        else if (found)
+          return register_used_elsewhere();
+      }
+    }
+  }
+  return value;
+}
