@@ -142,35 +142,26 @@ tree c_signedness_variant(int unsigned_p, tree type) {
   return type;
 }
 
-tree c_unsigned_variant(tree type) {
-  tree t = type_main_variant(type);
-  if (t == std_signed_char_type || t == std_char_type) return std_unsigned_char_type;
-  if (t == std_int_type) return std_unsigned_type;
-  if (t == std_short_type) return std_unsigned_short_type;
-  if (t == std_long_type) return std_unsigned_long_type;
-  if (t == std_long_long_type) return std_unsigned_long_long_type;
-  if (t == c_widest_literal_type) return c_widest_unsigned_literal_type;
-  if (t == std_signed_di_type) return std_unsigned_di_type;
-  if (t == std_signed_si_type) return std_unsigned_si_type;
-  if (t == std_signed_hi_type) return std_unsigned_hi_type;
-  if (t == std_signed_qi_type) return std_unsigned_qi_type;
-  return c_signedness_variant(1, type);
+namespace {
+
+// The counterpart of the other signedness among the standard types, by
+// main variant; the char types go to the char type of the wanted sign.
+tree standard_counterpart(tree type, int unsigned_p) {
+  tree main = type_main_variant(type);
+  if (main == std_char_type || main == std_signed_char_type || main == std_unsigned_char_type)
+    return unsigned_p ? std_unsigned_char_type : std_signed_char_type;
+  type_pair pairs[10];
+  int n = standard_pairs(pairs);
+  n += mode_pairs(pairs + n);
+  for (int i = 0; i < n; i++)
+    if (main == pairs[i].signed_type || main == pairs[i].unsigned_type) return pick(pairs[i], unsigned_p);
+  return c_signedness_variant(unsigned_p, type);
 }
 
-tree c_signed_variant(tree type) {
-  tree t = type_main_variant(type);
-  if (t == std_unsigned_char_type || t == std_char_type) return std_signed_char_type;
-  if (t == std_unsigned_type) return std_int_type;
-  if (t == std_unsigned_short_type) return std_short_type;
-  if (t == std_unsigned_long_type) return std_long_type;
-  if (t == std_unsigned_long_long_type) return std_long_long_type;
-  if (t == c_widest_unsigned_literal_type) return c_widest_literal_type;
-  if (t == std_unsigned_di_type) return std_signed_di_type;
-  if (t == std_unsigned_si_type) return std_signed_si_type;
-  if (t == std_unsigned_hi_type) return std_signed_hi_type;
-  if (t == std_unsigned_qi_type) return std_signed_qi_type;
-  return c_signedness_variant(0, type);
-}
+}  // namespace
+
+tree c_unsigned_variant(tree type) { return standard_counterpart(type, 1); }
+tree c_signed_variant(tree type) { return standard_counterpart(type, 0); }
 
 int c_alias_set_of(tree t) {
   // An access through a member of a union may alias anything.

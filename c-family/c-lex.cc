@@ -178,6 +178,18 @@ bool fits(uint64_t value, tree type) {
   return value <= limit;
 }
 
+// An 'i' or 'j' suffix of a constant of the kind ("integer" or
+// "floating"); false after the error of a second one.
+bool take_imaginary_suffix(bool *seen, const char *kind) {
+  if (*seen) {
+    diag_error("more than one 'i' or 'j' suffix on %s constant", kind);
+    return false;
+  }
+  if (pedantic_mode) diag_pedwarn("ISO C forbids imaginary numeric constants");
+  *seen = true;
+  return true;
+}
+
 tree lex_floating(const char *text, const char *end, const char *suffix, int base) {
   bool fflag = false, lflag = false, imaginary = false;
   for (const char *p = suffix; p < end; p++) {
@@ -197,12 +209,7 @@ tree lex_floating(const char *text, const char *end, const char *suffix, int bas
       if (traditional_warning_allowed()) diag_warning("traditional C rejects the 'l' suffix");
       lflag = true;
     } else if (c == 'i' || c == 'j' || c == 'I' || c == 'J') {
-      if (imaginary) {
-        diag_error("more than one 'i' or 'j' suffix on floating constant");
-        return error_mark_tree;
-      }
-      if (pedantic_mode) diag_pedwarn("ISO C forbids imaginary numeric constants");
-      imaginary = true;
+      if (!take_imaginary_suffix(&imaginary, "floating")) return error_mark_tree;
     } else {
       diag_error("invalid suffix on floating constant");
       return error_mark_tree;
@@ -381,12 +388,7 @@ tree lex_number(const char *text, unsigned length) {
       }
       spec_long = c;
     } else if (c == 'i' || c == 'j' || c == 'I' || c == 'J') {
-      if (spec_imaginary) {
-        diag_error("more than one 'i' or 'j' suffix on integer constant");
-        return error_mark_tree;
-      }
-      if (pedantic_mode) diag_pedwarn("ISO C forbids imaginary numeric constants");
-      spec_imaginary = true;
+      if (!take_imaginary_suffix(&spec_imaginary, "integer")) return error_mark_tree;
     } else {
       diag_error("invalid suffix on integer constant");
       return error_mark_tree;

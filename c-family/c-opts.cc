@@ -74,41 +74,33 @@ const char *const preprocessor_warnings[] = {
     "-Wno-trigraphs", "-Wundef", "-Wno-undef", "-Wimport", "-Wno-import",
 };
 
-// The ISO dialect and the extension dialect.
-void set_iso_dialect(int c99) {
+// The ISO dialect or the extension dialect.
+void set_dialect(bool iso, int c99) {
   flag_traditional = 0;
   flag_writable_strings = 0;
-  flag_no_asm = 1;
-  flag_no_nonansi_builtin = 1;
-  flag_extension_default_formats = 0;
+  flag_no_asm = iso;
+  flag_no_nonansi_builtin = iso;
+  flag_extension_default_formats = !iso;
   flag_isoc99 = c99;
-}
-
-void set_extension_dialect(int c99) {
-  flag_traditional = 0;
-  flag_writable_strings = 0;
-  flag_no_asm = 0;
-  flag_no_nonansi_builtin = 0;
-  flag_extension_default_formats = 1;
-  flag_isoc99 = c99;
-  flag_isoc94 = c99;
 }
 
 void set_standard(const char *value) {
   if (!std::strcmp(value, "iso9899:1990") || !std::strcmp(value, "c89")) {
     flag_isoc94 = 0;
-    set_iso_dialect(0);
+    set_dialect(true, 0);
   } else if (!std::strcmp(value, "iso9899:199409")) {
     flag_isoc94 = 1;
-    set_iso_dialect(0);
+    set_dialect(true, 0);
   } else if (!std::strcmp(value, "iso9899:199x") || !std::strcmp(value, "iso9899:1999") ||
              !std::strcmp(value, "c9x") || !std::strcmp(value, "c99")) {
-    set_iso_dialect(1);
+    set_dialect(true, 1);
     flag_isoc94 = 1;
   } else if (!std::strcmp(value, "zeb89")) {
-    set_extension_dialect(0);
+    set_dialect(false, 0);
+    flag_isoc94 = 0;
   } else if (!std::strcmp(value, "zeb9x") || !std::strcmp(value, "zeb99")) {
-    set_extension_dialect(1);
+    set_dialect(false, 1);
+    flag_isoc94 = 1;
   } else {
     diag_error("unknown C standard `%s'", value);
   }

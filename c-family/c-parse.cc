@@ -175,6 +175,95 @@ void reset_parser_state() {
 // ---------------------------------------------------------------------
 // Terminals.
 
+namespace {
+
+// The terminal of each operator, with the tree code of its value; -1 for
+// the operators that C does not have.
+struct operator_row {
+  pp_ttype kind;
+  int terminal;
+  int code;
+};
+
+constexpr operator_row operator_rows[] = {
+    {CPP_EQ, '=', 0},
+    {CPP_NOT, '!', 0},
+    {CPP_COMPL, '~', 0},
+    {CPP_QUERY, '?', 0},
+    {CPP_COLON, ':', 0},
+    {CPP_COMMA, ',', 0},
+    {CPP_OPEN_PAREN, '(', 0},
+    {CPP_CLOSE_PAREN, ')', 0},
+    {CPP_OPEN_SQUARE, '[', 0},
+    {CPP_CLOSE_SQUARE, ']', 0},
+    {CPP_OPEN_BRACE, '{', 0},
+    {CPP_CLOSE_BRACE, '}', 0},
+    {CPP_SEMICOLON, ';', 0},
+    {CPP_DOT, '.', 0},
+    {CPP_GREATER, tok::ARITHCOMPARE, GT_EXPR},
+    {CPP_LESS, tok::ARITHCOMPARE, LT_EXPR},
+    {CPP_GREATER_EQ, tok::ARITHCOMPARE, GE_EXPR},
+    {CPP_LESS_EQ, tok::ARITHCOMPARE, LE_EXPR},
+    {CPP_EQ_EQ, tok::EQCOMPARE, EQ_EXPR},
+    {CPP_NOT_EQ, tok::EQCOMPARE, NE_EXPR},
+    {CPP_PLUS, '+', PLUS_EXPR},
+    {CPP_MINUS, '-', MINUS_EXPR},
+    {CPP_MULT, '*', MULT_EXPR},
+    {CPP_DIV, '/', TRUNC_DIV_EXPR},
+    {CPP_MOD, '%', TRUNC_MOD_EXPR},
+    {CPP_AND, '&', BIT_AND_EXPR},
+    {CPP_OR, '|', BIT_IOR_EXPR},
+    {CPP_XOR, '^', BIT_XOR_EXPR},
+    {CPP_RSHIFT, tok::RSHIFT, RSHIFT_EXPR},
+    {CPP_LSHIFT, tok::LSHIFT, LSHIFT_EXPR},
+    {CPP_PLUS_EQ, tok::ASSIGN, PLUS_EXPR},
+    {CPP_MINUS_EQ, tok::ASSIGN, MINUS_EXPR},
+    {CPP_MULT_EQ, tok::ASSIGN, MULT_EXPR},
+    {CPP_DIV_EQ, tok::ASSIGN, TRUNC_DIV_EXPR},
+    {CPP_MOD_EQ, tok::ASSIGN, TRUNC_MOD_EXPR},
+    {CPP_AND_EQ, tok::ASSIGN, BIT_AND_EXPR},
+    {CPP_OR_EQ, tok::ASSIGN, BIT_IOR_EXPR},
+    {CPP_XOR_EQ, tok::ASSIGN, BIT_XOR_EXPR},
+    {CPP_RSHIFT_EQ, tok::ASSIGN, RSHIFT_EXPR},
+    {CPP_LSHIFT_EQ, tok::ASSIGN, LSHIFT_EXPR},
+    {CPP_AND_AND, tok::ANDAND, 0},
+    {CPP_OR_OR, tok::OROR, 0},
+    {CPP_PLUS_PLUS, tok::PLUSPLUS, 0},
+    {CPP_MINUS_MINUS, tok::MINUSMINUS, 0},
+    {CPP_DEREF, tok::POINTSAT, 0},
+    {CPP_ELLIPSIS, tok::ELLIPSIS, 0},
+    {CPP_MIN, -1, 0},
+    {CPP_MAX, -1, 0},
+    {CPP_MIN_EQ, -1, 0},
+    {CPP_MAX_EQ, -1, 0},
+    {CPP_HASH, -1, 0},
+    {CPP_PASTE, -1, 0},
+    {CPP_SCOPE, -1, 0},
+    {CPP_DEREF_STAR, -1, 0},
+    {CPP_DOT_STAR, -1, 0},
+    {CPP_ATSIGN, -1, 0},
+};
+static_assert(sizeof operator_rows / sizeof operator_rows[0] == CPP_ATSIGN + 1,
+              "a row for every operator");
+
+struct operator_table {
+  int terminal[N_TTYPES];
+  int code[N_TTYPES];
+};
+
+constexpr operator_table make_operator_table() {
+  operator_table table{};
+  for (const operator_row &row : operator_rows) {
+    table.terminal[row.kind] = row.terminal;
+    table.code[row.kind] = row.code;
+  }
+  return table;
+}
+
+constexpr operator_table operator_terminals = make_operator_table();
+
+}  // namespace
+
 int _yylex() {
   for (;;) {
     tree value = nullptr;
@@ -182,58 +271,17 @@ int _yylex() {
     c_parse_last_kind = kind;
     yylval = {};
     yylval.ttype = value;
+    if (unsigned(kind) < N_TTYPES && operator_terminals.terminal[kind]) {
+      int terminal = operator_terminals.terminal[kind];
+      if (terminal < 0) {
+        // Operators of other languages and extensions we do not take.
+        diag_error("syntax error at '%s' token", pp_token_type_name(unsigned(kind)));
+        continue;
+      }
+      yylval.code = operator_terminals.code[kind];
+      return terminal;
+    }
     switch (kind) {
-      case CPP_EQ: return '=';
-      case CPP_NOT: return '!';
-      case CPP_COMPL: return '~';
-      case CPP_QUERY: return '?';
-      case CPP_COLON: return ':';
-      case CPP_COMMA: return ',';
-      case CPP_OPEN_PAREN: return '(';
-      case CPP_CLOSE_PAREN: return ')';
-      case CPP_OPEN_SQUARE: return '[';
-      case CPP_CLOSE_SQUARE: return ']';
-      case CPP_OPEN_BRACE: return '{';
-      case CPP_CLOSE_BRACE: return '}';
-      case CPP_SEMICOLON: return ';';
-      case CPP_DOT: return '.';
-
-      case CPP_GREATER: yylval.code = GT_EXPR; return tok::ARITHCOMPARE;
-      case CPP_LESS: yylval.code = LT_EXPR; return tok::ARITHCOMPARE;
-      case CPP_GREATER_EQ: yylval.code = GE_EXPR; return tok::ARITHCOMPARE;
-      case CPP_LESS_EQ: yylval.code = LE_EXPR; return tok::ARITHCOMPARE;
-      case CPP_EQ_EQ: yylval.code = EQ_EXPR; return tok::EQCOMPARE;
-      case CPP_NOT_EQ: yylval.code = NE_EXPR; return tok::EQCOMPARE;
-
-      case CPP_PLUS: yylval.code = PLUS_EXPR; return '+';
-      case CPP_MINUS: yylval.code = MINUS_EXPR; return '-';
-      case CPP_MULT: yylval.code = MULT_EXPR; return '*';
-      case CPP_DIV: yylval.code = TRUNC_DIV_EXPR; return '/';
-      case CPP_MOD: yylval.code = TRUNC_MOD_EXPR; return '%';
-      case CPP_AND: yylval.code = BIT_AND_EXPR; return '&';
-      case CPP_OR: yylval.code = BIT_IOR_EXPR; return '|';
-      case CPP_XOR: yylval.code = BIT_XOR_EXPR; return '^';
-      case CPP_RSHIFT: yylval.code = RSHIFT_EXPR; return tok::RSHIFT;
-      case CPP_LSHIFT: yylval.code = LSHIFT_EXPR; return tok::LSHIFT;
-
-      case CPP_PLUS_EQ: yylval.code = PLUS_EXPR; return tok::ASSIGN;
-      case CPP_MINUS_EQ: yylval.code = MINUS_EXPR; return tok::ASSIGN;
-      case CPP_MULT_EQ: yylval.code = MULT_EXPR; return tok::ASSIGN;
-      case CPP_DIV_EQ: yylval.code = TRUNC_DIV_EXPR; return tok::ASSIGN;
-      case CPP_MOD_EQ: yylval.code = TRUNC_MOD_EXPR; return tok::ASSIGN;
-      case CPP_AND_EQ: yylval.code = BIT_AND_EXPR; return tok::ASSIGN;
-      case CPP_OR_EQ: yylval.code = BIT_IOR_EXPR; return tok::ASSIGN;
-      case CPP_XOR_EQ: yylval.code = BIT_XOR_EXPR; return tok::ASSIGN;
-      case CPP_RSHIFT_EQ: yylval.code = RSHIFT_EXPR; return tok::ASSIGN;
-      case CPP_LSHIFT_EQ: yylval.code = LSHIFT_EXPR; return tok::ASSIGN;
-
-      case CPP_AND_AND: return tok::ANDAND;
-      case CPP_OR_OR: return tok::OROR;
-      case CPP_PLUS_PLUS: return tok::PLUSPLUS;
-      case CPP_MINUS_MINUS: return tok::MINUSMINUS;
-      case CPP_DEREF: return tok::POINTSAT;
-      case CPP_ELLIPSIS: return tok::ELLIPSIS;
-
       case CPP_NAME: {
         if (identifier_is_reserved(value)) {
           int code = identifier_reserved_word(value);
@@ -264,12 +312,6 @@ int _yylex() {
         return tok::STRING;
       case CPP_EOF:
         return 0;
-
-      // Operators of other languages and extensions we do not take.
-      case CPP_MIN: case CPP_MAX: case CPP_MIN_EQ: case CPP_MAX_EQ: case CPP_HASH: case CPP_PASTE:
-      case CPP_SCOPE: case CPP_DEREF_STAR: case CPP_DOT_STAR: case CPP_ATSIGN:
-        diag_error("syntax error at '%s' token", pp_token_type_name(unsigned(kind)));
-        continue;
 
       default:
         report_internal_abort("c-parse.c", 240, "_yylex");

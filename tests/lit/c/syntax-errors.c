@@ -52,6 +52,14 @@
 // BRACED-NEXT: braced.c:3: parse error before ')' token
 // BRACED-NOT:  {{.}}
 
+// Preprocessor operators that C does not have are reported and skipped.
+// RUN: not %compiler -quiet -fsyntax-only hash.c 2>&1 | FileCheck %s --check-prefix=HASH --match-full-lines
+// HASH:      hash.c:1: syntax error at '#' token
+// HASH-NOT:  {{.}}
+
+//--- hash.c
+int a # ;
+int ok;
 //--- braced.c
 int x = ({ 1; });
 int ok1;
