@@ -720,13 +720,24 @@ void split_specs_and_attributes(tree list, tree *specs, tree *attributes) {
 
 namespace {
 
+// The if and switch statements being parsed, innermost first.
 tree open_if_statement = nullptr;
+tree open_switch_statement = nullptr;
+
+void register_open_statement_roots() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  gc_register_tree_root(&open_if_statement, 1);
+  gc_register_tree_root(&open_switch_statement, 1);
+}
 
 }  // namespace
 
 tree c_if_begin() { return build_stmt_node(IF_STMT, nullptr, nullptr, nullptr); }
 
 void c_if_condition(tree condition, int, tree if_stmt) {
+  register_open_statement_roots();
   tree_operand(if_stmt, 0) = condition;
   add_statement(if_stmt);
   open_if_statement = tree_list_cons(nullptr, if_stmt, open_if_statement);
@@ -754,13 +765,8 @@ void c_if_end() {
 tree c_while_begin() { return build_stmt_node(WHILE_STMT, nullptr, nullptr); }
 void c_while_condition(tree condition, tree while_stmt) { tree_operand(while_stmt, 0) = condition; }
 
-namespace {
-
-tree open_switch_statement = nullptr;
-
-}  // namespace
-
 tree c_switch_begin(tree expression) {
+  register_open_statement_roots();
   tree stmt = add_statement(build_stmt_node(SWITCH_STMT, expression, nullptr, nullptr));
   open_switch_statement = tree_list_cons(nullptr, stmt, open_switch_statement);
   return stmt;

@@ -363,7 +363,7 @@ void yyprint(FILE *stream, int terminal, const c_parse_value &value) {
       if (t && t->code == IDENTIFIER_NODE) std::fprintf(stream, " `%s'", identifier_text(t));
       break;
     case tok::CONSTANT:
-      if (!t || !t->type) break;
+      if (!t || !t->type || !tree_is_type(t->type)) break;
       std::fprintf(stream, " %s", mode_name(type_mode(t->type)));
       if (t->code == INTEGER_CST)
         std::fprintf(stream, " 0x%x%08x", unsigned(int_cst_high(t)), int_cst_low(t));
