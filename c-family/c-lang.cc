@@ -9,8 +9,10 @@
 
 #include "c-family/c-common.h"
 #include "c-family/c-decl.h"
+#include "c-family/c-lex.h"
 #include "c-family/c-opts.h"
 #include "c-family/c-parse.h"
+#include "c-family/c-semantics.h"
 #include "c-family/c-typeck.h"
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -144,6 +146,16 @@ void c_expand_deferred_functions() {
 }
 
 void c_finish_file() { c_expand_deferred_functions(); }
+
+void reset_c_front_end() {
+  reset_c_options();
+  reset_c_declarations();
+  reset_statement_trees();
+  reset_parser_state();
+  reset_c_lex();
+  skip_evaluation = 0;
+  c_language_kind = 0;
+}
 
 namespace {
 

@@ -15,4 +15,7 @@ void c_expand_deferred_functions();
 // program.
 int c_missing_noreturn_ok_p(tree decl);
 
+// Puts the front end's state back to its start (a fresh run).
+void reset_c_front_end();
+
 #endif

@@ -4,6 +4,7 @@
 
 #include "c-family/c-common.h"
 #include "c-family/c-decl.h"
+#include "core/diagnostic.h"
 #include "front_end.h"
 #include "tree/stringpool.h"
 #include "tree/tree.h"
@@ -78,10 +79,16 @@ TEST(Builtins, FreestandingAndNoBuiltin) {
 }
 
 TEST(Builtins, DisabledByName) {
-  in_front_end({"-fno-builtin-strlen"}, [] {
-    EXPECT_EQ(global("strlen"), nullptr);
-    EXPECT_NE(global("memcpy"), nullptr);
-    EXPECT_STREQ(assembler_name("__builtin_strlen"), "strlen");
+  in_front_end({"-fno-builtin-memcpy"}, [] {
+    EXPECT_EQ(global("memcpy"), nullptr);
+    EXPECT_NE(global("strlen"), nullptr);
+    EXPECT_STREQ(assembler_name("__builtin_memcpy"), "memcpy");
+    EXPECT_EQ(builtin_decl_table[BUILT_IN_MEMCPY], global("__builtin_memcpy"));
+  });
+  // A __builtin_ name cannot be disabled.
+  in_front_end({"-fno-builtin-__builtin_strlen"}, [] {
+    EXPECT_EQ(diag_error_count(), 1);
+    EXPECT_NE(global("strlen"), nullptr);
   });
   in_front_end({"-fno-builtin-printf"}, [] {
     EXPECT_EQ(global("printf"), nullptr);

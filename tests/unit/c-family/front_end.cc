@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "c-family/c-lang.h"
 #include "core/langhooks.h"
 #include "core/opts.h"
 #include "core/toplev.h"
@@ -27,6 +28,7 @@ void start_front_end(const std::vector<std::string> &options, const std::string 
   // front end makes them again here, as a run does.
   size_types_set = 0;
   reset_compiler_state();
+  reset_c_front_end();
   init_program_and_diagnostics("compiler");
   parse_command_options(int(words.size()), argv.data());
   check_option_consistency();
