@@ -55,6 +55,15 @@
 // RUN: not %compiler -quiet -fsyntax-only -pedantic-errors empty.c 2>&1 | FileCheck %s --check-prefix=ERRORS --match-full-lines
 // ERRORS: empty.c:0: ISO C forbids an empty source file
 
+// __extension__ keeps the pedantic warnings from what it introduces, and
+// only from that.
+// RUN: %compiler -quiet -fsyntax-only -pedantic extension.c 2>&1 | FileCheck %s --check-prefix=EXTENSION --match-full-lines
+// EXTENSION:      extension.c: In function `f':
+// EXTENSION-NEXT: extension.c:3: warning: ISO C forbids braced-groups within expressions
+// EXTENSION-NEXT: extension.c: At top level:
+// EXTENSION-NEXT: extension.c:7: warning: extra semicolon in struct or union specified
+// EXTENSION-NOT:  {{.}}
+
 // RUN: %compiler -quiet -fsyntax-only -W extra.c 2>&1 | FileCheck %s --check-prefix=EXTRA --match-full-lines
 // EXTRA:      extra.c:1: warning: `static' is not at beginning of declaration
 // EXTRA-NEXT: extra.c:2: warning: `static' is not at beginning of declaration
@@ -91,6 +100,14 @@ struct u { int a; int b };
 asm (1);
 u;
 void v(int a[extern 3]);
+//--- extension.c
+int f(void) {
+  int y = __extension__ ({ 1; });
+  int z = ({ 2; });
+  return y + z;
+}
+__extension__ struct s { int a;; };
+struct t { int a;; };
 //--- extra.c
 int static a;
 const static int b;
