@@ -21,6 +21,12 @@
 // RUN: %compiler -quiet -fsyntax-only -dy c.c 2>&1 | FileCheck %s --check-prefix=CONSTANT --match-full-lines
 // CONSTANT: Reading a token: Next token is 262 (CONSTANT [CPP_NUMBER] SI 0x000000001)
 
+// __FUNCTION__ is a string constant, __func__ a reserved word.
+// RUN: printf 'void g(void) { __FUNCTION__; __func__; }\n' > f.c
+// RUN: %compiler -quiet -fsyntax-only -dy f.c 2>&1 | FileCheck %s --check-prefix=NAMES --match-full-lines
+// NAMES: Reading a token: Next token is 263 (STRING [CPP_STRING])
+// NAMES: Reading a token: Next token is 296 (VAR_FUNC_NAME [CPP_NAME])
+
 // A recovery traced: the error token is shifted, the tokens that do not
 // fit are discarded and states popped until one takes the error token.
 // RUN: printf 'int a 1 2;\n' > e.c
