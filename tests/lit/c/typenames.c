@@ -2,8 +2,8 @@
 // is visible, and as an identifier where a declaration hides it: in an
 // inner block, as a parameter, as an enumerator.  The standard type names
 // of the built-in declarations are type names too.
-// RUN: %compiler -quiet -fsyntax-only %s 2>&1 | count 0
-// RUN: %compiler -quiet -fsyntax-only -dy %s 2>&1 | FileCheck %s
+// RUN: %compiler -quiet -fsyntax-only -o %t.s %s 2>&1 | count 0
+// RUN: %compiler -quiet -fsyntax-only -dy -o %t.s %s 2>&1 | FileCheck %s
 // CHECK: Next token is 258 (TYPENAME [CPP_NAME] `T')
 // CHECK: Next token is 257 (IDENTIFIER [CPP_NAME] `T')
 typedef int T;
