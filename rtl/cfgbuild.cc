@@ -178,7 +178,7 @@ void build_cfg(rtx first) {
     gc_register_rtx_root(&tail_recursion_label_list, 1);
     roots_registered = true;
   }
-  basic_block_for_insn = nullptr;
+  free_insn_block_map();
   if (basic_block_info) {
     clear_edges();
     for (int i = 0; i < basic_block_count; i++) basic_block_at(i)->aux = nullptr;

@@ -630,7 +630,9 @@ bool zero_init_entry_live_subregs() {
       partial_search s = {r, nullptr};
       walk_rtx_subexprs(&insn, find_partial_reference, &s);
       if (!s.found) return;
-      insert_insn_on_edge(gen_move_insn(s.found, mode_constants[0][mode_of(s.found)]), e);
+      rtx move = gen_move_insn(s.found, mode_constants[0][mode_of(s.found)]);
+      if (!move) return;
+      insert_insn_on_edge(move, e);
       queued = true;
     });
     bitmap_make_empty(regs);

@@ -1,5 +1,8 @@
 // The shared set-up of the control-flow graph tests.
 #include "core/flags.h"
+#include "regalloc/reload1.h"
+
+#include <cstring>
 #include "tests/unit/rtl/cfg_test.h"
 
 void CfgTest::SetUp() {
@@ -8,6 +11,7 @@ void CfgTest::SetUp() {
   label_counter = 1;
   pass_dump_stream = nullptr;
   opt_size = 0;
+  std::memset(regs_ever_live_flags, 0, sizeof regs_ever_live_flags);
   flag_non_call_exceptions = 0;
 }
 
@@ -20,7 +24,13 @@ void CfgTest::TearDown() {
   RtlTest::TearDown();
 }
 
-void CfgTest::start_dump() { pass_dump_stream = open_memstream(&dump_buffer_, &dump_size_); }
+void CfgTest::start_dump() {
+  if (pass_dump_stream) std::fclose(pass_dump_stream);
+  std::free(dump_buffer_);
+  dump_buffer_ = nullptr;
+  dump_size_ = 0;
+  pass_dump_stream = open_memstream(&dump_buffer_, &dump_size_);
+}
 
 std::string CfgTest::dump_text() {
   std::fflush(pass_dump_stream);

@@ -88,6 +88,19 @@ TEST_F(Cfg, TableJumpsReachTheirLabelsInTableOrder) {
   verify_flow_info();
 }
 
+TEST_F(Cfg, RebuildingKeepsTheNotesAndEntryLabelsGetEdges) {
+  three_blocks f;
+  rtx note = basic_block_at(1)->head;
+  // A second basic-block note in a block goes; the first stays its note.
+  rtx stray = emit_note_after(NOTE_INSN_BASIC_BLOCK, f.middle);
+  label_alt_name(f.label) = "alternate";
+  build_graph();
+  EXPECT_EQ(basic_block_at(1)->head, note);
+  EXPECT_EQ(note_basic_block(note), basic_block_at(1));
+  EXPECT_TRUE(insn_deleted_p(stray));
+  EXPECT_EQ(successor_text(), "entry: 2 0 (fallthru)\n0: 1 (fallthru) 2\n1: 2 (fallthru)\n2: EXIT (fallthru)\n");
+}
+
 TEST_F(Cfg, EdgesAreMadeOnceAndMergeTheirFlags) {
   three_blocks f;
   cfg_block *b0 = basic_block_at(0), *b1 = basic_block_at(1), *b2 = basic_block_at(2);

@@ -8,6 +8,7 @@
 
 #include "core/diagnostic.h"
 #include "expand/explow.h"
+#include "expand/expr.h"
 #include "expand/optabs.h"
 #include "output/varasm.h"
 #include "regalloc/reload.h"
@@ -210,6 +211,8 @@ rtx rtx_add_constant(rtx x, int32_t c) {
   }
 }
 
+rtx gen_move_insn(rtx destination, rtx source) { return set(destination, source); }
+
 rtx gen_jump(rtx label) { return gen_rtx_fmt_ee(SET, VOID, pc_expr, gen_rtx_fmt_u00(LABEL_REF, VOID, label)); }
 
 // The tree codes of the real operations.
@@ -232,4 +235,16 @@ rtx immed_double_const(uint32_t low, int32_t high, machine_mode mode) {
   if (mode_bitsize(mode) <= 32 || high == (int32_t(low) < 0 ? -1 : 0))
     return gen_rtx_CONST_INT(VOID, mode_width_truncate(int32_t(low), mode));
   return gen_rtx_CONST_DOUBLE(VOID, int32_t(low), high);
+}
+
+// ---------------------------------------------------------------------
+// Splitters and peephole2 patterns: whatever the test installs.
+
+rtx (*standin_splitter)(rtx pattern, rtx insn);
+rtx (*standin_peephole2)(rtx pattern, rtx insn, int *match_length);
+
+rtx split_insn_pattern(rtx pattern, rtx insn) { return standin_splitter ? standin_splitter(pattern, insn) : nullptr; }
+
+rtx match_peephole2_pattern(rtx pattern, rtx insn, int *match_length) {
+  return standin_peephole2 ? standin_peephole2(pattern, insn, match_length) : nullptr;
 }
