@@ -52,6 +52,8 @@ rtx emit_jump_to(rtx label) {
 
 rtx emit_move(rtx dest, rtx src) { return emit_insn(set(dest, src)); }
 
+rtx use_of(rtx x) { return emit_insn(gen_rtx_fmt_e(USE, VOID, x)); }
+
 rtx emit_new_label() { return emit_label(new_code_label()); }
 
 void build_graph() {
@@ -74,4 +76,13 @@ std::string successor_text() {
 
 std::string register_set_text(bitmap set) {
   return stream_text([set](FILE *stream) { dump_register_set(set, stream); });
+}
+
+std::string notes_of(rtx insn) {
+  std::string text;
+  for (rtx note = insn_reg_notes(insn); note; note = note_next(note)) {
+    if (!text.empty()) text += ' ';
+    text += std::string(reg_note_names[note_kind(note)]) + " " + rtl_text(note_datum(note));
+  }
+  return text;
 }

@@ -49,6 +49,7 @@ rtx emit_branch(rtx label, rtx_code code = EQ, rtx tested = nullptr);
 // An unconditional jump followed by a barrier.
 rtx emit_jump_to(rtx label);
 rtx emit_move(rtx dest, rtx src);
+rtx use_of(rtx x);
 // A fresh label placed at the end of the chain.
 rtx emit_new_label();
 
@@ -58,5 +59,7 @@ void build_graph();
 // flow-graph dump prints them.
 std::string successor_text();
 std::string register_set_text(bitmap set);
+// The register notes of an insn: kind and datum, blank-separated.
+std::string notes_of(rtx insn);
 
 #endif

@@ -10,7 +10,6 @@ namespace {
 
 using Cleanup = CfgTest;
 
-rtx use_of(rtx x) { return emit_insn(gen_rtx_fmt_e(USE, VOID, x)); }
 
 int insns_in_chain() {
   int n = 0;

@@ -25,17 +25,7 @@ class Life : public CfgTest {
   }
 };
 
-rtx use_of(rtx x) { return emit_insn(gen_rtx_fmt_e(USE, VOID, x)); }
 rtx call_pattern() { return gen_rtx_fmt_ee(CALL, VOID, mem(QI, gen_rtx_fmt_s(SYMBOL_REF, SI, "f")), cint(0)); }
-
-std::string notes_of(rtx insn) {
-  std::string text;
-  for (rtx note = insn_reg_notes(insn); note; note = note_next(note)) {
-    if (!text.empty()) text += ' ';
-    text += std::string(reg_note_names[note_kind(note)]) + " " + rtl_text(note_datum(note));
-  }
-  return text;
-}
 
 TEST_F(Life, DeadInsnsGoAndLiveOnesGetTheirNotes) {
   rtx a = gen_reg_rtx(SI), b = gen_reg_rtx(SI), c = gen_reg_rtx(SI), d = gen_reg_rtx(SI);

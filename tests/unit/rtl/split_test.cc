@@ -34,7 +34,6 @@ class Split : public CfgTest {
   }
 };
 
-rtx use_of(rtx x) { return emit_insn(gen_rtx_fmt_e(USE, VOID, x)); }
 
 // The insns that emit puts into a sequence of their own.
 template <class F>
@@ -44,15 +43,6 @@ rtx sequence_of(F emit) {
   rtx result = pending_insns_as_sequence();
   pop_insn_sequence();
   return result;
-}
-
-std::string notes_of(rtx insn) {
-  std::string text;
-  for (rtx note = insn_reg_notes(insn); note; note = note_next(note)) {
-    if (!text.empty()) text += ' ';
-    text += std::string(reg_note_names[note_kind(note)]) + " " + rtl_text(note_datum(note));
-  }
-  return text;
 }
 
 TEST_F(Split, AReplacementHoldingTheOldPatternIsNoSplit) {
