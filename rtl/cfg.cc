@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/diagnostic.h"
 #include "expand/except.h"
@@ -39,6 +40,9 @@ void init_flow_storage() {
   released_blocks = nullptr;
   released_edges = nullptr;
   edge_count = 0;
+  // The live sets of the entry and exit blocks lived in the storage.
+  for (cfg_block *b : {entry_block, exit_block})
+    b->live_at_start = b->live_at_end = b->local_set = b->cond_local_set = nullptr;
   if (!flow_first_object) {
     obstack_init(&flow_obstack);
     flow_first_object = obstack_alloc(&flow_obstack, 0);
