@@ -49,6 +49,20 @@ TEST_F(Cleanup, UnreachableCodeGoesAndJumpsToTheNextBlockMerge) {
   verify_flow_info();
 }
 
+TEST_F(Cleanup, AFirstBlockWithoutPredecessorsGoesAndTheNewFirstIsLookedAt) {
+  use_of(reg(SI, 60));
+  emit_new_label();
+  use_of(reg(SI, 61));
+  build_graph();
+  remove_edge(entry_block->succ);
+  make_cfg_edge(entry_block, basic_block_at(1), EDGE_FALLTHRU);
+  start_dump();
+  EXPECT_TRUE(try_optimize_cfg(0));
+  EXPECT_EQ(dump_text(), "\n\ntry_optimize_cfg iteration 1\n\nDeleting block 0.\nDeleted label in block 0.\n"
+                         "\n\ntry_optimize_cfg iteration 2\n\n");
+  EXPECT_EQ(basic_block_count, 1);
+}
+
 TEST_F(Cleanup, LabelsReachedOnlyByFallingThroughGo) {
   // A label at the start of the function; and one that a call
   // placeholder may still use for tail recursion.

@@ -194,6 +194,24 @@ TEST_F(Life, ADeadJumpTableIsRemovedAfterTheAnalysis) {
   EXPECT_EQ(label_uses(target), 1);
 }
 
+TEST_F(Life, ADeadInsnTakesTheJumpTableOfItsLabelAlong) {
+  rtx table_label = new_code_label(), target = new_code_label();
+  rtx dead = emit_move(gen_reg_rtx(SI), label_ref(table_label));
+  emit_jump_to(target);
+  emit_label(table_label);
+  rtx table = emit_jump_insn(gen_rtx_fmt_E(ADDR_VEC, SI, make_rtvec_va(1, label_ref(target))));
+  emit_barrier();
+  emit_label(target);
+  use_of(reg(SI, 60));
+  build_graph();
+  ASSERT_EQ(label_uses(table_label), 1);
+  ASSERT_EQ(label_uses(target), 2);
+  analyse();
+  EXPECT_TRUE(insn_deleted_p(dead));
+  EXPECT_TRUE(insn_deleted_p(table));
+  EXPECT_EQ(label_uses(target), 1) << "the table's use goes once; the jump's stays";
+}
+
 // A block whose start set changes behind the analysis' back.
 TEST_F(Life, ALocalUpdateChecksTheBlockStart) {
   struct {
