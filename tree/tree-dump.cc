@@ -15,7 +15,9 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
+#include "c-family/c-common.h"
 #include "core/diagnostic.h"
 #include "core/langhooks.h"
 #include "core/toplev.h"
@@ -249,6 +251,91 @@ bool int_cst_high_needed(tree t) {
   return int_cst_high(t) != sign_of_low;
 }
 
+// The statements of the C front end: their line, their operands and the
+// next statement of the body.
+bool dump_statement(tree_dump_state *state, tree t) {
+  switch (t->code) {
+    case EXPR_STMT:
+    case COMPOUND_STMT:
+    case DECL_STMT:
+    case IF_STMT:
+    case FOR_STMT:
+    case WHILE_STMT:
+    case DO_STMT:
+    case RETURN_STMT:
+    case BREAK_STMT:
+    case CONTINUE_STMT:
+    case SWITCH_STMT:
+    case GOTO_STMT:
+    case LABEL_STMT:
+    case ASM_STMT:
+    case SCOPE_STMT:
+    case FILE_STMT:
+    case CASE_LABEL:
+    case CLEANUP_STMT:
+      break;
+    default:
+      return false;
+  }
+  dump_int_field(state, "line", int(exp_extra(t)));
+  switch (t->code) {
+    case EXPR_STMT:
+    case RETURN_STMT:
+      dump_operands(state, t, {"expr"});
+      break;
+    case COMPOUND_STMT:
+      dump_operands(state, t, {"body"});
+      break;
+    case DECL_STMT:
+      dump_operands(state, t, {"decl"});
+      break;
+    case IF_STMT:
+      dump_operands(state, t, {"cond", "then", "else"});
+      break;
+    case FOR_STMT:
+      dump_operands(state, t, {"init", "cond", "expr", "body"});
+      break;
+    case WHILE_STMT:
+    case SWITCH_STMT:
+      dump_operands(state, t, {"cond", "body"});
+      break;
+    case DO_STMT:
+      dump_child_field(state, "body", tree_operand(t, 1));
+      dump_child_field(state, "cond", tree_operand(t, 0));
+      break;
+    case GOTO_STMT:
+      dump_operands(state, t, {"dest"});
+      break;
+    case LABEL_STMT:
+      dump_operands(state, t, {"labl"});
+      break;
+    case ASM_STMT:
+      if (tree_operand(t, 0)) dump_flag_word(state, "volatile");
+      dump_child_field(state, "strg", tree_operand(t, 1));
+      dump_child_field(state, "outs", tree_operand(t, 2));
+      dump_child_field(state, "ins", tree_operand(t, 3));
+      dump_child_field(state, "clbr", tree_operand(t, 4));
+      break;
+    case SCOPE_STMT:
+      // Flag 0: the scope begins here; flag 3: it has no cleanups; no
+      // block: the scope was nullified.
+      dump_flag_word(state, t->lang_flag_0 ? "begn" : "end");
+      if (!tree_operand(t, 0)) dump_flag_word(state, "null");
+      if (!t->lang_flag_3) dump_flag_word(state, "clnp");
+      break;
+    case CASE_LABEL:
+      dump_operands(state, t, {"low", "high"});
+      break;
+    case CLEANUP_STMT:
+      dump_operands(state, t, {"decl", "expr"});
+      break;
+    default:
+      break;
+  }
+  if (dump_follows_chain(state, t)) dump_child_field(state, "next", t->chain);
+  return true;
+}
+
 void dump_by_code(tree_dump_state *state, tree t) {
   switch (t->code) {
     case IDENTIFIER_NODE:
@@ -386,7 +473,11 @@ void dump_by_code(tree_dump_state *state, tree t) {
     case EXPR_WITH_FILE_LOCATION:
       dump_operands(state, t, {"expr"});
       break;
+    case STMT_EXPR:
+      dump_operands(state, t, {"stmt"});
+      break;
     default:
+      dump_statement(state, t);
       break;
   }
 }
