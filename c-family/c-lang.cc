@@ -21,6 +21,7 @@
 #include "core/varray.h"
 #include "core/vgc.h"
 #include "target-i386/i386.h"
+#include "tree/tree-dump.h"
 #include "tree/tree.h"
 
 namespace {
@@ -145,7 +146,14 @@ void c_expand_deferred_functions() {
   deferred_fns = nullptr;
 }
 
-void c_finish_file() { c_expand_deferred_functions(); }
+void c_finish_file() {
+  c_expand_deferred_functions();
+  int flags = 0;
+  if (FILE *stream = begin_tree_dump(TREE_DUMP_TU, &flags)) {
+    dump_tree_nodes(current_scope_decls(), flags & ~TREE_DUMP_SLIM, stream);
+    end_tree_dump(TREE_DUMP_TU, stream);
+  }
+}
 
 void reset_c_front_end() {
   reset_c_options();

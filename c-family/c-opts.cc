@@ -10,6 +10,7 @@
 #include "core/flags.h"
 #include "core/opts.h"
 #include "cpp/cpplib.h"
+#include "tree/tree-dump.h"
 
 #define C_OPTION(name, initial) int name = initial;
 #include "c-family/c-options.def"
@@ -191,6 +192,7 @@ int decode_c_option(int count, char **words) {
   } else if (decode_flag_option(p)) {
   } else if (!std::strncmp(p, "-fno-builtin-", 13)) {
     disable_builtin_name(p + 13);
+  } else if (!std::strncmp(p, "-f", 2) && parse_tree_dump_option(p + 2)) {
   } else if (!std::strcmp(p, "-ansi")) {
     // The preprocessor takes the dialect as for -std=c89.
     char word[] = "-std=c89";
@@ -243,7 +245,6 @@ int decode_c_option(int count, char **words) {
           return 1;
         }
     }
-    // The tree-dump switches come with the tree dumps.
     return preprocessor_count;
   }
   return 1;

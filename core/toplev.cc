@@ -64,6 +64,7 @@
 #include "target-i386/i386.h"
 #include "tree/stor-layout.h"
 #include "tree/stringpool.h"
+#include "tree/tree-dump.h"
 #include "tree/tree.h"
 
 // ---------------------------------------------------------------------
@@ -1130,6 +1131,7 @@ void reset_compiler_state() {
   reset_params();
   ix86_reset_target_options();
   for (dump_file_entry &row : dump_file_table) row.enabled = row.opened = 0;
+  reset_tree_dumps();
   if (pass_dump_stream) std::fclose(pass_dump_stream);
   pass_dump_stream = nullptr;
   while (srcloc_stack) {

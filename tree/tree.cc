@@ -25,6 +25,7 @@
 #include "support/xmalloc.h"
 #include "target-i386/i386.h"
 #include "tree/fold-const.h"
+#include "tree/print-tree.h"
 #include "tree/stor-layout.h"
 #include "tree/stringpool.h"
 
@@ -387,6 +388,7 @@ void tree_reset() {
   unsave_one_node_hook = nullptr;
   reevaluation_hook = nullptr;
   lang_mark_tree_hook = nullptr;
+  reset_tree_printer();
 }
 
 // ---------------------------------------------------------------------------

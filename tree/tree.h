@@ -396,6 +396,10 @@ inline tree &decl_field_offset(tree t) { return as_decl(t)->arguments; }
 inline tree &decl_bit_field_type(tree t) { return as_decl(t)->result; }
 inline tree &decl_field_bit_offset(tree t) { return as_decl(t)->u2.field_bit_offset; }
 inline rtx &decl_incoming_rtl(tree t) { return as_decl(t)->u2.incoming_rtl; }
+// parm_decl: the type the argument is passed as (a parameter has no
+// initial value) and the type it was declared with.
+inline tree &decl_arg_type(tree t) { return as_decl(t)->initial; }
+inline tree &decl_arg_type_as_written(tree t) { return as_decl(t)->result; }
 inline function_context *&decl_saved_insns(tree t) { return as_decl(t)->u2.saved_insns; }
 inline tree &decl_assembler_name(tree t) { return as_decl(t)->assembler_name; }
 inline tree &decl_attributes(tree t) { return as_decl(t)->attributes; }
