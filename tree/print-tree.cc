@@ -307,7 +307,8 @@ void print_declaration(FILE *f, tree node, int indent) {
                    function < unsigned(END_BUILTINS) ? built_in_function_names[function] : "?");
   }
   print_flag(f, d->user_align, " user");
-  std::fprintf(f, " align %d", int(decl_align(node)));
+  // A function's alignment word holds its built-in function code.
+  if (code != FUNCTION_DECL) std::fprintf(f, " align %d", int(decl_align(node)));
   if (code == FIELD_DECL) std::fprintf(f, " offset_align %u", decl_offset_align(node));
   std::fprintf(f, " alias set %d", int(d->pointer_alias_set));
 
