@@ -101,14 +101,11 @@ int parse_tree_dump_option(const char *text) {
 FILE *begin_tree_dump(tree_dump_kind kind, int *flags) {
   tree_dump_kind_row &row = tree_dump_kinds[kind];
   if (row.state == 0) return nullptr;
+  if (flags) *flags = row.flags;
   char *name = concat(dump_base ? dump_base : "", row.suffix, nullptr);
   FILE *stream = std::fopen(name, row.state < 0 ? "w" : "a");
-  if (!stream) {
-    diag_error("could not open dump file `%s'", name);
-  } else {
-    row.state = 1;
-    if (flags) *flags = row.flags;
-  }
+  if (stream) row.state = 1;
+  else diag_error("could not open dump file `%s'", name);
   std::free(name);
   return stream;
 }
