@@ -6,6 +6,7 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "target-i386/i386.h"
+#include "tree/print-tree.h"
 #include "tree/tree.h"
 #include "rtl/cfg.h"
 #include "rtl/emit-rtl.h"
@@ -93,7 +94,7 @@ static void print_zero_slot(rtx x, int i) {
       if (flag_dump_unnumbered)
         std::fputc('#', f);
       else
-        std::fprintf(f, "%p", static_cast<void *>(note_block(x)));
+        std::fprintf(f, "0x%lx", printed_pointer_id(note_block(x)));
       rtx_printed_close = 1;
       break;
     case NOTE_INSN_DELETED_LABEL:
@@ -272,7 +273,7 @@ void print_rtx(rtx x) {
         break;
       }
       case 't':
-        std::fprintf(f, " %p", static_cast<void *>(rtx_tree(x, i)));
+        std::fprintf(f, " 0x%lx", printed_pointer_id(rtx_tree(x, i)));
         rtx_printed_close = 0;
         break;
       case 'u':

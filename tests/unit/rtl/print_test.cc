@@ -1,6 +1,8 @@
 // The RTL printer: the text of expressions, insns and chains.
 #include "core/flags.h"
 #include "rtl/recog.h"
+#include "tree/print-tree.h"
+#include "tree/tree.h"
 #include "tests/unit/rtl/rtl_test.h"
 
 using RtlPrint = RtlTest;
@@ -117,4 +119,19 @@ TEST_F(RtlPrint, BadInsnReport) {
   insn_icode(insn) = 0;
   EXPECT_DEATH(fatal_bad_insn(insn, "final.c", 100, "final_scan_insn"),
                "insn does not satisfy its constraints:\n.*Internal compiler error in final_scan_insn, at final\\.c:100");
+}
+
+// Scope blocks in notes print as numbers of the order in which they are
+// first printed, never as host addresses, so dumps are the same from run
+// to run.
+TEST_F(RtlPrint, BlocksPrintAsRunNumbers) {
+  reset_tree_printer();
+  tree outer = make_node(BLOCK), inner = make_node(BLOCK);
+  rtx beg = emit_note(nullptr, NOTE_INSN_BLOCK_BEG);
+  note_block(beg) = inner;
+  rtx end = emit_note(nullptr, NOTE_INSN_BLOCK_END);
+  note_block(end) = outer;
+  EXPECT_EQ(rtl_text(end), "(note 2 1 0 0x1 NOTE_INSN_BLOCK_END)");
+  EXPECT_EQ(rtl_text(beg), "(note 1 0 2 0x2 NOTE_INSN_BLOCK_BEG)");
+  EXPECT_EQ(rtl_text(end), "(note 2 1 0 0x1 NOTE_INSN_BLOCK_END)");
 }
