@@ -1,8 +1,13 @@
 // Memory dependence: base terms, address conflicts, declarations in the
 // memory attributes, the per-function base and known-value tables, and
 // the dependence tests that combine them.
+#include <vector>
+
 #include "core/flags.h"
 #include "core/toplev.h"
+#include "core/varray.h"
+#include "expand/explow.h"
+#include "regalloc/regclass.h"
 #include "rtl/alias.h"
 #include "tests/unit/rtl/rtl_test.h"
 #include "tree/stor-layout.h"
@@ -28,6 +33,22 @@ class RtlDependence : public RtlTest {
 rtx sym(const char *name) { return gen_rtx_fmt_s(SYMBOL_REF, SI, name); }
 rtx sym_plus(rtx s, int32_t offset) { return gen_rtx_fmt_e(CONST, SI, plus(SI, s, cint(offset))); }
 rtx frame_slot(int32_t offset) { return plus(SI, frame_pointer_reg, cint(offset)); }
+
+// Register scan records: every register set once, unless listed.
+struct set_counts {
+  std::vector<reg_info_record> records;
+  explicit set_counts(int count, std::initializer_list<std::pair<int, int>> others = {}) {
+    records.assign(size_t(count), reg_info_record{});
+    for (reg_info_record &r : records) r.set_count = 1;
+    for (auto [regno, sets] : others) records[size_t(regno)].set_count = sets;
+    reg_n_info = virtual_array_create(count, sizeof(reg_info_record *), "reg_n_info");
+    for (int r = 0; r < count; r++) virtual_array_at<reg_info_record *>(reg_n_info, r) = &records[size_t(r)];
+  }
+  ~set_counts() {
+    std::free(reg_n_info);
+    reg_n_info = nullptr;
+  }
+};
 
 rtx mem_with(machine_mode mode, rtx address, tree expr, int32_t offset, int32_t size) {
   rtx m = mem(mode, address);
@@ -201,6 +222,13 @@ TEST_F(RtlDependence, BaseValuesOfRegisters) {
   emit_insn(set(lost, sym_plus(s, 8)));
   emit_insn(set(lost, plus(SI, lost, unique1)));
   emit_insn(set(from_static, sym_plus(s, 8)));
+  rtx offset = gen_reg_rtx(SI), noted = gen_reg_rtx(SI), twice = gen_reg_rtx(SI);
+  emit_insn(set(offset, plus(SI, from_static, cint(4))));
+  rtx with_note = emit_insn(set(noted, mem(SI, reg(SI, 0))));
+  set_unique_reg_note(with_note, REG_EQUAL, sym_plus(s, 12));
+  emit_insn(set(twice, cint(1)));
+  emit_insn(set(twice, cint(2)));
+  set_counts counts(pseudo_reg_limit(), {{reg_number(stepped), 2}, {reg_number(lost), 2}, {reg_number(twice), 2}});
 
   begin_alias_analysis();
   EXPECT_EQ(rtl_text(reg_base_value[reg_number(arg_copy)]), "(address (reg:SI 0 eax))");
@@ -214,6 +242,14 @@ TEST_F(RtlDependence, BaseValuesOfRegisters) {
   EXPECT_EQ(reg_base_value[reg_number(lost)], nullptr) << "plus a register with a base of its own";
   EXPECT_EQ(reg_base_value[reg_number(from_static)], s);
   EXPECT_EQ(find_base_term(plus(SI, from_static, cint(12))), s);
+  // Known values: a pseudo set once from something that does not vary,
+  // one set once to a known value plus a constant, one with a REG_EQUAL
+  // note; not one set twice.
+  EXPECT_TRUE(rtx_equal_p(canon_rtx(from_static), sym_plus(s, 8)));
+  EXPECT_TRUE(rtx_equal_p(canon_rtx(offset), rtx_add_constant(sym_plus(s, 8), 4)));
+  EXPECT_TRUE(rtx_equal_p(canon_rtx(noted), sym_plus(s, 12)));
+  EXPECT_EQ(canon_rtx(twice), twice);
+  EXPECT_TRUE(rtx_equal_for_memref_p(offset, plus(SI, from_static, cint(4))));
   finish_alias_analysis();
   EXPECT_EQ(reg_base_value_size, 0);
   EXPECT_EQ(find_base_term(from_static), nullptr) << "no bases outside the bracket";
