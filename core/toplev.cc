@@ -48,6 +48,7 @@
 #include "rtl/flow.h"
 #include "rtl/graph.h"
 #include "rtl/jump.h"
+#include "rtl/predict.h"
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
 #include "regalloc/caller-save.h"
@@ -180,7 +181,6 @@ tree *file_scope_declarations(int *count) {
 
 rtx current_insns() { return nullptr; }
 int current_register_count() { return 0; }
-void expected_values_to_probabilities(rtx) {}
 void rebuild_jump_labels(rtx insns) { rebuild_label_uses(insns); }
 void duplicate_exit_tests_and_purge_line_notes(rtx insns) {
   duplicate_exit_tests_of_loops(insns);
@@ -449,7 +449,7 @@ static void run_passes(tree decl) {
 
   // jump
   open_pass_dump(DFI_jump, decl);
-  expected_values_to_probabilities(insns);
+  expected_value_to_br_prob();
   reg_scan_insns(insns, current_register_count(), 0);
   rebuild_jump_labels(insns);
   build_cfg(insns);

@@ -248,3 +248,13 @@ rtx split_insn_pattern(rtx pattern, rtx insn) { return standin_splitter ? standi
 rtx match_peephole2_pattern(rtx pattern, rtx insn, int *match_length) {
   return standin_peephole2 ? standin_peephole2(pattern, insn, match_length) : nullptr;
 }
+
+// ---------------------------------------------------------------------
+// The loop optimiser's canonical jump conditions: a comparison whose
+// first operand is the wanted register, as it stands.
+
+rtx canonicalize_jump_condition(rtx, rtx condition, int reverse, rtx *, rtx want_reg) {
+  if (reverse || rtx_class_of(condition) != '<') return nullptr;
+  if (want_reg && !rtx_equal_p(rtx_op(condition, 0), want_reg)) return nullptr;
+  return condition;
+}
