@@ -486,17 +486,10 @@ void record_base_value(int regno, rtx value, bool invariant) {
   reg_base_value[regno] = find_base_value(value);
 }
 
-// The single set of an insn: its set pattern, or the one useful set of a
-// parallel.
-static rtx single_set_of(rtx insn) {
-  rtx pattern = insn_pattern(insn);
-  return code_of(pattern) == SET ? pattern : pattern_single_set(insn, pattern);
-}
-
 // Records what the single set of insn tells about the value of its
 // destination pseudo register throughout the function.
 static void record_known_value(rtx insn) {
-  rtx set = single_set_of(insn);
+  rtx set = insn_single_set(insn);
   if (!set || code_of(set_dest(set)) != REG || hard_regno_p(reg_number(set_dest(set)))) return;
   rtx dest = set_dest(set), src = set_src(set);
   int regno = reg_number(dest);

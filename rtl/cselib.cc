@@ -44,9 +44,6 @@ static rtx call_memory;            // all memory a call may change
 
 constexpr int max_useless_values = 32;
 
-// PENDING-CFG: until the call-used register table is on main, every hard
-// register counts as changed by a call.
-static bool call_clobbered_register_p(int) { return true; }
 
 static void ensure_reg(int regno) {
   if (regno < value_reg_count) return;
@@ -698,7 +695,7 @@ void cselib_scan_insn(rtx insn) {
 
   if (code_of(insn) == CALL_INSN) {
     for (int r = 0; r < first_pseudo_register; r++)
-      if (call_clobbered_register_p(r)) invalidate_regno(r, VOID);
+      if (hard_reg_is_call_used[r]) invalidate_regno(r, VOID);
     if (!unchanging_flag(insn)) invalidate_memory(call_memory);
   }
 
