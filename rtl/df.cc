@@ -225,6 +225,7 @@ void df_ref_record(df_state *df, rtx x, rtx *loc, rtx insn, int type, int flags)
     x = *loc;
   }
   int regno = reg_number(code_of(x) == SUBREG ? subreg_inner(x) : x);
+  if (unsigned(regno) >= df->reg_count) df_grow_reg_table(df, unsigned(regno) + 1 - df->reg_count);
   if (!hard_regno_p(regno)) {
     df_new_reference(df, x, loc, insn, type, flags);
     return;
