@@ -9,7 +9,7 @@
 #include "expand/explow.h"
 #include "regalloc/regclass.h"
 #include "rtl/alias.h"
-#include "tests/unit/rtl/rtl_test.h"
+#include "tests/unit/rtl/cfg_test.h"
 #include "tree/stor-layout.h"
 #include "tree/stringpool.h"
 #include "tree/tree.h"
@@ -266,4 +266,64 @@ TEST_F(RtlDependence, MemrefEquality) {
   EXPECT_EQ(rtl_text(address_after_side_effect(gen_rtx_fmt_e(PRE_DEC, SI, a), 4, 0)),
             "(plus:SI (reg:SI 60)\n  (const_int -4 [0xfffffffc]))");
   EXPECT_EQ(address_after_side_effect(gen_rtx_fmt_e(POST_INC, SI, a), 4, 0), a);
+}
+
+// ---------------------------------------------------------------------
+// Constant functions.
+
+namespace {
+
+class ConstantFunctions : public CfgTest {
+ protected:
+  tree fn = nullptr;
+  void SetUp() override {
+    CfgTest::SetUp();
+    tree type = make_node(FUNCTION_TYPE);
+    type->type = std_int_type;
+    layout_type(type);
+    fn = build_decl_node(FUNCTION_DECL, identifier_from_string("f"), type);
+    current_function_tree = fn;
+  }
+  void TearDown() override {
+    current_function_tree = nullptr;
+    CfgTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(ConstantFunctions, OnlyFunctionsOfTheirArgumentsAreConst) {
+  struct row {
+    const char *what;
+    bool is_public, reads_global, loops;
+    bool marked;
+  } rows[] = {
+      {"computes from its argument", false, false, false, true},
+      {"reads a global variable", false, true, false, false},
+      {"is public", true, false, false, false},
+      {"may loop forever", false, false, true, false},
+  };
+  for (const row &r : rows) {
+    fn->readonly_flag = 0;
+    fn->public_flag = r.is_public;
+    rtx arg = gen_reg_rtx(SI), sum = gen_reg_rtx(SI);
+    emit_insn(set(arg, reg(SI, 0)));
+    emit_note(nullptr, NOTE_INSN_FUNCTION_BEG);
+    rtx top = new_code_label();
+    emit_label(top);
+    emit_insn(set(sum, plus(SI, arg, r.reads_global ? mem(SI, gen_rtx_fmt_s(SYMBOL_REF, SI, "g")) : cint(1))));
+    // Stack slots are local.
+    emit_insn(set(mem(SI, plus(SI, frame_pointer_reg, cint(-4))), sum));
+    if (r.loops) emit_branch(top, NE, sum);
+    emit_insn(set(reg(SI, 0), sum));
+    build_graph();
+    mark_constant_function();
+    EXPECT_EQ(fn->readonly_flag, r.marked) << r.what;
+    release_basic_blocks(false);
+    free_insn_block_map();
+    init_flow_storage();
+    free_emit_status(current_emit_status);
+    init_emit_status();
+  }
+  EXPECT_EQ(reg_base_value_size, 0) << "the tables are gone afterwards";
 }
