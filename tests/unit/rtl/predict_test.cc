@@ -256,3 +256,42 @@ TEST_F(Prediction, ConditionHeuristicsAndEvenShares) {
   estimate();
   for (cfg_edge *e = basic_block_at(0)->succ; e; e = e->succ_next) EXPECT_EQ(e->probability, 3333);
 }
+
+TEST_F(Prediction, TheOpcodeAndPointerHeuristics) {
+  rtx pointer = gen_raw_REG(SI, 65);
+  set_frame_related_flag(pointer);
+  struct row {
+    const char *what;
+    rtx condition;
+    const char *lines;  // the predictions dumped after "combined"
+  } rows[] = {
+      {"eq", gen_rtx_fmt_ee(EQ, VOID, reg(SI, 61), reg(SI, 62)), "  opcode values nonequal heuristics: 29.0%\n"},
+      {"ne", gen_rtx_fmt_ee(NE, VOID, reg(SI, 61), reg(SI, 62)), "  opcode values nonequal heuristics: 71.0%\n"},
+      {"eq against zero", gen_rtx_fmt_ee(EQ, VOID, reg(SI, 61), cint(0)), ""},
+      {"floating equality", gen_rtx_fmt_ee(EQ, VOID, reg(DF, 66), reg(DF, 67)), ""},
+      {"gt 0", gen_rtx_fmt_ee(GT, VOID, reg(SI, 61), cint(0)), "  opcode values positive heuristics: 79.0%\n"},
+      {"lt -1", gen_rtx_fmt_ee(LT, VOID, reg(SI, 61), cint(-1)), "  opcode values positive heuristics: 21.0%\n"},
+      {"lt 5", gen_rtx_fmt_ee(LT, VOID, reg(SI, 61), cint(5)), ""},
+      {"pointer eq", gen_rtx_fmt_ee(EQ, VOID, pointer, cint(0)), "  pointer heuristics: 19.0%\n"},
+      {"pointer lt zero", gen_rtx_fmt_ee(LT, VOID, pointer, cint(0)), ""},
+      {"unordered", gen_rtx_fmt_ee(UNORDERED, VOID, reg(DF, 66), reg(DF, 67)), "  fp_opcode heuristics: 10.0%\n"},
+  };
+  for (const row &r : rows) {
+    plain_branch f;
+    rtx_op(set_src(insn_pattern(f.jump)), 0) = r.condition;
+    start_dump();
+    estimate();
+    std::string dump = dump_text();
+    std::string block0 = dump.substr(0, dump.find("Predictions for insn", 1));
+    size_t combined = block0.find("  combined heuristics");
+    ASSERT_NE(combined, std::string::npos) << r.what;
+    EXPECT_EQ(block0.substr(block0.find('\n', combined) + 1), r.lines) << r.what;
+    std::fclose(pass_dump_stream);
+    pass_dump_stream = nullptr;
+    release_basic_blocks(false);
+    free_insn_block_map();
+    init_flow_storage();
+    free_emit_status(current_emit_status);
+    init_emit_status();
+  }
+}

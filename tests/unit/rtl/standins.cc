@@ -261,6 +261,15 @@ rtx canonicalize_jump_condition(rtx, rtx condition, int reverse, rtx *, rtx want
   return condition;
 }
 
+// The condition of a conditional jump to a label in the then arm, as it
+// stands, or a const_int condition.
+rtx get_jump_condition(rtx jump, rtx *) {
+  if (code_of(jump) != JUMP_INSN || code_of(insn_pattern(jump)) != SET) return nullptr;
+  rtx src = set_src(insn_pattern(jump));
+  if (code_of(src) != IF_THEN_ELSE || code_of(rtx_op(src, 2)) != PC) return nullptr;
+  return rtx_op(src, 0);
+}
+
 // ---------------------------------------------------------------------
 // The x87 control word: conversions with truncation have the insn type
 // of the truncating patterns; the control-word setting is a volatile
