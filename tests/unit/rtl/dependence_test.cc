@@ -9,7 +9,7 @@
 #include "expand/explow.h"
 #include "regalloc/regclass.h"
 #include "rtl/alias.h"
-#include "tests/unit/rtl/cfg_test.h"
+#include "tests/unit/rtl/graph_fixture.h"
 #include "tree/stor-layout.h"
 #include "tree/stringpool.h"
 #include "tree/tree.h"
@@ -319,11 +319,7 @@ TEST_F(ConstantFunctions, OnlyFunctionsOfTheirArgumentsAreConst) {
     build_graph();
     mark_constant_function();
     EXPECT_EQ(fn->readonly_flag, r.marked) << r.what;
-    release_basic_blocks(false);
-    free_insn_block_map();
-    init_flow_storage();
-    free_emit_status(current_emit_status);
-    init_emit_status();
+    restart_function();
   }
   EXPECT_EQ(reg_base_value_size, 0) << "the tables are gone afterwards";
 }

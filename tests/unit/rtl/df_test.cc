@@ -1,7 +1,7 @@
 // The dataflow framework: the references an insn records, chains,
 // liveness, register information and incremental rescans.
 #include "rtl/df.h"
-#include "tests/unit/rtl/cfg_test.h"
+#include "tests/unit/rtl/graph_fixture.h"
 
 namespace {
 
@@ -72,11 +72,7 @@ TEST_F(Dataflow, TheReferencesOfAnInsn) {
     EXPECT_EQ(text, r.refs) << r.what;
     df_destroy(df);
     df = df_create();
-    release_basic_blocks(false);
-    free_insn_block_map();
-    init_flow_storage();
-    free_emit_status(current_emit_status);
-    init_emit_status();
+    restart_function();
   }
 }
 

@@ -24,6 +24,14 @@ cfg_edge *edge_between(int src, int dest) {
   return nullptr;
 }
 
+void restart_function() {
+  release_basic_blocks(false);
+  free_insn_block_map();
+  init_flow_storage();
+  free_emit_status(current_emit_status);
+  init_emit_status();
+}
+
 std::string bits_text(const fixed_bitset *set) {
   std::string text = "{";
   for (unsigned i = 0; i < set->n_bits; i++)

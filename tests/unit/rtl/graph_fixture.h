@@ -23,6 +23,9 @@ void make_graph(int n, std::initializer_list<listed_edge> edges);
 cfg_block *block_of(int index);  // -1 entry, -2 exit
 cfg_edge *edge_between(int src, int dest);
 
+// Drops the graph and the insn chain, for the next case of a table.
+void restart_function();
+
 // The members of a bitset as text: "{0 2 3}".
 std::string bits_text(const fixed_bitset *set);
 // A vector of n bitsets of bits bits, with the listed members set.

@@ -1,6 +1,6 @@
 // Mode switching: where the x87 control-word settings go.
 #include "rtl/lcm.h"
-#include "tests/unit/rtl/cfg_test.h"
+#include "tests/unit/rtl/graph_fixture.h"
 
 namespace {
 
@@ -75,11 +75,7 @@ TEST_F(ModeSwitching, SettingsWithinOneBlock) {
     emit_insn(gen_rtx_fmt_e(USE, VOID, reg(SI, 60)));
     EXPECT_EQ(run(), 1) << r.what;
     EXPECT_EQ(layout(), r.layout) << r.what;
-    release_basic_blocks(false);
-    free_insn_block_map();
-    init_flow_storage();
-    free_emit_status(current_emit_status);
-    init_emit_status();
+    restart_function();
   }
 }
 

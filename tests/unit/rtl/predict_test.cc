@@ -6,7 +6,7 @@
 #include "rtl/cfgloop.h"
 #include "rtl/jump.h"
 #include "rtl/predict.h"
-#include "tests/unit/rtl/cfg_test.h"
+#include "tests/unit/rtl/graph_fixture.h"
 
 namespace {
 
@@ -164,11 +164,7 @@ TEST_F(Prediction, CombiningTheGuessesOfAJump) {
     EXPECT_EQ(b0->succ->probability + b0->succ->succ_next->probability, 10000);
     std::fclose(pass_dump_stream);
     pass_dump_stream = nullptr;
-    release_basic_blocks(false);
-    free_insn_block_map();
-    init_flow_storage();
-    free_emit_status(current_emit_status);
-    init_emit_status();
+    restart_function();
   }
 }
 
@@ -288,10 +284,6 @@ TEST_F(Prediction, TheOpcodeAndPointerHeuristics) {
     EXPECT_EQ(block0.substr(block0.find('\n', combined) + 1), r.lines) << r.what;
     std::fclose(pass_dump_stream);
     pass_dump_stream = nullptr;
-    release_basic_blocks(false);
-    free_insn_block_map();
-    init_flow_storage();
-    free_emit_status(current_emit_status);
-    init_emit_status();
+    restart_function();
   }
 }
