@@ -20,6 +20,9 @@
 static rtx function_tail;
 // The lexical block of each active insn, by uid.
 static virtual_array *insn_scopes;
+// Whether the layout made the insn-to-block map (which keeps the block
+// ends right while notes come and go) and frees it at its end.
+static bool layout_made_block_map;
 
 static bool jump_table_p(rtx insn) {
   return insn && code_of(insn) == JUMP_INSN &&
@@ -152,6 +155,8 @@ static void recreate_scope_notes() {
 }
 
 void cfg_layout_start() {
+  layout_made_block_map = !basic_block_for_insn;
+  if (layout_made_block_map) build_insn_block_map(insn_uid_limit());
   alloc_aux_for_blocks(int(sizeof(layout_block_aux)));
   record_insn_scopes();
   record_block_extents();
@@ -283,6 +288,8 @@ void cfg_layout_end() {
   }
   recreate_scope_notes();
   free_aux_for_blocks();
+  if (layout_made_block_map) free_insn_block_map();
+  layout_made_block_map = false;
 }
 
 void verify_insn_chain() {

@@ -456,7 +456,7 @@ int optimize_mode_switching() {
       mode_block_info *info = &block_info[j][b];
       int last = no_mode;
       uint64_t live = 0;
-      regset_to_hard_set(&live, block->live_at_start);
+      if (block->live_at_start) regset_to_hard_set(&live, block->live_at_start);
       rtx insn = block->head;
       for (; insn && insn != insn_next(block->end); insn = insn_next(insn)) {
         if (!insn_p(insn)) continue;
@@ -508,7 +508,7 @@ int optimize_mode_switching() {
         if (!fixed_bitset_test(insertions[x], unsigned(j))) continue;
         e->aux = reinterpret_cast<void *>(uintptr_t(1));
         uint64_t live = 0;
-        regset_to_hard_set(&live, e->src->live_at_end);
+        if (e->src->live_at_end) regset_to_hard_set(&live, e->src->live_at_end);
         rtx mode_set = mode_set_sequence(j, current_mode[j], live);
         if (empty_sequence_p(mode_set)) continue;
         if (e->flags & EDGE_ABNORMAL) {
