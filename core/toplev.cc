@@ -41,13 +41,18 @@
 #include "output/profile.h"
 #include "output/sdbout.h"
 #include "output/varasm.h"
+#include "rtl/alias.h"
 #include "rtl/cfg.h"
 #include "rtl/cfgbuild.h"
 #include "rtl/cfgcleanup.h"
+#include "rtl/cfglayout.h"
+#include "rtl/cfgloop.h"
 #include "rtl/cfgrtl.h"
 #include "rtl/flow.h"
 #include "rtl/graph.h"
 #include "rtl/jump.h"
+#include "rtl/lcm.h"
+#include "rtl/predict.h"
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
 #include "regalloc/caller-save.h"
@@ -180,17 +185,23 @@ tree *file_scope_declarations(int *count) {
 
 rtx current_insns() { return nullptr; }
 int current_register_count() { return 0; }
-void expected_values_to_probabilities(rtx) {}
 void rebuild_jump_labels(rtx insns) { rebuild_label_uses(insns); }
 void duplicate_exit_tests_and_purge_line_notes(rtx insns) {
   duplicate_exit_tests_of_loops(insns);
   purge_repeated_line_notes(insns);
 }
 void renumber_insns(FILE *) {}
-void mark_constant_function() {}
-void estimate_probabilities_over_loops(FILE *) {}
-bool run_mode_switching(FILE *) { return false; }
-void reorder_basic_blocks() {}
+// The natural loops with their tree, the branch predictions made over
+// them, and their dump.
+void estimate_probabilities_over_loops(FILE *dump) {
+  cfg_loop_set loops;
+  flow_loops_find(&loops, LOOP_TREE);
+  if (flag_guess_branch_probability) estimate_branch_probabilities(&loops);
+  if (dump) dump_natural_loops(&loops, dump, nullptr, 0);
+  flow_loops_free(&loops);
+}
+bool run_mode_switching(FILE *) { return optimize_mode_switching() != 0; }
+void reorder_basic_blocks() { reorder_blocks_pass(); }
 void remove_unnecessary_notes() {}
 // The listings of the pass dumps: plain, and marked with the blocks.
 void plain_insn_listing(FILE *stream, rtx insns) { dump_insn_sequence(stream, insns); }
@@ -449,7 +460,7 @@ static void run_passes(tree decl) {
 
   // jump
   open_pass_dump(DFI_jump, decl);
-  expected_values_to_probabilities(insns);
+  expected_value_to_br_prob();
   reg_scan_insns(insns, current_register_count(), 0);
   rebuild_jump_labels(insns);
   build_cfg(insns);

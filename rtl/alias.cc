@@ -486,17 +486,10 @@ void record_base_value(int regno, rtx value, bool invariant) {
   reg_base_value[regno] = find_base_value(value);
 }
 
-// The single set of an insn: its set pattern, or the one useful set of a
-// parallel.
-static rtx single_set_of(rtx insn) {
-  rtx pattern = insn_pattern(insn);
-  return code_of(pattern) == SET ? pattern : pattern_single_set(insn, pattern);
-}
-
 // Records what the single set of insn tells about the value of its
 // destination pseudo register throughout the function.
 static void record_known_value(rtx insn) {
-  rtx set = single_set_of(insn);
+  rtx set = insn_single_set(insn);
   if (!set || code_of(set_dest(set)) != REG || hard_regno_p(reg_number(set_dest(set)))) return;
   rtx dest = set_dest(set), src = set_src(set);
   int regno = reg_number(dest);
@@ -1184,27 +1177,18 @@ static bool global_register_p(int regno, machine_mode mode) {
   return false;
 }
 
-bool mentions_nonlocal_p(rtx x) {
-  if (!x) return false;
-  if (insn_p(x)) {
-    if (code_of(x) == CALL_INSN && unchanging_flag(x)) {
-      x = call_usage(x);
-      if (!x) return false;
-    } else {
-      x = insn_pattern(x);
-    }
-  }
-
-  rtx_code code = code_of(x);
-  switch (code) {
+// The walker callback of mentions_nonlocal_p: 1 when x touches state
+// outside the function, -1 when nothing below it can, 0 to look further
+// in.
+static int nonlocal_reference(rtx *location, void *) {
+  rtx x = *location;
+  if (!x) return 0;
+  switch (code_of(x)) {
     case SUBREG:
-      if (code_of(subreg_inner(x)) == REG) {
-        int regno = reg_number(subreg_inner(x));
-        return hard_regno_p(regno) && global_register_p(subreg_regno(x), mode_of(x));
-      }
-      break;
+      if (code_of(subreg_inner(x)) != REG) return 0;
+      return hard_regno_p(reg_number(subreg_inner(x))) && global_register_p(subreg_regno(x), mode_of(x)) ? 1 : -1;
     case REG:
-      return global_register_p(reg_number(x), mode_of(x));
+      return global_register_p(reg_number(x), mode_of(x)) ? 1 : -1;
     case SCRATCH:
     case PC:
     case CC0:
@@ -1213,47 +1197,51 @@ bool mentions_nonlocal_p(rtx x) {
     case CONST_VECTOR:
     case CONST:
     case LABEL_REF:
-      return false;
+      return -1;
     case SYMBOL_REF:
-      return !symbol_pool_p(x);
+      return symbol_pool_p(x) ? -1 : 1;
     case CALL:
-      return true;
+      return 1;
     case MEM: {
-      if (volatile_flag(x)) return true;
+      if (volatile_flag(x)) return 1;
+      // The stack, the frame and the constant pool are local.
       rtx base = find_base_term(mem_address(x));
       if (base && code_of(base) == ADDRESS && mode_of(base) == pointer_mode) {
         rtx r = rtx_op(base, 0);
         if (code_of(r) == REG &&
             (reg_number(r) == stack_pointer_regnum || reg_number(r) == arg_pointer_regnum ||
              reg_number(r) == hard_frame_pointer_regnum || reg_number(r) == frame_pointer_regnum))
-          return false;
+          return -1;
       }
-      if (base && code_of(base) == SYMBOL_REF && symbol_pool_p(base)) return false;
-      return true;
+      if (base && code_of(base) == SYMBOL_REF && symbol_pool_p(base)) return -1;
+      return 1;
     }
     case UNSPEC_VOLATILE:
     case ASM_INPUT:
-      return true;
+      return 1;
     case ASM_OPERANDS:
-      if (volatile_flag(x)) return true;
-      break;
+      return volatile_flag(x) ? 1 : 0;
     default:
-      break;
+      return 0;
   }
+}
 
-  const char *format = rtx_format(code);
-  for (int i = rtx_length(code) - 1; i >= 0; i--) {
-    if (format[i] == 'e') {
-      if (mentions_nonlocal_p(rtx_op(x, i))) return true;
-    } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
-        if (mentions_nonlocal_p(rtx_vec_elt(x, i, j))) return true;
+bool mentions_nonlocal_p(rtx x) {
+  if (!x) return false;
+  if (insn_p(x)) {
+    // A const or pure call is judged by what it uses.
+    if (code_of(x) == CALL_INSN && unchanging_flag(x)) {
+      x = call_usage(x);
+      if (!x) return false;
+    } else {
+      x = insn_pattern(x);
     }
   }
-  return false;
+  return walk_rtx_subexprs(&x, nonlocal_reference, nullptr) != 0;
 }
 
 void mark_constant_function() {
+  if (!current_emit_status) return;
   tree decl = current_function ? current_function->decl : current_function_tree;
   if (!decl || decl->public_flag || decl->readonly_flag || as_decl(decl)->pure_flag || decl->volatile_flag ||
       !decl->type || type_mode(decl->type) == VOID)

@@ -44,9 +44,6 @@ static rtx call_memory;            // all memory a call may change
 
 constexpr int max_useless_values = 32;
 
-// PENDING-CFG: until the call-used register table is on main, every hard
-// register counts as changed by a call.
-static bool call_clobbered_register_p(int) { return true; }
 
 static void ensure_reg(int regno) {
   if (regno < value_reg_count) return;
@@ -465,19 +462,14 @@ rtx cselib_subst_to_values(rtx x) {
   return copy;
 }
 
+static int mentions_value(rtx *location, void *data) {
+  rtx x = *location;
+  bool only_useless = *static_cast<bool *>(data);
+  return x && code_of(x) == VALUE && (!only_useless || !cselib_value_of(x)->locations);
+}
+
 bool rtx_mentions_cselib_value(rtx x, bool only_useless) {
-  if (!x) return false;
-  if (code_of(x) == VALUE && (!only_useless || !cselib_value_of(x)->locations)) return true;
-  const char *format = rtx_format(code_of(x));
-  for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
-    if (format[i] == 'e') {
-      if (rtx_mentions_cselib_value(rtx_op(x, i), only_useless)) return true;
-    } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = 0; j < rtx_vec_len(x, i); j++)
-        if (rtx_mentions_cselib_value(rtx_vec_elt(x, i, j), only_useless)) return true;
-    }
-  }
-  return false;
+  return x && walk_rtx_subexprs(&x, mentions_value, &only_useless) != 0;
 }
 
 // ---------------------------------------------------------------------
@@ -552,8 +544,11 @@ static void invalidate_regno(int regno, machine_mode mode) {
   }
 }
 
-// Whether a location may be changed by a store to mem.
-static bool conflicts_with_store_p(rtx mem, rtx x) {
+// Whether a location may be changed by a store to mem: a walker callback
+// (1 it may, -1 not below here, 0 look further in).
+static int conflicts_with_store(rtx *location, void *data) {
+  rtx x = *location, mem = static_cast<rtx>(data);
+  if (!x) return 0;
   switch (code_of(x)) {
     case REG:
     case PC:
@@ -565,24 +560,15 @@ static bool conflicts_with_store_p(rtx mem, rtx x) {
     case CONST_VECTOR:
     case SYMBOL_REF:
     case LABEL_REF:
-      return false;
+      return -1;
     case MEM:
-      if (mode_of(mem) == BLK || mode_of(x) == BLK || mem_write_after_read_p(x, mem)) return true;
-      break;
+      return mode_of(mem) == BLK || mode_of(x) == BLK || mem_write_after_read_p(x, mem);
     default:
-      break;
+      return 0;
   }
-  const char *format = rtx_format(code_of(x));
-  for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
-    if (format[i] == 'e') {
-      if (rtx_op(x, i) && conflicts_with_store_p(mem, rtx_op(x, i))) return true;
-    } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = 0; j < rtx_vec_len(x, i); j++)
-        if (conflicts_with_store_p(mem, rtx_vec_elt(x, i, j))) return true;
-    }
-  }
-  return false;
 }
+
+static bool conflicts_with_store_p(rtx mem, rtx x) { return walk_rtx_subexprs(&x, conflicts_with_store, mem) != 0; }
 
 static int invalidate_memory_of_value(void **slot, void *data) {
   cselib_value *v = static_cast<cselib_value *>(*slot);
@@ -698,7 +684,7 @@ void cselib_scan_insn(rtx insn) {
 
   if (code_of(insn) == CALL_INSN) {
     for (int r = 0; r < first_pseudo_register; r++)
-      if (call_clobbered_register_p(r)) invalidate_regno(r, VOID);
+      if (hard_reg_is_call_used[r]) invalidate_regno(r, VOID);
     if (!unchanging_flag(insn)) invalidate_memory(call_memory);
   }
 

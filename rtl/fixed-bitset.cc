@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "rtl/cfg.h"
 #include "support/xmalloc.h"
 
 static unsigned words_for(unsigned n_bits) { return (n_bits + 31) / 32; }
@@ -156,4 +157,45 @@ void fixed_bitset_vector_dump(FILE *stream, const char *title, const char *subti
     fixed_bitset_dump(stream, v[i]);
   }
   std::fputc('\n', stream);
+}
+
+// ---------------------------------------------------------------------
+// Combinations over the neighbours of a block: the members of the vector
+// indexed by the neighbours' block indexes; the first contributing
+// neighbour is copied, the others combined.
+
+// With no neighbour: all ones for AND, zero for OR.
+template <bool successors>
+static void combine_neighbours(fixed_bitset *dst, fixed_bitset **v, cfg_block *block, bool union_of) {
+  cfg_edge *e = successors ? block->succ : block->pred;
+  auto next = [](cfg_edge *edge) { return successors ? edge->succ_next : edge->pred_next; };
+  auto skipped = [](cfg_edge *edge) { return successors ? edge->dest == exit_block : edge->src == entry_block; };
+  auto other = [](cfg_edge *edge) { return successors ? edge->dest : edge->src; };
+  while (e && skipped(e)) e = next(e);
+  if (!e) {
+    if (union_of)
+      fixed_bitset_zero(dst);
+    else
+      fixed_bitset_ones(dst);
+    return;
+  }
+  fixed_bitset_copy(dst, v[other(e)->index]);
+  for (e = next(e); e; e = next(e)) {
+    if (skipped(e)) continue;
+    const fixed_bitset *b = v[other(e)->index];
+    for (unsigned i = 0; i < dst->size; i++) dst->elms[i] = union_of ? dst->elms[i] | b->elms[i] : dst->elms[i] & b->elms[i];
+  }
+}
+
+void fixed_bitset_intersect_succs(fixed_bitset *dst, fixed_bitset **v, cfg_block *block) {
+  combine_neighbours<true>(dst, v, block, false);
+}
+void fixed_bitset_intersect_preds(fixed_bitset *dst, fixed_bitset **v, cfg_block *block) {
+  combine_neighbours<false>(dst, v, block, false);
+}
+void fixed_bitset_union_succs(fixed_bitset *dst, fixed_bitset **v, cfg_block *block) {
+  combine_neighbours<true>(dst, v, block, true);
+}
+void fixed_bitset_union_preds(fixed_bitset *dst, fixed_bitset **v, cfg_block *block) {
+  combine_neighbours<false>(dst, v, block, true);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+struct cfg_block;
+
 struct fixed_bitset {
   unsigned n_bits;
   unsigned size;   // words: (n_bits + 31) / 32
@@ -42,5 +44,14 @@ void fixed_bitset_dump(FILE *stream, const fixed_bitset *b);
 void fixed_bitset_debug(const fixed_bitset *b);
 void fixed_bitset_vector_dump(FILE *stream, const char *title, const char *subtitle, fixed_bitset **v,
                               unsigned count);
+
+// Over the neighbours of a block (vector members indexed by block index):
+// the AND of the successors' members, the exit block skipped, all ones
+// when none is left; of the predecessors', the entry block skipped; and
+// the ORs, zero when none is left.
+void fixed_bitset_intersect_succs(fixed_bitset *dst, fixed_bitset **v, cfg_block *block);
+void fixed_bitset_intersect_preds(fixed_bitset *dst, fixed_bitset **v, cfg_block *block);
+void fixed_bitset_union_succs(fixed_bitset *dst, fixed_bitset **v, cfg_block *block);
+void fixed_bitset_union_preds(fixed_bitset *dst, fixed_bitset **v, cfg_block *block);
 
 #endif

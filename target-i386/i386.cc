@@ -416,13 +416,14 @@ int recognize_insn_pattern(rtx, rtx, int *) { return -1; }
 const char *const byte_register_name_table[8] = {"al", "dl", "cl", "bl", "sil", "dil", "bpl", "spl"};
 
 // Until the machine description is built there is no pattern to add
-// clobbers to, generate, extract or name.
+// clobbers to, generate, extract, name or give attributes.
 void add_clobbers(rtx, int) {}
 int added_clobbers_hard_reg_p(int) { return 0; }
 rtx gen_jump(rtx) { return nullptr; }
 rtx gen_return() { return nullptr; }
 void insn_extract(rtx) {}
 const char *insn_name_of_code(int) { return nullptr; }
+int get_attr_type(rtx) { return 0; }
 rtx split_insn_pattern(rtx, rtx) { return nullptr; }
 rtx match_peephole2_pattern(rtx, rtx, int *) { return nullptr; }
 

@@ -346,6 +346,9 @@ rtx gen_jump(rtx label);
 rtx gen_return();
 void insn_extract(rtx insn);
 const char *insn_name_of_code(int insn_code);
+// The insn-type attribute of a recognised insn (35: an x87 truncating
+// conversion).
+int get_attr_type(rtx insn);
 
 // The generated splitters and peephole2 patterns: the replacement of an
 // insn (a sequence of insns, or one pattern), or of the peephole2 window

@@ -1,5 +1,6 @@
 // Value numbering within blocks: equal values, invalidation by stores,
 // calls and labels, and the substitution of values.
+#include "regalloc/regclass.h"
 #include "rtl/cselib.h"
 #include "tests/unit/rtl/rtl_test.h"
 
@@ -91,13 +92,17 @@ TEST_F(RtlCselib, LabelsAndCallsForget) {
   EXPECT_FALSE(rtx_equal_for_cselib_p(r1, r2)) << "nothing is known after a label";
 
   rtx call = gen_rtx_fmt_ee(CALL, VOID, mem(QI, sym("f")), cint(0));
+  for (int r : {0, 1, 2}) hard_reg_is_call_used[r] = 1;
   scan(set(reg(SI, 0), r2));
+  scan(set(reg(SI, 3), r2));
   scan(set(r1, mem(SI, sym("g"))));
   rtx const_call = emit_call_insn(call);
   set_unchanging_flag(const_call);
   cselib_scan_insn(const_call);
   EXPECT_TRUE(known(mem(SI, sym("g")))) << "a const call keeps memory";
   EXPECT_FALSE(rtx_equal_for_cselib_p(reg(SI, 0), r2)) << "a call clobbers ax";
+  EXPECT_TRUE(rtx_equal_for_cselib_p(reg(SI, 3), r2)) << "but not bx";
+  for (int r : {0, 1, 2}) hard_reg_is_call_used[r] = 0;
   cselib_scan_insn(emit_call_insn(call));
   EXPECT_FALSE(known(mem(SI, sym("g")))) << "a plain call forgets memory";
   EXPECT_TRUE(rtx_equal_for_cselib_p(r1, r1));

@@ -1,10 +1,15 @@
 // Memory dependence: base terms, address conflicts, declarations in the
 // memory attributes, the per-function base and known-value tables, and
 // the dependence tests that combine them.
+#include <vector>
+
 #include "core/flags.h"
 #include "core/toplev.h"
+#include "core/varray.h"
+#include "expand/explow.h"
+#include "regalloc/regclass.h"
 #include "rtl/alias.h"
-#include "tests/unit/rtl/rtl_test.h"
+#include "tests/unit/rtl/graph_fixture.h"
 #include "tree/stor-layout.h"
 #include "tree/stringpool.h"
 #include "tree/tree.h"
@@ -28,6 +33,22 @@ class RtlDependence : public RtlTest {
 rtx sym(const char *name) { return gen_rtx_fmt_s(SYMBOL_REF, SI, name); }
 rtx sym_plus(rtx s, int32_t offset) { return gen_rtx_fmt_e(CONST, SI, plus(SI, s, cint(offset))); }
 rtx frame_slot(int32_t offset) { return plus(SI, frame_pointer_reg, cint(offset)); }
+
+// Register scan records: every register set once, unless listed.
+struct set_counts {
+  std::vector<reg_info_record> records;
+  explicit set_counts(int count, std::initializer_list<std::pair<int, int>> others = {}) {
+    records.assign(size_t(count), reg_info_record{});
+    for (reg_info_record &r : records) r.set_count = 1;
+    for (auto [regno, sets] : others) records[size_t(regno)].set_count = sets;
+    reg_n_info = virtual_array_create(count, sizeof(reg_info_record *), "reg_n_info");
+    for (int r = 0; r < count; r++) virtual_array_at<reg_info_record *>(reg_n_info, r) = &records[size_t(r)];
+  }
+  ~set_counts() {
+    std::free(reg_n_info);
+    reg_n_info = nullptr;
+  }
+};
 
 rtx mem_with(machine_mode mode, rtx address, tree expr, int32_t offset, int32_t size) {
   rtx m = mem(mode, address);
@@ -201,6 +222,13 @@ TEST_F(RtlDependence, BaseValuesOfRegisters) {
   emit_insn(set(lost, sym_plus(s, 8)));
   emit_insn(set(lost, plus(SI, lost, unique1)));
   emit_insn(set(from_static, sym_plus(s, 8)));
+  rtx offset = gen_reg_rtx(SI), noted = gen_reg_rtx(SI), twice = gen_reg_rtx(SI);
+  emit_insn(set(offset, plus(SI, from_static, cint(4))));
+  rtx with_note = emit_insn(set(noted, mem(SI, reg(SI, 0))));
+  set_unique_reg_note(with_note, REG_EQUAL, sym_plus(s, 12));
+  emit_insn(set(twice, cint(1)));
+  emit_insn(set(twice, cint(2)));
+  set_counts counts(pseudo_reg_limit(), {{reg_number(stepped), 2}, {reg_number(lost), 2}, {reg_number(twice), 2}});
 
   begin_alias_analysis();
   EXPECT_EQ(rtl_text(reg_base_value[reg_number(arg_copy)]), "(address (reg:SI 0 eax))");
@@ -214,6 +242,14 @@ TEST_F(RtlDependence, BaseValuesOfRegisters) {
   EXPECT_EQ(reg_base_value[reg_number(lost)], nullptr) << "plus a register with a base of its own";
   EXPECT_EQ(reg_base_value[reg_number(from_static)], s);
   EXPECT_EQ(find_base_term(plus(SI, from_static, cint(12))), s);
+  // Known values: a pseudo set once from something that does not vary,
+  // one set once to a known value plus a constant, one with a REG_EQUAL
+  // note; not one set twice.
+  EXPECT_TRUE(rtx_equal_p(canon_rtx(from_static), sym_plus(s, 8)));
+  EXPECT_TRUE(rtx_equal_p(canon_rtx(offset), rtx_add_constant(sym_plus(s, 8), 4)));
+  EXPECT_TRUE(rtx_equal_p(canon_rtx(noted), sym_plus(s, 12)));
+  EXPECT_EQ(canon_rtx(twice), twice);
+  EXPECT_TRUE(rtx_equal_for_memref_p(offset, plus(SI, from_static, cint(4))));
   finish_alias_analysis();
   EXPECT_EQ(reg_base_value_size, 0);
   EXPECT_EQ(find_base_term(from_static), nullptr) << "no bases outside the bracket";
@@ -230,4 +266,60 @@ TEST_F(RtlDependence, MemrefEquality) {
   EXPECT_EQ(rtl_text(address_after_side_effect(gen_rtx_fmt_e(PRE_DEC, SI, a), 4, 0)),
             "(plus:SI (reg:SI 60)\n  (const_int -4 [0xfffffffc]))");
   EXPECT_EQ(address_after_side_effect(gen_rtx_fmt_e(POST_INC, SI, a), 4, 0), a);
+}
+
+// ---------------------------------------------------------------------
+// Constant functions.
+
+namespace {
+
+class ConstantFunctions : public CfgTest {
+ protected:
+  tree fn = nullptr;
+  void SetUp() override {
+    CfgTest::SetUp();
+    tree type = make_node(FUNCTION_TYPE);
+    type->type = std_int_type;
+    layout_type(type);
+    fn = build_decl_node(FUNCTION_DECL, identifier_from_string("f"), type);
+    current_function_tree = fn;
+  }
+  void TearDown() override {
+    current_function_tree = nullptr;
+    CfgTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(ConstantFunctions, OnlyFunctionsOfTheirArgumentsAreConst) {
+  struct row {
+    const char *what;
+    bool is_public, reads_global, loops;
+    bool marked;
+  } rows[] = {
+      {"computes from its argument", false, false, false, true},
+      {"reads a global variable", false, true, false, false},
+      {"is public", true, false, false, false},
+      {"may loop forever", false, false, true, false},
+  };
+  for (const row &r : rows) {
+    fn->readonly_flag = 0;
+    fn->public_flag = r.is_public;
+    rtx arg = gen_reg_rtx(SI), sum = gen_reg_rtx(SI);
+    emit_insn(set(arg, reg(SI, 0)));
+    emit_note(nullptr, NOTE_INSN_FUNCTION_BEG);
+    rtx top = new_code_label();
+    emit_label(top);
+    emit_insn(set(sum, plus(SI, arg, r.reads_global ? mem(SI, gen_rtx_fmt_s(SYMBOL_REF, SI, "g")) : cint(1))));
+    // Stack slots are local.
+    emit_insn(set(mem(SI, plus(SI, frame_pointer_reg, cint(-4))), sum));
+    if (r.loops) emit_branch(top, NE, sum);
+    emit_insn(set(reg(SI, 0), sum));
+    build_graph();
+    mark_constant_function();
+    EXPECT_EQ(fn->readonly_flag, r.marked) << r.what;
+    restart_function();
+  }
+  EXPECT_EQ(reg_base_value_size, 0) << "the tables are gone afterwards";
 }

@@ -128,6 +128,8 @@ static bool add_set_p(rtx set) {
 }
 
 int recognize_insn_pattern(rtx pattern, rtx, int *num_clobbers) {
+  // A conversion with truncation (the x87 kind, see get_attr_type).
+  if (code_of(pattern) == SET && code_of(set_src(pattern)) == FIX) return 0;
   if (code_of(pattern) == SET && code_of(set_src(pattern)) == CONST_INT && int_value(set_src(pattern)) == 99)
     return 4;
   if (code_of(pattern) == PARALLEL && rtx_vec_len(pattern, 0) == 2 && add_set_p(rtx_vec_elt(pattern, 0, 0)) &&
@@ -247,4 +249,41 @@ rtx split_insn_pattern(rtx pattern, rtx insn) { return standin_splitter ? standi
 
 rtx match_peephole2_pattern(rtx pattern, rtx insn, int *match_length) {
   return standin_peephole2 ? standin_peephole2(pattern, insn, match_length) : nullptr;
+}
+
+// ---------------------------------------------------------------------
+// The loop optimiser's canonical jump conditions: a comparison whose
+// first operand is the wanted register, as it stands.
+
+rtx canonicalize_jump_condition(rtx, rtx condition, int reverse, rtx *, rtx want_reg) {
+  if (reverse || rtx_class_of(condition) != '<') return nullptr;
+  if (want_reg && !rtx_equal_p(rtx_op(condition, 0), want_reg)) return nullptr;
+  return condition;
+}
+
+// The condition of a conditional jump to a label in the then arm, as it
+// stands, or a const_int condition.
+rtx get_jump_condition(rtx jump, rtx *) {
+  if (code_of(jump) != JUMP_INSN || code_of(insn_pattern(jump)) != SET) return nullptr;
+  rtx src = set_src(insn_pattern(jump));
+  if (code_of(src) != IF_THEN_ELSE || code_of(rtx_op(src, 2)) != PC) return nullptr;
+  return rtx_op(src, 0);
+}
+
+// ---------------------------------------------------------------------
+// The x87 control word: conversions with truncation have the insn type
+// of the truncating patterns; the control-word setting is a volatile
+// marker that names its two stack slots.
+
+int get_attr_type(rtx insn) {
+  rtx pattern = insn_pattern(insn);
+  return code_of(pattern) == SET && code_of(set_src(pattern)) == FIX ? 35 : 0;
+}
+
+rtx assign_386_stack_local(machine_mode mode, int slot) {
+  return gen_rtx_MEM(mode, gen_rtx_fmt_ee(PLUS, SI, frame_pointer_reg, gen_rtx_CONST_INT(VOID, -2 * slot)));
+}
+
+void emit_387_truncating_cw(rtx saved_slot, rtx truncating_slot) {
+  emit_insn(gen_rtx_fmt_Ei(UNSPEC_VOLATILE, VOID, make_rtvec_va(2, saved_slot, truncating_slot), 87));
 }

@@ -1,0 +1,334 @@
+// Natural loops of the control-flow graph.
+#include "rtl/cfgloop.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/diagnostic.h"
+#include "rtl/cfganal.h"
+#include "rtl/dominance.h"
+#include "support/xmalloc.h"
+
+static bool in_set(fixed_bitset *set, cfg_block *b) {
+  return b->index >= 0 && fixed_bitset_test(set, unsigned(b->index));
+}
+
+bool loop_nested_p(cfg_loop *outer, cfg_loop *loop) {
+  for (unsigned i = 0; i < loop->nodes->size; i++)
+    if (loop->nodes->elms[i] & ~outer->nodes->elms[i]) return false;
+  return true;
+}
+
+// The blocks of the loop with header h and latch l: those that reach the
+// latch without passing the header.  Each gains one loop depth.
+static int loop_nodes_find(cfg_block *header, cfg_block *latch, fixed_bitset *nodes) {
+  fixed_bitset_zero(nodes);
+  fixed_bitset_set(nodes, unsigned(header->index));
+  header->loop_depth++;
+  int count = 1;
+  if (latch == header) return count;
+  std::vector<cfg_block *> stack;
+  stack.reserve(size_t(basic_block_count));
+  fixed_bitset_set(nodes, unsigned(latch->index));
+  latch->loop_depth++;
+  count++;
+  stack.push_back(latch);
+  while (!stack.empty()) {
+    cfg_block *b = stack.back();
+    stack.pop_back();
+    for (cfg_edge *e = b->pred; e; e = e->pred_next) {
+      cfg_block *src = e->src;
+      if (src == entry_block || in_set(nodes, src)) continue;
+      fixed_bitset_set(nodes, unsigned(src->index));
+      src->loop_depth++;
+      count++;
+      stack.push_back(src);
+    }
+  }
+  return count;
+}
+
+int flow_loop_entry_edges_find(cfg_block *header, fixed_bitset *nodes, cfg_edge ***entry_edges) {
+  *entry_edges = nullptr;
+  int count = 0;
+  for (cfg_edge *e = header->pred; e; e = e->pred_next)
+    if (e->src == entry_block || !in_set(nodes, e->src)) count++;
+  if (!count) report_internal_abort("cfgloop.c", 188, "flow_loop_entry_edges_find");
+  *entry_edges = static_cast<cfg_edge **>(xmalloc(size_t(count) * sizeof(cfg_edge *)));
+  count = 0;
+  for (cfg_edge *e = header->pred; e; e = e->pred_next)
+    if (e->src == entry_block || !in_set(nodes, e->src)) (*entry_edges)[count++] = e;
+  return count;
+}
+
+static int loop_exit_edges_find(fixed_bitset *nodes, cfg_edge ***exit_edges) {
+  *exit_edges = nullptr;
+  std::vector<cfg_edge *> exits;
+  for (int i = 0; i < basic_block_count; i++)
+    if (fixed_bitset_test(nodes, unsigned(i)))
+      for (cfg_edge *e = basic_block_at(i)->succ; e; e = e->succ_next)
+        if (e->dest == exit_block || !in_set(nodes, e->dest)) exits.push_back(e);
+  if (exits.empty()) return 0;
+  *exit_edges = static_cast<cfg_edge **>(xmalloc(exits.size() * sizeof(cfg_edge *)));
+  std::memcpy(*exit_edges, exits.data(), exits.size() * sizeof(cfg_edge *));
+  return int(exits.size());
+}
+
+// The single predecessor of the header from outside the loop, or null.
+static cfg_block *loop_pre_header_find(cfg_block *header, fixed_bitset **dominators) {
+  cfg_block *pre_header = nullptr;
+  for (cfg_edge *e = header->pred; e; e = e->pred_next) {
+    cfg_block *b = e->src;
+    if (b == entry_block || fixed_bitset_test(dominators[b->index], unsigned(header->index))) continue;
+    if (pre_header) return nullptr;
+    pre_header = b;
+  }
+  return pre_header;
+}
+
+// The edges from the root of the pre-header's extended block to the
+// header.
+static void loop_pre_header_scan(cfg_loop *loop) {
+  std::free(loop->pre_header_edges);
+  loop->pre_header_edges = nullptr;
+  loop->num_pre_header_edges = 0;
+  if (loop->num_entries != 1) return;
+  cfg_block *ebb = loop->entry_edges[0]->src;
+  if (ebb == entry_block) return;
+  int count = 1;
+  while (ebb->pred && ebb->pred->src != entry_block && !ebb->pred->pred_next) {
+    ebb = ebb->pred->src;
+    count++;
+  }
+  loop->pre_header_edges = static_cast<cfg_edge **>(xmalloc(size_t(count) * sizeof(cfg_edge *)));
+  loop->num_pre_header_edges = count;
+  cfg_edge *e = loop->entry_edges[0];
+  for (int i = count - 1; i >= 0; i--, e = e->src->pred) loop->pre_header_edges[i] = e;
+}
+
+int flow_loop_scan(cfg_loop_set *loops, cfg_loop *loop, int flags) {
+  if ((flags & LOOP_EXIT_DOMINATORS) && !loop->exit_edges) flags |= LOOP_EXIT_EDGES;
+
+  if (flags & LOOP_ENTRY_EDGES) {
+    std::free(loop->entry_edges);
+    loop->num_entries = flow_loop_entry_edges_find(loop->header, loop->nodes, &loop->entry_edges);
+  }
+  if (flags & LOOP_EXIT_EDGES) {
+    std::free(loop->exit_edges);
+    loop->num_exits = loop_exit_edges_find(loop->nodes, &loop->exit_edges);
+  }
+  if (flags & LOOP_EXIT_DOMINATORS) {
+    std::free(loop->exit_dominators);
+    loop->exit_dominators = fixed_bitset_alloc(unsigned(basic_block_count));
+    fixed_bitset_copy(loop->exit_dominators, loop->nodes);
+    for (int j = 0; j < loop->num_exits; j++)
+      fixed_bitset_and(loop->exit_dominators, loop->exit_dominators,
+                       loops->dominators[loop->exit_edges[j]->src->index]);
+    // The header of a natural loop dominates every exit.
+    if (!fixed_bitset_test(loop->exit_dominators, unsigned(loop->header->index)))
+      report_internal_abort("cfgloop.c", 625, "flow_loop_scan");
+  }
+  if (flags & LOOP_PRE_HEADER) {
+    loop->pre_header = loop_pre_header_find(loop->header, loops->dominators);
+    loop_pre_header_scan(loop);
+  }
+  return 1;
+}
+
+// Places loop in the tree after prev, the loop added before it.
+static void loop_tree_add(cfg_loop *prev, cfg_loop *loop) {
+  if (loop_nested_p(prev, loop)) {
+    prev->inner = loop;
+    loop->outer = prev;
+    return;
+  }
+  for (; prev->outer; prev = prev->outer)
+    if (loop_nested_p(prev->outer, loop)) {
+      prev->next = loop;
+      loop->outer = prev->outer;
+      return;
+    }
+  prev->next = loop;
+  loop->outer = nullptr;
+}
+
+static int loop_level_compute(cfg_loop *loop, int depth) {
+  int level = 1;
+  for (cfg_loop *inner = loop->inner; inner; inner = inner->next) {
+    int inner_level = loop_level_compute(inner, depth + 1) + 1;
+    if (inner_level > level) level = inner_level;
+  }
+  loop->level = level;
+  loop->depth = depth;
+  return level;
+}
+
+int flow_loops_find(cfg_loop_set *loops, int flags) {
+  if (!(flags & LOOP_TREE)) report_internal_abort("cfgloop.c", 700, "flow_loops_find");
+  std::memset(loops, 0, sizeof *loops);
+  int n = basic_block_count;
+  if (n == 0) return 0;
+
+  fixed_bitset **dominators = fixed_bitset_vector_alloc(unsigned(n), unsigned(n));
+  compute_dominators(nullptr, dominators, 0);
+
+  // Each edge into a block from a block it dominates closes one loop.
+  int num_loops = 0;
+  for (int b = 0; b < n; b++) {
+    cfg_block *header = basic_block_at(b);
+    header->loop_depth = 0;
+    if (header->index != b) report_internal_abort("cfgloop.c", 737, "flow_loops_find");
+    for (cfg_edge *e = header->pred; e; e = e->pred_next)
+      if (e->src != entry_block && fixed_bitset_test(dominators[e->src->index], unsigned(b))) num_loops++;
+  }
+  if (!num_loops) {
+    std::free(dominators);
+    return 0;
+  }
+
+  // Outer loops are found before the loops inside them.
+  loops->dominators = dominators;
+  loops->dfs_order = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+  loops->rc_order = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+  flow_depth_first_order_compute(loops->dfs_order, loops->rc_order);
+  loops->array = static_cast<cfg_loop *>(xcalloc(size_t(num_loops), sizeof(cfg_loop)));
+  fixed_bitset *headers = fixed_bitset_alloc(unsigned(n));
+  fixed_bitset_zero(headers);
+  loops->shared_headers = fixed_bitset_alloc(unsigned(n));
+  fixed_bitset_zero(loops->shared_headers);
+
+  num_loops = 0;
+  for (int i = n - 1; i >= 0; i--) {
+    cfg_block *latch = basic_block_at(loops->rc_order[i]);
+    for (cfg_edge *e = latch->succ; e; e = e->succ_next) {
+      cfg_block *header = e->dest;
+      if (header == exit_block || !fixed_bitset_test(dominators[latch->index], unsigned(header->index))) continue;
+      cfg_loop *loop = &loops->array[num_loops];
+      loop->header = header;
+      loop->latch = latch;
+      loop->number = num_loops++;
+    }
+  }
+
+  for (int i = 0; i < num_loops; i++) {
+    cfg_loop *loop = &loops->array[i];
+    unsigned h = unsigned(loop->header->index);
+    if (fixed_bitset_test(headers, h)) fixed_bitset_set(loops->shared_headers, h);
+    fixed_bitset_set(headers, h);
+    loop->nodes = fixed_bitset_alloc(unsigned(n));
+    loop->num_nodes = loop_nodes_find(loop->header, loop->latch, loop->nodes);
+    loop->first = basic_block_at(fixed_bitset_first_set_bit(loop->nodes));
+    loop->last = basic_block_at(fixed_bitset_last_set_bit(loop->nodes));
+    flow_loop_scan(loops, loop, flags);
+  }
+  for (int i = 0; i < num_loops; i++)
+    if (fixed_bitset_test(loops->shared_headers, unsigned(loops->array[i].header->index)))
+      loops->array[i].shared = 1;
+  std::free(headers);
+
+  loops->num = num_loops;
+  loops->tree_root = &loops->array[0];
+  for (int i = 1; i < num_loops; i++) loop_tree_add(&loops->array[i - 1], &loops->array[i]);
+  for (cfg_loop *loop = loops->tree_root; loop; loop = loop->next) {
+    int level = loop_level_compute(loop, 1);
+    if (level > loops->levels) loops->levels = level;
+  }
+  return num_loops;
+}
+
+void flow_loops_free(cfg_loop_set *loops) {
+  if (loops->array) {
+    if (!loops->num) report_internal_abort("cfgloop.c", 96, "flow_loops_free");
+    for (int i = 0; i < loops->num; i++) {
+      cfg_loop *loop = &loops->array[i];
+      std::free(loop->pre_header_edges);
+      std::free(loop->nodes);
+      std::free(loop->entry_edges);
+      std::free(loop->exit_edges);
+      std::free(loop->exit_dominators);
+    }
+    std::free(loops->array);
+    loops->array = nullptr;
+  }
+  std::free(loops->dominators);
+  loops->dominators = nullptr;
+  std::free(loops->dfs_order);
+  loops->dfs_order = nullptr;
+  std::free(loops->rc_order);
+  loops->rc_order = nullptr;
+  std::free(loops->shared_headers);
+  loops->shared_headers = nullptr;
+}
+
+int flow_loops_rebuild(cfg_loop_set *loops, int flags) {
+  if (loops->array) flow_loops_free(loops);
+  return flow_loops_find(loops, flags);
+}
+
+bool flow_loop_outside_edge_p(cfg_loop *loop, cfg_edge *edge) {
+  if (edge->dest != loop->header) report_internal_abort("cfgloop.c", 852, "flow_loop_outside_edge_p");
+  return edge->src == entry_block || !in_set(loop->nodes, edge->src);
+}
+
+// ---------------------------------------------------------------------
+// Dumps.
+
+static void dump_loop(cfg_loop *loop, FILE *stream, void (*dump_aux)(cfg_loop *, FILE *, int), int verbose) {
+  if (!loop || !loop->header) return;
+  const char *shared = loop->shared ? " shared" : "", *invalid = loop->invalid ? " invalid" : "";
+  if (loop->first->head && loop->last->end)
+    std::fprintf(stream, ";;\n;; Loop %d (%d to %d):%s%s\n", loop->number, insn_uid(loop->first->head),
+                 insn_uid(loop->last->end), shared, invalid);
+  else
+    std::fprintf(stream, ";;\n;; Loop %d:%s%s\n", loop->number, shared, invalid);
+  std::fprintf(stream, ";;  header %d, latch %d, pre-header %d, first %d, last %d\n", loop->header->index,
+               loop->latch->index, loop->pre_header ? loop->pre_header->index : -1, loop->first->index,
+               loop->last->index);
+  std::fprintf(stream, ";;  depth %d, level %d, outer %ld\n", loop->depth, loop->level,
+               long(loop->outer ? loop->outer->number : -1));
+  if (loop->pre_header_edges)
+    print_edge_array(";;  pre-header edges", loop->pre_header_edges, loop->num_pre_header_edges, stream);
+  print_edge_array(";;  entry edges", loop->entry_edges, loop->num_entries, stream);
+  std::fprintf(stream, ";;  %d", loop->num_nodes);
+  print_block_set(" nodes", loop->nodes, stream);
+  print_edge_array(";;  exit edges", loop->exit_edges, loop->num_exits, stream);
+  if (loop->exit_dominators) print_block_set(";;  exit doms", loop->exit_dominators, stream);
+  if (dump_aux) dump_aux(loop, stream, verbose);
+}
+
+void dump_natural_loops(cfg_loop_set *loops, FILE *stream, void (*dump_aux)(cfg_loop *, FILE *, int),
+                        int verbose) {
+  if (!loops->num || !stream) return;
+  std::fprintf(stream, ";; %d loops found, %d levels\n", loops->num, loops->levels);
+  for (int i = 0; i < loops->num; i++) {
+    cfg_loop *loop = &loops->array[i];
+    dump_loop(loop, stream, dump_aux, verbose);
+    if (!loop->shared) continue;
+    for (int j = 0; j < i; j++) {
+      cfg_loop *other = &loops->array[j];
+      if (other->header != loop->header) continue;
+      bool smaller = loop->num_nodes < other->num_nodes;
+      bool nested = loop_nested_p(smaller ? other : loop, smaller ? loop : other);
+      std::fprintf(stream, ";; loop header %d shared by loops %d, %d %s\n", loop->header->index, i, j,
+                   nested ? "nested" : "disjoint");
+    }
+  }
+  if (!verbose || !loops->dominators) return;
+  for (int b = 0; b < basic_block_count; b++) {
+    cfg_block *block = basic_block_at(b);
+    std::fprintf(stream, ";; %d succs { ", block->index);
+    for (cfg_edge *e = block->succ; e; e = e->succ_next) std::fprintf(stream, "%d ", e->dest->index);
+    print_block_set("} dom", loops->dominators[block->index], stream);
+  }
+  if (loops->dfs_order) {
+    std::fputs(";; DFS order: ", stream);
+    for (int i = 0; i < basic_block_count; i++) std::fprintf(stream, "%d ", loops->dfs_order[i]);
+    std::fputs("\n", stream);
+  }
+  if (loops->rc_order) {
+    std::fputs(";; RC order: ", stream);
+    for (int i = 0; i < basic_block_count; i++) std::fprintf(stream, "%d ", loops->rc_order[i]);
+    std::fputs("\n", stream);
+  }
+}
