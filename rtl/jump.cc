@@ -889,14 +889,6 @@ void duplicate_exit_tests_of_loops(rtx first) {
   }
 }
 
-// The usage record of a register, when the register scan has made one.
-static reg_info_record *register_usage(int regno) {
-  if (!reg_n_info || reg_n_info->element_size != int(sizeof(reg_info_record *)) || regno < 0 ||
-      regno >= reg_n_info->capacity)
-    return nullptr;
-  return virtual_array_at<reg_info_record *>(reg_n_info, regno);
-}
-
 // The notes of an insn copied for its copy, REG_LABEL notes left out (the
 // copy's own marking makes them), in front of the copy's notes.
 static void copy_notes_but_labels(rtx from, rtx to, rtx *map, int map_size) {
@@ -959,7 +951,7 @@ bool duplicate_loop_exit_test(rtx loop_start) {
     rtx reg = set_dest(set);
     if (code_of(reg) == SUBREG) reg = subreg_inner(reg);
     if (code_of(reg) != REG || hard_regno_p(reg_number(reg)) || reg_number(reg) >= max_reg) continue;
-    reg_info_record *usage = register_usage(reg_number(reg));
+    reg_info_record *usage = reg_info_of(reg_number(reg));
     if (!usage || usage->first_insn_uid != insn_uid(insn)) continue;
     rtx p = insn_next(insn);
     while (p != loop_end && usage->last_pattern_uid != insn_uid(p)) p = insn_next(p);
