@@ -687,6 +687,9 @@ void build_default_attribute_lists() {
 // applied.
 
 tree apply_decl_attributes(tree *, tree, int) { return nullptr; }
+const attribute_spec *format_attribute_table_in_use = nullptr;
+tree rebuild_type_with_inner(tree, tree inner) { return inner; }
+void check_sequence_points(tree) {}
 
 void split_specs_and_attributes(tree list, tree *specs, tree *attributes) {
   *specs = *attributes = nullptr;

@@ -243,11 +243,40 @@ extern int default_attribute_lists_built;
 // ---------------------------------------------------------------------
 // Declaration attributes.
 
-// Applies an attribute list to the declaration or type in *node; returns
-// the attributes that belong to a later declarator level.
+// What apply_decl_attributes is told about the place of the attributes.
+enum attribute_flag_bits {
+  // The attributes were written inside a declarator whose next level is
+  // a declaration, a function declarator, an array declarator.
+  ATTR_FLAG_DECL_NEXT = 1,
+  ATTR_FLAG_FUNCTION_NEXT = 2,
+  ATTR_FLAG_ARRAY_NEXT = 4,
+  // The type may be changed in place (no copy is needed).
+  ATTR_FLAG_TYPE_IN_PLACE = 8,
+  // The default attributes of a built-in function are being applied.
+  ATTR_FLAG_BUILT_IN = 16,
+};
+
+// Applies an attribute list to the declaration or type in *node (which
+// may be replaced); returns the attributes that belong to a later
+// declarator level.
 tree apply_decl_attributes(tree *node, tree attributes, int flags);
 // Splits a parser list of specifiers and attributes.
 void split_specs_and_attributes(tree list, tree *specs, tree *attributes);
+// Rebuilds the pointer, array and function types around `type` with
+// `inner` as the innermost type.
+tree rebuild_type_with_inner(tree type, tree inner);
+
+// The attribute table of the format attributes; empty until the standard
+// C types exist.
+extern const attribute_spec *format_attribute_table_in_use;
+
+// ---------------------------------------------------------------------
+// Sequence points.
+
+// Under -Wsequence-point: warns about each variable that `expression`
+// modifies and also reads or modifies elsewhere without an intervening
+// sequence point.
+void check_sequence_points(tree expression);
 
 // ---------------------------------------------------------------------
 // Statement checks: conditionals, switches, asm, strings and function

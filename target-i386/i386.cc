@@ -347,9 +347,16 @@ static void ix86_init_mmx_sse_builtins() {}
 static void ix86_ignore_constructor(rtx, int) {}
 static int hook_return_false() { return 0; }
 
+// The target's attributes come with the calling conventions and the
+// Windows support; until then the table is empty.
+const attribute_spec ix86_attribute_table[] = {
+    {nullptr, 0, 0, 0, 0, 0, nullptr},
+};
+
 const target_hook_record target_hooks = {
     default_merge_decl_attributes,
     default_merge_type_attributes,
+    ix86_attribute_table,
     ix86_compare_type_attributes,
     default_set_default_type_attributes,
     default_insert_attributes,

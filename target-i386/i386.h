@@ -320,9 +320,13 @@ void i386_pe_output_file_end(FILE *stream);
 // The target hook record: target behaviour that differs from the
 // defaults, reached by the language-independent parts of the compiler.
 
+struct attribute_spec;   // tree/tree.h
+
 struct target_hook_record {
   tree (*merge_decl_attributes)(tree old_decl, tree new_decl);
   tree (*merge_type_attributes)(tree type1, tree type2);
+  // The target's attributes, searched after the front end's tables.
+  const attribute_spec *attribute_table;
   int (*compare_type_attributes)(tree type1, tree type2);
   void (*set_default_type_attributes)(tree type);
   void (*insert_attributes)(tree node, tree *attributes);

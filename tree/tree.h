@@ -672,6 +672,22 @@ tree type_with_attributes(tree type, tree attributes);
 // ---------------------------------------------------------------------------
 // Attribute lists (tree.cc).
 
+// One row of an attribute table: the name (without underscores), the
+// least and the most arguments (-1 = any number), whether the attribute
+// needs a declaration, a type or a function type, and its handler.  The
+// handler may replace *node and sets *no_add_attrs to keep the attribute
+// off the node's list; it returns attributes to be applied later (none in
+// C).  A table ends with a row whose name is null.
+struct attribute_spec {
+  const char *name;
+  int min_length;
+  int max_length;
+  unsigned char decl_required;
+  unsigned char type_required;
+  unsigned char function_type_required;
+  tree (*handler)(tree *node, tree name, tree args, int flags, bool *no_add_attrs);
+};
+
 bool is_attribute_p(const char *name, tree identifier);
 tree lookup_attribute(const char *name, tree list);
 bool attribute_list_contained_p(tree l1, tree l2);
