@@ -75,6 +75,7 @@ tree size_types[SIZE_TYPE_KIND_MAX];
 
 uint32_t decl_uid_counter = 0;
 uint32_t type_uid_counter = 1;
+static uint32_t node_serial_counter = 0;
 
 int size_types_set = 0;
 tree early_types = nullptr;
@@ -216,6 +217,7 @@ tree make_node(tree_code code) {
   char cls = tree_code_class[code];
   tree t = static_cast<tree>(gc_alloc_cleared(code_size(code)));
   t->code = code;
+  t->serial = ++node_serial_counter;
   switch (cls) {
     case 's':
       t->side_effects_flag = 1;
@@ -261,6 +263,7 @@ tree copy_tree_node(tree node) {
   std::memcpy(static_cast<void *>(t), node, size);
   t->asm_written_flag = 0;
   t->chain = nullptr;
+  t->serial = ++node_serial_counter;
   switch (tree_class(t)) {
     case 'd':
       as_decl(t)->uid = decl_uid_counter++;
@@ -291,6 +294,7 @@ tree copy_node_chain(tree chain) {
 tree make_tree_vec(int n) {
   tree t = static_cast<tree>(gc_alloc_cleared(vec_size(n)));
   t->code = TREE_VEC;
+  t->serial = ++node_serial_counter;
   vec_length(t) = n;
   return t;
 }
@@ -371,6 +375,7 @@ void print_tree_statistics() {
 void tree_reset() {
   decl_uid_counter = 0;
   type_uid_counter = 1;
+  node_serial_counter = 0;
   // The generic rows come back; the front end's rows are cleared.  The
   // identifier size is the language's and stays.
   int identifier_length = tree_code_length[IDENTIFIER_NODE];
@@ -689,6 +694,7 @@ tree tree_list_cons(tree purpose, tree value, tree chain) {
   tree t = static_cast<tree>(gc_alloc_object(sizeof(tree_list_node)));
   std::memset(static_cast<void *>(t), 0, sizeof(tree_node));
   t->code = TREE_LIST;
+  t->serial = ++node_serial_counter;
   t->chain = chain;
   list_purpose(t) = purpose;
   list_value(t) = value;
@@ -800,6 +806,7 @@ tree build_unary_expr(tree_code code, tree type, tree operand) {
   size_t size = expression_size(length > 1 ? length : 1);
   tree t = static_cast<tree>(gc_alloc_cleared(size));
   t->code = code;
+  t->serial = ++node_serial_counter;
   t->type = type;
   tree_operand(t, 0) = operand;
   if (operand && non_rtl_operand_count(code) >= 1) {
@@ -932,9 +939,9 @@ void set_decl_assembler_name(tree decl) {
 // ---------------------------------------------------------------------------
 // Type hashing.
 
-uint32_t tree_node_hash(tree t) {
-  return uint32_t(reinterpret_cast<uintptr_t>(t) & 0x3ffff);
-}
+// A node's number, not its address, so that the hash codes and the table's
+// statistics are the same in every run.
+uint32_t tree_node_hash(tree t) { return t ? t->serial : 0; }
 
 uint32_t type_list_hash(tree list) {
   uint32_t hash = 0;

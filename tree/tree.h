@@ -74,7 +74,11 @@ struct tree_node {
   unsigned lang_flag_5 : 1;
   unsigned lang_flag_6 : 1;
   unsigned unused_2 : 1;
+  // The node's number in the order nodes are made: the identity that type
+  // hashing builds its codes from, the same in every run of one input.
+  uint32_t serial;
 };
+static_assert(sizeof(tree_node) == 2 * sizeof(tree) + 8, "the number fits in the common part's padding");
 
 inline char tree_class(tree t) { return tree_code_class[t->code]; }
 inline char tree_code_class_of(int code) { return tree_code_class[code]; }

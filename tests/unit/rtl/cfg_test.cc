@@ -451,6 +451,56 @@ TEST_F(Cfg, DeadEdgesOfAJumpThatBecameUnconditional) {
   EXPECT_EQ(b0->succ->count, 5);
 }
 
+TEST_F(Cfg, RedirectingAnEdgeOfATableJumpRewritesEveryMatchingEntry) {
+  rtx table_label = new_code_label();
+  rtx labels[3] = {new_code_label(), new_code_label(), new_code_label()};
+  emit_move(reg(SI, 60), cint(0));
+  emit_jump_insn(parallel({set(pc_expr, reg(SI, 60)), gen_rtx_fmt_e(USE, VOID, label_ref(table_label))}));
+  emit_barrier();
+  emit_label(table_label);
+  rtx table = emit_jump_insn(gen_rtx_fmt_E(
+      ADDR_VEC, SI,
+      make_rtvec_va(4, label_ref(labels[0]), label_ref(labels[1]), label_ref(labels[0]), label_ref(labels[2]))));
+  emit_barrier();
+  for (int i = 0; i < 3; i++) {
+    emit_label(labels[i]);
+    emit_insn(gen_rtx_fmt_e(USE, VOID, reg(SI, 61 + i)));
+  }
+  build_graph();
+  ASSERT_EQ(label_uses(labels[0]), 2);
+  start_dump();
+  cfg_edge *to_first = basic_block_at(0)->succ;
+  while (to_first->dest != basic_block_at(1)) to_first = to_first->succ_next;
+  ASSERT_TRUE(redirect_edge_and_branch(to_first, basic_block_at(3)));
+  EXPECT_EQ(dump_text(), "Edge 0->1 redirected to 3\n");
+  rtvec v = rtx_vec(insn_pattern(table), 0);
+  for (int i = 0; i < 4; i++) EXPECT_EQ(label_ref_label(rtvec_elt(v, i)), i == 1 ? labels[1] : labels[2]) << i;
+  EXPECT_EQ(label_uses(labels[0]), 0);
+  EXPECT_EQ(label_uses(labels[2]), 3);
+  EXPECT_EQ(successor_text(), "entry: 0 (fallthru)\n0: 2 3\n1: 2 (fallthru)\n2: 3 (fallthru)\n3: EXIT (fallthru)\n");
+}
+
+TEST_F(Cfg, CommittingAnEpilogueThatReturnsEndsTheFallThroughToTheExit) {
+  emit_move(reg(SI, 60), cint(1));
+  build_graph();
+  cfg_edge *e = basic_block_at(0)->succ;
+  push_insn_sequence();
+  emit_insn(gen_rtx_fmt_e(USE, VOID, reg(SI, 0)));
+  emit_jump_insn(gen_rtx(RETURN, VOID));
+  rtx epilogue = pending_insns_as_sequence();
+  pop_insn_sequence();
+  insert_insn_on_edge(epilogue, e);
+  commit_pending_edge_insertions();
+  ASSERT_EQ(basic_block_count, 1);
+  EXPECT_EQ(successor_text(), "entry: 0 (fallthru)\n0: EXIT [100.0%] \n");
+  rtx ret = basic_block_at(0)->end;
+  EXPECT_TRUE(is_return_jump(ret));
+  ASSERT_NE(insn_next(ret), nullptr);
+  EXPECT_EQ(code_of(insn_next(ret)), BARRIER);
+  EXPECT_EQ(insn_kinds(), "bb i i j b");
+  verify_flow_info();
+}
+
 TEST_F(Cfg, TheConsistencyCheckFindsAMissingBarrier) {
   rtx l = new_code_label();
   emit_move(reg(SI, 60), cint(1));

@@ -4,6 +4,7 @@
 #include "rtl/cfganal.h"
 #include "rtl/cfgcleanup.h"
 #include "rtl/cfgrtl.h"
+#include "regalloc/reg-stack.h"
 #include "tests/unit/rtl/cfg_test.h"
 
 namespace {
@@ -313,6 +314,17 @@ TEST_F(Cleanup, InsnsAgreeingOnTheirEqualNoteMatch) {
   rtx c = emit_move(reg(SI, 62), reg(SI, 72));
   EXPECT_FALSE(insns_equivalent_for_crossjump(0, a, c)) << "no note, no match";
   EXPECT_EQ(rtl_text(set_src(insn_pattern(c))), "(reg:SI 72)");
+}
+
+TEST_F(Cleanup, AfterStackConversionTheDeathsOfStackRegistersMustAgree) {
+  auto add = [] { return emit_move(reg(DF, 8), plus(DF, reg(DF, 8), reg(DF, 9))); };
+  rtx a = add(), b = add();
+  ASSERT_TRUE(stack_regs_mentioned(a));
+  insn_reg_notes(a) = cached_expr_list_node(REG_DEAD, reg(DF, 9), nullptr);
+  EXPECT_TRUE(insns_equivalent_for_crossjump(0, a, b));
+  EXPECT_FALSE(insns_equivalent_for_crossjump(CLEANUP_POST_REGSTACK, a, b));
+  insn_reg_notes(b) = cached_expr_list_node(REG_DEAD, reg(DF, 9), nullptr);
+  EXPECT_TRUE(insns_equivalent_for_crossjump(CLEANUP_POST_REGSTACK, a, b));
 }
 
 }  // namespace

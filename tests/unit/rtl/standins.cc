@@ -287,3 +287,9 @@ rtx assign_386_stack_local(machine_mode mode, int slot) {
 void emit_387_truncating_cw(rtx saved_slot, rtx truncating_slot) {
   emit_insn(gen_rtx_fmt_Ei(UNSPEC_VOLATILE, VOID, make_rtvec_va(2, saved_slot, truncating_slot), 87));
 }
+
+// ---------------------------------------------------------------------
+// The register stack: an insn mentions stack registers when its pattern
+// names one of the hard registers 8-15.
+
+int stack_regs_mentioned(rtx insn) { return insn_p(insn) && refers_to_regno_range_p(8, 16, insn_pattern(insn), nullptr); }

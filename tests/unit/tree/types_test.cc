@@ -23,6 +23,20 @@ TEST(TypeSharing, PointersAreCachedOnTheirTarget) {
   EXPECT_EQ(type_without_qualifiers(pointer_type_to(cshort)), p);
 }
 
+TEST(TypeSharing, HashCodesFollowTheOrderOfMakingNotAddresses) {
+  // Node numbers, so that the type hash (and its statistics) are the same
+  // in every run of one input.
+  tree a = make_node(INTEGER_TYPE);
+  tree b = copy_tree_node(a);
+  tree c = tree_list_cons(nullptr, a, nullptr);
+  tree d = build_unary_expr(NOP_EXPR, a, b);
+  EXPECT_EQ(tree_node_hash(b), tree_node_hash(a) + 1);
+  EXPECT_EQ(tree_node_hash(c), tree_node_hash(a) + 2);
+  EXPECT_EQ(tree_node_hash(d), tree_node_hash(a) + 3);
+  EXPECT_EQ(type_list_hash(c), tree_node_hash(a));
+  EXPECT_EQ(tree_node_hash(nullptr), 0u);
+}
+
 TEST(TypeSharing, ArraysAndIndexTypes) {
   tree i1 = index_type_up_to(int_of(std_int_type, 9));
   tree i2 = index_type_up_to(int_of(std_long_type, 9));   // another node, same value
