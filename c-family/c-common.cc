@@ -1,8 +1,8 @@
 // What the parts of the C front end share: the standard C types and the
 // built-in functions, the integer types by size and mode, alias sets,
 // built-in name control, the C tree codes and the front end's start and
-// finish.  The attribute and statement-check entry points at the end are
-// still to be completed.
+// finish, and declaration attributes.  The statement-check entry points
+// at the end are still to be completed.
 #include "c-family/c-common.h"
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "c-family/c-decl.h"
+#include "c-family/c-format.h"
 #include "c-family/c-lex.h"
 #include "c-family/c-opts.h"
 #include "c-family/c-pragma.h"
@@ -23,9 +24,12 @@
 #include "expand/builtins.h"
 #include "expand/expr.h"
 #include "rtl/rtl.h"
+#include "support/obstack.h"
 #include "support/xmalloc.h"
 #include "target-i386/i386.h"
+#include "output/varasm.h"
 #include "tree/fold-const.h"
+#include "tree/stor-layout.h"
 #include "tree/stringpool.h"
 #include "tree/tree.h"
 
@@ -328,6 +332,7 @@ void declare_named_type(const char *name, tree type) {
 }  // namespace
 
 void c_common_nodes_and_builtins() {
+  format_attribute_table_in_use = format_attribute_table;
   record_builtin_type_name(RID_INT, nullptr, std_int_type);
   record_builtin_type_name(RID_CHAR, "char", std_char_type);
   record_builtin_type_name(RID_MAX, "long int", std_long_type);
@@ -683,13 +688,614 @@ void build_default_attribute_lists() {
 }
 
 // ---------------------------------------------------------------------
-// Declaration attributes.  To be completed: attributes are not yet
-// applied.
+// Declaration attributes.
 
-tree apply_decl_attributes(tree *, tree, int) { return nullptr; }
 const attribute_spec *format_attribute_table_in_use = nullptr;
-tree rebuild_type_with_inner(tree, tree inner) { return inner; }
-void check_sequence_points(tree) {}
+
+namespace {
+
+// "`%s' attribute ignored", and the attribute stays off the node.
+void ignore_attribute(tree name, bool *no_add_attrs) {
+  diag_warning("`%s' attribute ignored", identifier_text(name));
+  *no_add_attrs = true;
+}
+
+bool pointer_to_function_p(tree type) {
+  return type && type->code == POINTER_TYPE && type->type && type->type->code == FUNCTION_TYPE;
+}
+
+tree strip_conversions(tree t) {
+  while (t->code == NOP_EXPR || t->code == CONVERT_EXPR || t->code == NON_LVALUE_EXPR)
+    t = tree_operand(t, 0);
+  return t;
+}
+
+// The type a `type_decl' was made from, before an attribute gave it a
+// type of its own.
+tree &decl_original_type(tree type_decl) { return decl_result(type_decl); }
+
+tree handle_packed_attribute(tree *node, tree name, tree, int flags, bool *no_add_attrs) {
+  tree *type = nullptr;
+  if (tree_is_decl(*node)) {
+    if ((*node)->code == TYPE_DECL) type = &(*node)->type;
+  } else {
+    type = node;
+  }
+  if (type) {
+    if (!(flags & ATTR_FLAG_TYPE_IN_PLACE)) *type = new_type_variant(*type);
+    as_type(*type)->packed_flag = 1;
+  } else if ((*node)->code == FIELD_DECL) {
+    as_decl(*node)->regdecl_flag = 1;
+  } else {
+    ignore_attribute(name, no_add_attrs);
+  }
+  return nullptr;
+}
+
+tree handle_nocommon_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  if ((*node)->code == VAR_DECL)
+    as_decl(*node)->common_flag = 0;
+  else
+    ignore_attribute(name, no_add_attrs);
+  return nullptr;
+}
+
+tree handle_common_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  if ((*node)->code == VAR_DECL)
+    as_decl(*node)->common_flag = 1;
+  else
+    ignore_attribute(name, no_add_attrs);
+  return nullptr;
+}
+
+// noreturn and volatile: the function does not return.
+tree handle_noreturn_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  tree type = (*node)->type;
+  if ((*node)->code == FUNCTION_DECL) {
+    (*node)->volatile_flag = 1;
+  } else if (pointer_to_function_p(type)) {
+    int quals = type_qualifiers(type->type) | TYPE_QUAL_VOLATILE;
+    (*node)->type = pointer_type_to(qualified_type_variant(type->type, quals));
+  } else {
+    ignore_attribute(name, no_add_attrs);
+  }
+  return nullptr;
+}
+
+tree handle_noinline_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  if ((*node)->code == FUNCTION_DECL)
+    as_decl(*node)->uninlinable = 1;
+  else
+    ignore_attribute(name, no_add_attrs);
+  return nullptr;
+}
+
+// always_inline is only recorded: the inliner looks it up.
+tree handle_always_inline_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  if ((*node)->code != FUNCTION_DECL) ignore_attribute(name, no_add_attrs);
+  return nullptr;
+}
+
+tree handle_used_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  tree decl = *node;
+  if (decl->code == FUNCTION_DECL) {
+    decl->used_flag = 1;
+    if (!decl_assembler_name(decl)) set_decl_assembler_name(decl);
+    if (decl_assembler_name(decl)) mark_identifier_referenced(decl_assembler_name(decl));
+  } else {
+    ignore_attribute(name, no_add_attrs);
+  }
+  return nullptr;
+}
+
+tree handle_unused_attribute(tree *node, tree name, tree, int flags, bool *no_add_attrs) {
+  if (tree_is_decl(*node)) {
+    int code = (*node)->code;
+    if (code == PARM_DECL || code == VAR_DECL || code == FUNCTION_DECL || code == LABEL_DECL ||
+        code == TYPE_DECL)
+      (*node)->used_flag = 1;
+    else
+      ignore_attribute(name, no_add_attrs);
+  } else {
+    if (!(flags & ATTR_FLAG_TYPE_IN_PLACE)) *node = new_type_variant(*node);
+    (*node)->used_flag = 1;
+  }
+  return nullptr;
+}
+
+tree handle_const_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  tree type = (*node)->type;
+  if ((*node)->code == FUNCTION_DECL) {
+    (*node)->readonly_flag = 1;
+  } else if (pointer_to_function_p(type)) {
+    int quals = type_qualifiers(type->type) | TYPE_QUAL_CONST;
+    (*node)->type = pointer_type_to(qualified_type_variant(type->type, quals));
+  } else {
+    ignore_attribute(name, no_add_attrs);
+  }
+  return nullptr;
+}
+
+// Whether a union's first field has the union's mode (so that the union
+// can be passed as that field).
+bool union_passed_as_first_field(tree type) {
+  tree first = type_fields(type);
+  return first && decl_mode(first) == type_mode(type);
+}
+
+tree handle_transparent_union_attribute(tree *node, tree name, tree, int flags, bool *no_add_attrs) {
+  tree decl = nullptr;
+  tree *type = nullptr;
+  bool is_type = false;
+  if (tree_is_decl(*node)) {
+    decl = *node;
+    type = &decl->type;
+    is_type = decl->code == TYPE_DECL;
+  } else if (tree_is_type(*node)) {
+    type = node;
+    is_type = true;
+  }
+  if (is_type && (*type)->code == UNION_TYPE && (!decl || union_passed_as_first_field(*type))) {
+    if (!(flags & ATTR_FLAG_TYPE_IN_PLACE)) *type = new_type_variant(*type);
+    as_type(*type)->transparent_union_flag = 1;
+  } else if (decl && decl->code == PARM_DECL && (*type)->code == UNION_TYPE &&
+             union_passed_as_first_field(*type)) {
+    as_decl(decl)->transparent_union = 1;
+  } else {
+    ignore_attribute(name, no_add_attrs);
+  }
+  return nullptr;
+}
+
+tree handle_constructor_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  tree decl = *node;
+  if (decl->code == FUNCTION_DECL && decl->type->code == FUNCTION_TYPE &&
+      !enclosing_function_decl(decl)) {
+    as_decl(decl)->static_ctor_flag = 1;
+    decl->used_flag = 1;
+  } else {
+    ignore_attribute(name, no_add_attrs);
+  }
+  return nullptr;
+}
+
+tree handle_destructor_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  tree decl = *node;
+  if (decl->code == FUNCTION_DECL && decl->type->code == FUNCTION_TYPE &&
+      !enclosing_function_decl(decl)) {
+    as_decl(decl)->static_dtor_flag = 1;
+    decl->used_flag = 1;
+  } else {
+    ignore_attribute(name, no_add_attrs);
+  }
+  return nullptr;
+}
+
+// The mode named by a mode attribute's text, or VOID.
+machine_mode mode_named(const char *text) {
+  if (!std::strcmp(text, "byte")) return QI;
+  if (!std::strcmp(text, "word")) return SI;
+  if (!std::strcmp(text, "pointer")) return SI;
+  machine_mode mode = VOID;
+  for (int m = 0; m < NUM_MACHINE_MODES; m++)
+    if (!std::strcmp(text, mode_name(machine_mode(m)))) mode = machine_mode(m);
+  return mode;
+}
+
+tree handle_mode_attribute(tree *node, tree name, tree args, int, bool *no_add_attrs) {
+  *no_add_attrs = true;
+  tree id = list_value(args);
+  if (id->code != IDENTIFIER_NODE) {
+    diag_warning("`%s' attribute ignored", identifier_text(name));
+    return nullptr;
+  }
+  const char *text = identifier_text(id);
+  size_t length = std::strlen(text);
+  char *stripped = nullptr;
+  if (length > 4 && text[0] == '_' && text[1] == '_' && text[length - 1] == '_' &&
+      text[length - 2] == '_') {
+    stripped = xstrndup(text + 2, length - 4);
+    text = stripped;
+  }
+  machine_mode mode = mode_named(text);
+  tree type_of_mode;
+  if (mode == VOID)
+    diag_error("unknown machine mode `%s'", text);
+  else if (!(type_of_mode = c_type_for_mode(mode, (*node)->unsigned_flag)))
+    diag_error("no data type for mode `%s'", text);
+  else
+    *node = type_of_mode;
+  std::free(stripped);
+  return nullptr;
+}
+
+tree handle_section_attribute(tree *node, tree, tree args, int, bool *no_add_attrs) {
+  tree decl = *node;
+  tree section = list_value(args);
+  if (!target_hooks.have_named_sections) {
+    diag_error_for_decl(decl, "section attributes are not supported for this target");
+  } else if ((decl->code != FUNCTION_DECL && decl->code != VAR_DECL) ||
+             section->code != STRING_CST) {
+    diag_error_for_decl(decl, "section attribute not allowed for `%s'");
+  } else if (decl->code == VAR_DECL && current_function_tree && !decl->static_flag) {
+    diag_error_for_decl(decl, "section attribute cannot be specified for local variables");
+  } else if (as_decl(decl)->section_name &&
+             std::strcmp(string_pointer(as_decl(decl)->section_name), string_pointer(section))) {
+    diag_error_for_decl(decl, "section of `%s' conflicts with previous declaration");
+  } else {
+    as_decl(decl)->section_name = section;
+    return nullptr;
+  }
+  *no_add_attrs = true;
+  return nullptr;
+}
+
+tree handle_aligned_attribute(tree *node, tree, tree args, int flags, bool *no_add_attrs) {
+  tree decl = nullptr;
+  tree *type = nullptr;
+  bool is_type = false;
+  if (tree_is_decl(*node)) {
+    decl = *node;
+    type = &decl->type;
+    is_type = decl->code == TYPE_DECL;
+  } else if (tree_is_type(*node)) {
+    type = node;
+    is_type = true;
+  }
+  // Without an argument: the widest alignment the target ever needs (16
+  // bytes).
+  static_assert(BIGGEST_ALIGNMENT == 128, "the default alignment is 16 bytes");
+  tree align_expr = args ? strip_conversions(list_value(args)) : nullptr;
+  int log = 4;
+  if (align_expr && align_expr->code != INTEGER_CST) {
+    diag_error("requested alignment is not a constant");
+    *no_add_attrs = true;
+    return nullptr;
+  }
+  if (align_expr) log = int_cst_exact_log2(align_expr);
+  // The alignment is kept in bits: 8 << log must fit where it is stored
+  // (32 bits in a type, 24 bits in a declaration).
+  int widest = is_type || !decl ? 28 : 20;
+  if (log == -1) {
+    diag_error("requested alignment is not a power of 2");
+  } else if (log > 30 || log > widest) {
+    diag_error("requested alignment is too large");
+  } else if (is_type) {
+    if (decl && decl->type != error_mark_tree && !decl_original_type(decl)) {
+      tree original = decl->type;
+      *type = new_type_variant(*type);
+      decl_original_type(decl) = original;
+      type_name(*type) = decl;
+      (*type)->used_flag = decl->used_flag;
+      decl->type = *type;
+    } else if (!(flags & ATTR_FLAG_TYPE_IN_PLACE)) {
+      *type = new_type_variant(*type);
+    }
+    as_type(*type)->align = 8u << log;
+    as_type(*type)->user_align = 1;
+    return nullptr;
+  } else if (decl->code != VAR_DECL && decl->code != FIELD_DECL) {
+    diag_error_for_decl(decl, "alignment may not be specified for `%s'");
+  } else {
+    set_decl_align(decl, 8u << log);
+    as_decl(decl)->user_align = 1;
+    return nullptr;
+  }
+  *no_add_attrs = true;
+  return nullptr;
+}
+
+tree handle_weak_attribute(tree *node, tree, tree, int, bool *) {
+  mark_decl_weak(*node);
+  return nullptr;
+}
+
+tree handle_alias_attribute(tree *node, tree name, tree args, int, bool *no_add_attrs) {
+  tree decl = *node;
+  if ((decl->code == FUNCTION_DECL && decl_initial(decl)) ||
+      (decl->code != FUNCTION_DECL && !as_decl(decl)->external_flag)) {
+    diag_error_for_decl(decl, "`%s' defined both normally and as an alias");
+    *no_add_attrs = true;
+  } else if (enclosing_function_decl(decl)) {
+    ignore_attribute(name, no_add_attrs);
+  } else {
+    tree target = list_value(args);
+    if (target->code != STRING_CST) {
+      diag_error("alias arg not a string");
+      *no_add_attrs = true;
+      return nullptr;
+    }
+    // A use of the object the alias stands for.
+    identifier_from_string(string_pointer(target))->used_flag = 1;
+    if (decl->code == FUNCTION_DECL)
+      decl_initial(decl) = error_mark_tree;
+    else
+      as_decl(decl)->external_flag = 0;
+  }
+  return nullptr;
+}
+
+// no_instrument_function and no_stack_limit: a flag of a function not
+// yet defined.
+tree handle_function_flag_attribute(tree *node, tree name, bool *no_add_attrs, bool stack_limit) {
+  tree decl = *node;
+  if (decl->code != FUNCTION_DECL) {
+    diag_error("`%s' attribute applies only to functions", identifier_text(name));
+    *no_add_attrs = true;
+  } else if (decl_initial(decl)) {
+    diag_error("can't set `%s' attribute after definition", identifier_text(name));
+    *no_add_attrs = true;
+  } else if (stack_limit) {
+    as_decl(decl)->no_limit_stack = 1;
+  } else {
+    as_decl(decl)->no_instrument_function_entry_exit = 1;
+  }
+  return nullptr;
+}
+
+tree handle_no_instrument_function_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  return handle_function_flag_attribute(node, name, no_add_attrs, false);
+}
+
+tree handle_no_stack_limit_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  return handle_function_flag_attribute(node, name, no_add_attrs, true);
+}
+
+tree handle_malloc_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  if ((*node)->code == FUNCTION_DECL)
+    as_decl(*node)->malloc_flag = 1;
+  else
+    ignore_attribute(name, no_add_attrs);
+  return nullptr;
+}
+
+tree handle_pure_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  if ((*node)->code == FUNCTION_DECL)
+    as_decl(*node)->pure_flag = 1;
+  else
+    ignore_attribute(name, no_add_attrs);
+  return nullptr;
+}
+
+// The name of a type for messages: its identifier, or the name of its
+// type declaration; null when it has none.
+const char *type_name_text(tree type) {
+  tree name = type ? type_name(type) : nullptr;
+  if (!name) return nullptr;
+  if (name->code == IDENTIFIER_NODE) return identifier_text(name);
+  if (name->code == TYPE_DECL && decl_name(name)) return identifier_text(decl_name(name));
+  return nullptr;
+}
+
+tree handle_deprecated_attribute(tree *node, tree name, tree, int flags, bool *no_add_attrs) {
+  tree type = nullptr;
+  if (tree_is_decl(*node)) {
+    tree decl = *node;
+    type = decl->type;
+    int code = decl->code;
+    if (code == TYPE_DECL || code == PARM_DECL || code == VAR_DECL || code == FUNCTION_DECL ||
+        code == FIELD_DECL) {
+      decl->deprecated_flag = 1;
+      return nullptr;
+    }
+  } else if (tree_is_type(*node)) {
+    if (!(flags & ATTR_FLAG_TYPE_IN_PLACE)) *node = new_type_variant(*node);
+    (*node)->deprecated_flag = 1;
+    return nullptr;
+  }
+  *no_add_attrs = true;
+  if (const char *what = type_name_text(type))
+    diag_warning("`%s' attribute ignored for `%s'", identifier_text(name), what);
+  else
+    diag_warning("`%s' attribute ignored", identifier_text(name));
+  return nullptr;
+}
+
+tree handle_vector_size_attribute(tree *node, tree name, tree args, int, bool *no_add_attrs) {
+  *no_add_attrs = true;
+  tree size = list_value(args);
+  if (size->code != INTEGER_CST || !fits_host_word_p(size, 1)) {
+    diag_warning("`%s' attribute ignored", identifier_text(name));
+    return nullptr;
+  }
+  uint32_t bytes = tree_low_cst(size, 1);
+
+  // The element type is under any pointers, arrays and functions.
+  tree type = *node;
+  while (type->code == POINTER_TYPE || type->code == REFERENCE_TYPE ||
+         type->code == FUNCTION_TYPE || type->code == ARRAY_TYPE)
+    type = type->type;
+  machine_mode element_mode = type_mode(type);
+  mode_class cls = mode_class_of(element_mode);
+  tree unit = type_size_unit(type);
+  if (type->code == RECORD_TYPE || (cls != MODE_FLOAT && cls != MODE_INT) || !unit ||
+      unit->code != INTEGER_CST || !fits_host_word_p(unit, 1) || tree_low_cst(unit, 1) == 0) {
+    diag_error("invalid vector type for attribute `%s'", identifier_text(name));
+    return nullptr;
+  }
+  uint32_t units = bytes / tree_low_cst(unit, 1);
+
+  machine_mode vector_mode = VOID;
+  for (machine_mode m = class_narrowest_mode[cls == MODE_INT ? MODE_VECTOR_INT : MODE_VECTOR_FLOAT];
+       m != VOID; m = mode_wider(m))
+    if (bytes == mode_size(m) && units == mode_size(m) / mode_unit_size(m)) {
+      vector_mode = m;
+      break;
+    }
+  tree vector_type = vector_mode == VOID ? nullptr : c_type_for_mode(vector_mode, type->unsigned_flag);
+  if (!vector_type) {
+    diag_error("no vector mode with the size and type specified could be found");
+    return nullptr;
+  }
+  *node = rebuild_type_with_inner(*node, vector_type);
+  return nullptr;
+}
+
+// Table 0: the attributes of C.
+const attribute_spec c_common_attribute_table[] = {
+    {"packed", 0, 0, 0, 0, 0, handle_packed_attribute},
+    {"nocommon", 0, 0, 1, 0, 0, handle_nocommon_attribute},
+    {"common", 0, 0, 1, 0, 0, handle_common_attribute},
+    {"noreturn", 0, 0, 1, 0, 0, handle_noreturn_attribute},
+    {"volatile", 0, 0, 1, 0, 0, handle_noreturn_attribute},
+    {"noinline", 0, 0, 1, 0, 0, handle_noinline_attribute},
+    {"always_inline", 0, 0, 1, 0, 0, handle_always_inline_attribute},
+    {"used", 0, 0, 1, 0, 0, handle_used_attribute},
+    {"unused", 0, 0, 0, 0, 0, handle_unused_attribute},
+    {"const", 0, 0, 1, 0, 0, handle_const_attribute},
+    {"transparent_union", 0, 0, 0, 0, 0, handle_transparent_union_attribute},
+    {"constructor", 0, 0, 1, 0, 0, handle_constructor_attribute},
+    {"destructor", 0, 0, 1, 0, 0, handle_destructor_attribute},
+    {"mode", 1, 1, 0, 1, 0, handle_mode_attribute},
+    {"section", 1, 1, 1, 0, 0, handle_section_attribute},
+    {"aligned", 0, 1, 0, 0, 0, handle_aligned_attribute},
+    {"weak", 0, 0, 1, 0, 0, handle_weak_attribute},
+    {"alias", 1, 1, 1, 0, 0, handle_alias_attribute},
+    {"no_instrument_function", 0, 0, 1, 0, 0, handle_no_instrument_function_attribute},
+    {"malloc", 0, 0, 1, 0, 0, handle_malloc_attribute},
+    {"no_stack_limit", 0, 0, 1, 0, 0, handle_no_stack_limit_attribute},
+    {"pure", 0, 0, 1, 0, 0, handle_pure_attribute},
+    {"deprecated", 0, 0, 0, 0, 0, handle_deprecated_attribute},
+    {"vector_size", 1, 1, 0, 1, 0, handle_vector_size_attribute},
+    {nullptr, 0, 0, 0, 0, 0, nullptr},
+};
+static_assert(sizeof c_common_attribute_table / sizeof c_common_attribute_table[0] == 25,
+              "24 attributes of C");
+
+const attribute_spec empty_attribute_table[] = {{nullptr, 0, 0, 0, 0, 0, nullptr}};
+
+// The four tables searched, in order: C's, the language's own (none in
+// C), the format attributes and the target's.  Set at the first use.
+const attribute_spec *attribute_tables[4];
+bool attribute_tables_set = false;
+
+void set_attribute_tables() {
+  attribute_tables[0] = c_common_attribute_table;
+  attribute_tables[1] = empty_attribute_table;
+  attribute_tables[2] = format_attribute_table_in_use ? format_attribute_table_in_use
+                                                      : empty_attribute_table;
+  attribute_tables[3] = target_hooks.attribute_table ? target_hooks.attribute_table
+                                                     : empty_attribute_table;
+  attribute_tables_set = true;
+}
+
+const attribute_spec *find_attribute_spec(tree name) {
+  for (const attribute_spec *table : attribute_tables)
+    for (const attribute_spec *spec = table; spec->name; spec++)
+      if (is_attribute_p(spec->name, name)) return spec;
+  return nullptr;
+}
+
+}  // namespace
+
+void reset_decl_attributes() {
+  attribute_tables_set = false;
+  format_attribute_table_in_use = nullptr;
+}
+
+tree apply_decl_attributes(tree *node, tree attributes, int flags) {
+  if (!attribute_tables_set) set_attribute_tables();
+  target_hooks.insert_attributes(*node, &attributes);
+  if ((*node)->code == FUNCTION_DECL && !(flags & ATTR_FLAG_BUILT_IN))
+    insert_default_format_attributes(*node);
+
+  tree returned = nullptr;
+  for (tree a = attributes; a; a = a->chain) {
+    tree name = list_purpose(a);
+    tree args = list_value(a);
+    tree *target = node;
+    bool no_add_attrs = false;
+
+    const attribute_spec *spec = find_attribute_spec(name);
+    if (!spec) {
+      diag_warning("`%s' attribute directive ignored", identifier_text(name));
+      continue;
+    }
+    int count = chain_length(args);
+    if (count < spec->min_length || (spec->max_length >= 0 && count > spec->max_length)) {
+      diag_error("wrong number of arguments specified for `%s' attribute", identifier_text(name));
+      continue;
+    }
+    if (spec->decl_required && !tree_is_decl(*target)) {
+      if (flags & (ATTR_FLAG_DECL_NEXT | ATTR_FLAG_FUNCTION_NEXT | ATTR_FLAG_ARRAY_NEXT)) {
+        // Tried again at the next declarator level.
+        returned = tree_list_cons(name, args, returned);
+      } else {
+        diag_warning("`%s' attribute does not apply to types", identifier_text(name));
+      }
+      continue;
+    }
+    if (spec->type_required && tree_is_decl(*target)) {
+      target = &(*target)->type;
+      flags &= ~ATTR_FLAG_TYPE_IN_PLACE;
+    }
+    if (spec->function_type_required && (*target)->code != FUNCTION_TYPE &&
+        (*target)->code != METHOD_TYPE) {
+      tree pointed = (*target)->code == POINTER_TYPE ? (*target)->type : nullptr;
+      if (pointed && (pointed->code == FUNCTION_TYPE || pointed->code == METHOD_TYPE)) {
+        if (!(flags & ATTR_FLAG_TYPE_IN_PLACE)) *target = new_type_variant(*target);
+        target = &(*target)->type;
+      } else if (flags & ATTR_FLAG_FUNCTION_NEXT) {
+        returned = tree_list_cons(name, args, returned);
+        continue;
+      }
+      if ((*target)->code != FUNCTION_TYPE && (*target)->code != METHOD_TYPE) {
+        diag_warning("`%s' attribute only applies to function types", identifier_text(name));
+        continue;
+      }
+    }
+
+    if (spec->handler)
+      returned = chain_append(spec->handler(target, name, args, flags, &no_add_attrs), returned);
+
+    // A variable whose type changed is laid out again.
+    if (spec->type_required && tree_is_decl(*node) &&
+        ((*node)->code == VAR_DECL || (*node)->code == PARM_DECL || (*node)->code == RESULT_DECL)) {
+      set_decl_mode(*node, VOID);
+      decl_size(*node) = nullptr;
+      layout_decl(*node, 0);
+    }
+
+    if (no_add_attrs) continue;
+    bool is_decl = tree_is_decl(*target);
+    tree old = is_decl ? decl_attributes(*target) : type_attributes(*target);
+    tree same = lookup_attribute(spec->name, old);
+    while (same && simple_cst_equal(list_value(same), args) != 1)
+      same = lookup_attribute(spec->name, same->chain);
+    if (same) continue;
+    tree list = tree_list_cons(name, args, old);
+    if (is_decl)
+      decl_attributes(*target) = list;
+    else if (flags & ATTR_FLAG_TYPE_IN_PLACE)
+      type_attributes(*target) = list;
+    else
+      *target = type_with_attributes(*target, list);
+  }
+  return returned;
+}
+
+tree rebuild_type_with_inner(tree type, tree inner) {
+  tree outer;
+  switch (type->code) {
+    case POINTER_TYPE:
+    case REFERENCE_TYPE:
+      outer = pointer_type_to(rebuild_type_with_inner(type->type, inner));
+      break;
+    case ARRAY_TYPE:
+      outer = array_type_of(rebuild_type_with_inner(type->type, inner), type_domain(type));
+      break;
+    case FUNCTION_TYPE:
+      outer = function_type_returning(rebuild_type_with_inner(type->type, inner),
+                                      type_arg_types(type));
+      break;
+    default:
+      return inner;
+  }
+  // The rebuilt level keeps the qualifiers of the old one, as a variant:
+  // the rebuilt type itself may be shared.
+  int quals = (type->readonly_flag ? TYPE_QUAL_CONST : 0) | (type->volatile_flag ? TYPE_QUAL_VOLATILE : 0);
+  return quals ? qualified_type_variant(outer, type_qualifiers(outer) | quals) : outer;
+}
 
 void split_specs_and_attributes(tree list, tree *specs, tree *attributes) {
   *specs = *attributes = nullptr;
@@ -714,6 +1320,263 @@ void split_specs_and_attributes(tree list, tree *specs, tree *attributes) {
       *attributes = chain_append(*attributes, list_purpose(t));
     }
   }
+}
+
+// ---------------------------------------------------------------------
+// Sequence points.
+//
+// An expression statement is scanned for variables that are modified and
+// also read or modified elsewhere without a sequence point between.  The
+// accesses are recorded in two lists: those that a sequence point
+// separates from what follows ("before") and those it does not.
+
+namespace {
+
+// One access of a variable: the expression that writes it, or null for a
+// read.
+struct access_record {
+  access_record *next;
+  tree expr;
+  tree writer;
+};
+
+// The lists of a saved expression, scanned once per statement.
+struct saved_access_entry {
+  saved_access_entry *next;
+  access_record *before_sp;
+  access_record *after_sp;
+  tree expr;
+};
+
+obstack access_obstack;
+void *access_first_object = nullptr;
+access_record *warned_variables = nullptr;
+saved_access_entry *saved_expr_cache = nullptr;
+
+access_record *new_access(access_record *next, tree expr, tree writer) {
+  access_record *record = static_cast<access_record *>(obstack_alloc(&access_obstack, sizeof(access_record)));
+  record->next = next;
+  record->expr = expr;
+  record->writer = writer;
+  return record;
+}
+
+bool sequence_point_candidate_p(tree x) { return x->code == VAR_DECL || x->code == PARM_DECL; }
+
+// Prepends the records of `add` to *to, copying them or moving them;
+// records written by exclude_writer are left out.
+void access_list_add(access_record **to, access_record *add, tree exclude_writer, bool copy) {
+  while (add) {
+    access_record *next = add->next;
+    if (!copy) add->next = *to;
+    if (!exclude_writer || add->writer != exclude_writer)
+      *to = copy ? new_access(*to, add->expr, add->writer) : add;
+    add = next;
+  }
+}
+
+// Merges one record into *to: a variable already there takes over the
+// write, if it had only a read; an absent one is appended, as a new
+// record, or as the record itself when `reuse` is set.
+void access_merge_one(access_record **to, access_record *add, bool reuse) {
+  access_record **end = to;
+  bool found = false;
+  for (access_record *r = *to; r; r = r->next) {
+    if (r->expr == add->expr) {
+      found = true;
+      if (!r->writer) r->writer = add->writer;
+    }
+    end = &r->next;
+  }
+  if (found) return;
+  access_record *record = reuse ? add : new_access(nullptr, add->expr, add->writer);
+  record->next = nullptr;
+  *end = record;
+}
+
+void access_list_merge(access_record **to, access_record *add, bool reuse) {
+  while (add) {
+    access_record *next = add->next;
+    access_merge_one(to, add, reuse);
+    add = next;
+  }
+}
+
+// Warns once per variable when the list holds another access to it by
+// a different writer (only writes when `writes_only`).
+void warn_access_conflict(tree written, tree writer, access_record *list, bool writes_only) {
+  for (access_record *r = warned_variables; r; r = r->next)
+    if (r->expr == written) return;
+  for (; list; list = list->next)
+    if (list->expr == written && list->writer != writer && (!writes_only || list->writer)) {
+      warned_variables = new_access(warned_variables, written, nullptr);
+      diag_warning("operation on `%s' may be undefined", identifier_text(decl_name(list->expr)));
+    }
+}
+
+void warn_list_conflicts(access_record *list) {
+  for (access_record *r = list; r; r = r->next)
+    if (r->writer) warn_access_conflict(r->expr, r->writer, list, false);
+}
+
+void scan_accesses(tree x, access_record **before_sp, access_record **no_sp, tree writer) {
+  access_record *before, *nosp, *list2, *list3;
+  while (x) {
+    if (sequence_point_candidate_p(x)) {
+      // A variable without a name cannot be named in a warning; its
+      // accesses are of no interest.
+      if (decl_name(x)) *no_sp = new_access(*no_sp, x, writer);
+      return;
+    }
+    int code = x->code;
+    switch (code) {
+      case CONSTRUCTOR:
+        return;
+
+      case COMPOUND_EXPR:
+      case TRUTH_ANDIF_EXPR:
+      case TRUTH_ORIF_EXPR:
+        before = nosp = list3 = nullptr;
+        scan_accesses(tree_operand(x, 0), &before, &nosp, nullptr);
+        warn_list_conflicts(nosp);
+        access_list_merge(before_sp, before, false);
+        access_list_merge(before_sp, nosp, false);
+        scan_accesses(tree_operand(x, 1), &list3, no_sp, nullptr);
+        access_list_merge(before_sp, list3, false);
+        return;
+
+      case COND_EXPR:
+        before = list2 = nullptr;
+        scan_accesses(tree_operand(x, 0), &before, &list2, nullptr);
+        warn_list_conflicts(list2);
+        access_list_merge(before_sp, before, false);
+        access_list_merge(before_sp, list2, true);
+
+        list3 = nosp = nullptr;
+        scan_accesses(tree_operand(x, 1), &list3, &nosp, nullptr);
+        warn_list_conflicts(nosp);
+        access_list_merge(before_sp, list3, false);
+
+        list3 = list2 = nullptr;
+        scan_accesses(tree_operand(x, 2), &list3, &list2, nullptr);
+        warn_list_conflicts(list2);
+        access_list_merge(before_sp, list3, false);
+        // The same variable changed in both arms is one access.
+        access_list_merge(&nosp, list2, false);
+        access_list_add(no_sp, nosp, nullptr, false);
+        return;
+
+      case PREDECREMENT_EXPR:
+      case PREINCREMENT_EXPR:
+      case POSTDECREMENT_EXPR:
+      case POSTINCREMENT_EXPR:
+        scan_accesses(tree_operand(x, 0), no_sp, no_sp, x);
+        return;
+
+      case MODIFY_EXPR: {
+        before = nosp = list3 = nullptr;
+        scan_accesses(tree_operand(x, 1), &before, &nosp, nullptr);
+        scan_accesses(tree_operand(x, 0), &list3, &list3, x);
+        // What the left side reads is not ordered by the sequence points of
+        // the right side (*a = (a++, 2)).
+        access_list_add(&before, list3, x, true);
+        warn_list_conflicts(before);
+        // The left side itself joins nosp below, so that a = a is one
+        // access.
+        access_list_add(no_sp, list3, x, false);
+        warn_access_conflict(tree_operand(x, 0), x, nosp, true);
+        access_list_merge(before_sp, before, false);
+        if (sequence_point_candidate_p(tree_operand(x, 0)) && decl_name(tree_operand(x, 0)))
+          access_list_merge(&nosp, new_access(nullptr, tree_operand(x, 0), x), false);
+        access_list_add(no_sp, nosp, nullptr, true);
+        return;
+      }
+
+      case CALL_EXPR:
+        // The call orders its arguments and the function, but not what the
+        // function address does against what the arguments do.
+        before = nosp = list2 = list3 = nullptr;
+        scan_accesses(tree_operand(x, 0), &before, &nosp, nullptr);
+        if (tree_operand(x, 1)) scan_accesses(tree_operand(x, 1), &list2, &list3, nullptr);
+        access_list_merge(&list3, list2, false);
+        access_list_add(&before, list3, nullptr, false);
+        access_list_add(&before, nosp, nullptr, false);
+        warn_list_conflicts(before);
+        access_list_add(before_sp, before, nullptr, false);
+        return;
+
+      case TREE_LIST:
+        // For example the indices of a multi-dimensional reference.
+        for (; x; x = x->chain) {
+          before = nosp = nullptr;
+          scan_accesses(list_value(x), &before, &nosp, nullptr);
+          access_list_merge(&nosp, before, false);
+          access_list_add(no_sp, nosp, nullptr, false);
+        }
+        return;
+
+      case SAVE_EXPR: {
+        saved_access_entry *entry = saved_expr_cache;
+        while (entry && entry->expr != x) entry = entry->next;
+        if (!entry) {
+          entry = static_cast<saved_access_entry *>(obstack_alloc(&access_obstack, sizeof(saved_access_entry)));
+          entry->next = saved_expr_cache;
+          entry->expr = x;
+          saved_expr_cache = entry;
+          before = nosp = nullptr;
+          scan_accesses(tree_operand(x, 0), &before, &nosp, nullptr);
+          warn_list_conflicts(nosp);
+          list3 = nullptr;
+          while (nosp) {
+            access_record *record = nosp;
+            nosp = record->next;
+            access_merge_one(&list3, record, false);
+          }
+          entry->before_sp = before;
+          entry->after_sp = list3;
+        }
+        access_list_merge(before_sp, entry->before_sp, true);
+        access_list_add(no_sp, entry->after_sp, nullptr, true);
+        return;
+      }
+
+      default:
+        break;
+    }
+
+    char cls = tree_code_class_of(code);
+    if (cls == '1') {
+      if (non_rtl_operand_count(code) == 0) return;
+      x = tree_operand(x, 0);
+      writer = nullptr;
+      continue;
+    }
+    if (cls == 'r' || cls == '<' || cls == '2' || cls == 'b' || cls == 'e' || cls == 's') {
+      int count = non_rtl_operand_count(code);
+      for (int i = 0; i < count; i++) {
+        before = nosp = nullptr;
+        scan_accesses(tree_operand(x, i), &before, &nosp, nullptr);
+        access_list_merge(&nosp, before, false);
+        access_list_add(no_sp, nosp, nullptr, false);
+      }
+    }
+    return;
+  }
+}
+
+}  // namespace
+
+void check_sequence_points(tree expression) {
+  warned_variables = nullptr;
+  saved_expr_cache = nullptr;
+  if (!access_first_object) {
+    obstack_init(&access_obstack);
+    access_first_object = obstack_alloc(&access_obstack, 0);
+  }
+  access_record *before_sp = nullptr, *after_sp = nullptr;
+  scan_accesses(expression, &before_sp, &after_sp, nullptr);
+  warn_list_conflicts(after_sp);
+  obstack_free(&access_obstack, access_first_object);
 }
 
 // ---------------------------------------------------------------------

@@ -269,6 +269,8 @@ tree rebuild_type_with_inner(tree type, tree inner);
 // The attribute table of the format attributes; empty until the standard
 // C types exist.
 extern const attribute_spec *format_attribute_table_in_use;
+// Forgets the attribute tables (a fresh run).
+void reset_decl_attributes();
 
 // ---------------------------------------------------------------------
 // Sequence points.

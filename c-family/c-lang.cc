@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "c-family/c-aux-info.h"
 #include "c-family/c-common.h"
 #include "c-family/c-decl.h"
 #include "c-family/c-lex.h"
 #include "c-family/c-opts.h"
 #include "c-family/c-parse.h"
+#include "c-family/c-pragma.h"
 #include "c-family/c-semantics.h"
 #include "c-family/c-typeck.h"
 #include "core/diagnostic.h"
@@ -161,6 +163,9 @@ void reset_c_front_end() {
   reset_statement_trees();
   reset_parser_state();
   reset_c_lex();
+  reset_decl_attributes();
+  reset_pragma_pack();
+  reset_aux_info();
   skip_evaluation = 0;
   c_language_kind = 0;
 }

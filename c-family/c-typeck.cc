@@ -23,6 +23,7 @@ int c_types_compatible(tree type1, tree type2) { return type1 == type2; }
 tree c_type_size_value(tree) { return error_mark_tree; }
 tree c_promote_operand(tree expression) { return expression; }
 tree promoted_type_of(tree) { return nullptr; }
+tree constant_value_of_decl(tree decl) { return decl; }
 
 tree c_identifier_expr(tree identifier, int) {
   tree decl = lookup_visible_binding(identifier);

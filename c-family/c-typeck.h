@@ -20,6 +20,8 @@ tree c_type_size_value(tree type);
 tree c_promote_operand(tree expression);
 // The type after default argument promotion, or null when unchanged.
 tree promoted_type_of(tree type);
+// The constant initial value of a read-only variable, or the variable.
+tree constant_value_of_decl(tree decl);
 
 // Expressions.
 tree c_identifier_expr(tree identifier, int called);

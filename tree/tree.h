@@ -122,6 +122,11 @@ inline tree identifier_of_entry(identifier_entry *entry) {
                                 offsetof(tree_identifier, node));
 }
 
+// An assembler name (an identifier) whose symbol is known to be
+// referenced, so that what it names must be written out.
+inline bool identifier_referenced_p(tree t) { return t->static_flag; }
+inline void mark_identifier_referenced(tree t) { t->static_flag = 1; }
+
 // tree_list
 struct tree_list_node {
   tree_node common;
