@@ -16,6 +16,12 @@
 #include "core/toplev.h"
 #include "decl_fixture.h"
 #include "driver_fixture.h"
+#include "regalloc/global.h"
+
+// Global allocation stands in here, so that a test can make it fail; it
+// does nothing and succeeds otherwise, as the seam does.
+static int (*standin_global_alloc)(FILE *);
+int global_alloc(FILE *dump) { return standin_global_alloc ? standin_global_alloc(dump) : 0; }
 
 namespace {
 
@@ -150,6 +156,35 @@ TEST_F(Driver, InlineFunctionsAreSavedInsteadOfWritten) {
   rest_of_compilation(nested.node());
   EXPECT_EQ(nested.decl.initial, nullptr);
   EXPECT_EQ(read_file(base + ".00.rtl"), "\n;; Function f\n\n");
+}
+
+// A function whose allocation fails gets no further passes and no
+// output.  Allocation reports why it fails; a failure that reported
+// nothing is an internal error rather than a function lost in silence.
+TEST_F(Driver, FailedAllocationEndsTheFunction) {
+  process({"-O1", "-da"});
+  base = dir + "/x.c";
+  dump_base = base.c_str();
+  test_decl f("f");
+
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto silent_failure = [&f] {
+    global_diag_buffer->stream = stderr;
+    standin_global_alloc = [](FILE *) { return 1; };
+    rest_of_compilation(f.node());
+  };
+  EXPECT_EXIT(silent_failure(), ::testing::ExitedWithCode(1),
+              "^compiler: Internal compiler error in rest_of_compilation, at toplev.c:3343\n");
+
+  standin_global_alloc = [](FILE *) {
+    diag_error("unable to allocate");
+    return 1;
+  };
+  rest_of_compilation(f.node());
+  standin_global_alloc = nullptr;
+  EXPECT_EQ(dumps().back(), "21.greg");
+  EXPECT_EQ(pass_dump_stream, nullptr);
+  EXPECT_EQ(messages(), "compiler: unable to allocate\n");
 }
 
 TEST_F(Driver, UnopenableDumpIsFatal) {
