@@ -187,6 +187,56 @@ TEST_F(Driver, FailedAllocationEndsTheFunction) {
   EXPECT_EQ(messages(), "compiler: unable to allocate\n");
 }
 
+// The warnings about file-scope declarations at the end of the file.
+TEST_F(Driver, UnusedAndUndefinedFileScopeDeclarations) {
+  struct row {
+    const char *name;
+    tree_code code;
+    void (*shape)(test_decl &);
+  } rows[] = {
+      {"declared", FUNCTION_DECL, [](test_decl &d) { d.decl.external_flag = 1; }},
+      {"unused_fn", FUNCTION_DECL, [](test_decl &) {}},
+      {"inline_fn", FUNCTION_DECL, [](test_decl &d) { d.decl.inline_flag = 1; }},
+      {"used_fn", FUNCTION_DECL, [](test_decl &d) { d.decl.common.used_flag = 1; }},
+      {"public_fn", FUNCTION_DECL, [](test_decl &d) { d.decl.common.public_flag = 1; }},
+      {"unused_var", VAR_DECL, [](test_decl &) {}},
+      {"const_var", VAR_DECL, [](test_decl &d) { d.decl.common.readonly_flag = 1; }},
+      {"register_var", VAR_DECL, [](test_decl &d) { d.decl.regdecl_flag = 1; }},
+      {"system_var", VAR_DECL, [](test_decl &d) { d.decl.in_system_header_flag = 1; }},
+      {"name_used_var", VAR_DECL, [](test_decl &d) { d.name.common.used_flag = 1; }},
+  };
+  constexpr int count = sizeof rows / sizeof rows[0];
+  std::vector<test_decl> decls;
+  decls.reserve(count);
+  std::vector<tree> vector;
+  for (int i = 0; i < count; i++) {
+    test_decl &d = decls.emplace_back(rows[i].name, rows[i].code);
+    d.decl.common.public_flag = 0;
+    d.decl.common.static_flag = 1;
+    if (rows[i].code == FUNCTION_DECL) d.decl.initial = d.node();  // a body
+    d.decl.file = "x.c";
+    d.decl.line = i + 1;
+    rows[i].shape(d);
+    if (d.decl.external_flag) d.decl.initial = nullptr;
+    vector.push_back(d.node());
+  }
+
+  // Nothing without the unused warnings.
+  process({});
+  check_global_decls(vector.data(), count);
+  EXPECT_EQ(messages(), "");
+
+  fresh();
+  process({"-Wunused"});
+  check_global_decls(vector.data(), count);
+  EXPECT_EQ(messages(),
+            "x.c:1: warning: `declared' declared `static' but never defined\n"
+            "x.c:2: warning: `unused_fn' defined but not used\n"
+            "x.c:6: warning: `unused_var' defined but not used\n");
+  // The undefined function is made public and declared external.
+  EXPECT_TRUE(decls[0].decl.common.public_flag);
+}
+
 TEST_F(Driver, UnopenableDumpIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   process({"-dr"});
