@@ -58,6 +58,7 @@ constexpr unsigned char PASTE_LEFT = 0x08;     // followed by ## in a definition
 constexpr unsigned char NAMED_OP = 0x10;       // a C++ operator written as a word
 constexpr unsigned char NO_EXPAND = 0x20;      // a macro name not to be expanded again
 constexpr unsigned char BOL = 0x40;            // first token of a line
+constexpr unsigned char UNCLOSED = 0x80;       // an assembler literal ended by its line: no closing delimiter
 
 // ---------------------------------------------------------------------
 // Identifier nodes.  The preprocessor's part of an identifier node starts

@@ -560,9 +560,10 @@ static void merge_include_chains(pp_reader *r) {
 
 static void print_search_list(pp_reader *r) {
   fputs("#include \"...\" search starts here:\n", stderr);
-  for (const pp_dir *dir = r->opts.quote_include;; dir = dir->next) {
+  // The bracket chain is the tail of the quote chain; its heading comes
+  // where its first directory does, so an empty one has none.
+  for (const pp_dir *dir = r->opts.quote_include; dir; dir = dir->next) {
     if (dir == r->opts.bracket_include) fputs("#include <...> search starts here:\n", stderr);
-    if (!dir) break;
     fprintf(stderr, " %s\n", dir->name);
   }
   fputs("End of search list.\n", stderr);

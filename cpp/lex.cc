@@ -530,6 +530,9 @@ static void lex_string(pp_reader *r, pp_token *token, int terminator) {
   bool warned_nulls = false, warned_mls = false;
   bool header = terminator == '>';
   bool is_asm = r->opts.lang == lang_asm;
+  // In assembler a literal may end with its line (an apostrophe in a
+  // comment); it is then written back without a closing delimiter.
+  bool unclosed = false;
   for (;;) {
     int c = *b->cur++;
     if ((c == '?' || c == '\\') && !b->from_stage3) c = skip_escaped_newlines(r, c);
@@ -547,6 +550,7 @@ static void lex_string(pp_reader *r, pp_token *token, int terminator) {
     if (c == '\n' || c == '\r') {
       if (is_asm && !header) {
         b->cur--;
+        unclosed = true;
         break;
       }
       if (terminator == '"') {
@@ -571,6 +575,7 @@ static void lex_string(pp_reader *r, pp_token *token, int terminator) {
       if (at_limit(b, b->cur - 1)) {
         b->cur--;
         if (!is_asm || header) unterminated(r, token, terminator);
+        else unclosed = true;
         break;
       }
       if (!warned_nulls) {
@@ -582,6 +587,7 @@ static void lex_string(pp_reader *r, pp_token *token, int terminator) {
     s[n++] = static_cast<unsigned char>(c);
   }
   store_text(r, token, s, n);
+  if (unclosed) token->flags |= UNCLOSED;
 }
 
 // ---------------------------------------------------------------------

@@ -99,7 +99,7 @@ unsigned char *pp_spell_token(pp_reader *r, const pp_token *token, unsigned char
       buffer += len;
       memcpy(buffer, token->val.str.text, token->val.str.len);
       buffer += token->val.str.len;
-      *buffer++ = static_cast<unsigned char>(right);
+      if (!(token->flags & UNCLOSED)) *buffer++ = static_cast<unsigned char>(right);
       return buffer;
     }
     default:
@@ -150,7 +150,7 @@ void pp_output_token(const pp_token *token, FILE *stream) {
       }
       fwrite_unlocked(left, 1, strlen(left), stream);
       fwrite_unlocked(token->val.str.text, 1, token->val.str.len, stream);
-      putc_unlocked(right, stream);
+      if (!(token->flags & UNCLOSED)) putc_unlocked(right, stream);
       break;
     }
     default:

@@ -86,13 +86,14 @@
 // RUN: %preprocessor -w nonl.c 2>&1 | FileCheck %s --check-prefix=QUIET --implicit-check-not=warning
 // QUIET: last
 
-// Assembler: apostrophes end at the line end, unknown directives and '#'
-// with a number are text.
+// Assembler: apostrophes and quotes end at the line end and are written
+// back as they stand, unknown directives and '#' with a number are text.
 // RUN: %preprocessor -lang-asm asm.S 2>&1 | FileCheck %s --check-prefix=ASM --implicit-check-not=error --implicit-check-not=warning
 // ASM:      # comment
-// ASM-NEXT:         movl $1, %eax
+// ASM-NEXT:         movl $1, %eax # don't{{$}}
 // ASM-NEXT: #foo bar
 // ASM-NEXT: # 3 "x"
+// ASM-NEXT:         .ascii "open{{$}}
 // RUN: not %preprocessor asm.S 2>&1 | FileCheck %s --check-prefix=NOTASM
 // NOTASM: asm.S:1:3: invalid preprocessing directive #comment
 // NOTASM: asm.S:2:28: missing terminating ' character
@@ -143,3 +144,4 @@ a$b
 	movl $1, %eax # don't
 #foo bar
 # 3 "x"
+	.ascii "open

@@ -98,6 +98,11 @@
 // VERBOSE-NEXT:  s
 // VERBOSE-NEXT:  z
 // VERBOSE-NEXT: End of search list.
+// Without bracket directories there is no heading for them.
+// RUN: %preprocessor -v -Ia -I- empty.c 2>&1 >/dev/null | FileCheck %s --check-prefix=QUOTE-ONLY --match-full-lines
+// QUOTE-ONLY:      #include "..." search starts here:
+// QUOTE-ONLY-NEXT:  a
+// QUOTE-ONLY-NEXT: End of search list.
 // RUN: %preprocessor -H main.c 2>&1 >/dev/null | FileCheck %s --check-prefix=TRACE --match-full-lines
 // TRACE:      . in2.h
 // TRACE-NEXT: .. in1.h

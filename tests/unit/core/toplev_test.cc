@@ -16,6 +16,12 @@
 #include "core/toplev.h"
 #include "decl_fixture.h"
 #include "driver_fixture.h"
+#include "regalloc/global.h"
+
+// Global allocation stands in here, so that a test can make it fail; it
+// does nothing and succeeds otherwise, as the seam does.
+static int (*standin_global_alloc)(FILE *);
+int global_alloc(FILE *dump) { return standin_global_alloc ? standin_global_alloc(dump) : 0; }
 
 namespace {
 
@@ -150,6 +156,85 @@ TEST_F(Driver, InlineFunctionsAreSavedInsteadOfWritten) {
   rest_of_compilation(nested.node());
   EXPECT_EQ(nested.decl.initial, nullptr);
   EXPECT_EQ(read_file(base + ".00.rtl"), "\n;; Function f\n\n");
+}
+
+// A function whose allocation fails gets no further passes and no
+// output.  Allocation reports why it fails; a failure that reported
+// nothing is an internal error rather than a function lost in silence.
+TEST_F(Driver, FailedAllocationEndsTheFunction) {
+  process({"-O1", "-da"});
+  base = dir + "/x.c";
+  dump_base = base.c_str();
+  test_decl f("f");
+
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto silent_failure = [&f] {
+    global_diag_buffer->stream = stderr;
+    standin_global_alloc = [](FILE *) { return 1; };
+    rest_of_compilation(f.node());
+  };
+  EXPECT_EXIT(silent_failure(), ::testing::ExitedWithCode(1),
+              "^compiler: Internal compiler error in rest_of_compilation, at toplev.c:3343\n");
+
+  standin_global_alloc = [](FILE *) {
+    diag_error("unable to allocate");
+    return 1;
+  };
+  rest_of_compilation(f.node());
+  standin_global_alloc = nullptr;
+  EXPECT_EQ(dumps().back(), "21.greg");
+  EXPECT_EQ(pass_dump_stream, nullptr);
+  EXPECT_EQ(messages(), "compiler: unable to allocate\n");
+}
+
+// The warnings about file-scope declarations at the end of the file.
+TEST_F(Driver, UnusedAndUndefinedFileScopeDeclarations) {
+  struct row {
+    const char *name;
+    tree_code code;
+    void (*shape)(test_decl &);
+  } rows[] = {
+      {"declared", FUNCTION_DECL, [](test_decl &d) { d.decl.external_flag = 1; }},
+      {"unused_fn", FUNCTION_DECL, [](test_decl &) {}},
+      {"inline_fn", FUNCTION_DECL, [](test_decl &d) { d.decl.inline_flag = 1; }},
+      {"used_fn", FUNCTION_DECL, [](test_decl &d) { d.decl.common.used_flag = 1; }},
+      {"public_fn", FUNCTION_DECL, [](test_decl &d) { d.decl.common.public_flag = 1; }},
+      {"unused_var", VAR_DECL, [](test_decl &) {}},
+      {"const_var", VAR_DECL, [](test_decl &d) { d.decl.common.readonly_flag = 1; }},
+      {"register_var", VAR_DECL, [](test_decl &d) { d.decl.regdecl_flag = 1; }},
+      {"system_var", VAR_DECL, [](test_decl &d) { d.decl.in_system_header_flag = 1; }},
+      {"name_used_var", VAR_DECL, [](test_decl &d) { d.name.common.used_flag = 1; }},
+  };
+  constexpr int count = sizeof rows / sizeof rows[0];
+  std::vector<test_decl> decls;
+  decls.reserve(count);
+  std::vector<tree> vector;
+  for (int i = 0; i < count; i++) {
+    test_decl &d = decls.emplace_back(rows[i].name, rows[i].code);
+    d.decl.common.public_flag = 0;
+    d.decl.common.static_flag = 1;
+    if (rows[i].code == FUNCTION_DECL) d.decl.initial = d.node();  // a body
+    d.decl.file = "x.c";
+    d.decl.line = i + 1;
+    rows[i].shape(d);
+    if (d.decl.external_flag) d.decl.initial = nullptr;
+    vector.push_back(d.node());
+  }
+
+  // Nothing without the unused warnings.
+  process({});
+  check_global_decls(vector.data(), count);
+  EXPECT_EQ(messages(), "");
+
+  fresh();
+  process({"-Wunused"});
+  check_global_decls(vector.data(), count);
+  EXPECT_EQ(messages(),
+            "x.c:1: warning: `declared' declared `static' but never defined\n"
+            "x.c:2: warning: `unused_fn' defined but not used\n"
+            "x.c:6: warning: `unused_var' defined but not used\n");
+  // The undefined function is made public and declared external.
+  EXPECT_TRUE(decls[0].decl.common.public_flag);
 }
 
 TEST_F(Driver, UnopenableDumpIsFatal) {
