@@ -98,6 +98,10 @@ void finish_statement_tree(tree *slot) {
   }
 }
 
+// The statement expanders come with the expansion of function bodies;
+// until then a body expands to nothing.
+void expand_stmt(tree) {}
+
 tree build_break_statement() { return build_stmt_node(BREAK_STMT); }
 tree build_continue_statement() { return build_stmt_node(CONTINUE_STMT); }
 

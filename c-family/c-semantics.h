@@ -24,6 +24,9 @@ void finish_statement_tree(tree *slot);
 tree build_break_statement();
 tree build_continue_statement();
 
+// Expands a chain of statements to RTL.
+void expand_stmt(tree chain);
+
 // Moves the statements added after `stmt` into its operand `operand` and
 // makes `stmt` the last statement again.
 void rechain_statements(tree stmt, int operand);

@@ -25,6 +25,53 @@ tree c_promote_operand(tree expression) { return expression; }
 tree promoted_type_of(tree) { return nullptr; }
 tree constant_value_of_decl(tree decl) { return decl; }
 
+tree merged_type(tree t1, tree) { return t1; }
+
+int args_self_promoting_p(tree arg_types) {
+  for (tree t = arg_types; t; t = t->chain)
+    if (list_value(t) && promoted_type_of(list_value(t))) return 0;
+  return 1;
+}
+
+tree c_qualified_type(tree type, int qualifiers) {
+  if (type->code == ARRAY_TYPE)
+    return array_type_of(c_qualified_type(type->type, qualifiers), type_domain(type));
+  return qualified_type_variant(type, qualifiers);
+}
+
+void apply_qualifiers_to_decl(int qualifiers, tree decl) {
+  if (qualifiers & TYPE_QUAL_CONST) decl->readonly_flag = 1;
+  if (qualifiers & TYPE_QUAL_VOLATILE) decl->side_effects_flag = decl->volatile_flag = 1;
+}
+
+int mark_addressable_expr(tree expression) {
+  expression->addressable_flag = 1;
+  return 1;
+}
+
+tree c_binary_op(tree_code code, tree left, tree right, int) {
+  if (left->code != INTEGER_CST || right->code != INTEGER_CST) return error_mark_tree;
+  return fold(build(code, left->type, left, convert_to_type(left->type, right)));
+}
+
+void warn_constant_overflow(tree) {}
+
+unsigned minimum_precision(tree value, int unsigned_p) {
+  // A negative value needs the bits of its complement.
+  uint32_t low = int_cst_low(value);
+  uint32_t high = uint32_t(int_cst_high(value));
+  if (int_cst_high(value) < 0) {
+    low = ~low;
+    high = ~high;
+  }
+  unsigned log = 0;
+  for (unsigned bit = 0; bit < 64; bit++)
+    if ((bit < 32 ? low >> bit : high >> (bit - 32)) & 1) log = bit;
+  return log + 1 + (unsigned_p ? 0 : 1);
+}
+
+void set_declaration_initializer(tree decl, tree init) { decl_initial(decl) = init; }
+
 tree c_identifier_expr(tree identifier, int) {
   tree decl = lookup_visible_binding(identifier);
   return decl ? decl : error_mark_tree;

@@ -22,6 +22,16 @@ tree c_promote_operand(tree expression);
 tree promoted_type_of(tree type);
 // The constant initial value of a read-only variable, or the variable.
 tree constant_value_of_decl(tree decl);
+// The type of the usual arithmetic conversions of two arithmetic types,
+// or the composite type of two compatible types.
+tree merged_type(tree t1, tree t2);
+int args_self_promoting_p(tree arg_types);
+// A qualified variant; an array type passes the qualifiers to its
+// elements.
+tree c_qualified_type(tree type, int qualifiers);
+void apply_qualifiers_to_decl(int qualifiers, tree decl);
+// Marks the object whose address is taken; 0 after an error.
+int mark_addressable_expr(tree expression);
 
 // Expressions.
 tree c_identifier_expr(tree identifier, int called);
@@ -41,6 +51,10 @@ tree c_binary_op_from_parser(tree_code code, tree left, tree right);
 // or 1.
 tree c_to_truth_value(tree expr);
 void warn_overflow(tree expression);
+// With `convert' the operands get the default promotions first.
+tree c_binary_op(tree_code code, tree left, tree right, int convert);
+void warn_constant_overflow(tree expression);
+unsigned minimum_precision(tree value, int unsigned_p);
 tree c_call_expr(tree function, tree arguments);
 tree c_assign(tree left, tree_code code, tree right);
 tree c_return_statement(tree value);
@@ -49,6 +63,8 @@ tree convert_inline_argument(tree parm, tree value, tree fn);
 
 // Initialisers.
 void begin_initializer(tree decl, tree asm_name, int top_level);
+// Stores the fitted initial value of a declaration.
+void set_declaration_initializer(tree decl, tree init);
 void finish_init();
 void open_initializer_braces(tree type);
 void descend_init_level(int kind);

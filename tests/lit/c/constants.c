@@ -31,7 +31,9 @@
 // RUN: %compiler -quiet -fsyntax-only -pedantic warnings.c 2>&1 | FileCheck %s --check-prefix=PEDANTIC --match-full-lines
 // PEDANTIC:      warnings.c:1: warning: decimal constant is so large that it is unsigned
 // PEDANTIC-NEXT: warnings.c:2: warning: integer constant is too large for this configuration of the compiler - truncated to 64 bits
+// PEDANTIC-NEXT: warnings.c:3: warning: ISO C89 does not support `long long'
 // PEDANTIC-NEXT: warnings.c:3: warning: integer constant larger than the maximum value of an unsigned long int
+// PEDANTIC-NEXT: warnings.c:4: warning: ISO C89 does not support `long long'
 // PEDANTIC-NEXT: warnings.c:4: warning: ISO C89 forbids long long integer constants
 // PEDANTIC-NEXT: warnings.c:5: warning: floating constant may not be in radix 16
 // PEDANTIC-NEXT: warnings.c:6: warning: ISO C forbids imaginary numeric constants
@@ -57,6 +59,8 @@
 // RUN: %compiler -quiet -fsyntax-only -traditional -pedantic warnings.c 2>&1 | FileCheck %s --check-prefix=TRADITIONAL --match-full-lines
 // TRADITIONAL:      compiler: warning: -traditional is deprecated and may be removed
 // TRADITIONAL-NEXT: warnings.c:2: warning: integer constant is too large for this configuration of the compiler - truncated to 64 bits
+// TRADITIONAL-NEXT: warnings.c:3: warning: ISO C89 does not support `long long'
+// TRADITIONAL-NEXT: warnings.c:4: warning: ISO C89 does not support `long long'
 // TRADITIONAL-NEXT: warnings.c:4: warning: ISO C89 forbids long long integer constants
 // TRADITIONAL-NEXT: warnings.c:5: warning: floating constant may not be in radix 16
 // TRADITIONAL-NEXT: warnings.c:6: warning: ISO C forbids imaginary numeric constants

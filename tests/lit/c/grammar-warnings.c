@@ -10,6 +10,7 @@
 // PEDANTIC-NEXT: rules.c:2: ISO C requires a named argument before `...'
 // PEDANTIC-NEXT: rules.c:3: warning: extra semicolon in struct or union specified
 // PEDANTIC-NEXT: rules.c:3: warning: ISO C doesn't support unnamed structs/unions
+// PEDANTIC-NEXT: rules.c:3: unnamed fields of type other than struct or union are not allowed
 // PEDANTIC-NEXT: rules.c:4: warning: comma at end of enumerator list
 // PEDANTIC-NEXT: rules.c: In function `h':
 // PEDANTIC-NEXT: rules.c:6: warning: ISO C forbids braced-groups within expressions
@@ -30,7 +31,9 @@
 // PEDANTIC-NEXT: rules.c:18: warning: ISO C does not permit use of `varargs.h'
 // PEDANTIC-NEXT: rules.c: At top level:
 // PEDANTIC-NEXT: rules.c:19: warning: ISO C forbids forward parameter declarations
+// PEDANTIC-NEXT: rules.c:19: parameter `a' has just a forward declaration
 // PEDANTIC-NEXT: rules.c:20: warning: ISO C forbids member declarations with no members
+// PEDANTIC-NEXT: rules.c:20: warning: useless keyword or type name in empty declaration
 // PEDANTIC-NEXT: rules.c:21: warning: no semicolon at end of struct or union
 // PEDANTIC-NEXT: rules.c:22: argument of `asm' is not a constant string
 // PEDANTIC-NEXT: rules.c:23: ISO C forbids data definition with no type or storage class
@@ -44,9 +47,12 @@
 // pedantic remain; -pedantic-errors makes the pedantic ones errors.
 // RUN: not %compiler -quiet -fsyntax-only rules.c 2>&1 | FileCheck %s --check-prefix=PLAIN --match-full-lines
 // PLAIN:      rules.c:2: ISO C requires a named argument before `...'
+// PLAIN-NEXT: rules.c:3: unnamed fields of type other than struct or union are not allowed
 // PLAIN-NEXT: rules.c: In function `h':
 // PLAIN-NEXT: rules.c:17: warning: deprecated use of label at end of compound statement
 // PLAIN-NEXT: rules.c: At top level:
+// PLAIN-NEXT: rules.c:19: parameter `a' has just a forward declaration
+// PLAIN-NEXT: rules.c:20: warning: useless keyword or type name in empty declaration
 // PLAIN-NEXT: rules.c:21: warning: no semicolon at end of struct or union
 // PLAIN-NEXT: rules.c:22: argument of `asm' is not a constant string
 // PLAIN-NEXT: rules.c:23: warning: data definition has no type or storage class

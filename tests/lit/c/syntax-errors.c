@@ -14,6 +14,7 @@
 // SHAPES-NEXT: shapes.c:11: parse error before L'b'
 // SHAPES-NEXT: shapes.c:13: parse error before '\xa'
 // SHAPES-NEXT: shapes.c:15: syntax error before "const"
+// SHAPES-NEXT: shapes.c:15: warning: useless keyword or type name in empty declaration
 // SHAPES-NEXT: shapes.c:17: parse error before string constant
 // SHAPES-NEXT: shapes.c:19: parse error before '}' token
 // SHAPES-NEXT: shapes.c: In function `f':
@@ -30,6 +31,7 @@
 // RECOVERY-NEXT: recovery.c:8: parse error before ')' token
 // RECOVERY-NEXT: recovery.c:9: parse error before ')' token
 // RECOVERY-NEXT: recovery.c:10: parse error before '=' token
+// RECOVERY-NEXT: recovery.c:11: warning: useless keyword or type name in empty declaration
 // RECOVERY-NEXT: recovery.c:11: parse error before "w"
 // RECOVERY-NEXT: recovery.c: At top level:
 // RECOVERY-NEXT: recovery.c:15: parse error before '=' token

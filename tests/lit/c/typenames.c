@@ -2,7 +2,12 @@
 // is visible, and as an identifier where a declaration hides it: in an
 // inner block, as a parameter, as an enumerator.  The standard type names
 // of the built-in declarations are type names too.
-// RUN: %compiler -quiet -fsyntax-only -o %t.s %s 2>&1 | count 0
+// A local variable named like the type makes `(*fp)(PT)' a list of
+// parameter names.
+// RUN: %compiler -quiet -fsyntax-only -o %t.s %s 2>&1 | FileCheck %s --check-prefix=NAMES --match-full-lines
+// NAMES:      {{.*}}typenames.c: In function `k':
+// NAMES-NEXT: {{.*}}typenames.c:{{[0-9]+}}: warning: parameter names (without types) in function declaration
+// NAMES-NOT:  {{.}}
 // RUN: %compiler -quiet -fsyntax-only -dy -o %t.s %s 2>&1 | FileCheck %s
 // CHECK: Next token is 258 (TYPENAME [CPP_NAME] `T')
 // CHECK: Next token is 257 (IDENTIFIER [CPP_NAME] `T')
