@@ -184,6 +184,7 @@ language_hook_record make_c_hooks() {
   hooks.type_alias_set = c_alias_set_of;
   hooks.lang_safe_from_p = c_safe_from_p;
   hooks.lang_static_p = c_static_address_p;
+  hooks.print_identifier = print_identifier_bindings;
   hooks.set_parser_debug = set_parser_debug;
   hooks.cannot_inline_p = c_cannot_inline_p;
   hooks.ignore_inline_limits_p = c_ignore_inline_limits_p;

@@ -2,6 +2,7 @@
 
 #include "core/langhooks.h"
 
+#include "c-family/c-decl.h"
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "expand/integrate.h"
@@ -30,11 +31,9 @@ const language_hook_record default_language_hooks = {
 // searched and no function has the attribute.
 static bool has_always_inline_attribute(tree) { return false; }
 
-// Binding levels of the front end: whether the innermost level is the
-// file scope, and leaving the innermost level.  The C front end provides
-// them; until it does there is only the file scope.
-static bool at_file_scope() { return true; }
-static void leave_innermost_scope() {}
+// Binding levels belong to the C front end: the innermost one is left
+// without keeping it, without reversing and without a function body.
+static void leave_innermost_scope() { leave_scope_level(0, 0, 0); }
 
 // ---------------------------------------------------------------------
 // Defaults.

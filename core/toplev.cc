@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "c-family/c-decl.h"
 #include "c-family/c-lex.h"
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -172,12 +173,6 @@ void mark_enclosing_assembler_names_referenced(tree) {}
 bool decl_one_only_p(tree) { return false; }
 tree decl_alias_target(tree) { return nullptr; }
 
-// The file-scope declarations of the translation unit, last first; the C
-// front end keeps them.  An empty unit has none.
-tree *file_scope_declarations(int *count) {
-  *count = 0;
-  return nullptr;
-}
 
 // ---------------------------------------------------------------------
 // Services of the RTL library that the pass driver relies on.  Until it
@@ -1052,10 +1047,12 @@ void compile_translation_unit() {
   language_hooks.clear_scope_stack();
   if (flag_syntax_only) return;
 
-  int count;
-  tree *chain = file_scope_declarations(&count);
+  // The file scope's declarations, newest first, go into a vector in
+  // declaration order.
+  tree chain = current_scope_decls();
+  int count = chain_length(chain);
   tree *decls = static_cast<tree *>(xmalloc(sizeof(tree) * (static_cast<size_t>(count) + 1)));
-  for (int i = 0; i < count; i++) decls[i] = chain[count - 1 - i];
+  for (int i = count - 1; i >= 0; i--, chain = chain->chain) decls[i] = chain;
   finish_global_decls(decls, count);
   create_profiler_constructor();
   check_global_decls(decls, count);
