@@ -732,29 +732,37 @@ tree handle_packed_attribute(tree *node, tree name, tree, int flags, bool *no_ad
   return nullptr;
 }
 
-tree handle_nocommon_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
-  if ((*node)->code == VAR_DECL)
-    as_decl(*node)->common_flag = 0;
+// The attributes that set one flag of a declaration of one kind, and are
+// ignored on anything else.
+template <tree_code code, void (*set)(tree)>
+tree handle_flag_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  if ((*node)->code == code)
+    set(*node);
   else
     ignore_attribute(name, no_add_attrs);
   return nullptr;
 }
 
-tree handle_common_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
-  if ((*node)->code == VAR_DECL)
-    as_decl(*node)->common_flag = 1;
-  else
-    ignore_attribute(name, no_add_attrs);
-  return nullptr;
-}
+void set_common(tree d) { as_decl(d)->common_flag = 1; }
+void clear_common(tree d) { as_decl(d)->common_flag = 0; }
+void set_uninlinable(tree d) { as_decl(d)->uninlinable = 1; }
+void set_malloc(tree d) { as_decl(d)->malloc_flag = 1; }
+void set_pure(tree d) { as_decl(d)->pure_flag = 1; }
+// always_inline is only recorded: the inliner looks it up.
+void record_only(tree) {}
 
-// noreturn and volatile: the function does not return.
-tree handle_noreturn_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+// noreturn (and volatile), const: a function that does not return, or
+// has no effect but its value; on a pointer to a function, the function
+// type it points to is qualified.
+tree qualify_function(tree *node, tree name, bool *no_add_attrs, int qualifier) {
   tree type = (*node)->type;
   if ((*node)->code == FUNCTION_DECL) {
-    (*node)->volatile_flag = 1;
+    if (qualifier == TYPE_QUAL_VOLATILE)
+      (*node)->volatile_flag = 1;
+    else
+      (*node)->readonly_flag = 1;
   } else if (pointer_to_function_p(type)) {
-    int quals = type_qualifiers(type->type) | TYPE_QUAL_VOLATILE;
+    int quals = type_qualifiers(type->type) | qualifier;
     (*node)->type = pointer_type_to(qualified_type_variant(type->type, quals));
   } else {
     ignore_attribute(name, no_add_attrs);
@@ -762,18 +770,12 @@ tree handle_noreturn_attribute(tree *node, tree name, tree, int, bool *no_add_at
   return nullptr;
 }
 
-tree handle_noinline_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
-  if ((*node)->code == FUNCTION_DECL)
-    as_decl(*node)->uninlinable = 1;
-  else
-    ignore_attribute(name, no_add_attrs);
-  return nullptr;
+tree handle_noreturn_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  return qualify_function(node, name, no_add_attrs, TYPE_QUAL_VOLATILE);
 }
 
-// always_inline is only recorded: the inliner looks it up.
-tree handle_always_inline_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
-  if ((*node)->code != FUNCTION_DECL) ignore_attribute(name, no_add_attrs);
-  return nullptr;
+tree handle_const_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  return qualify_function(node, name, no_add_attrs, TYPE_QUAL_CONST);
 }
 
 tree handle_used_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
@@ -799,19 +801,6 @@ tree handle_unused_attribute(tree *node, tree name, tree, int flags, bool *no_ad
   } else {
     if (!(flags & ATTR_FLAG_TYPE_IN_PLACE)) *node = new_type_variant(*node);
     (*node)->used_flag = 1;
-  }
-  return nullptr;
-}
-
-tree handle_const_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
-  tree type = (*node)->type;
-  if ((*node)->code == FUNCTION_DECL) {
-    (*node)->readonly_flag = 1;
-  } else if (pointer_to_function_p(type)) {
-    int quals = type_qualifiers(type->type) | TYPE_QUAL_CONST;
-    (*node)->type = pointer_type_to(qualified_type_variant(type->type, quals));
-  } else {
-    ignore_attribute(name, no_add_attrs);
   }
   return nullptr;
 }
@@ -847,11 +836,15 @@ tree handle_transparent_union_attribute(tree *node, tree name, tree, int flags, 
   return nullptr;
 }
 
-tree handle_constructor_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+// constructor and destructor: a file-scope function run before or after
+// main.
+tree mark_static_function(tree *node, tree name, bool *no_add_attrs, bool constructor) {
   tree decl = *node;
-  if (decl->code == FUNCTION_DECL && decl->type->code == FUNCTION_TYPE &&
-      !enclosing_function_decl(decl)) {
-    as_decl(decl)->static_ctor_flag = 1;
+  if (decl->code == FUNCTION_DECL && decl->type->code == FUNCTION_TYPE && !enclosing_function_decl(decl)) {
+    if (constructor)
+      as_decl(decl)->static_ctor_flag = 1;
+    else
+      as_decl(decl)->static_dtor_flag = 1;
     decl->used_flag = 1;
   } else {
     ignore_attribute(name, no_add_attrs);
@@ -859,16 +852,12 @@ tree handle_constructor_attribute(tree *node, tree name, tree, int, bool *no_add
   return nullptr;
 }
 
+tree handle_constructor_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
+  return mark_static_function(node, name, no_add_attrs, true);
+}
+
 tree handle_destructor_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
-  tree decl = *node;
-  if (decl->code == FUNCTION_DECL && decl->type->code == FUNCTION_TYPE &&
-      !enclosing_function_decl(decl)) {
-    as_decl(decl)->static_dtor_flag = 1;
-    decl->used_flag = 1;
-  } else {
-    ignore_attribute(name, no_add_attrs);
-  }
-  return nullptr;
+  return mark_static_function(node, name, no_add_attrs, false);
 }
 
 // The mode named by a mode attribute's text, or VOID.
@@ -1041,22 +1030,6 @@ tree handle_no_stack_limit_attribute(tree *node, tree name, tree, int, bool *no_
   return handle_function_flag_attribute(node, name, no_add_attrs, true);
 }
 
-tree handle_malloc_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
-  if ((*node)->code == FUNCTION_DECL)
-    as_decl(*node)->malloc_flag = 1;
-  else
-    ignore_attribute(name, no_add_attrs);
-  return nullptr;
-}
-
-tree handle_pure_attribute(tree *node, tree name, tree, int, bool *no_add_attrs) {
-  if ((*node)->code == FUNCTION_DECL)
-    as_decl(*node)->pure_flag = 1;
-  else
-    ignore_attribute(name, no_add_attrs);
-  return nullptr;
-}
-
 // The name of a type for messages: its identifier, or the name of its
 // type declaration; null when it has none.
 const char *type_name_text(tree type) {
@@ -1134,12 +1107,12 @@ tree handle_vector_size_attribute(tree *node, tree name, tree args, int, bool *n
 // Table 0: the attributes of C.
 const attribute_spec c_common_attribute_table[] = {
     {"packed", 0, 0, 0, 0, 0, handle_packed_attribute},
-    {"nocommon", 0, 0, 1, 0, 0, handle_nocommon_attribute},
-    {"common", 0, 0, 1, 0, 0, handle_common_attribute},
+    {"nocommon", 0, 0, 1, 0, 0, handle_flag_attribute<VAR_DECL, clear_common>},
+    {"common", 0, 0, 1, 0, 0, handle_flag_attribute<VAR_DECL, set_common>},
     {"noreturn", 0, 0, 1, 0, 0, handle_noreturn_attribute},
     {"volatile", 0, 0, 1, 0, 0, handle_noreturn_attribute},
-    {"noinline", 0, 0, 1, 0, 0, handle_noinline_attribute},
-    {"always_inline", 0, 0, 1, 0, 0, handle_always_inline_attribute},
+    {"noinline", 0, 0, 1, 0, 0, handle_flag_attribute<FUNCTION_DECL, set_uninlinable>},
+    {"always_inline", 0, 0, 1, 0, 0, handle_flag_attribute<FUNCTION_DECL, record_only>},
     {"used", 0, 0, 1, 0, 0, handle_used_attribute},
     {"unused", 0, 0, 0, 0, 0, handle_unused_attribute},
     {"const", 0, 0, 1, 0, 0, handle_const_attribute},
@@ -1152,9 +1125,9 @@ const attribute_spec c_common_attribute_table[] = {
     {"weak", 0, 0, 1, 0, 0, handle_weak_attribute},
     {"alias", 1, 1, 1, 0, 0, handle_alias_attribute},
     {"no_instrument_function", 0, 0, 1, 0, 0, handle_no_instrument_function_attribute},
-    {"malloc", 0, 0, 1, 0, 0, handle_malloc_attribute},
+    {"malloc", 0, 0, 1, 0, 0, handle_flag_attribute<FUNCTION_DECL, set_malloc>},
     {"no_stack_limit", 0, 0, 1, 0, 0, handle_no_stack_limit_attribute},
-    {"pure", 0, 0, 1, 0, 0, handle_pure_attribute},
+    {"pure", 0, 0, 1, 0, 0, handle_flag_attribute<FUNCTION_DECL, set_pure>},
     {"deprecated", 0, 0, 0, 0, 0, handle_deprecated_attribute},
     {"vector_size", 1, 1, 0, 1, 0, handle_vector_size_attribute},
     {nullptr, 0, 0, 0, 0, 0, nullptr},
