@@ -329,6 +329,10 @@ TEST_F(RtlSimplify, Comparisons) {
       {GTU, QI, cint(255), cint(1), "1"},
       {LT, VOID, dword(0, 1), cint(-1), "0"},
       {GTU, DI, dword(0, -1), cint(1), "1"},
+      // Two constants compare by value, though their difference wraps.
+      {LT, DI, dword(0, INT32_MIN + 1), dword(0, INT32_MAX), "1"},
+      {GE, DI, dword(0, INT32_MAX), dword(0, INT32_MIN), "1"},
+      {GT, DI, dword(0, INT32_MIN), cint(1), "0"},
       {EQ, SI, plus(SI, frame_pointer_reg, cint(8)), cint(0), "0"},
       {NE, SI, stack_pointer_reg, cint(0), "1"},
       {EQ, SI, arg_pointer_reg, cint(0), "null"},
