@@ -160,6 +160,7 @@ void c_finish_file() {
 void reset_c_front_end() {
   reset_c_options();
   reset_c_declarations();
+  reset_c_expressions();
   reset_statement_trees();
   reset_parser_state();
   reset_c_lex();

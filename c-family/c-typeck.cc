@@ -105,6 +105,8 @@ tree pop_init_level(int) { return error_mark_tree; }
 void designate_field(tree) {}
 void designate_index(tree, tree) {}
 void process_init_element(tree) {}
+tree fit_initializer(tree, tree init, int, int) { return init; }
+void reset_c_expressions() {}
 
 tree c_to_truth_value(tree expr) {
   if (expr->code == ERROR_MARK) return expr;
