@@ -18,6 +18,32 @@
 // UNARY-NEXT: unary.c:15: warning: pointer/integer type mismatch in conditional expression
 // UNARY-NOT:  {{.}}
 
+// Comma and conditional expressions as lvalues are accepted; -pedantic
+// warns, for the address of a conditional twice.
+// RUN: %compiler -quiet -fsyntax-only lvalues.c 2>&1 | count 0
+// RUN: %compiler -quiet -fsyntax-only -pedantic lvalues.c 2>&1 | FileCheck %s --check-prefix=LVALUES --match-full-lines
+// LVALUES:      lvalues.c: In function `f':
+// LVALUES-NEXT: lvalues.c:3: warning: ISO C forbids use of compound expressions as lvalues
+// LVALUES-NEXT: lvalues.c:4: warning: ISO C forbids use of conditional expressions as lvalues
+// LVALUES-NEXT: lvalues.c:5: warning: ISO C forbids use of conditional expressions as lvalues
+// LVALUES-NEXT: lvalues.c:5: warning: ISO C forbids use of compound expressions as lvalues
+// LVALUES-NEXT: lvalues.c:6: warning: ISO C forbids use of compound expressions as lvalues
+// LVALUES-NEXT: lvalues.c:7: warning: ISO C forbids use of compound expressions as lvalues
+// LVALUES-NEXT: lvalues.c:8: warning: ISO C forbids use of conditional expressions as lvalues
+// LVALUES-NOT:  {{.}}
+
+//--- lvalues.c
+int x, y;
+int f(void) {
+  (x, y) = 1;
+  (x ? x : y) = 1;
+  &(x ? x : y);
+  &(x, y);
+  (x, y)++;
+  (x ? x : y) += 2;
+  x = (x, y);
+  return -x;
+}
 //--- unary.c
 int x;
 int f(void) {
