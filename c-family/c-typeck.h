@@ -13,8 +13,8 @@ inline void set_c_operator_code(tree expression, int code) { exp_extra(expressio
 
 // C flags of record and union types: some member, at any depth, is const
 // (or volatile).
-inline bool c_type_fields_readonly(tree type) { return as_type(type)->lang_flag_1; }
-inline bool c_type_fields_volatile(tree type) { return as_type(type)->lang_flag_2; }
+inline bool c_type_fields_readonly(tree type) { return type->lang_flag_1; }
+inline bool c_type_fields_volatile(tree type) { return type->lang_flag_2; }
 // C flag of a variable: its size varies (a variable-length array).
 inline bool c_decl_variable_size(tree decl) { return as_decl(decl)->lang_flag_0; }
 

@@ -33,6 +33,135 @@
 // RUN: not %compiler -quiet -fsyntax-only ops.c 2>&1 | grep -c warning: | FileCheck %s --check-prefix=PLAIN
 // PLAIN: 7
 
+// Comparisons: always true or false by the range of a narrow operand,
+// unsigned against zero and signed against unsigned (-W or
+// -Wsign-compare), promoted complements, pointers; pointer arithmetic.
+// RUN: not %compiler -quiet -fsyntax-only -W -Wpointer-arith -Wfloat-equal cmp.c 2>&1 | FileCheck %s --check-prefix=CMP --match-full-lines
+// CMP:      cmp.c: In function `f':
+// CMP-NEXT: cmp.c:5: warning: comparison of unsigned expression < 0 is always false
+// CMP-NEXT: cmp.c:6: warning: comparison of unsigned expression >= 0 is always true
+// CMP-NEXT: cmp.c:8: warning: comparison is always false due to limited range of data type
+// CMP-NEXT: cmp.c:11: warning: comparison is always true due to limited range of data type
+// CMP-NEXT: cmp.c:12: warning: comparison between signed and unsigned
+// CMP-NEXT: cmp.c:14: warning: comparison between signed and unsigned
+// CMP-NEXT: cmp.c:19: warning: comparison of promoted ~unsigned with constant
+// CMP-NEXT: cmp.c:20: warning: comparison of promoted ~unsigned with unsigned
+// CMP-NEXT: cmp.c:22: warning: comparison of distinct pointer types lacks a cast
+// CMP-NEXT: cmp.c:23: warning: comparison between pointer and integer
+// CMP-NEXT: cmp.c:24: warning: ordered comparison of pointer with integer zero
+// CMP-NEXT: cmp.c:27: warning: comparison of distinct pointer types lacks a cast
+// CMP-NEXT: cmp.c:28: invalid operands to binary +
+// CMP-NEXT: cmp.c:29: invalid operands to binary -
+// CMP-NEXT: cmp.c:30: warning: pointer of type `void *' used in subtraction
+// CMP-NEXT: cmp.c:31: warning: pointer of type `void *' used in arithmetic
+// CMP-NEXT: cmp.c:31: warning: dereferencing `void *' pointer
+// CMP-NEXT: cmp.c:31: void value not ignored as it ought to be
+// CMP-NEXT: cmp.c:32: warning: pointer to a function used in arithmetic
+// CMP-NEXT: cmp.c:33: warning: signed and unsigned type in conditional expression
+// CMP-NEXT: cmp.c:35: warning: comparing floating point with == or != is unsafe
+// CMP-NOT:  {{.}}
+// RUN: not %compiler -quiet -fsyntax-only cmp.c 2>&1 | FileCheck %s --check-prefix=DEFAULT --match-full-lines
+// DEFAULT:      cmp.c: In function `f':
+// DEFAULT-NEXT: cmp.c:8: warning: comparison is always false due to limited range of data type
+// DEFAULT-NEXT: cmp.c:11: warning: comparison is always true due to limited range of data type
+// DEFAULT-NEXT: cmp.c:22: warning: comparison of distinct pointer types lacks a cast
+// DEFAULT-NEXT: cmp.c:23: warning: comparison between pointer and integer
+// DEFAULT-NEXT: cmp.c:27: warning: comparison of distinct pointer types lacks a cast
+// DEFAULT-NEXT: cmp.c:28: invalid operands to binary +
+// DEFAULT-NEXT: cmp.c:29: invalid operands to binary -
+// DEFAULT-NEXT: cmp.c:31: warning: dereferencing `void *' pointer
+// DEFAULT-NEXT: cmp.c:31: void value not ignored as it ought to be
+// DEFAULT-NOT:  {{.}}
+// RUN: not %compiler -quiet -fsyntax-only -Wsign-compare cmp.c 2>&1 | grep -c 'signed and unsigned' | FileCheck %s --check-prefix=SIGN
+// SIGN: 3
+// RUN: not %compiler -quiet -fsyntax-only -W -Wno-sign-compare cmp.c 2>&1 | FileCheck %s --check-prefix=NOSIGN
+// NOSIGN:     cmp.c:5: warning: comparison of unsigned expression < 0 is always false
+// NOSIGN-NOT: signed and unsigned
+
+// Overflow of constants: in the operation, in the conversion as if by
+// assignment (unless pedantic, only where the unsigned variant does not
+// hold the value either), and under -pedantic in a constant expression;
+// none in operands that are not evaluated.
+// RUN: %compiler -quiet -fsyntax-only overflow.c 2>&1 | FileCheck %s --check-prefix=OVERFLOW --match-full-lines
+// OVERFLOW:      overflow.c: In function `f':
+// OVERFLOW-NEXT: overflow.c:3: warning: integer overflow in expression
+// OVERFLOW-NEXT: overflow.c:4: warning: integer overflow in expression
+// OVERFLOW-NEXT: overflow.c:5: warning: integer overflow in expression
+// OVERFLOW-NEXT: overflow.c:6: warning: overflow in implicit constant conversion
+// OVERFLOW-NEXT: overflow.c:8: warning: large integer implicitly truncated to unsigned type
+// OVERFLOW-NEXT: overflow.c: At top level:
+// OVERFLOW-NEXT: overflow.c:16: warning: integer overflow in expression
+// OVERFLOW-NOT:  {{.}}
+// RUN: %compiler -quiet -fsyntax-only -pedantic -Wconversion overflow.c 2>&1 | FileCheck %s --check-prefix=PEDANTIC --match-full-lines
+// PEDANTIC:      overflow.c: In function `f':
+// PEDANTIC-NEXT: overflow.c:3: warning: integer overflow in expression
+// PEDANTIC-NEXT: overflow.c:4: warning: integer overflow in expression
+// PEDANTIC-NEXT: overflow.c:5: warning: integer overflow in expression
+// PEDANTIC-NEXT: overflow.c:6: warning: overflow in implicit constant conversion
+// PEDANTIC-NEXT: overflow.c:7: warning: overflow in implicit constant conversion
+// PEDANTIC-NEXT: overflow.c:8: warning: large integer implicitly truncated to unsigned type
+// PEDANTIC-NEXT: overflow.c:9: warning: negative integer implicitly converted to unsigned type
+// PEDANTIC-NEXT: overflow.c:10: warning: negative integer implicitly converted to unsigned type
+// PEDANTIC-NEXT: overflow.c:12: warning: negative integer implicitly converted to unsigned type
+// PEDANTIC-NEXT: overflow.c:13: warning: overflow in constant expression
+// PEDANTIC-NEXT: overflow.c: At top level:
+// PEDANTIC-NEXT: overflow.c:16: warning: integer overflow in expression
+// PEDANTIC-NOT:  {{.}}
+
+//--- overflow.c
+char c; unsigned char uc; int x; unsigned u;
+void f(void) {
+  x = 2147483647 + 1;
+  x = -2147483647 - 2;
+  x = 2147483647 * 2;
+  c = 300;
+  c = 200;
+  uc = 256;
+  uc = -1;
+  u = -1;
+  x = 4294967295u;
+  x = u + -1;
+  x = sizeof (char[((2147483647 + 1) >> 31) + 2]);
+  x = 1 ? 0 : 2147483647 + 1;
+}
+int a[2147483647 + 1 > 0 ? 1 : 2];
+//--- cmp.c
+int x; unsigned u; char ch; signed char sc; unsigned char uc; int *p, arr[2]; void *vp;
+int (*fp)(void); struct inc *ip; struct s { int a; } *sp;
+enum big { B = 1 } ev;
+void f(void) {
+  x = u < 0;
+  x = u >= 0;
+  x = 0u >= 0;
+  x = ch == 300;
+  x = sc == -200;
+  x = uc < 256;
+  x = uc > -1;
+  x = x < u;
+  x = x == 1u;
+  x = u == -1;
+  x = u < 2;
+  x = (unsigned) x == 3;
+  x = u > ev;
+  x = u == B;
+  x = ~uc == 255;
+  x = ~uc == (unsigned char) x;
+  x = p == vp;
+  x = p == sp;
+  x = p == 1;
+  x = p < 0;
+  x = 0 < p;
+  x = p < arr;
+  x = p < vp;
+  x = p + p;
+  x = p - sp;
+  x = vp - vp;
+  x = *(vp + 1);
+  x = fp + 1 != 0;
+  x = x ? u : x;
+  x = x ? u : 1;
+  x = 1.0 == 2.0;
+}
 //--- ops.c
 int x, y;
 int f(void) {
