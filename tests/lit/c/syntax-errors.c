@@ -21,17 +21,24 @@
 // SHAPES-NEXT: shapes.c:21: parse error at end of input
 // SHAPES-NOT:  {{.}}
 
+// A parameter lost with its list, and a name read as an expression before
+// the error after it, are undeclared.
 // RUN: not %compiler -quiet -fsyntax-only recovery.c 2>&1 | FileCheck %s --check-prefix=RECOVERY --match-full-lines
 // RECOVERY:      recovery.c:1: warning: no semicolon at end of struct or union
 // RECOVERY-NEXT: recovery.c:1: parse error before "n"
 // RECOVERY-NEXT: recovery.c:1: parse error before '}' token
 // RECOVERY-NEXT: recovery.c:3: parse error before numeric constant
 // RECOVERY-NEXT: recovery.c:5: parse error before "y"
+// RECOVERY-NEXT: recovery.c: In function `f':
+// RECOVERY-NEXT: recovery.c:5: `x' undeclared (first use in this function)
+// RECOVERY-NEXT: recovery.c:5: (Each undeclared identifier is reported only once
+// RECOVERY-NEXT: recovery.c:5: for each function it appears in.)
 // RECOVERY-NEXT: recovery.c: In function `g':
 // RECOVERY-NEXT: recovery.c:8: parse error before ')' token
 // RECOVERY-NEXT: recovery.c:9: parse error before ')' token
 // RECOVERY-NEXT: recovery.c:10: parse error before '=' token
 // RECOVERY-NEXT: recovery.c:11: warning: useless keyword or type name in empty declaration
+// RECOVERY-NEXT: recovery.c:11: `w' undeclared (first use in this function)
 // RECOVERY-NEXT: recovery.c:11: parse error before "w"
 // RECOVERY-NEXT: recovery.c: At top level:
 // RECOVERY-NEXT: recovery.c:15: parse error before '=' token
