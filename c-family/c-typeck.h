@@ -15,8 +15,6 @@ inline void set_c_operator_code(tree expression, int code) { exp_extra(expressio
 // (or volatile).
 inline bool c_type_fields_readonly(tree type) { return type->lang_flag_1; }
 inline bool c_type_fields_volatile(tree type) { return type->lang_flag_2; }
-// C flag of a variable: its size varies (a variable-length array).
-inline bool c_decl_variable_size(tree decl) { return as_decl(decl)->lang_flag_0; }
 
 // ---------------------------------------------------------------------
 // Type rules.  Compatibility levels: 0 incompatible, 1 compatible, 2
