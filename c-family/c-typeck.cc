@@ -1311,6 +1311,7 @@ tree c_cast(tree type, tree expr) {
     tree init = fit_initializer(
         type, build(CONSTRUCTOR, type, nullptr, make_tree_list(field, value)), 0, 0);
     finish_init();
+    if (error_p(init)) return error_mark_tree;
     init->constant_flag = value->constant_flag;
     return init;
   } else {
