@@ -59,6 +59,9 @@
 // CMP-NEXT: cmp.c:32: warning: pointer to a function used in arithmetic
 // CMP-NEXT: cmp.c:33: warning: signed and unsigned type in conditional expression
 // CMP-NEXT: cmp.c:35: warning: comparing floating point with == or != is unsafe
+// CMP-NEXT: cmp.c:36: warning: sizeof applied to a void type
+// CMP-NEXT: cmp.c:36: warning: sizeof applied to a function type
+// CMP-NEXT: cmp.c:36: sizeof applied to an incomplete type
 // CMP-NOT:  {{.}}
 // RUN: not %compiler -quiet -fsyntax-only cmp.c 2>&1 | FileCheck %s --check-prefix=DEFAULT --match-full-lines
 // DEFAULT:      cmp.c: In function `f':
@@ -71,6 +74,7 @@
 // DEFAULT-NEXT: cmp.c:29: invalid operands to binary -
 // DEFAULT-NEXT: cmp.c:31: warning: dereferencing `void *' pointer
 // DEFAULT-NEXT: cmp.c:31: void value not ignored as it ought to be
+// DEFAULT-NEXT: cmp.c:36: sizeof applied to an incomplete type
 // DEFAULT-NOT:  {{.}}
 // RUN: not %compiler -quiet -fsyntax-only -Wsign-compare cmp.c 2>&1 | grep -c 'signed and unsigned' | FileCheck %s --check-prefix=SIGN
 // SIGN: 3
@@ -108,6 +112,52 @@
 // PEDANTIC-NEXT: overflow.c:16: warning: integer overflow in expression
 // PEDANTIC-NOT:  {{.}}
 
+// What -pedantic adds: pointers to functions against `void *' and in
+// ordered comparisons, conditionals with one void side, complex values
+// under ~ and ++, register arrays, label addresses.
+// RUN: not %compiler -quiet -fsyntax-only -pedantic pedantic.c 2>&1 | FileCheck %s --check-prefix=PEDANTIC-OPS --match-full-lines
+// PEDANTIC-OPS:      pedantic.c: In function `f':
+// PEDANTIC-OPS-NEXT: pedantic.c:6: warning: ISO C forbids comparison of `void *' with function pointer
+// PEDANTIC-OPS-NEXT: pedantic.c:8: warning: ISO C forbids ordered comparisons of pointers to functions
+// PEDANTIC-OPS-NEXT: pedantic.c:10: warning: ISO C forbids conditional expr with only one void side
+// PEDANTIC-OPS-NEXT: pedantic.c:10: void value not ignored as it ought to be
+// PEDANTIC-OPS-NEXT: pedantic.c:11: warning: ISO C forbids conditional expr with only one void side
+// PEDANTIC-OPS-NEXT: pedantic.c:12: warning: ISO C forbids conditional expr between `void *' and function pointer
+// PEDANTIC-OPS-NEXT: pedantic.c:13: warning: ISO C does not support `~' for complex conjugation
+// PEDANTIC-OPS-NEXT: pedantic.c:14: warning: ISO C does not support `++' and `--' on complex types
+// PEDANTIC-OPS-NEXT: pedantic.c:15: warning: ISO C forbids subscripting `register' array
+// PEDANTIC-OPS-NEXT: pedantic.c:16: warning: ISO C forbids taking the address of a label
+// PEDANTIC-OPS-NEXT: pedantic.c:17: warning: ordered comparison of pointer with integer zero
+// PEDANTIC-OPS-NEXT: pedantic.c:18: warning: ordered comparison of pointer with integer zero
+// PEDANTIC-OPS-NEXT: pedantic.c:19: warning: comparison of complete and incomplete pointers
+// PEDANTIC-OPS-NOT:  {{.}}
+// RUN: not %compiler -quiet -fsyntax-only pedantic.c 2>&1 | FileCheck %s --check-prefix=NOT-PEDANTIC --match-full-lines
+// NOT-PEDANTIC:      pedantic.c: In function `f':
+// NOT-PEDANTIC-NEXT: pedantic.c:10: void value not ignored as it ought to be
+// NOT-PEDANTIC-NEXT: pedantic.c:19: warning: comparison of complete and incomplete pointers
+// NOT-PEDANTIC-NOT:  {{.}}
+
+//--- pedantic.c
+int (*fp)(void), (*fq)(void); void *vp; int x, *p; struct inc *ip; struct s { int a; } *sp;
+__complex__ double z; int (*pa)[], (*pb)[3];
+void v(void);
+void f(void) {
+  register int ra[2];
+  x = fp == vp;
+  x = fp == (void *) 0;
+  x = fp < fq;
+  x = ip < (struct inc *) sp;
+  x = x ? v() : 1;
+  x ? v() : 1;
+  vp = x ? vp : fp;
+  z = ~z;
+  z++;
+  x = ra[1];
+ l: vp = &&l;
+  x = fp > 0;
+  x = 0 > p;
+  x = pa < pb;
+}
 //--- overflow.c
 char c; unsigned char uc; int x; unsigned u;
 void f(void) {
@@ -161,6 +211,7 @@ void f(void) {
   x = x ? u : x;
   x = x ? u : 1;
   x = 1.0 == 2.0;
+  x = sizeof (void) + sizeof (int (void)) + sizeof (struct inc);
 }
 //--- ops.c
 int x, y;

@@ -153,4 +153,39 @@ TEST(TypeRules, PointerDifferenceDividesBySizeAndNeverByZero) {
   });
 }
 
+TEST(TypeRules, ArgumentsAsThePrototypeOrThePromotionsPassThem) {
+  in_front_end({}, [] {
+    tree c = variable_of("c", std_char_type), f = variable_of("f", std_float_type);
+    auto passed = [&](tree parm_types) {
+      tree args = chain_append(make_tree_list(nullptr, c), make_tree_list(nullptr, f));
+      tree converted = convert_call_arguments(parm_types, args, nullptr, nullptr);
+      return std::make_pair(list_value(converted)->type, list_value(converted->chain)->type);
+    };
+    // A prototype's char is widened to int after the conversion; its float
+    // stays float.
+    auto prototyped = passed(type_arg_types(fn(std_int_type, {std_char_type, std_float_type})));
+    EXPECT_EQ(prototyped.first, std_int_type);
+    EXPECT_EQ(prototyped.second, std_float_type);
+    // Without one, the default promotions.
+    auto unprototyped = passed(nullptr);
+    EXPECT_EQ(unprototyped.first, std_int_type);
+    EXPECT_EQ(unprototyped.second, std_double_type);
+  });
+}
+
+TEST(TypeRules, IndirectionThroughAnAddressCancelsUnlessVolatile) {
+  for (const char *option : {"-O0", "-fvolatile"}) {
+    in_front_end({option}, [option] {
+      tree x = variable_of("x", std_int_type);
+      tree ref = c_deref(c_unary_op(ADDR_EXPR, x, 0), "unary *");
+      if (std::string(option) == "-fvolatile") {
+        EXPECT_EQ(ref->code, INDIRECT_REF);
+        EXPECT_TRUE(ref->side_effects_flag);
+      } else {
+        EXPECT_EQ(ref, x);
+      }
+    });
+  }
+}
+
 }  // namespace
