@@ -1,7 +1,11 @@
 // Statement expansion.  Until statement expansion is built these services
-// do nothing and answer 0 or null.
+// do nothing and answer 0 or null, except the unused-variable warning.
 
 #include "expand/stmt.h"
+
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "tree/tree.h"
 
 void begin_conditional(tree, int) {}
 void begin_else_arm() {}
@@ -44,4 +48,12 @@ void expand_computed_jump(tree) {}
 void record_stmt_file_and_line(const char *, int) {}
 void init_stmt_obstack() {}
 int warn_unused_value(tree) { return 0; }
-void warn_unused_variables(tree) {}
+// The warning is independent of expansion: the C front end gives it for
+// the variables of every scope it leaves.
+void warn_unused_variables(tree decls) {
+  if (!warn_unused_variable) return;
+  for (tree decl = decls; decl; decl = decl->chain)
+    if (decl->code == VAR_DECL && !decl->used_flag && decl_name(decl) && !as_decl(decl)->in_system_header_flag &&
+        !as_decl(decl)->artificial_flag)
+      diag_warning_for_decl(decl, "unused variable `%s'");
+}
