@@ -1906,6 +1906,25 @@ void declare_parameter(tree parm) {
 // ---------------------------------------------------------------------
 // Initialized declarations.
 
+namespace {
+
+// Whether a maximum index is below zero; the size types hold their
+// values sign-extended.
+bool negative_index_p(tree max) {
+  if (!max || max->code != INTEGER_CST) return false;
+  if (type_is_size_type(max->type)) return int_cst_high(max) < 0;
+  return int_cst_sign(max) < 0;
+}
+
+// An integer constant of type int.
+tree int_constant(int64_t value) {
+  tree t = make_int_cst(uint32_t(uint64_t(value)), int32_t(uint64_t(value) >> 32));
+  t->type = std_int_type;
+  return t;
+}
+
+}  // namespace
+
 tree start_declaration(tree declarator, tree declspecs, int initialized, tree attributes) {
   if (lookup_attribute("deprecated", attributes)) deprecated_uses_suppressed = 1;
   tree decl = grokdeclarator(declarator, declspecs, C_DECL_NORMAL, initialized);
@@ -2005,7 +2024,7 @@ void finish_declaration(tree decl, tree init, tree asm_name) {
         // Not allocated unless a later declaration gives it a size (see
         // finish_incomplete_var).
         as_decl(decl)->external_flag = 1;
-    } else if (pedantic_mode && type_domain(type) && int_cst_sign(type_max_value(type_domain(type))) < 0) {
+    } else if (pedantic_mode && type_domain(type) && negative_index_p(type_max_value(type_domain(type)))) {
       diag_error_for_decl(decl, "zero or negative size array `%s'");
     }
     layout_decl(decl, 0);
@@ -2069,11 +2088,9 @@ int complete_array_type_size(tree type, tree initial_value, int do_default) {
     if (initial_value->code == STRING_CST) {
       int64_t element_size = type_size_in_bytes(initial_value->type->type);
       int64_t count = element_size > 0 ? string_length(initial_value) / element_size : 0;
-      maxindex = make_int_cst(uint32_t(count - 1), count - 1 < 0 ? -1 : 0);
-      maxindex->type = std_int_type;
+      maxindex = int_constant(count - 1);
     } else if (initial_value->code == CONSTRUCTOR) {
-      maxindex = make_int_cst(0xffffffffu, -1);
-      maxindex->type = std_int_type;
+      maxindex = int_constant(-1);
       for (tree elt = constructor_elements(initial_value); elt; elt = elt->chain) {
         tree purpose = list_purpose(elt);
         // A range of indices ends at its last one.
@@ -2086,11 +2103,11 @@ int complete_array_type_size(tree type, tree initial_value, int do_default) {
       maxindex = copy_tree_node(maxindex);
     } else {
       if (initial_value != error_mark_tree) value = 1;
-      maxindex = make_int_cst(0, 0);
+      maxindex = int_constant(0);
     }
   }
   if (!maxindex) {
-    if (do_default) maxindex = make_int_cst(0, 0);
+    if (do_default) maxindex = int_constant(0);
     value = 2;
   }
   if (maxindex) {
