@@ -2431,7 +2431,8 @@ tree build_enumerator_decl(tree name, tree value) {
     value = convert_to_type(std_int_type, value);
   }
   enum_next_value = c_binary_op(PLUS_EXPR, value, one_cst, 0);
-  enum_overflow = enum_next_value->code == INTEGER_CST && int_cst_less_p(enum_next_value, value);
+  if (enum_next_value->code != INTEGER_CST) enum_next_value = value;
+  enum_overflow = int_cst_less_p(enum_next_value, value);
 
   tree type = value->type;
   unsigned precision = type_precision(type);
