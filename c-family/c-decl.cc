@@ -195,12 +195,9 @@ tree &type_context(tree type) { return as_type(type)->context; }
 // The stub declaration of a tagged type.
 tree &type_stub_decl(tree type) { return type->chain; }
 
-// C flags of types: a struct or union with a const (volatile) member at
-// some depth; a type whose size varies.
+// The C flag of a type whose size varies.
 bool c_type_variable_size(tree type) { return as_type(type)->lang_flag_1; }
 void set_c_type_variable_size(tree type) { as_type(type)->lang_flag_1 = 1; }
-bool c_type_fields_readonly_p(tree type) { return type->lang_flag_1; }
-bool c_type_fields_volatile_p(tree type) { return type->lang_flag_2; }
 bool c_decl_size_varies(tree decl) { return as_decl(decl)->lang_flag_0; }
 // A function declared without a return type.
 bool c_function_implicit_int(tree decl) { return as_decl(decl)->lang_flag_1; }
@@ -1733,7 +1730,7 @@ tree grokdeclarator(tree declarator, tree declspecs, int context, int initialize
 
   if (specbits & bit(RID_REGISTER)) as_decl(decl)->regdecl_flag = 1;
   apply_qualifiers_to_decl(type_quals, decl);
-  if (decl->type != error_mark_tree && c_type_fields_volatile_p(decl->type)) mark_addressable_expr(decl);
+  if (decl->type != error_mark_tree && c_type_fields_volatile(decl->type)) mark_addressable_expr(decl);
   apply_decl_attributes(&decl, returned_attrs, 0);
   return decl;
 }
@@ -2225,7 +2222,7 @@ void finish_struct_member(tree t, tree x, bool *saw_named_field) {
   } else {
     tree inner = x->type;
     while (inner->code == ARRAY_TYPE) inner = inner->type;
-    if (record_or_union_p(inner) && c_type_fields_readonly_p(inner)) t->lang_flag_1 = 1;
+    if (record_or_union_p(inner) && c_type_fields_readonly(inner)) t->lang_flag_1 = 1;
   }
   if (x->volatile_flag) t->lang_flag_2 = 1;
   if (c_decl_size_varies(x)) set_c_type_variable_size(t);

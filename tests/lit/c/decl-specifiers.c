@@ -48,6 +48,13 @@
 // ERRORS-NEXT: errors.c:34: elements of array `w' have incomplete type
 // ERRORS-NEXT: errors.c:34: array size missing in `w'
 // ERRORS-NEXT: errors.c:34: storage size of `w' isn't known
+// ERRORS-NEXT: errors.c: At top level:
+// ERRORS-NEXT: errors.c:35: size of array `n' is negative
+// ERRORS-NEXT: errors.c:36: size of array `nf' has non-integer type
+// ERRORS-NEXT: errors.c:37: size of array `big' is too large
+// ERRORS-NEXT: errors.c:38: size of array `huge' is too large
+// ERRORS-NEXT: errors.c: In function `vl':
+// ERRORS-NEXT: errors.c:39: storage size of `s' isn't constant
 // ERRORS-NOT:  {{.}}
 //
 // The pedantic warnings, and the duplicate qualifiers that C99 allows.
@@ -70,11 +77,14 @@
 // PEDANTIC-NEXT: pedantic.c:14: warning: ISO C89 does not support `static' or type qualifiers in parameter array declarators
 // PEDANTIC-NEXT: pedantic.c:15: warning: ISO C forbids qualified function types
 // PEDANTIC-NEXT: pedantic.c:15: warning: `noreturn' function returns non-void value
+// PEDANTIC-NEXT: pedantic.c: In function `vl':
+// PEDANTIC-NEXT: pedantic.c:16: warning: ISO C89 forbids variable-size array `v'
 // PEDANTIC-NOT:  {{.}}
 // RUN: %compiler -quiet -fsyntax-only -std=c99 -pedantic pedantic.c 2>&1 | FileCheck %s --check-prefix=C99
 // C99-NOT: duplicate `const'
 // C99-NOT: duplicate `volatile'
 // C99:     pedantic.c:7: warning: duplicate `static'
+// C99-NOT: variable-size
 //
 // What is accepted quietly: `long double', typedef names redeclared as
 // variables, arrays sized by a typedef name copied for each declaration.
@@ -115,6 +125,11 @@ void k(void) { int x[];
   struct never y;
   struct never z = 0;
   struct never w[] = 0; }
+int n[-1];
+int nf[1.5];
+char big[0x80000000];
+int huge[0x40000000][4];
+void vl(int k) { int v[k]; static int s[k]; }
 //--- pedantic.c
 long long ll;
 typedef int T; T unsigned ut;
@@ -131,6 +146,7 @@ struct fl { int n; int d[]; };
 struct incomplete xs[2];
 void fs(int a[static 3]);
 typedef int F(void); volatile F nf;
+void vl(int k) { int v[k]; }
 //--- ok.c
 long double ld;
 typedef int T;

@@ -1,0 +1,46 @@
+// Arrays whose size is missing: sized by their initializer, assumed to
+// have one element at the end of the file, or errors.  A static array
+// that never gets a size is given one element and allocated like the
+// others rather than left as a reference to a symbol no one defines.
+// RUN: rm -rf %t && split-file %s %t && cd %t
+// RUN: %compiler -quiet -o t.s tentative.c 2>&1 | FileCheck %s --check-prefix=END --match-full-lines
+// END:      tentative.c:1: warning: array `sa' assumed to have one element
+// END-NEXT: tentative.c:2: warning: array `pa' assumed to have one element
+// END-NOT:  {{.}}
+// Nothing is assumed before the end of the file.
+// RUN: %compiler -quiet -fsyntax-only tentative.c 2>&1 | count 0
+// RUN: not %compiler -quiet -fsyntax-only -pedantic tentative.c 2>&1 | FileCheck %s --check-prefix=PEDANTIC --match-full-lines
+// PEDANTIC:      tentative.c:1: array size missing in `sa'
+// PEDANTIC-NEXT: tentative.c:4: array size missing in `sb'
+// PEDANTIC-NEXT: tentative.c:5: conflicting types for `sb'
+// PEDANTIC-NEXT: tentative.c:4: previous declaration of `sb'
+// PEDANTIC-NOT:  {{.}}
+//
+// RUN: not %compiler -quiet -fsyntax-only errors.c 2>&1 | FileCheck %s --check-prefix=ERRORS --match-full-lines
+// ERRORS:      errors.c:1: initializer fails to determine size of `a'
+// ERRORS-NEXT: errors.c: In function `f':
+// ERRORS-NEXT: errors.c:2: array size missing in `b'
+// ERRORS-NEXT: errors.c:3: storage size of `c' isn't known
+// ERRORS-NEXT: errors.c:4: variable-sized object may not be initialized
+// ERRORS-NOT:  {{.}}
+// RUN: %compiler -quiet -fsyntax-only -std=c99 sizes.c 2>&1 | count 0
+
+//--- tentative.c
+static int sa[];
+int pa[];
+extern int ea[];
+static int sb[];
+static int sb[4];
+int use(void) { return sizeof sb; }
+//--- errors.c
+int a[] = 1;
+void f(void) { int b[];
+  extern struct never c; struct never c;
+  int n = 2; int v[n] = { 1 }; }
+//--- sizes.c
+#define CHECK(n, e) typedef char n[(e) ? 1 : -1]
+char s[] = "abc";
+CHECK(c1, sizeof s == 4);
+typedef char A[];
+A a1 = "abc", a2 = "x";
+CHECK(c2, sizeof a1 == 4 && sizeof a2 == 2);

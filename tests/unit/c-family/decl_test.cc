@@ -1,0 +1,135 @@
+// What declarations record that no diagnostic shows: the argument types
+// of old-style definitions, the layout of enumerations, the statement
+// tree of a function around a nested definition, and the allocation of a
+// static array that never got a size.
+#include <gtest/gtest.h>
+
+#include "c-family/c-common.h"
+#include "c-family/c-decl.h"
+#include "c-family/c-lex.h"
+#include "core/diagnostic.h"
+#include "core/toplev.h"
+#include "front_end.h"
+#include "tree/stringpool.h"
+#include "tree/tree.h"
+
+namespace {
+
+tree global(const char *name) { return identifier_global_binding(identifier_from_string(name)); }
+
+// The types of an argument type list, as a text of type letters: i int,
+// v void, d double, ? anything else.
+std::string arg_letters(tree list) {
+  std::string text;
+  for (; list; list = list->chain) {
+    tree type = type_main_variant(list_value(list));
+    text += type == std_int_type ? 'i' : type == std_void_type ? 'v' : type == std_double_type ? 'd' : '?';
+  }
+  return text;
+}
+
+TEST(Declarations, OldStyleDefinitionRecordsItsArgumentTypes) {
+  const char *source =
+      "int f();\n"
+      "int f(x, c, r) char c; float r; { return x; }\n"
+      "int g(x) int x; { return x; }\n"
+      "int h(void) { return 0; }\n";
+  // Without -fsyntax-only the expansion of a body gives its parameters up.
+  in_front_end({"-fsyntax-only"}, source, [] {
+    parse_main_file();
+    EXPECT_EQ(diag_error_count(), 0);
+    tree f = global("f");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(type_arg_types(f->type), nullptr);
+    // The passing types, ended by void: char and float are promoted.
+    EXPECT_EQ(arg_letters(type_actual_arg_types(f->type)), "iidv");
+    // The recorded list belongs to a type of the definition's own.
+    EXPECT_EQ(type_actual_arg_types(global("g")->type) == type_actual_arg_types(f->type), false);
+    EXPECT_NE(global("g")->type, f->type);
+    EXPECT_EQ(arg_letters(type_actual_arg_types(global("g")->type)), "iv");
+    EXPECT_EQ(type_actual_arg_types(global("h")->type), nullptr);
+    // The parameters in the order of the names.
+    std::string names;
+    for (tree parm = decl_arguments(f); parm; parm = parm->chain) names += identifier_text(decl_name(parm));
+    EXPECT_EQ(names, "xcr");
+  });
+}
+
+TEST(Declarations, EnumerationPrecisionAndSignedness) {
+  const char *source =
+      "enum n { A = -1, B = 1 };\n"
+      "enum p { C, D = 200 };\n"
+      "enum w { E = 0x100000000LL };\n";
+  for (bool short_enums : {false, true}) {
+    std::vector<std::string> options;
+    if (short_enums) options.push_back("-fshort-enums");
+    in_front_end(options, source, [short_enums] {
+      parse_main_file();
+      EXPECT_EQ(diag_error_count(), 0);
+      tree n = global("A")->type;
+      tree p = global("C")->type;
+      tree w = global("E")->type;
+      EXPECT_FALSE(n->unsigned_flag);
+      EXPECT_TRUE(p->unsigned_flag);
+      EXPECT_EQ(type_precision(n), short_enums ? 8u : 32u);
+      EXPECT_EQ(type_precision(p), short_enums ? 8u : 32u);
+      EXPECT_EQ(type_precision(w), 64u);
+      // Enumerators have type int when the enumeration has int's
+      // precision, else the enumeration's type.
+      EXPECT_EQ(decl_initial(global("D"))->type, short_enums ? p : std_int_type);
+      EXPECT_EQ(decl_initial(global("E"))->type, w);
+    });
+  }
+}
+
+TEST(Declarations, NestedDefinitionKeepsTheEnclosingBody) {
+  const char *source =
+      "int f(void) {\n"
+      "  int a = 1;\n"
+      "  int g(void) { int b; return 2; }\n"
+      "  return a;\n"
+      "}\n"
+      "int after;\n";
+  in_front_end({"-fsyntax-only"}, source, [] {
+    parse_main_file();
+    EXPECT_EQ(diag_error_count(), 0);
+    tree f = global("f");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(current_function_tree, nullptr);
+    EXPECT_TRUE(at_file_scope());
+    ASSERT_NE(global("after"), nullptr);
+    EXPECT_EQ(decl_context(global("after")), nullptr);
+    // The body of f holds, after its scope's start, the declaration of
+    // a, the declaration of g and the return.
+    std::string codes;
+    for (tree stmt = as_decl(f)->saved_tree; stmt; stmt = stmt->chain) {
+      if (stmt->code != COMPOUND_STMT) continue;
+      for (tree inner = tree_operand(stmt, 0); inner; inner = inner->chain) {
+        if (inner->code == DECL_STMT) codes += tree_operand(inner, 0)->code == FUNCTION_DECL ? 'F' : 'D';
+        if (inner->code == RETURN_STMT) codes += 'R';
+      }
+    }
+    EXPECT_EQ(codes, "DFR");
+  });
+}
+
+TEST(Declarations, UnsizedStaticArrayIsAllocatedAtTheEnd) {
+  const char *source = "static int a[];\nextern int e[];\n";
+  in_front_end({"-w"}, source, [] {
+    parse_main_file();
+    tree a = global("a");
+    tree e = global("e");
+    // Kept external while a later declaration may still size it.
+    EXPECT_TRUE(as_decl(a)->external_flag);
+    tree decls[] = {a, e};
+    finish_global_decls(decls, 2);
+    EXPECT_FALSE(as_decl(a)->external_flag);
+    ASSERT_NE(type_domain(a->type), nullptr);
+    EXPECT_EQ(type_size_in_bytes(a->type), 4);
+    // A reference to an array defined elsewhere stays one.
+    EXPECT_TRUE(as_decl(e)->external_flag);
+    EXPECT_EQ(type_domain(e->type), nullptr);
+  });
+}
+
+}  // namespace
