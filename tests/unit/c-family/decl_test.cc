@@ -2,6 +2,10 @@
 // of old-style definitions, the layout of enumerations, the statement
 // tree of a function around a nested definition, and the allocation of a
 // static array that never got a size.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "c-family/c-common.h"
@@ -10,6 +14,7 @@
 #include "core/diagnostic.h"
 #include "core/toplev.h"
 #include "front_end.h"
+#include "tree/print-tree.h"
 #include "tree/stringpool.h"
 #include "tree/tree.h"
 
@@ -129,6 +134,25 @@ TEST(Declarations, UnsizedStaticArrayIsAllocatedAtTheEnd) {
     // A reference to an array defined elsewhere stays one.
     EXPECT_TRUE(as_decl(e)->external_flag);
     EXPECT_EQ(type_domain(e->type), nullptr);
+  });
+}
+
+TEST(Declarations, PrintedIdentifiersShowTheirBindings) {
+  in_front_end({"-fsyntax-only"}, "int x;\nvoid f(void) { int x; L: goto L; }\n", [] {
+    parse_main_file();
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *stream = open_memstream(&text, &size);
+    print_tree_node_full(stream, "id", identifier_from_string("x"), 0);
+    print_tree_node_full(stream, "kw", identifier_from_string("int"), 0);
+    std::fclose(stream);
+    std::string printed(text, size);
+    std::free(text);
+    EXPECT_NE(printed.find("global <var_decl"), std::string::npos) << printed;
+    // The local binding ended with the body.
+    EXPECT_EQ(printed.find("local <"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("rid 0x"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" \"int\""), std::string::npos) << printed;
   });
 }
 
