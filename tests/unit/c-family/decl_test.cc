@@ -137,6 +137,27 @@ TEST(Declarations, UnsizedStaticArrayIsAllocatedAtTheEnd) {
   });
 }
 
+// Whether a statement chain or the bodies of its compound statements
+// hold a return statement.
+bool has_return(tree stmt) {
+  for (; stmt; stmt = stmt->chain)
+    if (stmt->code == RETURN_STMT || (stmt->code == COMPOUND_STMT && has_return(tree_operand(stmt, 0))))
+      return true;
+  return false;
+}
+
+TEST(Declarations, MainReturnsZeroInC99) {
+  for (bool c99 : {false, true}) {
+    std::vector<std::string> options = {"-fsyntax-only"};
+    if (c99) options.push_back("-std=c99");
+    in_front_end(options, "int main(void) { }\nint other(void) { }\n", [c99] {
+      parse_main_file();
+      EXPECT_EQ(has_return(as_decl(global("main"))->saved_tree), c99);
+      EXPECT_FALSE(has_return(as_decl(global("other"))->saved_tree));
+    });
+  }
+}
+
 TEST(Declarations, PrintedIdentifiersShowTheirBindings) {
   in_front_end({"-fsyntax-only"}, "int x;\nvoid f(void) { int x; L: goto L; }\n", [] {
     parse_main_file();
