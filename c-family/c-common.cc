@@ -710,10 +710,6 @@ tree strip_conversions(tree t) {
   return t;
 }
 
-// The type a `type_decl' was made from, before an attribute gave it a
-// type of its own.
-tree &decl_original_type(tree type_decl) { return decl_result(type_decl); }
-
 tree handle_packed_attribute(tree *node, tree name, tree, int flags, bool *no_add_attrs) {
   tree *type = nullptr;
   if (tree_is_decl(*node)) {
@@ -950,10 +946,10 @@ tree handle_aligned_attribute(tree *node, tree, tree args, int flags, bool *no_a
   } else if (log > 30 || log > widest) {
     diag_error("requested alignment is too large");
   } else if (is_type) {
-    if (decl && decl->type != error_mark_tree && !decl_original_type(decl)) {
+    if (decl && decl->type != error_mark_tree && !c_typedef_underlying_type(decl)) {
       tree original = decl->type;
       *type = new_type_variant(*type);
-      decl_original_type(decl) = original;
+      c_typedef_underlying_type(decl) = original;
       type_name(*type) = decl;
       (*type)->used_flag = decl->used_flag;
       decl->type = *type;
