@@ -626,13 +626,13 @@ void init_dollar_format_checking(unsigned first_arg_num, tree params) {
 const format_flag_spec *get_flag_spec(const format_flag_spec *specs, int flag, const char *predicates) {
   for (int i = 0; specs[i].flag_char; i++) {
     if (specs[i].flag_char != flag) continue;
-    if (predicates && predicates[0] && specs[i].predicate) {
-      if (std::strchr(predicates, specs[i].predicate)) return &specs[i];
+    if (predicates) {
+      if (specs[i].predicate && std::strchr(predicates, specs[i].predicate)) return &specs[i];
     } else if (!specs[i].predicate) {
       return &specs[i];
     }
   }
-  if (!predicates || !predicates[0]) report_internal_abort("c-format.c", 1063, "get_flag_spec");
+  if (!predicates) report_internal_abort("c-format.c", 1063, "get_flag_spec");
   return nullptr;
 }
 
@@ -733,7 +733,7 @@ void check_format_types(int *status, format_wanted_type *types) {
   for (; types; types = types->next) {
     tree cur_param = types->param;
     tree cur_type = cur_param->type;
-    if (cur_type == error_mark_tree) continue;
+    if (!cur_type || cur_type == error_mark_tree) continue;
     tree wanted_type = types->wanted_type;
     int arg_num = types->arg_num;
     if (!wanted_type || (wanted_type == std_void_type && types->pointer_count == 0))
