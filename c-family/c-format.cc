@@ -34,12 +34,6 @@ const attribute_spec format_attribute_table[] = {
 
 namespace {
 
-tree strip_conversions(tree t) {
-  while (t->code == NOP_EXPR || t->code == CONVERT_EXPR || t->code == NON_LVALUE_EXPR)
-    t = tree_operand(t, 0);
-  return t;
-}
-
 // An operand number: an integer constant that fits one word.
 bool operand_number_p(tree t) { return t->code == INTEGER_CST && int_cst_high(t) == 0; }
 
@@ -60,8 +54,8 @@ tree argument_type_at(tree arg_types, unsigned number) {
 
 bool decode_format_attr(tree args, function_format_info *info, int validated) {
   tree kind = list_value(args);
-  tree format_num = strip_conversions(list_value(args->chain));
-  tree first_arg_num = strip_conversions(list_value(args->chain->chain));
+  tree format_num = strip_nop_conversions(list_value(args->chain));
+  tree first_arg_num = strip_nop_conversions(list_value(args->chain->chain));
 
   if (kind->code != IDENTIFIER_NODE) {
     if (validated) report_internal_abort("c-format.c", 187, "decode_format_attr");
@@ -124,7 +118,7 @@ tree format_attribute_handler(tree *node, tree, tree args, int flags, bool *no_a
 
 tree format_arg_attribute_handler(tree *node, tree, tree args, int flags, bool *no_add_attrs) {
   tree type = *node;
-  tree format_num = strip_conversions(list_value(args));
+  tree format_num = strip_nop_conversions(list_value(args));
   if (!operand_number_p(format_num)) {
     diag_error("format string has invalid operand number");
     *no_add_attrs = true;
