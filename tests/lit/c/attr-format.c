@@ -95,6 +95,7 @@ void f(void *stream, char *buffer, const struct tm *t) {
   my_printf(0, "%d", 1L);
   my_scanf("%d", 1);
   printf(gettext("%d"), "x");
+  printf("%hd %c %f %s %p", (short) 1, 'c', 1.0f, buffer, buffer);
 }
 //--- c89.c
 int printf(const char *, ...);
