@@ -704,16 +704,6 @@ bool pointer_to_function_p(tree type) {
   return type && type->code == POINTER_TYPE && type->type && type->type->code == FUNCTION_TYPE;
 }
 
-tree strip_conversions(tree t) {
-  while (t->code == NOP_EXPR || t->code == CONVERT_EXPR || t->code == NON_LVALUE_EXPR)
-    t = tree_operand(t, 0);
-  return t;
-}
-
-// The type a `type_decl' was made from, before an attribute gave it a
-// type of its own.
-tree &decl_original_type(tree type_decl) { return decl_result(type_decl); }
-
 tree handle_packed_attribute(tree *node, tree name, tree, int flags, bool *no_add_attrs) {
   tree *type = nullptr;
   if (tree_is_decl(*node)) {
@@ -934,7 +924,7 @@ tree handle_aligned_attribute(tree *node, tree, tree args, int flags, bool *no_a
   // Without an argument: the widest alignment the target ever needs (16
   // bytes).
   static_assert(BIGGEST_ALIGNMENT == 128, "the default alignment is 16 bytes");
-  tree align_expr = args ? strip_conversions(list_value(args)) : nullptr;
+  tree align_expr = args ? strip_nop_conversions(list_value(args)) : nullptr;
   int log = 4;
   if (align_expr && align_expr->code != INTEGER_CST) {
     diag_error("requested alignment is not a constant");
@@ -950,10 +940,10 @@ tree handle_aligned_attribute(tree *node, tree, tree args, int flags, bool *no_a
   } else if (log > 30 || log > widest) {
     diag_error("requested alignment is too large");
   } else if (is_type) {
-    if (decl && decl->type != error_mark_tree && !decl_original_type(decl)) {
+    if (decl && decl->type != error_mark_tree && !c_typedef_underlying_type(decl)) {
       tree original = decl->type;
       *type = new_type_variant(*type);
-      decl_original_type(decl) = original;
+      c_typedef_underlying_type(decl) = original;
       type_name(*type) = decl;
       (*type)->used_flag = decl->used_flag;
       decl->type = *type;
@@ -1160,6 +1150,12 @@ const attribute_spec *find_attribute_spec(tree name) {
 }
 
 }  // namespace
+
+tree strip_nop_conversions(tree t) {
+  while (t->code == NOP_EXPR || t->code == CONVERT_EXPR || t->code == NON_LVALUE_EXPR)
+    t = tree_operand(t, 0);
+  return t;
+}
 
 void reset_decl_attributes() {
   attribute_tables_set = false;

@@ -269,6 +269,9 @@ tree rebuild_type_with_inner(tree type, tree inner);
 // The attribute table of the format attributes; empty until the standard
 // C types exist.
 extern const attribute_spec *format_attribute_table_in_use;
+// The expression under its nop, convert and non-lvalue conversions (the
+// operands of attributes).
+tree strip_nop_conversions(tree t);
 // Forgets the attribute tables (a fresh run).
 void reset_decl_attributes();
 

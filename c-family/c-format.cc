@@ -34,12 +34,6 @@ const attribute_spec format_attribute_table[] = {
 
 namespace {
 
-tree strip_conversions(tree t) {
-  while (t->code == NOP_EXPR || t->code == CONVERT_EXPR || t->code == NON_LVALUE_EXPR)
-    t = tree_operand(t, 0);
-  return t;
-}
-
 // An operand number: an integer constant that fits one word.
 bool operand_number_p(tree t) { return t->code == INTEGER_CST && int_cst_high(t) == 0; }
 
@@ -60,8 +54,8 @@ tree argument_type_at(tree arg_types, unsigned number) {
 
 bool decode_format_attr(tree args, function_format_info *info, int validated) {
   tree kind = list_value(args);
-  tree format_num = strip_conversions(list_value(args->chain));
-  tree first_arg_num = strip_conversions(list_value(args->chain->chain));
+  tree format_num = strip_nop_conversions(list_value(args->chain));
+  tree first_arg_num = strip_nop_conversions(list_value(args->chain->chain));
 
   if (kind->code != IDENTIFIER_NODE) {
     if (validated) report_internal_abort("c-format.c", 187, "decode_format_attr");
@@ -124,7 +118,7 @@ tree format_attribute_handler(tree *node, tree, tree args, int flags, bool *no_a
 
 tree format_arg_attribute_handler(tree *node, tree, tree args, int flags, bool *no_add_attrs) {
   tree type = *node;
-  tree format_num = strip_conversions(list_value(args));
+  tree format_num = strip_nop_conversions(list_value(args));
   if (!operand_number_p(format_num)) {
     diag_error("format string has invalid operand number");
     *no_add_attrs = true;
@@ -626,13 +620,13 @@ void init_dollar_format_checking(unsigned first_arg_num, tree params) {
 const format_flag_spec *get_flag_spec(const format_flag_spec *specs, int flag, const char *predicates) {
   for (int i = 0; specs[i].flag_char; i++) {
     if (specs[i].flag_char != flag) continue;
-    if (predicates && predicates[0] && specs[i].predicate) {
-      if (std::strchr(predicates, specs[i].predicate)) return &specs[i];
+    if (predicates) {
+      if (specs[i].predicate && std::strchr(predicates, specs[i].predicate)) return &specs[i];
     } else if (!specs[i].predicate) {
       return &specs[i];
     }
   }
-  if (!predicates || !predicates[0]) report_internal_abort("c-format.c", 1063, "get_flag_spec");
+  if (!predicates) report_internal_abort("c-format.c", 1063, "get_flag_spec");
   return nullptr;
 }
 
@@ -733,7 +727,7 @@ void check_format_types(int *status, format_wanted_type *types) {
   for (; types; types = types->next) {
     tree cur_param = types->param;
     tree cur_type = cur_param->type;
-    if (cur_type == error_mark_tree) continue;
+    if (!cur_type || cur_type == error_mark_tree) continue;
     tree wanted_type = types->wanted_type;
     int arg_num = types->arg_num;
     if (!wanted_type || (wanted_type == std_void_type && types->pointer_count == 0))

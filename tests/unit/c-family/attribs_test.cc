@@ -7,6 +7,7 @@
 #include <string>
 
 #include "c-family/c-common.h"
+#include "c-family/c-decl.h"
 #include "core/toplev.h"
 #include "diagnostics_capture.h"
 #include "front_end.h"
@@ -138,7 +139,7 @@ TEST(DeclAttributes, Aligned) {
     EXPECT_NE(t->type, std_int_type);
     EXPECT_EQ(type_align(t->type), 64u);
     EXPECT_EQ(type_name(t->type), t);
-    EXPECT_EQ(decl_result(t), std_int_type);
+    EXPECT_EQ(c_typedef_underlying_type(t), std_int_type);
     EXPECT_EQ(type_align(std_int_type), 32u);
   });
 }

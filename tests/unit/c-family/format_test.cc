@@ -290,6 +290,11 @@ const format_case format_cases[] = {
      "t.c:1: warning: `%c' yields only last 2 digits of year in some locales\n"},
     {{}, strftime_format_type, 3, 0, FORMAT("%EOy"), none,
      "t.c:1: warning: use of `E' modifier and `O' modifier together in strftime format\n"},
+    {{"-pedantic"}, strftime_format_type, 3, 0, FORMAT("%Oj"), none,
+     "t.c:1: warning: ISO C89 does not support the `O' strftime modifier\n"
+     "t.c:1: warning: ISO C does not support the `O' modifier with the `%j' strftime format\n"},
+    {{"-pedantic"}, printf_format_type, 1, 2, FORMAT("%'d"), an_int,
+     "t.c:1: warning: ISO C does not support the `'' printf flag\n"},
     {{"-Wformat", "-Wformat-nonliteral"}, strftime_format_type, 3, 0, [] { return variable("s", pointer_type_to(std_char_type)); },
      none, "t.c:1: warning: format not a string literal, format string not checked\n"},
     {{}, strfmon_format_type, 3, 4, FORMAT("%=*#5.2n"), [] { return list_of({make_real_cst(std_double_type, real_value{})}); }, ""},

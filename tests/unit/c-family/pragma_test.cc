@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "c-family/c-lex.h"
+#include "c-family/c-pragma.h"
+#include "diagnostics_capture.h"
+#include "tree/stringpool.h"
+#include "tree/tree.h"
 #include "front_end.h"
 #include "tree/stor-layout.h"
 
@@ -32,6 +36,33 @@ TEST(PragmaPack, AlignmentAfterFile) {
       parse_main_file();
       EXPECT_EQ(maximum_field_alignment, r.alignment) << r.source;
     });
+}
+
+}  // namespace
+
+namespace {
+
+// An asm name given to a declaration whose assembler name came from an
+// earlier asm name.
+TEST(Renaming, EarlierAsmName) {
+  in_front_end({}, [] {
+    tree f = build_decl_node(FUNCTION_DECL, identifier_from_string("f"),
+                             function_type_returning(std_int_type, nullptr));
+    tree bar = make_string_cst(4, "bar");
+    // No earlier asm name: the given one stays.
+    EXPECT_EQ(captured_diagnostics([&] { EXPECT_EQ(maybe_apply_renaming_pragma(f, bar), bar); }), "");
+    decl_assembler_name(f) = identifier_from_string("*foo");
+    tree result = nullptr;
+    EXPECT_EQ(captured_diagnostics([&] { result = maybe_apply_renaming_pragma(f, bar); }),
+              "t.c:1: warning: asm declaration conficts with previous rename\n");
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(string_pointer(result), "foo");
+    EXPECT_EQ(captured_diagnostics([&] { result = maybe_apply_renaming_pragma(f, nullptr); }), "");
+    EXPECT_STREQ(string_pointer(result), "foo");
+    // An automatic variable is not renamed.
+    tree v = build_decl_node(VAR_DECL, identifier_from_string("v"), std_int_type);
+    EXPECT_EQ(maybe_apply_renaming_pragma(v, bar), bar);
+  });
 }
 
 }  // namespace
