@@ -23,6 +23,7 @@
 #include "output/debug.h"
 #include "output/varasm.h"
 #include "rtl/rtl.h"
+#include "support/hashtab.h"
 #include "support/xmalloc.h"
 #include "target-i386/i386.h"
 #include "tree/fold-const.h"
@@ -2322,23 +2323,24 @@ tree finish_struct_definition(tree t, tree fieldlist, tree attributes) {
   bool saw_named_field = false;
   for (tree x = fieldlist; x; x = x->chain) finish_struct_member(t, x, &saw_named_field);
 
-  // Duplicate members are dropped.
-  for (tree x = fieldlist; x && x->chain;) {
-    tree next = x->chain;
-    tree name = decl_name(next);
-    bool duplicate = false;
-    if (name)
-      for (tree y = fieldlist; !duplicate; y = y->chain) {
-        if (decl_name(y) == name) duplicate = true;
-        if (y == x) break;
-      }
-    if (duplicate) {
-      diag_error_for_decl(next, "duplicate member `%s'");
-      x->chain = next->chain;
+  // A member named like an earlier one is dropped.
+  htab_t names = htab_create(31, htab_hash_pointer, htab_eq_pointer, nullptr);
+  for (tree *link = &fieldlist; *link;) {
+    tree name = decl_name(*link);
+    if (!name) {
+      link = &(*link)->chain;
+      continue;
+    }
+    void **slot = htab_find_slot(names, name, INSERT);
+    if (*slot) {
+      diag_error_for_decl(*link, "duplicate member `%s'");
+      *link = (*link)->chain;
     } else {
-      x = next;
+      *slot = name;
+      link = &(*link)->chain;
     }
   }
+  htab_delete(names);
 
   type_fields(t) = fieldlist;
   layout_type(t);
