@@ -203,11 +203,6 @@ bool c_decl_size_varies(tree decl) { return as_decl(decl)->lang_flag_0; }
 // A function declared without a return type.
 bool c_function_implicit_int(tree decl) { return as_decl(decl)->lang_flag_1; }
 
-// Integral types that the default promotions widen to int.
-bool promotes_to_int(tree type) {
-  return integral_type_p(type) && type_precision(type) < type_precision(std_int_type);
-}
-
 // The value with the conversions that keep its type stripped.
 tree strip_type_preserving_conversions(tree t) {
   while ((t->code == NOP_EXPR || t->code == CONVERT_EXPR || t->code == NON_LVALUE_EXPR) &&
@@ -229,18 +224,6 @@ void set_declared_inline(tree decl, bool on) {
 tree assembler_name_of(tree decl) {
   if (!decl_assembler_name(decl)) set_decl_assembler_name(decl);
   return decl_assembler_name(decl);
-}
-
-bool chain_has(tree chain, tree node) {
-  for (; chain; chain = chain->chain)
-    if (chain == node) return true;
-  return false;
-}
-
-bool list_has_value(tree list, tree value) {
-  for (; list; list = list->chain)
-    if (list_value(list) == value) return true;
-  return false;
 }
 
 }  // namespace
@@ -402,7 +385,7 @@ void warn_if_shadowing(tree x, tree old_local) {
   tree name = decl_name(x);
   c_scope_level *b = current_level;
   if (old_local && !b->parameter_flag && b->outer && b->outer->parameter_flag &&
-      chain_has(b->outer->names, old_local)) {
+      chain_contains_p(old_local, b->outer->names)) {
     if (old_local->code == PARM_DECL)
       diag_pedwarn("declaration of `%s' shadows a parameter", name_text(name));
     else
@@ -588,7 +571,7 @@ tree lookup_visible_binding(tree identifier) {
 tree lookup_binding_in_current_scope(tree identifier) {
   if (current_level == file_level) return identifier_global_value(identifier);
   tree local = identifier_local_value(identifier);
-  return local && chain_has(current_level->names, local) ? local : nullptr;
+  return local && chain_contains_p(local, current_level->names) ? local : nullptr;
 }
 
 tree identifier_global_binding(tree identifier) { return identifier_global_value(identifier); }
@@ -674,7 +657,7 @@ tree find_or_make_label(tree identifier) {
 tree declare_local_label(tree identifier) {
   tree label = identifier_label_value(identifier);
   if (label) {
-    if (list_has_value(named_labels, label)) {
+    if (list_find_value(label, named_labels)) {
       diag_error("duplicate label declaration `%s'", identifier_text(identifier));
       diag_error_for_decl(label, "this is a previous declaration");
       return find_or_make_label(identifier);
@@ -1861,7 +1844,7 @@ tree collect_parameter_info(int void_at_end) {
   for (tree decl = new_parms; decl; decl = decl->chain) {
     if (decl->code != PARM_DECL) continue;
     tree type = decl->type;
-    decl_arg_type(decl) = promotes_to_int(type) ? std_int_type : type;
+    decl_arg_type(decl) = promotes_to_int_p(type) ? std_int_type : type;
     types = tree_list_cons(nullptr, type, types);
     if (void_type_p(type) && !erred && !decl_name(decl)) {
       diag_error("`void' in parameter list must be the entire list");
@@ -2717,7 +2700,7 @@ int start_function_definition(tree declspecs, tree declarator, tree attributes) 
   open_definitions = def;
 
   tree result_type = fn->type->type;
-  if (promotes_to_int(result_type))
+  if (promotes_to_int_p(result_type))
     result_type = result_type->unsigned_flag &&
                           (flag_traditional || type_precision(result_type) == type_precision(std_int_type))
                       ? std_unsigned_type
@@ -2865,7 +2848,7 @@ void store_old_style_parameters(tree fndecl) {
       tree prototype_type = type_main_variant(list_value(type));
       if (c_types_compatible(type_main_variant(decl_arg_type(parm)), prototype_type)) continue;
       if (type_main_variant(parm->type) == prototype_type) {
-        decl_arg_type(parm) = promotes_to_int(parm->type) ? std_int_type : parm->type;
+        decl_arg_type(parm) = promotes_to_int_p(parm->type) ? std_int_type : parm->type;
         if (pedantic_mode) {
           diag_pedwarn("promoted argument `%s' doesn't match prototype", name_text(decl_name(parm)));
           diag_warning_at_line(current_function_prototype_file, current_function_prototype_line,
