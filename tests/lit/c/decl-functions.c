@@ -73,6 +73,19 @@
 // MISSDECL:      prototypes.c:3: warning: no previous declaration for `old'
 // MISSDECL-NEXT: prototypes.c:4: warning: no previous declaration for `fresh'
 // MISSDECL-NOT:  {{.}}
+// A function used before its definition, with no declaration or with
+// one that is no prototype.
+// RUN: %compiler -quiet -fsyntax-only -Wmissing-declarations used.c 2>&1 | FileCheck %s --check-prefix=USEDDECL --match-full-lines
+// USEDDECL:      used.c:4: warning: `h' was used with no declaration before its definition
+// USEDDECL-NEXT: used.c:4: warning: `h' was declared implicitly `extern' and later `static'
+// USEDDECL-NEXT: used.c:2: warning: previous declaration of `h'
+// USEDDECL-NOT:  {{.}}
+// RUN: %compiler -quiet -fsyntax-only -Wmissing-prototypes used.c 2>&1 | FileCheck %s --check-prefix=USEDPROTO --match-full-lines
+// USEDPROTO:      used.c:3: warning: `g' was used with no prototype before its definition
+// USEDPROTO-NEXT: used.c:4: warning: `h' was used with no prototype before its definition
+// USEDPROTO-NEXT: used.c:4: warning: `h' was declared implicitly `extern' and later `static'
+// USEDPROTO-NEXT: used.c:2: warning: previous declaration of `h'
+// USEDPROTO-NOT:  {{.}}
 //
 // -Wmain checks the type of main.
 // RUN: %compiler -quiet -fsyntax-only -Wmain main.c 2>&1 | FileCheck %s --check-prefix=MAIN --match-full-lines
@@ -133,6 +146,11 @@ int fresh(void) { return 0; }
 int proto(int a) { return a; }
 int main(void) { return 0; }
 static int internal(void) { return 0; }
+//--- used.c
+static int g();
+static int f(void) { return g() + h(); }
+static int g() { return f(); }
+static int h(void) { return 1; }
 //--- main.c
 static char main(long a, char b, int c, int d) { return 0; }
 //--- main1.c
