@@ -1650,3 +1650,11 @@ const char *function_name_text_for(int reserved_word) {
 }
 
 tree function_name_decl(int, tree) { return error_mark_tree; }
+
+tree (*make_function_name_decl_hook)(tree, int) = nullptr;
+int (*extra_statement_code_hook)(int) = nullptr;
+tree c_add_case(splay_tree, tree, tree, tree) { return error_mark_tree; }
+tree c_case_value(tree value) { return value; }
+void expand_c_asm_operands(tree, tree, tree, tree, int, const char *, int) {}
+tree walk_statement_tree(tree *, statement_walk_fn, void *) { return nullptr; }
+void reset_statement_checks() {}

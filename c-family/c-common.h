@@ -11,6 +11,7 @@
 
 #include "core/coretypes.h"
 #include "cpp/cpplib.h"
+#include "support/splay-tree.h"
 #include "tree/builtin-codes.h"
 #include "tree/tree.h"
 
@@ -296,16 +297,41 @@ void c_if_end();
 tree c_while_begin();
 void c_while_condition(tree condition, tree while_stmt);
 tree c_switch_begin(tree expression);
+// A case label (low and high null for `default'), or null after an error.
 tree c_case_label(tree low, tree high);
+// Adds a case label to a switch whose labels are in `cases'; the label
+// statement or the error node.
+tree c_add_case(splay_tree cases, tree condition, tree low, tree high);
 void c_switch_end();
+// The value of a case label: an integer constant, null, or the error node.
+tree c_case_value(tree value);
 tree c_basic_asm(tree string);
 tree c_asm_statement(tree qualifier, tree string, tree outputs, tree inputs, tree clobbers);
+void expand_c_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int volatile_p,
+                           const char *file, int line);
 tree c_expression_statement(tree expression);
 tree concatenate_strings(tree strings);
+
+// The function-name variables __func__, __FUNCTION__ and
+// __PRETTY_FUNCTION__.
 void function_names_begin();
 void function_names_end();
 const char *function_name_text(int pretty);
 const char *function_name_text_for(int reserved_word);
 tree function_name_decl(int reserved_word, tree identifier);
+// The maker of a function-name variable (set by the declarations code):
+// identifier and pretty flag.
+extern tree (*make_function_name_decl_hook)(tree identifier, int pretty);
+
+// The statement tree walker: the callback gets the address of each
+// statement, a walk-the-operands flag set to 1, and the data; the first
+// non-null result ends the walk.
+using statement_walk_fn = tree (*)(tree *stmt, int *walk_subtrees, void *data);
+tree walk_statement_tree(tree *stmt, statement_walk_fn callback, void *data);
+// Codes the front end counts as statements besides the C ones, or null.
+extern int (*extra_statement_code_hook)(int code);
+
+// Puts the statement checks back to their start (a fresh run).
+void reset_statement_checks();
 
 #endif

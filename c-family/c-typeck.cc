@@ -9,11 +9,13 @@
 // share.  Every builder folds what it builds; the error node absorbs
 // further errors, so one faulty construct gives one message.
 //
-// The initialisers at the end of the file are still to be completed: they
-// are read and dropped.
+// The initialisers at the end of the file fit single values to the objects
+// they initialise and assemble brace-enclosed initialisers level by level.
 #include "c-family/c-typeck.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "c-family/c-common.h"
@@ -26,6 +28,7 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "core/toplev.h"
+#include "core/vgc.h"
 #include "expand/function.h"
 #include "expand/stmt.h"
 #include "output/varasm.h"
@@ -33,6 +36,7 @@
 #include "support/xmalloc.h"
 #include "target-i386/i386.h"
 #include "tree/fold-const.h"
+#include "tree/stor-layout.h"
 #include "tree/tree.h"
 
 namespace {
@@ -2793,15 +2797,1607 @@ tree builtin_call_as_expression(tree function, tree params, tree coerced) {
 void reset_c_expressions() { undeclared_notice_given = false; }
 
 // =====================================================================
-// Initialisers (to be completed).
+// Initialisers.
+//
+// An initialiser is read as a stream of events between begin_initializer
+// and finish_init.  A single value is fitted to its type by
+// fit_initializer; a brace-enclosed one is assembled level by level: each
+// level is a record, union, array, vector or braced scalar being filled,
+// levels open implicitly when elements come without their braces, and
+// elements given out of order (through designators) wait in a balanced
+// tree of pending elements until they become next.  Every diagnostic
+// names the path from the declared object to the element, the trail.
 
-void begin_initializer(tree, tree, int) {}
-void finish_init() {}
-void open_initializer_braces(tree) {}
-void descend_init_level(int) {}
-tree pop_init_level(int) { return error_mark_tree; }
-void designate_field(tree) {}
-void designate_index(tree, tree) {}
-void process_init_element(tree) {}
-tree fit_initializer(tree, tree init, int, int) { return init; }
-void set_declaration_initializer(tree decl, tree init) { decl_initial(decl) = init; }
+namespace {
+
+// ---------------------------------------------------------------------
+// State.
+
+enum { TRAIL_TEXT = 1, TRAIL_MEMBER = 2, TRAIL_INDEX = 3 };
+
+struct trail_entry {
+  int kind;
+  union {
+    const char *text;   // TRAIL_TEXT and TRAIL_MEMBER
+    int index;          // TRAIL_INDEX
+  } u;
+};
+
+// An element waiting for its turn.  For arrays the node holds the
+// indices from low to high (one index, or a range filled by one value);
+// the nodes of a tree never overlap.  For records the nodes are ordered
+// by bit position, then by declaration.
+struct pending_element {
+  pending_element *left, *right, *parent;
+  int balance;          // -1 left-heavy, 0, +1 right-heavy
+  tree purpose;         // index constant, range_expr or member
+  tree value;
+  int64_t low, high;    // arrays: the indices; records: bit position and uid
+};
+
+// One entry of the index-range stack: a designator of the current
+// designator list, once a range has been seen in it.
+struct range_entry {
+  range_entry *next;    // deeper
+  range_entry *prev;    // shallower
+  struct init_level *stack;   // the level record at which the entry applies
+  tree range_start, index, range_end;  // range_end null: a single designator
+  tree fields;          // the member that was current
+};
+
+// The state of the level being filled.
+struct level_state {
+  tree type;            // null while a superfluous brace level is skipped
+  tree fields;          // next member; the type itself for a braced scalar
+  tree index;           // next index (bit-size type)
+  tree max_index;       // last valid index; null unknown; -1 no element allowed
+  tree unfilled_index;
+  tree unfilled_fields;
+  tree bit_index;
+  tree elements;        // emitted in order, newest first
+  pending_element *pending;
+  int incremental, constant, simple, erroneous, designated;
+  int depth;            // trail depth of the level
+};
+
+// The record of an open level: the state of the enclosing level, and
+// what belongs to the level itself.
+struct init_level {
+  init_level *next;
+  level_state saved;
+  tree replacement_value;
+  range_entry *range_stack;   // the enclosing range stack (explicit braces)
+  int implicit;               // 0 explicit brace, 1 implicit, 2 designator
+  int outer;                  // the outermost level of an initialiser
+};
+
+// The context of one initialiser; a nested one (a compound literal)
+// saves the enclosing one here.
+struct initializer_context {
+  initializer_context *next;
+  tree decl;
+  const char *asm_name;
+  int require_constant_value, require_constant_elements;
+  init_level *levels;
+  range_entry *ranges;
+  tree elements;
+  trail_entry *trail;
+  int trail_depth, trail_capacity;
+  int top_level;
+  int designated, designator_depth, designator_failed, missing_braces_reported;
+};
+
+tree constructor_decl = nullptr;
+const char *constructor_asm_name = nullptr;
+int require_constant_value = 0;
+int require_constant_elements = 0;
+int initializer_top_level = 0;
+initializer_context *initializer_stack = nullptr;
+
+trail_entry *trail = nullptr;
+int trail_depth = 0;
+int trail_capacity = 0;
+
+level_state cur = {};
+init_level *level_stack = nullptr;
+range_entry *range_stack = nullptr;
+int designator_depth = 0;
+int designator_failed = 0;
+int missing_braces_reported = 0;
+
+// ---------------------------------------------------------------------
+// Collector roots: the trees that the initialiser state holds.
+
+void mark_pending_tree(pending_element *node) {
+  while (node) {
+    if (gc_set_mark_bit(node)) return;
+    gc_mark_tree(node->purpose);
+    gc_mark_tree(node->value);
+    mark_pending_tree(node->left);
+    node = node->right;
+  }
+}
+
+void mark_level_state(const level_state &state) {
+  gc_mark_tree(state.type);
+  gc_mark_tree(state.fields);
+  gc_mark_tree(state.index);
+  gc_mark_tree(state.max_index);
+  gc_mark_tree(state.unfilled_index);
+  gc_mark_tree(state.unfilled_fields);
+  gc_mark_tree(state.bit_index);
+  gc_mark_tree(state.elements);
+  mark_pending_tree(state.pending);
+}
+
+void mark_ranges(range_entry *entry) {
+  // From any entry, the whole stack: go to the shallowest first.
+  while (entry && entry->prev) entry = entry->prev;
+  for (; entry; entry = entry->next) {
+    if (gc_set_mark_bit(entry)) continue;
+    gc_mark_tree(entry->range_start);
+    gc_mark_tree(entry->index);
+    gc_mark_tree(entry->range_end);
+    gc_mark_tree(entry->fields);
+  }
+}
+
+void mark_levels(init_level *level) {
+  for (; level; level = level->next) {
+    mark_level_state(level->saved);
+    gc_mark_tree(level->replacement_value);
+    mark_ranges(level->range_stack);
+  }
+}
+
+void mark_initializer_roots(void *) {
+  gc_mark_tree(constructor_decl);
+  mark_level_state(cur);
+  mark_levels(level_stack);
+  mark_ranges(range_stack);
+  for (initializer_context *c = initializer_stack; c; c = c->next) {
+    gc_mark_tree(c->decl);
+    gc_mark_tree(c->elements);
+    mark_levels(c->levels);
+    mark_ranges(c->ranges);
+  }
+}
+
+int initializer_roots_anchor = 0;
+
+void register_initializer_roots() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  gc_register_root(&initializer_roots_anchor, 1, sizeof initializer_roots_anchor,
+                   mark_initializer_roots);
+}
+
+// ---------------------------------------------------------------------
+// Small helpers.
+
+bool record_or_union_p(tree type) {
+  return type && (type->code == RECORD_TYPE || type->code == UNION_TYPE);
+}
+
+bool c_aggregate_type_p(tree type) {
+  return type->code == ARRAY_TYPE || type->code == RECORD_TYPE || type->code == UNION_TYPE ||
+         type->code == QUAL_UNION_TYPE;
+}
+
+// The main variant of a type; the error node stays itself.
+tree main_variant_of(tree type) { return type == error_mark_tree ? type : type_main_variant(type); }
+
+// The value of an integer constant as a 64-bit number.
+int64_t cst_value(tree t) {
+  return int64_t((uint64_t(uint32_t(int_cst_high(t))) << 32) | int_cst_low(t));
+}
+
+tree next_index(tree index) { return size_binop(PLUS_EXPR, index, bitsize_one_cst); }
+
+// The first member from `field' on that is not an unnamed bit-field.
+tree skip_unnamed_bit_fields(tree field) {
+  while (field && c_bit_field_p(field) && !decl_name(field)) field = field->chain;
+  return field;
+}
+
+tree strip_type_preserving_conversions(tree t) {
+  while ((t->code == NOP_EXPR || t->code == CONVERT_EXPR || t->code == NON_LVALUE_EXPR) &&
+         tree_operand(t, 0) != error_mark_tree && tree_operand(t, 0)->type == t->type)
+    t = tree_operand(t, 0);
+  return t;
+}
+
+tree compound_literal_decl(tree literal) { return tree_operand(tree_operand(literal, 0), 0); }
+
+// The constant -1 that stands for "no element allowed".
+tree no_element_index() {
+  tree t = make_int_cst(~0u, -1);
+  t->type = std_int_type;
+  return t;
+}
+
+bool all_diagnostics_counted(int errors, int warnings) {
+  return diag_error_count() == errors && diag_warning_count() == warnings;
+}
+
+// ---------------------------------------------------------------------
+// The trail.
+
+void trail_push(int kind) {
+  if (trail_depth == trail_capacity) {
+    trail_capacity += 10;
+    trail = static_cast<trail_entry *>(xrealloc(trail, sizeof(trail_entry) * size_t(trail_capacity)));
+  }
+  trail[trail_depth].kind = kind;
+  trail_depth++;
+}
+
+void trail_truncate(int depth) {
+  if (depth < trail_depth) trail_depth = depth;
+}
+
+// The text of the trail, or null when it is empty; the caller frees it.
+char *trail_text() {
+  char *buffer = static_cast<char *>(xmalloc(trail_text_length() + 1));
+  trail_format(buffer);
+  if (!*buffer) {
+    std::free(buffer);
+    return nullptr;
+  }
+  return buffer;
+}
+
+using diag_fn = void (*)(const char *format, ...);
+
+void init_diagnostic(diag_fn report, const char *message) {
+  report("%s", message);
+  if (char *text = trail_text()) {
+    report("(near initialization for `%s')", text);
+    std::free(text);
+  }
+}
+
+}  // namespace
+
+void trail_push_text(const char *text) {
+  trail_push(TRAIL_TEXT);
+  trail[trail_depth - 1].u.text = text;
+}
+
+void trail_push_member(tree member) {
+  trail_push(TRAIL_MEMBER);
+  trail[trail_depth - 1].u.text = decl_name(member) ? identifier_text(decl_name(member)) : "<anonymous>";
+}
+
+void trail_push_index(int index) {
+  trail_push(TRAIL_INDEX);
+  trail[trail_depth - 1].u.index = index;
+}
+
+size_t trail_text_length() {
+  size_t size = 0;
+  for (int i = 0; i < trail_depth; i++)
+    size += trail[i].kind == TRAIL_INDEX ? 25 : std::strlen(trail[i].u.text) + 1;
+  return size;
+}
+
+void trail_format(char *buffer) {
+  char *d = buffer;
+  for (int i = 0; i < trail_depth; i++) {
+    switch (trail[i].kind) {
+      case TRAIL_INDEX:
+        d += std::sprintf(d, "[%d]", trail[i].u.index);
+        break;
+      case TRAIL_MEMBER:
+        *d++ = '.';
+        [[fallthrough]];
+      default:
+        for (const char *s = trail[i].u.text; *s;) *d++ = *s++;
+        break;
+    }
+  }
+  *d = 0;
+}
+
+void init_error(const char *message) { init_diagnostic(diag_error, message); }
+void init_pedwarn(const char *message) { init_diagnostic(diag_pedwarn, message); }
+void init_warning(const char *message) { init_diagnostic(diag_warning, message); }
+
+namespace {
+
+void trail_push_index_tree(tree index) { trail_push_index(int(int_cst_low(index))); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------
+// Contexts.
+
+void begin_initializer(tree decl, tree asm_name, int top_level) {
+  register_initializer_roots();
+  auto *saved = static_cast<initializer_context *>(xcalloc(1, sizeof(initializer_context)));
+  saved->next = initializer_stack;
+  saved->decl = constructor_decl;
+  saved->asm_name = constructor_asm_name;
+  saved->require_constant_value = require_constant_value;
+  saved->require_constant_elements = require_constant_elements;
+  saved->levels = level_stack;
+  saved->ranges = range_stack;
+  saved->elements = cur.elements;
+  saved->trail = trail;
+  saved->trail_depth = trail_depth;
+  saved->trail_capacity = trail_capacity;
+  saved->top_level = initializer_top_level;
+  saved->designated = cur.designated;
+  saved->designator_depth = designator_depth;
+  saved->designator_failed = designator_failed;
+  saved->missing_braces_reported = missing_braces_reported;
+  initializer_stack = saved;
+
+  constructor_decl = decl;
+  constructor_asm_name = asm_name && asm_name->code == STRING_CST ? string_pointer(asm_name) : nullptr;
+  cur.designated = 0;
+  initializer_top_level = top_level;
+
+  const char *text = "(anonymous)";
+  if (decl) {
+    require_constant_value = decl->static_flag;
+    require_constant_elements = (decl->static_flag || (pedantic_mode && !flag_isoc99)) &&
+                                decl->type && decl->type != error_mark_tree &&
+                                c_aggregate_type_p(decl->type);
+    if (decl_name(decl)) text = identifier_text(decl_name(decl));
+  } else {
+    require_constant_value = 0;
+    require_constant_elements = 0;
+  }
+
+  level_stack = nullptr;
+  range_stack = nullptr;
+  missing_braces_reported = 0;
+  trail = nullptr;
+  trail_depth = 0;
+  trail_capacity = 0;
+  trail_push_text(text);
+}
+
+void finish_init() {
+  while (level_stack) {
+    init_level *next = level_stack->next;
+    std::free(level_stack);
+    level_stack = next;
+  }
+  if (range_stack) report_internal_abort("c-typeck.c", 5012, "finish_init");
+  std::free(trail);
+  trail = nullptr;
+  trail_depth = trail_capacity = 0;
+
+  initializer_context *saved = initializer_stack;
+  if (!saved) return;
+  constructor_decl = saved->decl;
+  constructor_asm_name = saved->asm_name;
+  require_constant_value = saved->require_constant_value;
+  require_constant_elements = saved->require_constant_elements;
+  level_stack = saved->levels;
+  range_stack = saved->ranges;
+  cur.elements = saved->elements;
+  trail = saved->trail;
+  trail_depth = saved->trail_depth;
+  trail_capacity = saved->trail_capacity;
+  initializer_top_level = saved->top_level;
+  cur.designated = saved->designated;
+  designator_depth = saved->designator_depth;
+  designator_failed = saved->designator_failed;
+  missing_braces_reported = saved->missing_braces_reported;
+  initializer_stack = saved->next;
+  std::free(saved);
+}
+
+// ---------------------------------------------------------------------
+// Single values.
+
+tree comma_initializer_constant(tree value, tree type) {
+  if (value->code == COMPOUND_EXPR) {
+    tree first = tree_operand(value, 0);
+    if (comma_initializer_constant(first, first->type) == error_mark_tree) return error_mark_tree;
+    // The first operands are constants: the value is that of the last.
+    return comma_initializer_constant(tree_operand(value, 1), type);
+  }
+  if (!value->constant_flag && !initializer_constant_valid(value, type)) return error_mark_tree;
+  return value;
+}
+
+namespace {
+
+bool character_type_p(tree type) {
+  return type == std_char_type || type == std_signed_char_type || type == std_unsigned_char_type ||
+         type == c_wchar_type || type == c_signed_wchar_type || type == c_unsigned_wchar_type;
+}
+
+bool scalar_code_p(tree_code code) {
+  return code == INTEGER_TYPE || code == REAL_TYPE || code == POINTER_TYPE ||
+         code == ENUMERAL_TYPE || code == BOOLEAN_TYPE || code == COMPLEX_TYPE;
+}
+
+// A character array initialised from a string.
+tree fit_string(tree type, tree string) {
+  if (c_types_compatible(main_variant_of(string->type), type)) return string;
+  tree string_element = main_variant_of(string->type->type);
+  bool wide = string_element != std_char_type;
+  bool char_precision = type_precision(main_variant_of(type->type)) == type_precision(std_char_type);
+  if (char_precision && wide) {
+    init_error("char-array initialized from wide string");
+    return error_mark_tree;
+  }
+  if (!char_precision && !wide) {
+    init_error("int-array initialized from non-wide string");
+    return error_mark_tree;
+  }
+  string = copy_tree_node(string);
+  string->type = type;
+  if (type_domain(type) && type_size(type) && type_size(type)->code == INTEGER_CST) {
+    int64_t terminator = wide ? int64_t(type_precision(c_wchar_type) / 8) : 1;
+    // The terminator alone may be dropped.
+    if (type_size_in_bytes(type) < int64_t(string_length(string)) - terminator)
+      init_pedwarn("initializer-string for array of chars is too long");
+  }
+  return string;
+}
+
+// A value of the same type as the object.
+tree fit_same_type(tree type, tree inside, int require_constant) {
+  tree_code code = type->code;
+  if (code == POINTER_TYPE) inside = decay_array_or_function(inside);
+  if (require_constant && !flag_isoc99 && inside->code == COMPOUND_LITERAL_EXPR)
+    inside = decl_initial(compound_literal_decl(inside));
+  if (code == ARRAY_TYPE && inside->code != STRING_CST && inside->code != CONSTRUCTOR) {
+    init_error("array initialized from non-constant array expression");
+    return error_mark_tree;
+  }
+  if (opt_level && inside->code == VAR_DECL) inside = constant_value_for_rvalue(inside);
+  if (!require_constant || inside == error_mark_tree) return inside;
+  if (pedantic_mode && inside->code == COMPOUND_EXPR) {
+    inside = comma_initializer_constant(inside, inside->type);
+    if (inside == error_mark_tree)
+      init_error("initializer element is not constant");
+    else
+      init_pedwarn("initializer element is not constant");
+    if (pedantic_as_errors) inside = error_mark_tree;
+    return inside;
+  }
+  if (!inside->constant_flag || !initializer_constant_valid(inside, inside->type)) {
+    init_error("initializer element is not constant");
+    return error_mark_tree;
+  }
+  return inside;
+}
+
+bool same_type_p(tree type, tree inside) {
+  tree_code code = type->code;
+  tree value_type = inside->type;
+  if (c_types_compatible(main_variant_of(value_type), main_variant_of(type))) return true;
+  if ((code == ARRAY_TYPE || code == VECTOR_TYPE) && c_types_compatible(value_type, type)) return true;
+  if (code == POINTER_TYPE) {
+    if (value_type->code == ARRAY_TYPE) return c_types_compatible(value_type->type, type->type);
+    if (value_type->code == FUNCTION_TYPE) return c_types_compatible(value_type, type->type);
+  }
+  return false;
+}
+
+// The traditional reading of a bare scalar for an aggregate: it
+// initialises the first member, recursively.
+tree fit_traditional_aggregate(tree type, tree init, int require_constant,
+                               int constructor_constant) {
+  tree top = nullptr, previous = nullptr, inner = type;
+  while (inner->code == RECORD_TYPE || inner->code == ARRAY_TYPE ||
+         inner->code == QUAL_UNION_TYPE || inner->code == UNION_TYPE) {
+    tree level = build(CONSTRUCTOR, inner, nullptr, nullptr);
+    if (previous)
+      constructor_elements(previous) = make_tree_list(nullptr, level);
+    else
+      top = level;
+    previous = level;
+    if (inner->code == ARRAY_TYPE) {
+      inner = inner->type;
+    } else if (type_fields(inner)) {
+      inner = type_fields(inner)->type;
+    } else {
+      init_error("invalid initializer");
+      return error_mark_tree;
+    }
+  }
+  if (inner == type) return error_mark_tree;
+  constructor_elements(previous) =
+      make_tree_list(nullptr, fit_initializer(inner, init, require_constant, constructor_constant));
+  return top;
+}
+
+}  // namespace
+
+tree fit_initializer(tree type, tree init, int require_constant, int constructor_constant) {
+  if (!init || type == error_mark_tree || init == error_mark_tree || !init->type ||
+      init->type == error_mark_tree)
+    return error_mark_tree;
+  tree inside = init;
+  if (inside->code == NON_LVALUE_EXPR) inside = tree_operand(inside, 0);
+  inside = fold(inside);
+  tree_code code = type->code;
+
+  if (code == ARRAY_TYPE && character_type_p(main_variant_of(type->type)) &&
+      inside->code == STRING_CST)
+    return fit_string(type, inside);
+
+  if (same_type_p(type, inside)) return fit_same_type(type, inside, require_constant);
+
+  if (scalar_code_p(code)) {
+    inside = convert_for_store(type, init, "initialization", nullptr, nullptr, 0);
+    if (inside == error_mark_tree || !require_constant) return inside;
+    if (!inside->constant_flag) {
+      init_error("initializer element is not constant");
+      return error_mark_tree;
+    }
+    if (!initializer_constant_valid(inside, inside->type)) {
+      init_error("initializer element is not computable at load time");
+      return error_mark_tree;
+    }
+    return inside;
+  }
+
+  if (type_size(type) && type_size(type)->code != INTEGER_CST) {
+    init_error("variable-sized object may not be initialized");
+    return error_mark_tree;
+  }
+  if (flag_traditional) return fit_traditional_aggregate(type, init, require_constant, constructor_constant);
+  init_error("invalid initializer");
+  return error_mark_tree;
+}
+
+void set_declaration_initializer(tree decl, tree init) {
+  tree type = decl->type;
+  if (type == error_mark_tree) return;
+  // The parser has closed the initialiser's context by now: the messages
+  // name the declaration through a trail of its own.
+  trail_entry *saved_trail = trail;
+  int saved_depth = trail_depth, saved_capacity = trail_capacity;
+  trail = nullptr;
+  trail_depth = trail_capacity = 0;
+  trail_push_text(decl_name(decl) ? identifier_text(decl_name(decl)) : "(anonymous)");
+  tree value = fit_initializer(type, init, decl->static_flag,
+                               decl->static_flag || (pedantic_mode && !flag_isoc99));
+  std::free(trail);
+  trail = saved_trail;
+  trail_depth = saved_depth;
+  trail_capacity = saved_capacity;
+  if (warn_traditional && !in_system_header && !decl->static_flag &&
+      aggregate_type_p(type))
+    diag_warning("traditional C rejects automatic aggregate initialization");
+  decl_initial(decl) = value;
+  warn_constant_overflow(strip_type_preserving_conversions(value));
+
+  // int a[] = (int [3]) {1}: the array takes the size of the literal.
+  if (type->code == ARRAY_TYPE && !type_domain(type) && value != error_mark_tree && init) {
+    tree inside = init->code == NON_LVALUE_EXPR ? tree_operand(init, 0) : init;
+    inside = fold(inside);
+    if (inside->code == COMPOUND_LITERAL_EXPR) {
+      tree literal = compound_literal_decl(inside);
+      if (literal->type->code == ARRAY_TYPE && type_domain(literal->type)) {
+        type_domain(type) = type_domain(literal->type);
+        layout_type(type);
+        layout_decl(literal, 0);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------
+// The pending tree: an AVL tree ordered by index (arrays) or by bit
+// position and declaration order (records).
+
+namespace {
+
+void rotate_left(pending_element *node) {
+  pending_element *right = node->right;
+  node->right = right->left;
+  if (right->left) right->left->parent = node;
+  right->parent = node->parent;
+  if (!node->parent)
+    cur.pending = right;
+  else if (node->parent->left == node)
+    node->parent->left = right;
+  else
+    node->parent->right = right;
+  right->left = node;
+  node->parent = right;
+}
+
+void rotate_right(pending_element *node) {
+  pending_element *left = node->left;
+  node->left = left->right;
+  if (left->right) left->right->parent = node;
+  left->parent = node->parent;
+  if (!node->parent)
+    cur.pending = left;
+  else if (node->parent->left == node)
+    node->parent->left = left;
+  else
+    node->parent->right = left;
+  left->right = node;
+  node->parent = left;
+}
+
+// Restores the balance of `node', tilted to two on the side `sign'
+// (-1 left, +1 right); returns the root of the subtree and whether the
+// subtree kept its height (only possible after a removal).
+pending_element *rebalance(pending_element *node, int sign, bool *height_kept) {
+  pending_element *child = sign < 0 ? node->left : node->right;
+  if (child->balance == -sign) {
+    // Double rotation through the grandchild.
+    pending_element *grandchild = sign < 0 ? child->right : child->left;
+    if (sign < 0) {
+      rotate_left(child);
+      rotate_right(node);
+    } else {
+      rotate_right(child);
+      rotate_left(node);
+    }
+    node->balance = grandchild->balance == sign ? -sign : 0;
+    child->balance = grandchild->balance == -sign ? sign : 0;
+    grandchild->balance = 0;
+    *height_kept = false;
+    return grandchild;
+  }
+  if (sign < 0)
+    rotate_right(node);
+  else
+    rotate_left(node);
+  if (child->balance == 0) {
+    node->balance = sign;
+    child->balance = -sign;
+    *height_kept = true;
+  } else {
+    node->balance = 0;
+    child->balance = 0;
+    *height_kept = false;
+  }
+  return child;
+}
+
+// Links a new node under `parent' (on the left when `left') and
+// rebalances upwards.
+void pending_link(pending_element *node, pending_element *parent, bool left) {
+  node->parent = parent;
+  node->left = node->right = nullptr;
+  node->balance = 0;
+  if (!parent) {
+    cur.pending = node;
+    return;
+  }
+  if (left)
+    parent->left = node;
+  else
+    parent->right = node;
+  // The subtree of `node' grew by one level.
+  for (pending_element *child = node, *p = parent; p; child = p, p = p->parent) {
+    int sign = p->left == child ? -1 : 1;
+    if (p->balance == 0) {
+      p->balance = sign;
+      continue;
+    }
+    if (p->balance == -sign) {
+      p->balance = 0;
+      return;
+    }
+    bool kept;
+    rebalance(p, sign, &kept);
+    return;
+  }
+}
+
+// Unlinks a node and rebalances upwards.
+void pending_remove(pending_element *node) {
+  if (node->left && node->right) {
+    // Take the place of the next node, which has no left child.
+    pending_element *next = node->right;
+    while (next->left) next = next->left;
+    node->purpose = next->purpose;
+    node->value = next->value;
+    node->low = next->low;
+    node->high = next->high;
+    node = next;
+  }
+  pending_element *child = node->left ? node->left : node->right;
+  pending_element *parent = node->parent;
+  if (child) child->parent = parent;
+  int sign = 0;
+  if (!parent) {
+    cur.pending = child;
+    return;
+  }
+  if (parent->left == node) {
+    parent->left = child;
+    sign = -1;
+  } else {
+    parent->right = child;
+    sign = 1;
+  }
+  // The subtree on the side `sign' of `parent' lost one level.
+  for (pending_element *p = parent; p;) {
+    pending_element *up = p->parent;
+    int up_sign = up && up->left == p ? -1 : 1;
+    if (p->balance == sign) {
+      p->balance = 0;
+    } else if (p->balance == 0) {
+      p->balance = -sign;
+      return;
+    } else {
+      bool kept;
+      p = rebalance(p, -sign, &kept);
+      if (kept) return;
+    }
+    p = up;
+    sign = up_sign;
+  }
+}
+
+pending_element *new_pending(tree purpose, tree value, int64_t low, int64_t high) {
+  auto *node = static_cast<pending_element *>(gc_alloc_cleared(sizeof(pending_element)));
+  node->purpose = purpose;
+  node->value = value;
+  node->low = low;
+  node->high = high;
+  return node;
+}
+
+// The purpose of an array element covering low to high.
+tree index_purpose(int64_t low, int64_t high) {
+  tree first = make_int_cst(uint32_t(uint64_t(low)), int32_t(uint64_t(low) >> 32));
+  first->type = bitsize_type;
+  if (low == high) return first;
+  tree last = make_int_cst(uint32_t(uint64_t(high)), int32_t(uint64_t(high) >> 32));
+  last->type = bitsize_type;
+  return build(RANGE_EXPR, bitsize_type, first, last);
+}
+
+int64_t purpose_low(tree purpose) {
+  return cst_value(purpose->code == RANGE_EXPR ? tree_operand(purpose, 0) : purpose);
+}
+int64_t purpose_high(tree purpose) {
+  return cst_value(purpose->code == RANGE_EXPR ? tree_operand(purpose, 1) : purpose);
+}
+
+// Inserts an array node, keyed by its low index, into a tree where no
+// node overlaps it.
+void pending_insert_array_node(pending_element *node) {
+  pending_element *p = cur.pending, *parent = nullptr;
+  bool left = false;
+  while (p) {
+    parent = p;
+    left = node->low < p->low;
+    p = left ? p->left : p->right;
+  }
+  pending_link(node, parent, left);
+}
+
+// A node of the tree overlapping low .. high, or null.
+pending_element *pending_overlap(int64_t low, int64_t high) {
+  for (pending_element *p = cur.pending; p;) {
+    if (p->high < low)
+      p = p->right;
+    else if (p->low > high)
+      p = p->left;
+    else
+      return p;
+  }
+  return nullptr;
+}
+
+// Takes low .. high out of the pending elements of an array, keeping
+// what lies around it; with `warn', each index whose value had side
+// effects is reported as overwritten.
+void pending_cut_array_range(int64_t low, int64_t high, bool warn) {
+  while (pending_element *p = pending_overlap(low, high)) {
+    if (warn && p->value->side_effects_flag) {
+      int64_t from = p->low > low ? p->low : low;
+      int64_t to = p->high < high ? p->high : high;
+      for (int64_t i = from; i <= to; i++) init_warning("initialized field with side-effects overwritten");
+    }
+    tree value = p->value;
+    int64_t old_low = p->low, old_high = p->high;
+    pending_remove(p);
+    if (old_low < low)
+      pending_insert_array_node(new_pending(index_purpose(old_low, low - 1), value, old_low, low - 1));
+    if (old_high > high)
+      pending_insert_array_node(new_pending(index_purpose(high + 1, old_high), value, high + 1, old_high));
+  }
+}
+
+int64_t member_position(tree field) { return field_bit_position_int(field); }
+
+}  // namespace
+
+void pending_element_insert(tree purpose, tree value) {
+  if (cur.type->code == ARRAY_TYPE) {
+    int64_t low = purpose_low(purpose), high = purpose_high(purpose);
+    if (pending_element *p = pending_overlap(low, high)) {
+      if (p->low == low && p->high == high) {
+        if (p->value->side_effects_flag) init_warning("initialized field with side-effects overwritten");
+        p->value = value;
+        p->purpose = purpose;
+        return;
+      }
+      pending_cut_array_range(low, high, true);
+    }
+    pending_insert_array_node(new_pending(purpose, value, low, high));
+    return;
+  }
+  // Records: by bit position, then by declaration order.
+  int64_t position = member_position(purpose);
+  int64_t uid = as_decl(purpose)->uid;
+  pending_element *p = cur.pending, *parent = nullptr;
+  bool left = false;
+  while (p) {
+    if (p->purpose == purpose) {
+      if (p->value->side_effects_flag) init_warning("initialized field with side-effects overwritten");
+      p->value = value;
+      return;
+    }
+    parent = p;
+    left = position < p->low || (position == p->low && uid < p->high);
+    p = left ? p->left : p->right;
+  }
+  pending_link(new_pending(purpose, value, position, uid), parent, left);
+}
+
+namespace {
+
+void switch_to_pending_mode() {
+  if (cur.type->code != RECORD_TYPE && cur.type->code != ARRAY_TYPE) return;
+  for (tree e = cur.elements; e; e = e->chain)
+    if (list_purpose(e)) pending_element_insert(list_purpose(e), list_value(e));
+  cur.elements = nullptr;
+  if (cur.type->code == RECORD_TYPE) {
+    cur.unfilled_fields = skip_unnamed_bit_fields(type_fields(cur.type));
+  } else if (type_domain(cur.type)) {
+    cur.unfilled_index = convert_to_type(bitsize_type, type_min_value(type_domain(cur.type)));
+  } else {
+    cur.unfilled_index = bitsize_zero_cst;
+  }
+  cur.incremental = 0;
+}
+
+tree find_pending_member(tree purpose) {
+  if (cur.type->code == ARRAY_TYPE) {
+    if (cur.incremental && int_cst_less_p(purpose, cur.unfilled_index)) switch_to_pending_mode();
+    int64_t index = cst_value(purpose);
+    pending_element *p = pending_overlap(index, index);
+    return p ? p->value : nullptr;
+  }
+  if (cur.type->code == RECORD_TYPE) {
+    int64_t position = member_position(purpose);
+    if (cur.incremental &&
+        (!cur.unfilled_fields || position < member_position(cur.unfilled_fields)))
+      switch_to_pending_mode();
+    int64_t uid = as_decl(purpose)->uid;
+    for (pending_element *p = cur.pending; p;) {
+      if (p->purpose == purpose) return p->value;
+      p = position < p->low || (position == p->low && uid < p->high) ? p->left : p->right;
+    }
+    return nullptr;
+  }
+  if (cur.type->code == UNION_TYPE && cur.elements && list_purpose(cur.elements) == purpose)
+    return list_value(cur.elements);
+  return nullptr;
+}
+
+void emit_init_element(tree value, tree type, tree purpose, int flush);
+
+// Emits the pending elements that have become next; with `all', the
+// gaps before them are skipped (they stay zero).
+void flush_pending_elements(int all) {
+  while (cur.pending) {
+    pending_element *first = cur.pending;
+    while (first->left) first = first->left;
+    tree purpose = first->purpose, value = first->value;
+    if (cur.type->code == ARRAY_TYPE) {
+      if (first->low != cst_value(cur.unfilled_index)) {
+        if (!all) return;
+        cur.unfilled_index = purpose->code == RANGE_EXPR ? tree_operand(purpose, 0) : purpose;
+      }
+      pending_remove(first);
+      emit_init_element(value, cur.type->type, purpose, 0);
+    } else if (record_or_union_p(cur.type)) {
+      if (!cur.unfilled_fields) return;
+      if (first->low != member_position(cur.unfilled_fields) && !all) return;
+      cur.unfilled_fields = purpose;
+      pending_remove(first);
+      emit_init_element(value, purpose->type, purpose, 0);
+    } else {
+      return;
+    }
+  }
+}
+
+void emit_init_element(tree value, tree type, tree purpose, int flush) {
+  if (!value) return;
+  if (value != error_mark_tree && value->type) {
+    tree value_type = value->type;
+    if (value_type->code == FUNCTION_TYPE ||
+        (value_type->code == ARRAY_TYPE &&
+         !(value->code == STRING_CST && type->code == ARRAY_TYPE &&
+           type->type->code == INTEGER_TYPE) &&
+         !c_types_compatible(main_variant_of(value_type), main_variant_of(type))))
+      value = c_promote_operand(value);
+  }
+  if (value->code == COMPOUND_LITERAL_EXPR && require_constant_value && !flag_isoc99 && flush)
+    value = decl_initial(compound_literal_decl(value));
+
+  if (value == error_mark_tree) {
+    cur.erroneous = 1;
+  } else {
+    if (!value->constant_flag)
+      cur.constant = 0;
+    else if (!initializer_constant_valid(value, value->type) ||
+             (record_or_union_p(cur.type) && c_bit_field_p(purpose) &&
+              value->code != INTEGER_CST))
+      cur.simple = 0;
+    if (require_constant_value && !value->constant_flag) {
+      init_error("initializer element is not constant");
+      value = error_mark_tree;
+    } else if (require_constant_elements && !initializer_constant_valid(value, value->type)) {
+      diag_pedwarn("initializer element is not computable at load time");
+    }
+  }
+
+  // A member of no size other than the last is only checked.
+  if (purpose && purpose->code == FIELD_DECL &&
+      (purpose->type == error_mark_tree ||
+       (type_size(purpose->type) && integer_zero_cst_p(type_size(purpose->type)) &&
+        (cur.type->code == ARRAY_TYPE || purpose->chain))))
+    return;
+
+  value = fit_initializer(type, value, require_constant_value, require_constant_elements);
+  if (value == error_mark_tree) {
+    cur.erroneous = 1;
+    return;
+  }
+
+  if (cur.type->code == ARRAY_TYPE) {
+    tree low = purpose->code == RANGE_EXPR ? tree_operand(purpose, 0) : purpose;
+    if (!cur.incremental || !int_cst_equal_p(low, cur.unfilled_index)) {
+      if (cur.incremental && int_cst_less_p(low, cur.unfilled_index)) switch_to_pending_mode();
+      pending_element_insert(purpose, value);
+      return;
+    }
+    // A range in order takes the place of what was pending within it.
+    if (purpose->code == RANGE_EXPR && cur.pending)
+      pending_cut_array_range(purpose_low(purpose), purpose_high(purpose), true);
+  } else if (cur.type->code == RECORD_TYPE &&
+             (!cur.incremental || purpose != cur.unfilled_fields)) {
+    if (cur.incremental &&
+        (!cur.unfilled_fields || member_position(purpose) < member_position(cur.unfilled_fields)))
+      switch_to_pending_mode();
+    pending_element_insert(purpose, value);
+    return;
+  } else if (cur.type->code == UNION_TYPE && cur.elements) {
+    if (list_value(cur.elements)->side_effects_flag)
+      init_warning("initialized field with side-effects overwritten");
+    cur.elements = nullptr;
+  }
+
+  if (purpose && purpose->code == INTEGER_CST) purpose = copy_tree_node(purpose);
+  cur.elements = tree_list_cons(purpose, value, cur.elements);
+  if (cur.type->code == ARRAY_TYPE) {
+    cur.unfilled_index = next_index(purpose->code == RANGE_EXPR ? tree_operand(purpose, 1) : purpose);
+  } else if (cur.type->code == RECORD_TYPE) {
+    cur.unfilled_fields = skip_unnamed_bit_fields(cur.unfilled_fields->chain);
+  } else if (cur.type->code == UNION_TYPE) {
+    cur.unfilled_fields = nullptr;
+  }
+  if (flush) flush_pending_elements(0);
+}
+
+// ---------------------------------------------------------------------
+// Levels.
+
+// Sets up the current level for its type.
+void set_up_level() {
+  tree type = cur.type;
+  if (record_or_union_p(type)) {
+    cur.fields = skip_unnamed_bit_fields(type_fields(type));
+    cur.unfilled_fields = cur.fields;
+    cur.bit_index = bitsize_zero_cst;
+  } else if (type->code == ARRAY_TYPE) {
+    if (tree domain = type_domain(type)) {
+      cur.max_index = type_max_value(domain);
+      // An array of size zero, or of a non-constant size, takes no
+      // element.
+      if (!cur.max_index && type_size(type)) cur.max_index = no_element_index();
+      if (cur.max_index && cur.max_index->code != INTEGER_CST) cur.max_index = no_element_index();
+      cur.index = convert_to_type(bitsize_type, type_min_value(domain));
+    } else {
+      cur.max_index = nullptr;
+      cur.index = bitsize_zero_cst;
+    }
+    cur.unfilled_index = cur.index;
+  } else if (type->code == VECTOR_TYPE) {
+    machine_mode mode = type_mode(type);
+    unsigned unit = mode_unit_size(mode);
+    int64_t units = unit ? int64_t(mode_size(mode) / unit) : 0;
+    cur.max_index = make_int_cst(uint32_t(units - 1), units - 1 < 0 ? -1 : 0);
+    cur.index = bitsize_zero_cst;
+    cur.unfilled_index = cur.index;
+  } else {
+    cur.fields = type;
+    cur.unfilled_fields = type;
+  }
+}
+
+void start_level_state() {
+  cur.constant = 1;
+  cur.simple = 1;
+  cur.erroneous = 0;
+  cur.depth = trail_depth;
+  cur.elements = nullptr;
+  cur.pending = nullptr;
+  cur.incremental = 1;
+  cur.designated = 0;
+}
+
+init_level *push_level_record(int implicit) {
+  auto *p = static_cast<init_level *>(xcalloc(1, sizeof(init_level)));
+  p->saved = cur;
+  p->implicit = implicit;
+  p->next = level_stack;
+  level_stack = p;
+  return p;
+}
+
+// Whether the current level has taken all it can.
+bool level_exhausted(bool unknown_bound_too) {
+  if (record_or_union_p(cur.type)) return !cur.fields;
+  if (cur.type && cur.type->code == ARRAY_TYPE) {
+    if (!cur.max_index) return unknown_bound_too;
+    return int_cst_less_p(cur.max_index, cur.index);
+  }
+  return false;
+}
+
+void close_exhausted_levels(bool unknown_bound_too) {
+  while (level_stack && level_stack->implicit && level_exhausted(unknown_bound_too))
+    process_init_element(pop_init_level(1));
+}
+
+void close_implicit_levels() {
+  while (level_stack && level_stack->implicit) process_init_element(pop_init_level(1));
+}
+
+void set_nonincremental_init_from_string(tree string) {
+  if (cur.type->code != ARRAY_TYPE) report_internal_abort("c-typeck.c", 5030, "set_nonincremental_init_from_string");
+  unsigned string_precision = type_precision(string->type->type);
+  unsigned bytes;
+  if (string_precision == type_precision(std_char_type))
+    bytes = 1;
+  else if (string_precision == type_precision(c_wchar_type))
+    bytes = type_precision(c_wchar_type) / 8;
+  else
+    report_internal_abort("c-typeck.c", 5036, "set_nonincremental_init_from_string");
+  tree element_type = cur.type->type;
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(string_pointer(string));
+  const unsigned char *end = p + string_length(string);
+  int64_t max = cur.max_index ? cst_value(cur.max_index) : -1;
+  bool bounded = cur.max_index != nullptr;
+  if (bounded && int_cst_sign(cur.max_index) < 0) max = -1;
+  for (int64_t i = 0; p + bytes <= end && (!bounded || i <= max); i++) {
+    uint64_t c = 0;
+    for (unsigned b = 0; b < bytes; b++) c |= uint64_t(*p++) << (8 * b);
+    unsigned width = 8 * bytes;
+    if (!element_type->unsigned_flag && (c >> (width - 1)) & 1) c |= ~uint64_t(0) << width;
+    tree value = make_int_cst(uint32_t(c), int32_t(c >> 32));
+    value->type = element_type;
+    pending_element_insert(index_purpose(i, i), value);
+  }
+  cur.incremental = 0;
+}
+
+}  // namespace
+
+void open_initializer_braces(tree type) {
+  register_initializer_roots();
+  if (!type && constructor_decl) type = constructor_decl->type;
+  init_level *p = push_level_record(0);
+  p->outer = 1;
+  start_level_state();
+  designator_depth = 0;
+  designator_failed = 0;
+  cur.type = type;
+  cur.fields = nullptr;
+  if (type) set_up_level();
+}
+
+void descend_init_level(int kind) {
+  close_exhausted_levels(false);
+
+  tree found = nullptr;
+  if (kind != 0 && cur.type) {
+    if (record_or_union_p(cur.type) && cur.fields)
+      found = find_pending_member(cur.fields);
+    else if (cur.type->code == ARRAY_TYPE)
+      found = find_pending_member(cur.index);
+  }
+
+  init_level *p = push_level_record(kind);
+  if (kind == 0) {
+    p->range_stack = range_stack;
+    range_stack = nullptr;
+    designator_depth = 0;
+    designator_failed = 0;
+  }
+  start_level_state();
+
+  tree outer = p->saved.type;
+  if (!outer) {
+    // Inside a skipped level: skip this one too.
+  } else if (record_or_union_p(outer)) {
+    if (!p->saved.fields) {
+      cur.type = nullptr;
+    } else {
+      cur.type = p->saved.fields->type;
+      trail_push_member(p->saved.fields);
+      cur.depth++;
+    }
+  } else if (outer->code == ARRAY_TYPE) {
+    cur.type = outer->type;
+    trail_push_index_tree(p->saved.index);
+    cur.depth++;
+  }
+  if (!cur.type) {
+    if (outer) init_error("extra brace group at end of initializer");
+    cur.fields = nullptr;
+    cur.unfilled_fields = nullptr;
+    return;
+  }
+
+  if (found && found->code == CONSTRUCTOR) {
+    cur.constant = found->constant_flag;
+    cur.simple = found->static_flag;
+    cur.elements = constructor_elements(found);
+    if (cur.elements && (cur.type->code == RECORD_TYPE || cur.type->code == ARRAY_TYPE))
+      switch_to_pending_mode();
+  }
+
+  if (kind == 1 && warn_missing_braces && !missing_braces_reported) {
+    missing_braces_reported = 1;
+    init_warning("missing braces around initializer");
+  }
+
+  if (record_or_union_p(cur.type) || cur.type->code == VECTOR_TYPE) {
+    set_up_level();
+  } else if (cur.type->code == ARRAY_TYPE) {
+    set_up_level();
+    if (found && found->code == STRING_CST) set_nonincremental_init_from_string(found);
+  } else {
+    if (cur.type != error_mark_tree) init_warning("braces around scalar initializer");
+    cur.fields = cur.type;
+    cur.unfilled_fields = cur.type;
+  }
+}
+
+tree pop_init_level(int kind) {
+  if (!level_stack) return error_mark_tree;
+  tree constructor = nullptr;
+  if (kind == 0) {
+    close_implicit_levels();
+    if (range_stack) report_internal_abort("c-typeck.c", 5040, "pop_init_level");
+  }
+  init_level *p = level_stack;
+
+  // A flexible array member.
+  if (cur.type && cur.fields && cur.type->code == ARRAY_TYPE && type_domain(cur.type) &&
+      !type_max_value(type_domain(cur.type))) {
+    if (integer_zero_cst_p(cur.unfilled_index) && !cur.pending) {
+      // An empty initialiser is dropped silently.
+      cur.type = nullptr;
+    } else if (type_size(cur.type)) {
+      report_internal_abort("c-typeck.c", 5052, "pop_init_level");
+    } else {
+      if (cur.depth > 2)
+        init_error("initialization of flexible array member in a nested context");
+      else if (pedantic_mode)
+        init_pedwarn("initialization of a flexible array member");
+      // One not at the end of its record was reported with the record.
+      if (cur.fields->chain) cur.type = nullptr;
+    }
+  }
+
+  // Members left to zero.
+  if (extra_warnings && cur.type && cur.type->code == RECORD_TYPE && cur.unfilled_fields) {
+    tree field = cur.unfilled_fields;
+    while (field && (!decl_size(field) || integer_zero_cst_p(decl_size(field)))) field = field->chain;
+    if (field && !cur.designated) {
+      trail_push_member(field);
+      init_warning("missing initializer");
+      trail_truncate(cur.depth);
+    }
+  }
+
+  if (cur.type) {
+    cur.incremental = 1;
+    flush_pending_elements(1);
+  }
+
+  if (p->replacement_value) {
+    constructor = p->replacement_value;
+  } else if (!cur.type) {
+  } else if (!record_or_union_p(cur.type) && cur.type->code != ARRAY_TYPE &&
+             cur.type->code != VECTOR_TYPE) {
+    if (!cur.elements) {
+      if (!cur.erroneous) init_error("empty scalar initializer");
+      constructor = error_mark_tree;
+    } else if (cur.elements->chain) {
+      init_error("extra elements in scalar initializer");
+      constructor = list_value(cur.elements);
+    } else {
+      constructor = list_value(cur.elements);
+    }
+  } else if (cur.erroneous) {
+    constructor = error_mark_tree;
+  } else {
+    constructor = build(CONSTRUCTOR, cur.type, nullptr, chain_reverse(cur.elements));
+    constructor->constant_flag = cur.constant;
+    constructor->static_flag = cur.constant && cur.simple;
+  }
+
+  cur = p->saved;
+  if (!p->implicit) range_stack = p->range_stack;
+  trail_truncate(cur.depth);
+  level_stack = p->next;
+  std::free(p);
+
+  if (!constructor) return level_stack ? nullptr : error_mark_tree;
+  return constructor;
+}
+
+// ---------------------------------------------------------------------
+// Designators.
+
+namespace {
+
+void push_index_range(tree end) {
+  auto *p = static_cast<range_entry *>(gc_alloc_cleared(sizeof(range_entry)));
+  p->prev = range_stack;
+  p->next = nullptr;
+  p->fields = cur.fields;
+  p->range_start = p->index = cur.index;
+  p->stack = level_stack;
+  p->range_end = end;
+  if (range_stack) range_stack->next = p;
+  range_stack = p;
+}
+
+}  // namespace
+
+int set_designator(int array) {
+  if (!cur.type || designator_failed) return 1;
+  if (!designator_depth) {
+    if (range_stack) {
+      // Left by a designator list whose value was lost in a syntax error.
+      if (diag_error_count() == 0) report_internal_abort("c-typeck.c", 5061, "set_designator");
+      range_stack = nullptr;
+    }
+    close_implicit_levels();
+    cur.designated = 1;
+    return 0;
+  }
+  tree subtype;
+  if (record_or_union_p(cur.type)) {
+    subtype = main_variant_of(cur.fields->type);
+  } else if (cur.type->code == ARRAY_TYPE) {
+    subtype = main_variant_of(cur.type->type);
+  } else {
+    report_internal_abort("c-typeck.c", 5074, "set_designator");
+  }
+  if (array && subtype->code != ARRAY_TYPE) {
+    init_error("array index in non-array initializer");
+    return 1;
+  }
+  if (!array && subtype->code != RECORD_TYPE && subtype->code != UNION_TYPE) {
+    init_error("field name not in record or union initializer");
+    return 1;
+  }
+  cur.designated = 1;
+  descend_init_level(2);
+  return 0;
+}
+
+void designate_index(tree first, tree last) {
+  if (set_designator(1)) return;
+  designator_failed = 1;
+  first = strip_same_mode_conversions(first);
+  if (last) last = strip_same_mode_conversions(last);
+  if (first->code != INTEGER_CST || (last && last->code != INTEGER_CST)) {
+    init_error("nonconstant array index in initializer");
+    return;
+  }
+  if (cur.type->code != ARRAY_TYPE) {
+    init_error("array index in non-array initializer");
+    return;
+  }
+  if (cur.max_index && int_cst_less_p(cur.max_index, first)) {
+    init_error("array index in initializer exceeds array bounds");
+    return;
+  }
+  cur.index = convert_to_type(bitsize_type, first);
+  if (last) {
+    if (int_cst_equal_p(first, last)) {
+      last = nullptr;
+    } else if (int_cst_less_p(last, first)) {
+      init_error("empty index range in initializer");
+      last = nullptr;
+    } else {
+      last = convert_to_type(bitsize_type, last);
+      if (cur.max_index && int_cst_less_p(cur.max_index, last)) {
+        init_error("array index range in initializer exceeds array bounds");
+        last = nullptr;
+      }
+    }
+  }
+  designator_depth++;
+  designator_failed = 0;
+  if (range_stack || last) push_index_range(last);
+}
+
+void designate_field(tree name) {
+  if (set_designator(0)) return;
+  designator_failed = 1;
+  if (!record_or_union_p(cur.type)) {
+    init_error("field name not in record or union initializer");
+    return;
+  }
+  tree field = type_fields(cur.type);
+  while (field && decl_name(field) != name) field = field->chain;
+  if (!field) {
+    diag_error("unknown field `%s' specified in initializer", identifier_text(name));
+    return;
+  }
+  cur.fields = field;
+  designator_depth++;
+  designator_failed = 0;
+  if (range_stack) push_index_range(nullptr);
+}
+
+// ---------------------------------------------------------------------
+// Elements.
+
+namespace {
+
+// Whether `value' should open an implicit level for a member or element
+// of type `type' (by main variant) rather than initialise it whole.
+bool needs_implicit_level(tree value, tree type) {
+  if (!value || value == error_mark_tree) return false;
+  if (type->code != RECORD_TYPE && type->code != ARRAY_TYPE && type->code != UNION_TYPE) return false;
+  return main_variant_of(value->type) != type;
+}
+
+bool string_for_integer_array_p(tree type, bool string) {
+  return string && type->code == ARRAY_TYPE && type->type->code == INTEGER_TYPE;
+}
+
+// Advances the index-range stack after an element: closes the levels of
+// the designators that are done, moves the innermost range that is not
+// to its next index and opens the levels of the designators below it
+// again.
+void advance_ranges() {
+  range_entry *ranges = range_stack;
+  range_stack = nullptr;
+  while (level_stack != ranges->stack) {
+    if (!level_stack || !level_stack->implicit) report_internal_abort("c-typeck.c", 5101, "process_init_element");
+    process_init_element(pop_init_level(1));
+  }
+  range_entry *p = ranges;
+  while (!p->range_end || int_cst_equal_p(p->index, p->range_end)) {
+    if (!p->prev || !level_stack->implicit) report_internal_abort("c-typeck.c", 5106, "process_init_element");
+    process_init_element(pop_init_level(1));
+    p = p->prev;
+  }
+  p->index = next_index(p->index);
+  bool finish = int_cst_equal_p(p->index, p->range_end) && !p->prev;
+  for (;;) {
+    cur.index = p->index;
+    cur.fields = p->fields;
+    if (finish && p->range_end && p->index == p->range_start) {
+      finish = false;
+      p->prev = nullptr;
+    }
+    p = p->next;
+    if (!p) break;
+    descend_init_level(2);
+    p->stack = level_stack;
+    if (p->range_end && int_cst_equal_p(p->index, p->range_end)) p->index = p->range_start;
+  }
+  if (!finish) range_stack = ranges;
+}
+
+// After the first element of the innermost range of the designator list
+// was placed cleanly at `index', the rest of the range takes the same
+// value as one element.  Returns true when the range is done with it.
+bool fill_rest_of_range(tree value, tree element_type) {
+  range_entry *innermost = range_stack;
+  tree end = innermost->range_end;
+  tree next = next_index(cur.index);
+  trail_push_index_tree(next);
+  if (int_cst_equal_p(next, end))
+    emit_init_element(value, element_type, next, 1);
+  else
+    emit_init_element(value, element_type, build(RANGE_EXPR, bitsize_type, next, end), 1);
+  trail_truncate(cur.depth);
+  cur.index = end;
+  innermost->index = end;
+  return !innermost->prev;
+}
+
+// Whether the innermost entry of the range stack is a range still to be
+// filled at the current index of the current level.
+bool innermost_range_here() {
+  range_entry *p = range_stack;
+  return p && p->range_end && p->stack == level_stack && cur.type->code == ARRAY_TYPE &&
+         int_cst_equal_p(p->index, cur.index) && int_cst_less_p(cur.index, p->range_end);
+}
+
+}  // namespace
+
+void process_init_element(tree value) {
+  tree original = value;
+  bool string = value && value->code == STRING_CST;
+  designator_depth = 0;
+  designator_failed = 0;
+  if (!level_stack) return;
+
+  // Braces around a string: char s[] = {"abc"}.
+  if (string && cur.type && cur.type->code == ARRAY_TYPE && cur.type->type->code == INTEGER_TYPE &&
+      integer_zero_cst_p(cur.unfilled_index)) {
+    if (level_stack->replacement_value) init_error("excess elements in char array initializer");
+    level_stack->replacement_value = value;
+    return;
+  }
+  if (level_stack->replacement_value) {
+    init_error("excess elements in struct initializer");
+    return;
+  }
+  if (!cur.type) return;
+
+  close_exhausted_levels(true);
+
+  // A value replayed over a range is evaluated once.
+  if (range_stack && value &&
+      (value->code != COMPOUND_LITERAL_EXPR || !require_constant_value || flag_isoc99))
+    value = build_save_expr(value);
+
+  for (;;) {
+    if (cur.type->code == RECORD_TYPE) {
+      if (!cur.fields) {
+        init_pedwarn("excess elements in struct initializer");
+        break;
+      }
+      tree field_type = main_variant_of(cur.fields->type);
+      if (field_type->code == ARRAY_TYPE && !require_constant_value && !type_size(field_type) &&
+          !cur.fields->chain) {
+        init_error("non-static initialization of a flexible array member");
+        break;
+      }
+      if (value && string_for_integer_array_p(field_type, string)) {
+        value = original;
+      } else if (needs_implicit_level(value, field_type)) {
+        descend_init_level(1);
+        continue;
+      }
+      if (value) {
+        trail_push_member(cur.fields);
+        emit_init_element(value, field_type, cur.fields, 1);
+        trail_truncate(cur.depth);
+      } else {
+        // A member whose constructor was placed directly.
+        if (decl_size(cur.fields))
+          cur.bit_index = size_binop(PLUS_EXPR, field_bit_position(cur.fields), decl_size(cur.fields));
+        if (cur.unfilled_fields == cur.fields)
+          cur.unfilled_fields = skip_unnamed_bit_fields(cur.fields->chain);
+      }
+      cur.fields = skip_unnamed_bit_fields(cur.fields->chain);
+    } else if (cur.type->code == UNION_TYPE) {
+      if (!cur.fields) {
+        init_pedwarn("excess elements in union initializer");
+        break;
+      }
+      tree field_type = main_variant_of(cur.fields->type);
+      if (warn_traditional && !in_system_header && !cur.designated &&
+          !(value && value != error_mark_tree && (integer_zero_cst_p(value) || real_zero_cst_p(value))))
+        diag_warning("traditional C rejects initialization of unions");
+      if (value && string_for_integer_array_p(field_type, string)) {
+        value = original;
+      } else if (needs_implicit_level(value, field_type)) {
+        descend_init_level(1);
+        continue;
+      }
+      if (value) {
+        trail_push_member(cur.fields);
+        emit_init_element(value, field_type, cur.fields, 1);
+        trail_truncate(cur.depth);
+      } else {
+        if (decl_size(cur.fields)) cur.bit_index = decl_size(cur.fields);
+        cur.unfilled_fields = cur.fields->chain;
+      }
+      cur.fields = nullptr;
+    } else if (cur.type->code == ARRAY_TYPE) {
+      tree element_type = main_variant_of(cur.type->type);
+      if (value && string_for_integer_array_p(element_type, string)) {
+        value = original;
+      } else if (needs_implicit_level(value, element_type)) {
+        descend_init_level(1);
+        continue;
+      }
+      if (cur.max_index &&
+          (int_cst_less_p(cur.max_index, cur.index) || integer_all_onesp(cur.max_index))) {
+        init_pedwarn("excess elements in array initializer");
+        break;
+      }
+      if (value) {
+        int errors = diag_error_count(), warnings = diag_warning_count();
+        trail_push_index_tree(cur.index);
+        emit_init_element(value, element_type, cur.index, 1);
+        trail_truncate(cur.depth);
+        // The rest of a range that the value fills without complaint is
+        // one element, whatever its length.
+        if (innermost_range_here() && !cur.erroneous && all_diagnostics_counted(errors, warnings) &&
+            fill_rest_of_range(value, element_type)) {
+          cur.index = next_index(cur.index);
+          range_stack = nullptr;
+          break;
+        }
+      }
+      cur.index = next_index(cur.index);
+      if (!value) cur.unfilled_index = cur.index;
+    } else if (cur.type->code == VECTOR_TYPE) {
+      tree element_type = cur.type->type;
+      if (int_cst_less_p(cur.max_index, cur.index)) {
+        init_pedwarn("excess elements in vector initializer");
+        break;
+      }
+      if (value) emit_init_element(value, element_type, cur.index, 1);
+      cur.index = next_index(cur.index);
+      if (!value) cur.unfilled_index = cur.index;
+    } else {
+      // A braced scalar takes one element.
+      if (!cur.fields) {
+        init_pedwarn("excess elements in scalar initializer");
+        break;
+      }
+      if (value) emit_init_element(value, cur.type, nullptr, 1);
+      cur.fields = nullptr;
+    }
+
+    if (!range_stack) break;
+    advance_ranges();
+  }
+  range_stack = nullptr;
+}
+
+void reset_initializers() {
+  range_stack = nullptr;
+  while (initializer_stack) {
+    range_stack = nullptr;
+    finish_init();
+  }
+  while (level_stack) {
+    init_level *next = level_stack->next;
+    std::free(level_stack);
+    level_stack = next;
+  }
+  std::free(trail);
+  trail = nullptr;
+  trail_depth = trail_capacity = 0;
+  cur = {};
+  range_stack = nullptr;
+  constructor_decl = nullptr;
+  constructor_asm_name = nullptr;
+  require_constant_value = require_constant_elements = 0;
+  initializer_top_level = 0;
+  designator_depth = designator_failed = missing_braces_reported = 0;
+}

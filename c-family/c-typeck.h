@@ -138,19 +138,45 @@ tree convert_inline_argument(tree parm, tree value, tree fn);
 // Puts the expression code's state back to its start (a fresh run).
 void reset_c_expressions();
 
-// Initialisers.
+// Initialisers.  The parser brackets every initialiser with
+// begin_initializer and finish_init; a brace-enclosed one arrives as a
+// stream of events (braces, designators, element values).
+
 void begin_initializer(tree decl, tree asm_name, int top_level);
-// Stores the fitted initial value of a declaration.
-void set_declaration_initializer(tree decl, tree init);
 void finish_init();
-void open_initializer_braces(tree type);
-void descend_init_level(int kind);
-tree pop_init_level(int kind);
-void designate_field(tree name);
-void designate_index(tree first, tree last);
-void process_init_element(tree value);
+
+// The trail from the declared object to the element being initialised
+// ("x.a[2].b"), printed after every initialiser diagnostic.
+void trail_push_text(const char *text);
+void trail_push_member(tree member);
+void trail_push_index(int index);
+size_t trail_text_length();
+void trail_format(char *buffer);
+void init_error(const char *message);
+void init_pedwarn(const char *message);
+void init_warning(const char *message);
+
 // One initialiser value fitted to the type it initialises, or the error
 // node.
 tree fit_initializer(tree type, tree init, int require_constant, int constructor_constant);
+// Stores the fitted initial value of a declaration.
+void set_declaration_initializer(tree decl, tree init);
+tree comma_initializer_constant(tree value, tree type);
+
+// Brace-enclosed initialisers.  Kinds of levels: 0 an explicit brace, 1
+// an implicit level (elements without their braces), 2 a level opened
+// for a designator.  The constructors made have one element per member
+// or index; the purpose of an array element is its index, or a
+// range_expr of the first and last index when one value fills a range.
+void open_initializer_braces(tree type);
+void descend_init_level(int kind);
+tree pop_init_level(int kind);
+int set_designator(int array);
+void designate_index(tree first, tree last);
+void designate_field(tree name);
+void process_init_element(tree value);
+
+// Puts the initialiser state back to its start (a fresh run).
+void reset_initializers();
 
 #endif
