@@ -1,8 +1,8 @@
 // What the parts of the C front end share: the standard C types and the
 // built-in functions, the integer types by size and mode, alias sets,
-// built-in name control, the C tree codes and the front end's start and
-// finish, and declaration attributes.  The statement-check entry points
-// at the end are still to be completed.
+// built-in name control, the C tree codes, the front end's start and
+// finish, declaration attributes, sequence points and the statement
+// checks.
 #include "c-family/c-common.h"
 
 #include <cstdlib>
@@ -23,6 +23,8 @@
 #include "cpp/cpplib.h"
 #include "expand/builtins.h"
 #include "expand/expr.h"
+#include "expand/function.h"
+#include "expand/stmt.h"
 #include "rtl/rtl.h"
 #include "support/obstack.h"
 #include "support/xmalloc.h"
@@ -48,7 +50,8 @@ const char *const built_in_names[END_BUILTINS] = {
 };
 
 bool is_statement_tree_code(int code) {
-  return (code >= EXPR_STMT && code <= CASE_LABEL) || code == CLEANUP_STMT;
+  if ((code >= EXPR_STMT && code <= CASE_LABEL) || code == CLEANUP_STMT) return true;
+  return extra_statement_code_hook && extra_statement_code_hook(code);
 }
 
 // ---------------------------------------------------------------------
@@ -1549,112 +1552,530 @@ void check_sequence_points(tree expression) {
 }
 
 // ---------------------------------------------------------------------
-// Statement checks.  To be completed: conditionals, loops and switches
-// are built without their checks and warnings, strings are not yet
-// concatenated and function-name variables not yet made.
+// Statement checks: conditionals, switches, asm, expression statements,
+// strings and the function-name variables.
 
 namespace {
 
-// The if and switch statements being parsed, innermost first.
-tree open_if_statement = nullptr;
-tree open_switch_statement = nullptr;
+// An open if statement.
+struct if_entry {
+  int compstmt_count;   // the compound-statement count at the if
+  int line;
+  const char *file;
+  int needs_warning;    // an else of an inner if makes this one ambiguous
+  tree if_stmt;
+};
+
+if_entry *if_stack = nullptr;
+int if_stack_space = 0;
+int if_stack_pointer = 0;
+
+// An open switch statement and the case labels seen in it, keyed by
+// their low value.
+struct switch_entry {
+  tree switch_stmt;
+  splay_tree cases;
+  switch_entry *next;
+};
+
+switch_entry *switch_stack = nullptr;
+
+int mark_case_label(splay_tree_node node, void *) {
+  gc_mark_tree(reinterpret_cast<tree>(node->value));
+  return 0;
+}
+
+void mark_open_statements(void *) {
+  for (int i = 0; i < if_stack_pointer; i++) gc_mark_tree(if_stack[i].if_stmt);
+  for (switch_entry *s = switch_stack; s; s = s->next) {
+    gc_mark_tree(s->switch_stmt);
+    splay_tree_foreach(s->cases, mark_case_label, nullptr);
+  }
+}
+
+int open_statements_anchor = 0;
 
 void register_open_statement_roots() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  gc_register_tree_root(&open_if_statement, 1);
-  gc_register_tree_root(&open_switch_statement, 1);
+  gc_register_root(&open_statements_anchor, 1, sizeof open_statements_anchor, mark_open_statements);
+}
+
+bool integral_type_code_p(tree_code code) {
+  return code == INTEGER_TYPE || code == ENUMERAL_TYPE || code == BOOLEAN_TYPE || code == CHAR_TYPE;
+}
+
+tree strip_type_preserving_nops(tree t) {
+  while ((t->code == NOP_EXPR || t->code == CONVERT_EXPR || t->code == NON_LVALUE_EXPR) &&
+         tree_operand(t, 0) != error_mark_tree && tree_operand(t, 0)->type == t->type)
+    t = tree_operand(t, 0);
+  return t;
 }
 
 }  // namespace
 
 tree c_if_begin() { return build_stmt_node(IF_STMT, nullptr, nullptr, nullptr); }
 
-void c_if_condition(tree condition, int, tree if_stmt) {
+void c_if_condition(tree condition, int compstmt_count, tree if_stmt) {
   register_open_statement_roots();
   tree_operand(if_stmt, 0) = condition;
   add_statement(if_stmt);
-  open_if_statement = tree_list_cons(nullptr, if_stmt, open_if_statement);
+  if (if_stack_pointer == if_stack_space) {
+    if_stack_space += 10;
+    if_stack = static_cast<if_entry *>(xrealloc(if_stack, sizeof(if_entry) * size_t(if_stack_space)));
+  }
+  if_stack[if_stack_pointer++] = {compstmt_count, current_line, current_input_name, 0, if_stmt};
 }
 
 void c_if_then_done() {
-  if (!open_if_statement) return;
-  rechain_statements(list_value(open_if_statement), 1);
+  if (if_stack_pointer) rechain_statements(if_stack[if_stack_pointer - 1].if_stmt, 1);
 }
 
-void c_else_begin() {}
+void c_else_begin() {
+  if (!if_stack_pointer) return;
+  // An else of an if that is not in braces makes the enclosing if
+  // ambiguous, unless that one has an else too.
+  if (warn_parentheses && if_stack_pointer > 1 &&
+      if_stack[if_stack_pointer - 1].compstmt_count == if_stack[if_stack_pointer - 2].compstmt_count)
+    if_stack[if_stack_pointer - 2].needs_warning = 1;
+  // No if nested in this else can make it ambiguous.
+  if_stack[if_stack_pointer - 1].needs_warning = 0;
+  if_stack[if_stack_pointer - 1].compstmt_count--;
+}
 
 void c_if_else_done() {
-  if (!open_if_statement) return;
-  tree if_stmt = list_value(open_if_statement);
-  tree_operand(if_stmt, 2) = if_stmt->chain;
-  if_stmt->chain = nullptr;
-  current_statement_tree()->last_statement = if_stmt;
+  if (if_stack_pointer) rechain_statements(if_stack[if_stack_pointer - 1].if_stmt, 2);
 }
 
 void c_if_end() {
-  if (open_if_statement) open_if_statement = open_if_statement->chain;
+  if (!if_stack_pointer) return;
+  if_entry &entry = if_stack[--if_stack_pointer];
+  if (entry.needs_warning)
+    diag_warning_at_line(entry.file, entry.line, "suggest explicit braces to avoid ambiguous `else'");
+  current_statement_tree()->last_expression_type = nullptr;
 }
 
 tree c_while_begin() { return build_stmt_node(WHILE_STMT, nullptr, nullptr); }
+
 void c_while_condition(tree condition, tree while_stmt) { tree_operand(while_stmt, 0) = condition; }
+
+// Switches.
+
+namespace {
+
+// Case labels by low value: `default' (null) first, then the constants.
+int case_compare(splay_tree_key k1, splay_tree_key k2) {
+  tree a = reinterpret_cast<tree>(k1), b = reinterpret_cast<tree>(k2);
+  if (!a) return b ? -1 : 0;
+  if (!b) return 1;
+  return int_cst_compare(a, b);
+}
+
+tree case_high(tree label) { return tree_operand(label, 1); }
+tree case_label_decl(tree label) { return tree_operand(label, 2); }
+
+// The statement that keeps the start of a switch reachable after an
+// error.
+void add_unlabelled_case(splay_tree cases, tree label) {
+  if (!cases->root) add_statement(build_stmt_node(CASE_LABEL, nullptr, nullptr, label));
+}
+
+}  // namespace
 
 tree c_switch_begin(tree expression) {
   register_open_statement_roots();
-  tree stmt = add_statement(build_stmt_node(SWITCH_STMT, expression, nullptr, nullptr));
-  open_switch_statement = tree_list_cons(nullptr, stmt, open_switch_statement);
-  return stmt;
+  tree type = error_mark_tree;
+  if (expression != error_mark_tree) {
+    type = expression->type;
+    if (!integral_type_code_p(type->code) && type->code != ERROR_MARK) {
+      diag_error("switch quantity not an integer");
+      expression = zero_cst;
+    } else {
+      tree main = type_main_variant(type);
+      if (warn_traditional && !in_system_header &&
+          (main == std_long_type || main == std_unsigned_long_type))
+        diag_warning("`long' switch expression not converted to `int' in ISO C");
+      expression = c_promote_operand(expression);
+    }
+  }
+  auto *entry = static_cast<switch_entry *>(xmalloc(sizeof(switch_entry)));
+  entry->switch_stmt = build_stmt_node(SWITCH_STMT, expression, nullptr, type);
+  entry->cases = splay_tree_new(case_compare, nullptr, nullptr);
+  entry->next = switch_stack;
+  switch_stack = entry;
+  return add_statement(entry->switch_stmt);
+}
+
+tree c_case_value(tree value) {
+  if (!value) return value;
+  value = strip_type_preserving_nops(value);
+  if (value->code != INTEGER_CST && value != error_mark_tree) {
+    diag_error("case label does not reduce to an integer constant");
+    value = error_mark_tree;
+  } else {
+    value = c_promote_operand(value);
+  }
+  warn_constant_overflow(value);
+  return value;
+}
+
+tree c_add_case(splay_tree cases, tree condition, tree low, tree high) {
+  tree label = build_decl_node(LABEL_DECL, nullptr, nullptr);
+  decl_context(label) = current_function_tree;
+
+  if (!condition || condition == error_mark_tree) {
+    add_unlabelled_case(cases, label);
+    return error_mark_tree;
+  }
+  if ((low && low->type && low->type->code == POINTER_TYPE) ||
+      (high && high->type && high->type->code == POINTER_TYPE))
+    diag_error("pointers are not permitted as case values");
+  if (high && pedantic_mode) diag_pedwarn("ISO C forbids range expressions in switch statements");
+
+  tree type = condition->type;
+  if (low) low = convert_with_overflow_check(type, c_case_value(low));
+  if (high) high = convert_with_overflow_check(type, c_case_value(high));
+  if (low == error_mark_tree || high == error_mark_tree) {
+    add_unlabelled_case(cases, label);
+    return error_mark_tree;
+  }
+
+  if (high && int_cst_equal_p(low, high)) high = nullptr;
+  if (low && high && !int_cst_less_p(low, high)) diag_warning("empty range specified");
+
+  splay_tree_node node = splay_tree_lookup(cases, splay_tree_key(low));
+  if (!node && (low || high)) {
+    // Labels never overlap, so an overlap can only be with the label
+    // just below (when it is a range) or, for a range, the one just
+    // above.
+    splay_tree_node below = splay_tree_predecessor(cases, splay_tree_key(low));
+    splay_tree_node above = splay_tree_successor(cases, splay_tree_key(low));
+    if (below && case_high(reinterpret_cast<tree>(below->value)) &&
+        int_cst_compare(case_high(reinterpret_cast<tree>(below->value)), low) >= 0)
+      node = below;
+    else if (above && high && int_cst_compare(reinterpret_cast<tree>(above->key), high) <= 0)
+      node = above;
+  }
+  if (node) {
+    tree earlier = case_label_decl(reinterpret_cast<tree>(node->value));
+    if (high) {
+      diag_error("duplicate (or overlapping) case value");
+      diag_error_at_line(decl_file(earlier), decl_line(earlier), "this is the first entry overlapping that value");
+    } else if (low) {
+      diag_error("duplicate case value");
+      diag_error_at_line(decl_file(earlier), decl_line(earlier), "previously used here");
+    } else {
+      diag_error("multiple default labels in one switch");
+      diag_error_at_line(decl_file(earlier), decl_line(earlier), "this is the first default label");
+    }
+    add_unlabelled_case(cases, label);
+  }
+
+  tree case_label = add_statement(build_stmt_node(CASE_LABEL, low, high, label));
+  // Only labels that overlap none are entered: the tests above rely on
+  // the labels of the tree being apart.
+  if (!node) splay_tree_insert(cases, splay_tree_key(low), splay_tree_value(case_label));
+  return case_label;
 }
 
 tree c_case_label(tree low, tree high) {
-  return add_statement(build_stmt_node(CASE_LABEL, low, high, nullptr));
+  if (switch_stack) {
+    tree label = c_add_case(switch_stack->cases, tree_operand(switch_stack->switch_stmt, 0), low, high);
+    return label == error_mark_tree ? nullptr : label;
+  }
+  if (low)
+    diag_error("case label not within a switch statement");
+  else
+    diag_error("`default' label not within a switch statement");
+  return nullptr;
 }
 
 void c_switch_end() {
-  if (!open_switch_statement) return;
-  rechain_statements(list_value(open_switch_statement), 1);
-  open_switch_statement = open_switch_statement->chain;
+  switch_entry *entry = switch_stack;
+  if (!entry) return;
+  rechain_statements(entry->switch_stmt, 1);
+  switch_stack = entry->next;
+  splay_tree_delete(entry->cases);
+  std::free(entry);
 }
 
+// Asm statements.
+
 tree c_basic_asm(tree string) {
-  tree stmt = add_statement(build_stmt_node(ASM_STMT, nullptr, string, nullptr, nullptr, nullptr));
-  stmt->lang_flag_0 = 1;
-  return stmt;
+  string = strip_same_mode_conversions(string);
+  if (string->code == ADDR_EXPR) string = tree_operand(string, 0);
+  if (string->code == STRING_CST) {
+    if (string->chain) string = concatenate_strings(string);
+    tree stmt = add_statement(build_stmt_node(ASM_STMT, nullptr, string, nullptr, nullptr, nullptr));
+    stmt->lang_flag_0 = 1;
+    return stmt;
+  }
+  diag_error("argument of `asm' is not a constant string");
+  return nullptr;
 }
 
 tree c_asm_statement(tree qualifier, tree string, tree outputs, tree inputs, tree clobbers) {
+  if (string->code == STRING_CST && string->chain) string = concatenate_strings(string);
+  if (string->code != STRING_CST) {
+    diag_error("asm template is not a string constant");
+    return nullptr;
+  }
+  if (qualifier && qualifier != reserved_word_identifiers[RID_VOLATILE]) {
+    diag_warning("%s qualifier ignored on asm", identifier_text(qualifier));
+    qualifier = nullptr;
+  }
+  for (tree t = outputs; t; t = t->chain) {
+    list_value(t) = strip_same_mode_conversions(list_value(t));
+    require_lvalue(list_value(t), "invalid lvalue in asm statement");
+  }
+  for (tree t = inputs; t; t = t->chain) {
+    tree input = list_value(t);
+    if (input->type && (input->type->code == ARRAY_TYPE || input->type->code == FUNCTION_TYPE))
+      list_value(t) = decay_array_or_function(input);
+  }
   return add_statement(build_stmt_node(ASM_STMT, qualifier, string, outputs, inputs, clobbers));
 }
 
+void expand_c_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int volatile_p,
+                           const char *file, int line) {
+  int count = chain_length(outputs);
+  tree *written = static_cast<tree *>(xmalloc(sizeof(tree) * size_t(count ? count : 1)));
+  int i = 0;
+  for (tree t = outputs; t; t = t->chain) written[i++] = list_value(t);
+  expand_asm_operands(string, outputs, inputs, clobbers, volatile_p, file, line);
+  // Outputs that expansion replaced by temporaries are stored into the
+  // objects as written.
+  i = 0;
+  for (tree t = outputs; t; t = t->chain, i++) {
+    if (list_value(t) != written[i]) {
+      expand_expr(c_assign(written[i], NOP_EXPR, list_value(t)), nullptr, VOID, 0);
+      release_level_temp_slots();
+      list_value(t) = written[i];
+      continue;
+    }
+    tree output = list_value(t);
+    tree type = output->type;
+    if (output->readonly_flag || (type && type->readonly_flag) ||
+        (type && (type->code == RECORD_TYPE || type->code == UNION_TYPE) && type->lang_flag_1))
+      warn_readonly_store(output, "modification by `asm'");
+  }
+  std::free(written);
+  flush_increment_queue();
+}
+
+// Expression statements.
+
 tree c_expression_statement(tree expression) {
-  current_statement_tree()->last_expression_type = expression ? expression->type : nullptr;
+  tree type = expression->type;
+  if (type && ((type->code == ARRAY_TYPE && (flag_isoc99 || c_is_lvalue(expression))) ||
+               type->code == FUNCTION_TYPE)) {
+    expression = c_promote_operand(expression);
+    type = expression->type;
+  }
+  if (type && type != error_mark_tree && !type_size(type) && type->code != VOID_TYPE &&
+      type->code != ARRAY_TYPE)
+    diag_error("expression statement has incomplete type");
+  current_statement_tree()->last_expression_type = type;
   return add_statement(build_stmt_node(EXPR_STMT, expression));
 }
 
+// Strings.
+
 tree concatenate_strings(tree strings) {
-  if (!strings->type) strings->type = c_char_array_type;
-  return strings;
+  const int wide_size = int(type_precision(c_wchar_type) / 8);
+  tree value = strings;
+  bool wide = false;
+  int length;
+  if (strings->chain) {
+    length = 1;
+    int wide_length = 0;
+    for (tree t = strings; t; t = t->chain) {
+      if (t->type == c_wchar_array_type) {
+        wide_length += string_length(t) - wide_size;
+        wide = true;
+      } else {
+        length += string_length(t) - 1;
+        if (c_artificial_string_p(t) && !in_system_header)
+          diag_warning("concatenation of string literals with __FUNCTION__ is deprecated");
+      }
+    }
+    if (wide) length = length * wide_size + wide_length;
+    char *text = static_cast<char *>(xmalloc(size_t(length)));
+    char *q = text;
+    for (tree t = strings; t; t = t->chain) {
+      bool this_wide = t->type == c_wchar_array_type;
+      int n = string_length(t) - (this_wide ? wide_size : 1);
+      const char *p = string_pointer(t);
+      if (this_wide == wide) {
+        std::memcpy(q, p, size_t(n));
+        q += n;
+      } else {
+        // A narrow string in a wide one: each character widened.
+        for (int k = 0; k < n; k++) {
+          *q++ = p[k];
+          for (int j = 1; j < wide_size; j++) *q++ = 0;
+        }
+      }
+    }
+    for (int j = 0; j < (wide ? wide_size : 1); j++) *q++ = 0;
+    value = make_string_cst(length, text);
+    std::free(text);
+  } else {
+    length = string_length(value);
+    wide = value->type == c_wchar_array_type;
+  }
+
+  int count = wide ? length / wide_size : length;
+  int limit = flag_isoc99 ? 4095 : 509;
+  if (pedantic_mode && count - 1 > limit)
+    diag_pedwarn("string length `%d' is greater than the length `%d' ISO C%d compilers are required to support",
+                 count - 1, limit, flag_isoc99 ? 99 : 89);
+
+  tree element = wide ? c_wchar_type : std_char_type;
+  if (warn_write_strings && !flag_traditional && !flag_writable_strings)
+    element = qualified_type_variant(element, TYPE_QUAL_CONST);
+  value->type = array_type_of(element, index_type_up_to(make_int_cst(uint32_t(count - 1), 0)));
+  value->constant_flag = 1;
+  value->readonly_flag = !flag_writable_strings;
+  value->static_flag = 1;
+  return value;
 }
 
-void function_names_begin() {}
-void function_names_end() {}
-
-const char *function_name_text(int pretty) {
-  if (!current_function_tree || !decl_name(current_function_tree)) return pretty ? "top level" : "";
-  return identifier_text(decl_name(current_function_tree));
-}
-
-const char *function_name_text_for(int reserved_word) {
-  return function_name_text(reserved_word == RID_PRETTY_FUNCTION_NAME);
-}
-
-tree function_name_decl(int, tree) { return error_mark_tree; }
+// The function-name variables.
 
 tree (*make_function_name_decl_hook)(tree, int) = nullptr;
 int (*extra_statement_code_hook)(int) = nullptr;
-tree c_add_case(splay_tree, tree, tree, tree) { return error_mark_tree; }
-tree c_case_value(tree value) { return value; }
-void expand_c_asm_operands(tree, tree, tree, tree, int, const char *, int) {}
-tree walk_statement_tree(tree *, statement_walk_fn, void *) { return nullptr; }
-void reset_statement_checks() {}
+
+namespace {
+
+// __func__, __FUNCTION__, __PRETTY_FUNCTION__.
+tree function_name_decls[3];
+
+struct function_name_row {
+  tree *decl;
+  int reserved_word;
+  int pretty;
+};
+
+const function_name_row function_name_rows[] = {
+    {&function_name_decls[0], RID_C99_FUNCTION_NAME, 0},
+    {&function_name_decls[1], RID_FUNCTION_NAME, 0},
+    {&function_name_decls[2], RID_PRETTY_FUNCTION_NAME, 1},
+    {nullptr, 0, 0},
+};
+
+void register_function_name_roots() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  gc_register_tree_root(function_name_decls, 3);
+}
+
+int function_name_row_of(int reserved_word) {
+  int i = 0;
+  while (function_name_rows[i].decl && function_name_rows[i].reserved_word != reserved_word) i++;
+  return i;
+}
+
+}  // namespace
+
+void function_names_begin() {
+  register_function_name_roots();
+  tree saved = nullptr;
+  for (int i = 0; function_name_rows[i].decl; i++) {
+    if (tree decl = *function_name_rows[i].decl) {
+      saved = tree_list_cons(decl, make_int_cst(uint32_t(i), 0), saved);
+      *function_name_rows[i].decl = nullptr;
+    }
+  }
+  if (saved || c_saved_function_name_decls)
+    c_saved_function_name_decls = tree_list_cons(saved, nullptr, c_saved_function_name_decls);
+}
+
+void function_names_end() {
+  tree body = nullptr;
+  tree stack = c_saved_function_name_decls;
+  // The statements kept for this function's variables, in the order in
+  // which they were made.
+  for (; stack && list_value(stack); stack = stack->chain) body = chain_append(list_value(stack), body);
+  if (body && current_function_tree && as_decl(current_function_tree)->saved_tree) {
+    tree placeholder = as_decl(current_function_tree)->saved_tree;
+    tree compound = build_stmt_node(COMPOUND_STMT, chain_append(body, placeholder->chain));
+    // The compound statement opens no scope.
+    compound->lang_flag_0 = 1;
+    placeholder->chain = compound;
+  }
+  for (int i = 0; function_name_rows[i].decl; i++) *function_name_rows[i].decl = nullptr;
+  if (stack) {
+    for (tree saved = list_purpose(stack); saved; saved = saved->chain)
+      *function_name_rows[int_cst_low(list_value(saved))].decl = list_purpose(saved);
+    stack = stack->chain;
+  }
+  c_saved_function_name_decls = stack;
+}
+
+const char *function_name_text(int pretty) {
+  if (pretty) return current_function_tree ? decl_printable_name(current_function_tree, 2) : "top level";
+  if (current_function_tree && decl_name(current_function_tree))
+    return identifier_text(decl_name(current_function_tree));
+  return "";
+}
+
+const char *function_name_text_for(int reserved_word) {
+  int row = function_name_row_of(reserved_word);
+  return function_name_text(function_name_rows[row].decl ? function_name_rows[row].pretty : 0);
+}
+
+tree function_name_decl(int reserved_word, tree identifier) {
+  register_function_name_roots();
+  int row = function_name_row_of(reserved_word);
+  if (!function_name_rows[row].decl || !make_function_name_decl_hook) return error_mark_tree;
+  tree decl = *function_name_rows[row].decl;
+  if (!decl) {
+    c_statement_tree *statements = current_statement_tree();
+    tree last = statements->last_statement;
+    decl = make_function_name_decl_hook(identifier, function_name_rows[row].pretty);
+    if (last && statements->last_statement != last) {
+      // The declaration belongs at the start of the function: its
+      // statements are put there when the function ends.
+      tree made = last->chain;
+      last->chain = nullptr;
+      statements->last_statement = last;
+      c_saved_function_name_decls = tree_list_cons(decl, made, c_saved_function_name_decls);
+    }
+    *function_name_rows[row].decl = decl;
+  }
+  if (row == 0 && !current_function_tree)
+    diag_pedwarn_for_decl(decl, "`%s' is not defined outside of function scope");
+  return decl;
+}
+
+// The statement tree walker.
+
+tree walk_statement_tree(tree *stmt, statement_walk_fn callback, void *data) {
+  for (; *stmt && is_statement_tree_code((*stmt)->code); stmt = &(*stmt)->chain) {
+    int walk_subtrees = 1;
+    if (tree result = callback(stmt, &walk_subtrees, data)) return result;
+    if (!*stmt || !is_statement_tree_code((*stmt)->code)) return nullptr;
+    if (walk_subtrees) {
+      int n = tree_code_length[(*stmt)->code];
+      for (int i = 0; i < n; i++)
+        if (tree result = walk_statement_tree(&tree_operand(*stmt, i), callback, data)) return result;
+    }
+  }
+  return nullptr;
+}
+
+void reset_statement_checks() {
+  std::free(if_stack);
+  if_stack = nullptr;
+  if_stack_space = if_stack_pointer = 0;
+  while (switch_stack) {
+    switch_entry *next = switch_stack->next;
+    splay_tree_delete(switch_stack->cases);
+    std::free(switch_stack);
+    switch_stack = next;
+  }
+  for (tree &decl : function_name_decls) decl = nullptr;
+}

@@ -162,6 +162,8 @@ void reset_c_front_end() {
   reset_c_declarations();
   reset_c_expressions();
   reset_statement_trees();
+  reset_statement_checks();
+  reset_initializers();
   reset_parser_state();
   reset_c_lex();
   reset_decl_attributes();
