@@ -1873,6 +1873,7 @@ tree c_expression_statement(tree expression) {
     expression = c_promote_operand(expression);
     type = expression->type;
   }
+  if (warn_sequence_point) check_sequence_points(expression);
   if (type && type != error_mark_tree && !type_size(type) && type->code != VOID_TYPE &&
       type->code != ARRAY_TYPE)
     diag_error("expression statement has incomplete type");
