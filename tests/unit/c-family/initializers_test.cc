@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -396,6 +398,59 @@ TEST(Initializers, LargeRangeTakesBoundedTime) {
     auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(describe(result), "{0:1 1..99999999:1}");
     EXPECT_LT(seconds, 1.0);
+  });
+}
+
+// Random designators, ranges and plain elements on an array, against a
+// model where the last value given for an index wins: the pending tree
+// with its splitting of ranges keeps every value in place.
+TEST(Initializers, RandomDesignatorsMatchTheModel) {
+  in_front_end({}, [] {
+    const int size = 64;
+    tree a = variable("a", array_of(std_int_type, size), false);
+    std::mt19937 random(12345);
+    for (int round = 0; round < 300; round++) {
+      std::map<int64_t, int64_t> model;
+      tree result = braced(a, [&] {
+        int next = 0;
+        int steps = 1 + int(random() % 40);
+        for (int step = 0; step < steps; step++) {
+          int value = step + 1;
+          int kind = int(random() % 3);
+          if (kind == 0 || next >= size) {
+            int first = int(random() % size);
+            designate_index(cst(first), nullptr);
+            next = first;
+          } else if (kind == 1) {
+            int first = int(random() % size);
+            int last = first + int(random() % (size - first));
+            designate_index(cst(first), cst(last));
+            if (last > first) {
+              for (int i = first; i < last; i++) model[i] = value;
+              next = last;
+            } else {
+              next = first;
+            }
+          }
+          process_init_element(cst(value));
+          model[next] = value;
+          next++;
+        }
+      });
+      ASSERT_NE(result, error_mark_tree);
+      std::map<int64_t, int64_t> got;
+      int64_t previous = -1;
+      for (tree e = constructor_elements(result); e; e = e->chain) {
+        tree purpose = list_purpose(e);
+        int64_t low = value_of(purpose->code == RANGE_EXPR ? tree_operand(purpose, 0) : purpose);
+        int64_t high = value_of(purpose->code == RANGE_EXPR ? tree_operand(purpose, 1) : purpose);
+        ASSERT_GT(low, previous) << "round " << round;
+        ASSERT_LE(low, high);
+        previous = high;
+        for (int64_t i = low; i <= high; i++) got[i] = value_of(list_value(e));
+      }
+      ASSERT_EQ(got, model) << "round " << round;
+    }
   });
 }
 
