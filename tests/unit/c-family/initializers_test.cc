@@ -167,11 +167,10 @@ TEST(Initializers, CharacterArraysFromStrings) {
          "warning: (near initialization for `s')\n"},
     };
     for (auto &c : cases) {
+      // As the parser calls it: after the initialiser's context closed.
       tree decl = variable("s", c.type, false);
-      begin_initializer(decl, nullptr, 0);
       EXPECT_EQ(messages_of([&] { set_declaration_initializer(decl, c.string); }), c.messages)
           << describe(c.string);
-      finish_init();
       if (!*c.messages || c.messages[0] == 'w') EXPECT_EQ(decl_initial(decl)->type, c.type);
     }
   });
