@@ -139,7 +139,6 @@ tree constant_value_for_rvalue(tree decl);
 int c_is_lvalue(tree expression);
 int require_lvalue(tree expression, const char *message);
 void warn_readonly_store(tree lvalue, const char *action);
-void warn_constant_overflow(tree expression);
 tree convert_with_overflow_check(tree type, tree expression);
 // A value converted for storing into an object of `type': context is
 // the text of the operation ("initialization" ...), or null for the

@@ -24,6 +24,8 @@
 // PEDANTIC-NEXT: rules.c:14: warning: ISO C forbids specifying range of elements to initialize
 // PEDANTIC-NEXT: rules.c:14: warning: ISO C89 forbids specifying subobject to initialize
 // PEDANTIC-NEXT: rules.c:14: warning: obsolete use of designated initializer with `:'
+// PEDANTIC-NEXT: rules.c:14: field name not in record or union initializer
+// PEDANTIC-NEXT: rules.c:14: (near initialization for `r')
 // PEDANTIC-NEXT: rules.c:14: warning: obsolete use of designated initializer without `='
 // PEDANTIC-NEXT: rules.c:15: warning: ISO C forbids nested functions
 // PEDANTIC-NEXT: rules.c:17: warning: deprecated use of label at end of compound statement
@@ -49,6 +51,8 @@
 // PLAIN:      rules.c:2: ISO C requires a named argument before `...'
 // PLAIN-NEXT: rules.c:3: unnamed fields of type other than struct or union are not allowed
 // PLAIN-NEXT: rules.c: In function `h':
+// PLAIN-NEXT: rules.c:14: field name not in record or union initializer
+// PLAIN-NEXT: rules.c:14: (near initialization for `r')
 // PLAIN-NEXT: rules.c:17: warning: deprecated use of label at end of compound statement
 // PLAIN-NEXT: rules.c: At top level:
 // PLAIN-NEXT: rules.c:19: parameter `a' has just a forward declaration
