@@ -134,17 +134,6 @@ tree builtin_call_as_expression(tree fndecl, tree arguments, tree converted);
 tree c_return_statement(tree value);
 // A value converted to a parameter's type as for an assignment.
 tree convert_inline_argument(tree parm, tree value, tree fn);
-tree decay_array_or_function(tree expression);
-tree constant_value_for_rvalue(tree decl);
-int c_is_lvalue(tree expression);
-int require_lvalue(tree expression, const char *message);
-void warn_readonly_store(tree lvalue, const char *action);
-tree convert_with_overflow_check(tree type, tree expression);
-// A value converted for storing into an object of `type': context is
-// the text of the operation ("initialization" ...), or null for the
-// argument `argnum' of a call of `fndecl' named `funname'.
-tree convert_for_store(tree type, tree value, const char *context, tree fndecl, tree funname,
-                       int argnum);
 
 // Puts the expression code's state back to its start (a fresh run).
 void reset_c_expressions();
