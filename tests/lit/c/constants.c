@@ -31,6 +31,7 @@
 // RUN: %compiler -quiet -fsyntax-only -pedantic warnings.c 2>&1 | FileCheck %s --check-prefix=PEDANTIC --match-full-lines
 // PEDANTIC:      warnings.c:1: warning: decimal constant is so large that it is unsigned
 // PEDANTIC-NEXT: warnings.c:2: warning: integer constant is too large for this configuration of the compiler - truncated to 64 bits
+// PEDANTIC-NEXT: warnings.c:2: warning: overflow in implicit constant conversion
 // PEDANTIC-NEXT: warnings.c:3: warning: ISO C89 does not support `long long'
 // PEDANTIC-NEXT: warnings.c:3: warning: integer constant larger than the maximum value of an unsigned long int
 // PEDANTIC-NEXT: warnings.c:4: warning: ISO C89 does not support `long long'
@@ -48,6 +49,7 @@
 // TRAD:      warnings.c:1: warning: integer constant is unsigned in ISO C, signed with -traditional
 // TRAD-NEXT: warnings.c:1: warning: decimal constant is so large that it is unsigned
 // TRAD-NEXT: warnings.c:2: warning: integer constant is too large for this configuration of the compiler - truncated to 64 bits
+// TRAD-NEXT: warnings.c:2: warning: overflow in implicit constant conversion
 // TRAD-NEXT: warnings.c:3: warning: width of integer constant changes with -traditional
 // TRAD-NEXT: warnings.c:8: warning: traditional C rejects the 'f' suffix
 // TRAD-NEXT: warnings.c:9: warning: traditional C rejects the 'u' suffix

@@ -15,6 +15,8 @@
 // VALUES-NEXT: values.c:7: (near initialization for `n')
 // VALUES-NEXT: values.c:8: invalid initializer
 // VALUES-NEXT: values.c:8: (near initialization for `bad')
+// VALUES-NEXT: values.c:9: initializer element is not computable at load time
+// VALUES-NEXT: values.c:9: (near initialization for `narrow')
 // VALUES-NEXT: values.c:10: initializer element is not constant
 // VALUES-NEXT: values.c:10: (near initialization for `x2.a[2].b')
 // VALUES-NEXT: values.c:11: warning: excess elements in struct initializer
@@ -33,6 +35,8 @@
 // VALUES-NEXT: values.c:16: excess elements in char array initializer
 // VALUES-NEXT: values.c:16: (near initialization for `c2')
 // VALUES-NEXT: values.c: In function `f':
+// VALUES-NEXT: values.c:19: initializer element is not constant
+// VALUES-NEXT: values.c:19: (near initialization for `p')
 // VALUES-NEXT: values.c:20: array initialized from non-constant array expression
 // VALUES-NEXT: values.c:20: (near initialization for `copy')
 // VALUES-NOT:  {{.}}
@@ -88,6 +92,13 @@
 // FLEXIBLE-NEXT: flexible.c:6: (near initialization for `v')
 // FLEXIBLE-NOT:  {{.}}
 
+// A value replaced while it has side effects.
+// RUN: %compiler -quiet -fsyntax-only -std=c99 overwrite.c 2>&1 | FileCheck %s --check-prefix=OVERWRITE --match-full-lines
+// OVERWRITE:      overwrite.c: In function `g':
+// OVERWRITE-NEXT: overwrite.c:4: warning: initialized field with side-effects overwritten
+// OVERWRITE-NEXT: overwrite.c:4: warning: (near initialization for `z[0]')
+// OVERWRITE-NOT:  {{.}}
+
 // A range over a large array takes no longer than a small one.
 // RUN: %compiler -quiet -fsyntax-only large.c 2>&1 | count 0
 
@@ -100,7 +111,7 @@ struct outer { struct inner a[3]; } x = { .a[2].b = y };
 char w[4] = L"ab";
 unsigned short n[4] = "ab";
 int bad[2] = 5;
-short narrow = (short) (long) &y;
+short narrow = (long) &y;
 struct outer x2 = { .a[2].b = y };
 struct inner p3 = { 1, 2, 3 };
 union { int i; char c; } u2 = { 1, 2 };
@@ -146,6 +157,12 @@ struct fl g = { 1, { 2 } };
 struct wrap w = { { 1, { 2 } } };
 void k(void) {
   struct fl v = { 1, { 2 } };
+}
+//--- overwrite.c
+int f(void);
+void g(void) {
+  int z[2] = { [0] = f(),
+               [0] = 1 };
 }
 //--- large.c
 char big[100000000] = { [0 ... 99999999] = 1 };
