@@ -7,10 +7,12 @@ unpacks sqlite3.c into a work directory, preprocesses it with our test
 headers and the macros a driver passes for the target, and compares the two
 token streams (tests/real/compare-tokens).  It also has clang check the
 source against the headers for the target, so that they declare every
-library function the configuration calls.  Exits 1 on any difference or
-undeclared function, and when the package can be neither found nor fetched.
+library function the configuration calls.  With --compiler, the compiler
+checks the same source with -fsyntax-only, which must pass without an
+error.  Exits 1 on any difference, undeclared function or error, and when
+the package can be neither found nor fetched.
 
-    sqlite.py --preprocessor PATH --work DIR [--clang CLANG]
+    sqlite.py --preprocessor PATH --work DIR [--clang CLANG] [--compiler PATH]
 """
 
 import argparse
@@ -97,6 +99,7 @@ def main():
     parser.add_argument("--preprocessor", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--clang", default="clang")
+    parser.add_argument("--compiler")
     args = parser.parse_args()
 
     input_path = source(args.work)
@@ -124,6 +127,9 @@ def main():
     run([args.clang, "-fsyntax-only", "-target", "i686-w64-mingw32", "-std=gnu89", "-nostdinc",
          "-Wno-everything", "-Werror=implicit-function-declaration", "-I" + INCLUDE]
         + MACROS + [input_path], "clang -fsyntax-only with tests/include")
+    if args.compiler:
+        run([args.compiler, "-quiet", "-fsyntax-only", "-I" + INCLUDE] + MACROS + [input_path],
+            "compiler -fsyntax-only")
 
 
 if __name__ == "__main__":
