@@ -3234,6 +3234,7 @@ void init_c_declarations() {
 
   pedantic_lvalues = pedantic_mode;
   incomplete_decl_hook = finish_incomplete_var;
+  make_function_name_decl_hook = make_function_name_decl;
   function_names_begin();
 }
 
