@@ -51,6 +51,42 @@
 // RUN: %compiler -quiet -fsyntax-only -pedantic -std=c99 c99.c 2>&1 | FileCheck %s --check-prefix=C99 --match-full-lines
 // C99: c99.c:1: warning: string length `4096' is greater than the length `4095' ISO C99 compilers are required to support
 
+// The function-name variables: the name as an array of its characters,
+// __func__ outside a function with a pedantic warning, and __FUNCTION__,
+// a string, concatenated with a warning.
+// RUN: %compiler -quiet -fsyntax-only -pedantic names.c 2>&1 | FileCheck %s --check-prefix=NAMES --match-full-lines
+// NAMES:      names.c: In function `function':
+// NAMES-NEXT: names.c:5: warning: concatenation of string literals with __FUNCTION__ is deprecated
+// NAMES-NEXT: names.c: At top level:
+// NAMES-NEXT: names.c:11: warning: `__func__' is not defined outside of function scope
+// NAMES-NOT:  {{.}}
+
+// A declaration in a for statement is C99's.
+// RUN: not %compiler -quiet -fsyntax-only for.c 2>&1 | FileCheck %s --check-prefix=FOR --match-full-lines
+// RUN: %compiler -quiet -fsyntax-only -std=c99 for.c 2>&1 | count 0
+// FOR:      for.c: In function `f':
+// FOR-NEXT: for.c:2: `for' loop initial declaration used outside C99 mode
+// FOR-NOT:  {{.}}
+
+//--- names.c
+void function(void) {
+  int func[sizeof __func__ == 9 ? 1 : -1];
+  int plain[sizeof __FUNCTION__ == 9 ? 1 : -1];
+  int pretty[sizeof __PRETTY_FUNCTION__ == 9 ? 1 : -1];
+  char joined[] = __FUNCTION__ "!";
+  int check[sizeof joined == 10 ? 1 : -1];
+  const char *same = __func__;
+  (void) func; (void) plain; (void) pretty; (void) check;
+  (void) (same == __func__);
+}
+const char *outside = __func__;
+int empty[sizeof __FUNCTION__ == 1 ? 1 : -1];
+int top[sizeof __PRETTY_FUNCTION__ == 10 ? 1 : -1];
+//--- for.c
+void f(void) {
+  for (int i = 0; i < 3; i++)
+    ;
+}
 //--- else.c
 int x;
 void f(void) {
