@@ -3017,6 +3017,14 @@ tree no_element_index() {
   return t;
 }
 
+// An index-range stack left where none may be: a consistency failure,
+// unless errors were reported (a syntax error can lose the value of a
+// designator list); then the stack is dropped.
+void drop_stale_range_stack(int line, const char *function) {
+  if (diag_error_count() == 0) report_internal_abort("c-typeck.c", line, function);
+  range_stack = nullptr;
+}
+
 bool all_diagnostics_counted(int errors, int warnings) {
   return diag_error_count() == errors && diag_warning_count() == warnings;
 }
@@ -3166,7 +3174,7 @@ void finish_init() {
     std::free(level_stack);
     level_stack = next;
   }
-  if (range_stack) report_internal_abort("c-typeck.c", 5012, "finish_init");
+  if (range_stack) drop_stale_range_stack(5012, "finish_init");
   std::free(trail);
   trail = nullptr;
   trail_depth = trail_capacity = 0;
@@ -3986,7 +3994,7 @@ tree pop_init_level(int kind) {
   tree constructor = nullptr;
   if (kind == 0) {
     close_implicit_levels();
-    if (range_stack) report_internal_abort("c-typeck.c", 5040, "pop_init_level");
+    if (range_stack) drop_stale_range_stack(5040, "pop_init_level");
   }
   init_level *p = level_stack;
 
@@ -4078,11 +4086,7 @@ void push_index_range(tree end) {
 int set_designator(int array) {
   if (!cur.type || designator_failed) return 1;
   if (!designator_depth) {
-    if (range_stack) {
-      // Left by a designator list whose value was lost in a syntax error.
-      if (diag_error_count() == 0) report_internal_abort("c-typeck.c", 5061, "set_designator");
-      range_stack = nullptr;
-    }
+    if (range_stack) drop_stale_range_stack(5061, "set_designator");
     close_implicit_levels();
     cur.designated = 1;
     return 0;
@@ -4184,17 +4188,23 @@ bool string_for_integer_array_p(tree type, bool string) {
 // Advances the index-range stack after an element: closes the levels of
 // the designators that are done, moves the innermost range that is not
 // to its next index and opens the levels of the designators below it
-// again.
-void advance_ranges() {
+// again; false when the ranges are lost to an earlier error.
+bool advance_ranges() {
   range_entry *ranges = range_stack;
   range_stack = nullptr;
   while (level_stack != ranges->stack) {
-    if (!level_stack || !level_stack->implicit) report_internal_abort("c-typeck.c", 5101, "process_init_element");
+    if (!level_stack || !level_stack->implicit) {
+      drop_stale_range_stack(5101, "process_init_element");
+      return false;
+    }
     process_init_element(pop_init_level(1));
   }
   range_entry *p = ranges;
   while (!p->range_end || int_cst_equal_p(p->index, p->range_end)) {
-    if (!p->prev || !level_stack->implicit) report_internal_abort("c-typeck.c", 5106, "process_init_element");
+    if (!p->prev || !level_stack->implicit) {
+      drop_stale_range_stack(5106, "process_init_element");
+      return false;
+    }
     process_init_element(pop_init_level(1));
     p = p->prev;
   }
@@ -4214,6 +4224,7 @@ void advance_ranges() {
     if (p->range_end && int_cst_equal_p(p->index, p->range_end)) p->index = p->range_start;
   }
   if (!finish) range_stack = ranges;
+  return true;
 }
 
 // After the first element of the innermost range of the designator list
@@ -4373,8 +4384,7 @@ void process_init_element(tree value) {
       cur.fields = nullptr;
     }
 
-    if (!range_stack) break;
-    advance_ranges();
+    if (!range_stack || !advance_ranges()) break;
   }
   range_stack = nullptr;
 }

@@ -99,6 +99,14 @@
 // OVERWRITE-NEXT: overwrite.c:4: warning: (near initialization for `z[0]')
 // OVERWRITE-NOT:  {{.}}
 
+// A range that loses its value to a syntax error is dropped; what follows
+// is read as usual.
+// RUN: not %compiler -quiet -fsyntax-only lost.c 2>&1 | FileCheck %s --check-prefix=LOST --match-full-lines
+// LOST:      lost.c:1: parse error before '}' token
+// LOST-NEXT: lost.c:2: warning: excess elements in array initializer
+// LOST-NEXT: lost.c:2: warning: (near initialization for `after')
+// LOST-NOT:  {{.}}
+
 // A range over a large array takes no longer than a small one.
 // RUN: %compiler -quiet -fsyntax-only large.c 2>&1 | count 0
 
@@ -164,6 +172,9 @@ void g(void) {
   int z[2] = { [0] = f(),
                [0] = 1 };
 }
+//--- lost.c
+int x[] = { 1, [2 ... 3] };
+int after[1] = { [0 ... 0] = 2, 3 };
 //--- large.c
 char big[100000000] = { [0 ... 99999999] = 1 };
 int checked[sizeof big == 100000000 ? 1 : -1];
