@@ -99,6 +99,20 @@
 // OVERWRITE-NEXT: overwrite.c:4: warning: (near initialization for `z[0]')
 // OVERWRITE-NOT:  {{.}}
 
+// Traditionally a bare scalar initialises the first member, in depth.
+// RUN: not %compiler -quiet -fsyntax-only -traditional traditional.c 2>&1 | FileCheck %s --check-prefix=TRADITIONAL --match-full-lines
+// RUN: not %compiler -quiet -fsyntax-only traditional.c 2>&1 | FileCheck %s --check-prefix=ISO --match-full-lines
+// TRADITIONAL:      compiler: warning: -traditional is deprecated and may be removed
+// TRADITIONAL-NEXT: traditional.c:4: invalid initializer
+// TRADITIONAL-NEXT: traditional.c:4: (near initialization for `e')
+// TRADITIONAL-NOT:  {{.}}
+// ISO:      traditional.c:2: invalid initializer
+// ISO-NEXT: traditional.c:2: (near initialization for `t')
+// ISO-NEXT: traditional.c:3: invalid initializer
+// ISO-NEXT: traditional.c:3: (near initialization for `a')
+// ISO-NEXT: traditional.c:4: invalid initializer
+// ISO-NEXT: traditional.c:4: (near initialization for `e')
+
 // A range that loses its value to a syntax error is dropped; what follows
 // is read as usual.
 // RUN: not %compiler -quiet -fsyntax-only lost.c 2>&1 | FileCheck %s --check-prefix=LOST --match-full-lines
@@ -172,6 +186,11 @@ void g(void) {
   int z[2] = { [0] = f(),
                [0] = 1 };
 }
+//--- traditional.c
+struct P { int x, y; };
+struct { struct P p[2]; } t = 5;
+int a[2] = 3;
+struct E {} e = 1;
 //--- lost.c
 int x[] = { 1, [2 ... 3] };
 int after[1] = { [0 ... 0] = 2, 3 };
