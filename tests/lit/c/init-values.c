@@ -113,6 +113,15 @@
 // ISO-NEXT: traditional.c:4: invalid initializer
 // ISO-NEXT: traditional.c:4: (near initialization for `e')
 
+// -Wtraditional: unions (not for zero or through designators), automatic
+// aggregates, and a long switch expression.
+// RUN: %compiler -quiet -fsyntax-only -Wtraditional wtraditional.c 2>&1 | FileCheck %s --check-prefix=WTRADITIONAL --match-full-lines
+// WTRADITIONAL:      wtraditional.c:1: warning: traditional C rejects initialization of unions
+// WTRADITIONAL-NEXT: wtraditional.c: In function `f':
+// WTRADITIONAL-NEXT: wtraditional.c:5: warning: traditional C rejects automatic aggregate initialization
+// WTRADITIONAL-NEXT: wtraditional.c:7: warning: `long' switch expression not converted to `int' in ISO C
+// WTRADITIONAL-NOT:  {{.}}
+
 // A range that loses its value to a syntax error is dropped; what follows
 // is read as usual.
 // RUN: not %compiler -quiet -fsyntax-only lost.c 2>&1 | FileCheck %s --check-prefix=LOST --match-full-lines
@@ -191,6 +200,15 @@ struct P { int x, y; };
 struct { struct P p[2]; } t = 5;
 int a[2] = 3;
 struct E {} e = 1;
+//--- wtraditional.c
+union U { int i; char c; } u1 = { 1 };
+union U u2 = { 0 };
+union U u3 = { .c = 1 };
+void f(long l) {
+  int a[2] = { 1, 2 };
+  static int b[2] = { 1, 2 };
+  switch (l) { default: ; }
+}
 //--- lost.c
 int x[] = { 1, [2 ... 3] };
 int after[1] = { [0 ... 0] = 2, 3 };
