@@ -41,6 +41,15 @@
 // ASM-NEXT: asm.c:6: asm template is not a string constant
 // ASM-NOT:  {{.}}
 
+// Expression statements of incomplete type, pointer case values and asm
+// outputs that are not lvalues.
+// RUN: not %compiler -quiet -fsyntax-only -Wall operands.c 2>&1 | FileCheck %s --check-prefix=OPERANDS --match-full-lines
+// OPERANDS:      operands.c: In function `f':
+// OPERANDS-NEXT: operands.c:5: expression statement has incomplete type
+// OPERANDS-NEXT: operands.c:6: pointers are not permitted as case values
+// OPERANDS-NEXT: operands.c:7: invalid lvalue in asm statement
+// OPERANDS-NOT:  {{.}}
+
 // ISO C89 asks compilers for strings of 509 characters, C99 for 4095.
 // RUN: printf 'char *p = "%%0510d";\n' 0 > long.c
 // RUN: %compiler -quiet -fsyntax-only -pedantic long.c 2>&1 | FileCheck %s --check-prefix=LONG --match-full-lines
@@ -86,6 +95,16 @@ int top[sizeof __PRETTY_FUNCTION__ == 10 ? 1 : -1];
 void f(void) {
   for (int i = 0; i < 3; i++)
     ;
+}
+//--- operands.c
+struct incomplete;
+extern struct incomplete v;
+int x;
+void f(void) {
+  v;
+  switch (x) { case (char *) 0: ; }
+  asm ("" : "=r" (1));
+  asm ("" : "=r" (x) : "r" (x) : "memory");
 }
 //--- else.c
 int x;
