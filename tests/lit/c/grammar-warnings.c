@@ -20,6 +20,7 @@
 // PEDANTIC-NEXT: rules.c:11: warning: ISO C forbids `goto *expr;'
 // PEDANTIC-NEXT: rules.c:12: warning: ISO C forbids label declarations
 // PEDANTIC-NEXT: rules.c:13: warning: ISO C forbids empty initializer braces
+// PEDANTIC-NEXT: rules.c:13: zero or negative size array `q'
 // PEDANTIC-NEXT: rules.c:13: warning: ISO C89 forbids mixed declarations and code
 // PEDANTIC-NEXT: rules.c:14: warning: ISO C forbids specifying range of elements to initialize
 // PEDANTIC-NEXT: rules.c:14: warning: ISO C89 forbids specifying subobject to initialize
