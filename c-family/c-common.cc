@@ -479,7 +479,7 @@ void c_common_nodes_and_builtins() {
   for (tree &decl : builtin_decl_table) decl = nullptr;
   for (const builtin_row &row : builtin_table) {
     if (std::strncmp(row.name, "__builtin_", 10) != 0)
-      report_internal_abort("builtins.def", row.line, "c_common_nodes_and_builtins");
+      report_internal_abort("builtins.c", row.line, "c_common_nodes_and_builtins");
     const char *plain = row.name + 10;
     tree decl;
     if (row.kind == PAIR) {
