@@ -22,6 +22,14 @@
 // ERRORS-NEXT: errors.c:2: storage size of `c' isn't known
 // ERRORS-NEXT: errors.c:3: variable-sized object may not be initialized
 // RUN: %compiler -quiet -fsyntax-only -std=c99 sizes.c 2>&1 | count 0
+// RUN: %compiler -quiet -o t.s -std=c99 sizes.c 2>&1 | count 0
+// A compound literal at file scope is a static object with a name of its
+// own.
+// RUN: %compiler -quiet -std=c99 -fdump-translation-unit -o t.s sizes.c
+// RUN: grep -o 'strg: __compound_literal[.0-9]*' sizes.c.tu | sort | FileCheck %s --check-prefix=LITERAL --match-full-lines
+// LITERAL:      strg: __compound_literal.0
+// LITERAL-NEXT: strg: __compound_literal.1
+// LITERAL-NOT:  {{.}}
 
 //--- tentative.c
 static int sa[];
@@ -41,3 +49,12 @@ CHECK(c1, sizeof s == 4);
 typedef char A[];
 A a1 = "abc", a2 = "x";
 CHECK(c2, sizeof a1 == 4 && sizeof a2 == 2);
+int a[] = { 1, [5] = 2, 3 };
+CHECK(c3, sizeof a == 7 * sizeof (int));
+int r[] = { [2 ... 4] = 1 };
+CHECK(c4, sizeof r == 5 * sizeof (int));
+struct { int n; } sa[] = { {1}, {2} };
+CHECK(c5, sizeof sa == 2 * sizeof sa[0]);
+CHECK(c6, sizeof ((int []){ 1, 2, 3 }) == 3 * sizeof (int));
+int *p = (int []){ 1, 2 };
+void f(void) { int *q = (int []){ 4, 5 }; char t[] = { 'a', 'b', 0 }; CHECK(c7, sizeof t == 3); }
