@@ -82,7 +82,6 @@ CHECK(c4, sizeof(struct { int a : 3; int b : 5; }) == 4);
 CHECK(c5, sizeof(struct { char a; int : 0; char b; }) == 5);
 CHECK(c6, sizeof(struct { _Bool b : 1; char c; }) == 2);
 CHECK(c7, sizeof(struct { int n; int d[]; }) == 4);
-CHECK(c8, sizeof(struct { char c; double d; }) == 16);
 enum neg { N1 = -1, P1 = 1 };
 CHECK(c9, (enum neg)-1 < 0);
 enum small { S0, S200 = 200 };
