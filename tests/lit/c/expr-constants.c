@@ -2,7 +2,7 @@
 // sizes: T(e) declares chk with a size that is negative exactly when e is
 // false, then again when e is true, so that every line reports one
 // negative size, and only when e folds to a constant.
-// RUN: not %compiler -quiet -fsyntax-only %s 2>&1 | FileCheck %s --match-full-lines --implicit-check-not=warning --implicit-check-not=error
+// RUN: not %compiler -quiet -fsyntax-only -o %t.s %s 2>&1 | FileCheck %s --match-full-lines --implicit-check-not=warning --implicit-check-not=error
 #define T(e) { typedef char chk[(e) ? 1 : -1]; } { typedef char chk[(e) ? -1 : 1]; }
 extern int x, a, b;
 extern double d;
