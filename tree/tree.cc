@@ -1344,13 +1344,6 @@ uint64_t masked_value(tree t) {
   return value;
 }
 
-int exact_log2_word(uint32_t word) {
-  if (word == 0 || (word & (word - 1)) != 0) return -1;
-  return __builtin_ctz(word);
-}
-
-int floor_log2_word(uint32_t word) { return word == 0 ? -1 : 31 - __builtin_clz(word); }
-
 }  // namespace
 
 bool integer_zero_cst_p(tree t) {
@@ -1390,22 +1383,27 @@ bool integer_pow2_cst_p(tree t) {
 
 namespace {
 
-// A logarithm of the masked value of a constant (of the real part of a
-// complex one), taken on the high word when it is not zero.
-int constant_log2(tree t, int (*word_log2)(uint32_t)) {
+// The logarithm of a constant's masked value (of the real part of a
+// complex one): exact, or -1 when the value is not a power of two, and
+// floored, or -1 for zero.
+uint64_t log2_operand(tree t) {
   t = strip_same_mode_conversions(t);
-  if (t->code == COMPLEX_CST) return constant_log2(complex_real(t), word_log2);
-  uint64_t value = masked_value(t);
-  uint32_t high = uint32_t(value >> 32);
-  if (high != 0) return 32 + word_log2(high);
-  return word_log2(uint32_t(value));
+  if (t->code == COMPLEX_CST) return log2_operand(complex_real(t));
+  return masked_value(t);
 }
 
 }  // namespace
 
-int int_cst_exact_log2(tree t) { return constant_log2(t, exact_log2_word); }
+int int_cst_exact_log2(tree t) {
+  uint64_t value = log2_operand(t);
+  if (value == 0 || (value & (value - 1)) != 0) return -1;
+  return __builtin_ctzll(value);
+}
 
-int int_cst_floor_log2(tree t) { return constant_log2(t, floor_log2_word); }
+int int_cst_floor_log2(tree t) {
+  uint64_t value = log2_operand(t);
+  return value == 0 ? -1 : 63 - __builtin_clzll(value);
+}
 
 bool inner_constant_p(tree t) {
   while (conversion_code_p(t->code)) t = tree_operand(t, 0);

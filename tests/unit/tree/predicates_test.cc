@@ -40,6 +40,10 @@ TEST(Predicates, ConstantsLookThroughSameModeConversions) {
   EXPECT_TRUE(integer_pow2_cst_p(int_of(std_unsigned_char_type, 0x180)));  // masked to 8 bits
   EXPECT_EQ(int_cst_exact_log2(int_of(std_long_long_type, int64_t(1) << 40)), 40);
   EXPECT_EQ(int_cst_exact_log2(int_of(std_int_type, 12)), -1);
+  // A power of two in the high word is not one when the low word has bits.
+  EXPECT_EQ(int_cst_exact_log2(int_of(std_long_long_type, (int64_t(1) << 32) + 1)), -1);
+  EXPECT_EQ(int_cst_exact_log2(int_of(std_long_long_type, int64_t(3) << 32)), -1);
+  EXPECT_EQ(int_cst_floor_log2(int_of(std_long_long_type, (int64_t(3) << 32) + 5)), 33);
   EXPECT_EQ(int_cst_floor_log2(int_of(std_int_type, 12)), 3);
   EXPECT_EQ(int_cst_floor_log2(zero_cst), -1);
   EXPECT_TRUE(inner_constant_p(build_unary_expr(CONVERT_EXPR, std_short_type, one_cst)));
