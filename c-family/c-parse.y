@@ -1263,18 +1263,23 @@ maybecomma_warn:
 		    diag_pedwarn("comma at end of enumerator list"); }
 	;
 
+/* The members are gathered newest first, so that each declaration adds
+   to the list in time proportional to its own length, and put in order
+   once the list is complete.  */
 component_decl_list:
 	  component_decl_list2
+		{ $$ = chain_reverse($1); }
 	| component_decl_list2 component_decl
-		{ $$ = chain_append($1, $2);
+		{ $$ = chain_reverse(chain_append($2, $1));
 		  diag_pedwarn("no semicolon at end of struct or union"); }
 	;
 
+/* The members so far, newest first.  */
 component_decl_list2:
 	  %empty
 		{ $$ = nullptr; }
 	| component_decl_list2 component_decl ';'
-		{ $$ = chain_append($1, $2); }
+		{ $$ = chain_append($2, $1); }
 	| component_decl_list2 ';'
 		{ if (pedantic_mode)
 		    diag_pedwarn("extra semicolon in struct or union specified"); }
@@ -1305,16 +1310,17 @@ component_decl:
 		  restore_extension_flags($1); }
 	;
 
+/* The members of one declaration, newest first.  */
 components:
 	  component_declarator
 	| components ',' maybe_resetattrs component_declarator
-		{ $$ = chain_append($1, $4); }
+		{ $$ = chain_append($4, $1); }
 	;
 
 components_notype:
 	  component_notype_declarator
 	| components_notype ',' maybe_resetattrs component_notype_declarator
-		{ $$ = chain_append($1, $4); }
+		{ $$ = chain_append($4, $1); }
 	;
 
 component_declarator:
