@@ -41,6 +41,10 @@
 
 namespace {
 
+// The last string of the adjacent strings being read, so that each one is
+// added in constant time (nothing can come between adjacent strings).
+tree last_adjacent_string;
+
 // The declaration specifiers and prefix attributes are saved when a
 // declaration begins (setspecs) and restored when it ends.
 void push_declspec_stack() {
@@ -519,10 +523,12 @@ primary:
    is used.  */
 string:
 	  STRING
+		{ last_adjacent_string = $1; }
 	| string STRING
 		{ static int last_line = 0;
 		  static const char *last_file = nullptr;
-		  chain_append($1, $2);
+		  last_adjacent_string->chain = $2;
+		  last_adjacent_string = $2;
 		  if (warn_traditional && !in_system_header
 		      && (current_line != last_line || !last_file
 		          || std::strcmp(last_file, current_input_name) != 0)) {
