@@ -421,7 +421,10 @@ static bool read_line_number(pp_reader *r, const char *after, uint32_t *number) 
   const pp_token *token = get_token_no_padding(r);
   bool wrapped;
   if (token->type != CPP_NUMBER || !strtolinenum(&token->val.str, number, &wrapped)) {
-    pp_error(r, "\"%s\" after %s is not a positive integer", pp_token_as_text(r, token), after);
+    // The end of the line is no token: it reads as nothing.
+    const unsigned char *text =
+        token->type == CPP_EOF ? reinterpret_cast<const unsigned char *>("") : pp_token_as_text(r, token);
+    pp_error(r, "\"%s\" after %s is not a positive integer", text, after);
     return false;
   }
   uint32_t cap = r->opts.c99 ? 2147483647u : 32767u;

@@ -23,6 +23,11 @@
 // RANGE99:      range.c:1:7: warning: line number out of range
 // RANGE99-NEXT: range.c:40000:3: warning: style of line directive is a VRAX extension
 // RANGE99-NOT:  {{.}}
+// A #line with nothing after it is an error, not a token to spell.
+// RUN: not %preprocessor noline.c 2>&1 >/dev/null | FileCheck %s --check-prefix=NOLINE --match-full-lines
+// NOLINE:      noline.c:1:6: "" after #line is not a positive integer
+// NOLINE-NEXT: noline.c:2:6: "" after #line is not a positive integer
+// NOLINE-NOT:  {{.}}
 
 // A marker that leaves the main file only renames it.
 // RUN: %preprocessor leave.c 2>&1 | FileCheck %s --check-prefix=LEAVE
@@ -249,3 +254,7 @@ A
 # 20 "orig.c"
 #pragma keep
 #ident "v"
+//--- noline.c
+#line
+#line
+int x;
