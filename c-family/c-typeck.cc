@@ -3618,7 +3618,11 @@ void pending_cut_array_range(int64_t low, int64_t high, bool warn) {
   }
 }
 
-int64_t member_position(tree field) { return field_bit_position_int(field); }
+// A member whose type was in error was never placed: it sorts first.
+int64_t member_position(tree field) {
+  if (!decl_field_offset(field)) return -1;
+  return field_bit_position_int(field);
+}
 
 }  // namespace
 
@@ -3755,11 +3759,16 @@ void emit_init_element(tree value, tree type, tree purpose, int flush) {
     }
   }
 
-  // A member of no size other than the last is only checked.
-  if (purpose && purpose->code == FIELD_DECL &&
-      (purpose->type == error_mark_tree ||
-       (type_size(purpose->type) && integer_zero_cst_p(type_size(purpose->type)) &&
-        (cur.type->code == ARRAY_TYPE || purpose->chain))))
+  // A member of no size other than the last is only checked; one whose
+  // type is in error counts as given, so that the members after it are
+  // taken in order.
+  if (purpose && purpose->code == FIELD_DECL && purpose->type == error_mark_tree) {
+    if (cur.type->code == RECORD_TYPE && purpose == cur.unfilled_fields)
+      cur.unfilled_fields = skip_unnamed_bit_fields(purpose->chain);
+    return;
+  }
+  if (purpose && purpose->code == FIELD_DECL && type_size(purpose->type) &&
+      integer_zero_cst_p(type_size(purpose->type)) && (cur.type->code == ARRAY_TYPE || purpose->chain))
     return;
 
   value = fit_initializer(type, value, require_constant_value, require_constant_elements);
