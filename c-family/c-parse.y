@@ -1592,7 +1592,9 @@ compstmt_contents_nonempty:
    whole subtree of blocks can be turned off if it is not expanded.  */
 compstmt_primary_start:
 	  '(' '{'
-		{ if (!current_function_tree) {
+		{ /* Between an old-style declarator and its body (the parameter
+		     declarations) there is no statement list to add to yet.  */
+		  if (!current_function_tree || !current_statement_tree()->last_statement) {
 		    diag_error("braced-group within expression allowed only inside a function");
 		    YYERROR;
 		  }

@@ -7,6 +7,7 @@
 // IDENT:      {{	}}.file{{	}}"ident.c"
 // IDENT-NEXT: {{	}}.ident "version \"1\""
 // IDENT-NEXT: {{	}}.ident "two"
+// IDENT-NEXT: {{	}}.ident "line\012break\011tab"
 // RUN: %compiler -quiet -fno-ident -o - ident.c | FileCheck %s --check-prefix=NOIDENT
 // NOIDENT-NOT: .ident
 
@@ -27,6 +28,7 @@
 #ident "version \"1\""
 int x;
 #ident "two"
+#ident "line\nbreak\ttab"
 //--- pragma.c
 #pragma foo bar
 int x;

@@ -60,6 +60,17 @@
 // BRACED:      braced.c:1: braced-group within expression allowed only inside a function
 // BRACED-NEXT: braced.c:3: parse error before ')' token
 // BRACED-NOT:  {{.}}
+// So is one among the parameter declarations of an old-style definition,
+// where the function has begun but its body has not.
+// RUN: not %compiler -quiet -fsyntax-only braced-parm.c 2>&1 | FileCheck %s --check-prefix=BRACED-PARM --match-full-lines
+// BRACED-PARM:      braced-parm.c: In function `f':
+// BRACED-PARM-NEXT: braced-parm.c:1: parameter `y' is initialized
+// BRACED-PARM-NEXT: braced-parm.c:1: braced-group within expression allowed only inside a function
+// BRACED-PARM-NEXT: braced-parm.c:1: declaration for parameter `y' but no such parameter
+// BRACED-PARM-NEXT: braced-parm.c: In function `g':
+// BRACED-PARM-NEXT: braced-parm.c:2: braced-group within expression allowed only inside a function
+// BRACED-PARM-NEXT: braced-parm.c:2: parameter `x' has incomplete type
+// BRACED-PARM-NOT:  {{.}}
 
 // Preprocessor operators that C does not have are reported and skipped.
 // RUN: not %compiler -quiet -fsyntax-only hash.c 2>&1 | FileCheck %s --check-prefix=HASH --match-full-lines
@@ -73,6 +84,10 @@ int ok;
 int x = ({ 1; });
 int ok1;
 int y = (1 +);
+//--- braced-parm.c
+int f(x) int y = ({ 1; }); { return 0; }
+int g(x) int x[({ 2; })]; { return 0; }
+int h(void) { return ({ 3; }); }
 //--- shapes.c
 int x y;
 int ok1;
