@@ -2843,6 +2843,11 @@ struct range_entry {
   struct init_level *stack;   // the level record at which the entry applies
   tree range_start, index, range_end;  // range_end null: a single designator
   tree fields;          // the member that was current
+  // Set when the range moved to its second index with nothing given yet
+  // for the rest of it: the element that index gets then stands for the
+  // rest too, unless it drew a diagnostic (counted from here).
+  bool repeatable;
+  int errors, warnings;
 };
 
 // The state of the level being filled.
@@ -4194,6 +4199,29 @@ bool string_for_integer_array_p(tree type, bool string) {
   return string && type->code == ARRAY_TYPE && type->type->code == INTEGER_TYPE;
 }
 
+// Whether nothing has been given yet for the indices low .. high of the
+// current array level.
+bool range_is_empty(tree low, tree high) {
+  if (cur.incremental && int_cst_less_p(low, cur.unfilled_index)) return false;
+  return !pending_overlap(cst_value(low), cst_value(high));
+}
+
+// The element just placed at the second index of the range `p', built
+// from the rest of the designator list alone, is what every index of the
+// range up to the one before its last gets: those take it as one element.
+// The last index is then filled as usual, which leaves the levels as the
+// range leaves them.
+void repeat_over_range(range_entry *p, tree element) {
+  tree first = next_index(p->index);
+  tree last = size_binop(MINUS_EXPR, p->range_end, bitsize_one_cst);
+  if (int_cst_less_p(last, first)) return;
+  trail_push_index_tree(first);
+  emit_init_element(element, main_variant_of(cur.type->type), int_cst_equal_p(first, last)
+                        ? first : build(RANGE_EXPR, bitsize_type, first, last), 1);
+  trail_truncate(cur.depth);
+  p->index = last;
+}
+
 // Advances the index-range stack after an element: closes the levels of
 // the designators that are done, moves the innermost range that is not
 // to its next index and opens the levels of the designators below it
@@ -4209,15 +4237,27 @@ bool advance_ranges() {
     process_init_element(pop_init_level(1));
   }
   range_entry *p = ranges;
+  tree placed = nullptr;
   while (!p->range_end || int_cst_equal_p(p->index, p->range_end)) {
     if (!p->prev || !level_stack->implicit) {
       drop_stale_range_stack(5106, "process_init_element");
       return false;
     }
-    process_init_element(pop_init_level(1));
+    placed = pop_init_level(1);
+    process_init_element(placed);
     p = p->prev;
   }
+  if (p->repeatable && placed && placed != error_mark_tree && level_stack == p->stack &&
+      all_diagnostics_counted(p->errors, p->warnings))
+    repeat_over_range(p, placed);
+  p->repeatable = false;
   p->index = next_index(p->index);
+  if (int_cst_equal_p(p->index, next_index(p->range_start)) && level_stack == p->stack &&
+      cur.type && cur.type->code == ARRAY_TYPE && range_is_empty(p->index, p->range_end)) {
+    p->repeatable = true;
+    p->errors = diag_error_count();
+    p->warnings = diag_warning_count();
+  }
   bool finish = int_cst_equal_p(p->index, p->range_end) && !p->prev;
   for (;;) {
     cur.index = p->index;

@@ -400,6 +400,49 @@ TEST(Initializers, LargeRangeTakesBoundedTime) {
   });
 }
 
+// A range followed by more designators fills its elements as one element
+// too, except where something was given for them before or after.
+TEST(Initializers, LargeRangeOfAggregatesTakesBoundedTime) {
+  in_front_end({}, [] {
+    const int64_t n = 1000000;
+    tree point = record_of({field("x", std_int_type), field("y", std_int_type)});
+    tree points = variable("p", array_of(point, n), true);
+    tree grid = variable("g", array_of(array_of(std_int_type, 2), n), true);
+    auto start = std::chrono::steady_clock::now();
+    tree by_member = braced(points, [] {
+      designate_index(cst(0), cst(n - 1));
+      designate_field(identifier_from_string("y"));
+      process_init_element(cst(5));
+    });
+    tree nested = braced(grid, [] {
+      designate_index(cst(0), cst(n - 1));
+      designate_index(cst(0), cst(1));
+      process_init_element(cst(7));
+    });
+    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(describe(by_member), "{0:{y:5} 1:{y:5} 2..999998:{y:5} 999999:{y:5}}");
+    EXPECT_EQ(describe(nested), "{0:{0:7 1:7} 1:{0:7 1:7} 2..999998:{0:7 1:7} 999999:{0:7 1:7}}");
+    EXPECT_LT(seconds, 1.0);
+
+    // What was given before within the range, and what is given after,
+    // stays with its own element.
+    tree few = variable("f", array_of(point, 8), true);
+    tree result = braced(few, [] {
+      designate_index(cst(5), nullptr);
+      designate_field(identifier_from_string("x"));
+      process_init_element(cst(1));
+      designate_index(cst(0), cst(7));
+      designate_field(identifier_from_string("y"));
+      process_init_element(cst(2));
+      designate_index(cst(3), nullptr);
+      designate_field(identifier_from_string("x"));
+      process_init_element(cst(3));
+    });
+    EXPECT_EQ(describe(result),
+              "{0:{y:2} 1:{y:2} 2:{y:2} 3:{x:3 y:2} 4:{y:2} 5:{x:1 y:2} 6:{y:2} 7:{y:2}}");
+  });
+}
+
 // Random designators, ranges and plain elements on an array, against a
 // model where the last value given for an index wins: the pending tree
 // with its splitting of ranges keeps every value in place.
