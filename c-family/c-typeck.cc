@@ -4389,7 +4389,11 @@ void process_init_element(tree value) {
       tree element_type = main_variant_of(cur.type->type);
       if (value && string_for_integer_array_p(element_type, string)) {
         value = original;
-      } else if (needs_implicit_level(value, element_type)) {
+      } else if (needs_implicit_level(value, element_type) &&
+                 !(level_stack->implicit && level_exhausted(false))) {
+        // An implicit level that takes no element (an array of size zero)
+        // takes no value either, even one that would open a level of its
+        // own: it would be closed and opened again for ever.
         descend_init_level(1);
         continue;
       }
