@@ -714,7 +714,9 @@ tree handle_packed_attribute(tree *node, tree name, tree, int flags, bool *no_ad
   } else {
     type = node;
   }
-  if (type) {
+  if (type && *type == error_mark_tree) {
+    // The type's error was reported; there is nothing to pack.
+  } else if (type) {
     if (!(flags & ATTR_FLAG_TYPE_IN_PLACE)) *type = new_type_variant(*type);
     as_type(*type)->packed_flag = 1;
   } else if ((*node)->code == FIELD_DECL) {
@@ -881,7 +883,10 @@ tree handle_mode_attribute(tree *node, tree name, tree args, int, bool *no_add_a
   }
   machine_mode mode = mode_named(text);
   tree type_of_mode;
-  if (mode == VOID)
+  if ((*node)->code == FUNCTION_TYPE || (*node)->code == METHOD_TYPE)
+    // A function's type is no data type: a mode cannot replace it.
+    diag_warning("`%s' attribute ignored", identifier_text(name));
+  else if (mode == VOID)
     diag_error("unknown machine mode `%s'", text);
   else if (!(type_of_mode = c_type_for_mode(mode, (*node)->unsigned_flag)))
     diag_error("no data type for mode `%s'", text);
@@ -942,6 +947,9 @@ tree handle_aligned_attribute(tree *node, tree, tree args, int flags, bool *no_a
     diag_error("requested alignment is not a power of 2");
   } else if (log > 30 || log > widest) {
     diag_error("requested alignment is too large");
+  } else if (is_type && *type == error_mark_tree) {
+    // The type's error was reported; there is nothing to align.
+    *no_add_attrs = true;
   } else if (is_type) {
     if (decl && decl->type != error_mark_tree && !c_typedef_underlying_type(decl)) {
       tree original = decl->type;
