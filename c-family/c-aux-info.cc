@@ -5,17 +5,18 @@
 // A declarator is written inside out: the text starts as the declared
 // name and every pointer, array and function level of the type wraps it,
 // while the base type's text (typedef name, keyword, tag or whole body)
-// is left in `data_type` to be put in front at the end.  The texts are
-// made with concat and never freed: the file is written once per run.
+// is left in `data_type` to be put in front at the end.  The texts of a
+// record are made on an obstack, freed once the record is written.
 #include "c-family/c-aux-info.h"
 
 #include <cinttypes>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "core/diagnostic.h"
 #include "core/toplev.h"
-#include "support/xmalloc.h"
+#include "support/obstack.h"
 #include "tree/tree.h"
 
 namespace {
@@ -27,6 +28,22 @@ enum formals_style { ansi, k_and_r_names, k_and_r_decls };
 
 // The base type of the declarator being written.
 const char *data_type = "";
+
+// The texts of the record being written.
+obstack record_texts;
+bool record_texts_ready = false;
+
+// The concatenation of the texts up to a null one, on the record's
+// obstack.
+const char *record_concat(const char *first, ...) {
+  va_list texts;
+  va_start(texts, first);
+  for (const char *text = first; text; text = va_arg(texts, const char *))
+    obstack_grow(&record_texts, text, std::strlen(text));
+  va_end(texts);
+  obstack_1grow(&record_texts, 0);
+  return static_cast<const char *>(obstack_finish(&record_texts));
+}
 
 // Records written so far; the header line comes before the first.
 int records_written = 0;
@@ -46,9 +63,9 @@ const char *affix_data_type_text(const char *text) {
       break;
     }
   }
-  if (p == text) return concat(data_type, " ", text, nullptr);
-  char *qualifiers = xstrndup(text, size_t(p - text));
-  return concat(qualifiers, data_type, " ", p, nullptr);
+  if (p == text) return record_concat(data_type, " ", text, nullptr);
+  obstack_grow(&record_texts, text, size_t(p - text));
+  return record_concat(data_type, " ", p, nullptr);
 }
 
 // Whether a function type's argument list goes on with `...'.
@@ -63,31 +80,31 @@ const char *format_type_parameter_list(tree fntype, formals_style style) {
   const char *list = "";
   tree formal = type_arg_types(fntype);
   for (; formal && list_value(formal) != std_void_type; formal = formal->chain) {
-    if (*list) list = concat(list, ", ", nullptr);
+    if (*list) list = record_concat(list, ", ", nullptr);
     const char *this_type = gen_type("", list_value(formal), ansi);
-    list = concat(list, *this_type ? affix_data_type_text(this_type) : data_type, nullptr);
+    list = record_concat(list, *this_type ? affix_data_type_text(this_type) : data_type, nullptr);
   }
   if (!*list) {
     // An old-style list (no information) is told from `(void)'.
     list = type_arg_types(fntype) ? "void" : "/* ??? */";
   } else if (!formal) {
-    list = concat(list, ", ...", nullptr);
+    list = record_concat(list, ", ...", nullptr);
   }
-  return concat(" (", list, ")", nullptr);
+  return record_concat(" (", list, ")", nullptr);
 }
 
 const char *format_definition_parameter_list(tree fndecl, formals_style style) {
   const char *list = "";
   for (tree formal = decl_arguments(fndecl); formal; formal = formal->chain) {
-    if (*list && (style == ansi || style == k_and_r_names)) list = concat(list, ", ", nullptr);
+    if (*list && (style == ansi || style == k_and_r_names)) list = record_concat(list, ", ", nullptr);
     const char *this_formal = format_decl_text(formal, 0, style);
-    list = concat(list, this_formal, style == k_and_r_decls ? "; " : "", nullptr);
+    list = record_concat(list, this_formal, style == k_and_r_decls ? "; " : "", nullptr);
   }
   if (style == ansi) {
-    if (!decl_arguments(fndecl)) list = concat(list, "void", nullptr);
-    if (type_has_ellipsis(fndecl->type)) list = concat(list, ", ...", nullptr);
+    if (!decl_arguments(fndecl)) list = record_concat(list, "void", nullptr);
+    if (type_has_ellipsis(fndecl->type)) list = record_concat(list, ", ...", nullptr);
   }
-  if (style == ansi || style == k_and_r_names) list = concat(" (", list, ")", nullptr);
+  if (style == ansi || style == k_and_r_names) list = record_concat(" (", list, ")", nullptr);
   return list;
 }
 
@@ -116,8 +133,8 @@ const char *integer_type_text(tree t) {
 const char *fields_text(tree t) {
   const char *text = "";
   for (tree field = type_fields(t); field; field = field->chain)
-    text = concat(text, format_decl_text(field, 0, ansi), "; ", nullptr);
-  return concat("{ ", text, "}", nullptr);
+    text = record_concat(text, format_decl_text(field, 0, ansi), "; ", nullptr);
+  return record_concat("{ ", text, "}", nullptr);
 }
 
 const char *gen_type(const char *ret_val, tree t, formals_style style) {
@@ -126,30 +143,30 @@ const char *gen_type(const char *ret_val, tree t, formals_style style) {
   } else {
     switch (t->code) {
       case POINTER_TYPE:
-        if (t->readonly_flag) ret_val = concat("const ", ret_val, nullptr);
-        if (t->volatile_flag) ret_val = concat("volatile ", ret_val, nullptr);
-        ret_val = concat("*", ret_val, nullptr);
+        if (t->readonly_flag) ret_val = record_concat("const ", ret_val, nullptr);
+        if (t->volatile_flag) ret_val = record_concat("volatile ", ret_val, nullptr);
+        ret_val = record_concat("*", ret_val, nullptr);
         if (t->type->code == ARRAY_TYPE || t->type->code == FUNCTION_TYPE)
-          ret_val = concat("(", ret_val, ")", nullptr);
+          ret_val = record_concat("(", ret_val, ")", nullptr);
         // The pointer's own qualifiers are in the text already.
         return gen_type(ret_val, t->type, style);
 
       case ARRAY_TYPE:
         if (!type_size(t) || type_size(t)->code != INTEGER_CST) {
-          ret_val = gen_type(concat(ret_val, "[]", nullptr), t->type, style);
+          ret_val = gen_type(record_concat(ret_val, "[]", nullptr), t->type, style);
         } else if (type_size_in_bytes(t) == 0) {
-          ret_val = gen_type(concat(ret_val, "[0]", nullptr), t->type, style);
+          ret_val = gen_type(record_concat(ret_val, "[0]", nullptr), t->type, style);
         } else {
           int64_t element = type_size_in_bytes(t->type);
           char count[24];
           std::snprintf(count, sizeof count, "[%" PRId64 "]",
                         element > 0 ? type_size_in_bytes(t) / element : int64_t(0));
-          ret_val = gen_type(concat(ret_val, count, nullptr), t->type, style);
+          ret_val = gen_type(record_concat(ret_val, count, nullptr), t->type, style);
         }
         break;
 
       case FUNCTION_TYPE:
-        ret_val = gen_type(concat(ret_val, format_type_parameter_list(t, style), nullptr), t->type, style);
+        ret_val = gen_type(record_concat(ret_val, format_type_parameter_list(t, style), nullptr), t->type, style);
         break;
 
       case IDENTIFIER_NODE:
@@ -161,7 +178,7 @@ const char *gen_type(const char *ret_val, tree t, formals_style style) {
       case UNION_TYPE: {
         const char *keyword = t->code == RECORD_TYPE ? "struct " : "union ";
         tree tag = type_name(t);
-        data_type = concat(keyword, tag && tag->code == IDENTIFIER_NODE ? identifier_text(tag) : fields_text(t),
+        data_type = record_concat(keyword, tag && tag->code == IDENTIFIER_NODE ? identifier_text(tag) : fields_text(t),
                            nullptr);
         break;
       }
@@ -169,12 +186,12 @@ const char *gen_type(const char *ret_val, tree t, formals_style style) {
       case ENUMERAL_TYPE: {
         tree tag = type_name(t);
         if (tag && tag->code == IDENTIFIER_NODE) {
-          data_type = concat("enum ", identifier_text(tag), nullptr);
+          data_type = record_concat("enum ", identifier_text(tag), nullptr);
         } else {
           const char *text = "";
           for (tree value = type_values(t); value; value = value->chain)
-            text = concat(text, identifier_text(list_purpose(value)), value->chain ? ", " : "", nullptr);
-          data_type = concat("enum { ", text, " }", nullptr);
+            text = record_concat(text, identifier_text(list_purpose(value)), value->chain ? ", " : "", nullptr);
+          data_type = record_concat("enum { ", text, " }", nullptr);
         }
         break;
       }
@@ -186,7 +203,7 @@ const char *gen_type(const char *ret_val, tree t, formals_style style) {
       case INTEGER_TYPE:
         data_type = integer_type_text(t);
         // The qualifier hides the keyword `unsigned' of the variant.
-        if (t->unsigned_flag && type_qualifiers(t)) data_type = concat("unsigned ", data_type, nullptr);
+        if (t->unsigned_flag && type_qualifiers(t)) data_type = record_concat("unsigned ", data_type, nullptr);
         break;
 
       case REAL_TYPE:
@@ -205,9 +222,9 @@ const char *gen_type(const char *ret_val, tree t, formals_style style) {
         report_internal_abort("c-aux-info.c", 518, "gen_type");
     }
   }
-  if (t->readonly_flag) ret_val = concat("const ", ret_val, nullptr);
-  if (t->volatile_flag) ret_val = concat("volatile ", ret_val, nullptr);
-  if (tree_is_type(t) && as_type(t)->restrict_flag) ret_val = concat("restrict ", ret_val, nullptr);
+  if (t->readonly_flag) ret_val = record_concat("const ", ret_val, nullptr);
+  if (t->volatile_flag) ret_val = record_concat("volatile ", ret_val, nullptr);
+  if (tree_is_type(t) && as_type(t)->restrict_flag) ret_val = record_concat("restrict ", ret_val, nullptr);
   return ret_val;
 }
 
@@ -216,21 +233,21 @@ const char *format_decl_text(tree decl, int is_function_definition, formals_styl
   if (style == k_and_r_names) return ret_val;
 
   // Qualifiers of the declared object itself, not of its type.
-  if (decl->volatile_flag) ret_val = concat("volatile ", ret_val, nullptr);
-  if (decl->readonly_flag) ret_val = concat("const ", ret_val, nullptr);
+  if (decl->volatile_flag) ret_val = record_concat("volatile ", ret_val, nullptr);
+  if (decl->readonly_flag) ret_val = record_concat("const ", ret_val, nullptr);
 
   data_type = "";
   if (decl->code == FUNCTION_DECL && is_function_definition) {
-    ret_val = concat(ret_val, format_definition_parameter_list(decl, ansi), nullptr);
+    ret_val = record_concat(ret_val, format_definition_parameter_list(decl, ansi), nullptr);
     ret_val = gen_type(ret_val, decl->type->type, style);
   } else {
     ret_val = gen_type(ret_val, decl->type, style);
   }
   ret_val = affix_data_type_text(ret_val);
 
-  if (decl->code != FUNCTION_DECL && as_decl(decl)->regdecl_flag) ret_val = concat("register ", ret_val, nullptr);
-  if (decl->public_flag) ret_val = concat("extern ", ret_val, nullptr);
-  if (decl->code == FUNCTION_DECL && !decl->public_flag) ret_val = concat("static ", ret_val, nullptr);
+  if (decl->code != FUNCTION_DECL && as_decl(decl)->regdecl_flag) ret_val = record_concat("register ", ret_val, nullptr);
+  if (decl->public_flag) ret_val = record_concat("extern ", ret_val, nullptr);
+  if (decl->code == FUNCTION_DECL && !decl->public_flag) ret_val = record_concat("static ", ret_val, nullptr);
   return ret_val;
 }
 
@@ -238,6 +255,10 @@ const char *format_decl_text(tree decl, int is_function_definition, formals_styl
 
 void write_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is_prototyped) {
   if (!aux_info_stream) return;
+  if (!record_texts_ready) {
+    obstack_init(&record_texts);
+    record_texts_ready = true;
+  }
   // The directory the file names are relative to: always the working
   // directory.
   if (!records_written++) std::fputs("/* compiled from: . */\n", aux_info_stream);
@@ -250,9 +271,14 @@ void write_aux_info_record(tree fndecl, int is_definition, int is_implicit, int 
     std::fprintf(aux_info_stream, " /*%s %s*/", format_definition_parameter_list(fndecl, k_and_r_names),
                  format_definition_parameter_list(fndecl, k_and_r_decls));
   std::fputc('\n', aux_info_stream);
+  obstack_free(&record_texts, nullptr);
+  obstack_init(&record_texts);
+  data_type = "";
 }
 
 void reset_aux_info() {
   records_written = 0;
   data_type = "";
+  if (record_texts_ready) obstack_free(&record_texts, nullptr);
+  record_texts_ready = false;
 }
