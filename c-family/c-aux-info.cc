@@ -29,9 +29,10 @@ enum formals_style { ansi, k_and_r_names, k_and_r_decls };
 // The base type of the declarator being written.
 const char *data_type = "";
 
-// The texts of the record being written.
+// The texts of the record being written, released back to the mark
+// (null until the obstack is made) once it is written.
 obstack record_texts;
-bool record_texts_ready = false;
+void *record_texts_mark = nullptr;
 
 // The concatenation of the texts up to a null one, on the record's
 // obstack.
@@ -179,7 +180,7 @@ const char *gen_type(const char *ret_val, tree t, formals_style style) {
         const char *keyword = t->code == RECORD_TYPE ? "struct " : "union ";
         tree tag = type_name(t);
         data_type = record_concat(keyword, tag && tag->code == IDENTIFIER_NODE ? identifier_text(tag) : fields_text(t),
-                           nullptr);
+                                  nullptr);
         break;
       }
 
@@ -255,9 +256,9 @@ const char *format_decl_text(tree decl, int is_function_definition, formals_styl
 
 void write_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is_prototyped) {
   if (!aux_info_stream) return;
-  if (!record_texts_ready) {
+  if (!record_texts_mark) {
     obstack_init(&record_texts);
-    record_texts_ready = true;
+    record_texts_mark = obstack_alloc(&record_texts, 0);
   }
   // The directory the file names are relative to: always the working
   // directory.
@@ -271,14 +272,13 @@ void write_aux_info_record(tree fndecl, int is_definition, int is_implicit, int 
     std::fprintf(aux_info_stream, " /*%s %s*/", format_definition_parameter_list(fndecl, k_and_r_names),
                  format_definition_parameter_list(fndecl, k_and_r_decls));
   std::fputc('\n', aux_info_stream);
-  obstack_free(&record_texts, nullptr);
-  obstack_init(&record_texts);
+  obstack_free(&record_texts, record_texts_mark);
   data_type = "";
 }
 
 void reset_aux_info() {
   records_written = 0;
   data_type = "";
-  if (record_texts_ready) obstack_free(&record_texts, nullptr);
-  record_texts_ready = false;
+  if (record_texts_mark) obstack_free(&record_texts, nullptr);
+  record_texts_mark = nullptr;
 }

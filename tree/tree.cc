@@ -1383,9 +1383,8 @@ bool integer_pow2_cst_p(tree t) {
 
 namespace {
 
-// The logarithm of a constant's masked value (of the real part of a
-// complex one): exact, or -1 when the value is not a power of two, and
-// floored, or -1 for zero.
+// The value whose logarithm a constant's log2 is: its masked value, or
+// that of the real part of a complex constant.
 uint64_t log2_operand(tree t) {
   t = strip_same_mode_conversions(t);
   if (t->code == COMPLEX_CST) return log2_operand(complex_real(t));
