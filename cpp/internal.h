@@ -44,6 +44,7 @@ struct pp_token_run {
   pp_token_run *prev;
   pp_token *base;
   pp_token *limit;
+  unsigned char *from_file;   // per slot: 1 when it holds a token read from the file
 };
 
 // ---------------------------------------------------------------------
@@ -238,6 +239,9 @@ struct pp_reader {
   bool mi_valid;
 
   pp_token *cur_token;
+  // The slot of the last token read from the file, or null when it must be
+  // looked for again (__LINE__ gives its line).
+  const pp_token *last_file_token;
   pp_token_run base_run;
   pp_token_run *cur_run;
   unsigned int lookaheads;
@@ -322,6 +326,8 @@ void pp_current_position(const pp_reader *reader, uint32_t *line, unsigned int *
 // current position: the next slot of the current run, or (while tokens
 // are stepped back there) storage of its own.
 pp_token *pp_temp_token(pp_reader *reader);
+// The line of the last token read from the current file.
+uint32_t pp_last_file_line(pp_reader *reader);
 // Releases the blocks of a pool to the free list.
 void pp_release_pool(pp_reader *reader, pp_pool *pool);
 // A block with room for n bytes, from the free list when one there is not

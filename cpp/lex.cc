@@ -125,6 +125,7 @@ unsigned char *pp_scratch(pp_reader *r, size_t n) {
 static void init_run(pp_token_run *run, pp_token_run *prev) {
   run->base = static_cast<pp_token *>(xcalloc(pp_run_size, sizeof(pp_token)));
   run->limit = run->base + pp_run_size;
+  run->from_file = static_cast<unsigned char *>(xcalloc(pp_run_size, 1));
   run->next = nullptr;
   run->prev = prev;
 }
@@ -167,11 +168,15 @@ void pp_free_lexer(pp_reader *r) {
   while (run) {
     pp_token_run *next = run->next;
     free(run->base);
+    free(run->from_file);
     free(run);
     run = next;
   }
   free(r->base_run.base);
+  free(r->base_run.from_file);
   r->base_run.base = nullptr;
+  r->base_run.from_file = nullptr;
+  r->last_file_token = nullptr;
   r->base_run.next = nullptr;
   free(r->scratch);
   r->scratch = nullptr;
@@ -215,6 +220,8 @@ pp_token *pp_temp_token(pp_reader *r) {
       r->cur_token = r->cur_run->base;
     }
     result = r->cur_token++;
+    r->cur_run->from_file[result - r->cur_run->base] = 0;
+    if (result == r->last_file_token) r->last_file_token = nullptr;
   }
   result->line = line;
   result->col = uint16_t(col);
@@ -595,7 +602,39 @@ static void lex_string(pp_reader *r, pp_token *token, int terminator) {
 
 static pp_token *lex_direct(pp_reader *r, pp_token *result);
 
-pp_token *pp_lex_direct(pp_reader *r) { return lex_direct(r, r->cur_token++); }
+pp_token *pp_lex_direct(pp_reader *r) {
+  pp_token *result = lex_direct(r, r->cur_token++);
+  // A new line may have moved the slot to the start of the first run.
+  r->cur_run->from_file[result - r->cur_run->base] = 1;
+  r->last_file_token = result;
+  return result;
+}
+
+uint32_t pp_last_file_line(pp_reader *r) {
+  if (!r->last_file_token) {
+    // Look back past the tokens made while expanding macros (copies of
+    // names that may not expand again keep the position of their source).
+    const pp_token_run *run = r->cur_run;
+    const pp_token *token = r->cur_token;
+    for (;;) {
+      if (token == run->base) {
+        if (!run->prev) break;
+        run = run->prev;
+        token = run->limit;
+      }
+      token--;
+      if (run->from_file[token - run->base]) {
+        r->last_file_token = token;
+        break;
+      }
+    }
+  }
+  if (r->last_file_token) return r->last_file_token->line;
+  uint32_t line;
+  unsigned int col;
+  pp_current_position(r, &line, &col);
+  return line;
+}
 
 void pp_lex_into(pp_reader *r, pp_token *slot) { lex_direct(r, slot); }
 
@@ -1008,6 +1047,7 @@ const pp_token *pp_lex_token(pp_reader *r) {
     if (r->lookaheads) {
       r->lookaheads--;
       result = r->cur_token++;
+      if (r->cur_run->from_file[result - r->cur_run->base]) r->last_file_token = result;
     } else {
       result = pp_lex_direct(r);
     }

@@ -78,6 +78,7 @@ void pp_backup_tokens(pp_reader *r, unsigned int count) {
         r->cur_token = r->cur_run->limit;
       }
       r->cur_token--;
+      if (r->cur_token == r->last_file_token) r->last_file_token = nullptr;
     }
     return;
   }
@@ -495,9 +496,7 @@ static const pp_token *number_token(pp_reader *r, unsigned int number) {
 static const pp_token *builtin_token(pp_reader *r, const pp_node *node) {
   switch (node->value.builtin) {
     case BT_SPECLINE: {
-      uint32_t line;
-      unsigned int col;
-      pp_current_position(r, &line, &col);
+      uint32_t line = pp_last_file_line(r);
       const line_map *map = r->map;
       if (line < map->from_line) line = map->from_line;
       return number_token(r, source_line(map, line));

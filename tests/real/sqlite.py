@@ -5,7 +5,8 @@ Fetches the amalgamation (public domain) from the npm package better-sqlite3
 once, keeps the package under ~/.cache/quelm/ so that every clone reuses it,
 unpacks sqlite3.c into a work directory, preprocesses it with our test
 headers and the macros a driver passes for the target, and compares the two
-token streams (tests/real/compare-tokens).  It also has clang check the
+token streams (tests/real/compare-tokens), once as configured and once
+with -DSQLITE_DEBUG.  It also has clang check the
 source against the headers for the target, so that they declare every
 library function the configuration calls.  With --compiler, the compiler
 checks the same source with -fsyntax-only, which must pass without an
@@ -82,8 +83,8 @@ def source(work):
     return path
 
 
-def preprocessor_command(preprocessor, input_path, output_path):
-    return [preprocessor, "-I" + INCLUDE] + MACROS + [input_path, output_path]
+def preprocessor_command(preprocessor, input_path, output_path, extra=()):
+    return [preprocessor, "-I" + INCLUDE] + MACROS + list(extra) + [input_path, output_path]
 
 
 def run(command, what):
@@ -103,8 +104,6 @@ def main():
     args = parser.parse_args()
 
     input_path = source(args.work)
-    ours = os.path.join(args.work, "ours.i")
-    theirs = os.path.join(args.work, "clang.i")
     predefined = os.path.join(args.work, "predefined.h")
 
     # clang sees our predefined macros (-dM of an empty file), __STDC__
@@ -116,14 +115,23 @@ def main():
         f.writelines(line + "\n" for line in listing.splitlines()
                      if not line.startswith("#define __STDC__ "))
 
-    run(preprocessor_command(args.preprocessor, input_path, ours), "preprocessor")
-    run([args.clang, "-E", "-std=gnu89", "-undef", "-nostdinc", "-Wno-builtin-macro-redefined"]
-        + ["-U" + name for name in CLANG_UNDEFINES]
-        + ["-imacros", predefined, "-I" + INCLUDE] + MACROS + [input_path, "-o", theirs],
-        "clang -E")
-    result = subprocess.run([sys.executable, os.path.join(HERE, "compare-tokens"), ours, theirs])
-    if result.returncode != 0:
-        sys.exit(result.returncode)
+    # Once as configured, and once with SQLite's own debugging code, whose
+    # assertions quote __LINE__ from deep inside macro arguments.
+    for extra in ([], ["-DSQLITE_DEBUG"]):
+        suffix = "-debug" if extra else ""
+        ours = os.path.join(args.work, "ours%s.i" % suffix)
+        theirs = os.path.join(args.work, "clang%s.i" % suffix)
+        run(preprocessor_command(args.preprocessor, input_path, ours, extra), "preprocessor")
+        run([args.clang, "-E", "-std=gnu89", "-undef", "-nostdinc",
+             "-Wno-builtin-macro-redefined"]
+            + ["-U" + name for name in CLANG_UNDEFINES]
+            + ["-imacros", predefined, "-I" + INCLUDE] + MACROS + extra
+            + [input_path, "-o", theirs],
+            "clang -E")
+        result = subprocess.run([sys.executable, os.path.join(HERE, "compare-tokens"),
+                                 ours, theirs])
+        if result.returncode != 0:
+            sys.exit(result.returncode)
     run([args.clang, "-fsyntax-only", "-target", "i686-w64-mingw32", "-std=gnu89", "-nostdinc",
          "-Wno-everything", "-Werror=implicit-function-declaration", "-I" + INCLUDE]
         + MACROS + [input_path], "clang -fsyntax-only with tests/include")

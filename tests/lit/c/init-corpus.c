@@ -6,4 +6,4 @@
 // RUN: %compiler -quiet -fsyntax-only -o %t.s -Wall -I%S/../../include %S/Inputs/corpus/statements.c 2>&1 | count 0
 // RUN: %compiler -quiet -fsyntax-only -o %t.s -Wall -I%S/../../include %S/Inputs/corpus/initializers.c 2>&1 | count 0
 // RUN: %compiler -quiet -fsyntax-only -o %t.s -Wall -std=c99 -I%S/../../include %S/Inputs/corpus/c99.c 2>&1 | count 0
-// RUN: %compiler -quiet -fsyntax-only -o %t.s -Wall -I%S/../../include %S/Inputs/corpus/gnu.c 2>&1 | count 0
+// RUN: %compiler -quiet -fsyntax-only -o %t.s -Wall -I%S/../../include %S/Inputs/corpus/extensions.c 2>&1 | count 0
