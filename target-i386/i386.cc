@@ -339,35 +339,16 @@ void ix86_process_target_options() {
 }
 
 // ---------------------------------------------------------------------
-// Target hooks.
+// Target hooks that the record of i386-hooks.cc points to.
 
-static int ix86_compare_type_attributes(tree, tree) { return 1; }
-static int ix86_ms_bitfield_layout_p(tree) { return target_flag_p(MASK_MS_BITFIELD_LAYOUT); }
-static void ix86_init_mmx_sse_builtins() {}
-static void ix86_ignore_constructor(rtx, int) {}
-static int hook_return_false() { return 0; }
+int ix86_compare_type_attributes(tree, tree) { return 1; }
+int ix86_ms_bitfield_layout_p(tree) { return target_flag_p(MASK_MS_BITFIELD_LAYOUT); }
+void ix86_init_mmx_sse_builtins() {}
 
 // The target's attributes come with the calling conventions and the
 // Windows support; until then the table is empty.
 const attribute_spec ix86_attribute_table[] = {
     {nullptr, 0, 0, 0, 0, 0, nullptr},
-};
-
-const target_hook_record target_hooks = {
-    default_merge_decl_attributes,
-    default_merge_type_attributes,
-    ix86_attribute_table,
-    ix86_compare_type_attributes,
-    default_set_default_type_attributes,
-    default_insert_attributes,
-    default_function_attribute_inlinable_p,
-    ix86_ms_bitfield_layout_p,
-    ix86_init_mmx_sse_builtins,
-    ix86_ignore_constructor,
-    ix86_ignore_constructor,
-    1,
-    1,
-    hook_return_false,
 };
 
 // ---------------------------------------------------------------------

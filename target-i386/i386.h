@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "core/coretypes.h"
+#include "target-i386/i386-hooks.h"
 
 enum machine_mode : uint8_t;  // rtl/rtl.h
 
@@ -317,29 +318,14 @@ int ix86_prefetch_available_p();
 void i386_pe_output_file_end(FILE *stream);
 
 // ---------------------------------------------------------------------
-// The target hook record: target behaviour that differs from the
-// defaults, reached by the language-independent parts of the compiler.
+// The target hook record (target-i386/i386-hooks.h) and the hooks it
+// points to.
 
 struct attribute_spec;   // tree/tree.h
-
-struct target_hook_record {
-  tree (*merge_decl_attributes)(tree old_decl, tree new_decl);
-  tree (*merge_type_attributes)(tree type1, tree type2);
-  // The target's attributes, searched after the front end's tables.
-  const attribute_spec *attribute_table;
-  int (*compare_type_attributes)(tree type1, tree type2);
-  void (*set_default_type_attributes)(tree type);
-  void (*insert_attributes)(tree node, tree *attributes);
-  int (*function_attribute_inlinable_p)(tree fn);
-  int (*ms_bitfield_layout_p)(tree record);
-  void (*init_builtins)();
-  void (*constructor)(rtx symbol, int priority);
-  void (*destructor)(rtx symbol, int priority);
-  unsigned char have_named_sections;
-  unsigned char have_ctors_dtors;
-  int (*jumps_frozen_p)();
-};
-extern const target_hook_record target_hooks;
+extern const attribute_spec ix86_attribute_table[];
+int ix86_compare_type_attributes(tree type1, tree type2);
+int ix86_ms_bitfield_layout_p(tree record);
+void ix86_init_mmx_sse_builtins();
 
 // Services of the insn pattern table and its generated code: clobbers
 // that the recogniser asked to add, the jump and return patterns, operand

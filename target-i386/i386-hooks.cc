@@ -1,0 +1,60 @@
+// The target hook record of the i386 PE target.
+//
+// Not built yet: the scheduler slots and the built-in expansion slot are
+// null until the scheduling hooks and the vector built-ins exist; the
+// integer writer, the exception-table and frame-unwind section switches
+// are null and the constructor and destructor entries write nothing until
+// the assembler output provides its default writers.
+
+#include "target-i386/i386-hooks.h"
+
+#include "target-i386/i386.h"
+#include "target-i386/winnt.h"
+#include "tree/tree.h"
+
+void ignore_function_boundary_text(FILE *, int64_t) {}
+void ignore_prologue_marker(FILE *) {}
+int hook_return_false() { return 0; }
+
+static void pending_table_entry(rtx, int) {}
+
+const target_hook_record target_hooks = {
+    "",                                  // open_paren
+    "",                                  // close_paren
+    "\t.byte\t",                         // byte_op
+    {"\t.word\t", "\t.long\t", "\t.quad\t", nullptr},
+    {"\t.word\t", "\t.long\t", "\t.quad\t", nullptr},
+    nullptr,                             // integer_output
+    ignore_function_boundary_text,       // function_prologue
+    ignore_prologue_marker,              // end_prologue
+    ignore_prologue_marker,              // begin_epilogue
+    ignore_function_boundary_text,       // function_epilogue
+    i386_pe_named_section,
+    nullptr,                             // exception_section
+    nullptr,                             // eh_frame_section
+    pending_table_entry,                 // constructor
+    pending_table_entry,                 // destructor
+    nullptr,                             // adjust_cost
+    nullptr,                             // adjust_priority
+    nullptr,                             // issue_rate
+    nullptr,                             // variable_issue
+    nullptr,                             // sched_init
+    nullptr,                             // sched_finish
+    nullptr,                             // reorder
+    nullptr,                             // reorder2
+    nullptr,                             // cycle_display
+    default_merge_decl_attributes,       // drops a dllimport the new declaration lacks
+    default_merge_type_attributes,
+    ix86_attribute_table,
+    ix86_compare_type_attributes,
+    default_set_default_type_attributes,
+    default_insert_attributes,
+    default_function_attribute_inlinable_p,
+    ix86_ms_bitfield_layout_p,
+    ix86_init_mmx_sse_builtins,
+    nullptr,                             // expand_builtin
+    i386_pe_section_type_flags,
+    1,                                   // have_named_sections
+    1,                                   // have_ctors_dtors
+    hook_return_false,                   // jumps_frozen_p
+};
