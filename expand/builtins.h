@@ -6,7 +6,16 @@
 #include <cstdio>
 #include "core/coretypes.h"
 
+enum machine_mode : uint8_t;  // rtl/rtl.h
+
+rtx expand_builtin(tree exp, rtx target, rtx subtarget, machine_mode mode, int ignore);
 tree fold_builtin_call(tree exp);
+// Whether the argument types have the given tree codes in order; the list
+// ends with VOID_TYPE (no further argument) or 0 (any further ones).
+int check_arg_types(tree arglist, ...);
+tree make_builtin_call_expr(tree fn, tree arglist);
+int type_class_of(tree type);
+
 // Set by the front end: the promoted type of a va_arg type that cannot be
 // fetched through "...", or null.
 extern tree (*va_arg_promotion_hook)(tree type);

@@ -10,13 +10,10 @@
 #include "tree/fold-const.h"
 #include "tree/tree.h"
 
-rtx expand_expr(tree, rtx, machine_mode, int) { return nullptr; }
 void flush_increment_queue() {}
 void flush_pending_stack_adjust() {}
 rtx gen_move_insn(rtx, rtx) { return nullptr; }
-int safe_from_p(rtx, tree, int) { return 0; }
 void mark_mem_readonly_if_constant(rtx, tree) {}
-int reference_component_p(tree) { return 0; }
 void init_direct_load_store_tables() {}
 
 // The object that holds the bits a reference designates: its size, its
@@ -116,3 +113,43 @@ tree decompose_reference(tree exp, int *bit_size, int *bit_position, tree *offse
   *mode = field_mode;
   return exp;
 }
+
+// The expression expander: not built yet.
+tree placeholder_list;
+rtx expand_expr(tree, rtx, machine_mode, int) { return nullptr; }
+rtx usable_subtarget(rtx) { return nullptr; }
+int safe_from_p(rtx, tree, int) { return 0; }
+tree lookup_placeholder_object(tree, tree *) { return nullptr; }
+rtx decl_rtl_through_conversions(tree) { return nullptr; }
+int largest_pow2_factor(tree) { return 1; }
+int pow2_factor_or_type_align(tree, tree) { return 1; }
+tree string_constant_of_address(tree, tree *) { return nullptr; }
+int aligning_offset_p(tree, tree) { return 0; }
+rtx expand_increment_expr(tree, int, int) { return nullptr; }
+rtx expand_assignment(tree, tree, int, int) { return nullptr; }
+rtx store_expr_value(tree, rtx, int) { return nullptr; }
+rtx store_field(rtx, int, int, machine_mode, tree, machine_mode, int, tree, int32_t) { return nullptr; }
+int reference_component_p(tree) { return 0; }
+rtx reduce_to_simple_operand(rtx value, rtx) { return value; }
+void do_jump(tree, rtx, rtx) {}
+void expand_conditional_jump_false(tree, rtx) {}
+void expand_conditional_jump_true(tree, rtx) {}
+void jump_by_parts_greater_tree(tree, int, rtx, rtx) {}
+void jump_by_parts_greater(machine_mode, int, rtx, rtx, rtx, rtx) {}
+void jump_by_parts_equality_tree(tree, rtx, rtx) {}
+void jump_if_zero_by_parts(rtx, rtx, rtx) {}
+rtx compare_rtx_values(rtx, rtx, rtx_code, int, machine_mode, rtx) { return nullptr; }
+void compare_rtx_and_jump(rtx, rtx, rtx_code, int, machine_mode, rtx, rtx, rtx) {}
+void compare_trees_and_jump(tree, rtx_code, rtx_code, rtx, rtx) {}
+rtx do_store_flag(tree, rtx, machine_mode, int) { return nullptr; }
+void load_block_into_regs(int, rtx, int, machine_mode) {}
+void move_block_from_reg(int, rtx, int, int) {}
+void emit_group_load(rtx, rtx, int) {}
+void emit_group_store(rtx, rtx, int) {}
+rtx copy_block_value_from_reg(rtx target, rtx, tree) { return target; }
+void use_reg(rtx *, rtx) {}
+void use_regs(rtx *, int, int) {}
+void use_register_group(rtx *, rtx) {}
+void store_constructor(tree, rtx, int, int) {}
+int all_zeros_p(tree) { return 0; }
+int mostly_zeros_constructor_p(tree) { return 0; }

@@ -20,7 +20,6 @@ void for_each_return_value_reg(void (*)(rtx, void *), void *) {}
 void free_function_parse_state(function_context *) {}
 void free_function_compile_state(function_context *) {}
 void gc_mark_function_context_chain(function_context *) {}
-int function_body_block_p(tree) { return 0; }
 void init_function_expansion_once() {}
 int insn_in_prologue_or_epilogue_p(rtx) { return 0; }
 int insn_in_sibcall_epilogue_p(rtx) { return 0; }
@@ -30,7 +29,6 @@ void emit_initial_value_moves() {}
 void assign_initial_value_homes(rtx *) {}
 void link_block_notes_to_blocks() {}
 void rebuild_block_tree_from_notes() {}
-tree lookup_placeholder_object(tree, tree *) { return nullptr; }
 void mark_function_varargs() {}
 void move_register_vars_to_stack(tree) {}
 void move_register_args_to_stack() {}
@@ -47,3 +45,27 @@ void thread_prologue_and_epilogue_insns(rtx) {}
 void instantiate_all_virtual_regs(tree, rtx) {}
 void warn_uninitialized_vars(tree) {}
 void warn_clobbered_args() {}
+
+// Function start and end, parameters, virtual registers, prologue and
+// epilogue threading and scope blocks: not built yet.
+int virtual_regs_replaced;
+int next_block_number = 2;
+int returned_in_memory_p(tree) { return 0; }
+void expand_pending_size_exprs(tree) {}
+void clobber_return_value_regs() {}
+void use_return_value_regs() {}
+void assign_parameter_homes(tree) {}
+void locate_stack_argument(machine_mode, tree, int, tree, const arg_size_pair *, arg_size_pair *, arg_size_pair *,
+                           arg_size_pair *) {}
+void align_argument_offset(arg_size_pair *, int, arg_size_pair *) {}
+rtx first_body_insn() { return nullptr; }
+int instantiate_virtual_regs_1(rtx *, rtx, int) { return 1; }
+rtx instantiated_reg_for(rtx, int32_t *) { return nullptr; }
+void instantiate_decl_rtls(tree, int) {}
+void instantiate_block_decl_rtls(tree, int) {}
+void instantiate_one_decl_rtl(rtx, int, int) {}
+void relocate_prologue_epilogue_notes(rtx) {}
+void record_insn_uids(rtx, virtual_array **) {}
+int count_recorded_insn(rtx, virtual_array *) { return 0; }
+void emit_block_return(cfg_block *, rtx) {}
+void assign_block_numbers(tree) {}

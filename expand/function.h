@@ -65,27 +65,14 @@ rtx allocate_frame_slot(machine_mode mode, int size, int alignment);
 void begin_function_expansion(tree decl, const char *file, int line);
 int enter_temp_slot_level();
 void leave_temp_slot_level();
-void expand_function_end(const char *file, int line, int end_bindings);
-void expand_function_start(tree decl, int parms_have_cleanups);
-void emit_main_startup_call();
-void for_each_return_value_reg(void (*fn)(rtx reg, void *data), void *data);
 void free_function_parse_state(function_context *function);
 void free_function_compile_state(function_context *function);
 void gc_mark_function_context_chain(function_context *function);
-int function_body_block_p(tree block);
 void init_function_expansion_once();
-int insn_in_prologue_or_epilogue_p(rtx insn);
-int insn_in_sibcall_epilogue_p(rtx insn);
 void keep_temp_slot_for_value(rtx value);
-void lower_hard_reg_subreg_sets(rtx insns);
 void emit_initial_value_moves();
 void assign_initial_value_homes(rtx *equivalent_memory);
-void link_block_notes_to_blocks();
-void rebuild_block_tree_from_notes();
-tree lookup_placeholder_object(tree placeholder, tree *list_position);
 void mark_function_varargs();
-void move_register_vars_to_stack(tree block);
-void move_register_args_to_stack();
 void move_var_into_stack(tree decl);
 void note_temp_slot_address_change(rtx old_address, rtx new_address);
 void pop_outer_function_context();
@@ -95,8 +82,62 @@ void purge_addressof(rtx insns);
 void release_level_temp_slots();
 void reset_temp_slots();
 void start_dummy_function();
+
+
+// ---------------------------------------------------------------------
+// Function start and end, incoming parameters, virtual registers,
+// prologue and epilogue threading, scope blocks.
+
+struct virtual_array;  // core/varray.h
+struct cfg_block;      // rtl/cfg.h
+
+// A byte size or offset: a constant part plus a variable size expression
+// in the signed size type (null when the whole is constant).
+struct arg_size_pair {
+  int32_t constant;
+  tree variable;
+};
+
+int returned_in_memory_p(tree type_or_exp);
+void expand_function_start(tree decl, int parms_have_cleanups);
+void expand_function_end(const char *file, int line, int end_bindings);
+void emit_main_startup_call();
+void expand_pending_size_exprs(tree sizes);
+void for_each_return_value_reg(void (*fn)(rtx reg, void *data), void *data);
+void clobber_return_value_regs();
+void use_return_value_regs();
+
+void assign_parameter_homes(tree fndecl);
+void locate_stack_argument(machine_mode mode, tree type, int in_regs, tree fndecl, const arg_size_pair *initial,
+                           arg_size_pair *offset, arg_size_pair *size, arg_size_pair *pad);
+void align_argument_offset(arg_size_pair *offset, int boundary, arg_size_pair *pad);
+rtx first_body_insn();
+
+// Set once the virtual registers of the current function are replaced.
+extern int virtual_regs_replaced;
+void instantiate_all_virtual_regs(tree fndecl, rtx insns);
+int instantiate_virtual_regs_1(rtx *location, rtx object, int extra_insns);
+rtx instantiated_reg_for(rtx x, int32_t *offset);
+void instantiate_decl_rtls(tree fndecl, int valid_only);
+void instantiate_block_decl_rtls(tree block, int valid_only);
+void instantiate_one_decl_rtl(rtx x, int size, int valid_only);
+void lower_hard_reg_subreg_sets(rtx insns);
+
 void thread_prologue_and_epilogue_insns(rtx insns);
-void instantiate_all_virtual_regs(tree decl, rtx insns);
+void relocate_prologue_epilogue_notes(rtx first);
+void record_insn_uids(rtx insn_or_sequence, virtual_array **array);
+int count_recorded_insn(rtx insn, virtual_array *array);
+int insn_in_prologue_or_epilogue_p(rtx insn);
+int insn_in_sibcall_epilogue_p(rtx insn);
+void emit_block_return(cfg_block *block, rtx line_note);
+
+// The block numbers of the unit (2 at the start).
+extern int next_block_number;
+void link_block_notes_to_blocks();
+void rebuild_block_tree_from_notes();
+void assign_block_numbers(tree fndecl);
+void move_register_vars_to_stack(tree block);
+void move_register_args_to_stack();
 void warn_uninitialized_vars(tree block);
 void warn_clobbered_args();
 
