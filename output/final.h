@@ -1,4 +1,7 @@
-// The final pass: insns to assembler text through their templates.
+// The final pass: the insns of a function to assembler text through their
+// output templates; the template interpreter and the printing of operands,
+// labels and address constants; insn lengths, label alignment and branch
+// shortening.
 #ifndef QUELM_OUTPUT_FINAL_H
 #define QUELM_OUTPUT_FINAL_H
 
@@ -6,15 +9,102 @@
 #include <cstdio>
 #include "core/coretypes.h"
 
+struct virtual_array;  // core/varray.h
+
+// ---------------------------------------------------------------------
+// Function output and insn scanning.
+
+// 1 between "/APP" and "/NO_APP".
+extern int asm_text_mode;
+// The brace alternative of templates to write: 0 AT&T, 1 Intel.
+extern int assembler_dialect_number;
+// Counts the insns scanned; "%=" prints it.
+extern int insn_counter;
+// The source position last given to the debugging writer, and the highest
+// lines since the last block start and in the function.
+extern int last_linenum;
+extern const char *last_filename;
+extern int high_block_linenum;
+extern int high_function_linenum;
+extern int block_depth;
+// The sequence being written, or null.
+extern rtx final_sequence;
+// The insn whose template is being written (the operand printer reads
+// it), and the same insn for the -dp comment.
+extern rtx current_output_insn;
+extern rtx name_comment_insn;
+// The asm insn whose operands are being written, and its operand count.
+extern rtx this_is_asm_operands;
+extern int asm_operand_count;
+extern int new_block_flag;
+extern rtx last_ignored_compare;
+
 void final_unit_init(const char *main_input_name);
 void final_unit_end(const char *dump_base);
-void final_function_start(rtx insns, FILE *stream, int optimize);
-void final_output_insns(rtx insns, FILE *stream, int optimize, int prescan);
+void final_function_start(rtx first, FILE *stream, int optimize);
+void final_output_insns(rtx first, FILE *stream, int optimize, int prescan);
+rtx final_scan_insn(rtx insn, FILE *stream, int optimize, int prescan, int nopeepholes);
 void final_function_end();
-void free_insn_length_tables();
-void compute_label_alignments();
-void shorten_branches(rtx insns);
+void enter_asm_text_mode();
+void leave_asm_text_mode();
+void note_source_line(rtx note);
+void output_profiler_call(FILE *stream);
+void output_vtable_entry(rtx symbol, int offset);
+// log2 of the alignment of the table that follows a jump-table label.
+int jump_table_alignment(rtx table_jump);
 int function_is_leaf();
+
+// ---------------------------------------------------------------------
+// Output templates and operand printing.
+
+const char *get_insn_template(int insn_code, rtx insn);
+void output_insn_template(const char *text, rtx *operands);
+void output_operand(rtx x, int letter);
+void output_address_operand(rtx x);
+void output_label_operand(rtx x);
+void print_address_constant(FILE *stream, rtx x);
+// printf with the target's codes: %U the user prefix, %O the opcode fix-up,
+// %I %L %R nothing, braces for the dialect alternatives.
+void asm_fprintf(FILE *stream, const char *format, ...);
 void resolve_subreg_operands(rtx insn);
+rtx alter_subreg(rtx *location);
+rtx resolve_subregs_in_address(rtx *location);
+// An ordinary error at the asm being written, else an internal error.
+void output_operand_error(const char *format, ...);
+void output_insn_name_comment();
+void output_operand_comments(rtx *operands, const int *order, int count);
+tree memory_expression_of_operand(rtx x, int *addressed);
+
+// ---------------------------------------------------------------------
+// Insn lengths, label alignment and branch shortening.
+
+struct label_align_entry {
+  int16_t log;       // 0: none
+  int16_t max_skip;
+};
+// By label number minus first_label_in_table, up to label_limit_in_table.
+extern label_align_entry *label_align_table;
+extern int first_label_in_table;
+extern int label_limit_in_table;
+// By insn uid below insn_lengths_limit: lengths in bytes (for a label the
+// padding its alignment needs), addresses and chain positions.
+extern int *insn_lengths;
+extern int insn_lengths_limit;
+extern virtual_array *insn_addresses;
+extern int *insn_shuid;
+extern int insn_current_address;
+extern int insn_last_address;
+extern int insn_current_align;
+
+// The address of an insn, -1 when it has none.
+int insn_address(rtx insn);
+void compute_label_alignments();
+void shorten_branches(rtx first);
+int get_attr_length(rtx insn);
+int asm_statement_count(rtx pattern);
+int branch_reference_address(rtx branch);
+int alignment_slack(rtx start, rtx end, int known_log, int growth);
+int final_forward_branch_p(rtx insn);
+void free_insn_length_tables();
 
 #endif

@@ -8,27 +8,101 @@
 #include "rtl/rtl.h"
 #include "tree/tree.h"
 
-void assemble_external(tree) {}
-void assemble_function_start(tree, const char *) {}
-void output_deferred_function_constants(tree, const char *) {}
-void finish_weak_decls() {}
-void output_alias_definition(tree, tree) {}
-void make_decl_rtl(tree, const char *) {}
-void assemble_variable_decl(tree, int, int, int) {}
+int current_section_kind = SECTION_NONE;
+const char *current_named_section = nullptr;
+void switch_to_text_section() {}
+void switch_to_data_section() {}
+void switch_to_bss_section() {}
+void switch_to_drectve_section() {}
+void switch_to_readonly_data_section() {}
+int in_text_section_p() { return current_section_kind == SECTION_TEXT; }
+void named_section_flags(const char *, unsigned) {}
+void named_section(tree, const char *, int) {}
+void switch_to_function_section(tree) {}
+void switch_to_variable_section(tree, int) {}
+void assign_unique_section(tree, int, int) {}
+void exception_table_section() {}
+void output_constructor_entry(rtx, int) {}
+void output_destructor_entry(rtx, int) {}
+unsigned lookup_section_flags(const char *) { return 0; }
+int record_section_flags(const char *, unsigned) { return 1; }
+int decl_readonly_data_p(tree, int) { return 0; }
+
 int decode_register_name(const char *) { return -1; }
-rtx const_double_from_real(const real_value &, machine_mode) { return nullptr; }
-rtx immed_double_const(uint32_t, int32_t, machine_mode) { return nullptr; }
-void init_varasm_tables() {}
+const char *strip_register_prefix(const char *name) { return name; }
+void make_decl_rtl(tree, const char *) {}
 void make_var_volatile(tree) {}
-void mark_decl_weak(tree) {}
-void merge_weak_attribute(tree, tree) {}
+void assemble_external(tree) {}
+void declare_external_libcall(rtx) {}
+const char *plain_symbol_name(const char *name, unsigned *length) {
+  *length = 0;
+  return name;
+}
+void output_symbol_name(FILE *, const char *) {}
+void output_globalize_directive(tree) {}
 void output_toplevel_asm(tree) {}
-rtx pool_constant_of_address(rtx) { return nullptr; }
-machine_mode pool_mode_of_address(rtx) { return machine_mode(0); }
-void clear_const_double_chain() {}
 int private_label_counter = 0;
+
 const char *unit_first_global_name = nullptr;
 const char *unit_weak_global_name = nullptr;
+tree last_defined_variable = nullptr;
+void assemble_function_start(tree, const char *) {}
+void assemble_variable_decl(tree, int, int, int) {}
+void asm_emit_uninitialised(tree, const char *, uint64_t, uint64_t) {}
+void output_aligned_bss(FILE *, tree, const char *, uint64_t, unsigned) {}
+void output_align_directive(unsigned) {}
+void output_zero_bytes(uint64_t) {}
+void output_ascii_string(const char *, uint64_t) {}
+int assemble_integer(rtx, unsigned, unsigned, int) { return 0; }
+void assemble_real(const real_value &, machine_mode, unsigned) {}
+int default_integer_output(rtx, unsigned, int) { return 0; }
+const char *integer_directive_for_size(unsigned, int) { return nullptr; }
+void output_integer_data_item(const char *, rtx) {}
+rtx immed_double_const(uint32_t, int32_t, machine_mode) { return nullptr; }
+rtx const_double_from_real(const real_value &, machine_mode) { return nullptr; }
+rtx const_double_from_real_cst(tree) { return nullptr; }
+void clear_const_double_chain() {}
+int type_contains_pointers_p(tree) { return 0; }
+
+int constant_label_counter = 0;
+int32_t constant_alias_set = 0;
+int constant_deferral_level = 0;
+rtx tree_constant_to_mem(tree, int) { return nullptr; }
+int const_hash(tree) { return 0; }
+void decode_addr_const(tree, address_constant *value) { *value = {}; }
+tree copy_constant(tree exp) { return exp; }
+void output_tree_constant_body(tree, int, int) {}
+int constant_relocation_kind(tree) { return 0; }
+void begin_constant_deferral() {}
+void flush_deferred_constants() {}
+void output_deferred_function_constants(tree, const char *) {}
+
+rtx place_constant_in_pool(machine_mode, rtx) { return nullptr; }
+pool_constant *find_pool_constant(function_context *, rtx) { return nullptr; }
+rtx pool_constant_of_address(rtx) { return nullptr; }
+rtx pool_constant_of_address_in(function_context *, rtx) { return nullptr; }
+machine_mode pool_mode_of_address(rtx) { return machine_mode(0); }
+machine_mode pool_mode_of_address_in(function_context *, rtx) { return machine_mode(0); }
+void output_constant_pool(const char *, tree) {}
+void mark_used_pool_constants() {}
+void mark_constants(rtx) {}
+void decode_rtx_const(machine_mode, rtx, rtx_constant_key *key) { *key = {}; }
+rtx simplify_constant_subtraction(rtx x) { return x; }
+void init_varasm_function_status(function_context *) {}
+void free_varasm_function_status(function_context *) {}
+void mark_varasm_function_status(varasm_status *) {}
+
+void merge_weak_attribute(tree, tree) {}
+void mark_decl_weak(tree) {}
+void mark_weak_symbol(tree) {}
+void finish_weak_decls() {}
+void output_alias_definition(tree, tree) {}
+void init_varasm_tables() {}
+tree weak_declarations = nullptr;
+
+void output_constant(tree, uint64_t, unsigned) {}
+void output_constructor(tree, uint64_t, unsigned) {}
+uint64_t constructor_array_size(tree) { return 0; }
 
 // ---------------------------------------------------------------------
 // Load-time constants.
