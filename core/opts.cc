@@ -218,11 +218,11 @@ int decode_f_option(const char *text) {
   } else if (starts_with(text, "sched-verbose=")) {
     fix_sched_param("verbose", text + std::strlen("sched-verbose="));
   } else if (starts_with(text, "fixed-")) {
-    fix_register(text + std::strlen("fixed-"), 1, 1);
+    set_fixed_or_call_used_register(text + std::strlen("fixed-"), 1, 1);
   } else if (starts_with(text, "call-used-")) {
-    fix_register(text + std::strlen("call-used-"), 0, 1);
+    set_fixed_or_call_used_register(text + std::strlen("call-used-"), 0, 1);
   } else if (starts_with(text, "call-saved-")) {
-    fix_register(text + std::strlen("call-saved-"), 0, 0);
+    set_fixed_or_call_used_register(text + std::strlen("call-saved-"), 0, 0);
   } else if (starts_with(text, "align-loops=")) {
     loop_alignment = read_int_option(text + std::strlen("align-loops="), option, loop_alignment);
   } else if (starts_with(text, "align-functions=")) {
@@ -521,7 +521,7 @@ void parse_command_options(int argc, char **argv) {
   saved_argc = argc;
   saved_argv = argv;
 
-  init_register_sets_for_options();
+  init_register_sets();
   append_params(default_param_rows, LAST_PARAM);
   if (language_hooks.init_options) language_hooks.init_options();
 

@@ -609,7 +609,7 @@ static void run_passes(tree decl) {
   }
 
   cse_finished = 1;
-  reset_regclass_costs();
+  preferences_function_start();
 
   // cfg
   open_pass_dump(DFI_cfg, decl);
@@ -691,10 +691,10 @@ static void run_passes(tree decl) {
   bool lreg_open = open_pass_dump(DFI_lreg, decl) != 0;
   if (!register_life_current) recount_register_usage();
   grow_reg_info_table(current_register_count(), 0, 1);
-  equivalent_memory_table =
+  pseudo_equiv_memory =
       static_cast<rtx *>(xcalloc(static_cast<size_t>(current_register_count()) + 1, sizeof(rtx)));
-  assign_initial_value_homes(equivalent_memory_table);
-  choose_register_classes(insns, current_register_count(), pass_dump_stream);
+  assign_initial_value_homes(pseudo_equiv_memory);
+  compute_class_preferences(insns, current_register_count(), pass_dump_stream);
   int rebuild_after_reload = local_register_alloc();
   if (lreg_open) {
     dump_flow_graph(pass_dump_stream);
@@ -709,7 +709,7 @@ static void run_passes(tree decl) {
   if (level) {
     failure = global_alloc(pass_dump_stream);
   } else {
-    build_insn_chains(insns);
+    build_insn_chain(insns);
     failure = reload(insns, 0);
   }
   if (greg_open) {
@@ -1008,7 +1008,7 @@ void init_back_end() {
   init_alias_analysis_once();
   init_stmt_obstack();
   init_loop_optimizer_once();
-  init_reload_once();
+  reload_unit_setup();
   init_function_expansion_once();
   register_pending_sizes_root();
   init_varasm_tables();

@@ -7,5 +7,8 @@
 #include "core/coretypes.h"
 
 void init_caller_save();
+void clear_save_slots();
+void allocate_save_slots();
+void save_call_clobbered_regs();
 
 #endif

@@ -1,13 +1,53 @@
-// Global register allocation with a conflict matrix.
+// Global register allocation, and the insn chain that reload and caller
+// saves work on.
 #ifndef QUELM_REGALLOC_GLOBAL_H
 #define QUELM_REGALLOC_GLOBAL_H
 
 #include <cstdint>
 #include <cstdio>
+
 #include "core/coretypes.h"
+#include "regalloc/regclass.h"
+
+struct bitmap_head;
+struct reload_record;
+
+// One insn of the function as reload sees it.
+struct insn_chain_record {
+  insn_chain_record *next;
+  insn_chain_record *prev;
+  insn_chain_record *next_needing_reload;
+  int block;
+  rtx insn;
+  bitmap_head *live_through_set;  // registers live before and after the insn
+  bitmap_head *dies_or_set;       // registers that die in it or are set by it
+  reload_record *saved_reloads;
+  int saved_reload_count;
+  hard_reg_set spill_regs;
+  unsigned char flags;            // CHAIN_* below
+};
+
+enum : unsigned char {
+  CHAIN_NEEDS_RELOAD = 1,
+  CHAIN_OPERANDS_CHANGED = 2,
+  CHAIN_NEEDS_ELIMINATION = 4,
+  CHAIN_CALLER_SAVE_INSN = 8,
+};
+
+extern insn_chain_record *insn_chain_head;
+extern insn_chain_record *insn_chain_free_list;
+
+insn_chain_record *take_insn_chain_record();
+// Builds the chain of the function and returns its last record.
+insn_chain_record *build_insn_chain(rtx first);
+
+// The hard registers eliminated in favour of others (filled by global
+// allocation; empty without optimisation).
+extern hard_reg_set eliminable_set;
 
 int global_alloc(FILE *dump);
-void build_insn_chains(rtx insns);
+void retry_global_allocation(int regno, hard_reg_set forbidden);
+void rename_eliminated_in_live_sets(int from, int to);
 void dump_register_dispositions(FILE *stream);
 
 #endif

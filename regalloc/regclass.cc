@@ -1,22 +1,66 @@
-// Register classes and usage information.  Until register allocation is
-// built there are no classes to choose and no registers to scan; the
-// register sets start empty and the information table only grows.
+// Register classes, preferences and per-register information.  The class
+// tables and the preferences are not built yet: the sets start empty, no
+// class holds anything and every pseudo prefers GENERAL_REGS; the
+// information table and the register scan are real.
 
 #include "regalloc/regclass.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/varray.h"
+#include "rtl/rtl.h"
 #include "support/xmalloc.h"
 
 unsigned char hard_reg_is_fixed[53];
-unsigned char hard_reg_is_global[53];
 unsigned char hard_reg_is_call_used[53];
-uint64_t regs_invalidated_by_call;
-void init_register_sets_for_options() {}
+unsigned char hard_reg_is_call_fixed[53];
+unsigned char hard_reg_is_global[53];
+int allocation_order[53];
+int allocation_rank[53];
+machine_mode natural_mode_of_reg[53];
+hard_reg_set fixed_set;
+hard_reg_set call_used_set;
+hard_reg_set call_fixed_set;
+hard_reg_set call_clobbered_set;
+hard_reg_set spill_prone_set;
+int allocatable_reg_count;
+hard_reg_set class_contents[reg_class_count];
+int class_size[reg_class_count];
+int class_subclass_list[reg_class_count][reg_class_count];
+int class_superclass_list[reg_class_count][reg_class_count];
+int class_union_within[reg_class_count][reg_class_count];
+int class_union_cover[reg_class_count][reg_class_count];
+unsigned char class_holds_mode[reg_class_count][59];
+int class_move_cost[59][reg_class_count][reg_class_count];
+int class_move_in_cost[59][reg_class_count][reg_class_count];
+int class_move_out_cost[59][reg_class_count][reg_class_count];
+rtx stack_top_mem[59];
+
+void init_register_sets() {}
+void init_registers() {}
 void init_register_tables() {}
-void fix_register(const char *, int, int) {}
+void init_register_modes() {}
+machine_mode register_widest_mode(int, int) { return VOID; }
+void set_fixed_or_call_used_register(const char *, int, int) {}
+void make_global_register(int) {}
+bool reg_class_contains(int a, int b) { return a == b || b == reg_class_count - 1; }
+bool reg_classes_overlap(int a, int b) { return a == b || a == reg_class_count - 1 || b == reg_class_count - 1; }
+int class_register_need(int, machine_mode) { return 1; }
+
+reg_preference_pair *reg_preferences;
+void preferences_function_start() { reg_preferences = nullptr; }
+void compute_class_preferences(rtx, int, FILE *) {}
+int pseudo_preferred_class(int regno) { return reg_preferences ? reg_preferences[regno].preferred : 12; }
+int pseudo_alternate_class(int regno) { return reg_preferences ? reg_preferences[regno].alternate : 24; }
+
+// ---------------------------------------------------------------------
+// Per-register information.
+
 virtual_array *reg_n_info = nullptr;
+int16_t *pseudo_hard_reg;
+int16_t *register_renumbering;
+int widest_parallel;
 
 // The records live in chunks, one per growth, so that their addresses
 // stay put while the pointer array grows.
@@ -75,9 +119,7 @@ void free_reg_info_table() {
 }
 void reg_scan_insns(rtx, int, int) {}
 void reg_scan_insn_range(rtx, rtx, int) {}
-void reset_regclass_costs() {}
-void choose_register_classes(rtx, int, FILE *) {}
-int pseudo_preferred_class(int) { return 12; }
-int pseudo_alternate_class(int) { return 24; }
-short *register_renumbering = nullptr;
+int pseudo_hard_reg_of(int regno) {
+  return register_renumbering && !hard_regno_p(regno) ? register_renumbering[regno] : -1;
+}
 void release_regset_obstack() {}

@@ -405,7 +405,7 @@ void df_record_insn_refs(df_state *df, rtx insn) {
   if (code_of(insn) == CALL_INSN) {
     if (df->flags & DF_HARD_REGS)
       for (int r = 0; r < first_pseudo_register; r++)
-        if (regs_invalidated_by_call & (uint64_t(1) << r)) df_record_defs(df, df_make_clobber_of_hard_reg(r), insn);
+        if (call_clobbered_set & (uint64_t(1) << r)) df_record_defs(df, df_make_clobber_of_hard_reg(r), insn);
     for (rtx link = call_usage(insn); link; link = note_next(link))
       if (code_of(note_datum(link)) == CLOBBER) df_record_defs(df, note_datum(link), insn);
   }

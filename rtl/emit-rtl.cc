@@ -76,7 +76,7 @@ rtx gen_raw_REG(machine_mode mode, int regno) {
 }
 
 rtx gen_rtx_REG(machine_mode mode, int regno) {
-  if (mode == SI && !reload_in_progress) {
+  if (mode == SI && !reload_running) {
     rtx shared = nullptr;
     switch (regno) {
       case frame_pointer_regnum: shared = frame_pointer_reg; break;
@@ -1713,7 +1713,7 @@ rtx change_address_1(rtx mem, machine_mode mode, rtx address, bool validate) {
   if (mode == VOID) mode = mode_of(mem);
   if (!address) address = mem_address(mem);
   if (validate) {
-    if (reload_in_progress || reload_done) {
+    if (reload_running || reload_done) {
       if (!valid_address_for_mode(mode, address)) report_internal_abort("emit-rtl.c", 5616, "change_address_1");
     } else {
       address = make_valid_memory_address(mode, address);

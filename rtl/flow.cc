@@ -36,7 +36,7 @@ static uint64_t hard_bit(int regno) { return uint64_t(1) << regno; }
 
 static reg_info_record *info_of(int regno) { return reg_info_of(regno); }
 
-static bool frame_pointer_kept() { return !reload_done || frame_pointer_needed_flag; }
+static bool frame_pointer_kept() { return !reload_done || need_frame_pointer; }
 
 // Whether the function's type keeps the stack pointer depressed on return.
 static bool returns_stack_depressed() {
@@ -92,7 +92,7 @@ void analyse_register_life(rtx first, FILE *dump, int flags) {
   reset_reg_life_counters();
   allocate_block_live_sets();
   mark_exit_live_registers(exit_block->live_at_start);
-  if (flags & PROP_REG_INFO) std::memset(regs_ever_live_flags, 0, sizeof regs_ever_live_flags);
+  if (flags & PROP_REG_INFO) std::memset(hard_reg_ever_live, 0, sizeof hard_reg_ever_live);
   update_life_info(nullptr, LIFE_UPDATE_GLOBAL, flags);
   if (alias) finish_alias_analysis();
   if (dump) dump_flow_graph(dump);
@@ -314,7 +314,7 @@ void mark_exit_live_registers(bitmap set) {
   for (int r = 0; r < first_pseudo_register; r++) {
     if (hard_reg_is_global[r]) bitmap_add_bit(set, r);
     // What the epilogue restores lives on to the caller.
-    if (reload_done && regs_ever_live_flags[r] && !(regs_invalidated_by_call & hard_bit(r))) bitmap_add_bit(set, r);
+    if (reload_done && hard_reg_ever_live[r] && !(call_clobbered_set & hard_bit(r))) bitmap_add_bit(set, r);
   }
   if (fn && fn->calls_eh_return) {
     if (reload_done) {
@@ -793,7 +793,7 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
       for (rtx link = call_usage(insn); link; link = note_next(link))
         if (code_of(note_datum(link)) == CLOBBER) mark_one_set(s, CLOBBER, rtx_op(note_datum(link), 0), cond, insn, flags);
       for (int r = 0; r < first_pseudo_register; r++)
-        if (regs_invalidated_by_call & hard_bit(r))
+        if (call_clobbered_set & hard_bit(r))
           mark_one_set(s, CLOBBER, gen_rtx_REG(hard_reg_raw_mode(r), r), cond, insn,
                        flags & ~(PROP_DEATH_NOTES | PROP_REG_INFO));
     }
@@ -1030,7 +1030,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
             info->live_insns++;
           }
         if (hard_regno_p(first)) {
-          for (int r = first; r <= last; r++) regs_ever_live_flags[r] = 1;
+          for (int r = first; r <= last; r++) hard_reg_ever_live[r] = 1;
         } else if (reg_info_record *info = info_of(first)) {
           if (info->only_block == -1)
             info->only_block = s->block->index;
@@ -1192,7 +1192,7 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
       // reload keeps it.
       bool eliminated = (eliminable_set & hard_bit(first)) && (first == frame_pointer_regnum || first == arg_pointer_regnum);
       if (!eliminated)
-        for (int r = first; r <= last; r++) regs_ever_live_flags[r] = 1;
+        for (int r = first; r <= last; r++) hard_reg_ever_live[r] = 1;
     } else if (reg_info_record *info = info_of(first)) {
       if (info->only_block == -1)
         info->only_block = s->block->index;

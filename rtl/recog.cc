@@ -213,7 +213,7 @@ int check_operand_constraints(int strict) {
             if (strict <= 0 || strict_valid_address_for_mode(machine_mode(r.operand_mode[opno]), op)) win = true;
             break;
           case 'g':
-            if (strict < 0 || code_of(op) != REG || (reload_in_progress && pseudo_reg_p(op)) ||
+            if (strict < 0 || code_of(op) != REG || (reload_running && pseudo_reg_p(op)) ||
                 hard_reg_fits_class(op, GENERAL_REGS, offset, mode))
               win = true;
             break;
@@ -221,7 +221,7 @@ int check_operand_constraints(int strict) {
             win = true;
             break;
           case 'm':
-            if (code_of(op) == MEM || (strict < 0 && constant_p(op)) || (reload_in_progress && pseudo_reg_p(op)))
+            if (code_of(op) == MEM || (strict < 0 && constant_p(op)) || (reload_running && pseudo_reg_p(op)))
               win = true;
             break;
           case '<':
@@ -255,11 +255,11 @@ int check_operand_constraints(int strict) {
             if (code_of(op) == CONST_INT && const_letter_ok(int_value(op), c)) win = true;
             break;
           case 'V':
-            if (code_of(op) == MEM && ((strict > 0 && !offsettable_mem_strict(op)) || reload_in_progress)) win = true;
+            if (code_of(op) == MEM && ((strict > 0 && !offsettable_mem_strict(op)) || reload_running)) win = true;
             break;
           case 'o':
             if ((strict > 0 && offsettable_mem_strict(op)) || (strict == 0 && offsettable_mem_nonstrict(op)) ||
-                (strict < 0 && (constant_p(op) || code_of(op) == MEM)) || (reload_in_progress && pseudo_reg_p(op)))
+                (strict < 0 && (constant_p(op) || code_of(op) == MEM)) || (reload_running && pseudo_reg_p(op)))
               win = true;
             break;
           case 'e':
@@ -290,7 +290,7 @@ int check_operand_constraints(int strict) {
           if (code_of(r.operand[o]) != MEM && r.operand_type[o] == OP_OUT) continue;
           if (!r.constraint[o] || !r.constraint[o][0]) continue;
           if (matching[e] == o && operands_match_p(r.operand[e], r.operand[o])) continue;
-          if (!earlyclobber_safe_p(r.operand[o], r.operand[e])) {
+          if (!immune_to_clobber(r.operand[o], r.operand[e])) {
             lose = true;
             break;
           }
@@ -671,7 +671,7 @@ void cancel_pending_changes(int count) {
 bool insn_is_invalid(rtx insn) {
   rtx pattern = insn_pattern(insn);
   int num_clobbers = 0;
-  int *clobbers = code_of(pattern) == SET && !reload_done && !reload_in_progress ? &num_clobbers : nullptr;
+  int *clobbers = code_of(pattern) == SET && !reload_done && !reload_running ? &num_clobbers : nullptr;
   int icode = recognize_insn_pattern(pattern, insn, clobbers);
   bool is_asm = count_asm_operands(pattern) >= 0;
   if (is_asm && icode < 0) {
@@ -862,7 +862,7 @@ rtx *single_use_location(rtx reg, rtx *location) {
 }
 
 rtx *find_single_use_of_reg(rtx reg, rtx insn, rtx *user) {
-  if (reload_done || reload_in_progress || code_of(reg) != REG) return nullptr;
+  if (reload_done || reload_running || code_of(reg) != REG) return nullptr;
   for (rtx next = next_nonnote_insn(insn); next && code_of(next) != CODE_LABEL; next = next_nonnote_insn(next)) {
     if (!insn_p(next) || !dead_or_set_p(next, reg)) continue;
     for (rtx link = insn_log_links(next); link; link = note_next(link)) {
@@ -1292,9 +1292,9 @@ rtx peep2_find_free_register(int from, int to, const char *class_letters, machin
     if (hard_reg_is_fixed[regno] || !reg_class_contains_p(reg_class, regno) || !hard_reg_mode_valid_p(regno, mode))
       continue;
     // A register nobody uses yet would need saving and restoring.
-    if (!hard_reg_is_call_used[regno] && !regs_ever_live_flags[regno]) continue;
+    if (!hard_reg_is_call_used[regno] && !hard_reg_ever_live[regno]) continue;
     if ((regno == frame_pointer_regnum || regno == hard_frame_pointer_regnum) &&
-        (!reload_done || frame_pointer_needed_flag))
+        (!reload_done || need_frame_pointer))
       continue;
     int count = hard_regno_nregs(regno, mode);
     bool free = true;

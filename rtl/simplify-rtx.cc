@@ -1296,7 +1296,7 @@ rtx simplify_subreg(machine_mode outer, rtx op, machine_mode inner, int byte) {
     int regno = reg_number(op);
     bool frame_register = regno == frame_pointer_regnum || regno == hard_frame_pointer_regnum;
     if (!(reg_function_value_p(op) && compare_function_value_regs) && regno != arg_pointer_regnum &&
-        regno != stack_pointer_regnum && (!frame_register || (reload_done && !frame_pointer_in_use))) {
+        regno != stack_pointer_regnum && (!frame_register || (reload_done && !need_frame_pointer))) {
       int final_regno = subreg_hard_regno(gen_rtx_SUBREG(outer, op, byte), false);
       if (hard_reg_mode_valid_p(final_regno, outer) || !hard_reg_mode_valid_p(regno, inner)) {
         rtx x = gen_rtx_REG(outer, final_regno);

@@ -11,7 +11,7 @@ void CfgTest::SetUp() {
   label_counter = 1;
   pass_dump_stream = nullptr;
   opt_size = 0;
-  std::memset(regs_ever_live_flags, 0, sizeof regs_ever_live_flags);
+  std::memset(hard_reg_ever_live, 0, sizeof hard_reg_ever_live);
   flag_non_call_exceptions = 0;
 }
 

@@ -14,7 +14,7 @@ namespace {
 class Life : public CfgTest {
  protected:
   void TearDown() override {
-    regs_invalidated_by_call = 0;
+    call_clobbered_set = 0;
     for (unsigned char &used : hard_reg_is_call_used) used = 0;
     CfgTest::TearDown();
   }
@@ -61,7 +61,7 @@ TEST_F(Life, OnlyTheDeadWordsOfAHardRegisterPairAreUnused) {
 }
 
 TEST_F(Life, CallsKillTheRegistersTheyClobber) {
-  regs_invalidated_by_call = uint64_t(1) << 0;
+  call_clobbered_set = uint64_t(1) << 0;
   rtx before = emit_move(reg(SI, 0), cint(1));
   rtx call = emit_call_insn(call_pattern());
   use_of(reg(SI, 0));

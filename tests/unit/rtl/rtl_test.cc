@@ -51,7 +51,7 @@ void RtlTest::SetUp() {
   flag_strict_aliasing = 0;
   flag_dump_unnumbered = 0;
   reload_done = 0;
-  reload_in_progress = 0;
+  reload_running = 0;
   no_new_pseudos = 0;
   concat_pseudos = 0;
   compare_function_value_regs = 0;

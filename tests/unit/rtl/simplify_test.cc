@@ -17,7 +17,7 @@ class RtlSimplify : public RtlTest {
   void SetUp() override {
     RtlTest::SetUp();
     unsafe_math_flag = 0;
-    frame_pointer_in_use = 0;
+    need_frame_pointer = 0;
   }
   void TearDown() override {
     unsafe_math_flag = 0;
@@ -449,7 +449,7 @@ TEST_F(RtlSimplify, Subregs) {
   reload_done = 1;
   EXPECT_EQ(text(simplify_subreg(QI, frame_pointer_reg, SI, 0)), text(reg(QI, 20)))
       << "the frame pointer is an ordinary register once allocation is over without one";
-  frame_pointer_in_use = 1;
+  need_frame_pointer = 1;
   EXPECT_EQ(simplify_subreg(QI, frame_pointer_reg, SI, 0), nullptr);
   reload_done = 0;
 
@@ -464,7 +464,7 @@ TEST_F(RtlSimplify, Subregs) {
   rtx low = simplify_subreg(SI, renamed, DI, 0);
   EXPECT_EQ(reg_original_number(low), 70) << "the low part keeps the original register";
   reload_done = 1;
-  frame_pointer_in_use = 0;
+  need_frame_pointer = 0;
   rtx frame = reg(DI, hard_frame_pointer_regnum);
   reg_original_number(frame) = 71;
   low = simplify_subreg(SI, frame, DI, 0);

@@ -192,7 +192,7 @@ int added_clobbers_hard_reg_p(int) { return standin_added_clobbers_hard_reg; }
 // Reload and expansion.
 
 int operands_match_p(rtx x, rtx y) { return rtx_equal_p(x, y) ? 1 : 0; }
-int earlyclobber_safe_p(rtx operand, rtx clobbered) { return !reg_overlap_mentioned_p(clobbered, operand); }
+bool immune_to_clobber(rtx operand, rtx clobbered) { return !reg_overlap_mentioned_p(clobbered, operand); }
 int strict_valid_address_for_mode(machine_mode mode, rtx address) { return ix86_legitimate_address_p(mode, address, 1); }
 
 rtx rtx_add_constant(rtx x, int32_t c) {

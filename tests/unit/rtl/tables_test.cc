@@ -98,9 +98,9 @@ TEST_F(RtlConstants, SharedRegisters) {
   EXPECT_NE(hi7, stack_pointer_reg);
   EXPECT_EQ(reg_number(hi7), 7);
   EXPECT_EQ(reg_original_number(hi7), 7);
-  reload_in_progress = 1;
+  reload_running = 1;
   EXPECT_NE(gen_rtx_REG(SI, 7), stack_pointer_reg);
-  reload_in_progress = 0;
+  reload_running = 0;
   EXPECT_EQ(reg_number(virtual_stack_vars_reg), 54);
   EXPECT_EQ(static_chain_reg, static_chain_incoming_reg);
   EXPECT_EQ(reg_number(static_chain_reg), 2);
