@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "rtl/rtl.h"
+#include "target-i386/i386-regclass.h"
 
 constexpr int max_recog_operands = 30;
 // The insn pattern table repeats an operand at up to six places.
@@ -54,13 +55,6 @@ enum : unsigned char {
 };
 
 extern operand_alternative operand_alternatives[max_recog_operands][max_recog_alternatives];
-
-// The register classes the constraint letters name.
-enum {
-  NO_REGS = 0, AREG = 1, DREG = 2, CREG = 3, BREG = 4, SIREG = 5, DIREG = 6, AD_REGS = 7,
-  Q_REGS = 8, LEGACY_REGS = 11, GENERAL_REGS = 12, FP_TOP_REG = 13, FP_SECOND_REG = 14,
-  FLOAT_REGS = 15, SSE_REGS = 16, MMX_REGS = 17, ALL_REGS = 24
-};
 
 // The register class of a constraint letter (NO_REGS when it names none
 // or its condition is off).

@@ -159,14 +159,6 @@ void ix86_reset_target_options() {
 }
 
 // ---------------------------------------------------------------------
-// The per-function target record.  Until function records are made by
-// expansion there is none to create, mark or free.
-
-void ix86_machine_status_init(function_context *) {}
-void ix86_machine_status_mark(function_context *) {}
-void ix86_machine_status_free(function_context *) {}
-
-// ---------------------------------------------------------------------
 // Option processing.
 
 void ix86_optimization_defaults(int level, int) {
@@ -341,67 +333,22 @@ void ix86_process_target_options() {
 // ---------------------------------------------------------------------
 // Target hooks that the record of i386-hooks.cc points to.
 
-int ix86_compare_type_attributes(tree, tree) { return 1; }
-int ix86_ms_bitfield_layout_p(tree) { return target_flag_p(MASK_MS_BITFIELD_LAYOUT); }
 void ix86_init_mmx_sse_builtins() {}
-
-// The target's attributes come with the calling conventions and the
-// Windows support; until then the table is empty.
-const attribute_spec ix86_attribute_table[] = {
-    {nullptr, 0, 0, 0, 0, 0, nullptr},
-};
 
 // ---------------------------------------------------------------------
 // Services.  The machine description fills these in; until then the
 // target answers as one that knows no insn, address or constant.
 
-rtx assign_386_stack_local(machine_mode, int slot) {
-  if (slot < 0 || slot > 2) report_internal_abort("i386.c", 11337, "assign_386_stack_local");
-  return nullptr;
-}
 int classify_387_constant(rtx) { return 0; }
 int classify_sse_constant(rtx) { return 0; }
 void emit_387_truncating_cw(rtx, rtx) {}
-
-// The count follows the size of the mode, which the mode tables give;
-// until they exist every value takes one register.
-int hard_register_count(int, machine_mode) { return 1; }
-int hard_reg_mode_valid_p(int, machine_mode) { return 0; }
-// va_list is a pointer to char.
-tree ix86_build_va_list_type() { return pointer_type_to(std_char_type); }
-int ix86_can_use_return_insn_p() { return 0; }
-int ix86_constant_alignment(tree, int alignment) { return alignment; }
-// Without -malign-double, fields of double, complex double and integer
-// types (arrays by their element type) are aligned to at most 32 bits.
-int ix86_field_alignment(tree field, int alignment) {
-  if (target_flag_p(MASK_ALIGN_DOUBLE)) return alignment;
-  tree type = field->type;
-  while (type->code == ARRAY_TYPE) type = type->type;
-  machine_mode mode = type_mode(type);
-  mode_class cls = mode_class_of(mode);
-  if (mode == DF || mode == DC || cls == MODE_INT || cls == MODE_COMPLEX_INT)
-    return alignment < 32 ? alignment : 32;
-  return alignment;
-}
-int ix86_frame_pointer_required() { return 0; }
-int ix86_function_arg_regno_p(int) { return 0; }
-int ix86_function_value_regno_p(int regno) { return regno == 0; }
-int ix86_legitimate_address_p(machine_mode, rtx, int) { return 0; }
-rtx ix86_strip_gotoff_address(rtx address) { return address; }
 int mentions_symbolic_reference_p(rtx) { return 0; }
-int sign_extended_imm32_p(rtx) { return 0; }
-int zero_extended_imm32_p(rtx) { return 0; }
 int valid_pic_displacement_p(rtx) { return 0; }
-int hard_reg_class(int) { return 0; }
-int reg_class_contains_p(int, int) { return 0; }
-int reg_class_subunion(int class1, int) { return class1; }
 
 // Weak until the machine description supplies the table, so that a test
 // program may supply one of its own.
 [[gnu::weak]] extern const insn_table_row insn_pattern_table[1] = {};
 int recognize_insn_pattern(rtx, rtx, int *) { return -1; }
-
-const char *const byte_register_name_table[8] = {"al", "dl", "cl", "bl", "sil", "dil", "bpl", "spl"};
 
 // Until the machine description is built there is no pattern to add
 // clobbers to, generate, extract, name or give attributes.
@@ -414,26 +361,3 @@ const char *insn_name_of_code(int) { return nullptr; }
 int get_attr_type(rtx) { return 0; }
 rtx split_insn_pattern(rtx, rtx) { return nullptr; }
 rtx match_peephole2_pattern(rtx, rtx, int *) { return nullptr; }
-
-// Until the machine description gives each register its natural mode, a
-// hard register holds a word.
-machine_mode hard_reg_raw_mode(int) { return SI; }
-
-const int hard_reg_alloc_order[53] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-                                      18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,
-                                      36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52};
-
-const char *const reg_class_names[REG_CLASS_COUNT] = {
-    "NO_REGS",         "AREG",           "DREG",          "CREG",          "BREG",
-    "SIREG",           "DIREG",          "AD_REGS",       "Q_REGS",        "NON_Q_REGS",
-    "INDEX_REGS",      "LEGACY_REGS",    "GENERAL_REGS",  "FP_TOP_REG",    "FP_SECOND_REG",
-    "FLOAT_REGS",      "SSE_REGS",       "MMX_REGS",      "FP_TOP_SSE_REGS", "FP_SECOND_SSE_REGS",
-    "FLOAT_SSE_REGS",  "FLOAT_INT_REGS", "INT_SSE_REGS",  "FLOAT_INT_SSE_REGS", "ALL_REGS"};
-
-const char *const hard_register_name_table[HARD_REGISTER_COUNT] = {
-    "ax",    "dx",    "cx",    "bx",    "si",    "di",    "bp",    "sp",    "st",    "st(1)", "st(2)",
-    "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "",      "flags", "fpsr",  "dirflag", "frame", "xmm0",
-    "xmm1",  "xmm2",  "xmm3",  "xmm4",  "xmm5",  "xmm6",  "xmm7",  "mm0",   "mm1",   "mm2",   "mm3",
-    "mm4",   "mm5",   "mm6",   "mm7",   "r8",    "r9",    "r10",   "r11",   "r12",   "r13",   "r14",
-    "r15",   "xmm8",  "xmm9",  "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15",
-};

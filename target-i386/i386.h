@@ -9,7 +9,11 @@
 #include <cstdio>
 
 #include "core/coretypes.h"
+#include "target-i386/i386-address.h"
+#include "target-i386/i386-args.h"
+#include "target-i386/i386-frame.h"
 #include "target-i386/i386-hooks.h"
+#include "target-i386/i386-regclass.h"
 
 enum machine_mode : uint8_t;  // rtl/rtl.h
 
@@ -249,42 +253,15 @@ void ix86_process_target_options();
 // Puts every target setting back to its initial value.
 void ix86_reset_target_options();
 
-// The machine-status hooks that option processing installs.
-struct function_context;
-void ix86_machine_status_init(function_context *function);
-void ix86_machine_status_mark(function_context *function);
-void ix86_machine_status_free(function_context *function);
-
 // ---------------------------------------------------------------------
 // Services of the target description to the rest of the compiler.  Until
 // the machine description is built they answer as an empty target would.
 
-// Stack slot `slot` (0-2) of the current function for the mode.
-rtx assign_386_stack_local(machine_mode mode, int slot);
 int classify_387_constant(rtx x);
 int classify_sse_constant(rtx x);
 void emit_387_truncating_cw(rtx saved_slot, rtx truncating_slot);
-int hard_register_count(int regno, machine_mode mode);
-int hard_reg_mode_valid_p(int regno, machine_mode mode);
-tree ix86_build_va_list_type();
-int ix86_can_use_return_insn_p();
-int ix86_constant_alignment(tree constant, int alignment);
-int ix86_field_alignment(tree field, int alignment);
-int ix86_frame_pointer_required();
-int ix86_function_arg_regno_p(int regno);
-int ix86_function_value_regno_p(int regno);
-int ix86_legitimate_address_p(machine_mode mode, rtx address, int strict);
-rtx ix86_strip_gotoff_address(rtx address);
 int mentions_symbolic_reference_p(rtx x);
-int sign_extended_imm32_p(rtx x);
-int zero_extended_imm32_p(rtx x);
 int valid_pic_displacement_p(rtx x);
-
-// The register class of each hard register, whether a class holds a hard
-// register, and the smallest class holding the registers of two classes.
-int hard_reg_class(int regno);
-int reg_class_contains_p(int reg_class, int regno);
-int reg_class_subunion(int class1, int class2);
 
 // The insn pattern table and its operand rows, indexed by insn code.
 struct operand_table_row {
@@ -321,10 +298,6 @@ void i386_pe_output_file_end(FILE *stream);
 // The target hook record (target-i386/i386-hooks.h) and the hooks it
 // points to.
 
-struct attribute_spec;   // tree/tree.h
-extern const attribute_spec ix86_attribute_table[];
-int ix86_compare_type_attributes(tree type1, tree type2);
-int ix86_ms_bitfield_layout_p(tree record);
 void ix86_init_mmx_sse_builtins();
 
 // Services of the insn pattern table and its generated code: clobbers
@@ -347,20 +320,8 @@ int get_attr_type(rtx insn);
 rtx split_insn_pattern(rtx pattern, rtx insn);
 rtx match_peephole2_pattern(rtx pattern, rtx insn, int *match_length);
 
-// The natural mode of each hard register, the order in which hard
-// registers are handed out, and the names of the register classes.
-machine_mode hard_reg_raw_mode(int regno);
-extern const int hard_reg_alloc_order[53];
-constexpr int REG_CLASS_COUNT = 25;
-extern const char *const reg_class_names[REG_CLASS_COUNT];
 // The registers that register elimination may replace: the from-registers
 // of the four elimination pairs.
 inline constexpr int eliminable_registers[4] = {16, 16, 20, 20};
-
-// Names of the 53 hard registers.
-constexpr int HARD_REGISTER_COUNT = 53;
-extern const char *const hard_register_name_table[HARD_REGISTER_COUNT];
-// Names of the byte registers of registers 0-7.
-extern const char *const byte_register_name_table[8];
 
 #endif

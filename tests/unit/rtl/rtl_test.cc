@@ -14,6 +14,7 @@
 #include "rtl/recog.h"
 #include "core/langhooks.h"
 #include "target-i386/i386.h"
+#include "tests/unit/rtl/rtl_environment.h"
 #include "tree/stringpool.h"
 #include "tree/tree.h"
 
@@ -21,20 +22,7 @@ namespace {
 
 class RtlEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override {
-    program_name = "compiler";
-    diag_initialize_global_context();
-    vgc_init();
-    set_identifier_node_size(size_t(language_hooks.identifier_size));
-    init_identifier_pool();
-    init_tree_storage();
-    init_common_integer_types(1);
-    set_sizetype(std_unsigned_type);
-    init_common_type_nodes(0);
-    init_rtl_constants_once(1);
-    init_list_node_caches();
-    init_alias_analysis_once();
-  }
+  void SetUp() override { set_up_rtl_environment(); }
 };
 
 [[maybe_unused]] ::testing::Environment *const environment =

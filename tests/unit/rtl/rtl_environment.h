@@ -1,0 +1,31 @@
+// The one-time set-up of a test program that builds RTL: diagnostics, the
+// heap, the identifier pool, the shared type nodes, the shared RTL
+// constants and the alias sets.  Called from the program's global test
+// environment.
+#ifndef QUELM_TESTS_UNIT_RTL_RTL_ENVIRONMENT_H
+#define QUELM_TESTS_UNIT_RTL_RTL_ENVIRONMENT_H
+
+#include "core/diagnostic.h"
+#include "core/langhooks.h"
+#include "core/toplev.h"
+#include "core/vgc.h"
+#include "rtl/rtl.h"
+#include "tree/stringpool.h"
+#include "tree/tree.h"
+
+inline void set_up_rtl_environment() {
+  program_name = "compiler";
+  diag_initialize_global_context();
+  vgc_init();
+  set_identifier_node_size(size_t(language_hooks.identifier_size));
+  init_identifier_pool();
+  init_tree_storage();
+  init_common_integer_types(1);
+  set_sizetype(std_unsigned_type);
+  init_common_type_nodes(0);
+  init_rtl_constants_once(1);
+  init_list_node_caches();
+  init_alias_analysis_once();
+}
+
+#endif
