@@ -107,4 +107,15 @@ int alignment_slack(rtx start, rtx end, int known_log, int growth);
 int final_forward_branch_p(rtx insn);
 void free_insn_length_tables();
 
+// Operand output services of the template writer that the target's
+// printer calls back.
+extern rtx current_output_insn;
+// Writes one insn's text from a template and its operands.
+void output_insn_template(const char *template_text, rtx *operands);
+void output_operand_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void print_address_constant(FILE *stream, rtx x);
+void output_label_operand(rtx x);
+void output_address_operand(rtx x);
+int final_forward_branch_p(rtx insn);
+
 #endif

@@ -344,6 +344,11 @@ int classify_sse_constant(rtx) { return 0; }
 void emit_387_truncating_cw(rtx, rtx) {}
 int mentions_symbolic_reference_p(rtx) { return 0; }
 int valid_pic_displacement_p(rtx) { return 0; }
+void ix86_fp_comparison_codes(rtx_code code, rtx_code *bypass, rtx_code *first, rtx_code *second) {
+  *bypass = *second = UNKNOWN;
+  *first = code;
+}
+rtx_code ix86_fp_code_as_int_code(rtx_code) { return UNKNOWN; }
 
 // Weak until the machine description supplies the table, so that a test
 // program may supply one of its own.

@@ -16,6 +16,7 @@
 #include "target-i386/i386-regclass.h"
 
 enum machine_mode : uint8_t;  // rtl/rtl.h
+enum rtx_code : uint16_t;     // rtl/rtl.h
 
 // ---------------------------------------------------------------------
 // target_flags: the flag word of the -m switches.
@@ -262,6 +263,12 @@ int classify_sse_constant(rtx x);
 void emit_387_truncating_cw(rtx saved_slot, rtx truncating_slot);
 int mentions_symbolic_reference_p(rtx x);
 int valid_pic_displacement_p(rtx x);
+
+// A floating comparison as flag tests: the bypass test, the first test
+// and the second test (UNKNOWN when absent); and the integer code that
+// tests the same flags as a floating code.
+void ix86_fp_comparison_codes(rtx_code code, rtx_code *bypass, rtx_code *first, rtx_code *second);
+rtx_code ix86_fp_code_as_int_code(rtx_code code);
 
 // The insn pattern table and its operand rows, indexed by insn code.
 struct operand_table_row {

@@ -1,0 +1,78 @@
+// Set-up shared by the output tests.
+#include "tests/unit/i386-output/output_test.h"
+
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "core/langhooks.h"
+#include "core/toplev.h"
+#include "core/vgc.h"
+#include "rtl/emit-rtl.h"
+#include "target-i386/i386-output.h"
+#include "target-i386/i386.h"
+#include "tree/stringpool.h"
+#include "tree/tree.h"
+
+namespace {
+
+class OutputEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    program_name = "compiler";
+    diag_initialize_global_context();
+    vgc_init();
+    set_identifier_node_size(size_t(language_hooks.identifier_size));
+    init_identifier_pool();
+    init_tree_storage();
+    init_common_integer_types(1);
+    set_sizetype(std_unsigned_type);
+    init_common_type_nodes(0);
+    init_rtl_constants_once(1);
+    init_list_node_caches();
+  }
+};
+
+[[maybe_unused]] ::testing::Environment *const environment =
+    ::testing::AddGlobalTestEnvironment(new OutputEnvironment);
+
+}  // namespace
+
+void OutputTest::SetUp() {
+  diag_initialize_global_context();
+  opt_level = 0;
+  opt_size = 0;
+  target_flags = TARGET_DEFAULT_FLAGS;
+  tune_processor = PROCESSOR_PENTIUM;
+  asm_dialect = ASM_ATT;
+  standin_operand_errors.clear();
+  standin_templates.clear();
+  standin_forward_branch = 1;
+  current_output_insn = nullptr;
+  init_emit_status();
+}
+
+void OutputTest::TearDown() {
+  free_emit_status(current_emit_status);
+  asm_dialect = ASM_ATT;
+}
+
+std::string OutputTest::written(int dialect, const std::function<void(FILE *)> &fn) {
+  FILE *stream = std::tmpfile();
+  FILE *saved = asm_output;
+  asm_output = stream;
+  int saved_dialect = asm_dialect;
+  asm_dialect = dialect;
+  fn(stream);
+  asm_dialect = saved_dialect;
+  asm_output = saved;
+  std::fflush(stream);
+  std::rewind(stream);
+  std::string text;
+  for (int c; (c = std::fgetc(stream)) != EOF;) text += static_cast<char>(c);
+  std::fclose(stream);
+  return text;
+}
+
+std::string OutputTest::both(rtx x, int code) {
+  auto print = [&](FILE *f) { print_operand(f, x, code); };
+  return written(ASM_ATT, print) + "|" + written(ASM_INTEL, print);
+}
