@@ -1,34 +1,19 @@
 // Set-up shared by the output tests.
 #include "tests/unit/i386-output/output_test.h"
+#include "tests/unit/rtl/rtl_environment.h"
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
-#include "core/langhooks.h"
 #include "core/toplev.h"
-#include "core/vgc.h"
 #include "rtl/emit-rtl.h"
 #include "target-i386/i386-output.h"
 #include "target-i386/i386.h"
-#include "tree/stringpool.h"
-#include "tree/tree.h"
 
 namespace {
 
 class OutputEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override {
-    program_name = "compiler";
-    diag_initialize_global_context();
-    vgc_init();
-    set_identifier_node_size(size_t(language_hooks.identifier_size));
-    init_identifier_pool();
-    init_tree_storage();
-    init_common_integer_types(1);
-    set_sizetype(std_unsigned_type);
-    init_common_type_nodes(0);
-    init_rtl_constants_once(1);
-    init_list_node_caches();
-  }
+  void SetUp() override { set_up_rtl_environment(); }
 };
 
 [[maybe_unused]] ::testing::Environment *const environment =
