@@ -1,6 +1,5 @@
 // Set-up shared by the output tests.
 #include "tests/unit/i386-output/output_test.h"
-#include "tests/unit/rtl/rtl_environment.h"
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -8,6 +7,7 @@
 #include "rtl/emit-rtl.h"
 #include "target-i386/i386-output.h"
 #include "target-i386/i386.h"
+#include "tests/unit/rtl/rtl_environment.h"
 
 namespace {
 
