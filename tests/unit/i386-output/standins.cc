@@ -17,8 +17,6 @@ std::string standin_operand_errors;
 std::string standin_templates;
 int standin_forward_branch = 1;
 
-rtx current_output_insn;
-
 void output_insn_template(const char *template_text, rtx *) {
   standin_templates += template_text;
   standin_templates += '\n';
