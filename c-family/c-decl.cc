@@ -2900,8 +2900,8 @@ void store_parameter_decls() {
     for (tree t = sizes; t; t = t->chain) tree_operand(list_value(t), 1) = context;
   }
   if (current_function) {
-    current_function->whole_function_mode = 1;
-    current_function->dont_save_pending_sizes = 1;
+    current_function->block_tree_from_front_end = 1;
+    current_function->no_pending_sizes = 1;
   }
   immediate_size_expansion = 0;
   warn_shadow = saved_warn_shadow;
@@ -2921,7 +2921,7 @@ void finish_function_definition(int nested, int can_defer) {
   as_block(decl_initial(fndecl))->supercontext = fndecl;
   decl_context(decl_result(fndecl)) = fndecl;
 
-  if (flag_traditional && current_function && current_function->calls_setjmp) {
+  if (flag_traditional && current_function && current_function->has_setjmp_call) {
     move_register_vars_to_stack(decl_initial(fndecl));
     move_register_args_to_stack();
   }
@@ -2981,8 +2981,8 @@ void expand_function_body(tree fn, int nested, int can_defer) {
   current_input_name = decl_file(fn);
   begin_function_expansion(fn, decl_file(fn), decl_line(fn));
   if (current_function) {
-    current_function->whole_function_mode = 1;
-    current_function->dont_save_pending_sizes = 1;
+    current_function->block_tree_from_front_end = 1;
+    current_function->no_pending_sizes = 1;
   }
   immediate_size_expansion = 0;
   if (old_varargs_flag) mark_function_varargs();

@@ -449,7 +449,7 @@ static void run_passes(tree decl) {
   }
 
   emit_initial_value_moves();
-  if (pic_level && current_function && current_function->profiled) current_function->uses_pic_offset_table = 1;
+  if (pic_level && current_function && current_function->profiled) current_function->needs_pic_register = 1;
   unshare_all_rtl(decl, insns);
   instantiate_all_virtual_regs(decl, insns);
 
@@ -832,7 +832,7 @@ static void run_passes(tree decl) {
 void rest_of_compilation(tree decl) {
   cse_finished = opt_level == 0;
   concat_pseudo_mode = 0;
-  if (current_function && current_function->whole_function_mode) rebuild_block_tree_from_notes();
+  if (current_function && current_function->block_tree_from_front_end) rebuild_block_tree_from_notes();
   else link_block_notes_to_blocks();
   init_flow_storage();
 

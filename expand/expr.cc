@@ -6,15 +6,46 @@
 #include <cstdint>
 
 #include "c-family/c-convert.h"
+#include "expand/function.h"
 #include "rtl/rtl.h"
 #include "tree/fold-const.h"
 #include "tree/tree.h"
 
-void flush_increment_queue() {}
-void flush_pending_stack_adjust() {}
-rtx gen_move_insn(rtx, rtx) { return nullptr; }
-void mark_mem_readonly_if_constant(rtx, tree) {}
+// The expansion state, mode conversion, moves and pushes: not built yet.
+uint8_t direct_load_table[59];
+uint8_t direct_store_table[59];
+
 void init_direct_load_store_tables() {}
+void alloc_expr_expansion_state() {}
+void release_expr_expansion_state(function_context *) {}
+void gc_mark_expr_expansion_state(expr_expansion_state *) {}
+void finish_expr_for_function() {}
+rtx enqueue_increment(rtx var, rtx) { return var; }
+rtx queue_protected_rtx(rtx x, int) { return x; }
+int queued_subexpression_p(rtx) { return 0; }
+void flush_increment_queue() {}
+void check_no_queued_in_insn(rtx) {}
+void reset_pending_stack_adjust() {}
+void drop_pending_stack_adjust() {}
+void flush_pending_stack_adjust() {}
+expr_expansion_state *current_expr_state() { return current_function ? current_function->expr_part : nullptr; }
+rtx function_forced_labels() {
+  expr_expansion_state *state = current_expr_state();
+  return state ? state->forced_label_list : nullptr;
+}
+
+void convert_move(rtx, rtx, int) {}
+rtx convert_rtx_between_modes(machine_mode, machine_mode, rtx x, int) { return x; }
+rtx convert_rtx_to_mode(machine_mode, rtx x, int) { return x; }
+
+rtx emit_move_insn(rtx, rtx) { return nullptr; }
+rtx emit_move_insn_1(rtx, rtx) { return nullptr; }
+rtx emit_single_push(machine_mode, rtx, tree) { return nullptr; }
+rtx allocate_push_block(rtx, int32_t, int) { return nullptr; }
+void emit_push_insn(rtx, machine_mode, tree, rtx, unsigned, int, rtx, int32_t, rtx, rtx, int, rtx) {}
+int try_block_move_patterns(rtx, rtx, rtx, unsigned) { return 0; }
+int move_by_pieces_ninsns(uint32_t, unsigned) { return 0; }
+void move_by_pieces(rtx, rtx, uint32_t, unsigned) {}
 
 // The object that holds the bits a reference designates: its size, its
 // position from the start of the object (a constant bit position plus a

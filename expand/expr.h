@@ -10,11 +10,77 @@
 enum machine_mode : uint8_t;  // rtl/rtl.h
 enum rtx_code : uint16_t;     // rtl/rtl.h
 
-void flush_increment_queue();
-void flush_pending_stack_adjust();
-rtx gen_move_insn(rtx destination, rtx source);
-void mark_mem_readonly_if_constant(rtx mem, tree exp);
+struct function_context;      // expand/function.h
+
+// ---------------------------------------------------------------------
+// The expansion state of one function.
+
+struct expr_expansion_state {
+  int32_t deferred_stack_adjust;  // bytes of popped arguments not yet adjusted
+  int32_t defer_pop_inhibit;      // while non-zero, pops are neither deferred nor flushed
+  int32_t stack_push_total;       // bytes pushes and adjustments moved sp since the start
+  rtx saveregs_block;
+  rtx apply_args_block;
+  rtx forced_label_list;          // labels whose address was taken
+  rtx increment_queue;            // QUEUED rtxs, newest first
+};
+
+// Whether some hard register can be loaded from (stored to) memory in the
+// mode with one recognisable move.  Filled once per run.
+extern uint8_t direct_load_table[59];
+extern uint8_t direct_store_table[59];
+
 void init_direct_load_store_tables();
+void alloc_expr_expansion_state();
+void release_expr_expansion_state(function_context *function);
+void gc_mark_expr_expansion_state(expr_expansion_state *state);
+void finish_expr_for_function();
+
+// The operands of a QUEUED rtx: the variable, the increment insn (null
+// until emitted), the copy of the old value (null until needed), the body
+// and the next entry.
+rtx enqueue_increment(rtx var, rtx body);
+rtx queue_protected_rtx(rtx x, int modify);
+int queued_subexpression_p(rtx x);
+void flush_increment_queue();
+// An internal error when an insn the expanders emitted still holds a
+// QUEUED rtx.
+void check_no_queued_in_insn(rtx insn);
+
+void reset_pending_stack_adjust();
+void drop_pending_stack_adjust();
+void flush_pending_stack_adjust();
+
+// The state of the current function (null outside functions).
+expr_expansion_state *current_expr_state();
+// The labels of the current function whose address was taken (null
+// outside functions).
+rtx function_forced_labels();
+
+// ---------------------------------------------------------------------
+// Mode conversion.
+
+void convert_move(rtx to, rtx from, int unsigned_p);
+rtx convert_rtx_between_modes(machine_mode mode, machine_mode old_mode, rtx x, int unsigned_p);
+rtx convert_rtx_to_mode(machine_mode mode, rtx x, int unsigned_p);
+
+// ---------------------------------------------------------------------
+// Moves and pushes.
+
+rtx emit_move_insn(rtx x, rtx y);
+rtx emit_move_insn_1(rtx x, rtx y);
+rtx emit_single_push(machine_mode mode, rtx x, tree type);
+rtx allocate_push_block(rtx size, int32_t extra, int below);
+void emit_push_insn(rtx x, machine_mode mode, tree type, rtx size, unsigned align, int partial, rtx reg,
+                    int32_t extra, rtx args_addr, rtx args_so_far, int reg_parm_stack_space,
+                    rtx alignment_pad);
+// Tries the block-move patterns from QImode upward for x = y of size bytes
+// with the alignment in bits; 1 when one of them did the move.
+int try_block_move_patterns(rtx x, rtx y, rtx size, unsigned align);
+
+// Block moves by pieces (moves of the widest usable modes).
+int move_by_pieces_ninsns(uint32_t length, unsigned align);
+void move_by_pieces(rtx to, rtx from, uint32_t length, unsigned align);
 
 // ---------------------------------------------------------------------
 // The expression expander.

@@ -1,94 +1,208 @@
-// The per-function record and the expansion of a function's frame,
-// parameters, prologue and epilogue.
+// The per-function record, the frame slots and temporary stack slots, and
+// the expansion of a function's start and end, its parameters, prologue
+// and epilogue.
 #ifndef QUELM_EXPAND_FUNCTION_H
 #define QUELM_EXPAND_FUNCTION_H
 
-#include <cstdio>
-
 #include <cstdint>
+#include <cstdio>
 
 #include "core/coretypes.h"
 
 enum machine_mode : uint8_t;  // rtl/rtl.h
 
 struct emit_status;       // rtl/emit-rtl.h
-struct stmt_status;
-struct expr_expansion_state;
-struct eh_status;
-struct varasm_status;
+struct stmt_status;       // expand/stmt.h
+struct expr_expansion_state;  // expand/expr.h
+struct eh_status;         // expand/except.h
+struct varasm_status;     // output/varasm.h
 struct machine_status;    // target-i386
 struct language_function; // the front end's saved per-function state
+struct virtual_array;     // core/varray.h
+struct temp_slot;
+struct outer_fixup_record;
+struct initial_value_table;  // expand/integrate.cc
 
-// The record of the function being compiled.
+// ---------------------------------------------------------------------
+// The record of one function, from the start of its expansion to the end
+// of its output (longer when it is kept for inlining).  Allocated cleared
+// from the collected heap.
+
 struct function_context {
-  function_context *outer;            // the enclosing function's record
-  tree decl;                          // the function declaration
-  const char *name;
-  const char *cannot_inline;          // why it cannot be inlined, or null
-  emit_status *emit;
-  stmt_status *stmt;
-  expr_expansion_state *expr;
-  eh_status *eh;
-  varasm_status *varasm;
-  machine_status *machine;
+  eh_status *eh_part;
+  stmt_status *stmt_part;
+  expr_expansion_state *expr_part;
+  emit_status *emit_part;
+  varasm_status *varasm_part;
+  const char *display_name;          // the printable name, verbosity 2
+  tree function_tree;                // the function declaration
+  function_context *enclosing;       // the containing function's record; the outer chain
+  int32_t popped_arg_bytes;          // argument bytes popped on return
+  int32_t incoming_args_bytes;       // constant part of the incoming arguments, rounded to 4
+  int32_t outgoing_args_bytes;       // largest outgoing argument block of any call
+  rtx incoming_args_size_rtx;
+  int32_t named_args_scan[8];        // the target's argument scan after the named parameters
+  rtx result_reg_rtx;                // where the function's value is kept
+  rtx arg_base_pointer;              // base of the incoming stack arguments
+  const char *inline_veto;           // why the function can never be inlined, or null
+  initial_value_table *initial_values;
+  int32_t calls_emitted;
+  tree labels_for_nested_gotos;      // labels reachable by non-local gotos
+  rtx nested_goto_handler_slots;
+  rtx nested_goto_handler_labels;
+  rtx nested_goto_stack_level;
+  rtx parm_cleanup_label;
+  rtx exit_label;
+  rtx kept_value_regs;
+  rtx frame_slot_refs;               // every memory reference made for a frame slot
+  tree statement_expr_chain;
+  rtx self_call_label;
+  rtx self_call_reentry;
+  rtx incoming_arg_pointer_slot;
+  rtx return_clobbers_end;
+  int32_t frame_bottom_offset;       // lowest frame offset so far; starts at 0, decreases
+  tree outer_frame_map;
+  tree trampolines;
+  rtx parms_born_after;
+  rtx parm_setup_end;
+  int32_t parm_home_count;
+  rtx *parm_home_slots;              // host heap, parm_home_count entries
+  temp_slot *temp_slot_chain;
+  int32_t temp_level;
+  int32_t var_temp_level;
+  int32_t target_temp_level;
+  outer_fixup_record *outer_fixups;
+  int32_t no_debug_info;
+  rtvec inline_arg_vector;
+  tree inline_block_tree;
+  rtx inline_last_parm_insn;
+  int32_t inline_label_limit;
+  int32_t profile_label_number;
+  machine_status *target_state;
+  int32_t needed_stack_alignment;    // bits
+  int32_t wanted_stack_boundary;     // bits
+
+  // Flags.
+  uint8_t returns_in_memory;
+  uint8_t needs_static_chain;
+  uint8_t has_setjmp_call;
+  uint8_t has_longjmp_call;
+  uint8_t has_alloca_call;
+  uint8_t has_eh_return;
+  uint8_t receives_nested_goto;
+  uint8_t makes_nested_goto;
+  uint8_t has_nested_functions;
+  uint8_t uses_computed_goto;
+  uint8_t instrumented;
+  uint8_t profiled;
+  uint8_t stack_limited;
+  uint8_t old_style_varargs;
+  uint8_t variadic_prototype;
+  uint8_t block_tree_from_front_end;
+  uint8_t no_pending_sizes;
+  uint8_t has_pool_constants;
+  uint8_t needs_pic_register;
+  uint8_t needs_eh_table;
+  uint8_t arg_pointer_saved;
+
+  // The front end's saved state while a nested function is compiled.
   language_function *language;
-  int whole_function_mode;
-  int uses_pic_offset_table;
-  int profiled;
-  int dont_save_pending_sizes;
-  int calls_setjmp;
-  int calls_alloca;
-  int calls_eh_return;
-  int has_computed_jump;
-  int sp_is_unchanging;
-  tree nonlocal_labels;
-  rtx nonlocal_goto_handler_labels;
-  rtx nonlocal_goto_handler_slots;
-  rtx nonlocal_goto_stack_level;
-  rtx forced_labels;
-  rtx clobber_return_insn;
+  // Insns of the epilogue's delay slots (none on this target).
   rtx epilogue_delay_list;
-  rtx stack_slot_list;
 };
 
-// The current function record; null outside functions.
+// The current function record; null outside functions.  A collector root.
 extern function_context *current_function;
+// The innermost record saved for a nested function; chained through
+// `enclosing`.  A collector root.
+extern function_context *outer_record_chain;
 
 // The target's hooks on function records: creation (after the status
 // records are set up), marking by the collector, and freeing.  Each is
 // skipped when null.
-extern void (*init_machine_status)(function_context *function);
-extern void (*mark_machine_status)(function_context *function);
-extern void (*free_machine_status)(function_context *function);
+extern void (*machine_record_init_hook)(function_context *function);
+extern void (*machine_record_mark_hook)(function_context *function);
+extern void (*machine_record_free_hook)(function_context *function);
 
-rtx allocate_frame_slot(machine_mode mode, int size, int alignment);
+// Per-function state kept outside the record: the stack pointer does not
+// change in the body (life analysis).
+extern int stack_pointer_unchanging;
+
+// The uids of the prologue, epilogue and sibling-call epilogue insns.
+extern virtual_array *prologue_uids;
+extern virtual_array *epilogue_uids;
+extern virtual_array *sibcall_epilogue_uids;
+
+void allocate_function_context();
+void start_dummy_function();
 void begin_function_expansion(tree decl, const char *file, int line);
-int enter_temp_slot_level();
-void leave_temp_slot_level();
+void push_current_function_context();
+void push_function_context_for(tree decl);
+void pop_outer_function_context();
+function_context *find_function_data(tree decl);
 void free_function_parse_state(function_context *function);
 void free_function_compile_state(function_context *function);
+int32_t current_frame_size();
+void prepare_function_for_compilation();
+void mark_function_varargs();
 void gc_mark_function_context_chain(function_context *function);
 void init_function_expansion_once();
-void keep_temp_slot_for_value(rtx value);
-void emit_initial_value_moves();
-void assign_initial_value_homes(rtx *equivalent_memory);
-void mark_function_varargs();
-void move_var_into_stack(tree decl);
-void note_temp_slot_address_change(rtx old_address, rtx new_address);
-void pop_outer_function_context();
-void push_current_function_context();
-void prepare_function_for_compilation();
-void purge_addressof(rtx insns);
-void release_level_temp_slots();
-void reset_temp_slots();
-void start_dummy_function();
 
+// ---------------------------------------------------------------------
+// Frame slots and temporary stack slots.
+
+// A temporary stack slot.  Collected heap; listed newest first.
+struct temp_slot {
+  temp_slot *chain;
+  rtx mem;                  // the reference first made for the slot
+  rtx other_addresses;      // null, one other address, or an expr_list of them
+  uint32_t alignment;       // bits
+  int32_t usable_size;      // bytes
+  tree value_type;          // the type last taken for, or null
+  tree owner_expr;          // the rtl_expr whose sequence was open, or null
+  uint8_t taken;
+  uint8_t address_escaped;
+  int32_t life_level;
+  int32_t keep_mode;        // 0 released at the end of the statement, 1 kept to the level's end
+  int32_t frame_start;      // frame offset of the first byte
+  int32_t frame_extent;     // frame bytes, padding included
+};
+
+// A pending fix-up of a variable of an outer function moved to the stack
+// by a nested one.  Collected heap.
+struct outer_fixup_record {
+  rtx variable;
+  machine_mode promoted_mode;
+  int32_t unsigned_p;
+  outer_fixup_record *next;
+};
+
+// Frame offsets and slots are addressed from the frame pointer once the
+// virtual registers are replaced.
+extern int virtual_regs_replaced;
+
+rtx allocate_frame_slot_in(machine_mode mode, int32_t size, int32_t align, function_context *function);
+rtx allocate_frame_slot(machine_mode mode, int32_t size, int32_t align);
+rtx assign_stack_temp_for_type(machine_mode mode, int32_t size, int keep, tree type);
+rtx assign_stack_temp_slot(machine_mode mode, int32_t size, int keep);
+rtx assign_temp_for_type_or_decl(tree type_or_decl, int keep, int memory_required, int dont_promote);
+temp_slot *temp_slot_for_address(rtx x);
+void note_temp_slot_address_change(rtx old_address, rtx new_address);
+void mark_temp_slot_address_taken(rtx x);
+void keep_temp_slot_for_value(rtx x);
+void keep_rtl_expr_result_slot(rtx x);
+void release_level_temp_slots();
+void release_rtl_expr_temp_slots(tree rtl_expr);
+// Returns the new level.
+int enter_temp_slot_level();
+void leave_temp_slot_level();
+void reset_temp_slots();
+void merge_free_temp_slots();
 
 // ---------------------------------------------------------------------
 // Function start and end, incoming parameters, virtual registers,
 // prologue and epilogue threading, scope blocks.
 
-struct virtual_array;  // core/varray.h
 struct cfg_block;      // rtl/cfg.h
 
 // A byte size or offset: a constant part plus a variable size expression
@@ -113,8 +227,6 @@ void locate_stack_argument(machine_mode mode, tree type, int in_regs, tree fndec
 void align_argument_offset(arg_size_pair *offset, int boundary, arg_size_pair *pad);
 rtx first_body_insn();
 
-// Set once the virtual registers of the current function are replaced.
-extern int virtual_regs_replaced;
 void instantiate_all_virtual_regs(tree fndecl, rtx insns);
 int instantiate_virtual_regs_1(rtx *location, rtx object, int extra_insns);
 rtx instantiated_reg_for(rtx x, int32_t *offset);
@@ -140,5 +252,11 @@ void move_register_vars_to_stack(tree block);
 void move_register_args_to_stack();
 void warn_uninitialized_vars(tree block);
 void warn_clobbered_args();
+
+void emit_initial_value_moves();
+void assign_initial_value_homes(rtx *equivalent_memory);
+void move_var_into_stack(tree decl);
+void fixup_var_refs(rtx var, machine_mode promoted_mode, int unsigned_p, rtx may_share);
+void purge_addressof(rtx insns);
 
 #endif

@@ -1242,7 +1242,7 @@ bool mentions_nonlocal_p(rtx x) {
 
 void mark_constant_function() {
   if (!current_emit_status) return;
-  tree decl = current_function ? current_function->decl : current_function_tree;
+  tree decl = current_function ? current_function->function_tree : current_function_tree;
   if (!decl || decl->public_flag || decl->readonly_flag || as_decl(decl)->pure_flag || decl->volatile_flag ||
       !decl->type || type_mode(decl->type) == VOID)
     return;

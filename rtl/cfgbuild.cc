@@ -8,6 +8,7 @@
 #include "core/flags.h"
 #include "core/vgc.h"
 #include "expand/except.h"
+#include "expand/expr.h"
 #include "expand/function.h"
 #include "rtl/cfgrtl.h"
 #include "rtl/emit-rtl.h"
@@ -41,7 +42,7 @@ bool inside_basic_block_p(rtx insn) {
 }
 
 static bool has_nonlocal_goto_handlers() {
-  return current_function && current_function->nonlocal_goto_handler_labels;
+  return current_function && current_function->nested_goto_handler_labels;
 }
 
 bool control_flow_insn_p(rtx insn) {
@@ -240,9 +241,9 @@ static void make_jump_edges(fixed_bitset **cache, cfg_block *block, rtx insn, rt
         code_of(rtx_op(set_src(set), 2)) == LABEL_REF)
       make_label_edge(cache, block, label_ref_label(rtx_op(set_src(set), 2)), 0);
   } else if (computed_jump_p(insn)) {
-    if (current_function) current_function->has_computed_jump = 1;
+    if (current_function) current_function->uses_computed_goto = 1;
     make_label_list_edges(cache, block, label_list, EDGE_ABNORMAL);
-    if (current_function) make_label_list_edges(cache, block, current_function->forced_labels, EDGE_ABNORMAL);
+    if (current_function) make_label_list_edges(cache, block, function_forced_labels(), EDGE_ABNORMAL);
   } else if (is_return_jump(insn)) {
     make_cfg_edge_with_cache(cache, block, exit_block, 0);
   } else {
@@ -252,10 +253,10 @@ static void make_jump_edges(fixed_bitset **cache, cfg_block *block, rtx insn, rt
 }
 
 void make_edges(rtx label_list, int first, int last, bool update) {
-  if (current_function) current_function->has_computed_jump = 0;
+  if (current_function) current_function->uses_computed_goto = 0;
   fixed_bitset **cache = nullptr;
   int n = basic_block_count;
-  if ((current_function && current_function->forced_labels) || label_list) {
+  if ((current_function && function_forced_labels()) || label_list) {
     cache = fixed_bitset_vector_alloc(unsigned(n), unsigned(n));
     if (update)
       for (int i = first; i <= last; i++)
@@ -276,7 +277,7 @@ void make_edges(rtx label_list, int first, int last, bool update) {
       if (code == CALL_INSN && has_nonlocal_goto_handlers()) {
         rtx note = lookup_reg_note(insn, REG_EH_REGION, nullptr);
         if (!note || int_value(note_datum(note)) >= 0)
-          make_label_list_edges(cache, b, current_function->nonlocal_goto_handler_labels,
+          make_label_list_edges(cache, b, current_function->nested_goto_handler_labels,
                                 EDGE_ABNORMAL | EDGE_ABNORMAL_CALL);
       }
     }

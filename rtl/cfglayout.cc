@@ -134,7 +134,7 @@ static void change_scope(rtx insn, tree s1, tree s2) {
 }
 
 static void recreate_scope_notes() {
-  tree decl = current_function ? current_function->decl : current_function_tree;
+  tree decl = current_function ? current_function->function_tree : current_function_tree;
   tree root = decl ? decl_initial(decl) : nullptr;
   if (root && root->code != BLOCK) root = nullptr;
   set_block_levels(root, 0);

@@ -1217,7 +1217,7 @@ void unshare_insn_chain(rtx first_insn) {
 
 static rtx &function_stack_slots() {
   static rtx none;
-  return current_function ? current_function->stack_slot_list : none;
+  return current_function ? current_function->frame_slot_refs : none;
 }
 
 void unshare_block_decls(tree block) {
@@ -1255,7 +1255,7 @@ void unshare_all_rtl_again(rtx first_insn) {
     reset_used_flags(insn_reg_notes(insn));
     reset_used_flags(insn_log_links(insn));
   }
-  tree fndecl = current_function ? current_function->decl : current_function_tree;
+  tree fndecl = current_function ? current_function->function_tree : current_function_tree;
   if (!fndecl) return;
   tree body = decl_initial(fndecl);
   if (body && body->code == BLOCK) reset_block_decls_used(body);

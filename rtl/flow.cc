@@ -11,6 +11,7 @@
 #include "core/toplev.h"
 #include "expand/expr.h"
 #include "expand/function.h"
+#include "expand/optabs.h"
 #include "opt/ssa.h"
 #include "regalloc/regclass.h"
 #include "regalloc/reload1.h"
@@ -302,9 +303,9 @@ static void mark_return_value_reg(rtx reg, void *set) { mark_reg(reg, static_cas
 
 void mark_exit_live_registers(bitmap set) {
   function_context *fn = current_function;
-  bool calls_alloca = fn && fn->calls_alloca;
+  bool calls_alloca = fn && fn->has_alloca_call;
   if (reload_done || (!ix86_frame_pointer_required() && !calls_alloca && omit_frame_pointer_flag) ||
-      (fn && fn->sp_is_unchanging))
+      (fn && stack_pointer_unchanging))
     bitmap_add_bit(set, stack_pointer_regnum);
   if (frame_pointer_kept()) {
     bitmap_add_bit(set, frame_pointer_regnum);
@@ -316,7 +317,7 @@ void mark_exit_live_registers(bitmap set) {
     // What the epilogue restores lives on to the caller.
     if (reload_done && hard_reg_ever_live[r] && !(call_clobbered_set & hard_bit(r))) bitmap_add_bit(set, r);
   }
-  if (fn && fn->calls_eh_return) {
+  if (fn && fn->has_eh_return) {
     if (reload_done) {
       bitmap_add_bit(set, 0);
       bitmap_add_bit(set, 1);
@@ -566,14 +567,14 @@ static void note_stack_pointer_store(rtx dest, rtx, void *data) {
 void note_stack_pointer_changes(rtx first) {
   function_context *fn = current_function;
   if (!fn) return;
-  fn->sp_is_unchanging = !fn->calls_alloca;
-  if (!fn->sp_is_unchanging) return;
+  stack_pointer_unchanging = !fn->has_alloca_call;
+  if (!stack_pointer_unchanging) return;
   for (rtx insn = first; insn; insn = insn_next(insn)) {
     if (!insn_p(insn)) continue;
     sp_scan scan = {false};
     walk_pattern_stores(insn_pattern(insn), note_stack_pointer_store, &scan);
     if (scan.changed) {
-      fn->sp_is_unchanging = 0;
+      stack_pointer_unchanging = 0;
       return;
     }
   }
@@ -651,8 +652,8 @@ void emit_function_end_warnings() {
     diag_warning("`noreturn' function does return");
     return;
   }
-  if (warn_return_type && current_function && current_function->clobber_return_insn && exit_block->pred) {
-    rtx insn = current_function->clobber_return_insn;
+  if (warn_return_type && current_function && current_function->return_clobbers_end && exit_block->pred) {
+    rtx insn = current_function->return_clobbers_end;
     if (insn_uid(insn) < insn_uid_limit() && block_for_insn(insn))
       diag_warning("control reaches end of non-void function");
   }
@@ -689,7 +690,7 @@ life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bi
   // unless read later in the block: seed the list with them.
   function_context *fn = current_function;
   bool leaves = !block->succ || (single_successor_p(block) && block->succ->dest == exit_block &&
-                                 !(fn && fn->calls_eh_return));
+                                 !(fn && fn->has_eh_return));
   if (opt_level && !returns_stack_depressed() && (flags & PROP_SCAN_DEAD_CODE) && leaves) {
     for (rtx insn = block->end; insn != block->head; insn = insn_prev(insn)) {
       if (code_of(insn) != INSN) continue;

@@ -93,7 +93,7 @@ void dump_insns_as_vcg_graph(const char *base, const char *suffix, rtx insns) {
     ends[slot(b->end)] = i;
   }
 
-  graph_writer w = {stream, current_function && current_function->name ? current_function->name : ""};
+  graph_writer w = {stream, current_function && current_function->display_name ? current_function->display_name : ""};
   rtx_graph_form = 1;
   std::fprintf(stream, "graph: { title: \"%s\"\nfolding: 1\nhidden: 2\nnode: { title: \"%s.0\" }\n", w.function,
                w.function);

@@ -10,6 +10,7 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "core/varray.h"
+#include "expand/expr.h"
 #include "expand/function.h"
 #include "output/varasm.h"
 #include "regalloc/regclass.h"
@@ -429,7 +430,7 @@ void rebuild_label_uses(rtx first) {
   }
   mark_all_labels(first);
   if (current_function)
-    for (rtx link = current_function->forced_labels; link; link = note_next(link))
+    for (rtx link = function_forced_labels(); link; link = note_next(link))
       if (code_of(note_datum(link)) == CODE_LABEL) label_uses(note_datum(link))++;
 }
 
@@ -663,7 +664,7 @@ int hard_regno_of(rtx x) {
 
 bool label_can_be_deleted(rtx label) {
   if (label_preserved_p(label) || label_name(label)) return false;
-  if (current_function && in_expr_list_p(current_function->forced_labels, label)) return false;
+  if (current_function && in_expr_list_p(function_forced_labels(), label)) return false;
   return !in_expr_list_p(label_value_list, label);
 }
 
@@ -680,7 +681,7 @@ rtx delete_insn(rtx insn) {
       note_line(insn) = NOTE_INSN_DELETED_LABEL;
       note_file(insn) = name;
     }
-    if (current_function) remove_from_expr_list(insn, &current_function->nonlocal_goto_handler_labels);
+    if (current_function) remove_from_expr_list(insn, &current_function->nested_goto_handler_labels);
   }
   if (unlink) {
     if (insn_deleted_p(insn)) report_internal_abort("cfgrtl.c", 141, "delete_insn");

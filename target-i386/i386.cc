@@ -244,9 +244,9 @@ void ix86_process_target_options() {
   const processor_costs_row &tuning = processor_costs_rows[tune_processor];
   active_cost_table = opt_size ? &processor_size_costs : tuning.cost;
 
-  init_machine_status = ix86_machine_status_init;
-  mark_machine_status = ix86_machine_status_mark;
-  free_machine_status = ix86_machine_status_free;
+  machine_record_init_hook = ix86_machine_status_init;
+  machine_record_mark_hook = ix86_machine_status_mark;
+  machine_record_free_hook = ix86_machine_status_free;
 
   target_flags = (target_flags | static_cast<uint32_t>(tuning.set_flags)) & ~static_cast<uint32_t>(tuning.clear_flags);
 
@@ -353,6 +353,7 @@ rtx_code ix86_fp_code_as_int_code(rtx_code) { return UNKNOWN; }
 // Weak until the machine description supplies the table, so that a test
 // program may supply one of its own.
 [[gnu::weak]] extern const insn_table_row insn_pattern_table[1] = {};
+extern const int CODE_FOR_nothing = int(sizeof insn_pattern_table / sizeof insn_pattern_table[0]);
 int recognize_insn_pattern(rtx, rtx, int *) { return -1; }
 
 // Until the machine description is built there is no pattern to add

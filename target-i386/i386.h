@@ -289,6 +289,9 @@ struct insn_table_row {
   uint8_t output_kind;
 };
 extern const insn_table_row insn_pattern_table[];
+// The insn code of no pattern, one past the last row of the table: the
+// value of an empty operation-table entry.
+extern const int CODE_FOR_nothing;
 // The insn code of a pattern, or -1; with a counter, the number of clobbers
 // that must be added to it.
 int recognize_insn_pattern(rtx pattern, rtx insn, int *num_clobbers);

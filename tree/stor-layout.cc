@@ -156,7 +156,7 @@ tree stabilize_variable_size(tree size) {
   if (immediate_size_expansion) {
     rtx zero = expand_expr(zero_cst, nullptr, VOID, 0);
     expand_expr(size, zero, VOID, 0);
-  } else if (!(current_function && current_function->dont_save_pending_sizes)) {
+  } else if (!(current_function && current_function->no_pending_sizes)) {
     add_pending_size(size);
   }
   return size;

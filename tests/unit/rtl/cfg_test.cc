@@ -525,7 +525,7 @@ TEST_F(Cfg, TheConsistencyCheckFindsAMissingBarrier) {
 
 TEST_F(Cfg, TheGraphDump) {
   function_context fn{};
-  fn.name = "f";
+  fn.display_name = "f";
   current_function = &fn;
   rtx l = new_code_label();
   emit_note(nullptr, NOTE_INSN_FUNCTION_BEG);

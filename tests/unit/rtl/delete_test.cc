@@ -6,6 +6,7 @@
 
 #include "core/flags.h"
 #include "core/varray.h"
+#include "expand/expr.h"
 #include "expand/function.h"
 #include "regalloc/regclass.h"
 #include "rtl/cfgbuild.h"
@@ -98,11 +99,13 @@ TEST_F(RtlDelete, LabelsThatMustStayBecomeNotes) {
   // Labels the function or the block graph keeps, and the non-local goto
   // handlers.
   function_context function{};
+  expr_expansion_state expr{};
+  function.expr_part = &expr;
   current_function = &function;
   rtx forced = emit_label(new_code_label()), valued = emit_label(new_code_label());
   rtx handler = emit_label(new_code_label());
-  function.forced_labels = expr_list(forced);
-  function.nonlocal_goto_handler_labels = expr_list(handler);
+  expr.forced_label_list = expr_list(forced);
+  function.nested_goto_handler_labels = expr_list(handler);
   label_value_list = expr_list(valued);
   EXPECT_FALSE(label_can_be_deleted(forced));
   EXPECT_FALSE(label_can_be_deleted(valued));
@@ -112,7 +115,7 @@ TEST_F(RtlDelete, LabelsThatMustStayBecomeNotes) {
   delete_insn(handler);
   EXPECT_EQ(code_of(forced), NOTE);
   EXPECT_EQ(code_of(valued), NOTE);
-  EXPECT_EQ(function.nonlocal_goto_handler_labels, nullptr);
+  EXPECT_EQ(function.nested_goto_handler_labels, nullptr);
   label_value_list = nullptr;
   current_function = nullptr;
 }

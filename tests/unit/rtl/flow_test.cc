@@ -277,7 +277,7 @@ TEST_F(Life, FallingOffTheEndOfAValueFunction) {
   current_function = &fn;
   warn_return_type = 1;
   emit_move(reg(SI, 60), cint(1));
-  fn.clobber_return_insn = emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, reg(SI, 0)));
+  fn.return_clobbers_end = emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, reg(SI, 0)));
   build_graph();
   emit_function_end_warnings();
   warn_return_type = 0;
