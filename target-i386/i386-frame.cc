@@ -23,11 +23,11 @@
 // slot references in it are collected objects, kept alive by the marker.
 
 void ix86_machine_status_init(function_context *function) {
-  function->machine = static_cast<machine_status *>(xcalloc(1, sizeof(machine_status)));
+  function->target_state = static_cast<machine_status *>(xcalloc(1, sizeof(machine_status)));
 }
 
 void ix86_machine_status_mark(function_context *function) {
-  machine_status *status = function->machine;
+  machine_status *status = function->target_state;
   if (!status) return;
   for (auto &row : status->stack_local_slots)
     for (rtx slot : row)
@@ -35,13 +35,13 @@ void ix86_machine_status_mark(function_context *function) {
 }
 
 void ix86_machine_status_free(function_context *function) {
-  std::free(function->machine);
-  function->machine = nullptr;
+  std::free(function->target_state);
+  function->target_state = nullptr;
 }
 
 rtx assign_386_stack_local(machine_mode mode, int slot) {
   if (slot < 0 || slot > 2) report_internal_abort("i386.c", 11337, "assign_386_stack_local");
-  machine_status *status = current_function ? current_function->machine : nullptr;
+  machine_status *status = current_function ? current_function->target_state : nullptr;
   if (!status) report_internal_abort("i386.c", 11338, "assign_386_stack_local");
   rtx &entry = status->stack_local_slots[mode][slot];
   if (!entry) entry = allocate_frame_slot(mode, int(mode_size(mode)), 0);
@@ -59,7 +59,7 @@ void ix86_compute_frame_layout(ix86_frame_layout *layout) { *layout = ix86_frame
 int ix86_initial_elimination_offset(int, int) { return 0; }
 int ix86_frame_pointer_required() { return 0; }
 void ix86_mark_frame_pointer_needed() {
-  if (current_function && current_function->machine) current_function->machine->uses_outer_frame = 1;
+  if (current_function && current_function->target_state) current_function->target_state->uses_outer_frame = 1;
 }
 int ix86_can_use_return_insn_p() { return 0; }
 void ix86_expand_prologue() {}

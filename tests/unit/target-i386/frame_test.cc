@@ -20,15 +20,15 @@ TEST_F(MachineStatusDeathTest, OnlyThreeSlotsPerMode) {
 TEST_F(MachineStatus, RecordIsMadeMarkedAndFreed) {
   function_context function{};
   ix86_machine_status_init(&function);
-  ASSERT_NE(function.machine, nullptr);
-  EXPECT_EQ(function.machine->uses_outer_frame, 0);
-  EXPECT_EQ(function.machine->stack_local_slots[SI][0], nullptr);
+  ASSERT_NE(function.target_state, nullptr);
+  EXPECT_EQ(function.target_state->uses_outer_frame, 0);
+  EXPECT_EQ(function.target_state->stack_local_slots[SI][0], nullptr);
   current_function = &function;
   ix86_mark_frame_pointer_needed();
-  EXPECT_EQ(function.machine->uses_outer_frame, 1);
+  EXPECT_EQ(function.target_state->uses_outer_frame, 1);
   current_function = nullptr;
   ix86_machine_status_free(&function);
-  EXPECT_EQ(function.machine, nullptr);
+  EXPECT_EQ(function.target_state, nullptr);
 }
 
 }  // namespace
