@@ -11,6 +11,7 @@
 #include "regalloc/reload1.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/rtl.h"
+#include "target-i386/i386-expand.h"
 #include "target-i386/i386.h"
 #include "tree/tree.h"
 
@@ -287,9 +288,7 @@ int ix86_memory_move_cost(machine_mode mode, int reg_class, int in) {
 }
 
 // ---------------------------------------------------------------------
-// Operands forced to the stack after reload.  A DImode operand is pushed
-// high word first once the double-word splitter exists; until then only
-// word and half-word operands are taken.
+// Operands forced to the stack after reload.
 
 static rtx push_destination(machine_mode mode) {
   return gen_rtx_MEM(mode, gen_rtx_fmt_e(PRE_DEC, SI, stack_pointer_reg));
@@ -306,6 +305,14 @@ rtx ix86_force_to_memory(machine_mode mode, rtx operand) {
       emit_insn(gen_rtx_fmt_ee(SET, VOID, push_destination(mode_of(operand) == VOID ? SI : mode_of(operand)),
                                operand));
       break;
+    case DI: {
+      // High word first, so that the low word ends at the lower address.
+      rtx low, high;
+      ix86_split_di_words(&operand, 1, &low, &high);
+      emit_insn(gen_rtx_fmt_ee(SET, VOID, push_destination(SI), high));
+      emit_insn(gen_rtx_fmt_ee(SET, VOID, push_destination(SI), low));
+      break;
+    }
     default:
       report_internal_abort("i386.c", 20103, "ix86_force_to_memory");
   }
