@@ -2,14 +2,22 @@
 // return values and va_list.
 //
 // Not built yet: every argument goes on the stack, nothing is popped by
-// the callee, values return in ax, and the target has no attributes.
+// the callee, values return in ax, and the attributes are taken unchecked.
 
 #include "target-i386/i386-args.h"
+#include "target-i386/winnt.h"
 
 #include "rtl/rtl.h"
 #include "tree/tree.h"
 
 const attribute_spec ix86_attribute_table[] = {
+    {"stdcall", 0, 0, 0, 1, 1, ix86_check_convention_attribute},
+    {"fastcall", 0, 0, 0, 1, 1, ix86_check_convention_attribute},
+    {"cdecl", 0, 0, 0, 1, 1, ix86_check_convention_attribute},
+    {"regparm", 1, 1, 0, 1, 1, ix86_check_regparm_attribute},
+    {"dllimport", 0, 0, 0, 0, 0, i386_pe_handle_dll_attribute},
+    {"dllexport", 0, 0, 0, 0, 0, i386_pe_handle_dll_attribute},
+    {"shared", 0, 0, 1, 0, 0, i386_pe_handle_shared_attribute},
     {nullptr, 0, 0, 0, 0, 0, nullptr},
 };
 

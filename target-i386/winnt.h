@@ -33,8 +33,6 @@ int i386_pe_fastcall_name_p(const char *name);
 // The decorated names "name@N" and "+name@N" (identifier texts).
 const char *i386_pe_stdcall_name(tree decl);
 const char *i386_pe_fastcall_name(tree decl);
-// The name without its dll mark, its leading '*' or '+' and its "@N".
-const char *i386_pe_strip_name_encoding(const char *name);
 
 // Gives a declaration a section of its own (".text$", ".rdata$" or
 // ".data$" and its name).
