@@ -511,9 +511,11 @@ void block_alloc(int block_index) {
 
 int local_register_alloc() {
   label_equivalence_seen = 0;
+  // Outside a function there is nothing to allocate.
+  if (!current_emit_status) return 0;
   ix86_set_reg_alloc_order();
   update_equiv_regs();
-  int count = pseudo_reg_limit();
+  int count = register_count_now();
   size_t n = size_t(count);
   size_t max_quantities = n > size_t(first_pseudo_register) ? n - first_pseudo_register : 1;
   quantities = static_cast<quantity_record *>(xcalloc(max_quantities, sizeof(quantity_record)));
@@ -550,7 +552,7 @@ int local_register_alloc() {
 }
 
 void dump_local_allocation(FILE *stream) {
-  int count = current_emit_status ? pseudo_reg_limit() : first_pseudo_register;
+  int count = register_count_now();
   for (int r = first_pseudo_register; r < count; r++)
     if (pseudo_hard_reg && pseudo_hard_reg[r] != -1) std::fprintf(stream, ";; Register %d in %d.\n", r, pseudo_hard_reg[r]);
 }
@@ -873,7 +875,7 @@ bool substitute_at_death(rtx insn, rtx note, cfg_block *block, bitmap cleared) {
 }  // namespace
 
 void update_equiv_regs() {
-  int count = pseudo_reg_limit();
+  int count = register_count_now();
   equivalences = static_cast<equivalence_entry *>(xcalloc(size_t(count), sizeof(equivalence_entry)));
   begin_alias_analysis();
   bitmap_head cleared_head;

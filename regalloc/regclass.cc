@@ -860,6 +860,8 @@ machine_mode pseudo_mode(int regno) {
   return reg ? mode_of(reg) : VOID;
 }
 
+int register_count_now() { return current_emit_status ? pseudo_reg_limit() : first_pseudo_register; }
+
 int pseudo_hard_reg_of(int regno) {
   return register_renumbering && !hard_regno_p(regno) ? register_renumbering[regno] : -1;
 }
@@ -1006,7 +1008,7 @@ void reg_scan_insns(rtx insns, int register_count, int) {
 }
 
 void reg_scan_insn_range(rtx first, rtx end, int first_new_register) {
-  grow_reg_info_table(current_emit_status ? pseudo_reg_limit() : first_pseudo_register, 0, 0);
+  grow_reg_info_table(register_count_now(), 0, 0);
   scan_insns(first, end, first_new_register);
 }
 

@@ -156,6 +156,9 @@ int pseudo_hard_reg_of(int regno);
 // (null when it has none) and its mode (VOID then).
 rtx regno_reg_rtx(int regno);
 machine_mode pseudo_mode(int regno);
+// The register count of the current function (the hard registers alone
+// outside functions).
+int register_count_now();
 // Whether one register may hold values of both modes without a copy.
 bool modes_tieable_p(machine_mode a, machine_mode b);
 
