@@ -645,14 +645,7 @@ bool source_varies_p(rtx x) {
     default:
       break;
   }
-  const char *format = rtx_format(code_of(x));
-  for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
-    if (format[i] == 'e' && rtx_op(x, i) && source_varies_p(rtx_op(x, i))) return true;
-    if (format[i] == 'E' && rtx_vec(x, i))
-      for (int j = 0; j < rtx_vec_len(x, i); j++)
-        if (source_varies_p(rtx_vec_elt(x, i, j))) return true;
-  }
-  return false;
+  return any_operand_of(x, source_varies_p);
 }
 
 bool pattern_movable_p(rtx x, int regno) {
@@ -681,26 +674,12 @@ bool pattern_movable_p(rtx x, int regno) {
     default:
       break;
   }
-  const char *format = rtx_format(code_of(x));
-  for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
-    if (format[i] == 'e' && rtx_op(x, i) && !pattern_movable_p(rtx_op(x, i), regno)) return false;
-    if (format[i] == 'E' && rtx_vec(x, i))
-      for (int j = 0; j < rtx_vec_len(x, i); j++)
-        if (!pattern_movable_p(rtx_vec_elt(x, i, j), regno)) return false;
-  }
-  return true;
+  return !any_operand_of(x, [regno](rtx op) { return !pattern_movable_p(op, regno); });
 }
 
 bool address_mentions_substitutable(rtx x) {
   if (code_of(x) == REG) return equivalences[reg_number(x)].substitutable;
-  const char *format = rtx_format(code_of(x));
-  for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
-    if (format[i] == 'e' && rtx_op(x, i) && address_mentions_substitutable(rtx_op(x, i))) return true;
-    if (format[i] == 'E' && rtx_vec(x, i))
-      for (int j = 0; j < rtx_vec_len(x, i); j++)
-        if (address_mentions_substitutable(rtx_vec_elt(x, i, j))) return true;
-  }
-  return false;
+  return any_operand_of(x, address_mentions_substitutable);
 }
 
 // Whether x reads memory that may be the memory reference.
@@ -715,14 +694,7 @@ bool memory_referenced_p(rtx memory, rtx x) {
     default:
       break;
   }
-  const char *format = rtx_format(code_of(x));
-  for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
-    if (format[i] == 'e' && rtx_op(x, i) && memory_referenced_p(memory, rtx_op(x, i))) return true;
-    if (format[i] == 'E' && rtx_vec(x, i))
-      for (int j = 0; j < rtx_vec_len(x, i); j++)
-        if (memory_referenced_p(memory, rtx_vec_elt(x, i, j))) return true;
-  }
-  return false;
+  return any_operand_of(x, [memory](rtx op) { return memory_referenced_p(memory, op); });
 }
 
 // Whether memory is referenced by any insn after start up to end.

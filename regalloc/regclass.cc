@@ -345,7 +345,7 @@ void charge_address_registers(rtx x, int reg_class, int scale) {
     default: {
       const char *format = rtx_format(code_of(x));
       for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--)
-        if (format[i] == 'e') charge_address_registers(rtx_op(x, i), reg_class, scale);
+        if (format[i] == 'e' && rtx_op(x, i)) charge_address_registers(rtx_op(x, i), reg_class, scale);
       return;
     }
   }
@@ -363,17 +363,7 @@ bool immediate_ok(rtx x) {
 }
 
 bool const_int_letter_ok(rtx x, char letter) {
-  if (code_of(x) != CONST_INT) return false;
-  int32_t v = int_value(x);
-  switch (letter) {
-    case 'I': return v >= 0 && v <= 31;
-    case 'J': return v >= 0 && v <= 63;
-    case 'K': return v >= -128 && v <= 127;
-    case 'L': return v == 255 || v == 65535;
-    case 'M': return v >= 0 && v <= 3;
-    case 'N': return v >= 0 && v <= 255;
-    default: return false;
-  }
+  return code_of(x) == CONST_INT && const_int_constraint_ok(int_value(x), letter);
 }
 
 void price_pseudo_operand(int i, machine_mode mode, int reg_class, int memory_allowed, int type, int *alt_cost,
@@ -974,15 +964,10 @@ void mark_references(rtx x, rtx insn, bool in_notes, int min_regno) {
       default:
         break;
     }
-    const char *format = rtx_format(code);
-    for (int i = rtx_length(code) - 1; i >= 0; i--) {
-      if (format[i] == 'e') {
-        mark_references(rtx_op(x, i), insn, in_notes, min_regno);
-      } else if (format[i] == 'E' && rtx_vec(x, i)) {
-        for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
-          mark_references(rtx_vec_elt(x, i, j), insn, in_notes, min_regno);
-      }
-    }
+    any_operand_of(x, [&](rtx op) {
+      mark_references(op, insn, in_notes, min_regno);
+      return false;
+    });
     return;
   }
 }

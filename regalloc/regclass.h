@@ -9,9 +9,9 @@
 #include <cstdio>
 
 #include "core/coretypes.h"
+#include "rtl/rtl.h"
 #include "target-i386/i386-regclass.h"
 
-enum machine_mode : uint8_t;  // rtl/rtl.h
 struct virtual_array;
 struct bitmap_head;
 
@@ -159,6 +159,20 @@ machine_mode pseudo_mode(int regno);
 // The register count of the current function (the hard registers alone
 // outside functions).
 int register_count_now();
+// Whether fn answers true for some expression operand of x or element of
+// one of its vectors, tried from the last operand to the first.
+template <class Fn>
+bool any_operand_of(rtx x, Fn fn) {
+  const char *format = rtx_format(code_of(x));
+  for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
+    if (format[i] == 'e' && rtx_op(x, i) && fn(rtx_op(x, i))) return true;
+    if (format[i] == 'E' && rtx_vec(x, i))
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
+        if (fn(rtx_vec_elt(x, i, j))) return true;
+  }
+  return false;
+}
+
 // Whether one register may hold values of both modes without a copy.
 bool modes_tieable_p(machine_mode a, machine_mode b);
 
