@@ -38,6 +38,7 @@ struct c_scope_level {
   tree tags;                // (tag name, type) bindings
   tree shadowed;            // (identifier, its local binding before this level)
   tree blocks;              // blocks of the inner levels already closed
+  tree blocks_last;         // the last of them (appending takes constant time)
   tree own_block;           // a block made in advance for this level
   c_scope_level *outer;
   unsigned char parameter_flag;
@@ -120,6 +121,7 @@ struct open_definition {
   tree outer_decl;
   language_function *outer_state;
   open_definition *next;
+  bool parameters_stored;  // store_parameter_decls has run for it
 };
 open_definition *open_definitions = nullptr;
 
@@ -134,6 +136,7 @@ void mark_scope_level(c_scope_level *level) {
     gc_mark_tree(level->tags);
     gc_mark_tree(level->shadowed);
     gc_mark_tree(level->blocks);
+    gc_mark_tree(level->blocks_last);
     gc_mark_tree(level->own_block);
     gc_mark_tree(level->parameter_order);
   }
@@ -262,6 +265,23 @@ void clear_block_limbo_values(tree block) {
   for (tree sub = as_block(block)->subblocks; sub; sub = sub->chain) clear_block_limbo_values(sub);
 }
 
+// Adds a chain of blocks after the blocks of a level.  The last block is
+// kept, so that a function of many sibling blocks takes linear time; a chain
+// that grew behind the level's back is followed to its end.
+void append_level_blocks(c_scope_level *level, tree chain) {
+  if (!chain) return;
+  if (!level->blocks) {
+    level->blocks = chain;
+  } else {
+    tree last = level->blocks_last ? level->blocks_last : level->blocks;
+    while (last->chain) last = last->chain;
+    last->chain = chain;
+  }
+  tree last = chain;
+  while (last->chain) last = last->chain;
+  level->blocks_last = last;
+}
+
 }  // namespace
 
 tree leave_scope_level(int keep, int reverse, int function_body) {
@@ -332,9 +352,9 @@ tree leave_scope_level(int keep, int reverse, int function_body) {
     decl_initial(current_function_tree) = block;
   } else if (block) {
     if (block != own_block && current_level)
-      current_level->blocks = chain_append(current_level->blocks, block);
+      append_level_blocks(current_level, block);
   } else if (subblocks && current_level) {
-    current_level->blocks = chain_append(current_level->blocks, subblocks);
+    append_level_blocks(current_level, subblocks);
   }
 
   if (function_body) {
@@ -348,13 +368,13 @@ tree leave_scope_level(int keep, int reverse, int function_body) {
 
 void scope_insert_block(tree block) {
   block->used_flag = 1;
-  current_level->blocks = chain_append(current_level->blocks, block);
+  append_level_blocks(current_level, block);
 }
 
 void scope_set_block(tree block) {
   current_level->own_block = block;
   current_level->names = chain_append(current_level->names, as_block(block)->vars);
-  current_level->blocks = chain_append(current_level->blocks, as_block(block)->subblocks);
+  append_level_blocks(current_level, as_block(block)->subblocks);
 }
 
 // Before the front end has opened its scopes, the file scope is wherever
@@ -1465,6 +1485,9 @@ tree grokdeclarator(tree declarator, tree declspecs, int context, int initialize
     bool file_scope = current_level == file_level;
     if (nclasses > 1) {
       diag_error("multiple storage classes in declaration of `%s'", name);
+      // A definition stays a function: of the classes given, only those a
+      // function definition can have remain.
+      if (funcdef) specbits &= ~(bit(RID_TYPEDEF) | bit(RID_REGISTER) | bit(RID_AUTO));
     } else if (funcdef && (specbits & (bit(RID_REGISTER) | bit(RID_AUTO) | bit(RID_TYPEDEF)))) {
       if ((specbits & bit(RID_AUTO)) && (pedantic_mode || file_scope))
         diag_pedwarn("function definition declared `auto'");
@@ -1878,10 +1901,13 @@ void declare_parameter(tree parm) {
   immediate_size_expansion = 0;
   tree decl = grokdeclarator(list_value(list_purpose(parm)), list_purpose(list_purpose(parm)), C_DECL_PARM, 0);
   apply_decl_attributes(&decl, list_value(parm), 0);
-  decl = declare_in_scope(decl);
+  tree bound = declare_in_scope(decl);
   immediate_size_expansion = saved;
+  // A parameter merged into an earlier one of the same name is listed in
+  // its own place as declared, not as that one: listed twice, the
+  // parameters would be chained in a circle.
   current_level->parameter_order = tree_list_cons(nullptr, decl, current_level->parameter_order);
-  finish_declaration(decl, nullptr, nullptr);
+  finish_declaration(bound, nullptr, nullptr);
 }
 
 // ---------------------------------------------------------------------
@@ -2210,7 +2236,7 @@ void finish_struct_member(tree t, tree x, bool *saw_named_field) {
   }
   if (x->volatile_flag) t->lang_flag_2 = 1;
   if (c_decl_size_varies(x)) set_c_type_variable_size(t);
-  if (x->type == t) diag_error("nested redefinition of `%s'", name_text(type_name(t)));
+  if (innermost_element_type(x->type) == t) diag_error("nested redefinition of `%s'", name_text(type_name(t)));
 
   tree width = decl_initial(x);
   if (width) {
@@ -2306,9 +2332,15 @@ tree finish_struct_definition(tree t, tree fieldlist, tree attributes) {
   bool saw_named_field = false;
   for (tree x = fieldlist; x; x = x->chain) finish_struct_member(t, x, &saw_named_field);
 
-  // A member named like an earlier one is dropped.
+  // A member named like an earlier one is dropped, and so is one whose type
+  // (or element type) is the structure being defined: its nested
+  // redefinition was reported, and a type never contains itself.
   htab_t names = htab_create(31, htab_hash_pointer, htab_eq_pointer, nullptr);
   for (tree *link = &fieldlist; *link;) {
+    if (innermost_element_type((*link)->type) == t) {
+      *link = (*link)->chain;
+      continue;
+    }
     tree name = decl_name(*link);
     if (!name) {
       link = &(*link)->chain;
@@ -2879,6 +2911,13 @@ void store_old_style_parameters(tree fndecl) {
 
 void store_parameter_decls() {
   tree fndecl = current_function_tree;
+  // Error recovery in old-style parameter declarations can reduce the
+  // parameter rule of one definition again: its parameters are stored once
+  // (a second time would chain the scope's lists onto themselves).
+  if (open_definitions && open_definitions->decl == fndecl) {
+    if (open_definitions->parameters_stored) return;
+    open_definitions->parameters_stored = true;
+  }
   int saved_warn_shadow = warn_shadow;
   warn_shadow = 0;
   bool prototype = current_function_parms && current_function_parms->code != TREE_LIST;

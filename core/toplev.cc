@@ -712,6 +712,9 @@ static void run_passes(tree decl) {
     build_insn_chain(insns);
     failure = reload(insns, 0);
   }
+  // The memory equivalences of the pseudos serve allocation and reload only.
+  free(pseudo_equiv_memory);
+  pseudo_equiv_memory = nullptr;
   if (greg_open) {
     dump_register_dispositions(pass_dump_stream);
     close_pass_dump(DFI_greg, block_insn_listing, insns);

@@ -135,6 +135,15 @@ char *pp_simplify_path(char *path) {
   return path;
 }
 
+// A tidied copy of a name; an empty name becomes ".", which needs more room
+// than the name had.
+static char *tidied_copy(const char *name) {
+  size_t len = strlen(name);
+  char *copy = static_cast<char *>(xmalloc(len < 2 ? 2 : len + 1));
+  memcpy(copy, name, len + 1);
+  return pp_simplify_path(copy);
+}
+
 // ---------------------------------------------------------------------
 // The file table.
 
@@ -279,7 +288,7 @@ void pp_mark_file_once(pp_reader *r) {
 }
 
 void pp_fake_include(pp_reader *r, const char *fname) {
-  char *path = pp_simplify_path(xstrdup(fname));
+  char *path = tidied_copy(fname);
   find_or_create_entry(r, path);
   free(path);
 }
@@ -502,7 +511,7 @@ bool pp_execute_include(pp_reader *r, const pp_token *header, pp_include_type ty
   bool angled = header->type == CPP_HEADER_NAME;
   pp_file *file;
   if (is_absolute_path(fname)) {
-    char *path = pp_simplify_path(xstrdup(fname));
+    char *path = tidied_copy(fname);
     file = open_file(r, path);
     free(path);
     if (file) file->foundhere = nullptr;
@@ -525,7 +534,7 @@ bool pp_execute_include(pp_reader *r, const pp_token *header, pp_include_type ty
 
 bool pp_read_main_file(pp_reader *r, const char *fname) {
   // The empty name is the standard input and stays as it is.
-  char *path = *fname ? pp_simplify_path(xstrdup(fname)) : xstrdup("");
+  char *path = *fname ? tidied_copy(fname) : xstrdup("");
   pp_file *file = open_file(r, path);
   free(path);
   if (!file) {
@@ -538,7 +547,7 @@ bool pp_read_main_file(pp_reader *r, const char *fname) {
 
 bool pp_included(pp_reader *r, const char *fname) {
   if (is_absolute_path(fname)) {
-    char *path = pp_simplify_path(xstrdup(fname));
+    char *path = tidied_copy(fname);
     bool found = splay_tree_lookup(r->all_include_files, splay_tree_key(path)) != nullptr;
     free(path);
     return found;

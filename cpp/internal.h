@@ -227,7 +227,8 @@ struct pp_reader {
 
   pp_pool definition_pool;        // macro bodies, assertions, pragmas
   pp_pool spelling_pool;          // token spellings and literal text
-  pp_block *free_blocks;
+  pp_block *free_blocks;        // released blocks of the smallest size
+  pp_block *free_large_blocks;  // released larger blocks
 
   pp_context base_context;
   pp_context *context;

@@ -26,18 +26,35 @@ static pp_block *new_block(size_t n) {
   return block;
 }
 
-// A block with room for n bytes: from the free list when one there is not
-// much larger, else a new one.
+// A block with room for n bytes: from the free lists when one there is not
+// much larger, else a new one.  Blocks of the smallest size are kept apart,
+// so that small requests are served at once.  Larger free blocks that are
+// too small for the request go back to the system: requests that grow step
+// by step (deeply nested macro arguments) would otherwise leave a block of
+// every size behind, and make the search slow.
 pp_block *pp_get_block(pp_reader *r, size_t n) {
-  for (pp_block **p = &r->free_blocks; *p; p = &(*p)->next) {
-    size_t room = (*p)->limit - (*p)->base;
+  if (n <= pp_min_block && r->free_blocks) {
+    pp_block *block = r->free_blocks;
+    r->free_blocks = block->next;
+    block->cur = block->base;
+    block->next = nullptr;
+    return block;
+  }
+  for (pp_block **p = &r->free_large_blocks; *p;) {
+    pp_block *block = *p;
+    size_t room = block->limit - block->base;
     if (room >= n && room <= n + n / 2 + pp_min_block) {
-      pp_block *block = *p;
       *p = block->next;
       block->cur = block->base;
       block->next = nullptr;
       return block;
     }
+    if (room < n) {
+      *p = block->next;
+      free(block);
+      continue;
+    }
+    p = &block->next;
   }
   return new_block(n);
 }
@@ -80,17 +97,17 @@ unsigned char *pp_pool_grow(pp_reader *r, pp_pool *pool, unsigned char *data, si
 }
 
 void pp_release_block(pp_reader *r, pp_block *block) {
-  block->next = r->free_blocks;
-  r->free_blocks = block;
+  pp_block **list = size_t(block->limit - block->base) == pp_min_block ? &r->free_blocks
+                                                                         : &r->free_large_blocks;
+  block->next = *list;
+  *list = block;
 }
 
 void pp_release_pool(pp_reader *r, pp_pool *pool) {
-  pp_block *block = pool->head;
-  if (!block) return;
-  pp_block *last = block;
-  while (last->next) last = last->next;
-  last->next = r->free_blocks;
-  r->free_blocks = block;
+  for (pp_block *block = pool->head, *next; block; block = next) {
+    next = block->next;
+    pp_release_block(r, block);
+  }
   pool->head = nullptr;
 }
 
@@ -106,7 +123,8 @@ void pp_free_pools(pp_reader *r) {
   free_chain(r->definition_pool.head);
   free_chain(r->spelling_pool.head);
   free_chain(r->free_blocks);
-  r->definition_pool.head = r->spelling_pool.head = r->free_blocks = nullptr;
+  free_chain(r->free_large_blocks);
+  r->definition_pool.head = r->spelling_pool.head = r->free_blocks = r->free_large_blocks = nullptr;
 }
 
 unsigned char *pp_scratch(pp_reader *r, size_t n) {

@@ -112,7 +112,7 @@ bool pp_expanding_system_macro(pp_reader *r) {
 
 namespace {
 struct macro_arg {
-  const pp_token **first;        // raw tokens, then the reader's end-of-file token
+  const pp_token **first;        // raw tokens
   const pp_token **expanded;     // fully expanded, made on demand
   const pp_token *stringified;   // made on demand
   unsigned int count;
@@ -138,6 +138,14 @@ static pp_block *collect_args(pp_reader *r, const pp_node *node) {
   // Where each argument's tokens start in the scratch array, and how many.
   size_t *starts = static_cast<size_t *>(xmalloc(2 * slots * sizeof(size_t)));
   size_t *counts = starts + slots;
+  // When every token comes straight from the pointer array of one macro
+  // context that stays open (an argument being expanded, say), the
+  // arguments are slices of that array and need no copy: deeply nested
+  // invocations then take memory in proportion to their depth, not to its
+  // square.  shared[i] is where argument i starts in that array.
+  auto *shared = static_cast<const pp_token ***>(xmalloc(slots * sizeof(const pp_token **)));
+  pp_context *source = r->context;
+  bool sharing = source->prev && !source->direct;
   size_t used = 0;
   unsigned int argc = 0;
   const pp_token *token;
@@ -151,6 +159,7 @@ static pp_block *collect_args(pp_reader *r, const pp_node *node) {
     size_t n = 0;
     for (;;) {
       token = pp_next_token(r);
+      if (sharing && (r->context != source || source->pfirst[-1] != token)) sharing = false;
       if (token->type == CPP_PADDING) {
         if (n == 0) continue;
       } else if (token->type == CPP_OPEN_PAREN) {
@@ -162,15 +171,13 @@ static pp_block *collect_args(pp_reader *r, const pp_node *node) {
       } else if (token->type == CPP_EOF || (token->type == CPP_HASH && (token->flags & BOL))) {
         break;
       }
+      if (n == 0 && sharing) shared[slot] = source->pfirst - 1;
       arg_token_room(r, used + n);
       r->arg_tokens[used + n++] = token;
     }
     while (n && r->arg_tokens[used + n - 1]->type == CPP_PADDING) n--;
     counts[slot] = n;
     used += n;
-    // Each argument ends with the end-of-file token.
-    arg_token_room(r, used);
-    r->arg_tokens[used++] = &r->eof;
   } while (token->type != CPP_CLOSE_PAREN && token->type != CPP_EOF &&
            token->type != CPP_HASH);
 
@@ -207,22 +214,23 @@ static pp_block *collect_args(pp_reader *r, const pp_node *node) {
   pp_block *block = nullptr;
   if (ok) {
     size_t head = slots * sizeof(macro_arg);
-    block = pp_get_block(r, head + (used + 1) * sizeof(pp_token *));
+    block = pp_get_block(r, head + (sharing ? 0 : used) * sizeof(pp_token *));
     auto *args = reinterpret_cast<macro_arg *>(block->base);
     auto **tokens = reinterpret_cast<const pp_token **>(block->base + head);
-    memcpy(tokens, r->arg_tokens, used * sizeof(pp_token *));
+    if (!sharing) memcpy(tokens, r->arg_tokens, used * sizeof(pp_token *));
     // Arguments not given are empty.
-    tokens[used] = &r->eof;
     unsigned int given = argc < slots ? argc : slots;
     for (unsigned int i = 0; i < slots; i++) {
-      args[i].first = i < given ? tokens + starts[i] : tokens + used;
-      args[i].count = i < given ? unsigned(counts[i]) : 0;
+      bool some = i < given && counts[i];
+      args[i].first = !some ? tokens : sharing ? shared[i] : tokens + starts[i];
+      args[i].count = some ? unsigned(counts[i]) : 0;
       args[i].expanded = nullptr;
       args[i].expanded_count = 0;
       args[i].stringified = nullptr;
     }
   }
   free(starts);
+  free(shared);
   return block;
 }
 
@@ -253,12 +261,18 @@ static pp_block *funlike_invocation(pp_reader *r, const pp_node *node, bool *no_
 
 // The argument's tokens with macros expanded.
 static void expand_arg(pp_reader *r, macro_arg *arg) {
-  size_t capacity = 256;
+  size_t capacity = 16;
   arg->expanded = static_cast<const pp_token **>(xmalloc(capacity * sizeof(pp_token *)));
-  push_ptoken_context(r, nullptr, nullptr, arg->first, arg->count + 1);
+  // The end-of-file token stops the reading, in a context of its own under
+  // the argument's tokens (which may lie inside another array).
+  pp_push_token_context(r, nullptr, &r->eof, 1);
+  pp_context *end = r->context;
+  push_ptoken_context(r, nullptr, nullptr, arg->first, arg->count);
   for (;;) {
     const pp_token *token = pp_next_token(r);
     if (token->type == CPP_EOF) break;
+    // Leaving the argument's own context is no token of the argument.
+    if (token == &r->avoid_paste && r->context == end) continue;
     if (arg->expanded_count == capacity) {
       capacity *= 2;
       arg->expanded = static_cast<const pp_token **>(

@@ -38,7 +38,8 @@ extern int two_reg_address_ok;
 extern obstack reload_arena;
 
 // Per register number, valid while reload runs.  pseudo_equiv_memory is
-// allocated (cleared) by the pass driver before local allocation.
+// allocated (cleared) by the pass driver before local allocation and freed
+// by it after reload.
 extern rtx *pseudo_equiv_constant;
 extern rtx *pseudo_equiv_memory;
 extern rtx *pseudo_equiv_mem;
