@@ -336,34 +336,14 @@ void ix86_process_target_options() {
 void ix86_init_mmx_sse_builtins() {}
 
 // ---------------------------------------------------------------------
-// Services.  The machine description fills these in; until then the
-// target answers as one that knows no insn, address or constant.
+// Services not built yet: until they are, the target answers as one that
+// recognises no insn and knows no attribute, split or peephole2 rule.
 
-int classify_387_constant(rtx) { return 0; }
-int classify_sse_constant(rtx) { return 0; }
 void emit_387_truncating_cw(rtx, rtx) {}
-int mentions_symbolic_reference_p(rtx) { return 0; }
 int valid_pic_displacement_p(rtx) { return 0; }
-void ix86_fp_comparison_codes(rtx_code code, rtx_code *bypass, rtx_code *first, rtx_code *second) {
-  *bypass = *second = UNKNOWN;
-  *first = code;
-}
-rtx_code ix86_fp_code_as_int_code(rtx_code) { return UNKNOWN; }
 
-// Weak until the machine description supplies the table, so that a test
-// program may supply one of its own.
-[[gnu::weak]] extern const insn_table_row insn_pattern_table[1] = {};
-extern const int CODE_FOR_nothing = int(sizeof insn_pattern_table / sizeof insn_pattern_table[0]);
 int recognize_insn_pattern(rtx, rtx, int *) { return -1; }
 
-// Until the machine description is built there is no pattern to add
-// clobbers to, generate, extract, name or give attributes.
-void add_clobbers(rtx, int) {}
-int added_clobbers_hard_reg_p(int) { return 0; }
-rtx gen_jump(rtx) { return nullptr; }
-rtx gen_return() { return nullptr; }
-void insn_extract(rtx) {}
-const char *insn_name_of_code(int) { return nullptr; }
 int get_attr_type(rtx) { return 0; }
 rtx split_insn_pattern(rtx, rtx) { return nullptr; }
 rtx match_peephole2_pattern(rtx, rtx, int *) { return nullptr; }

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "core/coretypes.h"
+#include "target-i386/insn-codes.h"
 #include "target-i386/i386-address.h"
 #include "target-i386/i386-args.h"
 #include "target-i386/i386-frame.h"
@@ -270,17 +271,21 @@ int valid_pic_displacement_p(rtx x);
 void ix86_fp_comparison_codes(rtx_code code, rtx_code *bypass, rtx_code *first, rtx_code *second);
 rtx_code ix86_fp_code_as_int_code(rtx_code code);
 
-// The insn pattern table and its operand rows, indexed by insn code.
+// The insn pattern table and its operand rows, indexed by insn code; both
+// are generated from the machine description, as are the insn codes
+// (CODE_FOR_<name>, CODE_FOR_nothing) of target-i386/insn-codes.h.
 struct operand_table_row {
-  int (*predicate)(rtx operand, int mode);  // null when none is given
-  const char *constraint;                   // "" when none
-  uint16_t operand_mode;                    // VOID takes the operand's own mode
+  int (*predicate)(rtx operand, machine_mode mode);  // null when none is given
+  const char *constraint;                            // "" when none
+  uint16_t operand_mode;                             // VOID takes the operand's own mode
   uint8_t strict_low;
   uint8_t eliminable;
 };
 struct insn_table_row {
   const char *name;
   const void *output;
+  // The generator (gen_<name>, taking the row's operands less its
+  // scratches); null for "*" patterns, split and peephole2 rows.
   const void *generator;
   const operand_table_row *operand_rows;
   int8_t n_operands;
@@ -289,9 +294,7 @@ struct insn_table_row {
   uint8_t output_kind;
 };
 extern const insn_table_row insn_pattern_table[];
-// The insn code of no pattern, one past the last row of the table: the
-// value of an empty operation-table entry.
-extern const int CODE_FOR_nothing;
+extern const operand_table_row insn_operand_table[];
 // The insn code of a pattern, or -1; with a counter, the number of clobbers
 // that must be added to it.
 int recognize_insn_pattern(rtx pattern, rtx insn, int *num_clobbers);

@@ -1,8 +1,7 @@
 // Stand-ins of services that the printer calls and that other components
-// build: the final pass's constant printer, label and address writers and
-// operand-error reporter, the address splitter and the floating
-// comparison codes.  Each follows its component's rules closely enough
-// for the printer's tests.
+// build: the final pass's constant printer, label and address writers,
+// its operand-error reporter, and the address splitter.  Each follows its
+// component's rules closely enough for the printer's tests.
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -115,32 +114,4 @@ int ix86_split_address_parts(rtx address, address_parts *parts) {
   if (!base && !disp && index && scale != 1) disp = const_int_0;
   *parts = {base, index, disp, scale};
   return result;
-}
-
-void ix86_fp_comparison_codes(rtx_code code, rtx_code *bypass, rtx_code *first, rtx_code *second) {
-  *first = code, *bypass = *second = UNKNOWN;
-  switch (code) {
-    case LT: *first = UNLT, *bypass = UNORDERED; break;
-    case LE: *first = UNLE, *bypass = UNORDERED; break;
-    case EQ: *first = UNEQ, *bypass = UNORDERED; break;
-    case NE: *first = LTGT, *second = UNORDERED; break;
-    case UNGE: *first = GE, *second = UNORDERED; break;
-    case UNGT: *first = GT, *second = UNORDERED; break;
-    default: break;
-  }
-  if (!target_flag_p(MASK_IEEE_FP)) *bypass = *second = UNKNOWN;
-}
-
-rtx_code ix86_fp_code_as_int_code(rtx_code code) {
-  switch (code) {
-    case GT: return GTU;
-    case GE: return GEU;
-    case UNLT: return LTU;
-    case UNLE: return LEU;
-    case UNEQ: return EQ;
-    case LTGT: return NE;
-    case UNORDERED:
-    case ORDERED: return code;
-    default: return UNKNOWN;
-  }
 }

@@ -1,0 +1,71 @@
+// Preparations of the expanders of integer arithmetic, logic, shifts and rotates, negation and absolute value, the double-word shifts and their adjustment, bit fields, find-first-set and square roots.
+//
+// Not built yet: every preparation fails, so that each expander returns
+// null and emits nothing.
+#include "target-i386/insn-prep.h"
+
+expand_outcome prepare_adddi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_addsi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_addhi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_addqi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_subdi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_subsi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_subhi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_subqi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_udivmodhi4(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_anddi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_andsi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_andhi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_andqi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_iordi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_iorsi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_iorhi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_iorqi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_xordi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_xorsi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_xorhi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_xorqi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_negdi2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_negsi2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_neghi2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_negqi2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_negsf2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_negdf2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_negxf2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_negtf2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_abssf2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_absdf2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_absxf2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_abstf2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_one_cmpldi2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_one_cmplsi2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_one_cmplhi2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_one_cmplqi2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_ashldi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_x86_shift_adj_2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_ashlsi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_ashlhi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_ashlqi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_ashrdi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_x86_shift_adj_3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_ashrsi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_ashrhi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_ashrqi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_lshrdi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_lshrsi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_lshrhi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_lshrqi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_rotldi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_rotlsi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_rotlhi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_rotlqi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_rotrdi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_rotrsi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_rotrhi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_rotrqi3(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_extv(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_extzv(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_insv(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_ffssi2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_sqrtsf2(rtx *) { return EXPAND_FAIL; }
+expand_outcome prepare_sqrtdf2(rtx *) { return EXPAND_FAIL; }

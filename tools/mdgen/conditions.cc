@@ -1,0 +1,292 @@
+// Conditions of the description: each word tests one target setting, the
+// reload state or a stored operand; (and ...), (or ...) and (not ...)
+// combine them.  Equal conditions share one generated function.
+//
+//   (flag F)                 F: 80387 sse sse2 mmx 3dnow 3dnow-a ieee-fp
+//                            no-fancy-math-387 stack-arg-probe fp-ret-in-387 64
+//   sse-any                  sse or sse2
+//   (tune MASK) (arch MASK)  a tuning mask holds the tuned (arch: the used) processor
+//   tune-pentium  tune-pentium-or-pentiumpro
+//   fpmath-sse  fpmath-sse-387   the SSE unit, both units of fpmath_units
+//   code-model-medium-or-large  prefetch-sse
+//   after-reload  during-reload  optimize-size  unsafe-math
+//   (binary-ok CODE MODE) (unary-ok CODE MODE)   the operand tests of the operations
+//   (ccmode MODE)            the insn's compare serves the flags mode
+//   (cc-mode-is MODE OPERATOR A B)   the flags mode of comparing operands A and B
+//   (fp-compare-nontrivial OPERATOR) (fp-compare-prefers-fcomi OPERATOR)
+//   (mem N) (const-int N) (const-double N)   operand N's code
+//   (value N K) (value-in N LO HI) (low-bits N BITS K) (unsigned-at-most N K)
+//   (mode N MODE...) (same-mode A B) (float-mode N) (sse-mode N)
+//   (commutative N) (code N CODE...)   the code of operator N
+//   (satisfies N PREDICATE MODE)
+#include <cstring>
+#include <deque>
+#include <map>
+
+#include "tools/mdgen/mdgen.h"
+
+namespace mdgen {
+
+std::vector<condition *> conditions;
+
+namespace {
+
+std::map<std::string, condition *> condition_by_text;
+std::deque<condition> condition_store;
+
+const std::map<std::string, const char *> flag_masks = {
+    {"80387", "MASK_80387"},         {"sse", "MASK_SSE"},
+    {"sse2", "MASK_SSE2"},           {"mmx", "MASK_MMX"},
+    {"3dnow", "MASK_3DNOW"},         {"3dnow-a", "MASK_3DNOW_A"},
+    {"ieee-fp", "MASK_IEEE_FP"},     {"no-fancy-math-387", "MASK_NO_FANCY_MATH_387"},
+    {"stack-arg-probe", "MASK_STACK_PROBE"}, {"fp-ret-in-387", "MASK_FLOAT_RETURNS"},
+    {"64", "MASK_64BIT"},
+};
+
+const char *const tuning_masks[] = {
+    "tune_use_leave", "tune_push_memory", "tune_zero_extend_with_and", "tune_movx", "tune_shift1_as_add",
+    "tune_unroll_strlen", "tune_pc_thunk", "tune_use_sahf", "tune_partial_reg_stall", "tune_use_loop_insn",
+    "tune_fp_integer_operand", "tune_zero_with_mov", "tune_use_cltd", "tune_read_modify_write",
+    "tune_read_modify", "tune_split_long_moves", "tune_promote_qimode", "tune_single_stringop",
+    "tune_qimode_math", "tune_promote_qi_regs", "tune_himode_math", "tune_promote_hi_regs",
+    "tune_keep_sub_esp_4", "tune_keep_sub_esp_8", "tune_keep_add_esp_4", "tune_keep_add_esp_8",
+    "tune_integer_dfmode_moves", "tune_partial_reg_dependency", "tune_accumulate_outgoing_args",
+    "tune_prologue_using_move", "tune_epilogue_using_move", "tune_avoid_lea",
+};
+
+const std::map<std::string, const char *> plain_words = {
+    {"sse-any", "(target_flag_p(MASK_SSE) || target_flag_p(MASK_SSE2))"},
+    {"tune-pentium", "(tune_processor == PROCESSOR_PENTIUM)"},
+    {"tune-pentium-or-pentiumpro", "(tune_processor == PROCESSOR_PENTIUM || tune_processor == PROCESSOR_PENTIUMPRO)"},
+    {"fpmath-sse", "((fpmath_units & FPMATH_SSE) != 0)"},
+    {"fpmath-sse-387", "((fpmath_units & (FPMATH_SSE | FPMATH_387)) == (FPMATH_SSE | FPMATH_387))"},
+    {"code-model-medium-or-large", "(code_model == CODE_MODEL_MEDIUM || code_model == CODE_MODEL_LARGE)"},
+    {"prefetch-sse", "(prefetch_sse != 0)"},
+    {"after-reload", "(reload_done != 0)"},
+    {"during-reload", "(reload_running != 0)"},
+    {"optimize-size", "(opt_size != 0)"},
+    {"unsafe-math", "(unsafe_math_flag != 0)"},
+};
+
+struct parser {
+  int operand_count;
+  bool reads_operands = false;
+
+  std::string operand(const node *n) {
+    if (!n->integer_p()) fatal_at(n, "operand number expected");
+    int64_t v = n->integer();
+    if (operand_count == 0) fatal_at(n, "this condition may not read operands");
+    if (v < 0 || v >= operand_count) fatal_at(n, "operand %lld is not an operand of the pattern", static_cast<long long>(v));
+    reads_operands = true;
+    return "recog_operands.operand[" + std::to_string(v) + "]";
+  }
+
+  static std::string mode_name(const node *n) {
+    if (n->kind != NODE_SYMBOL || find_mode(n->text) < 0) fatal_at(n, "machine mode expected");
+    return n->text;
+  }
+
+  static std::string code_name(const node *n) {
+    int c = n->kind == NODE_SYMBOL ? find_rtl_code(n->text) : -1;
+    if (c < 0) fatal_at(n, "rtx code expected");
+    return rtl_codes[c].enum_name;
+  }
+
+  static void arity(const node *n, size_t count) {
+    if (n->items.size() != count + 1) fatal_at(n, "%s takes %zu arguments", n->head().c_str(), count);
+  }
+
+  std::string constant_test(const node *n, const std::string &what) {
+    std::string op = operand(n->items[1]);
+    return "(code_of(" + op + ") == CONST_INT && " + what + ")";
+  }
+
+  std::string parse(const node *n) {
+    if (n->kind == NODE_SYMBOL) {
+      auto it = plain_words.find(n->text);
+      if (it == plain_words.end()) fatal_at(n, "unknown condition word %s", n->text.c_str());
+      return it->second;
+    }
+    if (!n->is_list() || n->head().empty()) fatal_at(n, "condition expected");
+    const std::string &h = n->head();
+    if (h == "and" || h == "or") {
+      if (n->items.size() < 3) fatal_at(n, "%s takes two or more conditions", h.c_str());
+      std::string s = "(";
+      for (size_t i = 1; i < n->items.size(); i++) {
+        if (i > 1) s += h == "and" ? " && " : " || ";
+        s += parse(n->items[i]);
+      }
+      return s + ")";
+    }
+    if (h == "not") {
+      arity(n, 1);
+      return "!" + parse(n->items[1]);
+    }
+    if (h == "flag") {
+      arity(n, 1);
+      auto it = flag_masks.find(n->items[1]->text);
+      if (it == flag_masks.end()) fatal_at(n->items[1], "unknown target flag %s", n->items[1]->text.c_str());
+      return std::string("target_flag_p(") + it->second + ")";
+    }
+    if (h == "tune" || h == "arch") {
+      arity(n, 1);
+      const std::string &m = n->items[1]->text;
+      bool ok = h == "arch" ? m == "arch_cmove" || m == "arch_always_fancy_math_387" : false;
+      for (const char *t : tuning_masks)
+        if (h == "tune" && m == t) ok = true;
+      if (!ok) fatal_at(n->items[1], "unknown tuning mask %s", m.c_str());
+      return (h == "tune" ? "tune_mask_p(" : "arch_mask_p(") + m + ")";
+    }
+    if (h == "binary-ok" || h == "unary-ok") {
+      arity(n, 2);
+      reads_operands = true;
+      if (operand_count == 0) fatal_at(n, "this condition may not read operands");
+      return "(ix86_" + std::string(h == "binary-ok" ? "binary" : "unary") + "_operator_ok(" +
+             code_name(n->items[1]) + ", " + mode_name(n->items[2]) + ", recog_operands.operand) != 0)";
+    }
+    if (h == "ccmode") {
+      arity(n, 1);
+      reads_operands = true;
+      return "(ix86_match_ccmode_of(insn, pattern, " + mode_name(n->items[1]) + ") != 0)";
+    }
+    if (h == "cc-mode-is") {
+      arity(n, 4);
+      return "(ix86_cc_mode(code_of(" + operand(n->items[2]) + "), " + operand(n->items[3]) + ", " +
+             operand(n->items[4]) + ") == " + mode_name(n->items[1]) + ")";
+    }
+    if (h == "fp-compare-nontrivial" || h == "fp-compare-prefers-fcomi") {
+      arity(n, 1);
+      const char *f = h == "fp-compare-nontrivial" ? "ix86_fp_compare_nontrivial_p" : "ix86_fp_compare_prefers_fcomi_p";
+      return std::string("(") + f + "(code_of(" + operand(n->items[1]) + ")) != 0)";
+    }
+    if (h == "mem" || h == "const-int" || h == "const-double") {
+      arity(n, 1);
+      const char *c = h == "mem" ? "MEM" : h == "const-int" ? "CONST_INT" : "CONST_DOUBLE";
+      return "(code_of(" + operand(n->items[1]) + ") == " + c + ")";
+    }
+    if (h == "value") {
+      arity(n, 2);
+      if (!n->items[2]->integer_p()) fatal_at(n->items[2], "integer expected");
+      int64_t k = n->items[2]->integer();
+      std::string v = k == -2147483648LL ? "INT32_MIN" : std::to_string(k);
+      return constant_test(n, "int_value(" + operand(n->items[1]) + ") == " + v);
+    }
+    if (h == "value-in") {
+      arity(n, 3);
+      std::string op = operand(n->items[1]);
+      return constant_test(n, "int_value(" + op + ") >= " + n->items[2]->text + " && int_value(" + op +
+                                  ") <= " + n->items[3]->text);
+    }
+    if (h == "low-bits") {
+      arity(n, 3);
+      int64_t bits = n->items[2]->integer();
+      if (bits != 8 && bits != 16) fatal_at(n->items[2], "8 or 16 bits");
+      return constant_test(n, "(uint32_t(int_value(" + operand(n->items[1]) + ")) & " +
+                                  (bits == 8 ? "0xffu" : "0xffffu") + ") == " + n->items[3]->text + "u");
+    }
+    if (h == "unsigned-at-most") {
+      arity(n, 2);
+      return constant_test(n, "uint32_t(int_value(" + operand(n->items[1]) + ")) <= " + n->items[2]->text + "u");
+    }
+    if (h == "mode") {
+      if (n->items.size() < 3) fatal_at(n, "mode takes an operand and modes");
+      std::string op = operand(n->items[1]);
+      std::string s = "(";
+      for (size_t i = 2; i < n->items.size(); i++) {
+        if (i > 2) s += " || ";
+        s += "mode_of(" + op + ") == " + mode_name(n->items[i]);
+      }
+      return s + ")";
+    }
+    if (h == "same-mode") {
+      arity(n, 2);
+      return "(mode_of(" + operand(n->items[1]) + ") == mode_of(" + operand(n->items[2]) + "))";
+    }
+    if (h == "float-mode") {
+      arity(n, 1);
+      return "float_mode_p(mode_of(" + operand(n->items[1]) + "))";
+    }
+    if (h == "sse-mode") {
+      arity(n, 1);
+      std::string op = operand(n->items[1]);
+      return "((mode_of(" + op + ") == SF && (target_flag_p(MASK_SSE) || target_flag_p(MASK_SSE2))) || (mode_of(" +
+             op + ") == DF && target_flag_p(MASK_SSE2)))";
+    }
+    if (h == "commutative") {
+      arity(n, 1);
+      return "(rtx_class_of(" + operand(n->items[1]) + ") == 'c')";
+    }
+    if (h == "code") {
+      if (n->items.size() < 3) fatal_at(n, "code takes an operand and codes");
+      std::string op = operand(n->items[1]);
+      std::string s = "(";
+      for (size_t i = 2; i < n->items.size(); i++) {
+        if (i > 2) s += " || ";
+        s += "code_of(" + op + ") == " + code_name(n->items[i]);
+      }
+      return s + ")";
+    }
+    if (h == "satisfies") {
+      arity(n, 3);
+      const std::string &p = n->items[2]->text;
+      if (!known_predicate(p)) fatal_at(n->items[2], "unknown predicate %s", p.c_str());
+      return "(" + p + "(" + operand(n->items[1]) + ", " + mode_name(n->items[3]) + ") != 0)";
+    }
+    fatal_at(n, "unknown condition %s", h.c_str());
+  }
+};
+
+}  // namespace
+
+condition *parse_condition(const node *n, int operand_count) {
+  parser p{operand_count};
+  std::string cxx = p.parse(n);
+  std::string text = node_text(n);
+  auto it = condition_by_text.find(text);
+  if (it != condition_by_text.end()) return it->second;
+  condition_store.push_back(condition{text, cxx, static_cast<int>(conditions.size()), p.reads_operands});
+  condition *c = &condition_store.back();
+  conditions.push_back(c);
+  condition_by_text[text] = c;
+  return c;
+}
+
+void write_conditions(const std::string &dir) {
+  FILE *h = open_output(dir, "insn-conditions.h");
+  std::fprintf(h,
+               "// The conditions of the insn patterns and expanders, one function each.\n"
+               "#ifndef QUELM_TARGET_I386_INSN_CONDITIONS_H\n"
+               "#define QUELM_TARGET_I386_INSN_CONDITIONS_H\n\n"
+               "#include \"core/coretypes.h\"\n\n"
+               "// A condition reads the target settings, the reload state, the stored\n"
+               "// operands of recog_operands and the insn (or, without one, the pattern\n"
+               "// being matched).\n"
+               "using insn_condition_fn = int (*)(rtx insn, rtx pattern);\n"
+               "constexpr int insn_condition_count = %zu;\n"
+               "extern const insn_condition_fn insn_conditions[insn_condition_count];\n\n"
+               "#endif\n",
+               conditions.size());
+  close_output(h);
+  FILE *f = open_output(dir, "insn-conditions.cc");
+  std::fprintf(f,
+               "#include \"target-i386/insn-conditions.h\"\n\n"
+               "#include <cstdint>\n\n"
+               "#include \"core/flags.h\"\n"
+               "#include \"core/toplev.h\"\n"
+               "#include \"regalloc/reload1.h\"\n"
+               "#include \"rtl/recog.h\"\n"
+               "#include \"rtl/rtl.h\"\n"
+               "#include \"target-i386/i386-predicates.h\"\n"
+               "#include \"target-i386/i386.h\"\n\n"
+               "namespace {\n\n");
+  for (const condition *c : conditions) {
+    std::fprintf(f, "// %s\nint condition_%d([[maybe_unused]] rtx insn, [[maybe_unused]] rtx pattern) {\n  return %s;\n}\n\n",
+                 c->text.c_str(), c->index, c->cxx.c_str());
+  }
+  std::fprintf(f, "}  // namespace\n\nconst insn_condition_fn insn_conditions[insn_condition_count] = {\n");
+  for (const condition *c : conditions) std::fprintf(f, "    condition_%d,\n", c->index);
+  std::fprintf(f, "};\n");
+  close_output(f);
+}
+
+}  // namespace mdgen

@@ -1,0 +1,44 @@
+// mdgen: reads the i386 machine description and writes the generated
+// tables and code, or checks the description's figures.
+//
+//   mdgen --names LIST --out DIR FILE...     writes the insn-* files into DIR
+//   mdgen --names LIST --check FILE...       checks the figures; status 1 on a miss
+//
+// LIST holds the 1,317 row names in code order; the FILEs are the
+// description, read in the order given.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/mdgen/mdgen.h"
+
+int main(int argc, char **argv) {
+  const char *names = nullptr;
+  const char *out = nullptr;
+  bool check = false;
+  std::vector<const char *> files;
+  for (int i = 1; i < argc; i++) {
+    if (!std::strcmp(argv[i], "--names") && i + 1 < argc) {
+      names = argv[++i];
+    } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
+      out = argv[++i];
+    } else if (!std::strcmp(argv[i], "--check")) {
+      check = true;
+    } else if (argv[i][0] == '-') {
+      mdgen::fatal("unknown option %s", argv[i]);
+    } else {
+      files.push_back(argv[i]);
+    }
+  }
+  if (!names || files.empty() || (!out && !check))
+    mdgen::fatal("usage: mdgen --names LIST (--out DIR | --check) FILE...");
+  mdgen::load_description(names, files);
+  if (check) return mdgen::run_checks();
+  std::string dir = out;
+  mdgen::write_codes_header(dir);
+  mdgen::write_generators(dir);
+  mdgen::write_tables(dir);
+  mdgen::write_extract(dir);
+  mdgen::write_conditions(dir);
+  return 0;
+}

@@ -1,0 +1,215 @@
+// mdgen: the generator of the i386 machine-description tables.
+//
+// The reader (reader.cc) turns the description files into S-expression
+// nodes; the model (model.cc, conditions.cc) turns the nodes into rows,
+// one per insn code, with their shapes, operands and conditions; each
+// writer (write-*.cc) writes one generated source file from the rows; the
+// checks (check.cc) compare the rows with the figures the tables must have.
+#ifndef QUELM_TOOLS_MDGEN_MDGEN_H
+#define QUELM_TOOLS_MDGEN_MDGEN_H
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mdgen {
+
+// ---------------------------------------------------------------------
+// S-expressions (reader.cc).
+
+enum node_kind { NODE_LIST, NODE_VECTOR, NODE_SYMBOL, NODE_STRING };
+
+struct node {
+  node_kind kind;
+  std::string text;              // symbols and strings
+  std::vector<node *> items;     // lists and vectors
+  const char *file;
+  int line;
+
+  bool is_symbol(const char *s) const { return kind == NODE_SYMBOL && text == s; }
+  bool is_list() const { return kind == NODE_LIST; }
+  // The head symbol of a list ("" when there is none).
+  const std::string &head() const;
+  bool integer_p() const;
+  int64_t integer() const;
+};
+
+// Reads every top-level form of a file; a syntax error is fatal.
+std::vector<node *> read_file(const char *file_name);
+node *new_node(node_kind kind, const char *file, int line);
+
+// Reports an error at the node and ends the run with status 1.
+[[noreturn]] void fatal_at(const node *n, const char *format, ...);
+[[noreturn]] void fatal(const char *format, ...);
+
+// Renders a node back as text (for comments and messages).
+std::string node_text(const node *n);
+
+// ---------------------------------------------------------------------
+// RTL knowledge: the codes and modes of rtl/rtl.def and rtl/machmode.def.
+
+struct rtl_code_info {
+  const char *enum_name;   // PLUS
+  const char *name;        // plus
+  const char *format;      // "ee"
+  char rtx_class;
+};
+extern const std::vector<rtl_code_info> rtl_codes;
+struct mode_info {
+  const char *name;        // SI
+  const char *mode_class;  // MODE_INT
+};
+extern const std::vector<mode_info> machine_modes;
+int find_rtl_code(const std::string &name);   // -1 when unknown
+int find_mode(const std::string &name);       // -1 when unknown
+bool float_mode_class_p(int mode);
+
+// ---------------------------------------------------------------------
+// Pattern templates: the shapes and bodies of the rows.
+
+enum pattern_kind {
+  PAT_RTX,            // an rtx of code `code` and mode `mode` (-1: not tested)
+  PAT_OPERAND,        // match_operand
+  PAT_SCRATCH,        // match_scratch
+  PAT_OPERATOR,       // match_operator
+  PAT_DUP,            // match_dup
+  PAT_VECTOR,         // [e1 e2 ...]
+  PAT_INT,            // an integer slot (i, w): `value`
+};
+
+struct pattern {
+  pattern_kind kind;
+  int code = -1;                  // PAT_RTX
+  int mode = -1;                  // -1: none written
+  int opno = -1;                  // operands, scratches, operators, dups
+  std::string predicate;          // "" when none
+  std::string constraint;
+  int64_t value = 0;              // PAT_INT, and const_int
+  std::vector<pattern *> kids;    // rtx slots (by format letter) or vector elements
+  const node *origin = nullptr;
+};
+
+// A path from an insn's pattern to a slot: slot or element indices.
+using slot_path = std::vector<int>;
+
+// ---------------------------------------------------------------------
+// Conditions (conditions.cc).
+
+struct condition {
+  std::string text;       // canonical form, the key of sharing
+  std::string cxx;        // the C++ expression
+  int index = -1;         // number of the generated function
+  bool reads_operands = false;   // reads stored operands or the insn
+};
+
+// Parses a condition form (the argument of (cond ...)); `operand_count`
+// bounds the operand numbers it may name.
+condition *parse_condition(const node *n, int operand_count);
+extern std::vector<condition *> conditions;   // distinct, in first-use order
+
+// ---------------------------------------------------------------------
+// Rows (model.cc).
+
+enum row_kind { ROW_INSN, ROW_STUB, ROW_EXPAND, ROW_SPLIT, ROW_PEEP2 };
+
+struct operand_row {
+  std::string predicate;
+  std::string constraint;
+  int mode = 0;                  // VOID
+  int strict_low = 0;
+  int eliminable = 1;
+  bool operator==(const operand_row &o) const {
+    return predicate == o.predicate && constraint == o.constraint && mode == o.mode &&
+           strict_low == o.strict_low && eliminable == o.eliminable;
+  }
+};
+
+struct clobber_entry {
+  int element;       // index in the PARALLEL's vector
+  bool scratch;      // a new SCRATCH, else a hard register
+  int mode;
+  int regno;         // hard registers
+};
+
+enum prep_kind { PREP_NONE, PREP_FUNCTION };
+
+struct row {
+  int code;
+  row_kind kind;
+  std::string name;              // as written, or derived for splits and peephole2 rows
+  bool derived_name = false;
+  const node *origin = nullptr;
+
+  pattern *shape = nullptr;      // insns: the whole pattern
+  condition *cond = nullptr;     // null: none
+  std::vector<operand_row> operands;
+  int n_operands = 0;
+  int n_params = 0;              // generator parameters
+  int n_dups = 0;
+  int n_alternatives = 0;
+  std::vector<clobber_entry> clobbers;   // the trailing run, in element order
+
+  // Expanders.
+  bool direct = false;
+  prep_kind prep = PREP_NONE;
+  std::vector<pattern *> body;   // the direct pattern, or the body after the preparation
+
+  int output_kind = 0;           // filled by output rows
+  int operand_start = 0;         // first row of insn_operand_table (table writer)
+
+  bool named() const { return !derived_name && name[0] != '*'; }
+  bool has_generator() const {
+    return (kind == ROW_INSN || kind == ROW_STUB || kind == ROW_EXPAND) && named();
+  }
+};
+
+constexpr int insn_code_count = 1317;
+constexpr int insn_pattern_codes = 834;
+
+extern std::vector<row> rows;   // indexed by code after load_description
+
+// Reads the name list and every description file and builds the rows;
+// every inconsistency is fatal.
+void load_description(const char *names_file, const std::vector<const char *> &files);
+
+// Helpers over shapes.
+std::string c_identifier(const std::string &name);     // gen_ suffix of a name
+void walk_patterns(pattern *p, const slot_path &path,
+                   void (*fn)(pattern *p, const slot_path &path, void *data), void *data);
+// The parameters of a generator in order: operand numbers below n_params.
+bool known_predicate(const std::string &name);
+bool operator_predicate_p(const std::string &name);
+
+// ---------------------------------------------------------------------
+// Writers.
+
+FILE *open_output(const std::string &dir, const char *name);
+void close_output(FILE *f);
+
+void write_codes_header(const std::string &dir);       // insn-codes.h
+void write_tables(const std::string &dir);             // insn-table.cc
+void write_generators(const std::string &dir);         // insn-gen.h, insn-emit.cc
+void write_extract(const std::string &dir);            // insn-extract.cc
+void write_conditions(const std::string &dir);         // insn-conditions.h, insn-conditions.cc
+
+// C++ text of an rtx built from a pattern by the generator rules; `args`
+// names the operand source ("operand0" style parameters or an array).
+std::string build_expression(const pattern *p, bool from_array);
+
+// The extraction paths of a code: one entry per operand and duplicate.
+struct extraction {
+  std::vector<slot_path> operand_paths;   // by operand number (empty: absent)
+  std::vector<std::pair<int, slot_path>> dups;   // (operand, path) in numbering order
+};
+extraction extraction_of(const row &r);
+
+// ---------------------------------------------------------------------
+// Checks (check.cc): 0 when every figure holds.
+
+int run_checks();
+
+}  // namespace mdgen
+
+#endif
