@@ -1007,7 +1007,7 @@ void init_back_end() {
   lang_expand_expr = default_lang_expand_expr;
   init_shared_representations();
 
-  init_register_tables();
+  init_registers();
   init_alias_analysis_once();
   init_stmt_obstack();
   init_loop_optimizer_once();

@@ -6,10 +6,14 @@
 #include <cstdio>
 #include "core/coretypes.h"
 
+struct function_context;
+
 void compile_deferred_inline_function(tree fndecl);
 tree duplicate_decl_for_inlining(tree decl, tree from_fn, tree to_fn);
 const char *reason_function_cannot_inline(tree fndecl);
 void save_for_inline(tree fndecl);
 int target_attributes_allow_inline_p(tree fndecl);
+// The hard register whose incoming value the pseudo holds, or null.
+rtx hard_reg_for_initial_value_pseudo(function_context *function, rtx pseudo);
 
 #endif

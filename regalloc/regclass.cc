@@ -8,15 +8,22 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/diagnostic.h"
+#include "core/flags.h"
 #include "core/varray.h"
+#include "core/vgc.h"
+#include "output/varasm.h"
+#include "rtl/cfg.h"
+#include "rtl/emit-rtl.h"
+#include "rtl/recog.h"
 #include "rtl/rtl.h"
 #include "support/xmalloc.h"
+#include "target-i386/i386.h"
 
 unsigned char hard_reg_is_fixed[53];
 unsigned char hard_reg_is_call_used[53];
 unsigned char hard_reg_is_call_fixed[53];
 unsigned char hard_reg_is_global[53];
-int allocation_order[53];
 int allocation_rank[53];
 machine_mode natural_mode_of_reg[53];
 hard_reg_set fixed_set;
@@ -37,22 +44,698 @@ int class_move_in_cost[59][reg_class_count][reg_class_count];
 int class_move_out_cost[59][reg_class_count][reg_class_count];
 rtx stack_top_mem[59];
 
-void init_register_sets() {}
-void init_registers() {}
-void init_register_tables() {}
-void init_register_modes() {}
-machine_mode register_widest_mode(int, int) { return VOID; }
-void set_fixed_or_call_used_register(const char *, int, int) {}
-void make_global_register(int) {}
-bool reg_class_contains(int a, int b) { return a == b || b == reg_class_count - 1; }
-bool reg_classes_overlap(int a, int b) { return a == b || a == reg_class_count - 1 || b == reg_class_count - 1; }
-int class_register_need(int, machine_mode) { return 1; }
+// A function has been compiled in this unit: global register variables
+// come too late from now on.
+static bool function_compiled;
+
+void init_register_sets() {
+  for (int c = 0; c < reg_class_count; c++)
+    class_contents[c] = hard_reg_set(reg_class_words[c][0]) | hard_reg_set(reg_class_words[c][1]) << 32;
+  std::memcpy(hard_reg_is_fixed, initial_fixed_register_table, sizeof hard_reg_is_fixed);
+  std::memcpy(hard_reg_is_call_used, initial_call_used_register_table, sizeof hard_reg_is_call_used);
+  std::memset(hard_reg_is_global, 0, sizeof hard_reg_is_global);
+  for (int i = 0; i < hard_reg_limit; i++) allocation_rank[allocation_order[i]] = i;
+  function_compiled = false;
+}
+
+int class_register_need(int reg_class, machine_mode mode) {
+  if (class_contents[reg_class] & class_contents[GENERAL_REGS]) {
+    unsigned size = mode == TF ? mode_size(XF) : mode_size(mode);
+    return int((size + 3) / 4);
+  }
+  return complex_mode_p(mode) ? 2 : 1;
+}
+
+bool reg_class_contains(int a, int b) {
+  return a == b || b == ALL_REGS || hard_reg_subset_p(class_contents[a], class_contents[b]);
+}
+
+bool reg_classes_overlap(int a, int b) {
+  return a == b || a == ALL_REGS || b == ALL_REGS || (class_contents[a] & class_contents[b]) != 0;
+}
+
+static void make_fixed_and_call_used(int reg_class) {
+  for (int r = 0; r < hard_reg_limit; r++)
+    if (hard_reg_set_test(class_contents[reg_class], r)) hard_reg_is_fixed[r] = hard_reg_is_call_used[r] = 1;
+}
+
+void init_register_tables() {
+  for (int r = 0; r < hard_reg_limit; r++) {
+    hard_reg_is_fixed[r] &= 1;
+    hard_reg_is_call_used[r] &= 1;
+  }
+  if (pic_level) hard_reg_is_fixed[pic_table_regnum] = hard_reg_is_call_used[pic_table_regnum] = 1;
+  if (!target_flag_p(MASK_MMX)) make_fixed_and_call_used(MMX_REGS);
+  if (!target_flag_p(MASK_SSE) && !target_flag_p(MASK_SSE2)) make_fixed_and_call_used(SSE_REGS);
+  if (!target_flag_p(MASK_80387) && !target_flag_p(MASK_FLOAT_RETURNS)) make_fixed_and_call_used(FLOAT_REGS);
+
+  for (int c = 0; c < reg_class_count; c++) class_size[c] = __builtin_popcountll(class_contents[c]);
+
+  for (int i = 0; i < reg_class_count; i++)
+    for (int j = 0; j < reg_class_count; j++) {
+      hard_reg_set both = class_contents[i] | class_contents[j];
+      int within = NO_REGS;
+      for (int k = 0; k < reg_class_count; k++)
+        if (hard_reg_subset_p(class_contents[k], both) &&
+            !hard_reg_subset_p(class_contents[k], class_contents[within]))
+          within = k;
+      class_union_within[i][j] = within;
+      int cover = ALL_REGS;
+      for (int k = 0; k < reg_class_count; k++)
+        if (hard_reg_subset_p(both, class_contents[k])) {
+          cover = k;
+          break;
+        }
+      class_union_cover[i][j] = cover;
+    }
+
+  for (int i = 0; i < reg_class_count; i++)
+    for (int j = 0; j < reg_class_count; j++)
+      class_subclass_list[i][j] = class_superclass_list[i][j] = reg_class_list_end;
+  int subclass_count[reg_class_count] = {}, superclass_count[reg_class_count] = {};
+  for (int i = 1; i < reg_class_count - 1; i++)
+    for (int j = i + 1; j < reg_class_count; j++)
+      if (hard_reg_subset_p(class_contents[i], class_contents[j])) {
+        class_superclass_list[i][superclass_count[i]++] = j;
+        class_subclass_list[j][subclass_count[j]++] = i;
+      }
+
+  fixed_set = call_used_set = call_fixed_set = call_clobbered_set = spill_prone_set = 0;
+  allocatable_reg_count = 0;
+  std::memcpy(hard_reg_is_call_fixed, hard_reg_is_fixed, sizeof hard_reg_is_call_fixed);
+  for (int r = 0; r < hard_reg_limit; r++) {
+    if (hard_reg_is_fixed[r])
+      hard_reg_set_add(fixed_set, r);
+    else
+      allocatable_reg_count++;
+    if (hard_reg_is_call_used[r]) hard_reg_set_add(call_used_set, r);
+    if (hard_reg_is_call_fixed[r]) hard_reg_set_add(call_fixed_set, r);
+    int own = hard_reg_class(r);
+    if (own >= AREG && own <= AD_REGS) hard_reg_set_add(spill_prone_set, r);
+    bool clobbered = hard_reg_is_call_used[r] || hard_reg_is_global[r];
+    if (r == hard_frame_pointer_regnum || r == stack_pointer_regnum || r == frame_pointer_regnum) clobbered = false;
+    if (r == arg_pointer_regnum && hard_reg_is_fixed[r]) clobbered = false;
+    if (r == pic_table_regnum && pic_level && hard_reg_is_fixed[r]) clobbered = false;
+    if (clobbered) hard_reg_set_add(call_clobbered_set, r);
+  }
+
+  std::memset(class_holds_mode, 0, sizeof class_holds_mode);
+  bool mode_held[NUM_MACHINE_MODES] = {};
+  for (int m = 0; m < NUM_MACHINE_MODES; m++)
+    for (int c = 0; c < reg_class_count; c++) {
+      if (class_size[c] < class_register_need(c, machine_mode(m))) continue;
+      for (int r = 0; r < hard_reg_limit; r++)
+        if (hard_reg_set_test(class_contents[c], r) && !hard_reg_is_fixed[r] &&
+            hard_reg_mode_valid_p(r, machine_mode(m))) {
+          class_holds_mode[c][m] = 1;
+          mode_held[m] = true;
+          break;
+        }
+    }
+
+  for (int m = 0; m < NUM_MACHINE_MODES; m++) {
+    if (!mode_held[m]) {
+      for (int i = 0; i < reg_class_count; i++)
+        for (int j = 0; j < reg_class_count; j++)
+          class_move_cost[m][i][j] = class_move_in_cost[m][i][j] = class_move_out_cost[m][i][j] = 0;
+      continue;
+    }
+    for (int i = 0; i < reg_class_count; i++)
+      for (int j = 0; j < reg_class_count; j++) {
+        if (!class_holds_mode[i][m] || !class_holds_mode[j][m]) {
+          class_move_cost[m][i][j] = class_move_in_cost[m][i][j] = class_move_out_cost[m][i][j] = 65536;
+          continue;
+        }
+        int cost = ix86_register_move_cost(machine_mode(m), i, j);
+        for (const int *t = class_subclass_list[j]; *t != reg_class_list_end; t++)
+          if (*t != i && class_holds_mode[*t][m] && class_move_cost[m][i][*t] > cost) cost = class_move_cost[m][i][*t];
+        for (const int *t = class_subclass_list[i]; *t != reg_class_list_end; t++)
+          if (*t != j && class_holds_mode[*t][m] && class_move_cost[m][*t][j] > cost) cost = class_move_cost[m][*t][j];
+        class_move_cost[m][i][j] = cost;
+        class_move_in_cost[m][i][j] = reg_class_contains(i, j) ? 0 : cost;
+        class_move_out_cost[m][i][j] = reg_class_contains(j, i) ? 0 : cost;
+      }
+  }
+}
+
+machine_mode register_widest_mode(int regno, int count) {
+  static const mode_class searched[] = {MODE_INT, MODE_FLOAT, MODE_VECTOR_FLOAT, MODE_VECTOR_INT};
+  for (mode_class cls : searched) {
+    machine_mode found = VOID;
+    for (machine_mode m = class_narrowest_mode[cls]; m != VOID; m = mode_wider(m))
+      if (hard_regno_nregs(regno, m) == count && hard_reg_mode_valid_p(regno, m)) found = m;
+    if (found != VOID) return found;
+  }
+  for (int m = CC; m <= CCFPU; m++)
+    if (hard_regno_nregs(regno, machine_mode(m)) == count && hard_reg_mode_valid_p(regno, machine_mode(m)))
+      return machine_mode(m);
+  return VOID;
+}
+
+void init_register_modes() {
+  for (int r = 0; r < hard_reg_limit; r++) {
+    natural_mode_of_reg[r] = register_widest_mode(r, 1);
+    if (natural_mode_of_reg[r] == VOID) natural_mode_of_reg[r] = r ? natural_mode_of_reg[r - 1] : word_mode;
+  }
+}
+
+void init_registers() {
+  init_register_tables();
+  init_register_modes();
+  for (int m = 0; m < NUM_MACHINE_MODES; m++) stack_top_mem[m] = gen_rtx_MEM(machine_mode(m), stack_pointer_reg);
+  static bool rooted;
+  if (!rooted) gc_register_rtx_root(stack_top_mem, NUM_MACHINE_MODES);
+  rooted = true;
+}
+
+void set_fixed_or_call_used_register(const char *name, int fixed, int call_used) {
+  int regno = decode_register_name(name);
+  if (regno < 0) {
+    diag_warning("unknown register name: %s", name);
+    return;
+  }
+  if ((regno == hard_frame_pointer_regnum || regno == stack_pointer_regnum) && !(fixed && call_used)) {
+    static const char *const kinds[2][2] = {{"call-saved", "call-used"}, {"no-such-option", "fixed"}};
+    diag_error("can't use '%s' as a %s register", name, kinds[fixed != 0][call_used != 0]);
+    return;
+  }
+  hard_reg_is_fixed[regno] = static_cast<unsigned char>(fixed);
+  hard_reg_is_call_used[regno] = static_cast<unsigned char>(call_used);
+}
+
+void make_global_register(int regno) {
+  if (!hard_reg_is_fixed[regno] && function_compiled)
+    diag_error("global register variable follows a function definition");
+  if (hard_reg_is_global[regno]) {
+    diag_warning("register used for two global register variables");
+    return;
+  }
+  if (hard_reg_is_call_used[regno] && !hard_reg_is_fixed[regno])
+    diag_warning("call-clobbered register used for global register variable");
+  hard_reg_is_global[regno] = 1;
+  if (hard_reg_is_fixed[regno]) return;
+  hard_reg_is_call_fixed[regno] = hard_reg_is_call_used[regno] = hard_reg_is_fixed[regno] = 1;
+  allocatable_reg_count--;
+  hard_reg_set_add(fixed_set, regno);
+  hard_reg_set_add(call_used_set, regno);
+  hard_reg_set_add(call_fixed_set, regno);
+  hard_reg_set_add(call_clobbered_set, regno);
+}
+
+// ---------------------------------------------------------------------
+// Register-class preferencing.
 
 reg_preference_pair *reg_preferences;
-void preferences_function_start() { reg_preferences = nullptr; }
-void compute_class_preferences(rtx, int, FILE *) {}
-int pseudo_preferred_class(int regno) { return reg_preferences ? reg_preferences[regno].preferred : 12; }
-int pseudo_alternate_class(int regno) { return reg_preferences ? reg_preferences[regno].alternate : 24; }
+// The preferred and alternate class of every register, kept beside the
+// records with the same capacity.
+static reg_preference_pair *reg_preference_table;
+
+bool modes_tieable_p(machine_mode a, machine_mode b) {
+  if (a == b) return true;
+  auto pair = [&](machine_mode x, machine_mode y) { return (a == x && b == y) || (a == y && b == x); };
+  if (pair(HI, SI)) return true;
+  if (pair(QI, HI) || pair(QI, SI)) return !tune_mask_p(tune_partial_reg_stall);
+  return false;
+}
+
+namespace {
+class_cost_record *pseudo_costs;
+class_cost_record operand_costs[max_recog_operands];
+class_cost_record alternative_costs[max_recog_operands];
+class_cost_record initial_cost_record;
+int block_weight;
+
+int32_t &cost_entry(class_cost_record &record, int index) {
+  return index < reg_class_count ? record.cost[index] : record.memory_cost;
+}
+
+bool pseudo_operand_p(rtx x) { return code_of(x) == REG && reg_number(x) >= first_pseudo_register; }
+
+int class_copy_cost(rtx x, machine_mode mode, int reg_class, int to_register) {
+  if (code_of(x) == SCRATCH) return 0;
+  reg_class = ix86_preferred_reload_class(x, reg_class);
+  if (!to_register && mode == QI && (reg_class == INDEX_REGS || reg_class == LEGACY_REGS || reg_class == GENERAL_REGS))
+    return class_copy_cost(x, mode, Q_REGS, 2) + class_move_cost[mode][Q_REGS][reg_class];
+  if (code_of(x) == MEM || reg_class == NO_REGS) return ix86_memory_move_cost(mode, reg_class, to_register);
+  if (code_of(x) == REG) return class_move_cost[mode][hard_reg_class(reg_number(x))][reg_class];
+  return 4;
+}
+
+void charge_address_registers(rtx x, int reg_class, int scale) {
+  switch (code_of(x)) {
+    case CONST_INT:
+    case CONST:
+    case PC:
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case CC0:
+      return;
+    case REG: {
+      class_cost_record &c = pseudo_costs[reg_number(x)];
+      c.memory_cost += (scale * ix86_memory_move_cost(SI, reg_class, 1)) / 2;
+      for (int k = 0; k < reg_class_count; k++) c.cost[k] += (scale * class_move_in_cost[SI][k][reg_class]) / 2;
+      return;
+    }
+    case PLUS: {
+      rtx a = rtx_op(x, 0), b = rtx_op(x, 1);
+      if (code_of(a) == SUBREG) a = subreg_inner(a);
+      if (code_of(b) == SUBREG) b = subreg_inner(b);
+      rtx_code ca = code_of(a), cb = code_of(b);
+      auto general_hard = [](rtx r) {
+        int n = reg_number(r);
+        return hard_regno_p(n) && hard_reg_set_test(class_contents[GENERAL_REGS], n);
+      };
+      if (cb == CONST_INT || cb == CONST_DOUBLE) {
+        charge_address_registers(a, reg_class, scale);
+      } else if (cb == CONST || cb == SYMBOL_REF || cb == LABEL_REF) {
+        charge_address_registers(a, INDEX_REGS, scale);
+      } else if (ca == REG && cb == REG && general_hard(a)) {
+        charge_address_registers(b, INDEX_REGS, scale);
+      } else if (ca == REG && cb == REG && general_hard(b)) {
+        charge_address_registers(a, INDEX_REGS, scale);
+      } else if (ca == REG && reg_pointer_p(a)) {
+        charge_address_registers(a, GENERAL_REGS, scale);
+        charge_address_registers(b, INDEX_REGS, scale);
+      } else if (cb == MULT) {
+        charge_address_registers(a, GENERAL_REGS, scale);
+        charge_address_registers(b, INDEX_REGS, scale);
+      } else if ((cb == REG && reg_pointer_p(b)) || ca == MULT) {
+        charge_address_registers(a, INDEX_REGS, scale);
+        charge_address_registers(b, GENERAL_REGS, scale);
+      } else {
+        charge_address_registers(a, GENERAL_REGS, scale / 2);
+        charge_address_registers(a, INDEX_REGS, scale / 2);
+        charge_address_registers(b, GENERAL_REGS, scale / 2);
+        charge_address_registers(b, INDEX_REGS, scale / 2);
+      }
+      return;
+    }
+    case PRE_DEC:
+    case PRE_INC:
+    case POST_DEC:
+    case POST_INC:
+      charge_address_registers(rtx_op(x, 0), reg_class, 2 * scale);
+      return;
+    case PRE_MODIFY:
+    case POST_MODIFY:
+      charge_address_registers(rtx_op(x, 0), GENERAL_REGS, 2 * scale);
+      if (code_of(rtx_op(rtx_op(x, 1), 1)) == REG)
+        charge_address_registers(rtx_op(rtx_op(x, 1), 1), INDEX_REGS, 2 * scale);
+      return;
+    default: {
+      const char *format = rtx_format(code_of(x));
+      for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--)
+        if (format[i] == 'e' && rtx_op(x, i)) charge_address_registers(rtx_op(x, i), reg_class, scale);
+      return;
+    }
+  }
+}
+
+bool pref_constant_p(rtx x) { return constant_p(x); }
+
+// Whether a constant operand may be used as an immediate ("i" and "g").
+bool immediate_ok(rtx x) {
+  if (!pref_constant_p(x)) return false;
+  if (pic_level && (code_of(x) == SYMBOL_REF || code_of(x) == LABEL_REF ||
+                    (code_of(x) == CONST && mentions_symbolic_reference_p(x))))
+    return valid_pic_displacement_p(x) != 0;
+  return true;
+}
+
+bool const_int_letter_ok(rtx x, char letter) {
+  return code_of(x) == CONST_INT && const_int_constraint_ok(int_value(x), letter);
+}
+
+void price_pseudo_operand(int i, machine_mode mode, int reg_class, int memory_allowed, int type, int *alt_cost,
+                          rtx x, bool preferences) {
+  class_cost_record &pp = alternative_costs[i];
+  for (int c = 0; c < reg_class_count; c++)
+    pp.cost[c] = (type != OP_OUT ? class_move_in_cost[mode][c][reg_class] : 0) +
+                 (type != OP_IN ? class_move_out_cost[mode][reg_class][c] : 0);
+  pp.memory_cost = (type != OP_IN ? ix86_memory_move_cost(mode, reg_class, 0) : 0) +
+                   (type != OP_OUT ? ix86_memory_move_cost(mode, reg_class, 1) : 0) - memory_allowed;
+  if (preferences) *alt_cost += class_move_in_cost[mode][reg_preferences[reg_number(x)].preferred][reg_class];
+}
+
+void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, const char **constraints, rtx insn) {
+  bool preferences = reg_preferences != nullptr;
+  int op_class[max_recog_operands];
+  int op_memory_allowed[max_recog_operands];
+  for (int alt = 0; alt < n_alts; alt++) {
+    int alt_cost = 0;
+    bool alt_fail = false;
+    for (int i = 0; i < n_ops; i++) {
+      const char *p = constraints[i];
+      rtx op = ops[i];
+      machine_mode mode = modes[i];
+      int type = recog_operands.operand_type[i];
+      int reg_class = NO_REGS;
+      int allows_mem = 0, allows_addr = 0;
+      bool win = false;
+      op_class[i] = NO_REGS;
+      op_memory_allowed[i] = 0;
+
+      if (*p == 0) {
+        if (pseudo_operand_p(op)) alternative_costs[i] = class_cost_record{};
+        continue;
+      }
+      while (*p == '=' || *p == '+' || *p == '&' || *p == '%') p++;
+      char c = *p;
+      if (c >= '0' && c <= '9' && c - '0' <= i && (p[1] == ',' || p[1] == 0)) {
+        int j = c - '0';
+        reg_class = op_class[j];
+        allows_mem = op_memory_allowed[j];
+        op_class[i] = reg_class;
+        op_memory_allowed[i] = allows_mem;
+        if (pseudo_operand_p(op) && pseudo_operand_p(ops[j])) {
+          price_pseudo_operand(i, mode, reg_class, allows_mem, type, &alt_cost, op, preferences);
+          if (reg_number(ops[j]) != reg_number(op) && !lookup_regno_note(insn, REG_DEAD, reg_number(op))) alt_cost += 2;
+        } else if (pseudo_operand_p(op)) {
+          if (reg_class != NO_REGS)
+            alt_cost += class_copy_cost(ops[j], mode, reg_class, 1);
+          else
+            alt_fail = true;
+        } else if (rtx_equal_p(op, ops[j])) {
+          win = true;
+        } else if (reg_class != NO_REGS) {
+          alt_cost += class_copy_cost(op, mode, reg_class, 1);
+          win = true;
+        }
+        p += 1;
+        if (*p == ',') p++;
+        constraints[i] = p;
+        continue;
+      }
+      for (; *p && *p != ','; p++) {
+        c = *p;
+        switch (c) {
+          case '!': case '#': case '&':
+          case '0': case '1': case '2': case '3': case '4':
+          case '5': case '6': case '7': case '8': case '9':
+            break;
+          case '*':
+            if (p[1]) p++;
+            break;
+          case '?':
+            alt_cost += 2;
+            break;
+          case '<':
+            if (code_of(op) == MEM &&
+                (code_of(mem_address(op)) == PRE_DEC || code_of(mem_address(op)) == POST_DEC))
+              win = true;
+            break;
+          case '>':
+            if (code_of(op) == MEM &&
+                (code_of(mem_address(op)) == PRE_INC || code_of(mem_address(op)) == POST_INC))
+              win = true;
+            break;
+          case 'E': case 'F':
+            if (code_of(op) == CONST_DOUBLE) win = true;
+            break;
+          case 'G':
+            if (code_of(op) == CONST_DOUBLE && classify_387_constant(op)) win = true;
+            break;
+          case 'H':
+            if (code_of(op) == CONST_DOUBLE && classify_sse_constant(op)) win = true;
+            break;
+          case 'I': case 'J': case 'K': case 'L': case 'M': case 'N':
+            if (const_int_letter_ok(op, c)) win = true;
+            break;
+          case 'O': case 'P':
+            break;
+          case 'X':
+            win = true;
+            break;
+          case 'V': case 'm': case 'o':
+            allows_mem = 1;
+            if (code_of(op) == MEM) win = true;
+            break;
+          case 'g':
+            allows_mem = 1;
+            if (code_of(op) == MEM || immediate_ok(op)) win = true;
+            reg_class = class_union_within[reg_class][GENERAL_REGS];
+            break;
+          case 'n':
+            if (code_of(op) == CONST_INT || (code_of(op) == CONST_DOUBLE && mode_of(op) == VOID)) win = true;
+            break;
+          case 's':
+            if (code_of(op) == CONST_INT || (code_of(op) == CONST_DOUBLE && mode_of(op) == VOID)) break;
+            if (immediate_ok(op)) win = true;
+            break;
+          case 'i':
+            if (immediate_ok(op)) win = true;
+            break;
+          case 'p':
+            allows_addr = 1;
+            if (pred_address(op, mode)) win = true;
+            reg_class = class_union_within[reg_class][GENERAL_REGS];
+            break;
+          case 'e':
+            if (sign_extended_imm32_p(op)) win = true;
+            break;
+          case 'Z':
+            if (zero_extended_imm32_p(op)) win = true;
+            break;
+          default:
+            reg_class = class_union_within[reg_class][constraint_letter_class(c)];
+            break;
+        }
+      }
+      if (*p == ',') p++;
+      constraints[i] = p;
+      op_class[i] = reg_class;
+      op_memory_allowed[i] = allows_mem;
+
+      if (pseudo_operand_p(op)) {
+        if (reg_class == NO_REGS)
+          alt_fail = true;
+        else
+          price_pseudo_operand(i, mode, reg_class, allows_mem, type, &alt_cost, op, preferences);
+      } else if (win || (code_of(op) == REG && hard_reg_fits_class(op, reg_class, 0, mode_of(op)))) {
+      } else if (reg_class != NO_REGS) {
+        if (type != OP_OUT) alt_cost += class_copy_cost(op, mode, reg_class, 1);
+        if (type != OP_IN) alt_cost += class_copy_cost(op, mode, reg_class, 0);
+      } else if (pref_constant_p(op) && (allows_addr || allows_mem)) {
+        alt_cost += ix86_memory_move_cost(mode, NO_REGS, 1);
+      } else {
+        alt_fail = true;
+      }
+    }
+    if (alt_fail) continue;
+    for (int i = 0; i < n_ops; i++) {
+      if (!pseudo_operand_p(ops[i])) continue;
+      int scale = recog_operands.operand_type[i] == OP_INOUT ? 2 : 1;
+      for (int k = 0; k <= reg_class_count; k++) {
+        int32_t v = (alt_cost + cost_entry(alternative_costs[i], k)) * scale;
+        int32_t &target = cost_entry(operand_costs[i], k);
+        if (v < target) target = v;
+      }
+    }
+  }
+}
+
+// Prices the operands of insn into operand_costs.
+void price_operands(rtx insn, rtx set) {
+  recog_operand_data &r = recog_operands;
+  int n = r.n_operands;
+  const char *constraints[max_recog_operands];
+  machine_mode modes[max_recog_operands];
+  rtx ops[max_recog_operands];
+  for (int i = 0; i < n; i++) {
+    constraints[i] = r.constraint[i];
+    modes[i] = machine_mode(r.operand_mode[i]);
+    operand_costs[i] = initial_cost_record;
+    if (code_of(r.operand[i]) == SUBREG) r.operand[i] = subreg_inner(r.operand[i]);
+    ops[i] = r.operand[i];
+    if (code_of(ops[i]) == MEM) charge_address_registers(mem_address(ops[i]), GENERAL_REGS, 2 * block_weight);
+    else if (constraints[i][0] == 'p') charge_address_registers(ops[i], GENERAL_REGS, 2 * block_weight);
+  }
+  for (int i = 0; i < n - 1; i++)
+    if (r.constraint[i][0] == '%') {
+      const char *swapped[max_recog_operands];
+      for (int k = 0; k < n; k++) swapped[k] = r.constraint[k];
+      swapped[i] = r.constraint[i + 1];
+      swapped[i + 1] = r.constraint[i];
+      price_alternatives(r.n_alternatives, n, ops, modes, swapped, insn);
+    }
+  price_alternatives(r.n_alternatives, n, ops, modes, constraints, insn);
+
+  // A register copy whose source dies is free in the class of the other
+  // register.
+  if (set && n >= 2 && set_dest(set) == ops[0] && set_src(set) == ops[1] && code_of(ops[0]) == REG &&
+      code_of(ops[1]) == REG && lookup_regno_note(insn, REG_DEAD, reg_number(ops[1]))) {
+    for (int i = 0; i <= 1; i++) {
+      if (!pseudo_operand_p(ops[i])) continue;
+      rtx other = ops[1 - i];
+      machine_mode mode = mode_of(other);
+      int other_regno = reg_number(other);
+      if (hard_regno_p(other_regno)) {
+        int count = hard_regno_nregs(other_regno, mode);
+        for (int c = 0; c < reg_class_count; c++)
+          if (hard_reg_set_test(class_contents[c], other_regno) && class_size[c] == class_register_need(c, mode) &&
+              (class_size[c] == 1 || hard_reg_subset_p(hard_reg_range(other_regno, count), class_contents[c])))
+            operand_costs[i].cost[c] = -1;
+      } else if (reg_preferences) {
+        int c = reg_preferences[other_regno].preferred;
+        if (class_size[c] == class_register_need(c, mode) && ix86_register_move_cost(mode, c, c) <= 19)
+          operand_costs[i].cost[c] = -1;
+      }
+    }
+  }
+}
+
+// Scans one insn; returns the insn after which the scan goes on.
+rtx scan_one_insn(rtx insn, int pass) {
+  if (!insn_p(insn)) return insn;
+  rtx pattern = insn_pattern(insn);
+  rtx_code pc = code_of(pattern);
+  if (pc == USE || pc == CLOBBER || pc == ASM_INPUT || pc == ADDR_VEC || pc == ADDR_DIFF_VEC) return insn;
+  rtx set = insn_single_set(insn);
+  extract_insn(insn);
+  recog_operand_data &r = recog_operands;
+
+  rtx note;
+  if (set && code_of(set_dest(set)) == REG && code_of(set_src(set)) == MEM &&
+      (note = lookup_reg_note(insn, REG_EQUIV, nullptr)) && code_of(note_datum(note)) == MEM) {
+    pseudo_costs[reg_number(set_dest(set))].memory_cost -=
+        block_weight * ix86_memory_move_cost(mode_of(set_dest(set)), GENERAL_REGS, 1);
+    charge_address_registers(mem_address(set_src(set)), GENERAL_REGS, 2 * block_weight);
+    return insn;
+  }
+
+  if (pass == 0 && opt_level && r.n_operands >= 3 && std::strcmp(r.constraint[1], "0") == 0 &&
+      constant_p(r.operand[1]) && !rtx_equal_p(r.operand[0], r.operand[1]) &&
+      !rtx_equal_p(r.operand[0], r.operand[2]) && code_of(r.operand[0]) == REG &&
+      modes_tieable_p(mode_of(r.operand[0]), machine_mode(r.operand_mode[1]))) {
+    rtx previous = prev_real_insn(insn);
+    rtx dest = r.operand[0];
+    rtx move = emit_insn_before(
+        gen_rtx_fmt_ee(SET, VOID, gen_lowpart(machine_mode(r.operand_mode[1]), dest), r.operand[1]), insn);
+    if (!previous || code_of(previous) == JUMP_INSN)
+      for (int b = 0; b < basic_block_count; b++)
+        if (basic_block_at(b)->head == insn) basic_block_at(b)->head = move;
+    reg_info_record *info = reg_info_of(reg_number(dest));
+    auto count_use = [&] {
+      if (!info) return;
+      info->ref_count++;
+      info->ref_frequency += block_weight;
+    };
+    if (info) info->set_count++;
+    count_use();
+    *r.operand_loc[1] = dest;
+    count_use();
+    for (int d = 0; d < r.n_dups; d++)
+      if (r.dup_num[d] == 1) {
+        *r.dup_loc[d] = dest;
+        count_use();
+      }
+    return insn_prev(move);
+  }
+
+  price_operands(insn, set);
+  for (int i = 0; i < r.n_operands; i++)
+    if (pseudo_operand_p(r.operand[i])) {
+      class_cost_record &c = pseudo_costs[reg_number(r.operand[i])];
+      for (int k = 0; k < reg_class_count; k++) c.cost[k] += block_weight * operand_costs[i].cost[k];
+      c.memory_cost += block_weight * operand_costs[i].memory_cost;
+    }
+  return insn;
+}
+
+void dump_costs(FILE *dump, int count) {
+  for (int r = first_pseudo_register; r < count; r++) {
+    reg_info_record *info = reg_info_of(r);
+    if (!info || !info->ref_count) continue;
+    std::fprintf(dump, "  Register %i costs:", r);
+    machine_mode mode = pseudo_mode(r);
+    for (int c = 0; c < reg_class_count; c++)
+      if (class_holds_mode[c][mode]) std::fprintf(dump, " %s:%i", reg_class_names[c], pseudo_costs[r].cost[c]);
+    std::fprintf(dump, " MEM:%i\n", pseudo_costs[r].memory_cost);
+  }
+}
+
+void scan_range(rtx first, rtx last, int pass) {
+  for (rtx insn = first; insn;) {
+    rtx at = scan_one_insn(insn, pass);
+    if (at == last) break;
+    insn = at ? insn_next(at) : chain_first_insn();
+  }
+}
+}  // namespace
+
+void preferences_function_start() {
+  for (int k = 0; k < reg_class_count; k++) initial_cost_record.cost[k] = 10000;
+  initial_cost_record.memory_cost = 10000;
+  reg_preferences = nullptr;
+  function_compiled = true;
+}
+
+void compute_class_preferences(rtx insns, int count, FILE *dump) {
+  pseudo_costs = static_cast<class_cost_record *>(xmalloc(size_t(count) * sizeof(class_cost_record)));
+  int passes = flag_expensive_optimizations ? 2 : 1;
+  for (int pass = 0; pass < passes; pass++) {
+    if (dump) std::fprintf(dump, "\n\nPass %i\n\n", pass);
+    std::memset(static_cast<void *>(pseudo_costs), 0, size_t(count) * sizeof(class_cost_record));
+    if (!opt_level) {
+      block_weight = 1000;
+      scan_range(insns, nullptr, pass);
+    } else {
+      for (int b = 0; b < basic_block_count; b++) {
+        cfg_block *block = basic_block_at(b);
+        if (opt_size || (flag_branch_probabilities && entry_block->count == 0))
+          block_weight = 1000;
+        else
+          block_weight = block->frequency / 10 ? block->frequency / 10 : 1;
+        scan_range(block->head, block->end, pass);
+      }
+    }
+    if (pass == 0) reg_preferences = reg_preference_table;
+    if (dump) {
+      dump_costs(dump, count);
+      std::fprintf(dump, "\n");
+    }
+    for (int r = first_pseudo_register; r < count; r++) {
+      reg_info_record *info = reg_info_of(r);
+      if (opt_level && (!info || !info->ref_count)) continue;
+      const class_cost_record &c = pseudo_costs[r];
+      machine_mode mode = pseudo_mode(r);
+      int best = ALL_REGS, best_cost = 0x3fffffff;
+      for (int k = ALL_REGS - 1; k > NO_REGS; k--) {
+        if (!class_holds_mode[k][mode]) continue;
+        if (c.cost[k] < best_cost) {
+          best = k;
+          best_cost = c.cost[k];
+        } else if (c.cost[k] == best_cost) {
+          best = class_union_within[best][k];
+        }
+      }
+      int alternate = NO_REGS;
+      if (pass == 1 || dump || !flag_expensive_optimizations) {
+        for (int k = 0; k < reg_class_count; k++)
+          if (c.cost[k] < c.memory_cost && class_size[class_union_within[alternate][k]] > class_size[alternate])
+            alternate = class_union_within[alternate][k];
+      }
+      if (alternate == best) alternate = NO_REGS;
+      reg_preference_pair &stored = reg_preference_table[r];
+      if (dump && (stored.preferred != best || stored.alternate != alternate)) {
+        std::fprintf(dump, "  Register %i", r);
+        if (alternate == ALL_REGS || best == ALL_REGS)
+          std::fprintf(dump, " pref %s\n", reg_class_names[best]);
+        else if (alternate != NO_REGS)
+          std::fprintf(dump, " pref %s, else %s\n", reg_class_names[best], reg_class_names[alternate]);
+        else
+          std::fprintf(dump, " pref %s or none\n", reg_class_names[best]);
+      }
+      stored.preferred = static_cast<signed char>(best);
+      stored.alternate = static_cast<signed char>(alternate);
+    }
+  }
+  std::free(pseudo_costs);
+  pseudo_costs = nullptr;
+}
+
+int pseudo_preferred_class(int regno) { return reg_preferences ? reg_preferences[regno].preferred : GENERAL_REGS; }
+int pseudo_alternate_class(int regno) { return reg_preferences ? reg_preferences[regno].alternate : ALL_REGS; }
 
 // ---------------------------------------------------------------------
 // Per-register information.
@@ -62,14 +745,19 @@ int16_t *pseudo_hard_reg;
 int16_t *register_renumbering;
 int widest_parallel;
 
-// The records live in chunks, one per growth, so that their addresses
-// stay put while the pointer array grows.
+// The records live in chunks, one per growth, newest first, so that their
+// addresses stay put while the pointer array grows.
 namespace {
 struct reg_info_chunk {
   reg_info_chunk *next;
-  reg_info_record *records;
+  int first;         // first register number of the chunk
+  int last;          // last register number
+  bool handed_out;   // some record of the chunk was initialised before
+  reg_info_record records[];
 };
 reg_info_chunk *reg_info_chunks;
+// The count initialised by the previous growth.
+int reg_info_initialised;
 }  // namespace
 
 static reg_info_record *&reg_info_slot(int regno) { return virtual_array_at<reg_info_record *>(reg_n_info, regno); }
@@ -81,45 +769,232 @@ reg_info_record *reg_info_of(int regno) {
   return reg_info_slot(regno);
 }
 
-static void clear_reg_info(reg_info_record *record) {
-  *record = reg_info_record{};
-  record->only_block = -1;
-}
-
-void grow_reg_info_table(int count, int reset_all, int) {
+void grow_reg_info_table(int count, int fresh, int set_renumber_pointer) {
+  int start = fresh ? 0 : reg_info_initialised;
   int old = reg_n_info ? reg_n_info->capacity : 0;
-  if (count > old) {
+  if (old < count) {
     int capacity = count + count / 20;
-    if (reg_n_info)
+    size_t n = size_t(capacity);
+    if (reg_n_info) {
       reg_n_info = virtual_array_grow(reg_n_info, capacity);
-    else
+      if (fresh) {
+        std::free(pseudo_hard_reg);
+        std::free(reg_preference_table);
+        pseudo_hard_reg = static_cast<int16_t *>(xmalloc(n * sizeof(int16_t)));
+        reg_preference_table = static_cast<reg_preference_pair *>(xmalloc(n * sizeof(reg_preference_pair)));
+      } else {
+        pseudo_hard_reg = static_cast<int16_t *>(xrealloc(pseudo_hard_reg, n * sizeof(int16_t)));
+        reg_preference_table =
+            static_cast<reg_preference_pair *>(xrealloc(reg_preference_table, n * sizeof(reg_preference_pair)));
+      }
+    } else {
       reg_n_info = virtual_array_create(capacity, int(sizeof(reg_info_record *)), "reg_n_info");
-    auto *chunk = static_cast<reg_info_chunk *>(xmalloc(sizeof(reg_info_chunk)));
-    chunk->records = static_cast<reg_info_record *>(xcalloc(size_t(capacity - old), sizeof(reg_info_record)));
+      pseudo_hard_reg = static_cast<int16_t *>(xmalloc(n * sizeof(int16_t)));
+      reg_preference_table = static_cast<reg_preference_pair *>(xmalloc(n * sizeof(reg_preference_pair)));
+    }
+    auto *chunk = static_cast<reg_info_chunk *>(
+        xcalloc(1, sizeof(reg_info_chunk) + size_t(capacity - old) * sizeof(reg_info_record)));
+    chunk->first = old;
+    chunk->last = capacity - 1;
     chunk->next = reg_info_chunks;
     reg_info_chunks = chunk;
-    for (int r = old; r < capacity; r++) {
-      reg_info_slot(r) = &chunk->records[r - old];
-      clear_reg_info(reg_info_slot(r));
+  }
+  reg_info_initialised = count;
+  if (start < count) {
+    for (reg_info_chunk *chunk = reg_info_chunks; chunk && chunk->last >= start; chunk = chunk->next) {
+      if (chunk->first > count) continue;
+      int from = start > chunk->first ? start : chunk->first;
+      int to = chunk->last < count - 1 ? chunk->last : count - 1;
+      if (chunk->handed_out)
+        std::memset(static_cast<void *>(&chunk->records[from - chunk->first]), 0,
+                    size_t(to - from + 1) * sizeof(reg_info_record));
+      else
+        chunk->handed_out = true;
+      for (int r = from; r <= to; r++) {
+        reg_info_record *record = &chunk->records[r - chunk->first];
+        reg_info_slot(r) = record;
+        record->only_block = -1;
+        pseudo_hard_reg[r] = -1;
+        reg_preference_table[r] = reg_preference_pair{0, 0};
+      }
     }
   }
-  if (reset_all)
-    for (int r = 0; r < reg_n_info->capacity; r++) clear_reg_info(reg_info_slot(r));
+  if (reg_preferences) reg_preferences = reg_preference_table;
+  if (set_renumber_pointer) register_renumbering = pseudo_hard_reg;
 }
 
 void free_reg_info_table() {
   while (reg_info_chunks) {
     reg_info_chunk *next = reg_info_chunks->next;
-    std::free(reg_info_chunks->records);
     std::free(reg_info_chunks);
     reg_info_chunks = next;
   }
   std::free(reg_n_info);
+  std::free(pseudo_hard_reg);
+  std::free(reg_preference_table);
+  if (register_renumbering == pseudo_hard_reg) register_renumbering = nullptr;
   reg_n_info = nullptr;
+  pseudo_hard_reg = nullptr;
+  reg_preference_table = nullptr;
+  reg_preferences = nullptr;
+  reg_info_initialised = 0;
 }
-void reg_scan_insns(rtx, int, int) {}
-void reg_scan_insn_range(rtx, rtx, int) {}
+
+rtx regno_reg_rtx(int regno) {
+  emit_status *es = current_emit_status;
+  return es && regno >= 0 && regno < es->reg_array_length ? es->reg_rtx[regno] : nullptr;
+}
+
+machine_mode pseudo_mode(int regno) {
+  rtx reg = regno_reg_rtx(regno);
+  return reg ? mode_of(reg) : VOID;
+}
+
+int register_count_now() { return current_emit_status ? pseudo_reg_limit() : first_pseudo_register; }
+
 int pseudo_hard_reg_of(int regno) {
   return register_renumbering && !hard_regno_p(regno) ? register_renumbering[regno] : -1;
 }
+
+// ---------------------------------------------------------------------
+// The register scan.
+
+namespace {
+// The largest element count minus 1 of a PARALLEL used as a destination.
+int widest_parallel_destination;
+
+bool pointer_source_p(rtx src) {
+  rtx_code code = code_of(src);
+  auto symbolic = [](rtx x) {
+    rtx_code c = code_of(x);
+    return c == CONST || c == SYMBOL_REF || c == LABEL_REF;
+  };
+  if (code == REG) return reg_pointer_p(src);
+  if (code == PLUS || code == LO_SUM) {
+    rtx a = rtx_op(src, 0), b = rtx_op(src, 1);
+    if (code_of(a) == REG && reg_pointer_p(a) && code_of(b) == CONST_INT) return true;
+    if (symbolic(b)) return true;
+    return false;
+  }
+  if (symbolic(src)) return true;
+  if (code == HIGH) return symbolic(rtx_op(src, 0));
+  return false;
+}
+
+rtx strip_value_extensions(rtx x) {
+  for (;;) {
+    rtx_code c = code_of(x);
+    if (c == SIGN_EXTEND || c == ZERO_EXTEND || c == TRUNCATE)
+      x = rtx_op(x, 0);
+    else if (c == SUBREG && subreg_lowpart_p(x))
+      x = subreg_inner(x);
+    else
+      return x;
+  }
+}
+
+void mark_references(rtx x, rtx insn, bool in_notes, int min_regno) {
+  while (x) {
+    rtx_code code = code_of(x);
+    switch (code) {
+      case EXPR_LIST:
+        mark_references(rtx_op(x, 0), insn, in_notes, min_regno);
+        x = rtx_op(x, 1);
+        continue;
+      case INSN_LIST:
+        x = rtx_op(x, 1);
+        continue;
+      case ADDR_VEC:
+      case ADDR_DIFF_VEC:
+      case CONST_INT:
+      case CONST_DOUBLE:
+      case CONST_VECTOR:
+      case CONST:
+      case PC:
+      case SYMBOL_REF:
+      case LABEL_REF:
+      case CC0:
+        return;
+      case REG: {
+        int regno = reg_number(x);
+        if (regno < min_regno) return;
+        reg_info_record *info = reg_info_of(regno);
+        if (!info) return;
+        info->last_mention_uid = insn_uid(insn);
+        if (!in_notes) info->last_pattern_uid = insn_uid(insn);
+        if (info->first_insn_uid == 0) info->first_insn_uid = insn_uid(insn);
+        return;
+      }
+      case SET: {
+        rtx dest = set_dest(x);
+        while (code_of(dest) == SUBREG || code_of(dest) == STRICT_LOW_PART || code_of(dest) == ZERO_EXTEND)
+          dest = rtx_op(dest, 0);
+        if (code_of(dest) == PARALLEL && rtx_vec_len(dest, 0) - 1 > widest_parallel_destination)
+          widest_parallel_destination = rtx_vec_len(dest, 0) - 1;
+        if (code_of(dest) == REG && reg_number(dest) >= min_regno) {
+          if (reg_info_record *info = reg_info_of(reg_number(dest))) {
+            info->set_count++;
+            info->ref_count++;
+            if (!hard_regno_p(reg_number(dest)) && info->set_count == 1 && !reg_user_var_p(dest) &&
+                !reg_pointer_p(dest)) {
+              rtx note;
+              if (pointer_source_p(set_src(x)) ||
+                  ((note = lookup_reg_note(insn, REG_EQUAL, nullptr)) && code_of(note_datum(note)) != EXPR_LIST &&
+                   (code_of(note_datum(note)) == CONST || code_of(note_datum(note)) == SYMBOL_REF ||
+                    code_of(note_datum(note)) == LABEL_REF)))
+                mark_reg_pointer(dest, 0);
+            }
+          }
+        }
+        rtx whole = set_dest(x);
+        rtx src = strip_value_extensions(set_src(x));
+        if (code_of(whole) == REG && code_of(src) == REG && current_emit_status && current_emit_status->reg_decl) {
+          int d = reg_number(whole), s = reg_number(src);
+          int limit = current_emit_status->reg_array_length;
+          if (d < limit && s < limit) {
+            tree *decls = current_emit_status->reg_decl;
+            if (!decls[s])
+              decls[s] = decls[d];
+            else if (!decls[d])
+              decls[d] = decls[s];
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    any_operand_of(x, [&](rtx op) {
+      mark_references(op, insn, in_notes, min_regno);
+      return false;
+    });
+    return;
+  }
+}
+
+void scan_insns(rtx first, rtx end, int min_regno) {
+  for (rtx insn = first; insn && insn != end; insn = insn_next(insn)) {
+    if (!insn_p(insn)) continue;
+    rtx pattern = insn_pattern(insn);
+    if (code_of(pattern) == PARALLEL && rtx_vec_len(pattern, 0) > widest_parallel)
+      widest_parallel = rtx_vec_len(pattern, 0);
+    mark_references(pattern, insn, false, min_regno);
+    if (insn_reg_notes(insn)) mark_references(insn_reg_notes(insn), insn, true, min_regno);
+  }
+}
+}  // namespace
+
+void reg_scan_insns(rtx insns, int register_count, int) {
+  grow_reg_info_table(register_count, 1, 0);
+  widest_parallel = 3;
+  widest_parallel_destination = 0;
+  scan_insns(insns, nullptr, 0);
+  widest_parallel += widest_parallel_destination;
+}
+
+void reg_scan_insn_range(rtx first, rtx end, int first_new_register) {
+  grow_reg_info_table(register_count_now(), 0, 0);
+  scan_insns(first, end, first_new_register);
+}
+
 void release_regset_obstack() {}

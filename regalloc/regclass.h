@@ -9,8 +9,9 @@
 #include <cstdio>
 
 #include "core/coretypes.h"
+#include "rtl/rtl.h"
+#include "target-i386/i386-regclass.h"
 
-enum machine_mode : uint8_t;  // rtl/rtl.h
 struct virtual_array;
 struct bitmap_head;
 
@@ -48,7 +49,7 @@ extern unsigned char hard_reg_is_call_fixed[53];
 extern unsigned char hard_reg_is_global[53];
 // The order in which allocation tries hard registers (the target rewrites
 // it per function) and the rank of each register in the initial order.
-extern int allocation_order[53];
+inline int (&allocation_order)[53] = hard_reg_alloc_order;
 extern int allocation_rank[53];
 // The widest mode a hard register holds in one register.
 extern machine_mode natural_mode_of_reg[53];
@@ -151,6 +152,29 @@ void reg_scan_insn_range(rtx first, rtx end, int first_new_register);
 
 // The hard register of a pseudo, or -1 (also -1 while no table exists).
 int pseudo_hard_reg_of(int regno);
+// The REG rtx of a virtual or pseudo register of the current function
+// (null when it has none) and its mode (VOID then).
+rtx regno_reg_rtx(int regno);
+machine_mode pseudo_mode(int regno);
+// The register count of the current function (the hard registers alone
+// outside functions).
+int register_count_now();
+// Whether fn answers true for some expression operand of x or element of
+// one of its vectors, tried from the last operand to the first.
+template <class Fn>
+bool any_operand_of(rtx x, Fn fn) {
+  const char *format = rtx_format(code_of(x));
+  for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
+    if (format[i] == 'e' && rtx_op(x, i) && fn(rtx_op(x, i))) return true;
+    if (format[i] == 'E' && rtx_vec(x, i))
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
+        if (fn(rtx_vec_elt(x, i, j))) return true;
+  }
+  return false;
+}
+
+// Whether one register may hold values of both modes without a copy.
+bool modes_tieable_p(machine_mode a, machine_mode b);
 
 void release_regset_obstack();
 

@@ -59,8 +59,7 @@ int constraint_letter_class(char letter) {
   }
 }
 
-// The integer constraint letters "I" to "P".
-static bool const_letter_ok(int32_t value, char letter) {
+bool const_int_constraint_ok(int32_t value, char letter) {
   switch (letter) {
     case 'I': return value >= 0 && value <= 31;
     case 'J': return value >= 0 && value <= 63;
@@ -252,7 +251,7 @@ int check_operand_constraints(int strict) {
             if (code_of(op) == CONST_INT || (code_of(op) == CONST_DOUBLE && mode_of(op) == VOID)) win = true;
             break;
           case 'I': case 'J': case 'K': case 'L': case 'M': case 'N': case 'O': case 'P':
-            if (code_of(op) == CONST_INT && const_letter_ok(int_value(op), c)) win = true;
+            if (code_of(op) == CONST_INT && const_int_constraint_ok(int_value(op), c)) win = true;
             break;
           case 'V':
             if (code_of(op) == MEM && ((strict > 0 && !offsettable_mem_strict(op)) || reload_running)) win = true;
@@ -538,7 +537,7 @@ int asm_operand_ok(rtx op, const char *constraint) {
         if (code_of(op) == CONST_INT || (code_of(op) == CONST_DOUBLE && mode_of(op) == VOID)) return 1;
         break;
       case 'I': case 'J': case 'K': case 'L': case 'M': case 'N':
-        if (code_of(op) == CONST_INT && const_letter_ok(int_value(op), c)) return 1;
+        if (code_of(op) == CONST_INT && const_int_constraint_ok(int_value(op), c)) return 1;
         break;
       case 'X':
         return 1;

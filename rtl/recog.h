@@ -59,6 +59,9 @@ extern operand_alternative operand_alternatives[max_recog_operands][max_recog_al
 // The register class of a constraint letter (NO_REGS when it names none
 // or its condition is off).
 int constraint_letter_class(char letter);
+// Whether a constant satisfies one of the integer constraint letters "I"
+// to "P".
+bool const_int_constraint_ok(int32_t value, char letter);
 
 int recognize_insn_cached(rtx insn);
 void extract_insn(rtx insn);

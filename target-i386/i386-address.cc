@@ -389,4 +389,44 @@ int memory_address_length(rtx address) {
 
 int ix86_attr_length_immediate_default(rtx, int) { return 0; }
 int ix86_attr_length_address_default(rtx) { return 0; }
-void ix86_copy_block_move_mem_attrs(rtx, rtx, rtx, rtx, rtx) {}
+// ---------------------------------------------------------------------
+// Memory references of block moves.
+
+namespace {
+struct block_move_refs {
+  rtx destination, source, destination_reg, source_reg;
+};
+
+// The flags a copied memory reference keeps: the alias-set mark, read-only,
+// volatile, in-structure and scalar.
+constexpr uint32_t kept_mem_flags =
+    RTX_JUMP_FLAG | RTX_UNCHANGING_FLAG | RTX_VOLATILE_FLAG | RTX_IN_STRUCT_FLAG | RTX_FRAME_RELATED_FLAG;
+
+void take_mem_attributes(rtx mem, rtx reference) {
+  mem->header = (mem->header & ~kept_mem_flags) | (reference->header & kept_mem_flags);
+  mem_attrs_of(mem) = mem_attrs_of(reference);
+}
+
+void copy_block_move_attrs(rtx x, const block_move_refs &refs) {
+  if (!x) return;
+  if (code_of(x) == MEM) {
+    if (mem_address(x) == refs.destination_reg) take_mem_attributes(x, refs.destination);
+    else if (mem_address(x) == refs.source_reg) take_mem_attributes(x, refs.source);
+  }
+  const char *format = rtx_format(code_of(x));
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e') {
+      copy_block_move_attrs(rtx_op(x, i), refs);
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++) copy_block_move_attrs(rtx_vec_elt(x, i, j), refs);
+    }
+  }
+}
+}  // namespace
+
+void ix86_copy_block_move_mem_attrs(rtx insns, rtx destination, rtx source, rtx destination_reg,
+                                    rtx source_reg) {
+  const block_move_refs refs{destination, source, destination_reg, source_reg};
+  for (rtx insn = insns; insn; insn = insn_next(insn))
+    if (insn_p(insn)) copy_block_move_attrs(insn_pattern(insn), refs);
+}

@@ -1,10 +1,8 @@
 // The i386 frame: the per-function target record, the frame layout, the
 // prologue and epilogue, data alignment and trampolines.
 //
-// Not built yet: the frame layout, the elimination offsets, the prologue
-// and epilogue and the trampoline answer as a function without a frame
-// (0, or nothing emitted) until the insn generators they emit through
-// exist.
+// Not built yet: the prologue and epilogue emit nothing until the insn
+// generators they emit through exist.
 
 #include "target-i386/i386-frame.h"
 
@@ -12,7 +10,14 @@
 
 #include "core/diagnostic.h"
 #include "core/vgc.h"
+#include "core/toplev.h"
+#include "expand/explow.h"
+#include "expand/expr.h"
 #include "expand/function.h"
+#include "expand/optabs.h"
+#include "output/final.h"
+#include "regalloc/regclass.h"
+#include "regalloc/reload1.h"
 #include "rtl/rtl.h"
 #include "support/xmalloc.h"
 #include "target-i386/i386.h"
@@ -49,19 +54,93 @@ rtx assign_386_stack_local(machine_mode mode, int slot) {
 }
 
 // ---------------------------------------------------------------------
-// Frame layout, prologue and epilogue.
+// Frame layout.
 
 int fast_prologue_epilogue;
 
-int ix86_register_saved_p(int, int) { return 0; }
-int ix86_saved_register_count() { return 0; }
-void ix86_compute_frame_layout(ix86_frame_layout *layout) { *layout = ix86_frame_layout{}; }
-int ix86_initial_elimination_offset(int, int) { return 0; }
-int ix86_frame_pointer_required() { return 0; }
+static function_context &this_function() { return *current_function; }
+
+int ix86_register_saved_p(int regno, int maybe_eh_return) {
+  // The data registers of an exception return are saved and given back.
+  if (this_function().has_eh_return && maybe_eh_return && (regno == 0 || regno == 1)) return 1;
+  if (regno == hard_frame_pointer_regnum && need_frame_pointer) return 0;
+  return hard_reg_ever_live[regno] && !hard_reg_is_call_used[regno] && !hard_reg_is_fixed[regno];
+}
+
+int ix86_saved_register_count() {
+  int count = 0;
+  for (int regno = HARD_REGISTER_COUNT - 1; regno >= 0; regno--) count += ix86_register_saved_p(regno, 1);
+  return count;
+}
+
+static int32_t round_up(int32_t offset, int32_t alignment) { return (offset + alignment - 1) / alignment * alignment; }
+
+void ix86_compute_frame_layout(ix86_frame_layout *layout) {
+  function_context &function = this_function();
+  int32_t size = current_frame_size();
+  int32_t needed = function.needed_stack_alignment / 8;
+  int32_t preferred = function.wanted_stack_boundary / 8;
+  *layout = ix86_frame_layout{};
+  layout->register_count = ix86_saved_register_count();
+  int32_t offset = need_frame_pointer ? 8 : 4;
+  layout->hard_frame_pointer_offset = offset;
+
+  int32_t limit = preferred_stack_boundary / 8;
+  if ((size && !needed) || preferred < 4 || preferred > limit || needed > limit)
+    report_internal_abort("i386.c", 20301, "ix86_compute_frame_layout");
+  if (needed < 4) needed = 4;
+
+  offset += 4 * layout->register_count;
+  layout->padding_before_locals = round_up(offset, needed) - offset;
+  offset += layout->padding_before_locals;
+  layout->frame_pointer_offset = offset;
+  offset += size;
+  bool leaf = current_function_leaf != 0;
+  if (target_flag_p(MASK_ACCUMULATE_OUTGOING_ARGS) && !leaf) {
+    layout->outgoing_arguments_size = function.outgoing_args_bytes;
+    offset += layout->outgoing_arguments_size;
+  }
+  if (!leaf || function.has_alloca_call) layout->padding_after_outgoing = round_up(offset, preferred) - offset;
+  offset += layout->padding_after_outgoing;
+  layout->stack_pointer_offset = offset;
+  layout->allocation_size =
+      size + layout->padding_before_locals + layout->padding_after_outgoing + layout->outgoing_arguments_size;
+}
+
+int ix86_initial_elimination_offset(int from, int to) {
+  ix86_frame_layout layout;
+  ix86_compute_frame_layout(&layout);
+  if (from == arg_pointer_regnum && to == hard_frame_pointer_regnum) return layout.hard_frame_pointer_offset;
+  if (from == frame_pointer_regnum && to == hard_frame_pointer_regnum)
+    return layout.hard_frame_pointer_offset - layout.frame_pointer_offset;
+  if (from == arg_pointer_regnum && to == stack_pointer_regnum) return layout.stack_pointer_offset;
+  if (from == frame_pointer_regnum && to == stack_pointer_regnum)
+    return layout.stack_pointer_offset - layout.frame_pointer_offset;
+  report_internal_abort("i386.c", 20302, "ix86_initial_elimination_offset");
+}
+
+int ix86_frame_pointer_required() {
+  machine_status *status = current_function ? current_function->target_state : nullptr;
+  if (status && status->uses_outer_frame) return 1;
+  return target_flag_p(MASK_OMIT_LEAF_FRAME_POINTER) && !function_is_leaf();
+}
+
 void ix86_mark_frame_pointer_needed() {
   if (current_function && current_function->target_state) current_function->target_state->uses_outer_frame = 1;
 }
-int ix86_can_use_return_insn_p() { return 0; }
+
+int ix86_can_use_return_insn_p() {
+  if (!reload_done || need_frame_pointer) return 0;
+  function_context &function = this_function();
+  if (function.popped_arg_bytes && function.incoming_args_bytes > 32767) return 0;
+  ix86_frame_layout layout;
+  ix86_compute_frame_layout(&layout);
+  return layout.allocation_size == 0 && layout.register_count == 0;
+}
+
+// ---------------------------------------------------------------------
+// Prologue and epilogue.
+
 void ix86_expand_prologue() {}
 void ix86_expand_epilogue(int) {}
 rtx make_push_set(rtx value) {
@@ -137,4 +216,17 @@ int ix86_field_alignment(tree field, int alignment) {
 // ---------------------------------------------------------------------
 // Trampolines.
 
-void ix86_initialize_trampoline(rtx, rtx, rtx) {}
+// The byte at the trampoline's address plus offset, in the mode.
+static rtx trampoline_part(machine_mode mode, rtx trampoline, int offset) {
+  return gen_rtx_MEM(mode, rtx_add_constant(trampoline, offset));
+}
+
+void ix86_initialize_trampoline(rtx trampoline, rtx function, rtx static_chain) {
+  // The jump is relative to the end of the 10 bytes.
+  rtx displacement = expand_binop(SI, sub_ops, function, rtx_add_constant(trampoline, ix86_trampoline_size), nullptr,
+                                  1, METHOD_PATTERN_ONLY);
+  emit_move_insn(trampoline_part(QI, trampoline, 0), gen_int_for_mode(0xb9, QI));  // mov $chain, %ecx
+  emit_move_insn(trampoline_part(SI, trampoline, 1), static_chain);
+  emit_move_insn(trampoline_part(QI, trampoline, 5), gen_int_for_mode(0xe9, QI));  // jmp function
+  emit_move_insn(trampoline_part(SI, trampoline, 6), displacement);
+}

@@ -206,4 +206,24 @@ TEST_F(Addresses, ImmediatesAndLengths) {
   for (const row &r : rows) EXPECT_EQ(memory_address_length(r.address), r.length) << rtl_text(r.address);
 }
 
+// The references of an expanded block move take the flags of the
+// destination and source they stand for; other references keep theirs.
+TEST_F(Addresses, BlockMoveReferences) {
+  run({});
+  rtx destination = gen_rtx_MEM(BLK, a), source = gen_rtx_MEM(BLK, b);
+  set_in_struct_flag(destination);
+  set_unchanging_flag(source);
+  set_volatile_flag(source);
+  rtx to = gen_rtx_MEM(SI, a), from = gen_rtx_MEM(SI, b), other = gen_rtx_MEM(SI, gen_raw_REG(SI, 60));
+  set_used_flag(to);
+  rtx first = emit_insn(gen_rtx_fmt_ee(SET, VOID, to, from));
+  emit_insn(gen_rtx_fmt_E(PARALLEL, VOID, make_rtvec_va(1, gen_rtx_fmt_e(USE, VOID, other))));
+  ix86_copy_block_move_mem_attrs(first, destination, source, a, b);
+  EXPECT_TRUE(in_struct_flag(to));
+  EXPECT_TRUE(used_flag(to));  // not a flag that references copy
+  EXPECT_FALSE(volatile_flag(to));
+  EXPECT_TRUE(unchanging_flag(from) && volatile_flag(from));
+  EXPECT_FALSE(in_struct_flag(other) || volatile_flag(other));  // a reg equal to a, but another object
+}
+
 }  // namespace
