@@ -1,8 +1,5 @@
 // i386 addresses: splitting, legitimacy, legitimisation, cost, the 32-bit
 // immediate tests and the address and immediate lengths of insns.
-//
-// Not built yet: the immediate and address lengths of insns, which need
-// the insn attributes.
 
 #include "target-i386/i386-address.h"
 
@@ -14,6 +11,7 @@
 #include "expand/expr.h"
 #include "regalloc/regclass.h"
 #include "rtl/emit-rtl.h"
+#include "rtl/recog.h"
 #include "rtl/rtl.h"
 #include "target-i386/i386.h"
 
@@ -387,8 +385,44 @@ int memory_address_length(rtx address) {
   return length;
 }
 
-int ix86_attr_length_immediate_default(rtx, int) { return 0; }
-int ix86_attr_length_address_default(rtx) { return 0; }
+// Values of the operand-size attribute.
+enum { ATTR_MODE_QI = 2, ATTR_MODE_HI = 3, ATTR_MODE_SI = 4, ATTR_MODE_DI = 5 };
+
+int ix86_attr_length_immediate_default(rtx insn, int shortform) {
+  extract_insn_if_needed(insn);
+  int length = 0;
+  for (int i = recog_operands.n_operands - 1; i >= 0; i--) {
+    rtx op = recog_operands.operand[i];
+    if (!constant_p(op)) continue;
+    if (length) report_internal_abort("i386.c", 20203, "ix86_attr_length_immediate_default");
+    if (shortform && code_of(op) == CONST_INT && int_value(op) >= -128 && int_value(op) <= 127) {
+      length = 1;
+      continue;
+    }
+    switch (get_attr_mode(insn)) {
+      case ATTR_MODE_QI:
+        length = 1;
+        break;
+      case ATTR_MODE_HI:
+        length = 2;
+        break;
+      case ATTR_MODE_SI:
+      case ATTR_MODE_DI:  // DImode immediates are sign-extended 32-bit words
+        length = 4;
+        break;
+      default:
+        fatal_insn_dump("unknown insn mode", insn, "i386.c", 20204, "ix86_attr_length_immediate_default");
+    }
+  }
+  return length;
+}
+
+int ix86_attr_length_address_default(rtx insn) {
+  extract_insn_if_needed(insn);
+  for (int i = recog_operands.n_operands - 1; i >= 0; i--)
+    if (code_of(recog_operands.operand[i]) == MEM) return memory_address_length(mem_address(recog_operands.operand[i]));
+  return 0;
+}
 // ---------------------------------------------------------------------
 // Memory references of block moves.
 

@@ -1,14 +1,13 @@
 // The i386 frame: the per-function target record, the frame layout, the
 // prologue and epilogue, data alignment and trampolines.
 //
-// Not built yet: the prologue and epilogue emit nothing until the insn
-// generators they emit through exist.
-
 #include "target-i386/i386-frame.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/diagnostic.h"
+#include "core/flags.h"
 #include "core/vgc.h"
 #include "core/toplev.h"
 #include "expand/explow.h"
@@ -18,9 +17,12 @@
 #include "output/final.h"
 #include "regalloc/regclass.h"
 #include "regalloc/reload1.h"
+#include "rtl/emit-rtl.h"
+#include "rtl/predict.h"
 #include "rtl/rtl.h"
 #include "support/xmalloc.h"
 #include "target-i386/i386.h"
+#include "target-i386/insn-gen.h"
 #include "tree/tree.h"
 
 // ---------------------------------------------------------------------
@@ -141,14 +143,176 @@ int ix86_can_use_return_insn_p() {
 // ---------------------------------------------------------------------
 // Prologue and epilogue.
 
-void ix86_expand_prologue() {}
-void ix86_expand_epilogue(int) {}
-rtx make_push_set(rtx value) {
-  return gen_rtx_fmt_ee(SET, VOID, gen_rtx_MEM(SI, gen_rtx_fmt_e(PRE_DEC, SI, stack_pointer_reg)), value);
+rtx ix86_push_mem(machine_mode mode) { return gen_rtx_MEM(mode, gen_rtx_fmt_e(PRE_DEC, SI, stack_pointer_reg)); }
+
+rtx make_push_set(rtx value) { return gen_rtx_fmt_ee(SET, VOID, ix86_push_mem(SI), value); }
+
+static rtx frame_related(rtx insn) {
+  set_frame_related_flag(insn);
+  return insn;
 }
-void ix86_emit_register_pushes() {}
-void ix86_emit_register_stores(rtx, int) {}
-void ix86_emit_register_loads(rtx, int, int) {}
+
+static rtx word_reg(int regno) { return gen_rtx_REG(SI, regno); }
+
+// The word at base + offset.
+static rtx frame_word(rtx base, int32_t offset) {
+  return gen_rtx_MEM(SI, offset ? gen_rtx_fmt_ee(PLUS, SI, base, gen_rtx_CONST_INT(VOID, offset)) : base);
+}
+
+void ix86_emit_register_pushes() {
+  for (int regno = HARD_REGISTER_COUNT - 1; regno >= 0; regno--)
+    if (ix86_register_saved_p(regno, 1)) frame_related(emit_insn(make_push_set(word_reg(regno))));
+}
+
+void ix86_emit_register_stores(rtx base, int offset) {
+  for (int regno = 0; regno < HARD_REGISTER_COUNT; regno++)
+    if (ix86_register_saved_p(regno, 1)) {
+      frame_related(emit_move_insn(frame_word(base, offset), word_reg(regno)));
+      offset += 4;
+    }
+}
+
+void ix86_emit_register_loads(rtx base, int offset, int maybe_eh_return) {
+  for (int regno = 0; regno < HARD_REGISTER_COUNT; regno++)
+    if (ix86_register_saved_p(regno, maybe_eh_return)) {
+      emit_move_insn(word_reg(regno), frame_word(base, offset));
+      offset += 4;
+    }
+}
+
+static rtx adjust_stack(rtx destination, rtx source, int32_t amount) {
+  return emit_insn(gen_pro_epilogue_adjust_stack(destination, source, gen_rtx_CONST_INT(VOID, amount)));
+}
+
+static rtx symbol(const char *name) { return gen_rtx_fmt_s(SYMBOL_REF, SI, name); }
+
+static bool function_named_main() {
+  tree decl = this_function().function_tree;
+  return decl && decl_name(decl) && std::strcmp(identifier_text(decl_name(decl)), "main") == 0;
+}
+
+void ix86_expand_prologue() {
+  function_context &function = this_function();
+  bool use_moves = false;
+  if (!opt_size) {
+    fast_prologue_epilogue = !expensive_function_p(30);
+    use_moves = fast_prologue_epilogue && tune_mask_p(tune_prologue_using_move);
+  }
+  ix86_frame_layout frame;
+  ix86_compute_frame_layout(&frame);
+
+  if (need_frame_pointer) {
+    frame_related(emit_insn(make_push_set(hard_frame_pointer_reg)));
+    frame_related(emit_move_insn(hard_frame_pointer_reg, stack_pointer_reg));
+  }
+
+  int32_t allocate = frame.allocation_size;
+  if (!allocate && frame.register_count <= 1) use_moves = false;
+  if (!use_moves) ix86_emit_register_pushes();
+  else allocate += 4 * frame.register_count;
+
+  if (allocate) {
+    if (target_flag_p(MASK_STACK_PROBE) && allocate >= 4000) {
+      // Large frames are allocated page by page by the run-time routine,
+      // which takes the size in ax.
+      rtx ax = word_reg(0);
+      emit_move_insn(ax, gen_rtx_CONST_INT(VOID, allocate));
+      rtx call = emit_call_insn(gen_call(gen_rtx_MEM(QI, symbol("_alloca")), const_int_0, const_int_m1));
+      call_usage(call) = gen_rtx_fmt_ee(EXPR_LIST, VOID, gen_rtx_fmt_e(USE, VOID, ax), call_usage(call));
+    } else {
+      frame_related(adjust_stack(stack_pointer_reg, stack_pointer_reg, -allocate));
+    }
+  }
+
+  if (use_moves) {
+    if (need_frame_pointer && frame.allocation_size)
+      ix86_emit_register_stores(hard_frame_pointer_reg, -4 * frame.register_count);
+    else
+      ix86_emit_register_stores(stack_pointer_reg, frame.allocation_size);
+  }
+
+  if (function.profiled && function_named_main())
+    emit_call_insn(gen_rtx_fmt_ee(CALL, VOID, gen_rtx_MEM(QI, symbol("_monstartup")), const_int_0));
+  // Keep the profiling code before the body.
+  if (function.profiled) emit_insn(gen_blockage());
+}
+
+void ix86_expand_epilogue(int style) {
+  function_context &function = this_function();
+  bool frame_pointer = need_frame_pointer != 0;
+  bool sp_valid = !frame_pointer || stack_pointer_unchanging;
+  bool eh_return = function.has_eh_return != 0;
+  ix86_frame_layout frame;
+  ix86_compute_frame_layout(&frame);
+  // The save area relative to bp; the normal epilogue of a function with
+  // an exception return does not restore ax and dx, the lowest two words.
+  int32_t skipped = eh_return && style != 2 ? 2 : 0;
+  int32_t offset = -4 * (frame.register_count - skipped);
+  rtx sp = stack_pointer_reg, bp = hard_frame_pointer_reg;
+
+  bool use_moves = (!sp_valid && frame.register_count <= 1) ||
+                   (tune_mask_p(tune_epilogue_using_move) && fast_prologue_epilogue &&
+                    (frame.register_count > 1 || frame.allocation_size)) ||
+                   (frame_pointer && frame.register_count == 0 && frame.allocation_size) ||
+                   (frame_pointer && tune_mask_p(tune_use_leave) && fast_prologue_epilogue && frame.register_count == 1) ||
+                   eh_return;
+  if (use_moves) {
+    if (!frame_pointer || (sp_valid && !frame.allocation_size))
+      ix86_emit_register_loads(sp, frame.allocation_size + 4 * skipped, style == 2);
+    else
+      ix86_emit_register_loads(bp, offset, style == 2);
+
+    if (style == 2) {
+      // The stack adjustment of the exception return is in cx.
+      rtx cx = word_reg(2);
+      if (frame_pointer) {
+        emit_insn(gen_rtx_fmt_ee(SET, VOID, cx,
+                                 gen_rtx_fmt_ee(PLUS, SI, gen_rtx_fmt_ee(PLUS, SI, bp, cx), gen_rtx_CONST_INT(VOID, 4))));
+        emit_move_insn(bp, gen_rtx_MEM(SI, bp));
+        adjust_stack(sp, cx, 0);
+      } else {
+        int32_t popped = frame.allocation_size + 4 * frame.register_count;
+        emit_insn(gen_rtx_fmt_ee(SET, VOID, sp,
+                                 gen_rtx_fmt_ee(PLUS, SI, gen_rtx_fmt_ee(PLUS, SI, sp, cx),
+                                                gen_rtx_CONST_INT(VOID, popped))));
+      }
+    } else if (!frame_pointer) {
+      adjust_stack(sp, sp, frame.allocation_size + 4 * frame.register_count);
+    } else if (tune_mask_p(tune_use_leave) || opt_size || !fast_prologue_epilogue) {
+      emit_insn(gen_leave());
+    } else {
+      adjust_stack(sp, bp, 0);
+      emit_insn(gen_popsi1(bp));
+    }
+  } else {
+    if (!sp_valid) {
+      if (!frame_pointer) report_internal_abort("i386.c", 20303, "ix86_expand_epilogue");
+      adjust_stack(sp, bp, offset);
+    } else if (frame.allocation_size) {
+      adjust_stack(sp, sp, frame.allocation_size);
+    }
+    for (int regno = 0; regno < HARD_REGISTER_COUNT; regno++)
+      if (ix86_register_saved_p(regno, 0)) emit_insn(gen_popsi1(word_reg(regno)));
+    if (frame_pointer) emit_insn(tune_mask_p(tune_use_leave) ? gen_leave() : gen_popsi1(bp));
+  }
+
+  if (style == 0) return;
+  int32_t popped = function.popped_arg_bytes;
+  if (popped && function.incoming_args_bytes) {
+    rtx count = gen_rtx_CONST_INT(VOID, popped);
+    if (popped > 65535) {
+      // ret takes a 16-bit count: pop the return address and jump to it.
+      rtx cx = word_reg(2);
+      emit_insn(gen_popsi1(cx));
+      emit_insn(gen_addsi3(sp, sp, count));
+      emit_jump_insn(gen_return_indirect_internal(cx));
+    } else {
+      emit_jump_insn(gen_return_pop_internal(count));
+    }
+  } else {
+    emit_jump_insn(gen_return_internal());
+  }
+}
 
 // ---------------------------------------------------------------------
 // Alignment.

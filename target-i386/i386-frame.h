@@ -73,6 +73,8 @@ int ix86_can_use_return_insn_p();
 
 void ix86_expand_prologue();
 void ix86_expand_epilogue(int style);
+// (mem:mode (pre_dec:SI sp)), the destination of a push.
+rtx ix86_push_mem(machine_mode mode);
 // (set (mem:SI (pre_dec:SI sp)) value).
 rtx make_push_set(rtx value);
 void ix86_emit_register_pushes();

@@ -290,10 +290,6 @@ int ix86_memory_move_cost(machine_mode mode, int reg_class, int in) {
 // ---------------------------------------------------------------------
 // Operands forced to the stack after reload.
 
-static rtx push_destination(machine_mode mode) {
-  return gen_rtx_MEM(mode, gen_rtx_fmt_e(PRE_DEC, SI, stack_pointer_reg));
-}
-
 rtx ix86_force_to_memory(machine_mode mode, rtx operand) {
   if (!reload_done) report_internal_abort("i386.c", 20102, "ix86_force_to_memory");
   switch (mode) {
@@ -302,15 +298,15 @@ rtx ix86_force_to_memory(machine_mode mode, rtx operand) {
       [[fallthrough]];
     case SI:
       // A constant has no mode of its own: it is pushed as the word.
-      emit_insn(gen_rtx_fmt_ee(SET, VOID, push_destination(mode_of(operand) == VOID ? SI : mode_of(operand)),
+      emit_insn(gen_rtx_fmt_ee(SET, VOID, ix86_push_mem(mode_of(operand) == VOID ? SI : mode_of(operand)),
                                operand));
       break;
     case DI: {
       // High word first, so that the low word ends at the lower address.
       rtx low, high;
       ix86_split_di_words(&operand, 1, &low, &high);
-      emit_insn(gen_rtx_fmt_ee(SET, VOID, push_destination(SI), high));
-      emit_insn(gen_rtx_fmt_ee(SET, VOID, push_destination(SI), low));
+      emit_insn(make_push_set(high));
+      emit_insn(make_push_set(low));
       break;
     }
     default:

@@ -345,5 +345,6 @@ int valid_pic_displacement_p(rtx) { return 0; }
 int recognize_insn_pattern(rtx, rtx, int *) { return -1; }
 
 int get_attr_type(rtx) { return 0; }
+int get_attr_mode(rtx) { return 0; }
 rtx split_insn_pattern(rtx, rtx) { return nullptr; }
 rtx match_peephole2_pattern(rtx, rtx, int *) { return nullptr; }

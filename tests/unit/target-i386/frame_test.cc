@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "core/toplev.h"
+#include "expand/expr.h"
 #include "expand/function.h"
 #include "regalloc/regclass.h"
 #include "regalloc/reload1.h"
+#include "rtl/cfg.h"
+#include "target-i386/insn-gen.h"
+#include "tree/stringpool.h"
 #include "target-i386/i386.h"
 #include "tests/unit/target-i386/target_fixture.h"
 #include "tree/tree.h"
@@ -246,6 +250,200 @@ TEST_F(FrameDeathTest, Inconsistencies) {
               "Internal compiler error in ix86_initial_elimination_offset, at i386.c:");
   function.wanted_stack_boundary = 256;  // above the target's 128
   EXPECT_EXIT(layout(), ::testing::ExitedWithCode(1), "Internal compiler error in ix86_compute_frame_layout");
+}
+
+}  // namespace
+
+namespace {
+
+// A short text of an insn of a prologue or epilogue: "push bx", "bp=sp",
+// "sp=sp+-32", "[bp-4]=di", "di=[sp+8]", "pop bp", "leave", "ret 8" ...;
+// a * after an insn marked frame-related.
+std::string operand_text(rtx x) {
+  switch (code_of(x)) {
+    case REG:
+      return hard_register_name_table[reg_number(x)];
+    case CONST_INT:
+      return std::to_string(int_value(x));
+    case SYMBOL_REF:
+      return symbol_name(x);
+    case PLUS:
+      return operand_text(rtx_op(x, 0)) + "+" + operand_text(rtx_op(x, 1));
+    case MEM: {
+      rtx address = mem_address(x);
+      if (code_of(address) == PLUS && code_of(rtx_op(address, 1)) == CONST_INT) {
+        int32_t n = int_value(rtx_op(address, 1));
+        return "[" + operand_text(rtx_op(address, 0)) + (n < 0 ? "" : "+") + std::to_string(n) + "]";
+      }
+      return "[" + operand_text(address) + "]";
+    }
+    default:
+      return rtl_text(x);
+  }
+}
+
+std::string insn_text(rtx insn) {
+  rtx p = insn_pattern(insn);
+  std::string text;
+  if (code_of(p) == PARALLEL) {
+    rtx first = rtx_vec_elt(p, 0, 0);
+    if (code_of(first) == RETURN) {
+      rtx use = rtx_op(rtx_vec_elt(p, 0, 1), 0);
+      text = code_of(use) == REG ? "jmp *" + operand_text(use) : "ret " + operand_text(use);
+    } else if (rtx_vec_len(p, 0) == 3 && code_of(rtx_vec_elt(p, 0, 1)) == SET &&
+               code_of(set_dest(rtx_vec_elt(p, 0, 1))) == REG && reg_number(set_dest(rtx_vec_elt(p, 0, 1))) == 6) {
+      text = "leave";
+    } else if (code_of(first) == SET && code_of(set_src(first)) == MEM &&
+               mem_address(set_src(first)) == stack_pointer_reg) {
+      text = "pop " + operand_text(set_dest(first));
+    } else if (code_of(first) == SET) {
+      p = first;
+    } else if (code_of(first) == CALL) {
+      p = first;
+    }
+  } else if (code_of(p) == RETURN) {
+    text = "ret";
+  } else if (code_of(p) == UNSPEC_VOLATILE) {
+    text = "blockage";
+  }
+  if (text.empty()) {
+    if (code_of(p) == CALL) {
+      text = "call " + operand_text(mem_address(rtx_op(p, 0)));
+    } else if (code_of(p) == SET && code_of(set_dest(p)) == MEM && code_of(mem_address(set_dest(p))) == PRE_DEC) {
+      text = "push " + operand_text(set_src(p));
+    } else if (code_of(p) == SET) {
+      text = operand_text(set_dest(p)) + "=" + operand_text(set_src(p));
+    } else {
+      text = rtl_text(p);
+    }
+  }
+  if (code_of(insn) == CALL_INSN && call_usage(insn))
+    text += " using " + operand_text(rtx_op(note_datum(call_usage(insn)), 0));
+  return text + (frame_related_flag(insn) ? "*" : "");
+}
+
+class PrologueEpilogue : public Frame {
+ protected:
+  void SetUp() override {
+    Frame::SetUp();
+    entry_block->frequency = 10000;  // a cheap function: no block has insns
+  }
+  void TearDown() override {
+    entry_block->frequency = 0;
+    Frame::TearDown();
+  }
+  // Whether the expansion services the prologue emits through exist.
+  bool can_emit() {
+    push_insn_sequence();
+    rtx moved = emit_move_insn(gen_rtx_REG(SI, 0), gen_rtx_REG(SI, 1));
+    pop_insn_sequence();
+    return moved != nullptr;
+  }
+  template <typename F>
+  std::string expanded(F expand) {
+    push_insn_sequence();
+    expand();
+    std::string text;
+    for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
+      if (insn_p(insn)) text += (text.empty() ? "" : "; ") + insn_text(insn);
+    pop_insn_sequence();
+    return text;
+  }
+  std::string prologue() {
+    return expanded([] { ix86_expand_prologue(); });
+  }
+  std::string epilogue(int style = 1) {
+    return expanded([style] { ix86_expand_epilogue(style); });
+  }
+};
+
+TEST_F(PrologueEpilogue, PushesAndPops) {
+  run({});
+  if (!can_emit() || !locals(20)) GTEST_SKIP() << "moves and frame slots are not expanded yet";
+  need_frame_pointer = 1;
+  hard_reg_ever_live[3] = hard_reg_ever_live[4] = 1;
+  current_function_leaf = 0;
+  stack_pointer_unchanging = 1;
+  EXPECT_EQ(prologue(), "push bp*; bp=sp*; push si*; push bx*; sp=sp+-32*");
+  EXPECT_EQ(epilogue(), "sp=sp+32; pop bx; pop si; pop bp; ret");
+  EXPECT_EQ(epilogue(0), "sp=sp+32; pop bx; pop si; pop bp");
+  // When the stack pointer moved in the body, bp finds the save area.
+  stack_pointer_unchanging = 0;
+  EXPECT_EQ(epilogue(), "sp=bp+-8; pop bx; pop si; pop bp; ret");
+
+  // A function that pops its arguments; above 65535 bytes ret cannot.
+  function.popped_arg_bytes = function.incoming_args_bytes = 8;
+  EXPECT_EQ(epilogue(), "sp=bp+-8; pop bx; pop si; pop bp; ret 8");
+}
+
+TEST_F(PrologueEpilogue, StackProbe) {
+  run({});
+  if (!can_emit() || !locals(3999)) GTEST_SKIP() << "moves and frame slots are not expanded yet";
+  EXPECT_EQ(prologue(), "sp=sp+-3999*");
+  locals(4000);
+  rtx probe = gen_call(gen_rtx_MEM(QI, gen_rtx_fmt_s(SYMBOL_REF, SI, "_alloca")), const_int_0, const_int_m1);
+  if (!probe) GTEST_SKIP() << "calls are not expanded yet";
+  EXPECT_EQ(prologue(), "ax=4000; call _alloca using ax");
+  run({"-mno-stack-arg-probe"});
+  EXPECT_EQ(prologue(), "sp=sp+-4000*");
+}
+
+TEST_F(PrologueEpilogue, MovesOnTheAthlonAndPentium4) {
+  run({"-mcpu=athlon"});
+  if (!can_emit() || !locals(20)) GTEST_SKIP() << "moves and frame slots are not expanded yet";
+  need_frame_pointer = 1;
+  hard_reg_ever_live[3] = hard_reg_ever_live[4] = hard_reg_ever_live[5] = 1;
+  stack_pointer_unchanging = 1;
+  EXPECT_EQ(prologue(), "push bp*; bp=sp*; sp=sp+-32*; [bp-12]=bx*; [bp-8]=si*; [bp-4]=di*");
+  EXPECT_EQ(fast_prologue_epilogue, 1);
+  EXPECT_EQ(epilogue(), "bx=[bp-12]; si=[bp-8]; di=[bp-4]; leave; ret");
+
+  run({"-mcpu=pentium4"});
+  need_frame_pointer = 1;
+  for (char &live : hard_reg_ever_live) live = 0;
+  prologue();
+  EXPECT_EQ(epilogue(), "sp=bp+0; pop bp; ret");
+  // An expensive function keeps pushes and pops.
+  entry_block->frequency = 0;
+  EXPECT_EQ(prologue(), "push bp*; bp=sp*; sp=sp+-20*");
+  EXPECT_EQ(fast_prologue_epilogue, 0);
+  EXPECT_EQ(epilogue(), "leave; ret");
+}
+
+TEST_F(PrologueEpilogue, LargePopsAndProfiling) {
+  run({});
+  if (!can_emit()) GTEST_SKIP() << "moves are not expanded yet";
+  function.popped_arg_bytes = function.incoming_args_bytes = 70000;
+  if (!gen_addsi3(stack_pointer_reg, stack_pointer_reg, cint(4))) GTEST_SKIP() << "additions are not expanded yet";
+  EXPECT_EQ(epilogue(), "pop cx; sp=sp+70000; jmp *cx");
+
+  function.popped_arg_bytes = function.incoming_args_bytes = 0;
+  function.profiled = 1;
+  function.function_tree = build_decl_node(FUNCTION_DECL, identifier_from_string("main"), nullptr);
+  EXPECT_EQ(prologue(), "call _monstartup; blockage");
+  function.function_tree = build_decl_node(FUNCTION_DECL, identifier_from_string("f"), nullptr);
+  EXPECT_EQ(prologue(), "blockage");
+}
+
+// A function returning through eh_return saves ax and dx last, at the two
+// lowest words; its normal epilogue leaves them, also when it restores
+// relative to sp.
+TEST_F(PrologueEpilogue, ExceptionReturn) {
+  run({});
+  if (!can_emit()) GTEST_SKIP() << "moves are not expanded yet";
+  function.has_eh_return = 1;
+  need_frame_pointer = 1;
+  hard_reg_ever_live[3] = 1;
+  stack_pointer_unchanging = 1;
+  EXPECT_EQ(prologue(), "push bp*; bp=sp*; push bx*; push dx*; push ax*");
+  EXPECT_EQ(epilogue(), "bx=[sp+8]; sp=bp+0; pop bp; ret");
+  EXPECT_EQ(epilogue(2), "ax=[sp]; dx=[sp+4]; bx=[sp+8]; cx=bp+cx+4; bp=[bp]; sp=cx+0; ret");
+  if (!locals(8)) GTEST_SKIP() << "frame slots are not expanded yet";
+  EXPECT_EQ(epilogue(), "bx=[bp-4]; sp=bp+0; pop bp; ret");
+  EXPECT_EQ(epilogue(2), "ax=[bp-12]; dx=[bp-8]; bx=[bp-4]; cx=bp+cx+4; bp=[bp]; sp=cx+0; ret");
+  need_frame_pointer = 0;
+  EXPECT_EQ(epilogue(), "bx=[sp+16]; sp=sp+20; ret");
+  EXPECT_EQ(epilogue(2), "ax=[sp+8]; dx=[sp+12]; bx=[sp+16]; sp=sp+cx+20; ret");
 }
 
 }  // namespace
