@@ -190,7 +190,7 @@ static rtx real_const_double(const real_value &value, machine_mode mode) {
   return x;
 }
 
-static real_value const_double_real(rtx x) {
+real_value const_double_real_value(rtx x) {
   int32_t words[5];
   for (int i = 0; i < 5; i++) words[i] = const_double_word(x, i);
   real_value value;
@@ -1373,7 +1373,7 @@ static rtx double_word_constant(int32_t low, int32_t high, machine_mode mode) {
 
 // The target image of a floating constant in four words.
 static void float_constant_words(rtx x, machine_mode mode, int32_t words[4], const char *function, int line) {
-  real_value value = const_double_real(x);
+  real_value value = const_double_real_value(x);
   uint32_t image[4] = {0, 0, 0, 0};
   switch (mode_bitsize(mode)) {
     case 32:

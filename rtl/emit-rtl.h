@@ -164,6 +164,9 @@ rtx gen_highpart(machine_mode mode, rtx x);
 rtx gen_realpart(machine_mode mode, rtx x);
 rtx gen_imagpart(machine_mode mode, rtx x);
 rtx constant_word(rtx op, int n, machine_mode mode);
+// The real value that a const_double of a float mode holds.
+struct real_value;
+real_value const_double_real_value(rtx x);
 rtx operand_subword(rtx x, int n, bool validate, machine_mode mode);
 rtx operand_subword_force(rtx x, int n, machine_mode mode);
 

@@ -37,6 +37,8 @@ void ix86_expand_unary_operator(rtx_code code, machine_mode mode, rtx *operands)
 
 extern rtx ix86_pending_cmp_op0;
 extern rtx ix86_pending_cmp_op1;
+// Records the pending pair (the pair is a collector root).
+void ix86_set_pending_compare(rtx op0, rtx op1);
 
 // Emits the integer compare of op0 with op1 in the flags mode that the
 // code needs; returns (code (reg:M 17) (const_int 0)).

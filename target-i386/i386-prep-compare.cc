@@ -1,58 +1,60 @@
-// Preparations of the expanders of compares stored for later, store flag, branches, conditional moves and the conditional trap.
-//
-// Not built yet: every preparation fails, so that each expander returns
-// null and emits nothing.
+// The preparations of the expanders of compares stored for later, store
+// flag, branches, conditional moves and the conditional trap.
+#include "target-i386/i386-expand-internal.h"
+#include "target-i386/insn-gen.h"
 #include "target-i386/insn-prep.h"
 
-expand_outcome prepare_cmpdi(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_cmpsi(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_cmphi(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_cmpqi(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_cmpxf(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_cmptf(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_cmpdf(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_cmpsf(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_seq(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sne(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sgt(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sgtu(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_slt(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sltu(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sge(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sgeu(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sle(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sleu(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sunordered(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sordered(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_suneq(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sunge(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sungt(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sunle(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sunlt(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_sltgt(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_beq(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_bne(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_bgt(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_bgtu(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_blt(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_bltu(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_bge(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_bgeu(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_ble(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_bleu(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_bunordered(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_bordered(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_buneq(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_bunge(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_bungt(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_bunle(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_bunlt(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_bltgt(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_movdicc(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_movsicc(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_movhicc(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_movsfcc(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_movdfcc(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_movxfcc(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_movtfcc(rtx *) { return EXPAND_FAIL; }
-expand_outcome prepare_conditional_trap(rtx *) { return EXPAND_FAIL; }
+// Compares: the operands are recorded for the consumer that follows, a
+// memory first operand in a register when both are memory.
+static expand_outcome record_compare(rtx *operands, machine_mode mode) {
+  if (mode != VOID && both_memory(operands)) operands[0] = put_value_in_reg(mode, operands[0]);
+  ix86_set_pending_compare(operands[0], operands[1]);
+  return EXPAND_DONE;
+}
+
+#define QUELM_COMPARE(NAME, MODE) \
+  expand_outcome prepare_##NAME(rtx *operands) { return record_compare(operands, MODE); }
+QUELM_COMPARE(cmpdi, DI)
+QUELM_COMPARE(cmpsi, SI)
+QUELM_COMPARE(cmphi, HI)
+QUELM_COMPARE(cmpqi, QI)
+QUELM_COMPARE(cmpxf, VOID)
+QUELM_COMPARE(cmptf, VOID)
+QUELM_COMPARE(cmpdf, VOID)
+QUELM_COMPARE(cmpsf, VOID)
+#undef QUELM_COMPARE
+
+// Store-flag values and branches of the pending comparison.
+#define QUELM_CONDITION(SUFFIX, CODE)                                              \
+  expand_outcome prepare_s##SUFFIX(rtx *operands) {                                \
+    return ix86_expand_setcc(CODE, operands[0]) ? EXPAND_DONE : EXPAND_FAIL;       \
+  }                                                                                \
+  expand_outcome prepare_b##SUFFIX(rtx *operands) {                                \
+    ix86_expand_branch(CODE, operands[0]);                                         \
+    return EXPAND_DONE;                                                            \
+  }
+#include "target-i386/i386-expand-conditions.def"
+#undef QUELM_CONDITION
+
+#define QUELM_CONDITION(SUFFIX, CODE) +1
+constexpr int condition_count = 0
+#include "target-i386/i386-expand-conditions.def"
+    ;
+#undef QUELM_CONDITION
+static_assert(condition_count == 18, "18 comparison codes");
+
+// Conditional moves.
+static expand_outcome done_or_fail(int done) { return done ? EXPAND_DONE : EXPAND_FAIL; }
+expand_outcome prepare_movsicc(rtx *operands) { return done_or_fail(ix86_expand_int_cmove(operands)); }
+expand_outcome prepare_movhicc(rtx *operands) { return done_or_fail(ix86_expand_int_cmove(operands)); }
+expand_outcome prepare_movdicc(rtx *operands) { return done_or_fail(ix86_expand_int_cmove(operands)); }
+expand_outcome prepare_movsfcc(rtx *operands) { return done_or_fail(ix86_expand_fp_movcc(operands)); }
+expand_outcome prepare_movdfcc(rtx *operands) { return done_or_fail(ix86_expand_fp_movcc(operands)); }
+expand_outcome prepare_movxfcc(rtx *operands) { return done_or_fail(ix86_expand_fp_movcc(operands)); }
+expand_outcome prepare_movtfcc(rtx *operands) { return done_or_fail(ix86_expand_fp_movcc(operands)); }
+
+expand_outcome prepare_conditional_trap(rtx *operands) {
+  rtx test = ix86_expand_pending_compare(code_of(operands[0]), nullptr, nullptr);
+  emit_insn(gen_rtx_fmt_ee(TRAP_IF, VOID, test, operands[1]));
+  return EXPAND_DONE;
+}
