@@ -76,6 +76,37 @@ static rtx status_word_store(rtx scratch, machine_mode mode, rtx op0, rtx op1) {
   return ix86_set(scratch, gen_rtx_fmt_Ei(UNSPEC, HI, make_rtvec_va(1, compare), 9));
 }
 
+// The tests of the condition bits for each comparison: a test of a mask
+// (CCNO), or, for the codes that must see the unordered case exactly
+// under ieee-fp, the three bits masked, maybe decremented, and compared
+// (CC) or flipped (CCNO).
+struct status_word_test {
+  rtx_code code;
+  int mask;
+  rtx_code result;
+  bool masked;  // exact under ieee-fp
+  bool decrement;
+  bool compare;  // compare with value, else exclusive-or with it
+  int value;
+  rtx_code masked_result;
+};
+static const status_word_test status_word_tests[] = {
+    {GT, 0x45, EQ, false, false, false, 0, UNKNOWN},
+    {UNGT, 0x45, EQ, true, true, true, 0x44, GEU},
+    {LT, 0x01, NE, true, false, true, 0x01, EQ},
+    {UNLT, 0x01, NE, false, false, false, 0, UNKNOWN},
+    {GE, 0x05, EQ, false, false, false, 0, UNKNOWN},
+    {UNGE, 0x05, EQ, true, false, false, 0x01, NE},
+    {LE, 0x45, NE, true, true, true, 0x40, LTU},
+    {UNLE, 0x45, NE, false, false, false, 0, UNKNOWN},
+    {EQ, 0x40, NE, true, false, true, 0x40, EQ},
+    {UNEQ, 0x40, NE, false, false, false, 0, UNKNOWN},
+    {NE, 0x40, EQ, true, false, false, 0x40, NE},
+    {LTGT, 0x40, EQ, false, false, false, 0, UNKNOWN},
+    {UNORDERED, 0x04, NE, false, false, false, 0, UNKNOWN},
+    {ORDERED, 0x04, EQ, false, false, false, 0, UNKNOWN},
+};
+
 rtx ix86_expand_fp_compare(rtx_code code, rtx op0, rtx op1, rtx scratch, rtx *second, rtx *bypass) {
   int cost = ix86_fp_best_strategy_cost(code);
   machine_mode fpcmp_mode = ix86_fp_flags_mode(code);
@@ -106,90 +137,23 @@ rtx ix86_expand_fp_compare(rtx_code code, rtx op0, rtx op1, rtx scratch, rtx *se
   // in the high byte of the status word.
   if (!scratch) scratch = gen_reg_rtx(HI);
   emit_insn(status_word_store(scratch, fpcmp_mode, op0, op1));
-  bool ieee = target_flag_p(MASK_IEEE_FP);
-  machine_mode intcmp_mode = CCNO;
-  auto test = [&](int mask, rtx_code result) {
-    emit_insn(gen_testqi_ext_ccno_0(scratch, gen_rtx_CONST_INT(VOID, mask)));
-    code = result;
-  };
-  auto masked = [&]() { emit_insn(gen_andqi_ext_0(scratch, scratch, gen_rtx_CONST_INT(VOID, 0x45))); };
-  auto compare = [&](int value, rtx_code result) {
-    emit_insn(gen_cmpqi_ext_3(scratch, gen_rtx_CONST_INT(VOID, value)));
-    intcmp_mode = CC;
-    code = result;
-  };
-  auto flip = [&](int mask) {
-    emit_insn(gen_xorqi_cc_ext_1(scratch, scratch, gen_rtx_CONST_INT(VOID, mask)));
-    code = NE;
-  };
-  auto decrement = [&]() { emit_insn(gen_addqi_ext_1(scratch, scratch, const_int_m1)); };
-  switch (code) {
-    case GT:
-    case UNGT:
-      if (code == GT || !ieee) {
-        test(0x45, EQ);
-      } else {
-        masked();
-        decrement();
-        compare(0x44, GEU);
-      }
-      break;
-    case LT:
-    case UNLT:
-      if (code == LT && ieee) {
-        masked();
-        compare(0x01, EQ);
-      } else {
-        test(0x01, NE);
-      }
-      break;
-    case GE:
-    case UNGE:
-      if (code == GE || !ieee) {
-        test(0x05, EQ);
-      } else {
-        masked();
-        flip(0x01);
-      }
-      break;
-    case LE:
-    case UNLE:
-      if (code == LE && ieee) {
-        masked();
-        decrement();
-        compare(0x40, LTU);
-      } else {
-        test(0x45, NE);
-      }
-      break;
-    case EQ:
-    case UNEQ:
-      if (code == EQ && ieee) {
-        masked();
-        compare(0x40, EQ);
-      } else {
-        test(0x40, NE);
-      }
-      break;
-    case NE:
-    case LTGT:
-      if (code == NE && ieee) {
-        masked();
-        flip(0x40);
-      } else {
-        test(0x40, EQ);
-      }
-      break;
-    case UNORDERED:
-      test(0x04, NE);
-      break;
-    case ORDERED:
-      test(0x04, EQ);
-      break;
-    default:
-      report_internal_abort("i386.c", 20110, "ix86_expand_fp_compare");
+  const status_word_test *row = nullptr;
+  for (const status_word_test &r : status_word_tests)
+    if (r.code == code) row = &r;
+  if (!row) report_internal_abort("i386.c", 20110, "ix86_expand_fp_compare");
+  if (!row->masked || !target_flag_p(MASK_IEEE_FP)) {
+    emit_insn(gen_testqi_ext_ccno_0(scratch, int_rtx(row->mask)));
+    return ix86_flags_test(row->result, CCNO);
   }
-  return ix86_flags_test(code, intcmp_mode);
+  // The exact test of IEEE comparisons on the three bits.
+  emit_insn(gen_andqi_ext_0(scratch, scratch, int_rtx(0x45)));
+  if (row->decrement) emit_insn(gen_addqi_ext_1(scratch, scratch, const_int_m1));
+  if (row->compare) {
+    emit_insn(gen_cmpqi_ext_3(scratch, int_rtx(row->value)));
+    return ix86_flags_test(row->masked_result, CC);
+  }
+  emit_insn(gen_xorqi_cc_ext_1(scratch, scratch, int_rtx(row->value)));
+  return ix86_flags_test(row->masked_result, CCNO);
 }
 
 rtx ix86_expand_pending_compare(rtx_code code, rtx *second, rtx *bypass) {

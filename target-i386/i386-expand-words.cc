@@ -138,104 +138,77 @@ void ix86_split_long_move(rtx *operands) {
   for (int i = 0; i < nparts; i++) emit_move_insn(operands[2 + i], operands[5 + i]);
 }
 
-// The register for the fix-up of a variable count: a new pseudo while
-// they may be made, else the scratch; null when neither.
-static rtx fixup_register(rtx scratch) {
-  if (!ix86_cmove_available_p()) return nullptr;
-  if (!no_new_pseudos) return gen_reg_rtx(SI);
-  return scratch;
-}
+// The three DImode shifts in terms of the word that receives the bits
+// shifted out of the other ("fill": the high word of a left shift, the
+// low word of a right shift) and the word that is only shifted ("out").
+struct di_shift {
+  bool left;
+  bool arithmetic;
+  rtx (*double_shift)(rtx, rtx, rtx);  // shld or shrd: fill from out
+  rtx (*word_shift)(rtx, rtx, rtx);    // the shift of one word
+};
 
 static rtx count_rtx(int count) { return gen_rtx_CONST_INT(VOID, count); }
 
-void ix86_emit_di_shift_left(rtx *operands, rtx scratch) {
+static void emit_di_shift(const di_shift &shift, rtx *operands, rtx scratch) {
   rtx low[2], high[2];
+  rtx *fill = shift.left ? high : low;
+  rtx *out = shift.left ? low : high;
   if (code_of(operands[2]) == CONST_INT) {
     int count = int_value(operands[2]) & 63;
     ix86_split_di_words(operands, 2, low, high);
     if (count >= 32) {
-      emit_move_insn(high[0], low[1]);
-      emit_move_insn(low[0], const_int_0);
-      if (count > 32) emit_insn(gen_ashlsi3(high[0], high[0], count_rtx(count - 32)));
-    } else {
-      if (!rtx_equal_p(operands[0], operands[1])) emit_move_insn(operands[0], operands[1]);
-      emit_insn(gen_x86_shld_1(high[0], low[0], count_rtx(count)));
-      emit_insn(gen_ashlsi3(low[0], low[0], count_rtx(count)));
-    }
-    return;
-  }
-  if (!rtx_equal_p(operands[0], operands[1])) emit_move_insn(operands[0], operands[1]);
-  ix86_split_di_words(operands, 1, low, high);
-  emit_insn(gen_x86_shld_1(high[0], low[0], operands[2]));
-  emit_insn(gen_ashlsi3(low[0], low[0], operands[2]));
-  // The word shifts took the count modulo 32.
-  if (rtx zero = fixup_register(scratch)) {
-    emit_move_insn(zero, const_int_0);
-    emit_insn(gen_x86_shift_adj_1(high[0], low[0], operands[2], zero));
-  } else {
-    emit_insn(gen_x86_shift_adj_2(high[0], low[0], operands[2]));
-  }
-}
-
-void ix86_emit_di_shift_right_arith(rtx *operands, rtx scratch) {
-  rtx low[2], high[2];
-  if (code_of(operands[2]) == CONST_INT) {
-    int count = int_value(operands[2]) & 63;
-    ix86_split_di_words(operands, 2, low, high);
-    if (count >= 32) {
-      emit_move_insn(low[0], high[1]);
-      // The high word becomes the sign.
-      if (!reload_done) {
-        emit_insn(gen_ashrsi3(high[0], low[0], count_rtx(31)));
+      emit_move_insn(fill[0], out[1]);
+      if (!shift.arithmetic) {
+        emit_move_insn(out[0], const_int_0);
+      } else if (!reload_done) {
+        // The high word becomes the sign.
+        emit_insn(gen_ashrsi3(out[0], fill[0], count_rtx(31)));
       } else {
-        emit_move_insn(high[0], low[0]);
-        emit_insn(gen_ashrsi3(high[0], high[0], count_rtx(31)));
+        emit_move_insn(out[0], fill[0]);
+        emit_insn(gen_ashrsi3(out[0], out[0], count_rtx(31)));
       }
-      if (count > 32) emit_insn(gen_ashrsi3(low[0], low[0], count_rtx(count - 32)));
+      if (count > 32) emit_insn(shift.word_shift(fill[0], fill[0], count_rtx(count - 32)));
     } else {
       if (!rtx_equal_p(operands[0], operands[1])) emit_move_insn(operands[0], operands[1]);
-      emit_insn(gen_x86_shrd_1(low[0], high[0], count_rtx(count)));
-      emit_insn(gen_ashrsi3(high[0], high[0], count_rtx(count)));
+      emit_insn(shift.double_shift(fill[0], out[0], count_rtx(count)));
+      emit_insn(shift.word_shift(out[0], out[0], count_rtx(count)));
     }
     return;
   }
+
   if (!rtx_equal_p(operands[0], operands[1])) emit_move_insn(operands[0], operands[1]);
   ix86_split_di_words(operands, 1, low, high);
-  emit_insn(gen_x86_shrd_1(low[0], high[0], operands[2]));
-  emit_insn(gen_ashrsi3(high[0], high[0], operands[2]));
-  if (rtx sign = fixup_register(scratch)) {
-    emit_move_insn(sign, high[0]);
-    emit_insn(gen_ashrsi3(sign, sign, count_rtx(31)));
-    emit_insn(gen_x86_shift_adj_1(low[0], high[0], operands[2], sign));
+  emit_insn(shift.double_shift(fill[0], out[0], operands[2]));
+  emit_insn(shift.word_shift(out[0], out[0], operands[2]));
+
+  // The word shifts took the count modulo 32: counts of 32 to 63 move the
+  // out word into the fill word and clear the out word (or give it the
+  // sign), by conditional moves from a register holding that value when
+  // there is one, else by a test and a jump.
+  rtx value = nullptr;
+  if (ix86_cmove_available_p()) value = !no_new_pseudos ? gen_reg_rtx(SI) : scratch;
+  if (value) {
+    if (shift.arithmetic) {
+      emit_move_insn(value, high[0]);
+      emit_insn(gen_ashrsi3(value, value, count_rtx(31)));
+    } else {
+      emit_move_insn(value, const_int_0);
+    }
+    emit_insn(gen_x86_shift_adj_1(fill[0], out[0], operands[2], value));
+  } else if (shift.arithmetic) {
+    emit_insn(gen_x86_shift_adj_3(fill[0], out[0], operands[2]));
   } else {
-    emit_insn(gen_x86_shift_adj_3(low[0], high[0], operands[2]));
+    emit_insn(gen_x86_shift_adj_2(fill[0], out[0], operands[2]));
   }
 }
 
+void ix86_emit_di_shift_left(rtx *operands, rtx scratch) {
+  emit_di_shift({true, false, gen_x86_shld_1, gen_ashlsi3}, operands, scratch);
+}
+void ix86_emit_di_shift_right_arith(rtx *operands, rtx scratch) {
+  emit_di_shift({false, true, gen_x86_shrd_1, gen_ashrsi3}, operands, scratch);
+}
 void ix86_emit_di_shift_right_logical(rtx *operands, rtx scratch) {
-  rtx low[2], high[2];
-  if (code_of(operands[2]) == CONST_INT) {
-    int count = int_value(operands[2]) & 63;
-    ix86_split_di_words(operands, 2, low, high);
-    if (count >= 32) {
-      emit_move_insn(low[0], high[1]);
-      emit_move_insn(high[0], const_int_0);
-      if (count > 32) emit_insn(gen_lshrsi3(low[0], low[0], count_rtx(count - 32)));
-    } else {
-      if (!rtx_equal_p(operands[0], operands[1])) emit_move_insn(operands[0], operands[1]);
-      emit_insn(gen_x86_shrd_1(low[0], high[0], count_rtx(count)));
-      emit_insn(gen_lshrsi3(high[0], high[0], count_rtx(count)));
-    }
-    return;
-  }
-  if (!rtx_equal_p(operands[0], operands[1])) emit_move_insn(operands[0], operands[1]);
-  ix86_split_di_words(operands, 1, low, high);
-  emit_insn(gen_x86_shrd_1(low[0], high[0], operands[2]));
-  emit_insn(gen_lshrsi3(high[0], high[0], operands[2]));
-  if (rtx zero = fixup_register(scratch)) {
-    emit_move_insn(zero, const_int_0);
-    emit_insn(gen_x86_shift_adj_1(low[0], high[0], operands[2], zero));
-  } else {
-    emit_insn(gen_x86_shift_adj_2(low[0], high[0], operands[2]));
-  }
+  emit_di_shift({false, false, gen_x86_shrd_1, gen_lshrsi3}, operands, scratch);
 }

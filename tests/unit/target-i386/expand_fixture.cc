@@ -1,13 +1,15 @@
 // Set-up shared by the tests of the i386 expanders.
 #include "tests/unit/target-i386/expand_fixture.h"
 
+#include <regex>
+
 #include "target-i386/i386.h"
 
 void ExpandTest::SetUp() {
   TargetTest::SetUp();
   function = function_context{};
   ix86_machine_status_init(&function);
-  function.emit = current_emit_status;
+  function.emit_part = current_emit_status;
   current_function = &function;
 }
 
@@ -20,27 +22,25 @@ void ExpandTest::TearDown() {
 void ExpandTest::start(std::vector<std::string> words) {
   current_function = nullptr;
   ix86_machine_status_free(&function);
+  free_emit_status(current_emit_status);
   run(std::move(words));
+  init_emit_status();
   function = function_context{};
   ix86_machine_status_init(&function);
-  function.emit = current_emit_status;
+  function.emit_part = current_emit_status;
   current_function = &function;
 }
 
 std::string flat(rtx x) {
   std::string text = rtl_text(x);
-  std::string out;
-  for (size_t i = 0; i < text.size(); i++) {
-    if (text[i] == '\n') {
-      while (i + 1 < text.size() && text[i + 1] == ' ') i++;
-      out += ' ';
-    } else if (text.compare(i, 4, " [0x") == 0) {
-      i = text.find(']', i);
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
+  // One line; no hexadecimal forms of constants, no memory attributes.
+  text = std::regex_replace(text, std::regex("\\s+"), " ");
+  text = std::regex_replace(text, std::regex(" \\[(0x[0-9a-f]+|[0-9]+( [A-Z][^\\]]*)?)\\]"), "");
+  text = std::regex_replace(text, std::regex("\\[ +"), "[");
+  text = std::regex_replace(text, std::regex(" +\\]"), "]");
+  text = std::regex_replace(text, std::regex("\\] \\)"), "])");
+  text = std::regex_replace(text, std::regex("([A-Za-z])\\["), "$1 [");
+  return text;
 }
 
 static std::string insn_line(rtx insn) {
