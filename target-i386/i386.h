@@ -295,6 +295,9 @@ struct insn_table_row {
 };
 extern const insn_table_row insn_pattern_table[];
 extern const operand_table_row insn_operand_table[];
+// Enters the insn codes of the named patterns whose conditions hold into
+// the operation tables (expand/optabs.h), which must exist already.
+void init_generated_optabs();
 // The insn code of a pattern, or -1; with a counter, the number of clobbers
 // that must be added to it.
 int recognize_insn_pattern(rtx pattern, rtx insn, int *num_clobbers);

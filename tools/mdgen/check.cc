@@ -166,6 +166,11 @@ int run_checks() {
     if (r.code < insn_pattern_codes && r.has_generator() && r.n_params == 0) parameterless++;
   expect_count("generators without parameters", parameterless, 9);
 
+  int names = 0;
+  int opinit = count_opinit_entries(&names);
+  expect_count("operation-table entries", opinit, 260);
+  expect_count("names entered into operation tables", names, 234);
+
   return failures ? 1 : 0;
 }
 

@@ -244,7 +244,12 @@ condition *parse_condition(const node *n, int operand_count) {
   std::string text = node_text(n);
   auto it = condition_by_text.find(text);
   if (it != condition_by_text.end()) return it->second;
-  condition_store.push_back(condition{text, cxx, static_cast<int>(conditions.size()), p.reads_operands});
+  // (flag 64), alone or in a conjunction, never holds.
+  bool never = n->head() == "flag" && n->items.size() == 2 && n->items[1]->is_symbol("64");
+  if (n->head() == "and")
+    for (size_t i = 1; i < n->items.size(); i++)
+      never |= n->items[i]->head() == "flag" && n->items[i]->items.size() == 2 && n->items[i]->items[1]->is_symbol("64");
+  condition_store.push_back(condition{text, cxx, static_cast<int>(conditions.size()), p.reads_operands, never});
   condition *c = &condition_store.back();
   conditions.push_back(c);
   condition_by_text[text] = c;

@@ -40,5 +40,6 @@ int main(int argc, char **argv) {
   mdgen::write_tables(dir);
   mdgen::write_extract(dir);
   mdgen::write_conditions(dir);
+  mdgen::write_opinit(dir);
   return 0;
 }

@@ -102,6 +102,7 @@ struct condition {
   std::string cxx;        // the C++ expression
   int index = -1;         // number of the generated function
   bool reads_operands = false;   // reads stored operands or the insn
+  bool never = false;            // needs 64-bit code, which this compiler never makes
 };
 
 // Parses a condition form (the argument of (cond ...)); `operand_count`
@@ -193,6 +194,9 @@ void write_tables(const std::string &dir);             // insn-table.cc
 void write_generators(const std::string &dir);         // insn-gen.h, insn-emit.cc
 void write_extract(const std::string &dir);            // insn-extract.cc
 void write_conditions(const std::string &dir);         // insn-conditions.h, insn-conditions.cc
+void write_opinit(const std::string &dir);             // insn-opinit.cc
+// The operation-table entries and the distinct names that fill them.
+int count_opinit_entries(int *names);
 
 // C++ text of an rtx built from a pattern by the generator rules; `args`
 // names the operand source ("operand0" style parameters or an array).

@@ -162,6 +162,7 @@ void write_generators(const std::string &dir) {
   FILE *f = open_output(dir, "insn-emit.cc");
   std::fprintf(f,
                "#include \"target-i386/insn-gen.h\"\n\n"
+               "#include <cassert>\n"
                "#include <cstdint>\n\n"
                "#include \"core/diagnostic.h\"\n"
                "#include \"rtl/emit-rtl.h\"\n"
@@ -177,8 +178,14 @@ void write_generators(const std::string &dir) {
     }
     if (r.kind == ROW_INSN || r.direct) {
       const pattern *body = r.kind == ROW_INSN ? r.shape : r.body[0];
-      std::fprintf(f, "rtx gen_%s(%s) {\n  return %s;\n}\n\n", r.name.c_str(), parameter_list(r).c_str(),
-                   build_expression(body, false).c_str());
+      std::fprintf(f, "rtx gen_%s(%s) {\n", r.name.c_str(), parameter_list(r).c_str());
+      // Every operand of an insn pattern stands in its result.
+      if (r.kind == ROW_INSN && r.n_params) {
+        std::fprintf(f, "  assert(");
+        for (int i = 0; i < r.n_params; i++) std::fprintf(f, "%soperand%d", i ? " && " : "", i);
+        std::fprintf(f, ");\n");
+      }
+      std::fprintf(f, "  return %s;\n}\n\n", build_expression(body, false).c_str());
       continue;
     }
     int slots = r.n_operands;
