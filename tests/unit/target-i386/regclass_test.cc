@@ -143,6 +143,8 @@ TEST_F(ReloadSupport, PreferredReloadClasses) {
   run({});
   rtx byte = gen_raw_REG(QI, 60);
   rtx two_and_a_half = gen_rtx_CONST_DOUBLE(DF, 0, 0x40040000);
+  rtx one = mode_constants[1][DF];
+  ASSERT_NE(one, nullptr);
   struct row {
     rtx x;
     int asked, given;
@@ -159,6 +161,14 @@ TEST_F(ReloadSupport, PreferredReloadClasses) {
       {cint(5), MMX_REGS, NO_REGS},
       {cint(5), GENERAL_REGS, GENERAL_REGS},
       {gen_raw_REG(SI, 61), MMX_REGS, MMX_REGS},
+      // The x87 loads 1.0 itself; a class that also has SSE registers
+      // narrows to the x87 ones.
+      {one, FLOAT_SSE_REGS, FLOAT_REGS},
+      {one, FLOAT_INT_SSE_REGS, FLOAT_REGS},
+      {one, FLOAT_REGS, FLOAT_REGS},
+      {one, FP_TOP_REG, FP_TOP_REG},
+      {one, SSE_REGS, NO_REGS},
+      {one, GENERAL_REGS, GENERAL_REGS},
   };
   for (const row &r : rows)
     EXPECT_EQ(ix86_preferred_reload_class(r.x, r.asked), r.given)
