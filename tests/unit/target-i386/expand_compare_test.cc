@@ -64,6 +64,60 @@ TEST_F(Compares, FloatingEqualityThroughTheStatusWord) {
   EXPECT_NE(lines[2].find("(ne (reg:CCNO 17 flags)"), std::string::npos) << lines[2];
 }
 
+TEST_F(Compares, FloatingEqualityWithFcomi) {
+  // Conditional moves bring fcomi; under ieee-fp equality needs a bypass
+  // for unordered operands, so the branch stays whole until it is split.
+  start({"-march=pentiumpro"});
+  rtx a = gen_reg_rtx(DF), b = gen_reg_rtx(DF);
+  ix86_set_pending_compare(a, b);
+  rtx label = new_code_label();
+  ix86_expand_branch(EQ, label);
+  EXPECT_EQ(emitted(), (Strings{"jump (parallel [(set (pc) (if_then_else (eq (reg:DF 58) (reg:DF 59)) (label_ref 0) "
+                                "(pc))) (clobber (reg:CCFP 18 fpsr)) (clobber (reg:CCFP 17 flags))])"}));
+
+  // Split: the compare, a jump around the main test when unordered, the
+  // main test on uneq.
+  delete_insns_since(nullptr);
+  ix86_emit_fp_branch_jumps(EQ, a, b, label_ref(label), pc_expr, nullptr);
+  Strings lines = emitted();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "(set (reg:CCFPU 17 flags) (compare:CCFPU (reg:DF 58) (reg:DF 59)))");
+  EXPECT_NE(lines[1].find("(unordered (reg:CCFPU 17 flags)"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("(uneq (reg:CCFPU 17 flags)"), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[3].substr(0, 5), "label");
+
+  // A store flag combines the main test with the reversed bypass.
+  delete_insns_since(nullptr);
+  rtx flag = gen_reg_rtx(QI);
+  ASSERT_EQ(ix86_expand_setcc(EQ, flag), 1);
+  lines = emitted();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "(set (reg:QI 60) (uneq:QI (reg:CCFPU 17 flags) (const_int 0)))");
+  EXPECT_EQ(lines[2], "(set (reg:QI 61) (ordered:QI (reg:CCFPU 17 flags) (const_int 0)))");
+  EXPECT_EQ(lines[3], "(parallel [(set (reg:QI 60) (and:QI (reg:QI 60) (reg:QI 61))) (clobber (reg:CC 17 flags))])");
+}
+
+TEST_F(Compares, ConditionalMoveOfRegisters) {
+  start({"-march=pentiumpro"});
+  rtx x = gen_reg_rtx(SI), y = gen_reg_rtx(SI), dest = gen_reg_rtx(SI), t = gen_reg_rtx(SI), f = gen_reg_rtx(SI);
+  ix86_set_pending_compare(x, y);
+  rtx ops[4] = {dest, gen_rtx_fmt_ee(LT, VOID, x, y), t, f};
+  ASSERT_EQ(ix86_expand_int_cmove(ops), 1);
+  EXPECT_EQ(emitted(), (Strings{"(set (reg:CCGC 17 flags) (compare:CCGC (reg:SI 58) (reg:SI 59)))",
+                                "(set (reg:SI 60) (if_then_else:SI (lt (reg:CCGC 17 flags) (const_int 0)) (reg:SI 61) "
+                                "(reg:SI 62)))"}));
+}
+
+TEST_F(Compares, MinimumUnderSseMath) {
+  start({"-msse", "-mfpmath=sse"});
+  rtx a = gen_reg_rtx(SF), b = gen_reg_rtx(SF), dest = gen_reg_rtx(SF);
+  ix86_set_pending_compare(a, b);
+  rtx ops[4] = {dest, gen_rtx_fmt_ee(LT, VOID, a, b), a, b};
+  ASSERT_EQ(ix86_expand_fp_movcc(ops), 1);
+  EXPECT_EQ(emitted(), (Strings{"(parallel [(set (reg:SF 60) (if_then_else:SF (lt (reg:SF 58) (reg:SF 59)) (reg:SF 58) "
+                                "(reg:SF 59))) (clobber (reg:CC 17 flags))])"}));
+}
+
 TEST_F(Compares, ConditionalMoveOfConstantsByTheCarry) {
   SKIP_UNTIL_EXPANSION_SERVICES();
   rtx x = gen_reg_rtx(SI), y = gen_reg_rtx(SI), dest = gen_reg_rtx(SI);
