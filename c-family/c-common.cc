@@ -563,8 +563,19 @@ int c_static_address_p(tree exp) {
 }
 
 // The expansion of the C codes comes with the expansion of function
-// bodies.
-rtx c_expand_expr(tree, rtx, machine_mode, int) { report_internal_abort("c-common.c", 4090, "c_expand_expr"); }
+// bodies; until then only a static compound literal, which a static
+// initialiser may take the address of, is expanded: its variable was
+// given to the assembler output when it was made.
+rtx c_expand_expr(tree exp, rtx, machine_mode, int) {
+  if (exp->code == COMPOUND_LITERAL_EXPR) {
+    tree decl = tree_operand(tree_operand(exp, 0), 0);
+    if (decl->static_flag) {
+      if (!decl_rtl(decl)) make_decl_rtl(decl, nullptr);
+      return decl_rtl(decl);
+    }
+  }
+  report_internal_abort("c-common.c", 4090, "c_expand_expr");
+}
 
 // ---------------------------------------------------------------------
 // Start and finish.

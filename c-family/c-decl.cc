@@ -2842,7 +2842,8 @@ void store_old_style_parameters(tree fndecl) {
       nonparms = chain_append(nonparms, parm);
       continue;
     }
-    if (!complete_type_p(parm->type)) {
+    // A type in error has no size to read.
+    if (parm->type == error_mark_tree || !complete_type_p(parm->type)) {
       diag_error_for_decl(parm, "parameter `%s' has incomplete type");
       parm->type = error_mark_tree;
     }

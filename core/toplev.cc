@@ -164,14 +164,27 @@ void drop_decl_body(tree decl) { decl_initial(decl) = nullptr; }
 void clear_decl_abstract_origin(tree decl) { as_decl(decl)->abstract_origin = nullptr; }
 void clear_decl_saved_insns(tree decl) { decl_saved_insns(decl) = nullptr; }
 
-// Assembler names carry a mark once a reference to them has been written;
-// the assembler output sets it, and the attribute lists are searched by
-// the tree library.  Until those exist no name is marked, no declaration
-// is one-only and none has an "alias" attribute.
-bool decl_assembler_name_referenced_p(tree) { return false; }
-void mark_enclosing_assembler_names_referenced(tree) {}
-bool decl_one_only_p(tree) { return false; }
-tree decl_alias_target(tree) { return nullptr; }
+// Assembler names carry a mark once a reference to them has been written
+// (the assembler output sets it); the name is made on demand.
+tree decl_assembler_name_of(tree decl) {
+  if (!decl_assembler_name(decl)) decl_assembler_name_hook(decl);
+  return decl_assembler_name(decl);
+}
+bool decl_assembler_name_referenced_p(tree decl) { return identifier_referenced_p(decl_assembler_name_of(decl)); }
+void mark_enclosing_assembler_names_referenced(tree decl) {
+  for (tree outer = decl_context(decl); outer && outer->code == FUNCTION_DECL; outer = decl_context(outer))
+    mark_identifier_referenced(decl_assembler_name_of(outer));
+}
+// A declaration that need not be written unless it is referenced (the
+// comdat flag of compound literals).
+bool decl_one_only_p(tree decl) { return as_decl(decl)->comdat_flag; }
+// The identifier of the target of an "alias" attribute, or null.
+tree decl_alias_target(tree decl) {
+  tree attribute = lookup_attribute("alias", decl_attributes(decl));
+  if (!attribute) return nullptr;
+  tree target = list_value(list_value(attribute));
+  return target && target->code == STRING_CST ? identifier_from_string(string_pointer(target)) : nullptr;
+}
 
 
 // ---------------------------------------------------------------------
@@ -205,7 +218,10 @@ void block_insn_listing(FILE *stream, rtx insns) { print_insns_with_blocks(strea
 // 0 when the RTL is not a mem, 1 when its address is not a symbol, else
 // 2 with the name stored.
 int function_rtl_symbol(tree decl, const char **name) {
-  *name = decl_printable_name(decl, 0);
+  rtx rtl = decl_rtl(decl);
+  if (!rtl || code_of(rtl) != MEM) return 0;
+  if (code_of(mem_address(rtl)) != SYMBOL_REF) return 1;
+  *name = symbol_name(mem_address(rtl));
   return 2;
 }
 
@@ -804,7 +820,9 @@ static void run_passes(tree decl) {
     close_pass_dump(DFI_bbro, block_insn_listing, insns);
   }
 
-  // Final output.
+  // Final output.  Only the insns of a function that register allocation
+  // has finished can be written; until reload exists none is.
+  if (!reload_done) return;
   compute_label_alignments();
   free_insn_block_map();
   purge_repeated_line_notes(insns);

@@ -1,12 +1,16 @@
 // Expression expansion.  Until it is built these services do nothing and
-// answer 0 or null, except decompose_reference, which folding uses.
+// answer 0 or null, except decompose_reference, which folding uses, and
+// the expansion of static initialisers, which the assembler output uses.
 
 #include "expand/expr.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "c-family/c-convert.h"
+#include "core/toplev.h"
 #include "expand/function.h"
+#include "output/varasm.h"
 #include "rtl/rtl.h"
 #include "tree/fold-const.h"
 #include "tree/tree.h"
@@ -147,7 +151,71 @@ tree decompose_reference(tree exp, int *bit_size, int *bit_position, tree *offse
 
 // The expression expander: not built yet.
 tree placeholder_list;
-rtx expand_expr(tree, rtx, machine_mode, int) { return nullptr; }
+// Until the expression expander is built, only the constants of static
+// initialisers are expanded: integers, addresses of static objects and
+// constants, their sums and differences, and conversions of them.
+static rtx expand_static_initializer(tree exp) {
+  machine_mode mode = type_mode(exp->type);
+  switch (exp->code) {
+    case INTEGER_CST:
+      return immed_double_const(int_cst_low(exp), int_cst_high(exp), mode);
+    case ADDR_EXPR: {
+      tree object = tree_operand(exp, 0);
+      if (object->code >= LAST_AND_UNUSED_TREE_CODE) {
+        // An object of the language's own codes.
+        rtx x = lang_expand_expr(object, nullptr, VOID, MODIFIER_STATIC_INIT);
+        return x && code_of(x) == MEM ? mem_address(x) : nullptr;
+      }
+      address_constant value;
+      decode_addr_const(exp, &value);
+      if (value.offset == 0) return value.base;
+      return gen_rtx_fmt_e(CONST, mode,
+                           gen_rtx_fmt_ee(PLUS, mode, value.base, gen_rtx_CONST_INT(VOID, int32_t(value.offset))));
+    }
+    case PLUS_EXPR:
+    case MINUS_EXPR: {
+      rtx a = expand_static_initializer(tree_operand(exp, 0));
+      rtx b = expand_static_initializer(tree_operand(exp, 1));
+      if (!a || !b) return nullptr;
+      if (code_of(a) == CONST) a = rtx_op(a, 0);
+      if (code_of(b) == CONST) b = rtx_op(b, 0);
+      bool plus = exp->code == PLUS_EXPR;
+      if (code_of(a) == CONST_INT && code_of(b) == CONST_INT)
+        return gen_int_for_mode(int32_t(plus ? uint32_t(int_value(a)) + uint32_t(int_value(b))
+                                             : uint32_t(int_value(a)) - uint32_t(int_value(b))),
+                                mode);
+      if (plus && code_of(a) == CONST_INT) std::swap(a, b);
+      // A symbolic term and a constant: one sum of the two.
+      if (code_of(b) == CONST_INT) {
+        uint32_t c = plus ? uint32_t(int_value(b)) : 0 - uint32_t(int_value(b));
+        if (code_of(a) == PLUS && code_of(rtx_op(a, 1)) == CONST_INT) {
+          c += uint32_t(int_value(rtx_op(a, 1)));
+          a = rtx_op(a, 0);
+        }
+        if (c == 0) return a;
+        return gen_rtx_fmt_e(CONST, mode, gen_rtx_fmt_ee(PLUS, mode, a, gen_rtx_CONST_INT(VOID, int32_t(c))));
+      }
+      return gen_rtx_fmt_e(CONST, mode, gen_rtx_fmt_ee(plus ? PLUS : MINUS, mode, a, b));
+    }
+    case NOP_EXPR:
+    case CONVERT_EXPR:
+    case NON_LVALUE_EXPR: {
+      tree operand = tree_operand(exp, 0);
+      rtx x = expand_static_initializer(operand);
+      machine_mode from = type_mode(operand->type);
+      if (!x || from == mode || code_of(x) == CONST_INT) return x;
+      if (mode_size(mode) < mode_size(from)) return simplify_gen_subreg(mode, x, from, 0);
+      return gen_rtx_fmt_e(operand->type->unsigned_flag ? ZERO_EXTEND : SIGN_EXTEND, mode, x);
+    }
+    default:
+      return nullptr;
+  }
+}
+
+rtx expand_expr(tree exp, rtx, machine_mode, int modifier) {
+  if (modifier == MODIFIER_STATIC_INIT) return expand_static_initializer(exp);
+  return nullptr;
+}
 rtx usable_subtarget(rtx) { return nullptr; }
 int safe_from_p(rtx, tree, int) { return 0; }
 tree lookup_placeholder_object(tree, tree *) { return nullptr; }

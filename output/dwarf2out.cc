@@ -2,6 +2,8 @@
 
 #include "output/dwarf2out.h"
 
+#include "output/varasm.h"
+
 int function_label_number;
 
 int frame_info_wanted() { return 0; }
@@ -12,4 +14,4 @@ void end_function_fde() {}
 void dwarf2out_frame_debug(rtx) {}
 rtx expand_dwarf_fp_regnum() { return nullptr; }
 void expand_init_dwarf_reg_sizes(tree) {}
-void switch_to_eh_frame_section() {}
+void switch_to_eh_frame_section() { named_section_flags(".eh_frame", sf_write); }

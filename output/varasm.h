@@ -192,6 +192,9 @@ void finish_weak_decls();
 void output_alias_definition(tree decl, tree target);
 void init_varasm_tables();
 extern tree weak_declarations;
+// Puts the unit-wide records (sections in force and recorded, constants
+// and their labels, counters, first names) back to their start.
+void varasm_reset();
 
 // ---------------------------------------------------------------------
 // Static initialisers.

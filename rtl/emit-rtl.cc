@@ -1237,10 +1237,10 @@ void reset_block_decls_used(tree block) {
 }
 
 void unshare_all_rtl(tree fndecl, rtx first_insn) {
-  for (tree parm = decl_arguments(fndecl); parm; parm = parm->chain) {
-    if (!decl_rtl(parm)) make_decl_rtl(parm, nullptr);
-    decl_rtl(parm) = copy_rtx_if_shared(decl_rtl(parm));
-  }
+  // Parameters get their RTL from expansion; the declaration-RTL maker
+  // refuses them.
+  for (tree parm = decl_arguments(fndecl); parm; parm = parm->chain)
+    if (decl_rtl(parm)) decl_rtl(parm) = copy_rtx_if_shared(decl_rtl(parm));
   tree body = decl_initial(fndecl);
   if (body && body->code == BLOCK) unshare_block_decls(body);
   unshare_insn_chain(first_insn);
@@ -1491,7 +1491,8 @@ rtx constant_word(rtx op, int n, machine_mode mode) {
   if (code_of(op) == CONST_INT)
     word = n == 0 ? int_value(op) : (int_value(op) < 0 ? -1 : 0);
   else if (code_of(op) == CONST_DOUBLE)
-    word = n == 0 ? const_double_low(op) : const_double_high(op);
+    // A double word is sign-extended into the words above it.
+    word = n == 0 ? const_double_low(op) : n == 1 ? const_double_high(op) : (const_double_high(op) < 0 ? -1 : 0);
   else
     return nullptr;
   return gen_rtx_CONST_INT(VOID, mode_width_truncate(word, word_mode));

@@ -73,13 +73,7 @@ int exact_power_of_two(rtx x) {
   return __builtin_ctz(v);
 }
 
-real_value const_double_value(rtx x) {
-  int32_t words[5];
-  for (int i = 0; i < 5; i++) words[i] = const_double_word(x, i);
-  real_value value;
-  std::memcpy(&value, words, sizeof value);
-  return value;
-}
+real_value const_double_value(rtx x) { return const_double_real_value(x); }
 
 rtx real_constant(const real_value &value, machine_mode mode) {
   rtx x = gen_rtx_CONST_DOUBLE(mode, 0, 0);

@@ -1,12 +1,12 @@
 // The target hook record of the i386 PE target.
 //
 // Not built yet: the scheduler slots and the built-in expansion slot are
-// null until the scheduling hooks and the vector built-ins exist; the
-// integer writer, the exception-table and frame-unwind section switches
-// are null and the constructor and destructor entries write nothing until
-// the assembler output provides its default writers.
+// null until the scheduling hooks and the vector built-ins exist.
 
 #include "target-i386/i386-hooks.h"
+
+#include "output/dwarf2out.h"
+#include "output/varasm.h"
 
 #include "target-i386/i386.h"
 #include "target-i386/winnt.h"
@@ -16,24 +16,22 @@ void ignore_function_boundary_text(FILE *, int64_t) {}
 void ignore_prologue_marker(FILE *) {}
 int hook_return_false() { return 0; }
 
-static void pending_table_entry(rtx, int) {}
-
 const target_hook_record target_hooks = {
     "",                                  // open_paren
     "",                                  // close_paren
     "\t.byte\t",                         // byte_op
     {"\t.word\t", "\t.long\t", "\t.quad\t", nullptr},
     {"\t.word\t", "\t.long\t", "\t.quad\t", nullptr},
-    nullptr,                             // integer_output
+    default_integer_output,
     ignore_function_boundary_text,       // function_prologue
     ignore_prologue_marker,              // end_prologue
     ignore_prologue_marker,              // begin_epilogue
     ignore_function_boundary_text,       // function_epilogue
     i386_pe_named_section,
-    nullptr,                             // exception_section
-    nullptr,                             // eh_frame_section
-    pending_table_entry,                 // constructor
-    pending_table_entry,                 // destructor
+    exception_table_section,
+    switch_to_eh_frame_section,
+    output_constructor_entry,
+    output_destructor_entry,
     nullptr,                             // adjust_cost
     nullptr,                             // adjust_priority
     nullptr,                             // issue_rate

@@ -2,7 +2,10 @@
 // (checked through constant expressions that are only valid when it
 // did it), and the diagnostics of wrong uses, one per line.
 // RUN: rm -rf %t && split-file %s %t && cd %t
-// RUN: %compiler -quiet -fsyntax-only -msse -o good.s good.c 2>&1 | count 0
+// RUN: %compiler -quiet -fsyntax-only -msse -o good.s good.c 2>&1 | FileCheck %s --check-prefix=GOOD --match-full-lines
+// The target has no weak symbols: the attribute is accepted with a warning.
+// GOOD:      good.c:21: warning: weak declaration of `s' not supported
+// GOOD-NOT:  {{.}}
 // RUN: not %compiler -quiet -fsyntax-only -o bad.s bad.c 2>&1 | FileCheck %s --match-full-lines
 // CHECK:      bad.c:1: warning: `foo' attribute directive ignored
 // CHECK-NEXT: bad.c:2: wrong number of arguments specified for `section' attribute
