@@ -167,7 +167,7 @@ void clear_decl_saved_insns(tree decl) { decl_saved_insns(decl) = nullptr; }
 // Assembler names carry a mark once a reference to them has been written
 // (the assembler output sets it); the name is made on demand.
 tree decl_assembler_name_of(tree decl) {
-  if (!decl_assembler_name(decl)) decl_assembler_name_hook(decl);
+  if (!decl_assembler_name(decl)) (decl_assembler_name_hook ? decl_assembler_name_hook : set_decl_assembler_name)(decl);
   return decl_assembler_name(decl);
 }
 bool decl_assembler_name_referenced_p(tree decl) { return identifier_referenced_p(decl_assembler_name_of(decl)); }

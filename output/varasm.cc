@@ -366,7 +366,7 @@ void make_decl_rtl(tree decl, const char *asm_spec) {
     return;
   }
 
-  if (!decl_assembler_name(decl)) decl_assembler_name_hook(decl);
+  if (!decl_assembler_name(decl)) (decl_assembler_name_hook ? decl_assembler_name_hook : set_decl_assembler_name)(decl);
   const char *name = identifier_text(decl_assembler_name(decl));
   int reg = decode_register_name(asm_spec);
   const char *new_name = name;
@@ -1764,7 +1764,7 @@ void mark_decl_weak(tree decl) {
 void finish_weak_decls() {
   for (tree link = weak_declarations; link; link = link->chain) {
     tree decl = list_value(link);
-    if (!decl_assembler_name(decl)) decl_assembler_name_hook(decl);
+    if (!decl_assembler_name(decl)) (decl_assembler_name_hook ? decl_assembler_name_hook : set_decl_assembler_name)(decl);
   }
 }
 

@@ -74,7 +74,7 @@ int v asm("plainname") = 1;
 //--- bad.c
 register int r1;
 register struct {int a, b, c;} r2 asm("eax");
-register int r3 asm("ecx") = 4;
+register int r3 asm("ebx") = 4;
 register int r4 asm("cc");
 int nr asm("edx");
 static int w1 __attribute__((weak));

@@ -16,10 +16,12 @@ tree global(const char *name) {
   return id ? identifier_global_binding(id) : nullptr;
 }
 
+// The library name of a built-in: its assembler name when that is not its
+// own name.
 const char *assembler_name(const char *name) {
   tree decl = global(name);
   tree asm_name = decl ? decl_assembler_name(decl) : nullptr;
-  return asm_name ? identifier_text(asm_name) : nullptr;
+  return asm_name && asm_name != decl_name(decl) ? identifier_text(asm_name) : nullptr;
 }
 
 tree result_type(const char *name) { return global(name)->type->type; }

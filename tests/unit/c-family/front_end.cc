@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "c-family/c-lang.h"
 #include "core/langhooks.h"
 #include "core/opts.h"
@@ -33,6 +35,9 @@ void start_front_end(const std::vector<std::string> &options, const std::string 
   parse_command_options(int(words.size()), argv.data());
   check_option_consistency();
   init_back_end();
+  // Declarations reach the assembler output, which writes to a stream of
+  // its own here.
+  asm_output = std::tmpfile();
   const char *name = language_hooks.init(input_name);
   unlink(path);
   ASSERT_NE(name, nullptr);

@@ -22,6 +22,10 @@
 // does nothing and succeeds otherwise, as the seam does.
 static int (*standin_global_alloc)(FILE *);
 int global_alloc(FILE *dump) { return standin_global_alloc ? standin_global_alloc(dump) : 0; }
+// The declarations of these tests are no full trees: their external
+// declaration to the assembler output is only recorded.
+static tree standin_external_decl;
+void assemble_external(tree decl) { standin_external_decl = decl; }
 
 namespace {
 
@@ -235,6 +239,7 @@ TEST_F(Driver, UnusedAndUndefinedFileScopeDeclarations) {
             "x.c:6: warning: `unused_var' defined but not used\n");
   // The undefined function is made public and declared external.
   EXPECT_TRUE(decls[0].decl.common.public_flag);
+  EXPECT_EQ(standin_external_decl, decls[0].node());
 }
 
 TEST_F(Driver, UnopenableDumpIsFatal) {

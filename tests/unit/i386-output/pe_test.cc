@@ -231,6 +231,7 @@ TEST_F(Pe, ExportDirectives) {
   i386_pe_record_export("@e.+h@8", 0);
   i386_pe_record_export("@e.g@12", 0);
   EXPECT_EQ(written(ASM_ATT, i386_pe_output_file_end),
+            "\t.section .drectve\n\n"
             "\t.ascii \" -export:g@12\"\n"
             "\t.ascii \" -export:@h@8\"\n"
             "\t.ascii \" -export:d,data\"\n"
