@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expand/explow.h"
 #include "regalloc/regclass.h"
 #include "target-i386/i386.h"
 #include "tests/unit/target-i386/target_fixture.h"
@@ -144,6 +145,12 @@ TEST_F(Addresses, Legitimisation) {
   EXPECT_EQ(rtl_text(ix86_legitimize_address(plus(mult(a, cint(4)), plus(b, cint(8))), nullptr, SI)),
             "(plus:SI (plus:SI (mult:SI (reg:SI 60)\n      (const_int 4 [0x4]))\n    (reg:SI 61))\n"
             "  (const_int 8 [0x8]))");
+  // Two constants are folded into one displacement.
+  if (rtx_add_constant(cint(8), 4) == cint(12)) {
+    EXPECT_EQ(rtl_text(ix86_legitimize_address(plus(plus(mult(a, cint(4)), plus(b, cint(8))), cint(4)), nullptr, SI)),
+              "(plus:SI (plus:SI (mult:SI (reg:SI 60)\n      (const_int 4 [0x4]))\n    (reg:SI 61))\n"
+              "  (const_int 12 [0xc]))");
+  }
   // A shared address is never changed in place.
   rtx address = plus(b, ashift(a, 1));
   std::string before = rtl_text(address);

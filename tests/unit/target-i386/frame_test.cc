@@ -9,6 +9,7 @@
 #include "core/toplev.h"
 #include "expand/expr.h"
 #include "expand/function.h"
+#include "expand/optabs.h"
 #include "regalloc/regclass.h"
 #include "regalloc/reload1.h"
 #include "rtl/cfg.h"
@@ -444,6 +445,39 @@ TEST_F(PrologueEpilogue, ExceptionReturn) {
   need_frame_pointer = 0;
   EXPECT_EQ(epilogue(), "bx=[sp+16]; sp=sp+20; ret");
   EXPECT_EQ(epilogue(2), "ax=[sp+8]; dx=[sp+12]; bx=[sp+16]; sp=sp+cx+20; ret");
+}
+
+}  // namespace
+
+namespace {
+
+class Trampoline : public TargetTest {};
+
+// mov $chain, %ecx (B9, 4 bytes); jmp rel32 (E9, 4 bytes) to F - T - 10.
+TEST_F(Trampoline, Stores) {
+  run({});
+  rtx t = gen_raw_REG(SI, 60), f = gen_raw_REG(SI, 61), chain = gen_raw_REG(SI, 62);
+  push_insn_sequence();
+  rtx difference = expand_binop(SI, sub_ops, f, t, nullptr, 1, METHOD_PATTERN_ONLY);
+  rtx moved = emit_move_insn(gen_raw_REG(SI, 63), t);
+  pop_insn_sequence();
+  if (!difference || !moved) GTEST_SKIP() << "subtraction and moves are not expanded yet";
+  push_insn_sequence();
+  ix86_initialize_trampoline(t, f, chain);
+  // Each store as mode, offset from T and what is stored.
+  std::string stores;
+  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
+    rtx p = insn_pattern(insn);
+    if (code_of(p) != SET || code_of(set_dest(p)) != MEM) continue;
+    rtx address = mem_address(set_dest(p)), value = set_src(p);
+    int32_t offset = code_of(address) == PLUS ? int_value(rtx_op(address, 1)) : 0;
+    std::string what = code_of(value) == CONST_INT ? std::to_string(int_value(value))
+                       : value == chain           ? "chain"
+                                                  : "displacement";
+    stores += std::string(mode_name(mode_of(set_dest(p)))) + "+" + std::to_string(offset) + "=" + what + " ";
+  }
+  pop_insn_sequence();
+  EXPECT_EQ(stores, "QI+0=-71 SI+1=chain QI+5=-23 SI+6=displacement ");
 }
 
 }  // namespace
