@@ -1,0 +1,1 @@
+typedef static int d(void) { return 0; }

@@ -1,0 +1,1 @@
+void g(void) { int f(enum e) x; y; 0; }

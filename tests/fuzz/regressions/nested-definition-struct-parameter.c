@@ -1,0 +1,1 @@
+void f(void) { int e(struct b) ); ); { } }

@@ -1,0 +1,1 @@
+struct S { struct S { int a; }; }; struct S x = { 1 };
