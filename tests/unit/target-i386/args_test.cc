@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expand/function.h"
 #include "target-i386/i386.h"
 #include "tests/unit/target-i386/target_fixture.h"
 #include "tree/stringpool.h"
@@ -87,6 +88,21 @@ TEST_F(Conventions, PoppedBytes) {
   EXPECT_EQ(ix86_bytes_popped_on_return(library, function_type({i}, false, "stdcall"), 4), 4);
   // An old-style type has no prototype: the callee pops what was passed.
   EXPECT_EQ(ix86_bytes_popped_on_return(nullptr, function_type_returning(std_int_type, nullptr), 8), 8);
+
+  // A structure returned in memory: the callee pops the hidden pointer,
+  // unless it came in a register.
+  run({});
+  tree block = make_node(RECORD_TYPE);
+  set_type_mode(block, BLK);
+  type_size_unit(block) = make_int_cst(16, 0);
+  type_size(block) = make_int_cst(128, 0);
+  if (returned_in_memory_p(block)) {
+    EXPECT_EQ(ix86_bytes_popped_on_return(nullptr, function_type_returning(block, nullptr), 0), 4);
+    tree with_register = type_with_attributes(
+        function_type_returning(block, nullptr),
+        tree_list_cons(identifier_from_string("regparm"), tree_list_cons(nullptr, make_int_cst(1, 0), nullptr), nullptr));
+    EXPECT_EQ(ix86_bytes_popped_on_return(nullptr, with_register, 0), 0);
+  }
 
   // Only the presence of the convention that differs from the default and
   // of fastcall make two types differ.

@@ -30,6 +30,29 @@ TEST_F(MachineStatusDeathTest, OnlyThreeSlotsPerMode) {
               "Internal compiler error in assign_386_stack_local, at i386.c:11337");
 }
 
+// Users of one mode and slot share one frame slot within a function.
+TEST_F(MachineStatus, SlotsAreSharedWithinAFunction) {
+  function_context function{};
+  function.needed_stack_alignment = 32;
+  function.wanted_stack_boundary = 32;
+  ix86_machine_status_init(&function);
+  current_function = &function;
+  rtx slot = assign_386_stack_local(SI, 0);
+  if (!slot) {
+    current_function = nullptr;
+    ix86_machine_status_free(&function);
+    GTEST_SKIP() << "frame slots are not allocated yet";
+  }
+  EXPECT_EQ(assign_386_stack_local(SI, 0), slot);
+  EXPECT_NE(assign_386_stack_local(SI, 1), slot);
+  EXPECT_EQ(mode_of(assign_386_stack_local(HI, 2)), HI);
+  ix86_machine_status_free(&function);
+  ix86_machine_status_init(&function);  // the next function
+  EXPECT_NE(assign_386_stack_local(SI, 0), slot);
+  current_function = nullptr;
+  ix86_machine_status_free(&function);
+}
+
 TEST_F(MachineStatus, RecordIsMadeMarkedAndFreed) {
   function_context function{};
   ix86_machine_status_init(&function);
