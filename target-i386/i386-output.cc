@@ -8,10 +8,13 @@
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
+#include "expand/expr.h"
 #include "output/final.h"
+#include "rtl/emit-rtl.h"
 #include "rtl/jump.h"
 #include "rtl/rtl.h"
 #include "target-i386/i386.h"
+#include "target-i386/insn-gen.h"
 #include "tree/real.h"
 
 const char *const high_byte_register_name_table[4] = {"ah", "dh", "ch", "bh"};
@@ -39,14 +42,6 @@ bool att_dialect() { return asm_dialect == ASM_ATT; }
 
 [[noreturn]] void printer_abort(int line, const char *function) { report_internal_abort("i386.c", line, function); }
 
-real_value const_double_real_value(rtx x) {
-  int32_t words[5];
-  for (int i = 0; i < 5; i++) words[i] = const_double_word(x, i);
-  real_value value;
-  static_assert(sizeof value == sizeof words);
-  std::memcpy(&value, words, sizeof value);
-  return value;
-}
 
 // The branch hint prefix of the conditional jump being output: only when
 // tuning for the pentium4 and optimising for speed, and only where the
@@ -551,4 +546,20 @@ const char *output_fp_compare(rtx insn, rtx *operands, int eflags_p, int unorder
                    (top_dies ? 1 : 0);
   if (index > 23 || !templates[index]) printer_abort(5802, "output_fp_compare");
   return templates[index];
+}
+
+// Fills the truncating control word from the current one: both rounding
+// bits set, round toward zero.  Where partial register writes stall, or
+// for size, an or of the word; elsewhere the high byte is replaced, which
+// also clears the precision and infinity bits.
+void emit_387_truncating_cw(rtx normal, rtx truncating) {
+  rtx word = gen_reg_rtx(HI);
+  emit_insn(gen_x86_fnstcw_1(normal));
+  emit_move_insn(word, normal);
+  rtx set_bits = tune_mask_p(tune_partial_reg_stall) || opt_size
+                     ? gen_iorhi3(word, word, gen_rtx_CONST_INT(VOID, 0x0c00))
+                     : gen_movsi_insv_1(word, gen_rtx_CONST_INT(VOID, 0x0c));
+  if (!set_bits) printer_abort(5901, "emit_387_truncating_cw");
+  emit_insn(set_bits);
+  emit_move_insn(truncating, word);
 }

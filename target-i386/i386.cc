@@ -339,12 +339,9 @@ void ix86_init_mmx_sse_builtins() {}
 // Services not built yet: until they are, the target answers as one that
 // recognises no insn and knows no attribute, split or peephole2 rule.
 
-void emit_387_truncating_cw(rtx, rtx) {}
 int valid_pic_displacement_p(rtx) { return 0; }
 
 int recognize_insn_pattern(rtx, rtx, int *) { return -1; }
 
-int get_attr_type(rtx) { return 0; }
-int get_attr_mode(rtx) { return 0; }
 rtx split_insn_pattern(rtx, rtx) { return nullptr; }
 rtx match_peephole2_pattern(rtx, rtx, int *) { return nullptr; }

@@ -1,27 +1,34 @@
 // mdgen: reads the i386 machine description and writes the generated
 // tables and code, or checks the description's figures.
 //
-//   mdgen --names LIST --out DIR FILE...     writes the insn-* files into DIR
-//   mdgen --names LIST --check FILE...       checks the figures; status 1 on a miss
+//   mdgen --names LIST [--output-desc OFILE]... --out DIR FILE...
+//                                            writes the insn-* files into DIR
+//   mdgen --names LIST [--output-desc OFILE]... --check FILE...
+//                                            checks the figures; status 1 on a miss
 //
 // LIST holds the 1,317 row names in code order; the FILEs are the
-// description, read in the order given.
+// description, read in the order given; the OFILEs hold the templates and
+// attributes of the insn rows.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tools/mdgen/mdgen.h"
+#include "tools/mdgen/output.h"
 
 int main(int argc, char **argv) {
   const char *names = nullptr;
   const char *out = nullptr;
   bool check = false;
   std::vector<const char *> files;
+  std::vector<const char *> output_files;
   for (int i = 1; i < argc; i++) {
     if (!std::strcmp(argv[i], "--names") && i + 1 < argc) {
       names = argv[++i];
     } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
       out = argv[++i];
+    } else if (!std::strcmp(argv[i], "--output-desc") && i + 1 < argc) {
+      output_files.push_back(argv[++i]);
     } else if (!std::strcmp(argv[i], "--check")) {
       check = true;
     } else if (argv[i][0] == '-') {
@@ -33,7 +40,9 @@ int main(int argc, char **argv) {
   if (!names || files.empty() || (!out && !check))
     mdgen::fatal("usage: mdgen --names LIST (--out DIR | --check) FILE...");
   mdgen::load_description(names, files);
+  if (!output_files.empty()) mdgen::load_outputs(output_files);
   if (check) return mdgen::run_checks();
+  if (output_files.empty()) mdgen::fatal("--out needs the templates and attributes (--output-desc)");
   std::string dir = out;
   mdgen::write_codes_header(dir);
   mdgen::write_generators(dir);
@@ -41,5 +50,7 @@ int main(int argc, char **argv) {
   mdgen::write_extract(dir);
   mdgen::write_conditions(dir);
   mdgen::write_opinit(dir);
+  mdgen::write_output(dir);
+  mdgen::write_attributes(dir);
   return 0;
 }

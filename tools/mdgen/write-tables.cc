@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "tools/mdgen/mdgen.h"
+#include "tools/mdgen/output.h"
 
 namespace mdgen {
 
@@ -92,7 +93,8 @@ void write_tables(const std::string &dir) {
                "#include \"rtl/recog.h\"\n"
                "#include \"rtl/rtl.h\"\n"
                "#include \"target-i386/i386-predicates.h\"\n"
-               "#include \"target-i386/insn-gen.h\"\n\n"
+               "#include \"target-i386/insn-gen.h\"\n"
+               "#include \"target-i386/insn-output.h\"\n\n"
                "const operand_table_row insn_operand_table[%zu] = {\n",
                table.size());
   for (size_t i = 0; i < table.size(); i++) {
@@ -104,8 +106,8 @@ void write_tables(const std::string &dir) {
   std::fprintf(f, "const insn_table_row insn_pattern_table[%d] = {\n", insn_code_count);
   for (const row &r : rows) {
     std::string gen = r.has_generator() ? "reinterpret_cast<const void *>(&gen_" + r.name + ")" : "nullptr";
-    std::fprintf(f, "    {%s, nullptr, %s, &insn_operand_table[%d], %d, %d, %d, %d},  // %d\n", quoted(r.name).c_str(),
-                 gen.c_str(), r.operand_start, r.n_operands, r.n_dups, r.n_alternatives, r.output_kind, r.code);
+    std::fprintf(f, "    {%s, %s, %s, &insn_operand_table[%d], %d, %d, %d, %d},  // %d\n", quoted(r.name).c_str(),
+                 output_table_entry(r).c_str(), gen.c_str(), r.operand_start, r.n_operands, r.n_dups, r.n_alternatives, r.output_kind, r.code);
   }
   std::fprintf(f,
                "};\n\n"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/flags.h"
 #include "rtl/emit-rtl.h"
 #include "target-i386/i386-output.h"
 #include "target-i386/i386.h"
@@ -97,6 +98,21 @@ TEST_F(FpOutput, Compares) {
     EXPECT_STREQ(output_fp_compare(insn_with_deaths(c.dead), operands, c.eflags, c.unordered), c.expected);
     EXPECT_EQ(standin_templates, c.printed);
   }
+}
+
+TEST_F(FpOutput, TruncatingControlWord) {
+  // The pentium4 replaces the high byte of the word; a processor on which
+  // partial registers stall ors the bits in.
+  tune_processor = PROCESSOR_PENTIUM4;
+  emit_387_truncating_cw(frame_slot(HI), mem(HI, plus(reg(SI, 6), cint(-10))));
+  std::string kinds;
+  for (rtx i = chain_first_insn(); i; i = insn_next(i)) {
+    rtx body = insn_pattern(i);
+    kinds += std::string(rtx_name(code_of(set_src(body)))) + "/" + rtx_name(code_of(set_dest(body))) + " ";
+  }
+  // (the moves through the pseudo register come from expansion)
+  EXPECT_NE(kinds.find("unspec/mem"), std::string::npos) << kinds;
+  EXPECT_NE(kinds.find("const_int/zero_extract"), std::string::npos) << kinds;
 }
 
 using FpOutputDeath = FpOutput;

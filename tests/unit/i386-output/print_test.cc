@@ -139,7 +139,7 @@ TEST_F(Print, Addresses) {
       {mult(reg(SI, 0), cint(2)), "(%eax,%eax)|[eax+eax]"},
       {cint(1234), "1234|ds:1234"},
       {symbol("sym"), "sym|sym"},
-      {reg(SI, 6), "0(%ebp)|[ebp+0]"},
+      {hard_frame_pointer_reg, "0(%ebp)|[ebp+0]"},
       {reg(SI, 3), "(%ebx)|[ebx]"},
       {plus(reg(SI, 6), cint(8)), "8(%ebp)|[ebp+8]"},
       {plus(plus(mult(reg(SI, 4), cint(2)), reg(SI, 3)), gen_rtx(CONST, SI, plus(symbol("sym"), cint(4)))),

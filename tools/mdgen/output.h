@@ -1,0 +1,34 @@
+// mdgen's output side: the templates and output functions of the insn
+// patterns (output.cc) and the insn attributes with the lengths
+// (attributes.cc), read from their own description files after the rows.
+#ifndef QUELM_TOOLS_MDGEN_OUTPUT_H
+#define QUELM_TOOLS_MDGEN_OUTPUT_H
+
+#include <string>
+#include <vector>
+
+#include "tools/mdgen/mdgen.h"
+
+namespace mdgen {
+
+// A C++ string literal of the text (write-tables.cc).
+std::string c_string(const std::string &s);
+
+// Reads the (out ...), (define-attr ...) and (attr ...) forms of the
+// files; every inconsistency with the rows is fatal.  Sets output_kind of
+// every insn row.
+void load_outputs(const std::vector<const char *> &files);
+
+// The `output` field of a row of the pattern table.
+std::string output_table_entry(const row &r);
+
+void write_output(const std::string &dir);       // insn-output.h, insn-output.cc
+void write_attributes(const std::string &dir);   // insn-attr.h, insn-attrtab.cc
+
+// Attribute forms are handed over by the output loader.
+void load_attribute_form(const node *form);
+void finish_attributes();
+
+}  // namespace mdgen
+
+#endif
