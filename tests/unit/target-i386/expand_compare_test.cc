@@ -25,7 +25,7 @@ TEST_F(Compares, DoubleWordEqualityTestsTheIorOfTheWords) {
             (Strings{"(parallel [(set (reg:SI 59) (ior:SI (subreg:SI (reg:DI 58) 4) (subreg:SI (reg:DI 58) 0))) "
                      "(clobber (reg:CC 17 flags))])",
                      "(set (reg:CCZ 17 flags) (compare:CCZ (reg:SI 59) (const_int 0)))",
-                     "jump (set (pc) (if_then_else (eq (reg:CCZ 17 flags) (const_int 0)) (label_ref 1) (pc)))"}));
+                     "jump (set (pc) (if_then_else (eq (reg:CCZ 17 flags) (const_int 0)) (label_ref 0) (pc)))"}));
 }
 
 TEST_F(Compares, DoubleWordOrderingTestsHighThenLowWords) {

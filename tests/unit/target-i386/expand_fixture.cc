@@ -3,32 +3,42 @@
 
 #include <regex>
 
+#include "expand/expr.h"
+#include "expand/optabs.h"
 #include "target-i386/i386.h"
 
-void ExpandTest::SetUp() {
-  TargetTest::SetUp();
+void ExpandTest::begin_function() {
+  init_operation_tables();
   function = function_context{};
   ix86_machine_status_init(&function);
   function.emit_part = current_emit_status;
   current_function = &function;
+  alloc_expr_expansion_state();
+}
+
+void ExpandTest::end_function() {
+  release_expr_expansion_state(&function);
+  current_function = nullptr;
+  ix86_machine_status_free(&function);
+}
+
+void ExpandTest::SetUp() {
+  TargetTest::SetUp();
+  run({});
+  begin_function();
 }
 
 void ExpandTest::TearDown() {
-  current_function = nullptr;
-  ix86_machine_status_free(&function);
+  end_function();
   TargetTest::TearDown();
 }
 
 void ExpandTest::start(std::vector<std::string> words) {
-  current_function = nullptr;
-  ix86_machine_status_free(&function);
+  end_function();
   free_emit_status(current_emit_status);
   run(std::move(words));
   init_emit_status();
-  function = function_context{};
-  ix86_machine_status_init(&function);
-  function.emit_part = current_emit_status;
-  current_function = &function;
+  begin_function();
 }
 
 std::string flat(rtx x) {

@@ -19,6 +19,10 @@ class ExpandTest : public TargetTest {
   void start(std::vector<std::string> words);
 
   function_context function{};
+
+ private:
+  void begin_function();
+  void end_function();
 };
 
 // The printer's text of x on one line, without the hexadecimal forms of

@@ -40,11 +40,11 @@ TEST_F(Moves, PushesOfMemory) {
   rtx byte[2] = {push(QI), memory(QI, a)};
   ix86_expand_scalar_move(QI, byte);
   EXPECT_EQ(emitted(), (Strings{"(set (reg:QI 59) (mem:QI (reg:SI 58)))",
-                                "(set (mem:QI (pre_dec:SI (reg:SI 7 esp))) (reg:QI 59))"}));
+                                "(set (mem:QI (pre_dec:SI (reg/f:SI 7 esp))) (reg:QI 59))"}));
   delete_insns_since(nullptr);
   rtx word[2] = {push(SI), memory(SI, a)};
   ix86_expand_scalar_move(SI, word);
-  EXPECT_EQ(emitted(), (Strings{"(set (mem:SI (pre_dec:SI (reg:SI 7 esp))) (mem:SI (reg:SI 58)))"}));
+  EXPECT_EQ(emitted(), (Strings{"(set (mem:SI (pre_dec:SI (reg/f:SI 7 esp))) (mem:SI (reg:SI 58)))"}));
 }
 
 TEST_F(Moves, FloatingConstantsComeFromThePoolBeforeReload) {

@@ -98,24 +98,40 @@ class StringOps : public ExpandTest {
 
 TEST_F(StringOps, SevenByteCopy) {
   SKIP_UNTIL_EXPANSION_SERVICES();
-  rtx dest = block(), src = block();
-  ASSERT_EQ(ix86_expand_block_copy(dest, src, gen_rtx_CONST_INT(VOID, 7), gen_rtx_CONST_INT(VOID, 4)), 1);
+  // The addresses in registers 60 and 61, the direction flag cleared.
+  const Strings prologue = {"(set (reg:SI 60) (reg:SI 58))", "(set (reg:SI 61) (reg:SI 59))",
+                         "(set (reg:SI 19 dirflag) (const_int 0))"};
+  auto copy_of_seven = [&]() {
+    rtx dest = block(), src = block();
+    EXPECT_EQ(ix86_expand_block_copy(dest, src, cint(7), cint(4)), 1);
+    return emitted();
+  };
   // Not optimising: one byte-wise rep movs of 7.
-  Strings lines = emitted();
-  EXPECT_EQ(containing(lines, "(const_int 7)").size(), 1u);
-  EXPECT_EQ(containing(lines, "mem:BLK").size(), 1u);
-  EXPECT_EQ(containing(lines, "mem:HI").size(), 0u);
+  Strings at_o0 = prologue;
+  at_o0.insert(at_o0.end(),
+               {"(set (reg:SI 62) (const_int 7))",
+                "(parallel [(set (reg:SI 62) (const_int 0)) (set (reg:SI 60) (plus:SI (reg:SI 60) (reg:SI 62))) "
+                "(set (reg:SI 61) (plus:SI (reg:SI 61) (reg:SI 62))) (set (mem:BLK (reg:SI 60)) (mem:BLK (reg:SI 61))) "
+                "(use (reg:SI 62)) (use (reg:SI 19 dirflag))])"});
+  EXPECT_EQ(copy_of_seven(), at_o0);
 
-  delete_insns_since(nullptr);
+  // Optimising: one word by rep movs, then a half word and a byte, each
+  // loaded, stored and stepped over.
   start({"-O2"});
-  dest = block(), src = block();
-  ASSERT_EQ(ix86_expand_block_copy(dest, src, gen_rtx_CONST_INT(VOID, 7), gen_rtx_CONST_INT(VOID, 4)), 1);
-  // One word, then a half word and a byte.
-  lines = emitted();
-  EXPECT_EQ(containing(lines, "(const_int 1))").size(), 1u);
-  EXPECT_EQ(containing(lines, "mem:BLK").size(), 1u);
-  EXPECT_EQ(containing(lines, "(mem:HI").size(), 2u);
-  EXPECT_EQ(containing(lines, "(mem:QI").size(), 2u);
+  Strings at_o2 = prologue;
+  at_o2.insert(at_o2.end(),
+               {"(set (reg:SI 62) (const_int 1))",
+                "(parallel [(set (reg:SI 62) (const_int 0)) (set (reg:SI 60) (plus:SI (ashift:SI (reg:SI 62) "
+                "(const_int 2)) (reg:SI 60))) (set (reg:SI 61) (plus:SI (ashift:SI (reg:SI 62) (const_int 2)) "
+                "(reg:SI 61))) (set (mem:BLK (reg:SI 60)) (mem:BLK (reg:SI 61))) (use (reg:SI 62)) (use (reg:SI 19 "
+                "dirflag))])",
+                "(set (reg:HI 63) (mem:HI (reg:SI 61)))", "(set (mem:HI (reg:SI 60)) (reg:HI 63))",
+                "(parallel [(set (reg:SI 60) (plus:SI (reg:SI 60) (const_int 2))) (clobber (reg:CC 17 flags))])",
+                "(parallel [(set (reg:SI 61) (plus:SI (reg:SI 61) (const_int 2))) (clobber (reg:CC 17 flags))])",
+                "(set (reg:QI 64) (mem:QI (reg:SI 61)))", "(set (mem:QI (reg:SI 60)) (reg:QI 64))",
+                "(parallel [(set (reg:SI 60) (plus:SI (reg:SI 60) (const_int 1))) (clobber (reg:CC 17 flags))])",
+                "(parallel [(set (reg:SI 61) (plus:SI (reg:SI 61) (const_int 1))) (clobber (reg:CC 17 flags))])"});
+  EXPECT_EQ(copy_of_seven(), at_o2);
 }
 
 TEST_F(StringOps, UnknownSizesWithoutAlignmentAreLeftToTheLibrary) {

@@ -134,8 +134,8 @@ TEST_F(Expanders, StackAllocation) {
     Strings lines = result_lines(gen_allocate_stack(target, gen_rtx_CONST_INT(VOID, size)));
     ASSERT_GE(lines.size(), 2u);
     // Large blocks are probed by the run-time routine.
-    EXPECT_EQ(lines[0].find("(minus:SI (reg:SI 7 esp)") != std::string::npos, size == 3999) << lines[0];
-    EXPECT_EQ(lines.back(), "(set (reg:SI " + std::to_string(reg_number(target)) + ") (reg:SI 55 virtual-stack-dynamic))");
+    EXPECT_EQ(lines[0].find("(minus:SI (reg/f:SI 7 esp)") != std::string::npos, size == 3999) << lines[0];
+    EXPECT_EQ(lines.back(), "(set (reg:SI " + std::to_string(reg_number(target)) + ") (reg/f:SI 55 virtual-stack-dynamic))");
   }
 }
 
