@@ -115,8 +115,15 @@ TEST_F(InsnOutput, Attributes) {
   tune_processor = PROCESSOR_I386;
   EXPECT_EQ(get_attr_type(insn(408, copy_rtx(shift))), TYPE_INT_SHIFT);
 
-  // inc of a register is one byte; an HImode add carries the operand-size
-  // prefix.
+  // Immediates take a byte when they fit one; inc of a register is one
+  // byte; an HImode add carries the operand-size prefix.
+  EXPECT_EQ(insn_default_length(insn(207, add_to_eax(cint(5)))), 3);
+  EXPECT_EQ(insn_default_length(insn(207, add_to_eax(cint(1000)))), 6);
+  rtx move = insn(45, set(reg(SI, 1), cint(5)));
+  EXPECT_EQ(chosen_alternative, 1);
+  EXPECT_EQ(get_attr_modrm(move), 0);
+  EXPECT_EQ(get_attr_length_immediate(move), 4);
+  EXPECT_EQ(insn_default_length(move), 5);
   rtx inc = insn(207, add_to_eax(const_int_1));
   EXPECT_EQ(get_attr_modrm(inc), 0);
   EXPECT_EQ(insn_default_length(inc), 1);
