@@ -337,11 +337,9 @@ void ix86_init_mmx_sse_builtins() {}
 
 // ---------------------------------------------------------------------
 // Services not built yet: until they are, the target answers as one that
-// recognises no insn and knows no attribute, split or peephole2 rule.
+// knows no split or peephole2 rule.
 
 int valid_pic_displacement_p(rtx) { return 0; }
-
-int recognize_insn_pattern(rtx, rtx, int *) { return -1; }
 
 rtx split_insn_pattern(rtx, rtx) { return nullptr; }
 rtx match_peephole2_pattern(rtx, rtx, int *) { return nullptr; }

@@ -52,5 +52,6 @@ int main(int argc, char **argv) {
   mdgen::write_opinit(dir);
   mdgen::write_output(dir);
   mdgen::write_attributes(dir);
+  mdgen::write_recog(dir);
   return 0;
 }

@@ -195,6 +195,7 @@ void write_generators(const std::string &dir);         // insn-gen.h, insn-emit.
 void write_extract(const std::string &dir);            // insn-extract.cc
 void write_conditions(const std::string &dir);         // insn-conditions.h, insn-conditions.cc
 void write_opinit(const std::string &dir);             // insn-opinit.cc
+void write_recog(const std::string &dir);              // insn-recog.cc
 // The operation-table entries and the distinct names that fill them.
 int count_opinit_entries(int *names);
 

@@ -1,0 +1,229 @@
+// The insn recogniser's tables (insn-recog.cc): the shapes of the
+// returnable insn patterns as nodes for the matching engine
+// (target-i386/i386-recog.cc), one candidate per pattern and one more for
+// a pattern's form without its trailing clobbers, and the lists the
+// recogniser tries: by the source code of a SET, by the element count and
+// first element of a PARALLEL, by the code of any other pattern.  Every
+// list is in code order, so the first match is the lowest code.
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <map>
+
+#include "tools/mdgen/mdgen.h"
+
+namespace mdgen {
+
+namespace {
+
+struct candidate {
+  const row *r;
+  const pattern *shape;
+  int missing;
+  int first_node = 0;
+};
+
+struct node_writer {
+  std::vector<std::string> lines;
+
+  int add(const std::string &kind, int mode, const std::string &code, int opno, int kids, int64_t value,
+          const std::string &predicate) {
+    lines.push_back("{" + kind + ", " + (mode < 0 ? std::string("shape_any_mode") : machine_modes[mode].name) + ", " +
+                    code + ", " + std::to_string(opno) + ", " + std::to_string(kids) + ", @NEXT@, " +
+                    (value == -2147483648LL ? std::string("INT32_MIN") : std::to_string(value)) + ", " +
+                    (predicate.empty() ? "nullptr" : predicate) + "}");
+    return static_cast<int>(lines.size()) - 1;
+  }
+
+  void close(int index) {
+    std::string &l = lines[index];
+    l.replace(l.find("@NEXT@"), 6, std::to_string(lines.size()));
+  }
+
+  void encode(const pattern *p) {
+    switch (p->kind) {
+      case PAT_OPERAND:
+      case PAT_SCRATCH: {
+        int i = add("SHAPE_OPERAND", p->mode, "0", p->opno, 0, 0, p->kind == PAT_SCRATCH ? "pred_scratch" : p->predicate);
+        close(i);
+        return;
+      }
+      case PAT_DUP: {
+        int i = add("SHAPE_DUP", -1, "0", p->opno, 0, 0, "");
+        close(i);
+        return;
+      }
+      case PAT_OPERATOR: {
+        int i = add("SHAPE_OPERATOR", p->mode, "0", p->opno, static_cast<int>(p->kids.size()), 0, p->predicate);
+        for (const pattern *k : p->kids) encode(k);
+        close(i);
+        return;
+      }
+      case PAT_VECTOR: {
+        int i = add("SHAPE_VECTOR", -1, "0", 0, static_cast<int>(p->kids.size()), 0, "");
+        for (const pattern *k : p->kids) encode(k);
+        close(i);
+        return;
+      }
+      case PAT_INT: {
+        int i = add("SHAPE_INT", -1, "0", 0, 0, p->value, "");
+        close(i);
+        return;
+      }
+      case PAT_RTX:
+        break;
+    }
+    const char *format = rtl_codes[p->code].format;
+    int i = add("SHAPE_RTX", p->mode, rtl_codes[p->code].enum_name, 0, static_cast<int>(std::strlen(format)), 0, "");
+    for (size_t s = 0; format[s]; s++) {
+      if (format[s] == '0') {
+        close(add("SHAPE_SKIP", -1, "0", 0, 0, 0, ""));
+        continue;
+      }
+      encode(p->kids[s]);
+    }
+    close(i);
+  }
+};
+
+std::deque<pattern> shortened_store;
+
+// The form of a PARALLEL shape without its trailing clobbers: the one
+// element left, or a PARALLEL of the elements left.
+const pattern *without_clobbers(const row &r) {
+  const pattern *vector = r.shape->kids[0];
+  size_t left = static_cast<size_t>(r.clobbers.front().element);
+  if (left == 1) return vector->kids[0];
+  shortened_store.push_back(*r.shape);
+  pattern &p = shortened_store.back();
+  shortened_store.push_back(*vector);
+  pattern &v = shortened_store.back();
+  v.kids.resize(left);
+  p.kids[0] = &v;
+  return &p;
+}
+
+const char *top_name(const pattern *p) { return rtl_codes[p->code].name; }
+
+void write_list(FILE *f, const std::string &name, const std::vector<int> &list) {
+  std::fprintf(f, "const uint16_t %s[] = {", name.c_str());
+  for (size_t i = 0; i < list.size(); i++) std::fprintf(f, "%s%d", i ? ", " : "", list[i]);
+  std::fprintf(f, "};\n");
+}
+
+}  // namespace
+
+void write_recog(const std::string &dir) {
+  std::vector<candidate> candidates;
+  for (const row &r : rows) {
+    if (r.kind != ROW_INSN || r.code >= insn_pattern_codes) continue;
+    candidates.push_back({&r, r.shape, 0});
+    if (!r.clobbers.empty()) candidates.push_back({&r, without_clobbers(r), static_cast<int>(r.clobbers.size())});
+  }
+  if (candidates.size() > 65535) fatal("too many candidates");
+  node_writer nodes;
+  for (candidate &c : candidates) {
+    c.first_node = static_cast<int>(nodes.lines.size());
+    nodes.encode(c.shape);
+  }
+
+  // Lists.  A SET goes by the code of its source (an operand there takes
+  // any code); a PARALLEL by its element count and the code of its first
+  // element; any other pattern by its own code.
+  std::map<std::string, std::vector<int>> set_by_source;
+  std::vector<int> set_any_source;
+  std::map<std::pair<int, std::string>, std::vector<int>> parallel_lists;
+  std::map<std::string, std::vector<int>> bare_lists;
+  for (size_t i = 0; i < candidates.size(); i++) {
+    const pattern *s = candidates[i].shape;
+    if (s->kind != PAT_RTX) fatal_at(candidates[i].r->origin, "a shape must begin with an rtx code");
+    std::string top = top_name(s);
+    if (top == "set") {
+      const pattern *source = s->kids[1];
+      if (source->kind == PAT_RTX) set_by_source[rtl_codes[source->code].enum_name].push_back(static_cast<int>(i));
+      else set_any_source.push_back(static_cast<int>(i));
+    } else if (top == "parallel") {
+      const pattern *v = s->kids[0];
+      const pattern *first = v->kids[0];
+      if (first->kind != PAT_RTX) fatal_at(candidates[i].r->origin, "a PARALLEL shape begins with an rtx");
+      parallel_lists[{static_cast<int>(v->kids.size()), rtl_codes[first->code].enum_name}].push_back(static_cast<int>(i));
+    } else {
+      bare_lists[rtl_codes[s->code].enum_name].push_back(static_cast<int>(i));
+    }
+  }
+  auto by_code = [&](std::vector<int> &list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [&](int a, int b) { return candidates[a].r->code < candidates[b].r->code; });
+  };
+  for (auto &[code, list] : set_by_source) {
+    list.insert(list.end(), set_any_source.begin(), set_any_source.end());
+    by_code(list);
+  }
+  by_code(set_any_source);
+  for (auto &[key, list] : parallel_lists) by_code(list);
+  for (auto &[key, list] : bare_lists) by_code(list);
+
+  FILE *f = open_output(dir, "insn-recog.cc");
+  std::fprintf(f,
+               "// The insn recogniser: shapes, candidates and their lists.\n"
+               "#include <cstdint>\n\n"
+               "#include \"rtl/recog.h\"\n"
+               "#include \"target-i386/i386-predicates.h\"\n"
+               "#include \"target-i386/i386-recog.h\"\n"
+               "#include \"target-i386/i386.h\"\n\n"
+               "namespace {\n\n"
+               "const shape_node nodes[] = {\n");
+  size_t ci = 0;
+  for (size_t i = 0; i < nodes.lines.size(); i++) {
+    while (ci < candidates.size() && candidates[ci].first_node == static_cast<int>(i)) {
+      std::fprintf(f, "    // %d %s%s\n", candidates[ci].r->code, candidates[ci].r->name.c_str(),
+                   candidates[ci].missing ? " without its clobbers" : "");
+      ci++;
+    }
+    std::fprintf(f, "    %s,\n", nodes.lines[i].c_str());
+  }
+  std::fprintf(f, "};\n\nconst recog_candidate candidates[] = {\n");
+  for (const candidate &c : candidates)
+    std::fprintf(f, "    {%d, %d, %d, %d},\n", c.r->code, c.missing, c.r->cond ? c.r->cond->index : -1, c.first_node);
+  std::fprintf(f, "};\n\nconst recog_matcher insn_matcher = {nodes, candidates};\n\n");
+
+  int n = 0;
+  std::map<std::string, std::string> set_names;
+  for (auto &[code, list] : set_by_source) write_list(f, set_names[code] = "set_" + std::to_string(n++), list);
+  write_list(f, "set_any", set_any_source);
+  std::map<std::pair<int, std::string>, std::string> parallel_names;
+  for (auto &[key, list] : parallel_lists) write_list(f, parallel_names[key] = "parallel_" + std::to_string(n++), list);
+  std::map<std::string, std::string> bare_names;
+  for (auto &[code, list] : bare_lists) write_list(f, bare_names[code] = "bare_" + std::to_string(n++), list);
+
+  std::fprintf(f,
+               "\n#define TRY(list) match_candidate_list(insn_matcher, list, int(sizeof list / sizeof list[0]), pattern, "
+               "insn, counter)\n\n"
+               "}  // namespace\n\n"
+               "int recognize_set_pattern(rtx pattern, rtx insn, int *counter) {\n"
+               "  switch (code_of(set_src(pattern))) {\n");
+  for (auto &[code, name] : set_names) std::fprintf(f, "    case %s: return TRY(%s);\n", code.c_str(), name.c_str());
+  std::fprintf(f,
+               "    default: return TRY(set_any);\n"
+               "  }\n}\n\n"
+               "int recognize_parallel_pattern(rtx pattern, rtx insn, int *counter) {\n"
+               "  if (!rtx_vec(pattern, 0)) return -1;\n"
+               "  int elements = rtx_vec_len(pattern, 0);\n"
+               "  rtx_code first = code_of(rtx_vec_elt(pattern, 0, 0));\n");
+  for (auto &[key, name] : parallel_names)
+    std::fprintf(f, "  if (elements == %d && first == %s) return TRY(%s);\n", key.first, key.second.c_str(), name.c_str());
+  std::fprintf(f,
+               "  return -1;\n}\n\n"
+               "int recognize_insn_pattern(rtx pattern, rtx insn, int *counter) {\n"
+               "  recog_operands.insn = nullptr;\n"
+               "  switch (code_of(pattern)) {\n"
+               "    case SET: return recognize_set_pattern(pattern, insn, counter);\n"
+               "    case PARALLEL: return recognize_parallel_pattern(pattern, insn, counter);\n");
+  for (auto &[code, name] : bare_names) std::fprintf(f, "    case %s: return TRY(%s);\n", code.c_str(), name.c_str());
+  std::fprintf(f,
+               "    default: return -1;\n"
+               "  }\n}\n");
+  close_output(f);
+}
+
+}  // namespace mdgen
