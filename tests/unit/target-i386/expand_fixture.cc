@@ -5,6 +5,7 @@
 
 #include "expand/expr.h"
 #include "expand/optabs.h"
+#include "output/varasm.h"
 #include "target-i386/i386.h"
 
 void ExpandTest::begin_function() {
@@ -14,9 +15,11 @@ void ExpandTest::begin_function() {
   function.emit_part = current_emit_status;
   current_function = &function;
   alloc_expr_expansion_state();
+  init_varasm_function_status(&function);
 }
 
 void ExpandTest::end_function() {
+  free_varasm_function_status(&function);
   release_expr_expansion_state(&function);
   current_function = nullptr;
   ix86_machine_status_free(&function);

@@ -48,12 +48,13 @@ TEST_F(Moves, PushesOfMemory) {
 }
 
 TEST_F(Moves, FloatingConstantsComeFromThePoolBeforeReload) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   rtx two = mode_constants[2][DF];
   rtx before[2] = {gen_reg_rtx(DF), two};
   ix86_expand_scalar_move(DF, before);
   ASSERT_EQ(emitted().size(), 1u);
-  EXPECT_EQ(code_of(before[1]), MEM) << emitted()[0];
+  ASSERT_EQ(code_of(before[1]), MEM) << emitted()[0];
+  EXPECT_TRUE(code_of(mem_address(before[1])) == SYMBOL_REF && symbol_pool_p(mem_address(before[1])))
+      << emitted()[0];
 
   delete_insns_since(nullptr);
   reload_done = 1;

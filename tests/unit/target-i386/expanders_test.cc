@@ -158,6 +158,45 @@ TEST_F(Expanders, StringCompareOfNoBytes) {
   EXPECT_EQ(lines.back(), "(set (reg:SI 58) (const_int 0))");
 }
 
+TEST_F(Expanders, SignMaskNegation) {
+  SKIP_UNTIL_EXPANSION_SERVICES();
+  start({"-msse"});
+  rtx a = memory(SF, gen_reg_rtx(SI));
+  EXPECT_EQ(flat(gen_negsf2(a, a)), flat(gen_negsf2_memory(a, a))) << "memory negated in place";
+  Strings lines = result_lines(gen_negsf2(gen_reg_rtx(SF), gen_reg_rtx(SF)));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "(set (reg:SF 62) (const_double:SF -0.0))");
+  EXPECT_EQ(lines[1], flat(gen_negsf2_ifs(pseudo(SF, 60), pseudo(SF, 61), pseudo(SF, 62))));
+  // The absolute value clears the same bit.
+  start({"-msse2"});
+  Strings neg = result_lines(gen_negdf2(gen_reg_rtx(DF), gen_reg_rtx(DF)));
+  start({"-msse2"});
+  Strings abs = result_lines(gen_absdf2(gen_reg_rtx(DF), gen_reg_rtx(DF)));
+  ASSERT_EQ(neg.size(), 2u);
+  ASSERT_EQ(abs.size(), 2u);
+  EXPECT_EQ(neg[0], abs[0]);
+}
+
+TEST_F(Expanders, FindFirstSet) {
+  SKIP_UNTIL_EXPANSION_SERVICES();
+  struct row {
+    std::vector<std::string> options;
+    bool jump;
+  } rows[] = {{{"-march=pentiumpro"}, false}, {{"-mcpu=pentium"}, true}, {{"-mcpu=i486"}, false}};
+  for (const row &r : rows) {
+    start(r.options);
+    Strings lines = result_lines(gen_ffssi2(gen_reg_rtx(SI), gen_reg_rtx(SI)));
+    bool jump = false, label = false;
+    for (const std::string &line : lines) {
+      jump |= line.rfind("jump", 0) == 0;
+      label |= line.rfind("label", 0) == 0;
+    }
+    EXPECT_EQ(jump, r.jump) << r.options[0];
+    EXPECT_EQ(label, r.jump) << r.options[0];
+    EXPECT_EQ(lines.back(), "(set (reg:SI 58) (reg:SI 60))") << r.options[0];
+  }
+}
+
 TEST_F(Expanders, Prefetch) {
   start({"-m3dnow"});
   rtx result = gen_prefetch(gen_reg_rtx(SI), const_int_1, const_int_0);
