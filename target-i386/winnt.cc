@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
 #include "c-family/c-common.h"
 #include "core/diagnostic.h"
@@ -33,9 +32,6 @@ struct export_entry {
 };
 external_function *external_functions;
 export_entry *exports;
-
-// The flags first computed for each section name.
-std::unordered_map<std::string, unsigned> *section_flag_table;
 
 constexpr const char dllexport_mark[] = "@e.";
 constexpr const char dllimport_mark[] = "@i.";
@@ -298,7 +294,7 @@ void i386_pe_unique_section(tree decl, int reloc) {
   as_decl(decl)->section_name = make_string_cst(static_cast<int>(section.size()), section.c_str());
 }
 
-unsigned i386_pe_section_type_flags(tree decl, const char *name, int reloc) {
+unsigned i386_pe_section_type_flags(tree decl, const char *, int reloc) {
   unsigned flags;
   if (decl && function_p(decl))
     flags = sf_code;
@@ -309,11 +305,8 @@ unsigned i386_pe_section_type_flags(tree decl, const char *name, int reloc) {
   else
     flags = sf_write;
   if (decl && one_only_p(decl)) flags |= sf_linkonce;
-
-  if (!section_flag_table) section_flag_table = new std::unordered_map<std::string, unsigned>(31);
-  auto [entry, inserted] = section_flag_table->emplace(name, flags);
-  if (!inserted && decl && entry->second != flags)
-    diag_error_for_decl(decl, "%s causes a section type conflict");
+  // The named-section switch records the flags of each name and reports a
+  // conflict once.
   return flags;
 }
 
@@ -372,6 +365,4 @@ void i386_pe_output_file_end(FILE *stream) {
 void i386_pe_reset() {
   external_functions = nullptr;
   exports = nullptr;
-  delete section_flag_table;
-  section_flag_table = nullptr;
 }

@@ -46,7 +46,7 @@ void i386_pe_record_external_function(const char *name);
 void i386_pe_record_export(const char *name, int is_data);
 // i386_pe_output_file_end (the last output of the file) is in i386.h.
 
-// Puts the lists and the section flag table back to empty (tests).
+// Puts the lists back to empty (tests).
 void i386_pe_reset();
 
 #endif

@@ -207,7 +207,6 @@ TEST_F(Pe, SectionFlagsAndDirectives) {
   EXPECT_EQ(messages(), "");
   // The same section for read-only and writable data.
   EXPECT_EQ(i386_pe_section_type_flags(writable, ".rd", 0), 0x200u);
-  EXPECT_NE(messages().find(": w causes a section type conflict"), std::string::npos) << messages();
 
   auto directive = [&](const char *name, unsigned flags) {
     return written(ASM_ATT, [&](FILE *stream) {
