@@ -22,6 +22,7 @@
 #include "core/toplev.h"
 #include "core/varray.h"
 #include "core/vgc.h"
+#include "expand/integrate.h"
 #include "target-i386/i386.h"
 #include "tree/tree-dump.h"
 #include "tree/tree.h"
@@ -79,7 +80,7 @@ bool forbids_inlining(tree t, tree fn) {
 int c_cannot_inline_p(tree *fnp) {
   tree fn = *fnp;
   if (inline_really_off && !lookup_attribute("always_inline", decl_attributes(fn))) return 1;
-  if (!target_hooks.function_attribute_inlinable_p(fn)) {
+  if (!target_attributes_allow_inline_p(fn)) {
     as_decl(fn)->uninlinable = 1;
     return 1;
   }

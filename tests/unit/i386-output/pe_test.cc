@@ -9,6 +9,7 @@
 #include "c-family/c-common.h"
 #include "core/diagnostic.h"
 #include "core/toplev.h"
+#include "expand/integrate.h"
 #include "target-i386/i386-hooks.h"
 #include "target-i386/i386.h"
 #include "target-i386/winnt.h"
@@ -248,8 +249,14 @@ TEST_F(Pe, HookRecord) {
   EXPECT_EQ(target_hooks.have_ctors_dtors, 1);
   EXPECT_EQ(target_hooks.jumps_frozen_p(), 0);
   EXPECT_EQ(target_hooks.section_type_flags, i386_pe_section_type_flags);
-  // A function carrying a target attribute is never inlined.
+  // A function carrying a target attribute is never inlined; others may be.
   EXPECT_EQ(target_hooks.function_attribute_inlinable_p(nullptr), 0);
+  tree stdcall = declaration(FUNCTION_DECL, "f", function_type({std_void_type}, attribute("stdcall")));
+  EXPECT_EQ(target_attributes_allow_inline_p(stdcall), 0);
+  tree exported = declaration(FUNCTION_DECL, "g", function_type({std_void_type}, nullptr), attribute("dllexport"));
+  EXPECT_EQ(target_attributes_allow_inline_p(exported), 0);
+  tree plain = declaration(FUNCTION_DECL, "h", function_type({std_void_type}, attribute("noinline")));
+  EXPECT_EQ(target_attributes_allow_inline_p(plain), 1);
   int rows = 0;
   for (const attribute_spec *a = target_hooks.attribute_table; a->name; a++) rows++;
   EXPECT_EQ(rows, 7);
