@@ -188,6 +188,10 @@ size_t code_size(int code) {
         default: return slots_size(tree_code_length[code]);
       }
     case 'x':
+      // The error node stands for a type in error, and code checking
+      // erroneous input asks it what it asks of types: it has the room of
+      // a type, empty but for its main variant, itself.
+      if (code == ERROR_MARK) return sizeof(tree_type);
       if (code == IDENTIFIER_NODE) {
         size_t size = slots_size(tree_code_length[code]);
         return size < sizeof(tree_identifier) ? sizeof(tree_identifier) : size;
@@ -422,6 +426,7 @@ void make_initial_size_types() {
 void init_common_integer_types(int signed_char) {
   error_mark_tree = make_node(ERROR_MARK);
   error_mark_tree->type = error_mark_tree;
+  type_main_variant(error_mark_tree) = error_mark_tree;
 
   make_initial_size_types();
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -136,7 +137,9 @@ void fuzz_run_program(const uint8_t *data, size_t size, const char *name,
   std::string text;
   char buffer[4096];
   for (;;) {
+    // The fuzzer's timer interrupts the wait now and then.
     ssize_t n = read(pipe_ends[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     // Long runs of messages are kept in part: enough to classify and show.
     if (text.size() < (1u << 20)) text.append(buffer, size_t(n));
