@@ -14,6 +14,7 @@
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
 #include "target-i386/i386.h"
+#include "target-i386/insn-attr.h"
 
 // ---------------------------------------------------------------------
 // Splitting.
@@ -385,9 +386,6 @@ int memory_address_length(rtx address) {
   return length;
 }
 
-// Values of the operand-size attribute.
-enum { ATTR_MODE_QI = 2, ATTR_MODE_HI = 3, ATTR_MODE_SI = 4, ATTR_MODE_DI = 5 };
-
 int ix86_attr_length_immediate_default(rtx insn, int shortform) {
   extract_insn_if_needed(insn);
   int length = 0;
@@ -400,14 +398,14 @@ int ix86_attr_length_immediate_default(rtx insn, int shortform) {
       continue;
     }
     switch (get_attr_mode(insn)) {
-      case ATTR_MODE_QI:
+      case MODE_QIMODE:
         length = 1;
         break;
-      case ATTR_MODE_HI:
+      case MODE_HIMODE:
         length = 2;
         break;
-      case ATTR_MODE_SI:
-      case ATTR_MODE_DI:  // DImode immediates are sign-extended 32-bit words
+      case MODE_SIMODE:
+      case MODE_DIMODE:  // DImode immediates are sign-extended 32-bit words
         length = 4;
         break;
       default:

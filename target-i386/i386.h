@@ -328,9 +328,6 @@ const char *insn_name_of_code(int insn_code);
 // The insn-type attribute of a recognised insn (35: an x87 truncating
 // conversion).
 int get_attr_type(rtx insn);
-// The operand-size attribute of a recognised insn (2 qimode, 3 himode, 4
-// simode, 5 dimode; 0 unspecified).
-int get_attr_mode(rtx insn);
 
 // The generated splitters and peephole2 patterns: the replacement of an
 // insn (a sequence of insns, or one pattern), or of the peephole2 window

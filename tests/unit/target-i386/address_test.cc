@@ -6,6 +6,7 @@
 
 #include "expand/explow.h"
 #include "regalloc/regclass.h"
+#include "regalloc/reload.h"
 #include "target-i386/i386.h"
 #include "tests/unit/target-i386/target_fixture.h"
 
@@ -231,6 +232,28 @@ TEST_F(Addresses, BlockMoveReferences) {
   EXPECT_FALSE(volatile_flag(to));
   EXPECT_TRUE(unchanging_flag(from) && volatile_flag(from));
   EXPECT_FALSE(in_struct_flag(other) || volatile_flag(other));  // a reg equal to a, but another object
+}
+
+// The immediate and address bytes of recognised insns.
+TEST_F(Addresses, InsnLengths) {
+  run({});
+  auto add = [](machine_mode mode, rtx destination, int32_t value) {
+    rtx sum = gen_rtx_fmt_ee(PLUS, mode, destination, cint(value));
+    rtx clobber = gen_rtx_fmt_e(CLOBBER, VOID, gen_raw_REG(CC, 17));
+    return emit_insn(gen_rtx_fmt_E(PARALLEL, VOID, make_rtvec_va(2, gen_rtx_fmt_ee(SET, VOID, destination, sum), clobber)));
+  };
+  rtx ax = hreg(SI, 0);
+  EXPECT_EQ(ix86_attr_length_immediate_default(add(SI, ax, 100), 1), 1);
+  EXPECT_EQ(ix86_attr_length_immediate_default(add(SI, ax, 100), 0), 4);
+  EXPECT_EQ(ix86_attr_length_immediate_default(add(SI, ax, 1000), 1), 4);
+  // An HImode addition carries a 2-byte immediate (its first alternative
+  // needs reload's operand matching).
+  if (operands_match_p(hreg(HI, 0), hreg(HI, 0)))
+    EXPECT_EQ(ix86_attr_length_immediate_default(add(HI, hreg(HI, 0), 1000), 1), 2);
+  rtx load = emit_insn(gen_rtx_fmt_ee(SET, VOID, ax, gen_rtx_MEM(SI, plus(hreg(SI, 3), cint(128)))));
+  EXPECT_EQ(ix86_attr_length_address_default(load), 4);
+  EXPECT_EQ(ix86_attr_length_immediate_default(load, 1), 0);
+  EXPECT_EQ(ix86_attr_length_address_default(add(SI, ax, 4)), 0);
 }
 
 }  // namespace
