@@ -8,5 +8,7 @@
 
 // -fsched-verbose=N: fix_sched_param ("verbose", "N").
 void fix_sched_param(const char *param, const char *value);
+// The verbosity that -fsched-verbose asked for.
+extern int sched_verbosity_param;
 
 #endif

@@ -8,4 +8,14 @@
 
 void optimize_sibling_calls(rtx insns);
 
+// Which sequence of a call placeholder takes its place.
+enum call_placeholder_choice {
+  use_normal_call = 1,
+  use_tail_recursion = 2,
+  use_sibling_call = 3,
+};
+// Links the chosen sequence of the placeholder call insn in its place and
+// removes the placeholder.
+void replace_call_placeholder(rtx insn, int choice);
+
 #endif

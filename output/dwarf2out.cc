@@ -1,17 +1,39 @@
-// Call-frame information.  Until it is built none is wanted.
+// Call-frame information.
+//
+// Not built yet: the frame descriptions themselves.  Frame information is
+// wanted under -fexceptions and -funwind-tables; until it is recorded and
+// written, the entries the final pass and the driver call write nothing.
 
 #include "output/dwarf2out.h"
 
+#include "core/flags.h"
+#include "expand/expr.h"
 #include "output/varasm.h"
+#include "rtl/rtl.h"
+#include "target-i386/i386-output.h"
+#include "target-i386/i386-regclass.h"
 
 int function_label_number;
 
-int frame_info_wanted() { return 0; }
+int frame_info_wanted() { return flag_exceptions || flag_unwind_tables; }
 void init_call_frame_info() {}
 void finish_call_frame_info() {}
 void start_function_fde() {}
 void end_function_fde() {}
 void dwarf2out_frame_debug(rtx) {}
-rtx expand_dwarf_fp_regnum() { return nullptr; }
-void expand_init_dwarf_reg_sizes(tree) {}
+
+// The DWARF number of the frame pointer.
+rtx expand_dwarf_fp_regnum() { return gen_rtx_CONST_INT(VOID, 4); }
+
+void expand_init_dwarf_reg_sizes(tree address) {
+  rtx table = expand_expr(address, nullptr, VOID, MODIFIER_NORMAL);
+  if (!table) return;
+  for (int regno = 0; regno < HARD_REGISTER_COUNT; regno++) {
+    int column = debug_register_map[regno];
+    if (column < 0 || column > 16) continue;
+    rtx slot = gen_rtx_MEM(QI, column ? gen_rtx_fmt_ee(PLUS, SI, table, gen_rtx_CONST_INT(VOID, column)) : table);
+    emit_move_insn(slot, gen_rtx_CONST_INT(VOID, int32_t(mode_size(hard_reg_raw_mode(regno)))));
+  }
+}
+
 void switch_to_eh_frame_section() { named_section_flags(".eh_frame", sf_write); }

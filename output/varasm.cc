@@ -1672,7 +1672,7 @@ void mark_used_pool_constants() {
   if (pool_empty && (!deferred_string_table || htab_elements(deferred_string_table) == 0)) return;
   if (status)
     for (pool_constant *entry = status->first; entry; entry = entry->next) entry->used = 0;
-  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
+  for (rtx insn = current_emit_status ? chain_first_insn() : nullptr; insn; insn = insn_next(insn))
     if (insn_p(insn)) mark_constants(insn_pattern(insn));
   if (current_function)
     for (rtx link = current_function->epilogue_delay_list; link; link = rtx_op(link, 1))

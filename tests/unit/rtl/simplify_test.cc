@@ -426,7 +426,8 @@ TEST_F(RtlSimplify, Subregs) {
       {SI, dword(1, 2), DI, 0, int_text(1)},
       {QI, dword(0x1234, 0x5678), DI, 5, int_text(0x56)},
       {SI, cint(-1), DI, 4, int_text(-1)},
-      {SF, cint(1), SI, 0, "null"},
+      // The float whose bits are 1: 2 to the power -149.
+      {SF, cint(1), SI, 0, "(const_double:SF 0 [0x0] 0 [0x0] 1063944192 [0x3f6a8000] 0 [0x0] 0 [0x0])"},
       {SI, gen_rtx_SUBREG(DI, r, 8), DI, 4, text(gen_rtx_SUBREG(SI, r, 12))},
       {TI, gen_rtx_SUBREG(DI, r, 0), DI, 0, text(r)},
       {QI, ax, SI, 0, text(reg(QI, 0))},
