@@ -22,6 +22,8 @@
 #include "core/vgc.h"
 #include "cpp/cpplib.h"
 #include "expand/builtins.h"
+#include "expand/calls.h"
+#include "expand/explow.h"
 #include "expand/expr.h"
 #include "expand/function.h"
 #include "expand/stmt.h"
@@ -562,17 +564,186 @@ int c_static_address_p(tree exp) {
   return decl && decl->static_flag;
 }
 
-// The expansion of the C codes comes with the expansion of function
-// bodies; until then only a static compound literal, which a static
-// initialiser may take the address of, is expanded: its variable was
-// given to the assembler output when it was made.
-rtx c_expand_expr(tree exp, rtx, machine_mode, int) {
-  if (exp->code == COMPOUND_LITERAL_EXPR) {
-    tree decl = tree_operand(tree_operand(exp, 0), 0);
-    if (decl->static_flag) {
-      if (!decl_rtl(decl)) make_decl_rtl(decl, nullptr);
-      return decl_rtl(decl);
+// ---------------------------------------------------------------------
+// Expansion of the C codes and of the front end's built-in functions.
+
+namespace {
+
+// A statement expression: its body in a sequence of its own, whose last
+// expression statement gives the value.
+rtx expand_statement_expression(tree exp, rtx target, machine_mode tmode, int modifier) {
+  enter_temp_slot_level();
+  bool has_scope = !exp->lang_flag_0;
+  tree node = begin_statement_expression(has_scope);
+  tree body = tree_operand(exp, 0);
+  bool preserve = false;
+  if (target != const_int_0 && body->code == COMPOUND_STMT && tree_operand(body, 0) &&
+      tree_operand(body, 0)->code == SCOPE_STMT) {
+    tree before = tree_operand(body, 0);
+    tree last = before->chain;
+    while (last && last->chain) {
+      before = last;
+      last = last->chain;
     }
+    if (last && last->code == SCOPE_STMT && before->code == EXPR_STMT) {
+      before->addressable_flag = 1;
+      preserve = true;
+    }
+  }
+  expand_stmt(body);
+  end_statement_expression(node);
+  rtx result = expand_expr(node, target, tmode, modifier);
+  if (preserve && code_of(result) == MEM) {
+    if (mode_of(result) != BLK)
+      result = copy_into_new_reg(result);
+    else
+      keep_temp_slot_for_value(result);
+  }
+  if (!has_scope) keep_temp_slot_for_value(nullptr);
+  leave_temp_slot_level();
+  return result;
+}
+
+tree called_declaration(tree call) { return tree_operand(tree_operand(call, 0), 0); }
+
+tree string_argument(tree arg) {
+  arg = strip_same_mode_conversions(arg);
+  if (arg->code == ADDR_EXPR) arg = tree_operand(arg, 0);
+  return arg->code == STRING_CST ? arg : nullptr;
+}
+
+tree int_argument(int value) {
+  tree t = make_int_cst(uint32_t(value), value < 0 ? -1 : 0);
+  t->type = std_int_type;
+  return t;
+}
+
+// A call of a replacement function, expanded for its effect only.
+rtx expand_replacement_call(tree fn, tree arguments) {
+  expand_expr(c_call_expr(fn, arguments), const_int_0, VOID, MODIFIER_NORMAL);
+  return const_int_0;
+}
+
+// A string of the first `length` bytes of text, typed as the lexer types
+// string constants.
+tree string_of_length(const char *text, int length) {
+  char *copy = static_cast<char *>(xmalloc(size_t(length) + 1));
+  std::memcpy(copy, text, size_t(length));
+  copy[length] = 0;
+  tree string = concatenate_strings(make_string_cst(length + 1, copy));
+  std::free(copy);
+  return string;
+}
+
+}  // namespace
+
+int printf_args_valid_p(tree arguments) {
+  int saved_pedantic = pedantic_mode;
+  pedantic_mode = 1;
+  function_format_info info = {printf_format_type, 1, 2};
+  int status = 0;
+  check_format_argument(&status, &info, arguments);
+  pedantic_mode = saved_pedantic;
+  return status == 0;
+}
+
+rtx expand_builtin_printf(tree arguments, rtx, machine_mode, int, int ignore, int unlocked) {
+  tree putchar_decl = builtin_decl_table[unlocked ? BUILT_IN_PUTCHAR_UNLOCKED : BUILT_IN_PUTCHAR];
+  tree puts_decl = builtin_decl_table[unlocked ? BUILT_IN_PUTS_UNLOCKED : BUILT_IN_PUTS];
+  if (!ignore || !putchar_decl || !puts_decl || !arguments ||
+      list_value(arguments)->type->code != POINTER_TYPE || !printf_args_valid_p(arguments))
+    return nullptr;
+  tree format = string_argument(list_value(arguments));
+  if (!format) return nullptr;
+  const char *text = string_pointer(format);
+  int length = int(std::strlen(text));
+  if (std::strcmp(text, "%s\n") == 0) return expand_replacement_call(puts_decl, arguments->chain);
+  if (std::strcmp(text, "%c") == 0) return expand_replacement_call(putchar_decl, arguments->chain);
+  if (std::strchr(text, '%')) return nullptr;
+  if (length == 1)
+    return expand_replacement_call(
+        putchar_decl, tree_list_cons(nullptr, int_argument(static_cast<unsigned char>(text[0])), nullptr));
+  if (length > 1 && text[length - 1] == '\n')
+    return expand_replacement_call(puts_decl,
+                                   tree_list_cons(nullptr, string_of_length(text, length - 1), nullptr));
+  return nullptr;
+}
+
+rtx expand_builtin_fprintf(tree arguments, rtx, machine_mode, int, int ignore, int unlocked) {
+  tree fputc_decl = builtin_decl_table[unlocked ? BUILT_IN_FPUTC_UNLOCKED : BUILT_IN_FPUTC];
+  tree fputs_decl = builtin_decl_table[unlocked ? BUILT_IN_FPUTS_UNLOCKED : BUILT_IN_FPUTS];
+  if (!ignore || !fputc_decl || !fputs_decl || !arguments || !arguments->chain ||
+      list_value(arguments)->type->code != POINTER_TYPE ||
+      list_value(arguments->chain)->type->code != POINTER_TYPE || !printf_args_valid_p(arguments->chain))
+    return nullptr;
+  tree stream = list_value(arguments);
+  tree format = string_argument(list_value(arguments->chain));
+  if (!format) return nullptr;
+  const char *text = string_pointer(format);
+  tree rest = arguments->chain->chain;
+  if (std::strcmp(text, "%s") == 0 || std::strcmp(text, "%c") == 0) {
+    if (!rest) return nullptr;
+    tree fn = text[1] == 's' ? fputs_decl : fputc_decl;
+    return expand_replacement_call(fn, tree_list_cons(nullptr, list_value(rest), tree_list_cons(nullptr, stream, nullptr)));
+  }
+  if (std::strchr(text, '%')) return nullptr;
+  return expand_replacement_call(fputs_decl, tree_list_cons(nullptr, list_value(arguments->chain),
+                                                            tree_list_cons(nullptr, stream, nullptr)));
+}
+
+rtx expand_c_builtin(tree exp, rtx target, machine_mode mode, int modifier) {
+  int ignore = target == const_int_0;
+  tree fndecl = called_declaration(exp);
+  tree arguments = tree_operand(exp, 1);
+  if (opt_level == 0 && std::strncmp(identifier_text(decl_name(fndecl)), "__builtin_", 10) != 0)
+    return expand_call(exp, target, ignore);
+  rtx value = nullptr;
+  switch (decl_function_code(fndecl)) {
+    case BUILT_IN_PRINTF:
+    case BUILT_IN_PRINTF_UNLOCKED:
+      value = expand_builtin_printf(arguments, target, mode, modifier, ignore,
+                                    decl_function_code(fndecl) == BUILT_IN_PRINTF_UNLOCKED);
+      break;
+    case BUILT_IN_FPRINTF:
+    case BUILT_IN_FPRINTF_UNLOCKED:
+      value = expand_builtin_fprintf(arguments, target, mode, modifier, ignore,
+                                     decl_function_code(fndecl) == BUILT_IN_FPRINTF_UNLOCKED);
+      break;
+    default:
+      diag_error("built-in function `%s' not currently supported", identifier_text(decl_name(fndecl)));
+      break;
+  }
+  return value ? value : expand_call(exp, target, ignore);
+}
+
+rtx c_expand_expr(tree exp, rtx target, machine_mode mode, int modifier) {
+  switch (exp->code) {
+    case STMT_EXPR:
+      return expand_statement_expression(exp, target, mode, modifier);
+    case COMPOUND_LITERAL_EXPR: {
+      tree stmt = tree_operand(exp, 0);
+      tree decl = tree_operand(stmt, 0);
+      // A static literal (a static initialiser may take its address) was
+      // given to the assembler output when it was made.
+      if (decl->static_flag) {
+        if (!decl_rtl(decl)) make_decl_rtl(decl, nullptr);
+        return decl_rtl(decl);
+      }
+      tree chain = stmt->chain;
+      stmt->chain = nullptr;
+      expand_stmt(stmt);
+      stmt->chain = chain;
+      return expand_expr(tree_operand(stmt, 0), target, mode, modifier);
+    }
+    case CALL_EXPR: {
+      tree function = tree_operand(exp, 0);
+      if (function->code == ADDR_EXPR && tree_operand(function, 0)->code == FUNCTION_DECL &&
+          as_decl(tree_operand(function, 0))->built_in_class == BUILT_IN_FRONTEND)
+        return expand_c_builtin(exp, target, mode, modifier);
+      break;
+    }
+    default:
+      break;
   }
   report_internal_abort("c-common.c", 4090, "c_expand_expr");
 }

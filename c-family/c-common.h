@@ -227,6 +227,15 @@ int c_safe_from_p(rtx target, tree exp);
 int c_reevaluation_hazard(tree exp);
 int c_static_address_p(tree exp);
 rtx c_expand_expr(tree exp, rtx target, machine_mode mode, int modifier);
+// The front end's built-in functions: the printf and fprintf families
+// become cheaper calls when their value is ignored; the argument list of
+// the two helpers starts at the function's first argument.
+rtx expand_c_builtin(tree exp, rtx target, machine_mode mode, int modifier);
+rtx expand_builtin_printf(tree arguments, rtx target, machine_mode mode, int modifier, int ignore, int unlocked);
+rtx expand_builtin_fprintf(tree arguments, rtx target, machine_mode mode, int modifier, int ignore, int unlocked);
+// Whether the printf format check finds nothing to report in the
+// arguments from the format on.
+int printf_args_valid_p(tree arguments);
 
 // The default attribute lists of format functions (built once).
 enum default_attribute_index {

@@ -55,6 +55,7 @@
 #include "rtl/lcm.h"
 #include "rtl/predict.h"
 #include "rtl/recog.h"
+#include "rtl/emit-rtl.h"
 #include "rtl/rtl.h"
 #include "regalloc/caller-save.h"
 #include "regalloc/global.h"
@@ -188,17 +189,17 @@ tree decl_alias_target(tree decl) {
 
 
 // ---------------------------------------------------------------------
-// Services of the RTL library that the pass driver relies on.  Until it
-// exists a function has no insns, blocks or registers to work on.
+// Services of the RTL library that the pass driver relies on: the insns
+// and the register count of the function being compiled (none without a
+// function record).
 
-rtx current_insns() { return nullptr; }
-int current_register_count() { return 0; }
+rtx current_insns() { return current_emit_status ? chain_first_insn() : nullptr; }
+int current_register_count() { return current_emit_status ? pseudo_reg_limit() : 0; }
 void rebuild_jump_labels(rtx insns) { rebuild_label_uses(insns); }
 void duplicate_exit_tests_and_purge_line_notes(rtx insns) {
   duplicate_exit_tests_of_loops(insns);
   purge_repeated_line_notes(insns);
 }
-void renumber_insns(FILE *) {}
 // The natural loops with their tree, the branch predictions made over
 // them, and their dump.
 void estimate_probabilities_over_loops(FILE *dump) {
@@ -210,7 +211,6 @@ void estimate_probabilities_over_loops(FILE *dump) {
 }
 bool run_mode_switching(FILE *) { return optimize_mode_switching() != 0; }
 void reorder_basic_blocks() { reorder_blocks_pass(); }
-void remove_unnecessary_notes() {}
 // The listings of the pass dumps: plain, and marked with the blocks.
 void plain_insn_listing(FILE *stream, rtx insns) { dump_insn_sequence(stream, insns); }
 void block_insn_listing(FILE *stream, rtx insns) { print_insns_with_blocks(stream, insns); }
@@ -438,7 +438,7 @@ static void run_passes(tree decl) {
   // The output path; a deferred function being written enters here.
   mark_enclosing_assembler_names_referenced(decl);
   if (decl_inline_p(decl)) current_debug_hooks->outlining_inline_function(decl);
-  remove_unnecessary_notes();
+  if (current_emit_status) remove_unnecessary_notes();
   rebuild_block_tree_from_notes();
   collect_garbage();
   prepare_function_for_compilation();
@@ -516,7 +516,7 @@ static void run_passes(tree decl) {
     free_insn_block_map();
     if (flag_delete_null_pointer_checks) remove_null_pointer_checks(insns);
   }
-  renumber_insns(pass_dump_stream);
+  if (current_emit_status) renumber_insns(pass_dump_stream);
   close_pass_dump(DFI_jump, plain_insn_listing, insns);
   collect_garbage();
 
@@ -539,7 +539,7 @@ static void run_passes(tree decl) {
       if (flag_delete_null_pointer_checks) remove_null_pointer_checks(insns);
       free_insn_block_map();
     }
-    renumber_insns(pass_dump_stream);
+    if (current_emit_status) renumber_insns(pass_dump_stream);
     close_pass_dump(DFI_cse, plain_insn_listing, insns);
   }
 

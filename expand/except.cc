@@ -14,3 +14,7 @@ int function_cannot_throw_p() { return 1; }
 int insn_may_throw_internally(rtx) { return 0; }
 rtx reachable_handler_labels(rtx) { return nullptr; }
 void remove_eh_handler_for_label(rtx) {}
+void open_eh_region() {}
+void close_eh_region_as_cleanup(tree) {}
+rtx eh_pointer_reg(function_context *) { return nullptr; }
+void emit_eh_return_path() {}

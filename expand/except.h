@@ -18,4 +18,12 @@ int insn_may_throw_internally(rtx insn);
 rtx reachable_handler_labels(rtx insn);
 void remove_eh_handler_for_label(rtx label);
 
+// Regions opened and closed by expansion, the exception-pointer register
+// and the shared exception-return path of a function.
+struct function_context;  // expand/function.h
+void open_eh_region();
+void close_eh_region_as_cleanup(tree handler);
+rtx eh_pointer_reg(function_context *function);
+void emit_eh_return_path();
+
 #endif

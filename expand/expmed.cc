@@ -48,3 +48,7 @@ void do_cmp_and_jump(rtx, rtx, rtx_code, machine_mode, rtx) {}
 tree rtx_to_tree(tree, rtx) { return nullptr; }
 rtx expand_negation(machine_mode, rtx x) { return x; }
 rtx expand_bitwise_and(machine_mode, rtx op0, rtx, rtx) { return op0; }
+
+// Bit-field stores and extraction: not built yet.
+rtx store_bit_field(rtx, int, int, machine_mode, rtx value, int) { return value; }
+rtx extract_bit_field(rtx str_rtx, int, int, int, rtx, machine_mode, machine_mode, int) { return str_rtx; }

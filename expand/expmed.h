@@ -84,6 +84,13 @@ uint32_t inverse_mod_power_of_two(uint32_t x, int n);
 // The mode the target's bit-field insns want for the operand, or the
 // number of modes when none.
 machine_mode mode_for_extraction(int pattern, int operand);
+// Stores value into the bitsize bits at bit bitnum of str_rtx; total_size
+// is the size in bytes of the object (-1 unknown).  Returns value.
+rtx store_bit_field(rtx str_rtx, int bitsize, int bitnum, machine_mode field_mode, rtx value, int total_size);
+// The bitsize bits at bit bitnum of str_rtx as a value of tmode (VOID:
+// mode), extended as unsigned_p says.
+rtx extract_bit_field(rtx str_rtx, int bitsize, int bitnum, int unsigned_p, rtx target, machine_mode mode,
+                      machine_mode tmode, int total_size);
 
 // ---------------------------------------------------------------------
 // Store-flag values, word-wise compare-and-jump, RTL to trees.

@@ -81,6 +81,11 @@ int try_block_move_patterns(rtx x, rtx y, rtx size, unsigned align);
 // Block moves by pieces (moves of the widest usable modes).
 int move_by_pieces_ninsns(uint32_t length, unsigned align);
 void move_by_pieces(rtx to, rtx from, uint32_t length, unsigned align);
+// Copies size bytes (an rtx) from the block y to the block x; the value of
+// the library call when one was made, else null.
+rtx emit_block_move(rtx x, rtx y, rtx size);
+// Sets size bytes of the block object to zero; as emit_block_move.
+rtx clear_block_storage(rtx object, rtx size);
 
 // ---------------------------------------------------------------------
 // The expression expander.

@@ -3,6 +3,52 @@
 
 #include "expand/function.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "c-family/c-common.h"
+#include "c-family/c-convert.h"
+#include "c-family/c-decl.h"
+#include "c-family/c-typeck.h"
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "core/langhooks.h"
+#include "core/toplev.h"
+#include "core/varray.h"
+#include "core/vgc.h"
+#include "expand/builtins.h"
+#include "expand/calls.h"
+#include "expand/except.h"
+#include "expand/explow.h"
+#include "expand/expmed.h"
+#include "expand/expr.h"
+#include "expand/function.h"
+#include "expand/integrate.h"
+#include "expand/optabs.h"
+#include "expand/stmt.h"
+#include "opt/cse.h"
+#include "output/varasm.h"
+#include "regalloc/regclass.h"
+#include "rtl/alias.h"
+#include "rtl/cfg.h"
+#include "rtl/cfgrtl.h"
+#include "rtl/emit-rtl.h"
+#include "rtl/jump.h"
+#include "rtl/recog.h"
+#include "rtl/rtl.h"
+#include "rtl/simplify-rtx.h"
+#include "support/xmalloc.h"
+#include "target-i386/i386-args.h"
+#include "target-i386/i386-frame.h"
+#include "target-i386/i386-hooks.h"
+#include "target-i386/i386.h"
+#include "target-i386/insn-gen.h"
+#include "tree/builtin-codes.h"
+#include "tree/fold-const.h"
+#include "tree/stor-layout.h"
+#include "tree/stringpool.h"
+#include "tree/tree.h"
+
 function_context *current_function;
 function_context *outer_record_chain;
 
@@ -48,46 +94,1452 @@ void leave_temp_slot_level() {}
 void reset_temp_slots() {}
 void merge_free_temp_slots() {}
 
-void expand_function_end(const char *, int, int) {}
-void expand_function_start(tree, int) {}
-void emit_main_startup_call() {}
-void for_each_return_value_reg(void (*)(rtx, void *), void *) {}
-int insn_in_prologue_or_epilogue_p(rtx) { return 0; }
-int insn_in_sibcall_epilogue_p(rtx) { return 0; }
-void lower_hard_reg_subreg_sets(rtx) {}
 void emit_initial_value_moves() {}
 void assign_initial_value_homes(rtx *) {}
-void link_block_notes_to_blocks() {}
-void rebuild_block_tree_from_notes() {}
 void move_register_vars_to_stack(tree) {}
 void move_register_args_to_stack() {}
 void move_var_into_stack(tree) {}
 void fixup_var_refs(rtx, machine_mode, int, rtx) {}
 void purge_addressof(rtx) {}
-void thread_prologue_and_epilogue_insns(rtx) {}
-void instantiate_all_virtual_regs(tree, rtx) {}
+rtx lookup_static_chain(tree) { return nullptr; }
+rtx fix_lexical_addr(rtx address, tree) { return address; }
+rtx nested_function_trampoline(tree) { return nullptr; }
+rtx align_trampoline_address(rtx address) { return address; }
+rtx arg_pointer_save_slot(function_context *) { return nullptr; }
+void delete_nested_goto_handlers() {}
 void warn_uninitialized_vars(tree) {}
 void warn_clobbered_args() {}
 
-// Function start and end, parameters, virtual registers, prologue and
-// epilogue threading and scope blocks: not built yet.
+// ---------------------------------------------------------------------
+// Function start and end.
+
+namespace {
+
+// Profiled functions are numbered over the unit.
+int profile_label_counter;
+
+rtx function_address_rtx(const char *routine) {
+  rtx decl_rtl_x = decl_rtl(current_function_tree);
+  if (!decl_rtl_x || code_of(decl_rtl_x) != MEM)
+    report_internal_abort("function.c", 6436, routine);
+  return mem_address(decl_rtl_x);
+}
+
+// The two arguments of the instrumentation routines: the function's
+// address and the return address of the current frame.
+void emit_instrumentation_call(rtx routine, const char *site) {
+  rtx address = function_address_rtx(site);
+  rtx return_address = expand_builtin_return_addr(BUILT_IN_RETURN_ADDRESS, 0, hard_frame_pointer_reg);
+  emit_libcall_no_value(routine, libcall_normal, VOID, 2, address, SI, return_address, SI);
+}
+
+void clobber_one_reg(rtx reg, void *) { emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, reg)); }
+void use_one_reg(rtx reg, void *) { emit_insn(gen_rtx_fmt_e(USE, VOID, reg)); }
+
+}  // namespace
+
+int returned_in_memory_p(tree type_or_exp) {
+  tree type = tree_is_type(type_or_exp) ? type_or_exp : type_or_exp->type;
+  if (!type || type->code == VOID_TYPE) return 0;
+  if (ix86_return_in_memory(type) || type->addressable_flag) return 1;
+  if (flag_pcc_struct_return && aggregate_type_p(type)) return 1;
+  rtx reg = hard_function_value(type);
+  if (!reg || code_of(reg) != REG) return 0;
+  int regno = reg_number(reg);
+  int count = hard_regno_nregs(regno, mode_of(reg));
+  for (int i = 0; i < count; i++)
+    if (!hard_reg_is_call_used[regno + i]) return 1;
+  return 0;
+}
+
+void expand_function_start(tree subr, int parms_have_cleanups) {
+  function_context *f = current_function;
+  if (!f) return;
+  forbid_volatile_operands();
+  bool excluded = as_decl(subr)->no_instrument_function_entry_exit;
+  f->instrumented = flag_instrument_functions && !excluded;
+  f->profiled = function_profiling && !excluded;
+  f->stack_limited = stack_limit_rtx && !as_decl(subr)->no_limit_stack;
+
+  rtx chain_slot = nullptr;
+  if (f->needs_static_chain) {
+    chain_slot = allocate_frame_slot(SI, 4, 0);
+    if (code_of(static_chain_incoming_reg) == REG) emit_move_insn(chain_slot, static_chain_incoming_reg);
+  }
+
+  f->parm_cleanup_label = parms_have_cleanups ? new_code_label() : nullptr;
+  f->exit_label = new_code_label();
+
+  tree result = decl_result(subr);
+  if (returned_in_memory_p(result)) {
+    if (struct_value_incoming_reg) {
+      rtx address = gen_reg_rtx(SI);
+      emit_move_insn(address, struct_value_incoming_reg);
+      decl_rtl(result) = gen_rtx_MEM(decl_mode(result), address);
+      set_mem_attributes(decl_rtl(result), result, true);
+    }
+  } else if (decl_mode(result) == VOID) {
+    decl_rtl(result) = nullptr;
+  } else {
+    rtx hard = hard_function_value(result->type);
+    if (code_of(hard) == REG) {
+      decl_rtl(result) = gen_reg_rtx(mode_of(hard));
+      as_decl(result)->regdecl_flag = 1;
+    } else {
+      decl_rtl(result) = hard;
+    }
+  }
+
+  assign_parameter_homes(subr);
+
+  if (f->needs_static_chain && code_of(static_chain_incoming_reg) != REG)
+    emit_move_insn(chain_slot, static_chain_incoming_reg);
+
+  emit_note(nullptr, NOTE_INSN_FUNCTION_BEG);
+  if (code_of(chain_last_insn()) != NOTE) emit_note(nullptr, NOTE_INSN_DELETED);
+  f->parms_born_after = chain_last_insn();
+
+  // The frames of the containing functions of a nested function, each
+  // through the chain word of the one inside it.
+  f->outer_frame_map = nullptr;
+  if (f->needs_static_chain && decl_context(subr) && decl_context(subr)->code == FUNCTION_DECL) {
+    if (code_of(static_chain_incoming_reg) == REG) emit_move_insn(static_chain_incoming_reg, chain_slot);
+    rtx last = copy_into_new_reg(static_chain_incoming_reg);
+    for (tree outer = decl_context(subr); outer && outer->code == FUNCTION_DECL;) {
+      tree holder = make_node(RTL_EXPR);
+      set_exp_rtl_operand(holder, 1, last);
+      f->outer_frame_map = tree_list_cons(outer, holder, f->outer_frame_map);
+      tree next = decl_context(outer);
+      if (!next || next->code != FUNCTION_DECL) break;
+      rtx word = gen_rtx_MEM(SI, rtx_add_constant(last, -4));
+      set_mem_alias_set(word, frame_alias_set());
+      last = copy_into_new_reg(word);
+      if (opt_level == 0) f->kept_value_regs = gen_rtx_fmt_ee(EXPR_LIST, VOID, last, f->kept_value_regs);
+      outer = next;
+    }
+  }
+
+  if (f->instrumented) emit_instrumentation_call(libcall_symbols[LIBCALL_CYG_PROFILE_FUNC_ENTER], "expand_function_start");
+  if (f->profiled) f->profile_label_number = profile_label_counter++;
+
+  f->self_call_reentry = emit_note(nullptr, NOTE_INSN_DELETED);
+
+  for (tree size = chain_reverse(take_pending_sizes()); size; size = size->chain) {
+    expand_expr(list_value(size), const_int_0, VOID, MODIFIER_NORMAL);
+    flush_increment_queue();
+  }
+  force_next_line_note();
+}
+
+void expand_pending_size_exprs(tree sizes) {
+  if (!current_function) return;
+  for (tree size = sizes; size; size = size->chain) {
+    expand_expr(list_value(size), const_int_0, VOID, MODIFIER_NORMAL);
+    flush_increment_queue();
+  }
+}
+
+void for_each_return_value_reg(void (*fn)(rtx reg, void *data), void *data) {
+  rtx x = current_function ? current_function->result_reg_rtx : nullptr;
+  if (!x) return;
+  if (code_of(x) == REG) {
+    fn(x, data);
+  } else if (code_of(x) == PARALLEL) {
+    for (int i = 0; i < rtx_vec_len(x, 0); i++) {
+      rtx reg = rtx_op(rtx_vec_elt(x, 0, i), 0);
+      if (reg && code_of(reg) == REG && hard_regno_p(reg_number(reg))) fn(reg, data);
+    }
+  }
+}
+
+void clobber_return_value_regs() { for_each_return_value_reg(clobber_one_reg, nullptr); }
+void use_return_value_regs() { for_each_return_value_reg(use_one_reg, nullptr); }
+
+void expand_function_end(const char *file, int line, int end_bindings) {
+  function_context *f = current_function;
+  if (!f) return;
+  finish_expr_for_function();
+
+  if (f->incoming_arg_pointer_slot && !f->arg_pointer_saved) arg_pointer_save_slot(f);
+
+  for (tree t = f->trampolines; t; t = t->chain) {
+    tree function = list_purpose(t);
+    rtx slot = rtl_expr_rtl(list_value(t));
+    rtx chain = lookup_static_chain(function);
+    push_insn_sequence();
+    rtx address = align_trampoline_address(mem_address(slot));
+    if (!decl_rtl(function)) make_decl_rtl(function, nullptr);
+    ix86_initialize_trampoline(address, mem_address(decl_rtl(function)), chain);
+    rtx first = chain_first_insn();
+    pop_insn_sequence();
+    emit_insns_before(first, f->self_call_reentry);
+  }
+
+  if (flag_stack_check) {
+    bool has_call = false;
+    for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
+      if (code_of(insn) == CALL_INSN) {
+        has_call = true;
+        break;
+      }
+    if (has_call) {
+      push_insn_sequence();
+      probe_stack_range(300, gen_int_for_mode(4092, SI));
+      rtx first = chain_first_insn();
+      pop_insn_sequence();
+      emit_insns_before(first, f->self_call_reentry);
+    }
+  }
+
+  if (warn_unused_parameter > 0 || (warn_unused_parameter < 0 && extra_warnings))
+    for (tree parm = decl_arguments(current_function_tree); parm; parm = parm->chain)
+      if (!parm->used_flag && parm->code == PARM_DECL && decl_name(parm) && !as_decl(parm)->artificial_flag)
+        diag_warning_for_decl(parm, "unused parameter `%s'");
+
+  if (f->nested_goto_handler_slots && !f->receives_nested_goto) delete_nested_goto_handlers();
+
+  while (in_insn_sequence_p()) pop_insn_sequence();
+  immediate_size_expansion--;
+
+  reset_pending_stack_adjust();
+  flush_pending_stack_adjust();
+
+  emit_note(nullptr, NOTE_INSN_FUNCTION_END);
+  if (flag_test_coverage) emit_note(nullptr, NOTE_INSN_REPEATED_LINE_NUMBER);
+  emit_line_note_force(file, line);
+  rtx clobber_after = chain_last_insn();
+
+  emit_label(f->exit_label);
+  if (end_bindings) close_binding_contour(nullptr, 0, 0);
+
+  if (f->instrumented) emit_instrumentation_call(libcall_symbols[LIBCALL_CYG_PROFILE_FUNC_EXIT], "expand_function_end");
+
+  tree result = decl_result(current_function_tree);
+  rtx result_rtl = decl_rtl(result);
+  if (result_rtl && ((code_of(result_rtl) == REG && !hard_regno_p(reg_number(result_rtl))) ||
+                     (code_of(result_rtl) != REG && as_decl(result)->regdecl_flag))) {
+    rtx real = f->result_reg_rtx;
+    if (!real || !reg_function_value_p(real)) report_internal_abort("function.c", 6660, "expand_function_end");
+    if (mode_of(real) == BLK) put_mode(real, mode_of(result_rtl));
+    if (code_of(real) == REG && mode_of(real) != mode_of(result_rtl))
+      convert_move(real, result_rtl, result->type->type ? result->type->unsigned_flag : 0);
+    else if (code_of(real) == PARALLEL)
+      emit_group_load(real, result_rtl, int(type_size_in_bytes(result->type)));
+    else
+      emit_move_insn(real, result_rtl);
+  }
+
+  if (f->returns_in_memory) {
+    rtx place = decl_rtl(result);
+    if (!place) place = decl_rtl(result) = gen_rtx_MEM(decl_mode(result), gen_reg_rtx(SI));
+    rtx outgoing = hard_function_value(pointer_type_to(result->type));
+    emit_move_insn(outgoing, mem_address(place));
+    set_integrated_flag(outgoing);
+    f->result_reg_rtx = outgoing;
+  }
+
+  emit_eh_return_path();
+
+  push_insn_sequence();
+  clobber_return_value_regs();
+  if (result_rtl && code_of(result_rtl) == REG && !hard_regno_p(reg_number(result_rtl)))
+    emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, result_rtl));
+  rtx clobbers = chain_first_insn();
+  rtx clobbers_end = chain_last_insn();
+  pop_insn_sequence();
+  if (clobbers) {
+    emit_insns_after(clobbers, clobber_after);
+    f->return_clobbers_end = clobbers_end;
+  }
+
+  use_return_value_regs();
+  settle_goto_fixups_at_function_end(chain_first_insn());
+}
+
+void emit_main_startup_call() {
+  if (!current_function) return;
+  if (preferred_stack_boundary > 32) {
+    push_insn_sequence();
+    rtx aligned = expand_simple_binop(SI, AND, stack_pointer_reg, gen_int_for_mode(-preferred_stack_boundary / 8, SI),
+                                      stack_pointer_reg, 0, METHOD_ANY);
+    if (aligned != stack_pointer_reg) emit_move_insn(stack_pointer_reg, aligned);
+    allocate_dynamic_stack_space(const_int_0, nullptr, 128);
+    rtx first = chain_first_insn();
+    pop_insn_sequence();
+    rtx after = nullptr;
+    for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
+      if (code_of(insn) == NOTE && note_line(insn) == NOTE_INSN_FUNCTION_BEG) after = insn;
+    if (after) emit_insns_after(first, after);
+    else emit_insns(first);
+  }
+  emit_libcall_no_value(gen_rtx_fmt_s(SYMBOL_REF, SI, "__main"), libcall_normal, VOID, 0);
+}
+
+// ---------------------------------------------------------------------
+// Incoming parameters.
+
+void set_reg_decl(rtx reg, tree decl) {
+  if (!reg) return;
+  if (code_of(reg) == CONCAT) {
+    set_reg_decl(rtx_op(reg, 0), decl);
+    set_reg_decl(rtx_op(reg, 1), decl);
+    return;
+  }
+  if (code_of(reg) != REG) return;
+  emit_status *es = current_emit_status;
+  int regno = reg_number(reg);
+  if (es && regno < es->reg_array_length) es->reg_decl[regno] = decl;
+}
+
+namespace {
+
+// A size pair as an rtx: its constant, or the expanded sum with its
+// variable part.
+rtx size_pair_rtx(const arg_size_pair &pair) {
+  if (!pair.variable) return gen_int_for_mode(pair.constant, SI);
+  tree sum = size_binop(PLUS_EXPR, pair.variable, size_constant_of_kind(pair.constant, SSIZETYPE));
+  return expand_expr(sum, nullptr, VOID, MODIFIER_NORMAL);
+}
+
+void add_to_size_pair(arg_size_pair &to, const arg_size_pair &size) {
+  to.constant += size.constant;
+  if (size.variable)
+    to.variable = to.variable ? size_binop(PLUS_EXPR, to.variable, size.variable) : size.variable;
+}
+
+// Records the stack home of the pseudo that holds a parameter.
+void record_parm_home(rtx reg, rtx home) {
+  function_context *f = current_function;
+  auto grow = [f](int regno) {
+    if (regno < f->parm_home_count) return;
+    int count = regno + 1;
+    f->parm_home_slots = static_cast<rtx *>(xrealloc(f->parm_home_slots, sizeof(rtx) * size_t(count)));
+    for (int i = f->parm_home_count; i < count; i++) f->parm_home_slots[i] = nullptr;
+    f->parm_home_count = count;
+  };
+  if (code_of(reg) == CONCAT) {
+    int real = reg_number(rtx_op(reg, 0));
+    int imag = reg_number(rtx_op(reg, 1));
+    grow(real > imag ? real : imag);
+    f->parm_home_slots[real] = home ? gen_realpart(mode_of(rtx_op(reg, 0)), home) : nullptr;
+    f->parm_home_slots[imag] = home ? gen_imagpart(mode_of(rtx_op(reg, 1)), home) : nullptr;
+  } else {
+    grow(reg_number(reg));
+    f->parm_home_slots[reg_number(reg)] = home;
+  }
+}
+
+bool mem_mentions_incoming_args_p(rtx x) {
+  if (!x) return false;
+  if (x == virtual_incoming_args_reg) return true;
+  if (code_of(x) == PLUS) return mem_mentions_incoming_args_p(rtx_op(x, 0)) || mem_mentions_incoming_args_p(rtx_op(x, 1));
+  return false;
+}
+
+// The insn that loaded a parameter's pseudo gets a REG_EQUIV note of its
+// stack home.
+void note_parm_equivalence(rtx reg, rtx home) {
+  if (code_of(reg) == CONCAT) {
+    rtx real = rtx_op(reg, 0), imag = rtx_op(reg, 1);
+    for (rtx insn = chain_last_insn(); insn; insn = insn_prev(insn)) {
+      if (code_of(insn) == NOTE) continue;
+      rtx set = insn_single_set(insn);
+      if (!set) break;
+      if (set_dest(set) == real)
+        set_unique_reg_note(insn, REG_EQUIV, gen_realpart(mode_of(real), home));
+      else if (set_dest(set) == imag)
+        set_unique_reg_note(insn, REG_EQUIV, gen_imagpart(mode_of(imag), home));
+      else
+        break;
+    }
+    return;
+  }
+  rtx insn = chain_last_insn();
+  rtx set = insn ? insn_single_set(insn) : nullptr;
+  if (set && set_dest(set) == reg) set_unique_reg_note(insn, REG_EQUIV, home);
+}
+
+}  // namespace
+
+void align_argument_offset(arg_size_pair *offset, int boundary, arg_size_pair *pad) {
+  pad->constant = 0;
+  pad->variable = nullptr;
+  if (boundary <= 8) return;
+  int32_t bytes = boundary / 8;
+  arg_size_pair old = *offset;
+  if (!offset->variable) {
+    offset->constant = int32_t((uint32_t(offset->constant) + uint32_t(bytes) - 1) / uint32_t(bytes) * uint32_t(bytes));
+  } else {
+    tree sum = size_binop(PLUS_EXPR, offset->variable, size_constant_of_kind(offset->constant, SSIZETYPE));
+    offset->variable = round_size_up(sum, unsigned(bytes));
+    offset->constant = 0;
+  }
+  if (boundary > 32) {
+    if (!offset->variable && !old.variable) {
+      pad->constant = offset->constant - old.constant;
+    } else {
+      tree now = offset->variable ? offset->variable : size_constant_of_kind(offset->constant, SSIZETYPE);
+      tree before = size_binop(PLUS_EXPR, old.variable ? old.variable : size_constant_of_kind(0, SSIZETYPE),
+                               size_constant_of_kind(old.constant, SSIZETYPE));
+      pad->variable = size_binop(MINUS_EXPR, now, before);
+    }
+  }
+}
+
+void locate_stack_argument(machine_mode mode, tree type, int in_regs, tree, const arg_size_pair *initial,
+                           arg_size_pair *offset, arg_size_pair *size, arg_size_pair *pad) {
+  arg_size_pair slot = {0, nullptr};
+  if (type) {
+    tree unit = type_size_unit(type);
+    if (unit && unit->code == INTEGER_CST)
+      slot.constant = int32_t(tree_low_cst(unit, 1));
+    else
+      slot.variable = unit ? convert_to_type(ssize_type, unit) : nullptr;
+  } else {
+    slot.constant = int32_t(mode_size(mode));
+  }
+  int boundary = ix86_function_arg_boundary(mode, type);
+  size->constant = 0;
+  size->variable = nullptr;
+  pad->constant = 0;
+  pad->variable = nullptr;
+  arg_size_pair start = *initial;
+  if (!in_regs) align_argument_offset(&start, boundary, pad);
+  *offset = start;
+
+  if (mode != BLK && !slot.variable) slot.constant = (slot.constant + 1) & ~1;
+  if (slot.variable)
+    slot.variable = round_size_up(slot.variable, 4);
+  else if (slot.constant % 4 != 0)
+    slot.constant = (slot.constant + 3) & ~3;
+  add_to_size_pair(*size, slot);
+}
+
+rtx first_body_insn() {
+  function_context *f = current_function;
+  return f->parm_setup_end ? insn_next(f->parm_setup_end) : chain_first_insn();
+}
+
+void assign_parameter_homes(tree fndecl) {
+  function_context *f = current_function;
+  tree fntype = fndecl->type;
+  tree parms = decl_arguments(fndecl);
+
+  tree last = parms ? chain_last(parms) : nullptr;
+  bool hidden_va_alist = f->old_style_varargs && last && decl_name(last) &&
+                         std::strcmp(identifier_text(decl_name(last)), "__builtin_va_alist") == 0;
+  tree arg_types = type_arg_types(fntype);
+  f->variadic_prototype = arg_types && list_value(chain_last(arg_types)) != std_void_type;
+  f->arg_base_pointer = hard_reg_is_fixed[arg_pointer_regnum] ? virtual_incoming_args_reg
+                                                                 : copy_into_new_reg(virtual_incoming_args_reg);
+
+  tree hidden_return = nullptr;
+  tree result = decl_result(fndecl);
+  if (returned_in_memory_p(result) && !struct_value_incoming_reg) {
+    tree type = pointer_type_to(result->type);
+    hidden_return = build_decl_node(PARM_DECL, nullptr, type);
+    decl_arg_type(hidden_return) = type;
+    hidden_return->chain = parms;
+    parms = hidden_return;
+  }
+
+  std::free(f->parm_home_slots);
+  f->parm_home_count = first_expansion_pseudo;
+  f->parm_home_slots = static_cast<rtx *>(xcalloc(size_t(f->parm_home_count), sizeof(rtx)));
+
+  cumulative_args scan;
+  init_cumulative_args(&scan, fntype, nullptr);
+  static_assert(sizeof scan == sizeof f->named_args_scan, "the argument scan record is eight words");
+  arg_size_pair stack_offset = {0, nullptr};
+  rtx conversions = nullptr;
+
+  for (tree parm = parms; parm; parm = parm->chain) {
+    bool last_named = false;
+    if (f->variadic_prototype || f->old_style_varargs) {
+      last_named = true;
+      for (tree later = parm->chain; later; later = later->chain)
+        if (decl_name(later)) {
+          last_named = false;
+          break;
+        }
+    }
+    int named = !last_named;
+
+    if (parm->type == error_mark_tree || parm->code != PARM_DECL || !decl_arg_type(parm)) {
+      decl_rtl(parm) = decl_incoming_rtl(parm) = gen_rtx_MEM(BLK, const_int_0);
+      parm->used_flag = 1;
+      continue;
+    }
+    if (hidden_va_alist && last_named) std::memcpy(&f->named_args_scan, &scan, sizeof scan);
+
+    tree passed_type = decl_arg_type(parm);
+    tree nominal_type = parm->type;
+    machine_mode transfer_mode = type_mode(passed_type);
+    machine_mode declared_mode = type_mode(nominal_type);
+    if (declared_mode == VOID) {
+      decl_rtl(parm) = decl_incoming_rtl(parm) = const_int_0;
+      continue;
+    }
+    if (as_decl(parm)->transparent_union ||
+        (passed_type->code == UNION_TYPE && as_type(passed_type)->transparent_union_flag))
+      passed_type = type_fields(passed_type)->type;
+
+    bool by_reference = false;
+    tree passed_size = type_size(passed_type);
+    if ((passed_size && passed_size->code != INTEGER_CST && has_placeholder_expr_p(passed_size)) ||
+        passed_type->addressable_flag) {
+      passed_type = nominal_type = pointer_type_to(passed_type);
+      transfer_mode = declared_mode = SI;
+      by_reference = true;
+    }
+
+    rtx arrival = function_arg(&scan, transfer_mode, passed_type, named);
+    int in_regs = function_arg(&scan, transfer_mode, passed_type, 1) != nullptr;
+    arg_size_pair offset, size, pad;
+    locate_stack_argument(transfer_mode, passed_type, in_regs, fndecl, &stack_offset, &offset, &size, &pad);
+    rtx address = f->arg_base_pointer;
+    if (offset.variable || offset.constant) address = gen_rtx_fmt_ee(PLUS, SI, address, size_pair_rtx(offset));
+    rtx stack_home = gen_rtx_MEM(transfer_mode, address);
+    set_mem_attributes(stack_home, parm, true);
+
+    tree unit = type_size_unit(passed_type);
+    bool variable_size = !unit || unit->code != INTEGER_CST;
+    if (!arrival || variable_size || passed_type->addressable_flag || transfer_mode == TI) arrival = stack_home;
+    decl_incoming_rtl(parm) = arrival;
+
+    if (arrival == stack_home ||
+        (code_of(arrival) == PARALLEL && !rtx_op(rtx_vec_elt(arrival, 0, 0), 0)))
+      add_to_size_pair(stack_offset, size);
+    else
+      stack_home = nullptr;
+
+    function_arg_advance(&scan, transfer_mode, passed_type, named);
+
+    if (ix86_function_arg_boundary(transfer_mode, passed_type) < int(mode_alignment(declared_mode)) ||
+        (arrival && declared_mode != BLK && declared_mode != transfer_mode))
+      stack_home = nullptr;
+
+    if (code_of(arrival) == PARALLEL && declared_mode != BLK && transfer_mode != BLK) {
+      for (int i = 0; i < rtx_vec_len(arrival, 0); i++) {
+        rtx elt = rtx_vec_elt(arrival, 0, i);
+        rtx reg = rtx_op(elt, 0);
+        if (reg && mode_of(reg) == declared_mode && int_value(rtx_op(elt, 1)) == 0) {
+          arrival = reg;
+          decl_incoming_rtl(parm) = reg;
+          break;
+        }
+      }
+    }
+
+    bool conversion = false;
+    bool real_type = nominal_type->code == REAL_TYPE || nominal_type->code == COMPLEX_TYPE;
+    if (declared_mode == BLK || code_of(arrival) == PARALLEL) {
+      if (code_of(arrival) == REG || code_of(arrival) == PARALLEL) {
+        int bytes = int(type_size_in_bytes(parm->type));
+        int stored = (bytes + 3) & ~3;
+        if (!stack_home) {
+          stack_home = allocate_frame_slot(mode_of(arrival), stored, 0);
+          set_mem_attributes(stack_home, parm, true);
+        }
+        if (code_of(arrival) == PARALLEL)
+          emit_group_store(validate_mem_address(stack_home), arrival, bytes);
+        else if (bytes)
+          move_block_from_reg(reg_number(arrival), validate_mem_address(stack_home), stored / 4, bytes);
+      }
+      decl_rtl(parm) = stack_home;
+    } else if (((opt_level > 0 || as_decl(parm)->regdecl_flag) && !parm->volatile_flag &&
+                !(flag_float_store && real_type)) ||
+               by_reference || parm == hidden_return) {
+      int unsignedp = nominal_type->unsigned_flag;
+      machine_mode reg_mode = promoted_mode_for_type(nominal_type, declared_mode, &unsignedp, 1);
+      rtx param_reg = gen_reg_rtx(reg_mode);
+      mark_user_reg(param_reg);
+      if (by_reference) {
+        tree target = nominal_type->type;
+        decl_rtl(parm) = gen_rtx_MEM(type_mode(target), param_reg);
+        set_mem_attributes(decl_rtl(parm), parm, true);
+      } else {
+        decl_rtl(parm) = param_reg;
+        mark_mem_readonly_if_constant(param_reg, parm);
+      }
+      if (declared_mode == transfer_mode && reg_mode == declared_mode) {
+        emit_move_insn(param_reg, validate_mem_address(arrival));
+      } else {
+        rtx temp = gen_reg_rtx(mode_of(arrival));
+        emit_move_insn(temp, validate_mem_address(arrival));
+        push_to_sequence(conversions);
+        rtx converted = convert_rtx_to_mode(declared_mode, temp, unsignedp);
+        if (code_of(converted) == SUBREG && mode_of(converted) == declared_mode &&
+            code_of(subreg_inner(converted)) == REG && mode_of(subreg_inner(converted)) == mode_of(arrival) &&
+            mode_size(declared_mode) < mode_size(mode_of(arrival))) {
+          set_in_struct_flag(converted);
+          set_unchanging_flag(converted, unsignedp != 0);
+        }
+        unsigned used = parm->used_flag;
+        expand_assignment(parm, rtx_to_tree(nominal_type, converted), 0, 0);
+        parm->used_flag = used;
+        conversions = chain_first_insn();
+        pop_insn_sequence();
+        conversion = true;
+      }
+
+      if (by_reference && type_mode(nominal_type->type) != BLK) {
+        machine_mode target_mode = type_mode(nominal_type->type);
+        rtx object = decl_rtl(parm);
+        bool as_reg = (opt_level > 0 || as_decl(parm)->regdecl_flag) && !parm->volatile_flag;
+        if (mode_of(object) != target_mode || as_reg) {
+          rtx value = gen_reg_rtx(target_mode);
+          if (mode_of(object) != target_mode) {
+            push_to_sequence(conversions);
+            convert_move(value, object, unsignedp);
+            conversions = chain_first_insn();
+            pop_insn_sequence();
+          } else {
+            emit_move_insn(value, object);
+          }
+          decl_rtl(parm) = value;
+          stack_home = nullptr;
+        }
+      }
+
+      record_parm_home(param_reg, stack_home);
+      if (!conversion && declared_mode == transfer_mode && stack_home && code_of(stack_home) == MEM &&
+          !offset.variable && mem_mentions_incoming_args_p(mem_address(stack_home)))
+        note_parm_equivalence(param_reg, stack_home);
+      if (nominal_type->code == POINTER_TYPE || nominal_type->code == REFERENCE_TYPE)
+        mark_reg_pointer(param_reg, type_align(nominal_type->type));
+      if (parm->addressable_flag) {
+        push_to_sequence(conversions);
+        move_var_into_stack(parm);
+        conversions = chain_first_insn();
+        pop_insn_sequence();
+      }
+    } else {
+      bool converted = false;
+      if (transfer_mode != declared_mode) {
+        rtx temp = gen_reg_rtx(mode_of(arrival));
+        emit_move_insn(temp, validate_mem_address(arrival));
+        push_to_sequence(conversions);
+        arrival = convert_rtx_to_mode(declared_mode, temp, nominal_type->unsigned_flag);
+        if (stack_home) stack_home = offset_mem_address(stack_home, declared_mode, 0, true, true);
+        conversions = chain_first_insn();
+        pop_insn_sequence();
+        converted = true;
+      }
+      if (arrival != stack_home) {
+        if (!stack_home) {
+          stack_home = allocate_frame_slot(mode_of(arrival), int(mode_size(mode_of(arrival))), 0);
+          set_mem_attributes(stack_home, parm, true);
+        }
+        if (converted) push_to_sequence(conversions);
+        emit_move_insn(validate_mem_address(stack_home), validate_mem_address(arrival));
+        if (converted) {
+          conversions = chain_first_insn();
+          pop_insn_sequence();
+        }
+      }
+      decl_rtl(parm) = stack_home;
+    }
+
+    if (parm == hidden_return) {
+      decl_rtl(result) = gen_rtx_MEM(decl_mode(result), decl_rtl(parm));
+      set_mem_attributes(decl_rtl(result), result, true);
+    }
+    if (decl_rtl(parm) && (code_of(decl_rtl(parm)) == REG || code_of(decl_rtl(parm)) == CONCAT))
+      set_reg_decl(decl_rtl(parm), parm);
+  }
+
+  if (conversions) emit_insns(conversions);
+  f->parm_setup_end = chain_last_insn();
+
+  f->incoming_args_bytes = stack_offset.constant < 0 ? 0 : (stack_offset.constant + 3) & ~3;
+  f->incoming_args_size_rtx = stack_offset.variable ? size_pair_rtx(stack_offset)
+                                                    : gen_int_for_mode(stack_offset.constant, SI);
+  f->popped_arg_bytes = ix86_bytes_popped_on_return(fndecl, fntype, f->incoming_args_bytes);
+  if (!hidden_va_alist) std::memcpy(&f->named_args_scan, &scan, sizeof scan);
+
+  rtx result_rtl = decl_rtl(result);
+  f->result_reg_rtx = result_rtl;
+  if (result_rtl && ((code_of(result_rtl) == REG && !hard_regno_p(reg_number(result_rtl))) ||
+                     (code_of(result_rtl) != REG && as_decl(result)->regdecl_flag))) {
+    rtx hard = hard_function_value(result->type);
+    set_integrated_flag(hard);
+    f->result_reg_rtx = hard;
+  }
+}
+
+// ---------------------------------------------------------------------
+// Virtual register instantiation.
+
+namespace {
+
+// The offsets of the five virtual registers from their replacements.
+int32_t incoming_args_offset, stack_vars_offset, dynamic_area_offset, outgoing_args_offset, frame_address_offset;
+
+bool constant_address_rtx_p(rtx x) { return constant_address_p(x) || code_of(x) == HIGH; }
+
+// A sequence of insns emitted before object.
+rtx forced_sum_before(rtx sum, rtx object) {
+  push_insn_sequence();
+  rtx temp = reduce_to_simple_operand(sum, nullptr);
+  rtx first = chain_first_insn();
+  pop_insn_sequence();
+  emit_insns_before(first, object);
+  return temp;
+}
+
+void instantiate_one_decl(tree decl, int valid_only) {
+  int64_t size = decl->type && type_size_unit(decl->type) ? type_size_in_bytes(decl->type) : -1;
+  if (!decl_rtl(decl) && decl->code == PARM_DECL) make_decl_rtl(decl, nullptr);
+  instantiate_one_decl_rtl(decl_rtl(decl), int(size), valid_only);
+}
+
+}  // namespace
+
+rtx instantiated_reg_for(rtx x, int32_t *offset) {
+  if (x == virtual_incoming_args_reg) {
+    *offset = incoming_args_offset;
+    return arg_pointer_reg;
+  }
+  if (x == virtual_stack_vars_reg) {
+    *offset = stack_vars_offset;
+    return frame_pointer_reg;
+  }
+  if (x == virtual_stack_dynamic_reg) {
+    *offset = dynamic_area_offset;
+    return stack_pointer_reg;
+  }
+  if (x == virtual_outgoing_args_reg) {
+    *offset = outgoing_args_offset;
+    return stack_pointer_reg;
+  }
+  if (x == virtual_cfa_reg) {
+    *offset = frame_address_offset;
+    return arg_pointer_reg;
+  }
+  return nullptr;
+}
+
+int instantiate_virtual_regs_1(rtx *location, rtx object, int extra_insns) {
+  for (;;) {
+    rtx x = *location;
+    if (!x) return 1;
+    int32_t offset = 0;
+    rtx reg;
+    switch (code_of(x)) {
+      case CODE_LABEL:
+      case ASM_INPUT:
+      case ADDR_VEC:
+      case ADDR_DIFF_VEC:
+      case RETURN:
+      case CONST_INT:
+      case CONST_DOUBLE:
+      case CONST_VECTOR:
+      case CONST:
+      case PC:
+      case SYMBOL_REF:
+      case CC0:
+        return 1;
+
+      case SET:
+        if ((reg = instantiated_reg_for(set_dest(x), &offset))) {
+          // Setting a virtual register: the hard register receives the
+          // value minus the offset.
+          rtx source = copy_rtx(set_src(x));
+          instantiate_virtual_regs_1(&source, nullptr, 0);
+          if (code_of(source) != REG && code_of(source) != PLUS)
+            report_internal_abort("function.c", 3712, "instantiate_virtual_regs_1");
+          push_insn_sequence();
+          rtx temp = code_of(source) == REG ? source : reduce_to_simple_operand(source, nullptr);
+          temp = reduce_to_simple_operand(rtx_add_constant(temp, -offset), nullptr);
+          rtx first = chain_first_insn();
+          pop_insn_sequence();
+          emit_insns_before(first, object);
+          set_dest(x) = reg;
+          if (!validate_change(object, &set_src(x), temp, false) || !extra_insns)
+            report_internal_abort("function.c", 3735, "instantiate_virtual_regs_1");
+          return 1;
+        }
+        instantiate_virtual_regs_1(&set_dest(x), object, extra_insns);
+        location = &set_src(x);
+        continue;
+
+      case PLUS:
+        if (constant_p(rtx_op(x, 1))) {
+          rtx inner = rtx_op(x, 0);
+          if (code_of(inner) == PLUS) {
+            if ((reg = instantiated_reg_for(rtx_op(inner, 0), &offset))) {
+              instantiate_virtual_regs_1(&rtx_op(inner, 1), object, extra_insns);
+              reg = gen_rtx_fmt_ee(PLUS, SI, reg, rtx_op(inner, 1));
+            } else {
+              location = &rtx_op(x, 0);
+              continue;
+            }
+          } else if (!(reg = instantiated_reg_for(inner, &offset))) {
+            if (code_of(inner) != REG) {
+              location = &rtx_op(x, 0);
+              continue;
+            }
+            return 1;
+          }
+          rtx new_offset = rtx_add_constant(rtx_op(x, 1), offset);
+          if (new_offset == const_int_0 && validate_change(object, location, reg, false)) return 1;
+
+          rtx old = rtx_op(x, 0);
+          bool failed;
+          if (offset == 0) {
+            failed = !validate_change(object, &rtx_op(x, 0), reg, false);
+          } else {
+            rtx_op(x, 0) = reg;
+            failed = !validate_change(object, &rtx_op(x, 1), new_offset, false);
+          }
+          if (failed) {
+            if (!extra_insns) {
+              rtx_op(x, 0) = old;
+              return 0;
+            }
+            rtx temp = gen_reg_rtx(SI);
+            rtx_op(x, 0) = reg;
+            if (validate_change(object, &rtx_op(x, 1), temp, false)) {
+              emit_insn_before(gen_move_insn(temp, new_offset), object);
+            } else {
+              rtx_op(x, 0) = old;
+              rtx sum = forced_sum_before(gen_rtx_fmt_ee(PLUS, SI, reg, new_offset), object);
+              if (!validate_change(object, location, sum, false) && !replace_rtx_validated(x, sum, object))
+                report_internal_abort("function.c", 3868, "instantiate_virtual_regs_1");
+            }
+          }
+          return 1;
+        }
+        [[fallthrough]];
+      case EXPR_LIST:
+      case CALL:
+      case COMPARE:
+      case MINUS:
+      case MULT:
+      case DIV:
+      case UDIV:
+      case MOD:
+      case UMOD:
+      case AND:
+      case IOR:
+      case XOR:
+      case ROTATERT:
+      case ROTATE:
+      case ASHIFTRT:
+      case LSHIFTRT:
+      case ASHIFT:
+      case NE:
+      case EQ:
+      case GE:
+      case GT:
+      case GEU:
+      case GTU:
+      case LE:
+      case LT:
+      case LEU:
+      case LTU:
+      case UNORDERED:
+      case ORDERED:
+      case UNEQ:
+      case UNGE:
+      case UNGT:
+      case UNLE:
+      case UNLT:
+      case LTGT:
+        if (rtx_op(x, 1) && !constant_p(rtx_op(x, 1)))
+          instantiate_virtual_regs_1(&rtx_op(x, 1), object, extra_insns);
+        location = &rtx_op(x, 0);
+        continue;
+
+      case MEM: {
+        rtx address = mem_address(x);
+        if (constant_address_rtx_p(address) || address == arg_pointer_reg || address == hard_frame_pointer_reg ||
+            address == frame_pointer_reg)
+          return 1;
+        if (code_of(address) == PLUS && constant_address_rtx_p(rtx_op(address, 1)) &&
+            (rtx_op(address, 0) == frame_pointer_reg || rtx_op(address, 0) == hard_frame_pointer_reg ||
+             rtx_op(address, 0) == arg_pointer_reg))
+          return 1;
+        if (address == virtual_stack_vars_reg || address == virtual_incoming_args_reg ||
+            (code_of(address) == PLUS && constant_address_rtx_p(rtx_op(address, 1)) &&
+             (rtx_op(address, 0) == virtual_stack_vars_reg || rtx_op(address, 0) == virtual_incoming_args_reg))) {
+          // The reference may be shared: changed in place when the result
+          // is valid, else on a copy.
+          if (instantiate_virtual_regs_1(&mem_address(x), object ? object : x, 0)) return 1;
+          *location = x = copy_rtx(x);
+        }
+        location = &rtx_op(x, 0);
+        continue;
+      }
+
+      case PREFETCH:
+      case SUBREG:
+      case STRICT_LOW_PART:
+      case NEG:
+      case NOT:
+      case PRE_DEC:
+      case PRE_INC:
+      case POST_DEC:
+      case POST_INC:
+      case SIGN_EXTEND:
+      case ZERO_EXTEND:
+      case TRUNCATE:
+      case FLOAT_EXTEND:
+      case FLOAT_TRUNCATE:
+      case FLOAT:
+      case FIX:
+      case UNSIGNED_FIX:
+      case UNSIGNED_FLOAT:
+      case ABS:
+      case SQRT:
+      case FFS:
+        location = &rtx_op(x, 0);
+        continue;
+
+      case USE:
+      case CLOBBER: {
+        rtx operand = rtx_op(x, 0);
+        if ((code_of(operand) == MEM && instantiate_virtual_regs_1(&mem_address(operand), operand, 0)) ||
+            (code_of(operand) == REG && instantiate_virtual_regs_1(&rtx_op(x, 0), object, 0)))
+          return 1;
+        rtx_op(x, 0) = copy_rtx(rtx_op(x, 0));
+        location = &rtx_op(x, 0);
+        continue;
+      }
+
+      case REG:
+        if ((reg = instantiated_reg_for(x, &offset))) {
+          rtx temp = rtx_add_constant(reg, offset);
+          if (!validate_change(object, location, temp, false)) {
+            if (!extra_insns) return 0;
+            temp = forced_sum_before(temp, object);
+            if (!validate_change(object, location, temp, false) && !replace_rtx_validated(x, temp, object))
+              report_internal_abort("function.c", 4042, "instantiate_virtual_regs_1");
+          }
+        }
+        return 1;
+
+      case ADDRESSOF:
+        if (code_of(rtx_op(x, 0)) == REG) return 1;
+        if (code_of(rtx_op(x, 0)) == MEM) {
+          instantiate_virtual_regs_1(&mem_address(rtx_op(x, 0)), nullptr, 0);
+          return 1;
+        }
+        break;
+
+      default:
+        break;
+    }
+
+    // Every expression and vector operand.
+    const char *format = rtx_format(code_of(x));
+    for (int i = 0; format[i]; i++) {
+      if (format[i] == 'e') {
+        if (!instantiate_virtual_regs_1(&rtx_op(x, i), object, extra_insns)) return 0;
+      } else if (format[i] == 'E' && rtx_vec(x, i)) {
+        for (int j = 0; j < rtx_vec_len(x, i); j++)
+          if (!instantiate_virtual_regs_1(&rtx_vec_elt(x, i, j), object, extra_insns)) return 0;
+      }
+    }
+    return 1;
+  }
+}
+
+void instantiate_one_decl_rtl(rtx x, int size, int valid_only) {
+  if (!x || code_of(x) != MEM) return;
+  rtx address = mem_address(x);
+  if (constant_p(address) || (code_of(address) == ADDRESSOF && code_of(rtx_op(address, 0)) == REG) ||
+      (code_of(address) == REG &&
+       (reg_number(address) < virtual_incoming_args_regnum || reg_number(address) > last_virtual_register)))
+    return;
+  if (valid_only) address = copy_rtx(address);
+  instantiate_virtual_regs_1(&address, nullptr, 0);
+  if (valid_only && size >= 0) {
+    for (machine_mode mode = class_narrowest_mode[MODE_INT]; mode != VOID && int(mode_size(mode)) <= size;
+         mode = mode_wider(mode))
+      if (!valid_address_for_mode(mode, address)) return;
+    for (machine_mode mode = class_narrowest_mode[MODE_FLOAT]; mode != VOID && int(mode_size(mode)) <= size;
+         mode = mode_wider(mode))
+      if (!valid_address_for_mode(mode, address)) return;
+  }
+  mem_address(x) = address;
+}
+
+void instantiate_block_decl_rtls(tree block, int valid_only) {
+  for (; block; block = block->chain) {
+    for (tree decl = as_block(block)->vars; decl; decl = decl->chain)
+      if (decl_rtl(decl) && decl->type)
+        instantiate_one_decl_rtl(decl_rtl(decl), int(type_size_unit(decl->type) ? type_size_in_bytes(decl->type) : -1),
+                                 valid_only);
+    instantiate_block_decl_rtls(as_block(block)->subblocks, valid_only);
+  }
+}
+
+void instantiate_decl_rtls(tree fndecl, int valid_only) {
+  for (tree parm = decl_arguments(fndecl); parm; parm = parm->chain) {
+    instantiate_one_decl(parm, valid_only);
+    int64_t size = parm->type && type_size_unit(parm->type) ? type_size_in_bytes(parm->type) : -1;
+    rtx incoming = decl_incoming_rtl(parm);
+    if (incoming && int64_t(mode_size(mode_of(incoming))) > size) size = mode_size(mode_of(incoming));
+    instantiate_one_decl_rtl(incoming, int(size), valid_only);
+  }
+  tree outermost = decl_initial(fndecl);
+  if (outermost && outermost->code == BLOCK) {
+    for (tree decl = as_block(outermost)->vars; decl; decl = decl->chain)
+      if (decl_rtl(decl) && decl->type)
+        instantiate_one_decl_rtl(decl_rtl(decl), int(type_size_unit(decl->type) ? type_size_in_bytes(decl->type) : -1),
+                                 valid_only);
+    instantiate_block_decl_rtls(as_block(outermost)->subblocks, valid_only);
+  }
+}
+
+void instantiate_all_virtual_regs(tree fndecl, rtx insns) {
+  function_context *f = current_function;
+  if (!f) return;
+  incoming_args_offset = 0;
+  stack_vars_offset = 0;
+  dynamic_area_offset = target_flag_p(MASK_ACCUMULATE_OUTGOING_ARGS) ? f->outgoing_args_bytes : 0;
+  outgoing_args_offset = 0;
+  frame_address_offset = 0;
+
+  instantiate_decl_rtls(fndecl, 1);
+  allow_volatile_operands();
+  for (rtx insn = insns; insn; insn = insn_next(insn)) {
+    rtx_code code = code_of(insn);
+    if (code != INSN && code != JUMP_INSN && code != CALL_INSN) continue;
+    instantiate_virtual_regs_1(&insn_pattern(insn), insn, 1);
+    instantiate_virtual_regs_1(&insn_reg_notes(insn), nullptr, 0);
+    if (code == CALL_INSN) instantiate_virtual_regs_1(&call_usage(insn), nullptr, 0);
+  }
+  for (int i = 0; i < f->parm_home_count; i++)
+    if (f->parm_home_slots[i]) instantiate_virtual_regs_1(&f->parm_home_slots[i], nullptr, 0);
+  instantiate_decl_rtls(fndecl, 0);
+  virtual_regs_replaced = 1;
+}
+
+void lower_hard_reg_subreg_sets(rtx insns) {
+  auto lower = [](rtx set) {
+    rtx dest = set_dest(set);
+    machine_mode mode = mode_of(dest);
+    int offset = 0;
+    if (code_of(dest) == SUBREG && code_of(subreg_inner(dest)) == REG &&
+        hard_regno_p(reg_number(subreg_inner(dest)))) {
+      rtx inner = subreg_inner(dest);
+      offset = subreg_regno_offset(reg_number(inner), mode_of(inner), subreg_byte(dest), mode);
+      dest = inner;
+    }
+    if (code_of(dest) == REG && hard_regno_p(reg_number(dest))) set_dest(set) = gen_rtx_REG(mode, reg_number(dest) + offset);
+  };
+  for (rtx insn = insns; insn; insn = insn_next(insn)) {
+    if (!insn_p(insn)) continue;
+    rtx pattern = insn_pattern(insn);
+    if (code_of(pattern) == SET) {
+      if (code_of(set_dest(pattern)) == SUBREG) lower(pattern);
+    } else if (code_of(pattern) == PARALLEL) {
+      for (int i = rtx_vec_len(pattern, 0) - 1; i >= 0; i--) {
+        rtx element = rtx_vec_elt(pattern, 0, i);
+        if (code_of(element) == SET && code_of(set_dest(element)) == SUBREG) lower(element);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------
+// Prologue and epilogue threading.
+
+void record_insn_uids(rtx insn_or_sequence, virtual_array **array) {
+  int count = 0;
+  bool sequence = code_of(insn_or_sequence) == SEQUENCE;
+  if (sequence)
+    count = rtx_vec_len(insn_or_sequence, 0);
+  else
+    for (rtx insn = insn_or_sequence; insn; insn = insn_next(insn)) count++;
+  int used = (*array)->elements_used;
+  if (used + count > (*array)->capacity) *array = virtual_array_grow(*array, used + count);
+  int i = used;
+  if (sequence)
+    for (int j = 0; j < count; j++) virtual_array_at<int32_t>(*array, i++) = insn_uid(rtx_vec_elt(insn_or_sequence, 0, j));
+  else
+    for (rtx insn = insn_or_sequence; insn; insn = insn_next(insn)) virtual_array_at<int32_t>(*array, i++) = insn_uid(insn);
+  (*array)->elements_used = used + count;
+}
+
+namespace {
+
+bool uid_recorded_p(int32_t uid, virtual_array *array) {
+  for (int i = 0; i < array->elements_used; i++)
+    if (virtual_array_at<int32_t>(array, i) == uid) return true;
+  return false;
+}
+
+}  // namespace
+
+int count_recorded_insn(rtx insn, virtual_array *array) {
+  if (!array) return 0;
+  if (code_of(insn) == INSN && code_of(insn_pattern(insn)) == SEQUENCE) {
+    rtx sequence = insn_pattern(insn);
+    int count = 0;
+    for (int i = 0; i < rtx_vec_len(sequence, 0); i++)
+      if (uid_recorded_p(insn_uid(rtx_vec_elt(sequence, 0, i)), array)) count++;
+    return count;
+  }
+  return uid_recorded_p(insn_uid(insn), array) ? 1 : 0;
+}
+
+int insn_in_prologue_or_epilogue_p(rtx insn) {
+  int count = count_recorded_insn(insn, prologue_uids);
+  return count ? count : count_recorded_insn(insn, epilogue_uids);
+}
+
+int insn_in_sibcall_epilogue_p(rtx insn) {
+  return sibcall_epilogue_uids ? count_recorded_insn(insn, sibcall_epilogue_uids) : 0;
+}
+
+void emit_block_return(cfg_block *block, rtx line_note) {
+  emit_jump_insn_after(gen_return(), block->end);
+  if (line_note) emit_line_note_after(note_file(line_note), note_line(line_note), insn_prev(block->end));
+}
+
+void thread_prologue_and_epilogue_insns(rtx) {
+  if (!current_function) return;
+  bool inserted = false;
+  rtx prologue_end = nullptr;
+  rtx epilogue_marker = nullptr;
+
+  push_insn_sequence();
+  rtx prologue = gen_prologue();
+  emit_insn(prologue);
+  record_insn_uids(code_of(prologue) == SEQUENCE ? prologue : chain_first_insn(), &prologue_uids);
+  prologue_end = emit_note(nullptr, NOTE_INSN_PROLOGUE_END);
+  rtx sequence = pending_insns_as_sequence();
+  pop_insn_sequence();
+  if (!entry_block->succ || entry_block->succ->succ_next)
+    report_internal_abort("function.c", 7427, "thread_prologue_and_epilogue_insns");
+  insert_insn_on_edge(sequence, entry_block->succ);
+  inserted = true;
+
+  cfg_edge *e = exit_block->pred;
+  while (e && (e->flags & EDGE_FAKE)) e = e->pred_next;
+  if (e) {
+    cfg_edge *fallthru = nullptr;
+    for (e = exit_block->pred; e; e = e->pred_next)
+      if (e->flags & EDGE_FALLTHRU) {
+        fallthru = e;
+        break;
+      }
+    bool returned = false;
+    if (opt_level > 0 && ix86_can_use_return_insn_p() && fallthru) {
+      cfg_block *last = fallthru->src;
+      rtx label = last->end;
+      while (label && code_of(label) != CODE_LABEL) {
+        if (active_insn_p(label)) break;
+        label = insn_prev(label);
+      }
+      if (label && last->head == label && code_of(label) == CODE_LABEL) {
+        rtx line_note = nullptr;
+        for (rtx insn = chain_last_insn(); insn && !active_insn_p(insn); insn = insn_prev(insn))
+          if (code_of(insn) == NOTE && note_line(insn) > 0) {
+            line_note = insn;
+            break;
+          }
+        cfg_edge *next;
+        for (e = last->pred; e; e = next) {
+          next = e->pred_next;
+          cfg_block *block = e->src;
+          if (block == entry_block) continue;
+          rtx jump = block->end;
+          if (code_of(jump) != JUMP_INSN || jump_label(jump) != label) continue;
+          if (is_simple_jump(jump)) {
+            emit_block_return(block, line_note);
+            delete_insn(jump);
+          } else if (is_conditional_jump(jump)) {
+            rtx source = set_src(insn_pattern(jump));
+            rtx *arm = code_of(rtx_op(source, 1)) == LABEL_REF ? &rtx_op(source, 1) : &rtx_op(source, 2);
+            if (!validate_change(jump, arm, gen_rtx_fmt_(RETURN, VOID), false)) continue;
+            if (jump_label(jump)) label_uses(jump_label(jump))--;
+            if (!block->succ->succ_next) continue;
+          } else {
+            continue;
+          }
+          redirect_edge_destination(e, exit_block);
+        }
+        emit_barrier_after(last->end);
+        emit_block_return(last, line_note);
+        epilogue_marker = last->end;
+        last->succ->flags &= ~EDGE_FALLTHRU;
+        returned = true;
+      }
+    }
+    if (!returned && fallthru) {
+      push_insn_sequence();
+      epilogue_marker = emit_note(nullptr, NOTE_INSN_EPILOGUE_BEG);
+      rtx epilogue = gen_epilogue();
+      emit_jump_insn(epilogue);
+      record_insn_uids(code_of(epilogue) == SEQUENCE ? epilogue : insn_next(epilogue_marker), &epilogue_uids);
+      rtx epilogue_sequence = pending_insns_as_sequence();
+      pop_insn_sequence();
+      insert_insn_on_edge(epilogue_sequence, fallthru);
+      inserted = true;
+    }
+  }
+
+  if (inserted) commit_pending_edge_insertions();
+
+  for (e = exit_block->pred; e; e = e->pred_next) {
+    rtx call = e->src->end;
+    if (code_of(call) != CALL_INSN || !jump_flag(call)) continue;
+    push_insn_sequence();
+    rtx epilogue = gen_sibcall_epilogue();
+    emit_insn(epilogue);
+    rtx emitted = code_of(epilogue) == SEQUENCE ? nullptr : chain_first_insn();
+    rtx first = chain_first_insn();
+    pop_insn_sequence();
+    emit_insns_before(first, call);
+    record_insn_uids(emitted ? emitted : epilogue, &sibcall_epilogue_uids);
+  }
+
+  if (prologue_end) {
+    rtx previous;
+    for (rtx insn = prologue_end; insn; insn = previous) {
+      previous = insn_prev(insn);
+      if (code_of(insn) == NOTE && note_line(insn) > 0) {
+        if (!previous) break;
+        reorder_insns(insn, insn, prologue_end);
+      }
+    }
+    bool found = false;
+    if (basic_block_count > 0)
+      for (rtx insn = basic_block_at(0)->end; insn && insn != prologue_end; insn = insn_prev(insn))
+        if (code_of(insn) == NOTE && note_line(insn) > 0) {
+          found = true;
+          break;
+        }
+    if (!found)
+      for (rtx insn = next_active_insn(prologue_end); insn; insn = insn_prev(insn))
+        if (code_of(insn) == NOTE && note_line(insn) > 0) {
+          emit_line_note_after(note_file(insn), note_line(insn), prologue_end);
+          break;
+        }
+  }
+
+  if (epilogue_marker) {
+    rtx next;
+    for (rtx insn = epilogue_marker; insn; insn = next) {
+      next = insn_next(insn);
+      if (code_of(insn) == NOTE && note_line(insn) > 0) reorder_insns(insn, insn, insn_prev(epilogue_marker));
+    }
+  }
+}
+
+void relocate_prologue_epilogue_notes(rtx first) {
+  int recorded = prologue_uids ? prologue_uids->elements_used : 0;
+  if (recorded) {
+    rtx note = nullptr;
+    rtx last = nullptr;
+    int seen = 0;
+    for (rtx insn = first; insn; insn = insn_next(insn)) {
+      if (code_of(insn) == NOTE) {
+        if (note_line(insn) == NOTE_INSN_PROLOGUE_END) note = insn;
+      } else if (count_recorded_insn(insn, prologue_uids)) {
+        last = insn;
+        if (++seen == recorded) break;
+      }
+    }
+    if (last) {
+      if (!note)
+        for (note = insn_next(last); note; note = insn_next(note))
+          if (code_of(note) == NOTE && note_line(note) == NOTE_INSN_PROLOGUE_END) break;
+      if (note) {
+        if (code_of(last) == CODE_LABEL) last = insn_next(last);
+        reorder_insns(note, note, last);
+      }
+    }
+  }
+
+  recorded = epilogue_uids ? epilogue_uids->elements_used : 0;
+  if (recorded) {
+    rtx note = nullptr;
+    rtx found = nullptr;
+    int seen = 0;
+    rtx insn = first;
+    while (insn && insn_next(insn)) insn = insn_next(insn);
+    for (; insn; insn = insn_prev(insn)) {
+      if (code_of(insn) == NOTE) {
+        if (note_line(insn) == NOTE_INSN_EPILOGUE_BEG) note = insn;
+      } else if (count_recorded_insn(insn, epilogue_uids)) {
+        found = insn;
+        if (++seen == recorded) break;
+      }
+    }
+    if (found) {
+      if (!note)
+        for (note = insn_prev(found); note; note = insn_prev(note))
+          if (code_of(note) == NOTE && note_line(note) == NOTE_INSN_EPILOGUE_BEG) break;
+      if (note && insn_prev(found) != note) reorder_insns(note, note, insn_prev(found));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------
+// Scope blocks.
+
 int next_block_number = 2;
-int returned_in_memory_p(tree) { return 0; }
-void expand_pending_size_exprs(tree) {}
-void clobber_return_value_regs() {}
-void use_return_value_regs() {}
-void assign_parameter_homes(tree) {}
-void locate_stack_argument(machine_mode, tree, int, tree, const arg_size_pair *, arg_size_pair *, arg_size_pair *,
-                           arg_size_pair *) {}
-void align_argument_offset(arg_size_pair *, int, arg_size_pair *) {}
-rtx first_body_insn() { return nullptr; }
-int instantiate_virtual_regs_1(rtx *, rtx, int) { return 1; }
-rtx instantiated_reg_for(rtx, int32_t *) { return nullptr; }
-void instantiate_decl_rtls(tree, int) {}
-void instantiate_block_decl_rtls(tree, int) {}
-void instantiate_one_decl_rtl(rtx, int, int) {}
-void relocate_prologue_epilogue_notes(rtx) {}
-void record_insn_uids(rtx, virtual_array **) {}
-int count_recorded_insn(rtx, virtual_array *) { return 0; }
-void emit_block_return(cfg_block *, rtx) {}
-void assign_block_numbers(tree) {}
+
+namespace {
+
+// The blocks of a tree in preorder, their seen marks cleared.
+void list_blocks(tree block, virtual_array **list) {
+  for (; block; block = block->chain) {
+    block->asm_written_flag = 0;
+    int used = (*list)->elements_used;
+    if (used == (*list)->capacity) *list = virtual_array_grow(*list, 2 * used + 8);
+    virtual_array_at<tree>(*list, used) = block;
+    (*list)->elements_used = used + 1;
+    list_blocks(as_block(block)->subblocks, list);
+  }
+}
+
+virtual_array *blocks_in_preorder(tree outermost) {
+  virtual_array *list = virtual_array_create(16, sizeof(tree), "block_vector");
+  list_blocks(outermost, &list);
+  return list;
+}
+
+void link_block_notes_1(rtx insns, virtual_array *blocks, int *next, virtual_array **stack) {
+  int depth_at_start = (*stack)->elements_used;
+  for (rtx insn = insns; insn; insn = insn_next(insn)) {
+    if (code_of(insn) == NOTE) {
+      if (note_line(insn) == NOTE_INSN_BLOCK_BEG) {
+        if (*next == blocks->elements_used) report_internal_abort("function.c", 5832, "identify_blocks_1");
+        tree block = virtual_array_at<tree>(blocks, (*next)++);
+        note_block(insn) = block;
+        int used = (*stack)->elements_used;
+        if (used == (*stack)->capacity) *stack = virtual_array_grow(*stack, 2 * used + 8);
+        virtual_array_at<tree>(*stack, used) = block;
+        (*stack)->elements_used = used + 1;
+      } else if (note_line(insn) == NOTE_INSN_BLOCK_END) {
+        if ((*stack)->elements_used == depth_at_start) report_internal_abort("function.c", 5844, "identify_blocks_1");
+        note_block(insn) = virtual_array_at<tree>(*stack, --(*stack)->elements_used);
+      }
+    } else if (code_of(insn) == CALL_INSN && code_of(insn_pattern(insn)) == CALL_PLACEHOLDER) {
+      rtx placeholder = insn_pattern(insn);
+      for (int i = 0; i < 3; i++)
+        if (rtx_op(placeholder, i)) link_block_notes_1(rtx_op(placeholder, i), blocks, next, stack);
+    }
+  }
+  if ((*stack)->elements_used != depth_at_start) report_internal_abort("function.c", 5869, "identify_blocks_1");
+}
+
+void clear_seen_marks(tree block) {
+  for (; block; block = block->chain) {
+    block->asm_written_flag = 0;
+    clear_seen_marks(as_block(block)->subblocks);
+  }
+}
+
+void push_block(virtual_array **stack, tree block) {
+  int used = (*stack)->elements_used;
+  if (used == (*stack)->capacity) *stack = virtual_array_grow(*stack, 2 * (*stack)->capacity);
+  virtual_array_at<tree>(*stack, used) = block;
+  (*stack)->elements_used = used + 1;
+}
+
+void rebuild_from_notes(rtx insns, tree current, virtual_array **stack) {
+  for (rtx insn = insns; insn; insn = insn_next(insn)) {
+    if (code_of(insn) == NOTE) {
+      if (note_line(insn) == NOTE_INSN_BLOCK_BEG) {
+        tree block = note_block(insn);
+        if (block->asm_written_flag) {
+          tree fragment = copy_tree_node(block);
+          tree origin = as_block(block)->fragment_origin ? as_block(block)->fragment_origin : block;
+          as_block(fragment)->fragment_origin = origin;
+          as_block(fragment)->fragment_chain = as_block(origin)->fragment_chain;
+          as_block(origin)->fragment_chain = fragment;
+          note_block(insn) = fragment;
+          block = fragment;
+        }
+        as_block(block)->subblocks = nullptr;
+        block->asm_written_flag = 1;
+        as_block(block)->supercontext = current;
+        block->chain = as_block(current)->subblocks;
+        as_block(current)->subblocks = block;
+        current = block;
+        push_block(stack, block);
+      } else if (note_line(insn) == NOTE_INSN_BLOCK_END) {
+        note_block(insn) = virtual_array_at<tree>(*stack, --(*stack)->elements_used);
+        as_block(current)->subblocks = chain_reverse(as_block(current)->subblocks);
+        current = as_block(current)->supercontext;
+      }
+    } else if (code_of(insn) == CALL_INSN && code_of(insn_pattern(insn)) == CALL_PLACEHOLDER) {
+      rtx placeholder = insn_pattern(insn);
+      for (int i = 0; i < 3; i++)
+        if (rtx_op(placeholder, i)) rebuild_from_notes(rtx_op(placeholder, i), current, stack);
+    }
+  }
+}
+
+void repair_fragments(tree block) {
+  for (; block; block = block->chain) {
+    tree origin = as_block(block)->fragment_origin;
+    tree new_origin = nullptr;
+    if (origin) {
+      if (!origin->asm_written_flag) {
+        new_origin = as_block(origin)->fragment_chain;
+        while (!new_origin->asm_written_flag) new_origin = as_block(new_origin)->fragment_chain;
+        as_block(new_origin)->fragment_origin = nullptr;
+      }
+    } else {
+      new_origin = block;
+    }
+    if (new_origin) {
+      tree *slot = &as_block(new_origin)->fragment_chain;
+      for (tree chain = *slot; chain; chain = as_block(chain)->fragment_chain)
+        if (chain->asm_written_flag) {
+          as_block(chain)->fragment_origin = new_origin;
+          *slot = chain;
+          slot = &as_block(chain)->fragment_chain;
+        }
+      *slot = nullptr;
+    }
+    repair_fragments(as_block(block)->subblocks);
+  }
+}
+
+}  // namespace
+
+void link_block_notes_to_blocks() {
+  if (!current_emit_status) return;
+  tree outermost = current_function_tree ? decl_initial(current_function_tree) : nullptr;
+  if (!outermost || outermost->code != BLOCK) return;
+  virtual_array *blocks = blocks_in_preorder(outermost);
+  virtual_array *stack = virtual_array_create(blocks->elements_used + 1, sizeof(tree), "block_stack");
+  int next = 1;
+  link_block_notes_1(chain_first_insn(), blocks, &next, &stack);
+  std::free(blocks);
+  std::free(stack);
+}
+
+void rebuild_block_tree_from_notes() {
+  if (!current_emit_status) return;
+  tree outermost = current_function_tree ? decl_initial(current_function_tree) : nullptr;
+  if (!outermost || outermost->code != BLOCK) return;
+  clear_seen_marks(outermost);
+  as_block(outermost)->subblocks = nullptr;
+  outermost->chain = nullptr;
+  virtual_array *stack = virtual_array_create(10, sizeof(tree), "block_stack");
+  rebuild_from_notes(chain_first_insn(), outermost, &stack);
+  as_block(outermost)->subblocks = chain_reverse(as_block(outermost)->subblocks);
+  repair_fragments(outermost);
+  std::free(stack);
+}
+
+void assign_block_numbers(tree fndecl) {
+  tree outermost = decl_initial(fndecl);
+  if (debug_format == DEBUG_FORMAT_COFF) next_block_number = 1;
+  if (!outermost || outermost->code != BLOCK) return;
+  virtual_array *blocks = blocks_in_preorder(outermost);
+  for (int i = 1; i < blocks->elements_used; i++)
+    as_block(virtual_array_at<tree>(blocks, i))->number = unsigned(next_block_number++);
+  std::free(blocks);
+}

@@ -220,6 +220,9 @@ void expand_pending_size_exprs(tree sizes);
 void for_each_return_value_reg(void (*fn)(rtx reg, void *data), void *data);
 void clobber_return_value_regs();
 void use_return_value_regs();
+// Records the declaration that a register (or both registers of a concat)
+// was made for.
+void set_reg_decl(rtx reg, tree decl);
 
 void assign_parameter_homes(tree fndecl);
 void locate_stack_argument(machine_mode mode, tree type, int in_regs, tree fndecl, const arg_size_pair *initial,
@@ -250,6 +253,14 @@ void rebuild_block_tree_from_notes();
 void assign_block_numbers(tree fndecl);
 void move_register_vars_to_stack(tree block);
 void move_register_args_to_stack();
+// The static chain, outer variables, trampolines and non-local goto
+// handlers of nested functions.
+rtx lookup_static_chain(tree fndecl);
+rtx fix_lexical_addr(rtx address, tree var);
+rtx nested_function_trampoline(tree fndecl);
+rtx align_trampoline_address(rtx address);
+rtx arg_pointer_save_slot(function_context *function);
+void delete_nested_goto_handlers();
 void warn_uninitialized_vars(tree block);
 void warn_clobbered_args();
 

@@ -7,6 +7,8 @@
 #include "target-i386/i386.h"
 #include "tree/tree.h"
 
+tree decl_being_integrated;
+
 void compile_deferred_inline_function(tree) {}
 tree duplicate_decl_for_inlining(tree decl, tree, tree) { return decl; }
 const char *reason_function_cannot_inline(tree) { return nullptr; }

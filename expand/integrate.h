@@ -15,5 +15,8 @@ void save_for_inline(tree fndecl);
 int target_attributes_allow_inline_p(tree fndecl);
 // The hard register whose incoming value the pseudo holds, or null.
 rtx hard_reg_for_initial_value_pseudo(function_context *function, rtx pseudo);
+// The declaration being integrated, treated like the current function by
+// the references to outer variables; null outside integration.
+extern tree decl_being_integrated;
 
 #endif

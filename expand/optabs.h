@@ -105,7 +105,7 @@ inline int32_t pattern_code(const operation_table *table, machine_mode mode) {
 template <typename... Operands>
 inline rtx generate_pattern(int32_t insn_code, Operands... operands) {
   using generator = rtx (*)(Operands...);
-  return reinterpret_cast<generator>(insn_pattern_table[insn_code].generator)(operands...);
+  return reinterpret_cast<generator>(const_cast<void *>(insn_pattern_table[insn_code].generator))(operands...);
 }
 // Whether operand k of an insn code accepts x (no predicate accepts all),
 // and the operand's mode.

@@ -1,91 +1,1305 @@
-// Statement expansion.  Until statement expansion is built these services
-// do nothing and answer 0 or null, except the unused-variable warning.
+// Statement expansion: the statement state of a function and its stack of
+// open constructs; labels, gotos and their fixups; expression statements,
+// statement expressions, conditionals and loops; returns, binding
+// contours, automatic declarations and cleanups.  Switch statements and
+// asm statements with operands come later and do nothing yet.
 
 #include "expand/stmt.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "c-family/c-common.h"
+#include "c-family/c-convert.h"
+#include "c-family/c-decl.h"
+#include "c-family/c-typeck.h"
 #include "core/diagnostic.h"
 #include "core/flags.h"
+#include "core/langhooks.h"
+#include "core/toplev.h"
+#include "core/varray.h"
+#include "core/vgc.h"
+#include "expand/builtins.h"
+#include "expand/calls.h"
+#include "expand/except.h"
+#include "expand/explow.h"
+#include "expand/expmed.h"
+#include "expand/expr.h"
+#include "expand/function.h"
+#include "expand/integrate.h"
+#include "expand/optabs.h"
+#include "expand/stmt.h"
+#include "opt/cse.h"
+#include "output/varasm.h"
+#include "regalloc/regclass.h"
+#include "rtl/alias.h"
+#include "rtl/cfg.h"
+#include "rtl/cfgrtl.h"
+#include "rtl/emit-rtl.h"
+#include "rtl/jump.h"
+#include "rtl/recog.h"
+#include "rtl/rtl.h"
+#include "rtl/simplify-rtx.h"
+#include "support/xmalloc.h"
+#include "target-i386/i386-args.h"
+#include "target-i386/i386-frame.h"
+#include "target-i386/i386-hooks.h"
+#include "target-i386/i386.h"
+#include "target-i386/insn-gen.h"
+#include "tree/builtin-codes.h"
+#include "tree/fold-const.h"
+#include "tree/stor-layout.h"
+#include "tree/stringpool.h"
 #include "tree/tree.h"
+
+// ---------------------------------------------------------------------
+// Records.
+
+// A label emitted while a block was the innermost one that saved a stack
+// level or received a cleanup.
+struct block_label_entry {
+  block_label_entry *next;
+  tree label;
+};
+
+// A jump out of blocks whose target label was not emitted yet, or whose
+// restoring code is still to be placed.
+struct goto_fixup_record {
+  goto_fixup_record *next;
+  rtx placeholder;         // restoring insns go after it; null once settled
+  tree target_decl;        // the label of a user goto, or null
+  tree context_block;      // the block that scopes the fixup's insns
+  rtx target_label;
+  int blocks_begun_at_jump;
+  rtx stack_level;
+  tree cleanup_lists;
+};
+
+struct block_part {
+  int start_number;
+  rtx saved_stack_level;
+  rtx first_note;
+  nesting_record *outer_stack_block;
+  tree cleanups;
+  tree outer_cleanup_lists;
+  block_label_entry *labels;
+  int call_count;
+  int temp_slot_level_for_targets;
+  int deferral_depth;
+  rtx cleanup_insertion_point;
+  tree *cleanup_link;
+};
+
+struct conditional_part {
+  rtx end_label;
+  rtx false_label;
+};
+
+struct loop_part {
+  rtx start_label;
+  rtx end_label;
+  rtx alternate_end_label;
+  rtx continue_label;
+};
+
+struct switch_part {
+  rtx dispatch_point;
+  void *case_tree;
+  tree default_label;
+  tree index_expr;
+  tree nominal_type;
+  const char *statement_name;
+  int line_number_state;
+};
+
+struct nesting_record {
+  nesting_record *outer_any;
+  nesting_record *outer_same;
+  int depth;
+  rtx break_label;
+  union {
+    block_part block;
+    conditional_part cond;
+    loop_part loop;
+    switch_part sw;
+  } u;
+};
+
+struct stmt_status {
+  nesting_record *blocks;
+  nesting_record *stack_level_blocks;
+  nesting_record *conditionals;
+  nesting_record *loops;
+  nesting_record *switches;
+  nesting_record *all_constructs;
+  int construct_depth;
+  int blocks_begun;
+  tree last_value_type;
+  rtx last_value_rtx;
+  int value_keeping_depth;
+  const char *line_file;
+  int line_number;
+  goto_fixup_record *pending_gotos;
+};
 
 int eh_for_cleanups;
 
-void init_stmt_obstack() {}
-void allocate_stmt_status() {}
-void free_stmt_status(function_context *) {}
-void gc_mark_stmt_status(stmt_status *) {}
-void record_stmt_file_and_line(const char *, int) {}
-void emit_nop_after_label() {}
-int in_control_construct_p() { return 0; }
-int no_loop_open_p() { return 1; }
-nesting_record *innermost_block_record() { return nullptr; }
+namespace {
+
+obstack stmt_obstack;
+
+stmt_status *status() { return current_function ? current_function->stmt_part : nullptr; }
+stmt_status &st() { return *current_function->stmt_part; }
+
+// Pushes a record of one kind on its kind stack and on the stack of all
+// constructs.
+nesting_record *push_nesting(nesting_record *&kind_stack) {
+  stmt_status &s = st();
+  auto *r = static_cast<nesting_record *>(obstack_alloc(&stmt_obstack, sizeof(nesting_record)));
+  std::memset(r, 0, sizeof *r);
+  r->outer_same = kind_stack;
+  r->outer_any = s.all_constructs;
+  r->depth = ++s.construct_depth;
+  kind_stack = r;
+  s.all_constructs = r;
+  return r;
+}
+
+// Pops every construct down to and including target; the kind stacks
+// let go of each record by identity, so an inner construct left open is
+// closed with its outer one.
+void pop_nesting_to(nesting_record *target) {
+  stmt_status &s = st();
+  nesting_record *r;
+  do {
+    r = s.all_constructs;
+    if (s.loops == r) s.loops = r->outer_same;
+    if (s.conditionals == r) s.conditionals = r->outer_same;
+    if (s.blocks == r) s.blocks = r->outer_same;
+    if (s.stack_level_blocks == r) s.stack_level_blocks = r->outer_same;
+    if (s.switches == r) s.switches = r->outer_same;
+    s.construct_depth = r->depth - 1;
+    s.all_constructs = r->outer_any;
+    obstack_free(&stmt_obstack, r);
+  } while (r != target);
+}
+
+bool is_constant_rtx(rtx x) { return constant_p(x); }
+
+rtx last_insn() { return chain_last_insn(); }
+
+// The pending stack adjustment is dropped when it need not be emitted,
+// then flushed.
+void drop_and_flush_pending_stack_adjust() {
+  drop_pending_stack_adjust();
+  flush_pending_stack_adjust();
+}
+
+// A jump to the exit label of a function whose type returns with the
+// stack pointer lowered restores nothing.
+bool returns_with_depressed_stack(rtx label) {
+  if (!current_function || label != current_function->exit_label) return false;
+  tree decl = current_function->function_tree;
+  return decl && decl->type && decl->type->code == FUNCTION_TYPE && as_type(decl->type)->no_force_blk_flag;
+}
+
+void emit_restore_at_level_0(rtx level, rtx label, rtx after) {
+  if (!returns_with_depressed_stack(label)) restore_stack_level(0, level, after);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------
+// The statement state and the nesting stack.
+
+void init_stmt_obstack() { obstack_init(&stmt_obstack); }
+
+void allocate_stmt_status() {
+  auto *s = static_cast<stmt_status *>(xcalloc(1, sizeof(stmt_status)));
+  current_function->stmt_part = s;
+}
+
+void free_stmt_status(function_context *function) {
+  if (!function || !function->stmt_part) return;
+  std::free(function->stmt_part);
+  function->stmt_part = nullptr;
+}
+
+void gc_mark_stmt_status(stmt_status *s) {
+  if (!s) return;
+  for (nesting_record *b = s->blocks; b; b = b->outer_same) {
+    gc_mark_rtx_node(b->break_label);
+    gc_mark_rtx_node(b->u.block.saved_stack_level);
+    gc_mark_rtx_node(b->u.block.first_note);
+    gc_mark_rtx_node(b->u.block.cleanup_insertion_point);
+    gc_mark_tree(b->u.block.cleanups);
+    gc_mark_tree(b->u.block.outer_cleanup_lists);
+    for (block_label_entry *e = b->u.block.labels; e; e = e->next) {
+      gc_set_mark_bit(e);
+      gc_mark_tree(e->label);
+    }
+  }
+  for (nesting_record *c = s->conditionals; c; c = c->outer_same) {
+    gc_mark_rtx_node(c->break_label);
+    gc_mark_rtx_node(c->u.cond.end_label);
+    gc_mark_rtx_node(c->u.cond.false_label);
+  }
+  for (nesting_record *l = s->loops; l; l = l->outer_same) {
+    gc_mark_rtx_node(l->break_label);
+    gc_mark_rtx_node(l->u.loop.start_label);
+    gc_mark_rtx_node(l->u.loop.end_label);
+    gc_mark_rtx_node(l->u.loop.alternate_end_label);
+    gc_mark_rtx_node(l->u.loop.continue_label);
+  }
+  for (nesting_record *w = s->switches; w; w = w->outer_same) {
+    gc_mark_rtx_node(w->break_label);
+    gc_mark_rtx_node(w->u.sw.dispatch_point);
+    gc_mark_tree(w->u.sw.index_expr);
+    gc_mark_tree(w->u.sw.nominal_type);
+    gc_mark_tree(w->u.sw.default_label);
+  }
+  gc_mark_tree(s->last_value_type);
+  if (s->last_value_type) gc_mark_rtx_node(s->last_value_rtx);
+  for (goto_fixup_record *f = s->pending_gotos; f; f = f->next) {
+    gc_set_mark_bit(f);
+    gc_mark_rtx_node(f->placeholder);
+    gc_mark_rtx_node(f->target_label);
+    gc_mark_rtx_node(f->stack_level);
+    gc_mark_tree(f->target_decl);
+    gc_mark_tree(f->context_block);
+    gc_mark_tree(f->cleanup_lists);
+  }
+}
+
+void record_stmt_file_and_line(const char *file, int line) {
+  stmt_status *s = status();
+  if (!s) return;
+  s->line_file = file;
+  s->line_number = line;
+}
+
+void emit_nop_after_label() {
+  if (opt_level > 0) return;
+  rtx last = last_insn();
+  if (!last) return;
+  bool needed = code_of(last) == CODE_LABEL;
+  if (!needed && code_of(last) == NOTE) {
+    needed = true;
+    for (rtx insn = insn_prev(last); insn; insn = insn_prev(insn))
+      if (code_of(insn) == INSN || code_of(insn) == JUMP_INSN || code_of(insn) == CALL_INSN) {
+        needed = false;
+        break;
+      }
+  }
+  if (needed) emit_insn(gen_nop());
+}
+
+int in_control_construct_p() {
+  stmt_status *s = status();
+  return s && (s->conditionals || s->loops || s->switches);
+}
+
+int no_loop_open_p() {
+  stmt_status *s = status();
+  return !s || !s->loops;
+}
+
+nesting_record *innermost_block_record() {
+  stmt_status *s = status();
+  return s ? s->blocks : nullptr;
+}
+
 void enable_eh_for_cleanups() { eh_for_cleanups = 1; }
 
-rtx label_rtx(tree) { return nullptr; }
-void emit_jump_to_label(rtx) {}
-void expand_computed_jump(tree) {}
-void emit_label_for_decl(tree) {}
-void register_nonlocal_label(tree) {}
-void expand_goto_to_label(tree) {}
-rtx expand_goto_internal(tree, rtx, rtx) { return nullptr; }
-void settle_goto_fixups(nesting_record *, rtx, tree, rtx, int) {}
-void settle_goto_fixups_at_function_end(rtx) {}
-void emit_nonlocal_goto_receivers(nesting_record *) {}
-rtx emit_nonlocal_handler_label(rtx, rtx) { return nullptr; }
-void emit_nonlocal_goto_receiver() {}
-int last_insn_falls_through_p() { return 0; }
+// ---------------------------------------------------------------------
+// Labels, gotos and fixups.
 
-void expand_expression_statement(tree, int, int) {}
-void expand_expression_statement_plain(tree) {}
-int warn_unused_value(tree) { return 0; }
-void forget_last_expression() {}
-tree begin_statement_expression(int) { return nullptr; }
-tree end_statement_expression(tree node) { return node; }
-void begin_conditional(tree, int) {}
-void begin_else_arm() {}
-void begin_else_if_arm(tree) {}
-void retest_conditional(tree) {}
-void end_conditional() {}
-nesting_record *begin_loop(int) { return nullptr; }
-nesting_record *begin_loop_with_separate_continue(int) { return nullptr; }
-nesting_record *begin_null_loop() { return nullptr; }
-void place_loop_continue_label() {}
-void expand_end_loop() {}
-void end_null_loop() {}
-int jump_to_loop_continue(nesting_record *) { return 0; }
-int jump_to_loop_end(nesting_record *) { return 0; }
-int exit_loop_unless(nesting_record *, tree) { return 0; }
-int exit_loop_unless_top_cond(nesting_record *, tree) { return 0; }
-int exit_innermost_construct() { return 0; }
-int keep_subexpressions_p() { return 0; }
+namespace {
 
-void expand_return_without_value() {}
-void expand_return_of_value(rtx) {}
-void jump_to_return_point(rtx) {}
-void expand_return(tree) {}
-void expand_start_bindings_and_block(int, tree) {}
-void close_binding_contour(tree, int, int) {}
-void begin_target_temps_scope() {}
-void end_target_temps_scope() {}
-int function_body_block_p(tree) { return 0; }
-int in_deferred_cleanup_context() { return 0; }
-void defer_cleanups() {}
-void undefer_cleanups() {}
-tree innermost_block_cleanups() { return nullptr; }
-void move_cleanups_outward() {}
-int cleanups_pending_p(int) { return 0; }
-void expand_decl(tree) {}
-void expand_decl_initializer(tree) {}
-int register_decl_cleanup(tree, tree) { return 0; }
-int expand_decl_cleanup_with_eh_only(tree, tree, int) { return 0; }
-void expand_anon_union_decl(tree, tree, tree) {}
-void save_block_stack_level() {}
-void expand_cleanup_list(tree, tree, int, int) {}
+// Flags of a label declaration: a block that saved a stack level ended
+// around it (or jumps into it are forbidden), and the error about a goto
+// before its contour was given.
+bool label_too_late_p(tree label) { return as_decl(label)->bit_field_flag; }
+void set_label_too_late(tree label) { as_decl(label)->bit_field_flag = 1; }
+bool label_error_issued_p(tree label) { return as_decl(label)->regdecl_flag; }
+void set_label_error_issued(tree label) { as_decl(label)->regdecl_flag = 1; }
 
-void expand_basic_asm(tree) {}
-void expand_asm_operands(tree, tree, tree, tree, int, const char *, int) {}
-void begin_switch_statement(int, tree, tree, const char *) {}
-int insert_case_label_node(tree, tree, tree, tree *) { return 0; }
-void expand_end_case_type(tree, tree) {}
+const char *label_decl_name(tree label) {
+  return decl_name(label) ? identifier_text(decl_name(label)) : "";
+}
+
+// Whether a label already stands in the insn chain.
+bool label_emitted_p(rtx label) { return insn_prev(label) != nullptr; }
+
+// Makes a goto fixup for a jump to label that leaves blocks needing
+// cleanups or a stack restore; see the comments at the steps.
+int record_goto_fixup(tree decl, rtx label, rtx before) {
+  stmt_status &s = st();
+  // The construct in whose scope the label will be emitted.
+  nesting_record *construct = nullptr;
+  if (s.conditionals &&
+      (label == s.conditionals->u.cond.end_label || label == s.conditionals->u.cond.false_label))
+    construct = s.conditionals;
+  else if (s.loops && (label == s.loops->u.loop.start_label || label == s.loops->u.loop.end_label ||
+                       label == s.loops->u.loop.continue_label))
+    construct = s.loops;
+
+  nesting_record *end_block = nullptr;
+  if (construct) {
+    bool inside = false;
+    for (nesting_record *r = construct; r; r = r->outer_any)
+      if (r == s.blocks) {
+        inside = true;
+        break;
+      }
+    if (!inside) return 0;
+    // The innermost block outside the construct.
+    end_block = s.blocks ? s.blocks->outer_same : nullptr;
+    for (nesting_record *r = s.blocks; r && r != construct; r = r->outer_any)
+      if (r == end_block) end_block = end_block->outer_same;
+  }
+
+  nesting_record *block = s.blocks;
+  for (; block && block != end_block; block = block->outer_same)
+    if (block->u.block.saved_stack_level || block->u.block.cleanups) break;
+  if (!block || block == end_block) return block ? 1 : 0;
+
+  if (!before) flush_pending_stack_adjust();
+  auto *fixup = static_cast<goto_fixup_record *>(gc_alloc_cleared(sizeof(goto_fixup_record)));
+  fixup->target_decl = decl;
+  fixup->target_label = label;
+  tree context = make_node(BLOCK);
+  context->used_flag = 1;
+  bool from_front_end = current_function->block_tree_from_front_end;
+  if (from_front_end) {
+    tree outermost = decl_initial(current_function->function_tree);
+    context->chain = outermost->chain;
+    outermost->chain = context;
+  } else {
+    scope_insert_block(context);
+  }
+  push_insn_sequence();
+  rtx begin = emit_note(nullptr, NOTE_INSN_BLOCK_BEG);
+  fixup->placeholder = emit_note(nullptr, NOTE_INSN_DELETED);
+  rtx end = emit_note(nullptr, NOTE_INSN_BLOCK_END);
+  if (from_front_end) note_block(begin) = note_block(end) = context;
+  rtx first = chain_first_insn();
+  pop_insn_sequence();
+  emit_insns_after(first, before ? before : last_insn());
+  fixup->context_block = context;
+  fixup->blocks_begun_at_jump = s.blocks_begun;
+  fixup->stack_level = nullptr;
+  if (block->u.block.cleanups || block->u.block.outer_cleanup_lists)
+    fixup->cleanup_lists = tree_list_cons(nullptr, block->u.block.cleanups, block->u.block.outer_cleanup_lists);
+  fixup->next = s.pending_gotos;
+  s.pending_gotos = fixup;
+  return 1;
+}
+
+// The cleanups of the elements of a fixup's cleanup lists that still
+// need to run, expanded as a jump out.
+void expand_fixup_cleanups(tree lists) {
+  for (tree list = lists; list; list = list->chain)
+    if (list->addressable_flag && list_value(list)) {
+      expand_cleanup_list(list_value(list), nullptr, 1, 1);
+      flush_pending_stack_adjust();
+    }
+}
+
+}  // namespace
+
+rtx label_rtx(tree label) {
+  if (label->code != LABEL_DECL) report_internal_abort("stmt.c", 290, "label_rtx");
+  if (!decl_rtl(label)) decl_rtl(label) = new_code_label();
+  return decl_rtl(label);
+}
+
+void emit_jump_to_label(rtx label) {
+  flush_pending_stack_adjust();
+  emit_jump_insn(gen_jump(label));
+  emit_barrier();
+}
+
+void expand_computed_jump(tree address) {
+  rtx x = expand_expr(address, nullptr, VOID, MODIFIER_NORMAL);
+  flush_increment_queue();
+  flush_pending_stack_adjust();
+  emit_computed_jump(x);
+  current_function->uses_computed_goto = 1;
+}
+
+void emit_label_for_decl(tree label) {
+  rtx code_label = label_rtx(label);
+  flush_pending_stack_adjust();
+  emit_label(code_label);
+  if (decl_name(label)) label_name(code_label) = identifier_text(decl_name(label));
+  stmt_status *s = status();
+  if (s && s->stack_level_blocks) {
+    auto *entry = static_cast<block_label_entry *>(gc_alloc_cleared(sizeof(block_label_entry)));
+    entry->label = label;
+    entry->next = s->stack_level_blocks->u.block.labels;
+    s->stack_level_blocks->u.block.labels = entry;
+  }
+}
+
+void register_nonlocal_label(tree label) {
+  function_context *f = current_function;
+  rtx slot = allocate_frame_slot(SI, 4, 0);
+  f->labels_for_nested_gotos = tree_list_cons(nullptr, label, f->labels_for_nested_gotos);
+  set_in_struct_flag(label_rtx(label));
+  if (!f->nested_goto_handler_slots)
+    emit_stack_save(2, &f->nested_goto_stack_level, insn_prev(f->self_call_reentry));
+  f->nested_goto_handler_slots = gen_rtx_fmt_ee(EXPR_LIST, VOID, slot, f->nested_goto_handler_slots);
+}
+
+void expand_goto_to_label(tree label) {
+  tree context = decl_context(label);
+  if (!context || context == current_function_tree) {
+    expand_goto_internal(label, label_rtx(label), nullptr);
+    return;
+  }
+
+  // A goto to a label of a containing function.
+  function_context *outer = find_function_data(context);
+  rtx slot = nullptr;
+  tree labels = outer->labels_for_nested_gotos;
+  rtx slots = outer->nested_goto_handler_slots;
+  for (; labels && slots; labels = labels->chain, slots = rtx_op(slots, 1))
+    if (list_value(labels) == label) {
+      slot = rtx_op(slots, 0);
+      break;
+    }
+  outer->receives_nested_goto = 1;
+  current_function->makes_nested_goto = 1;
+  // The label is reached through the handler address of its slot.
+  label_rtx(label);
+
+  rtx chain = copy_into_new_reg(lookup_static_chain(label));
+  rtx handler = copy_into_new_reg(replace_rtx(copy_rtx(slot), virtual_stack_vars_reg, chain));
+  rtx level = nullptr;
+  if (outer->nested_goto_stack_level)
+    level = replace_rtx(copy_rtx(outer->nested_goto_stack_level), virtual_stack_vars_reg, chain);
+  emit_move_insn(hard_frame_pointer_reg, chain);
+  restore_stack_level(2, level, nullptr);
+  emit_insn(gen_rtx_fmt_e(USE, VOID, hard_frame_pointer_reg));
+  emit_insn(gen_rtx_fmt_e(USE, VOID, stack_pointer_reg));
+  emit_computed_jump(handler);
+  for (rtx insn = last_insn(); insn; insn = insn_prev(insn)) {
+    if (code_of(insn) == JUMP_INSN) {
+      insn_reg_notes(insn) = gen_rtx_fmt_ee(EXPR_LIST, machine_mode(REG_NON_LOCAL_GOTO), const_int_0, insn_reg_notes(insn));
+      break;
+    }
+    if (code_of(insn) == CALL_INSN) break;
+  }
+}
+
+rtx expand_goto_internal(tree decl, rtx label, rtx before) {
+  if (code_of(label) != CODE_LABEL) report_internal_abort("stmt.c", 360, "expand_goto_internal");
+  if (label_emitted_p(label)) {
+    rtx stack_level = nullptr;
+    for (nesting_record *block = st().blocks; block; block = block->outer_same) {
+      if (insn_uid(block->u.block.first_note) < insn_uid(label)) break;
+      if (block->u.block.saved_stack_level) stack_level = block->u.block.saved_stack_level;
+      expand_cleanup_list(block->u.block.cleanups, nullptr, 1, 1);
+      flush_pending_stack_adjust();
+    }
+    if (stack_level) {
+      drop_and_flush_pending_stack_adjust();
+      emit_restore_at_level_0(stack_level, label, nullptr);
+    }
+    if (decl && label_too_late_p(decl))
+      diag_error("jump to `%s' invalidly jumps into binding contour", label_decl_name(decl));
+  } else if (!record_goto_fixup(decl, label, before) && decl) {
+    decl->addressable_flag = 1;
+  }
+  emit_jump_to_label(label);
+  for (rtx insn = last_insn(); insn; insn = insn_prev(insn))
+    if (code_of(insn) == JUMP_INSN) return insn;
+  return nullptr;
+}
+
+void settle_goto_fixups(nesting_record *block, rtx stack_level, tree cleanups, rtx first_insn, int dont_jump_in) {
+  stmt_status &s = st();
+  goto_fixup_record *previous = nullptr;
+  for (goto_fixup_record *f = s.pending_gotos; f; f = f->next) {
+    if (!f->placeholder) {
+      if (previous) previous->next = f->next;
+      else s.pending_gotos = f->next;
+      continue;
+    }
+    previous = f;
+    if (!label_emitted_p(f->target_label)) continue;
+    tree decl = f->target_decl;
+    if (decl && (stack_level || cleanups || dont_jump_in) && insn_uid(first_insn) > insn_uid(f->placeholder) &&
+        insn_uid(first_insn) < insn_uid(f->target_label) && !label_error_issued_p(decl)) {
+      diag_error_for_decl(decl, "label `%s' used before containing binding contour");
+      set_label_error_issued(decl);
+    }
+    push_insn_sequence();
+    enter_scope_level(0);
+    scope_set_block(f->context_block);
+    expand_fixup_cleanups(f->cleanup_lists);
+    if (f->stack_level) emit_restore_at_level_0(f->stack_level, f->target_label, nullptr);
+    leave_scope_level(1, 0, 0);
+    rtx first = chain_first_insn();
+    pop_insn_sequence();
+    emit_insns_after(first, f->placeholder);
+    f->placeholder = nullptr;
+  }
+
+  if (!block) return;
+  for (goto_fixup_record *f = s.pending_gotos; f; f = f->next) {
+    if (!f->placeholder || label_emitted_p(f->target_label)) continue;
+    if (block->u.block.start_number > f->blocks_begun_at_jump) continue;
+    tree previous_list = nullptr;
+    for (tree list = f->cleanup_lists; list; list = list->chain) {
+      if (list->chain != block->u.block.outer_cleanup_lists) {
+        previous_list = list;
+        continue;
+      }
+      push_insn_sequence();
+      enter_scope_level(0);
+      scope_set_block(f->context_block);
+      if (list_value(list)) {
+        expand_cleanup_list(list_value(list), nullptr, 1, 1);
+        flush_pending_stack_adjust();
+      }
+      leave_scope_level(1, 0, 0);
+      rtx first = chain_first_insn();
+      rtx last = chain_last_insn();
+      pop_insn_sequence();
+      if (first) {
+        emit_insns_after(first, f->placeholder);
+        f->placeholder = last;
+      }
+      if (previous_list) previous_list->chain = list->chain;
+      else f->cleanup_lists = list->chain;
+      break;
+    }
+    if (stack_level) f->stack_level = stack_level;
+  }
+}
+
+void settle_goto_fixups_at_function_end(rtx first_insn) {
+  settle_goto_fixups(nullptr, nullptr, nullptr, first_insn, 0);
+}
+
+void emit_nonlocal_goto_receivers(nesting_record *block) {
+  function_context *f = current_function;
+  rtx after_label = new_code_label();
+  if (block->outer_same) {
+    // An inner block saves the outer handler addresses and restores them.
+    for (rtx slots = f->nested_goto_handler_slots; slots; slots = rtx_op(slots, 1)) {
+      rtx slot = rtx_op(slots, 0);
+      rtx saved = gen_reg_rtx(SI);
+      emit_move_insn(slot, saved);
+      push_insn_sequence();
+      emit_move_insn(saved, slot);
+      rtx first = chain_first_insn();
+      pop_insn_sequence();
+      emit_insns_before(first, block->u.block.first_note);
+    }
+  }
+  emit_jump_to_label(after_label);
+  rtx handlers = nullptr;
+  bool any_too_late = false;
+  tree labels = f->labels_for_nested_gotos;
+  rtx slots = f->nested_goto_handler_slots;
+  for (; labels && slots; labels = labels->chain, slots = rtx_op(slots, 1)) {
+    tree label = list_value(labels);
+    if (label_too_late_p(label)) {
+      any_too_late = true;
+      continue;
+    }
+    rtx handler = emit_nonlocal_handler_label(rtx_op(slots, 0), block->u.block.first_note);
+    handlers = gen_rtx_fmt_ee(EXPR_LIST, VOID, handler, handlers);
+    emit_nonlocal_goto_receiver();
+    expand_goto_to_label(label);
+  }
+  if (any_too_late) {
+    labels = f->labels_for_nested_gotos;
+    slots = f->nested_goto_handler_slots;
+    for (; labels && slots; labels = labels->chain, slots = rtx_op(slots, 1))
+      if (label_too_late_p(list_value(labels))) {
+        rtx handler = emit_nonlocal_handler_label(rtx_op(slots, 0), block->u.block.first_note);
+        handlers = gen_rtx_fmt_ee(EXPR_LIST, VOID, handler, handlers);
+      }
+    emit_nonlocal_goto_receiver();
+    emit_insn(gen_trap());
+  }
+  f->nested_goto_handler_labels = handlers;
+  emit_label(after_label);
+}
+
+rtx emit_nonlocal_handler_label(rtx slot, rtx before) {
+  rtx handler = new_code_label();
+  set_in_struct_flag(handler);
+  push_insn_sequence();
+  emit_move_insn(slot, gen_rtx_fmt_u00(LABEL_REF, SI, handler));
+  rtx first = chain_first_insn();
+  pop_insn_sequence();
+  emit_insns_before(first, before);
+  emit_label(handler);
+  return handler;
+}
+
+void emit_nonlocal_goto_receiver() {
+  emit_move_insn(virtual_stack_vars_reg, hard_frame_pointer_reg);
+  // The argument pointer is fixed, but the elimination table reaches the
+  // hard frame pointer from it, so it needs no restoring here.
+}
+
+int last_insn_falls_through_p() {
+  rtx insn = last_insn();
+  while (insn && code_of(insn) == NOTE) insn = insn_prev(insn);
+  return insn && code_of(insn) != BARRIER;
+}
+
+// ---------------------------------------------------------------------
+// Expression statements and statement expressions.
+
+void expand_expression_statement(tree exp, int want_value, int maybe_last) {
+  stmt_status &s = st();
+  if (want_value == -1) want_value = s.value_keeping_depth != 0;
+
+  if (!want_value && (!s.value_keeping_depth || !maybe_last) && exp != error_mark_tree) {
+    if (!exp->side_effects_flag) {
+      if ((extra_warnings || warn_unused_value_flag) &&
+          !(exp->code == CONVERT_EXPR && exp->type && exp->type->code == VOID_TYPE))
+        diag_warning_at_line(s.line_file, s.line_number, "statement with no effect");
+    } else if (warn_unused_value_flag) {
+      warn_unused_value(exp);
+    }
+  }
+
+  if (want_value && exp->type && exp->type->code == FUNCTION_TYPE)
+    exp = build_unary_expr(ADDR_EXPR, pointer_type_to(exp->type), exp);
+
+  rtx value = expand_expr(exp, want_value ? nullptr : const_int_0, VOID, MODIFIER_NORMAL);
+
+  // A volatile object is read even when its value is not used.
+  if (value && code_of(value) == MEM && exp->volatile_flag) {
+    machine_mode mode = mode_of(value);
+    if (mode == BLK) {
+      rtx label = new_code_label();
+      compare_rtx_and_jump(value, value, EQ, 1, BLK, expr_size_rtx(exp), nullptr, label);
+      emit_label(label);
+    } else if (mode != VOID) {
+      copy_into_new_reg(value);
+    }
+  }
+
+  keep_temp_slot_for_value(value);
+  release_level_temp_slots();
+  if (want_value) {
+    s.last_value_rtx = value;
+    s.last_value_type = exp->type;
+  }
+  flush_increment_queue();
+}
+
+void expand_expression_statement_plain(tree exp) { expand_expression_statement(exp, -1, 1); }
+
+int warn_unused_value(tree exp) {
+  for (;;) {
+    if (exp->used_flag) return 0;
+    if (exp->type && exp->type->code == VOID_TYPE) return 0;
+    switch (exp->code) {
+      case PREINCREMENT_EXPR:
+      case POSTINCREMENT_EXPR:
+      case PREDECREMENT_EXPR:
+      case POSTDECREMENT_EXPR:
+      case MODIFY_EXPR:
+      case INIT_EXPR:
+      case TARGET_EXPR:
+      case CALL_EXPR:
+      case METHOD_CALL_EXPR:
+      case RTL_EXPR:
+      case TRY_CATCH_EXPR:
+      case WITH_CLEANUP_EXPR:
+      case EXIT_EXPR:
+        return 0;
+      case BIND_EXPR:
+      case TRUTH_ANDIF_EXPR:
+      case TRUTH_ORIF_EXPR:
+        exp = tree_operand(exp, 1);
+        if (!exp) return 0;
+        continue;
+      case SAVE_EXPR:
+        // Judged by the saved expression; operand 1 is the function the
+        // node belongs to.
+        exp = tree_operand(exp, 0);
+        if (!exp) return 0;
+        continue;
+      case COMPOUND_EXPR:
+        if (exp->static_flag) return 0;
+        if (warn_unused_value(tree_operand(exp, 0))) return 1;
+        if (tree_operand(exp, 1)->constant_flag) return 0;
+        exp = tree_operand(exp, 1);
+        continue;
+      case NOP_EXPR:
+      case CONVERT_EXPR:
+      case NON_LVALUE_EXPR: {
+        if (exp->static_flag) return 0;
+        tree inner = tree_operand(exp, 0);
+        while (inner->code == CONVERT_EXPR || inner->code == NOP_EXPR) inner = tree_operand(inner, 0);
+        if (inner->code == MODIFY_EXPR || inner->code == INIT_EXPR || inner->code == CALL_EXPR) return 0;
+        if (exp->side_effects_flag) return 0;
+        break;
+      }
+      case INDIRECT_REF:
+        if (tree_operand(exp, 0)->type && tree_operand(exp, 0)->type->code == REFERENCE_TYPE) {
+          exp = tree_operand(exp, 0);
+          continue;
+        }
+        [[fallthrough]];
+      default: {
+        char cls = tree_class(exp);
+        if ((cls == 'd' || cls == 'r') && exp->volatile_flag) return 0;
+        if (tree_is_expression(exp) && tree_code_length[exp->code] == 0) return 0;
+        if (exp->side_effects_flag) return 0;
+        break;
+      }
+    }
+    stmt_status *s = status();
+    diag_warning_at_line(s ? s->line_file : current_input_name, s ? s->line_number : current_line,
+                         "value computed is not used");
+    return 1;
+  }
+}
+
+void forget_last_expression() {
+  if (stmt_status *s = status()) s->last_value_type = nullptr;
+}
+
+tree begin_statement_expression(int has_scope) {
+  stmt_status &s = st();
+  tree node = make_node(RTL_EXPR);
+  flush_pending_stack_adjust();
+  if (has_scope) push_insn_sequence_for_expr(node);
+  else push_insn_sequence();
+  current_function->expr_part->defer_pop_inhibit++;
+  s.value_keeping_depth++;
+  s.last_value_rtx = nullptr;
+  return node;
+}
+
+tree end_statement_expression(tree node) {
+  stmt_status &s = st();
+  current_function->expr_part->defer_pop_inhibit--;
+  if (!s.last_value_rtx || !s.last_value_type) {
+    s.last_value_rtx = const_int_0;
+    s.last_value_type = std_void_type;
+  } else if (code_of(s.last_value_rtx) != REG && !is_constant_rtx(s.last_value_rtx)) {
+    s.last_value_rtx = queue_protected_rtx(s.last_value_rtx, 0);
+  }
+  flush_increment_queue();
+  node->type = s.last_value_type;
+  set_exp_rtl_operand(node, 1, s.last_value_rtx);
+  set_exp_rtl_operand(node, 0, chain_first_insn());
+  current_function->statement_expr_chain = tree_list_cons(nullptr, node, current_function->statement_expr_chain);
+  pop_insn_sequence();
+  node->side_effects_flag = 1;
+  node->volatile_flag = volatile_refs_p(s.last_value_rtx);
+  s.last_value_type = nullptr;
+  s.value_keeping_depth--;
+  return node;
+}
+
+// ---------------------------------------------------------------------
+// Conditionals.
+
+void begin_conditional(tree condition, int wants_exit_label) {
+  nesting_record *r = push_nesting(st().conditionals);
+  r->u.cond.false_label = new_code_label();
+  r->u.cond.end_label = wants_exit_label ? new_code_label() : nullptr;
+  r->break_label = r->u.cond.end_label;
+  expand_conditional_jump_false(condition, r->u.cond.false_label);
+}
+
+void begin_else_arm() {
+  nesting_record *r = st().conditionals;
+  if (!r->u.cond.end_label) r->u.cond.end_label = new_code_label();
+  emit_jump_to_label(r->u.cond.end_label);
+  emit_label(r->u.cond.false_label);
+  r->u.cond.false_label = nullptr;
+}
+
+void begin_else_if_arm(tree condition) {
+  nesting_record *r = st().conditionals;
+  if (!r->u.cond.end_label) r->u.cond.end_label = new_code_label();
+  emit_jump_to_label(r->u.cond.end_label);
+  emit_label(r->u.cond.false_label);
+  r->u.cond.false_label = new_code_label();
+  expand_conditional_jump_false(condition, r->u.cond.false_label);
+}
+
+void retest_conditional(tree condition) {
+  nesting_record *r = st().conditionals;
+  r->u.cond.false_label = new_code_label();
+  expand_conditional_jump_false(condition, r->u.cond.false_label);
+}
+
+void end_conditional() {
+  stmt_status &s = st();
+  nesting_record *r = s.conditionals;
+  flush_pending_stack_adjust();
+  if (r->u.cond.false_label) emit_label(r->u.cond.false_label);
+  if (r->u.cond.end_label) emit_label(r->u.cond.end_label);
+  pop_nesting_to(r);
+  s.last_value_type = nullptr;
+}
+
+// ---------------------------------------------------------------------
+// Loops.
+
+nesting_record *begin_loop(int wants_exit_label) {
+  nesting_record *r = push_nesting(st().loops);
+  r->u.loop.start_label = new_code_label();
+  r->u.loop.end_label = new_code_label();
+  r->u.loop.alternate_end_label = nullptr;
+  r->u.loop.continue_label = r->u.loop.start_label;
+  r->break_label = wants_exit_label ? r->u.loop.end_label : nullptr;
+  flush_pending_stack_adjust();
+  flush_increment_queue();
+  emit_note(nullptr, NOTE_INSN_LOOP_BEG);
+  emit_label(r->u.loop.start_label);
+  return r;
+}
+
+nesting_record *begin_loop_with_separate_continue(int wants_exit_label) {
+  nesting_record *r = begin_loop(wants_exit_label);
+  r->u.loop.continue_label = new_code_label();
+  return r;
+}
+
+nesting_record *begin_null_loop() {
+  nesting_record *r = push_nesting(st().loops);
+  r->u.loop.start_label = emit_note(nullptr, NOTE_INSN_DELETED);
+  r->u.loop.end_label = new_code_label();
+  r->u.loop.continue_label = r->u.loop.end_label;
+  r->break_label = r->u.loop.end_label;
+  return r;
+}
+
+void place_loop_continue_label() {
+  flush_pending_stack_adjust();
+  emit_note(nullptr, NOTE_INSN_LOOP_CONT);
+  emit_label(st().loops->u.loop.continue_label);
+}
+
+void expand_end_loop() {
+  stmt_status &s = st();
+  nesting_record *loop = s.loops;
+  rtx start_label = loop->u.loop.start_label;
+  if (loop->u.loop.continue_label == start_label) emit_note_before(NOTE_INSN_LOOP_CONT, start_label);
+  flush_pending_stack_adjust();
+
+  // The exit test at the top of the loop, when one was marked.
+  rtx top_cond = nullptr;
+  int eh_regions = 0, block_notes = 0;
+  for (rtx insn = start_label; insn; insn = insn_next(insn)) {
+    if (code_of(insn) != NOTE) continue;
+    int kind = note_line(insn);
+    if (kind == NOTE_INSN_LOOP_END_TOP_COND) {
+      top_cond = insn;
+      break;
+    }
+    if (kind == NOTE_INSN_LOOP_BEG) break;
+    if (kind == NOTE_INSN_EH_REGION_BEG) {
+      eh_regions++;
+    } else if (kind == NOTE_INSN_EH_REGION_END) {
+      if (--eh_regions < 0) report_internal_abort("stmt.c", 2885, "expand_end_loop");
+    } else if (kind == NOTE_INSN_BLOCK_BEG || kind == NOTE_INSN_BLOCK_END) {
+      block_notes++;
+    }
+  }
+
+  // Rotate the exit test to the bottom, so that it joins the jump back.
+  if (top_cond && opt_level > 0 && eh_regions == 0 && (block_notes == 0 || opt_level >= 2) &&
+      top_cond != last_insn() && !is_conditional_jump(last_insn())) {
+    rtx top_label = new_code_label();
+    rtx start_move = start_label;
+    rtx before = insn_prev(start_move);
+    if (before && code_of(before) == NOTE && note_line(before) == NOTE_INSN_LOOP_CONT) start_move = before;
+    emit_label_before(top_label, start_move);
+    if (block_notes == 0) {
+      reorder_insns(start_move, top_cond, last_insn());
+    } else {
+      rtx next;
+      for (rtx insn = start_move; insn; insn = next) {
+        next = insn == top_cond ? nullptr : insn_next(insn);
+        if (code_of(insn) == NOTE &&
+            (note_line(insn) == NOTE_INSN_BLOCK_BEG || note_line(insn) == NOTE_INSN_BLOCK_END))
+          continue;
+        reorder_insns(insn, insn, last_insn());
+      }
+    }
+    emit_jump_insn_before(gen_jump(start_label), top_label);
+    emit_barrier_before(top_label);
+    start_label = top_label;
+  }
+
+  emit_jump_to_label(start_label);
+  emit_note(nullptr, NOTE_INSN_LOOP_END);
+  emit_label(loop->u.loop.end_label);
+  pop_nesting_to(loop);
+  s.last_value_type = nullptr;
+}
+
+void end_null_loop() {
+  stmt_status &s = st();
+  nesting_record *loop = s.loops;
+  flush_pending_stack_adjust();
+  emit_label(loop->u.loop.end_label);
+  pop_nesting_to(loop);
+  s.last_value_type = nullptr;
+}
+
+int jump_to_loop_continue(nesting_record *loop) {
+  stmt_status &s = st();
+  s.last_value_type = nullptr;
+  if (!loop) loop = s.loops;
+  if (!loop) return 0;
+  expand_goto_internal(nullptr, loop->u.loop.continue_label, nullptr);
+  return 1;
+}
+
+int jump_to_loop_end(nesting_record *loop) {
+  stmt_status &s = st();
+  s.last_value_type = nullptr;
+  if (!loop) loop = s.loops;
+  if (!loop) return 0;
+  expand_goto_internal(nullptr, loop->u.loop.end_label, nullptr);
+  return 1;
+}
+
+int exit_loop_unless(nesting_record *loop, tree condition) {
+  stmt_status &s = st();
+  s.last_value_type = nullptr;
+  if (!loop) loop = s.loops;
+  if (!loop) return 0;
+  rtx label = new_code_label();
+  expand_conditional_jump_true(condition, label);
+  rtx last = last_insn();
+  if (last && code_of(last) == CODE_LABEL) loop->u.loop.alternate_end_label = last;
+  // Through expand_goto_internal, so that an exit out of blocks gets its
+  // fixup before the unconditional jump.
+  expand_goto_internal(nullptr, loop->u.loop.end_label, nullptr);
+  emit_label(label);
+  return 1;
+}
+
+int exit_loop_unless_top_cond(nesting_record *loop, tree condition) {
+  if (!exit_loop_unless(loop, condition)) return 0;
+  emit_note(nullptr, NOTE_INSN_LOOP_END_TOP_COND);
+  return 1;
+}
+
+int exit_innermost_construct() {
+  stmt_status &s = st();
+  s.last_value_type = nullptr;
+  for (nesting_record *r = s.all_constructs; r; r = r->outer_any)
+    if (r->break_label) {
+      expand_goto_internal(nullptr, r->break_label, nullptr);
+      return 1;
+    }
+  return 0;
+}
+
+int keep_subexpressions_p() {
+  if (flag_expensive_optimizations) return 1;
+  stmt_status *s = status();
+  if (opt_level == 0 || !s || !s->loops) return 0;
+  rtx last = last_insn_anywhere();
+  if (!last) return 0;
+  int unfixed = 0;
+  for (int regno = 0; regno < first_pseudo_register; regno++)
+    if (!hard_reg_is_fixed[regno]) unfixed++;
+  return insn_uid(last) - insn_uid(s->loops->u.loop.start_label) < 3 * unfixed;
+}
+
+// ---------------------------------------------------------------------
+// Returns.
+
+void jump_to_return_point(rtx insn) {
+  function_context *f = current_function;
+  rtx target = f->parm_cleanup_label;
+  if (!target) {
+    if (!f->exit_label) f->exit_label = new_code_label();
+    target = f->exit_label;
+  }
+  drop_and_flush_pending_stack_adjust();
+  st().last_value_type = nullptr;
+  expand_goto_internal(nullptr, target, insn);
+}
+
+void expand_return_without_value() {
+  rtx last = last_insn();
+  clobber_return_value_regs();
+  jump_to_return_point(last);
+}
+
+void expand_return_of_value(rtx value) {
+  rtx last = last_insn();
+  tree result = decl_result(current_function_tree);
+  rtx place = decl_rtl(result);
+  if (place && value != place) {
+    if (code_of(place) == PARALLEL)
+      emit_group_load(place, value, int(type_size_in_bytes(result->type)));
+    else
+      emit_move_insn(place, value);
+  }
+  jump_to_return_point(last);
+}
+
+namespace {
+
+// A structure value returned in registers: copied piece by piece into
+// word pseudos, which go into a register of the narrowest integer mode
+// that holds it.
+void expand_block_value_return(tree value, rtx result_reg, tree type) {
+  int bytes = int(type_size_in_bytes(type));
+  if (bytes == 0) {
+    expand_return_without_value();
+    return;
+  }
+  rtx source = expand_expr(value, nullptr, VOID, MODIFIER_NORMAL);
+  int piece = int(type_align(type)) < 32 ? int(type_align(type)) : 32;
+  if (piece <= 0) piece = 8;
+  int words = (bytes + 3) / 4;
+  rtx *pseudos = static_cast<rtx *>(xcalloc(size_t(words), sizeof(rtx)));
+  rtx source_word = nullptr;
+  rtx dest_word = nullptr;
+  for (int bit = 0; bit < bytes * 8; bit += piece) {
+    if (bit % 32 == 0) {
+      dest_word = gen_reg_rtx(SI);
+      pseudos[bit / 32] = dest_word;
+      emit_move_insn(dest_word, const_int_0);
+    }
+    if (bit % 32 == 0 || source_word == nullptr)
+      source_word = operand_subword_force(source, bit / 32, BLK);
+    int size = piece;
+    store_bit_field(dest_word, size, bit % 32, SI,
+                    extract_bit_field(source_word, size, bit % 32, 1, nullptr, SI, SI, 4), 4);
+  }
+
+  machine_mode mode = VOID;
+  for (machine_mode m = class_narrowest_mode[MODE_INT]; m != VOID; m = mode_wider(m))
+    if (mode_size(m) >= unsigned(bytes)) {
+      mode = m;
+      break;
+    }
+  if (mode == VOID) report_internal_abort("stmt.c", 3065, "expand_return");
+  put_mode(result_reg, mode);
+  rtx result = gen_reg_rtx(mode_size(mode) < 4 ? SI : mode);
+  flush_increment_queue();
+  for (int i = 0; i < words; i++) emit_move_insn(operand_subword(result, i, false, mode_of(result)), pseudos[i]);
+  std::free(pseudos);
+  if (mode_of(result) != mode) result = gen_lowpart(mode, result);
+  expand_return_of_value(result);
+}
+
+}  // namespace
+
+void expand_return(tree exp) {
+  tree fn = current_function_tree;
+  if (fn->type->type->code == VOID_TYPE) {
+    expand_expr(exp, const_int_0, VOID, MODIFIER_NORMAL);
+    flush_increment_queue();
+    expand_return_without_value();
+    return;
+  }
+  if (exp == error_mark_tree) {
+    expand_return_without_value();
+    return;
+  }
+
+  tree value;
+  if (exp->code == RESULT_DECL)
+    value = exp;
+  else if ((exp->code == MODIFY_EXPR || exp->code == INIT_EXPR) && tree_operand(exp, 0)->code == RESULT_DECL)
+    value = tree_operand(exp, 1);
+  else if (exp->type && exp->type->code == VOID_TYPE)
+    value = exp;
+  else
+    value = nullptr;
+
+  tree result = decl_result(fn);
+  rtx result_rtl = decl_rtl(result);
+  if (value && type_mode(value->type) == BLK && result_rtl && code_of(result_rtl) == REG) {
+    expand_block_value_return(value, result_rtl, value->type);
+    return;
+  }
+  if (value && value->type->code != VOID_TYPE && result_rtl &&
+      (code_of(result_rtl) == REG || code_of(result_rtl) == PARALLEL)) {
+    tree type = result->type;
+    tree const_type = qualified_type_variant(type, type_qualifiers(type) | TYPE_QUAL_CONST);
+    rtx temp = assign_temp_for_type_or_decl(const_type, 0, 0, 1);
+    rtx value_rtx = expand_expr(value, temp, mode_of(temp), MODIFIER_NORMAL);
+    value_rtx = load_mem_into_reg(value_rtx);
+    flush_increment_queue();
+    expand_return_of_value(value_rtx);
+    return;
+  }
+  expand_expr(exp, const_int_0, VOID, MODIFIER_NORMAL);
+  flush_increment_queue();
+  expand_return_of_value(result_rtl);
+}
+
+// ---------------------------------------------------------------------
+// Binding contours.
+
+void expand_start_bindings_and_block(int flags, tree block) {
+  if ((flags & BINDINGS_NO_NOTE) && block) report_internal_abort("stmt.c", 3380, "expand_start_bindings_and_block");
+  stmt_status &s = st();
+  rtx note;
+  if (flags & BINDINGS_NO_NOTE) {
+    note = emit_note(nullptr, NOTE_INSN_DELETED);
+  } else {
+    note = emit_note(nullptr, NOTE_INSN_BLOCK_BEG);
+    note_block(note) = block;
+  }
+  nesting_record *enclosing = s.blocks;
+  nesting_record *r = push_nesting(s.blocks);
+  block_part &b = r->u.block;
+  b.saved_stack_level = nullptr;
+  b.cleanups = nullptr;
+  b.labels = nullptr;
+  b.call_count = 0;
+  b.deferral_depth = 0;
+  b.temp_slot_level_for_targets = current_function->target_temp_level;
+  b.first_note = b.cleanup_insertion_point = note;
+  if (enclosing && (enclosing->u.block.cleanups || enclosing->u.block.outer_cleanup_lists))
+    b.outer_cleanup_lists =
+        tree_list_cons(nullptr, enclosing->u.block.cleanups, enclosing->u.block.outer_cleanup_lists);
+  else
+    b.outer_cleanup_lists = nullptr;
+  b.outer_stack_block = s.stack_level_blocks;
+  b.start_number = ++s.blocks_begun;
+  r->break_label = (flags & BINDINGS_EXIT_LABEL) ? new_code_label() : nullptr;
+  // Insertions after the cleanup insertion point then never become the
+  // last insn.
+  emit_note(nullptr, NOTE_INSN_DELETED);
+  b.cleanup_link = &b.cleanups;
+  enter_temp_slot_level();
+}
+
+void close_binding_contour(tree vars, int mark_ends, int dont_jump_in) {
+  stmt_status &s = st();
+  function_context *f = current_function;
+  nesting_record *r = s.blocks;
+  block_part &b = r->u.block;
+
+  warn_unused_variables(vars);
+  if (r->break_label) {
+    flush_pending_stack_adjust();
+    emit_label(r->break_label);
+  }
+
+  bool outermost = r->outer_same == nullptr;
+  if (f->calls_emitted != b.call_count && f->labels_for_nested_gotos &&
+      ((outermost && f->receives_nested_goto) || (!outermost && (b.cleanups || b.saved_stack_level))))
+    emit_nonlocal_goto_receivers(r);
+
+  if (dont_jump_in || b.saved_stack_level)
+    for (block_label_entry *e = b.labels; e; e = e->next) {
+      set_label_too_late(e->label);
+      if (e->label->addressable_flag)
+        diag_error_for_decl(e->label, "label `%s' used before containing binding contour");
+    }
+
+  if (b.saved_stack_level || b.cleanups) {
+    int saved_depth = s.value_keeping_depth;
+    rtx saved_value = s.last_value_rtx;
+    tree saved_type = s.last_value_type;
+    s.value_keeping_depth = 0;
+    rtx insn = last_insn();
+    if (insn && code_of(insn) == NOTE) insn = prev_nonnote_insn(insn);
+    bool reachable = !insn || code_of(insn) != BARRIER;
+    expand_cleanup_list(b.cleanups, nullptr, 0, reachable);
+    if (reachable) flush_pending_stack_adjust();
+    s.value_keeping_depth = saved_depth;
+    s.last_value_rtx = saved_value;
+    s.last_value_type = saved_type;
+    if (reachable && b.saved_stack_level) {
+      restore_stack_level(outermost ? 1 : 0, b.saved_stack_level, nullptr);
+      if (f->nested_goto_handler_slots) emit_stack_save(2, &f->nested_goto_stack_level, nullptr);
+    }
+    settle_goto_fixups(r, b.saved_stack_level, b.cleanups, b.first_note, dont_jump_in);
+  }
+
+  if (mark_ends) {
+    rtx note = emit_note(nullptr, NOTE_INSN_BLOCK_END);
+    note_block(note) = note_block(b.first_note);
+  } else {
+    note_line(b.first_note) = NOTE_INSN_DELETED;
+    note_block(b.first_note) = nullptr;
+  }
+
+  f->target_temp_level = b.temp_slot_level_for_targets;
+  s.stack_level_blocks = b.outer_stack_block;
+  pop_nesting_to(r);
+  leave_temp_slot_level();
+}
+
+void begin_target_temps_scope() {
+  enter_temp_slot_level();
+  expand_start_bindings_and_block(BINDINGS_NO_NOTE, nullptr);
+  current_function->target_temp_level = current_function->temp_level;
+}
+
+void end_target_temps_scope() {
+  close_binding_contour(nullptr, 0, 0);
+  leave_temp_slot_level();
+}
+
+int function_body_block_p(tree block) {
+  if (!block || block->code != BLOCK) return 0;
+  tree outer = as_block(block)->supercontext;
+  if (!outer || outer->code != BLOCK) return 0;
+  tree function = as_block(outer)->supercontext;
+  return function && function->code == FUNCTION_DECL;
+}
+
+int in_deferred_cleanup_context() {
+  stmt_status *s = status();
+  return s && s->blocks ? s->blocks->u.block.deferral_depth : 0;
+}
+
+void defer_cleanups() {
+  stmt_status *s = status();
+  if (s && s->blocks) s->blocks->u.block.deferral_depth++;
+}
+
+void undefer_cleanups() {
+  stmt_status *s = status();
+  if (s && s->blocks) s->blocks->u.block.deferral_depth--;
+}
+
+tree innermost_block_cleanups() {
+  stmt_status *s = status();
+  return s && s->blocks ? s->blocks->u.block.cleanups : nullptr;
+}
+
+void move_cleanups_outward() {
+  stmt_status *s = status();
+  if (!s || !s->blocks || !s->blocks->outer_same) return;
+  block_part &inner = s->blocks->u.block;
+  block_part &outer = s->blocks->outer_same->u.block;
+  outer.cleanups = chain_append(inner.cleanups, outer.cleanups);
+  inner.cleanups = nullptr;
+}
+
+int cleanups_pending_p(int this_contour_only) {
+  stmt_status *s = status();
+  if (!s || !s->blocks) return 0;
+  if (this_contour_only && s->blocks->u.block.cleanups) return 1;
+  if (!s->blocks->u.block.cleanups && !s->blocks->u.block.outer_cleanup_lists) return 0;
+  for (nesting_record *b = s->blocks->outer_same; b; b = b->outer_same)
+    if (b->u.block.cleanups) return 1;
+  return 0;
+}
 
 // The warning is independent of expansion: the C front end gives it for
 // the variables of every scope it leaves.
@@ -96,3 +1310,223 @@ void warn_unused_variables(tree decls) {
         !as_decl(decl)->artificial_flag)
       diag_warning_for_decl(decl, "unused variable `%s'");
 }
+
+// ---------------------------------------------------------------------
+// Declarations and cleanups.
+
+void save_block_stack_level() {
+  stmt_status &s = st();
+  nesting_record *b = s.blocks;
+  if (b->u.block.saved_stack_level) return;
+  emit_stack_save(b->outer_same ? 0 : 1, &b->u.block.saved_stack_level, b->u.block.first_note);
+  s.stack_level_blocks = b;
+}
+
+void expand_decl(tree decl) {
+  if (decl->code == CONST_DECL) {
+    set_decl_mode(decl, type_mode(decl->type));
+    set_decl_align(decl, type_align(decl->type));
+    decl_size(decl) = type_size(decl->type);
+    decl_size_unit(decl) = type_size_unit(decl->type);
+    return;
+  }
+  if (decl->code != VAR_DECL) return;
+  if (decl->static_flag || as_decl(decl)->external_flag) return;
+
+  tree type = decl->type;
+  if (type == error_mark_tree) {
+    decl_rtl(decl) = gen_rtx_MEM(BLK, const_int_0);
+    return;
+  }
+  if (!decl_size(decl)) {
+    // Incomplete: an initialiser will fix the size.
+    rtx address = decl_initial(decl) ? gen_reg_rtx(SI) : const_int_0;
+    decl_rtl(decl) = gen_rtx_MEM(BLK, address);
+    set_mem_attributes(decl_rtl(decl), decl, true);
+    return;
+  }
+
+  bool real_type = type->code == REAL_TYPE || type->code == COMPLEX_TYPE;
+  if (decl_mode(decl) != BLK && !(flag_float_store && real_type) && !decl->volatile_flag &&
+      (as_decl(decl)->regdecl_flag || opt_level > 0)) {
+    int unsignedp = type->unsigned_flag;
+    machine_mode mode = promoted_mode_for_type(type, decl_mode(decl), &unsignedp, 0);
+    rtx reg = gen_reg_rtx(mode);
+    decl_rtl(decl) = reg;
+    set_reg_decl(reg, decl);
+    mark_user_reg(reg);
+    if (type->code == POINTER_TYPE || type->code == REFERENCE_TYPE)
+      mark_reg_pointer(reg, type_align(type->type));
+    mark_mem_readonly_if_constant(reg, decl);
+    if (decl->addressable_flag) move_var_into_stack(decl);
+    return;
+  }
+
+  tree unit_size = decl_size_unit(decl);
+  if (unit_size->code == INTEGER_CST &&
+      !(flag_stack_check && int_cst_compare_word(unit_size, 40) > 0)) {
+    rtx old_address = nullptr;
+    if (rtx old = decl_rtl(decl)) {
+      if (code_of(old) != MEM || code_of(mem_address(old)) != REG)
+        report_internal_abort("stmt.c", 3990, "expand_decl");
+      old_address = mem_address(old);
+    }
+    set_decl_align(decl, decl_mode(decl) == BLK ? 128 : mode_bitsize(decl_mode(decl)));
+    as_decl(decl)->user_align = 0;
+    rtx x = assign_temp_for_type_or_decl(decl, 1, 1, 1);
+    set_mem_attributes(x, decl, true);
+    decl_rtl(decl) = x;
+    if (old_address) {
+      rtx address = reduce_to_simple_operand(mem_address(x), old_address);
+      if (address != old_address) emit_move_insn(old_address, address);
+    }
+    return;
+  }
+
+  // A variable size: space on the stack at run time.
+  flush_pending_stack_adjust();
+  save_block_stack_level();
+  if (type->code == ARRAY_TYPE && type_domain(type))
+    expand_expr(type_max_value(type_domain(type)), const_int_0, VOID, MODIFIER_NORMAL);
+  rtx size = expand_expr(unit_size, nullptr, VOID, MODIFIER_NORMAL);
+  release_level_temp_slots();
+  rtx address = allocate_dynamic_stack_space(size, nullptr, int(type_align(type)));
+  decl_rtl(decl) = gen_rtx_MEM(decl_mode(decl), address);
+  set_mem_attributes(decl_rtl(decl), decl, true);
+  set_decl_align(decl, 32);
+  as_decl(decl)->user_align = 0;
+}
+
+void expand_decl_initializer(tree decl) {
+  if (decl->code == CONST_DECL || decl->static_flag) return;
+  unsigned was_used = decl->used_flag;
+  tree init = decl_initial(decl);
+  if (init == error_mark_tree) {
+    tree_code code = decl->type->code;
+    if (code == INTEGER_TYPE || code == REAL_TYPE || code == ENUMERAL_TYPE || code == POINTER_TYPE ||
+        code == REFERENCE_TYPE)
+      expand_assignment(decl, convert_to_type(decl->type, zero_cst), 0, 0);
+    flush_increment_queue();
+  } else if (init && init->code != TREE_LIST) {
+    emit_line_note(decl_file(decl), decl_line(decl));
+    expand_assignment(decl, init, 0, 0);
+    flush_increment_queue();
+  }
+  decl->used_flag = was_used;
+  release_level_temp_slots();
+}
+
+int register_decl_cleanup(tree decl, tree cleanup) {
+  stmt_status *s = status();
+  if (!s || !s->blocks) return 0;
+  nesting_record *r = s->blocks;
+  block_part &b = r->u.block;
+  if (!cleanup) return 1;
+
+  bool conditional = b.deferral_depth != 0;
+  tree *slot = &b.cleanups;
+  if (conditional) {
+    // A cleanup registered where it may not run is guarded by a flag set
+    // where it is registered.
+    rtx flag = gen_reg_rtx(SI);
+    push_insn_sequence();
+    emit_move_insn(flag, const_int_0);
+    rtx set_zero = chain_first_insn();
+    rtx last = chain_last_insn();
+    pop_insn_sequence();
+    emit_insns_after(set_zero, b.cleanup_insertion_point);
+    b.cleanup_insertion_point = last;
+    emit_move_insn(flag, const_int_1);
+    tree flag_decl = build_decl_node(VAR_DECL, nullptr, c_type_for_mode(SI, 1));
+    decl_rtl(flag_decl) = flag;
+    cleanup = fold(build(COND_EXPR, std_void_type, c_to_truth_value(flag_decl), cleanup, zero_cst));
+    slot = b.cleanup_link;
+  }
+  cleanup = wrap_in_unsave_expr(cleanup);
+  tree element = tree_list_cons(decl, cleanup, *slot);
+  *slot = element;
+  if (!conditional) s->stack_level_blocks = r;
+  // Cleanups that also run through exception regions come with the
+  // exception machinery; until then each cleanup runs on the normal path.
+  element->addressable_flag = 1;
+  if (!conditional) {
+    b.cleanup_insertion_point = last_insn();
+    emit_note(nullptr, NOTE_INSN_DELETED);
+    b.cleanup_link = &b.cleanups;
+  }
+  return 1;
+}
+
+int expand_decl_cleanup_with_eh_only(tree decl, tree cleanup, int eh_only) {
+  int done = register_decl_cleanup(decl, cleanup);
+  if (done && cleanup) {
+    stmt_status &s = st();
+    tree element = s.blocks->u.block.deferral_depth ? *s.blocks->u.block.cleanup_link : s.blocks->u.block.cleanups;
+    if (element) element->static_flag = eh_only ? 1 : 0;
+  }
+  return done;
+}
+
+void expand_anon_union_decl(tree decl, tree cleanup, tree members) {
+  for (tree m = members; m; m = m->chain)
+    if (list_value(m)->addressable_flag) {
+      decl->addressable_flag = 1;
+      break;
+    }
+  expand_decl(decl);
+  register_decl_cleanup(decl, cleanup);
+  rtx x = decl_rtl(decl);
+  for (tree m = members; m; m = m->chain) {
+    tree member = list_value(m);
+    tree member_cleanup = list_purpose(m);
+    if (member->used_flag) decl->used_flag = 1;
+    set_decl_align(member, decl_align(decl));
+    as_decl(member)->user_align = as_decl(decl)->user_align;
+    if (decl_mode(member) == BLK && decl_mode(decl) != BLK)
+      set_decl_mode(member, mode_of_size_tree(decl_size(member), MODE_INT, 0));
+    machine_mode mode = decl_mode(member);
+    if (code_of(x) == MEM) {
+      decl_rtl(member) = mode == mode_of(x) ? x : offset_mem_address(x, mode, 0, true, true);
+    } else if (code_of(x) == REG) {
+      decl_rtl(member) = mode == mode_of(x) ? x : gen_lowpart_SUBREG(mode, x);
+    } else {
+      report_internal_abort("stmt.c", 4200, "expand_anon_union_decl");
+    }
+    if (member_cleanup && cleanup) {
+      stmt_status &s = st();
+      s.blocks->u.block.cleanups = tree_list_cons(member, member_cleanup, s.blocks->u.block.cleanups);
+    }
+  }
+}
+
+void expand_cleanup_list(tree list, tree skip, int in_fixup, int reachable) {
+  (void)in_fixup;
+  for (tree element = list; element; element = element->chain) {
+    if (skip && list_purpose(element) == skip) continue;
+    tree value = list_value(element);
+    if (value && value->code == TREE_LIST) {
+      expand_cleanup_list(value, skip, in_fixup, reachable);
+      continue;
+    }
+    if (reachable && !element->static_flag) {
+      expand_expr(value, const_int_0, VOID, MODIFIER_NORMAL);
+      release_level_temp_slots();
+    }
+  }
+}
+
+// ---------------------------------------------------------------------
+// Asm statements without operands.
+
+void expand_basic_asm(tree template_string) {
+  tree text = template_string;
+  if (text->code == ADDR_EXPR) text = tree_operand(text, 0);
+  emit_insn(gen_rtx_fmt_s(ASM_INPUT, VOID, string_pointer(text)));
+  forget_last_expression();
+}
+
+// Asm statements with operands and switch statements: not built yet.
+void expand_asm_operands(tree, tree, tree, tree, int, const char *, int) {}
+void begin_switch_statement(int, tree, tree, const char *) {}
+int insert_case_label_node(tree, tree, tree, tree *) { return 0; }
+void expand_end_case_type(tree, tree) {}

@@ -3,6 +3,7 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "tests/unit/rtl/rtl_test.h"
+#include "tree/tree.h"
 
 using RtlEmit = RtlTest;
 
@@ -221,7 +222,7 @@ TEST_F(RtlEmit, UniqueNotesAndListCaches) {
 }
 
 TEST_F(RtlEmit, UnnecessaryNotes) {
-  tree block = reinterpret_cast<tree>(&block);  // an opaque block
+  tree block = make_node(BLOCK);  // a block of no function body
   rtx first = emit_note(nullptr, NOTE_INSN_FUNCTION_BEG);
   emit_note(nullptr, NOTE_INSN_DELETED);
   rtx beg = emit_note(nullptr, NOTE_INSN_EH_REGION_BEG);
@@ -235,8 +236,8 @@ TEST_F(RtlEmit, UnnecessaryNotes) {
   rtx block_end = emit_note(nullptr, NOTE_INSN_BLOCK_END);
   note_block(block_end) = block;
   remove_unnecessary_notes();
-  // The seams keep every block (function_body_block_p answers 0, the
-  // debugging writer's ignore_block 1): the empty block goes.
+  // The block is no function body and the debugging writer ignores it:
+  // the empty block goes.
   EXPECT_EQ(uids(first), (std::vector<int>{insn_uid(first), insn_uid(beg), insn_uid(insn), insn_uid(end)}));
   rtx open = emit_note(nullptr, NOTE_INSN_EH_REGION_BEG);
   note_region(open) = 2;

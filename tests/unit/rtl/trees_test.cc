@@ -91,7 +91,9 @@ TEST_F(RtlTrees, AttributesFromDeclarations) {
   rtx fm = mem(SI, reg(SI, 61));
   set_mem_attributes(fm, ref, false);
   EXPECT_EQ(mem_expr(fm), ref);
-  EXPECT_EQ(rtl_text(fm), "(mem/s:SI (reg:SI 61) [0 s.f+0 S4 A8])");
+  // Without strict aliasing the record has alias set 0, so the field
+  // cannot be addressed on its own and keeps its alias set.
+  EXPECT_EQ(rtl_text(fm), "(mem/s/j:SI (reg:SI 61) [0 s.f+0 S4 A8])");
   rtx t = mem(SI, reg(SI, 62));
   set_mem_attributes(t, std_int_type, false);
   EXPECT_EQ(mem_expr(t), nullptr);
