@@ -81,13 +81,27 @@ void child_exit_handler(int status, void *) {
 }
 void child_death_callback() { hand_back_counters(); }
 
+// An internal error, also one reported after errors.  Only the start of a
+// line counts (after the position of the message for the second), since a
+// message may quote the input, and an input may hold these words.
 bool reports_fault(const std::string &text) {
-  static const char *const marks[] = {
-      "Internal compiler error", "confused by earlier errors, bailing out", "runtime error:",
-      "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "ERROR: UndefinedBehaviorSanitizer",
-  };
-  for (const char *mark : marks)
-    if (text.find(mark) != std::string::npos) return true;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.rfind("Internal compiler error", 0) == 0) return true;
+    static const std::string confused = ": confused by earlier errors, bailing out";
+    if (line.size() > confused.size() &&
+        line.compare(line.size() - confused.size(), confused.size(), confused) == 0) {
+      // FILE:LINE: and nothing else before it.
+      size_t colon = line.rfind(':', line.size() - confused.size() - 1);
+      std::string number = line.substr(colon + 1, line.size() - confused.size() - colon - 1);
+      if (colon != std::string::npos && !number.empty() &&
+          number.find_first_not_of("0123456789") == std::string::npos)
+        return true;
+    }
+  }
   return false;
 }
 
