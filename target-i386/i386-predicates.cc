@@ -94,7 +94,13 @@ int symbol_address_operand(rtx op, machine_mode) {
 }
 
 // By identity: the shared zero of the mode, not any constant of value 0.
-int const0_operand(rtx op, machine_mode mode) { return op == (mode == VOID ? const_int_0 : mode_constants[0][mode]); }
+// With no mode asked for, the shared zero of the operand's own mode: a
+// floating zero compared with a register of its mode (*cmpfp_0) has no
+// mode in the shape.
+int const0_operand(rtx op, machine_mode mode) {
+  if (mode == VOID) mode = float_mode_p(mode_of(op)) ? mode_of(op) : VOID;
+  return op == (mode == VOID ? const_int_0 : mode_constants[0][mode]);
+}
 
 int const1_operand(rtx op, machine_mode) { return op == const_int_1; }
 
@@ -212,12 +218,16 @@ int sse_comparison_operator(rtx op, machine_mode) {
 namespace {
 
 // A comparison of the flags register in its mode; a floating comparison
-// that needs one flag test only gives its first code, else UNKNOWN.
+// that needs one flag test only gives its first code, else UNKNOWN (so an
+// unsigned code on floating flags matches no consumer).
 bool flags_comparison(rtx op, machine_mode mode, machine_mode *flags, rtx_code *single_fp_code) {
   if (!mode_fits(op, mode) || rtx_class_of(op) != '<') return false;
   *flags = mode_of(rtx_op(op, 0));
   *single_fp_code = UNKNOWN;
   if (*flags == CCFP || *flags == CCFPU) {
+    // Unsigned codes never test floating flags: no match (the splitting
+    // of the code would report them as an internal error).
+    if (!ix86_fp_comparison_code_p(code_of(op))) return true;
     rtx_code bypass, first, second;
     ix86_fp_comparison_codes(code_of(op), &bypass, &first, &second);
     if (bypass == UNKNOWN && second == UNKNOWN) *single_fp_code = first;
@@ -390,10 +400,11 @@ machine_mode ix86_cc_mode(rtx_code code, rtx op0, rtx op1) {
 
 namespace {
 
+// -1 when the pattern is no compare into a flags mode (an internal error
+// for the interface, no match for the recogniser).
 int match_ccmode_in(rtx pattern, machine_mode requested) {
   rtx set = code_of(pattern) == PARALLEL ? rtx_vec_elt(pattern, 0, 0) : pattern;
-  if (code_of(set) != SET || code_of(set_src(set)) != COMPARE)
-    report_internal_abort("i386.c", 30004, "ix86_match_ccmode");
+  if (code_of(set) != SET || code_of(set_src(set)) != COMPARE) return -1;
   rtx compare = set_src(set);
   machine_mode set_mode = mode_of(set_dest(set));
   switch (set_mode) {
@@ -412,17 +423,43 @@ int match_ccmode_in(rtx pattern, machine_mode requested) {
     case CCZ:
       break;
     default:
-      report_internal_abort("i386.c", 30005, "ix86_match_ccmode");
+      return -1;
   }
   return mode_of(compare) == set_mode;
 }
 
 }  // namespace
 
-int ix86_match_ccmode(rtx insn, machine_mode requested) { return match_ccmode_in(insn_pattern(insn), requested); }
+int ix86_match_ccmode(rtx insn, machine_mode requested) {
+  int result = match_ccmode_in(insn_pattern(insn), requested);
+  if (result < 0) report_internal_abort("i386.c", 30004, "ix86_match_ccmode");
+  return result;
+}
 
 int ix86_match_ccmode_of(rtx insn, rtx pattern, machine_mode requested) {
-  return match_ccmode_in(insn ? insn_pattern(insn) : pattern, requested);
+  return match_ccmode_in(insn ? insn_pattern(insn) : pattern, requested) > 0;
+}
+
+bool ix86_fp_comparison_code_p(rtx_code code) {
+  switch (code) {
+    case GT:
+    case GE:
+    case LT:
+    case LE:
+    case EQ:
+    case NE:
+    case ORDERED:
+    case UNORDERED:
+    case UNEQ:
+    case UNLT:
+    case UNLE:
+    case UNGT:
+    case UNGE:
+    case LTGT:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // ---------------------------------------------------------------------

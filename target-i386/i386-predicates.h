@@ -68,8 +68,10 @@ bool ix86_cmove_available_p();
 // The flags mode of comparing op0 with op1 by code.
 machine_mode ix86_cc_mode(rtx_code code, rtx op0, rtx op1);
 // Whether the compare of the insn's pattern sets the flags in a mode that
-// serves the requested one; ix86_match_ccmode_of reads the pattern being
-// recognised when there is no insn.
+// serves the requested one.  ix86_match_ccmode_of is the recogniser's
+// test: it reads the pattern being recognised when there is no insn, and
+// answers 0 where the interface reports an internal error (no compare, or
+// a destination in no flags mode), since recognition never fails so.
 int ix86_match_ccmode(rtx insn, machine_mode requested);
 int ix86_match_ccmode_of(rtx insn, rtx pattern, machine_mode requested);
 // The flags mode of a floating compare: CCFPU under ieee-fp, else CCFP.
@@ -85,5 +87,8 @@ int ix86_fp_sahf_strategy_cost(rtx_code code);
 int ix86_fp_best_strategy_cost(rtx_code code);
 int ix86_fp_compare_prefers_fcomi_p(rtx_code code);
 int ix86_fp_compare_nontrivial_p(rtx_code code);
+// Whether a code is one the floating services accept (a comparison code
+// other than the unsigned ones): the recogniser asks them nothing else.
+bool ix86_fp_comparison_code_p(rtx_code code);
 
 #endif

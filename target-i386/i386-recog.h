@@ -52,6 +52,11 @@ struct recog_matcher {
   const recog_candidate *candidates;
 };
 
+// The candidates of the insn recogniser: every returnable insn pattern,
+// and after each pattern with trailing clobbers its form without them.
+extern const recog_matcher insn_matcher;
+extern const int insn_candidate_count;
+
 // Whether x matches the shape at node index `node`, storing operands
 // into recog_operands as they are met.
 bool match_shape(const shape_node *nodes, int node, rtx x);

@@ -157,7 +157,8 @@ struct parser {
     if (h == "fp-compare-nontrivial" || h == "fp-compare-prefers-fcomi") {
       arity(n, 1);
       const char *f = h == "fp-compare-nontrivial" ? "ix86_fp_compare_nontrivial_p" : "ix86_fp_compare_prefers_fcomi_p";
-      return std::string("(") + f + "(code_of(" + operand(n->items[1]) + ")) != 0)";
+      std::string op = operand(n->items[1]);
+      return "(ix86_fp_comparison_code_p(code_of(" + op + ")) && " + f + "(code_of(" + op + ")) != 0)";
     }
     if (h == "mem" || h == "const-int" || h == "const-double") {
       arity(n, 1);

@@ -185,7 +185,8 @@ void write_recog(const std::string &dir) {
   std::fprintf(f, "};\n\nconst recog_candidate candidates[] = {\n");
   for (const candidate &c : candidates)
     std::fprintf(f, "    {%d, %d, %d, %d},\n", c.r->code, c.missing, c.r->cond ? c.r->cond->index : -1, c.first_node);
-  std::fprintf(f, "};\n\nconst recog_matcher insn_matcher = {nodes, candidates};\n\n");
+  std::fprintf(f, "};\n\n}  // namespace\n\nconst recog_matcher insn_matcher = {nodes, candidates};\n"
+                  "const int insn_candidate_count = %zu;\n\nnamespace {\n\n", candidates.size());
 
   int n = 0;
   std::map<std::string, std::string> set_names;

@@ -60,6 +60,8 @@ TEST_F(Predicates, SharedConstantsByIdentity) {
   EXPECT_FALSE(const0_operand(private_zero(), SI));
   EXPECT_TRUE(const0_operand(mode_constants[0][DF], DF));
   EXPECT_FALSE(const0_operand(const_int_0, DF));
+  EXPECT_TRUE(const0_operand(mode_constants[0][DF], VOID));
+  EXPECT_FALSE(const0_operand(mode_constants[1][DF], VOID));
   EXPECT_TRUE(const1_operand(const_int_1, VOID));
 }
 
@@ -115,6 +117,8 @@ TEST_F(Predicates, FlagsComparisons) {
       {GT, CCNO, 1, 0},  {UNEQ, CC, 0, 0},  {GEU, CCGC, 0, 0},
       // Floating flags: one test only (ieee-fp is on by default).
       {GT, CCFP, 1, 1},  {LT, CCFP, 0, 0},  {UNLT, CCFPU, 1, 1}, {NE, CCFP, 0, 0},
+      // An unsigned code never tests floating flags.
+      {GTU, CCFP, 0, 0},
   };
   for (const auto &c : cases) {
     rtx op = compare(c.code, c.flags);

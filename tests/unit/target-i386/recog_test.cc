@@ -109,6 +109,17 @@ TEST_F(Recog, InterfaceAndMatchingRules) {
   CHECK_TABLE(table);
 }
 
+// Conditions whose services would report an internal error on odd input
+// give no match instead.
+TEST_F(Recog, OddPatternsAreNoInternalErrors) {
+  EXPECT_EQ(code_of_body(set(r(SI, 17), e2(COMPARE, CC, r(SI, 0), r(SI, 1)))), -1);
+  run({"-march=pentiumpro"});
+  rtx test = gen_rtx(GTU, VOID, r(SF, 8), r(SF, 9));
+  rtx jump = par({set(pc_expr, e3(IF_THEN_ELSE, VOID, test, gen_rtx_fmt_u00(LABEL_REF, VOID, new_code_label()), pc_expr)),
+                  clobber(r(CCFP, 18)), clobber(r(CCFP, 17))});
+  EXPECT_EQ(code_of_body(jump), -1);
+}
+
 TEST_F(Recog, NothingIsWrittenForUnrecognisedKinds) {
   for (int i = 0; i < max_recog_operands; i++) recog_operands.operand[i] = const_int_1;
   recog_operands.insn = const_int_1;
@@ -289,6 +300,10 @@ TEST_F(Recog, FloatingPointSets) {
       {"truncation after reload", {}, true, [] { return set(r(SI, 0), e1(FIX, SI, r(DF, 8))); }, -1, -1, -1},
       {"x87 add", {}, false, [] { return set(r(DF, 8), e2(PLUS, DF, r(DF, 8), mem(DF, r(SI, 3)))); }, 528, 528, -1},
       {"x87 divide", {}, false, [] { return set(r(DF, 8), e2(DIV, DF, r(DF, 8), mem(DF, r(SI, 3)))); }, 538, 538, -1},
+      {"x87 test against zero", {}, false, [] {
+         rtx test = e2(COMPARE, CCFP, r(DF, 8), mode_constants[0][DF]);
+         return set(r(HI, 0), gen_rtx_fmt_Ei(UNSPEC, HI, make_rtvec_va(1, test), 9));
+       }, 18, 18, -1},
       {"x87 compare", {}, false, [] { return set(r(CCFP, 18), e2(COMPARE, CCFP, r(SF, 8), r(SF, 9))); }, 19, 19, -1},
       {"x87 load of a constant before reload", {}, false, [] { return set(r(DF, 8), mode_constants[1][DF]); }, -1, -1, -1},
       {"x87 load of a constant after reload", {}, true, [] { return set(r(DF, 8), mode_constants[1][DF]); }, 95, 95, -1},
