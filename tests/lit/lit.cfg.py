@@ -19,6 +19,10 @@ config.environment["LC_ALL"] = "C"
 
 config.substitutions.append(("%compiler", os.path.join(config.quelm_bin, "compiler")))
 config.substitutions.append(("%preprocessor", os.path.join(config.quelm_bin, "preprocessor")))
+# %mdgen is the machine-description generator, %insn-names its list of
+# row names.
+config.substitutions.append(("%mdgen", os.path.join(config.quelm_bin, "mdgen")))
+config.substitutions.append(("%insn-names", os.path.join(config.quelm_source, "target-i386", "desc", "insn-names.list")))
 # %run assembles, links and runs a program under wine (tests/run/run),
 # which finds its wine prefix through these.
 config.substitutions.append(("%run", "%s --rt %s" % (

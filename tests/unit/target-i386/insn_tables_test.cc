@@ -32,6 +32,9 @@ TEST_F(InsnTables, PatternRows) {
   EXPECT_EQ(cmp.n_operands, 2);
   EXPECT_EQ(cmp.n_alternatives, 2);
   EXPECT_EQ(cmp.generator, nullptr);
+  EXPECT_EQ(cmp.output_kind, 1);
+  EXPECT_STREQ(static_cast<const char *>(cmp.output), "cmp{l}\t{%1, %0|%0, %1}");
+  EXPECT_EQ(insn_pattern_table[45].output_kind, 3);
   EXPECT_EQ(operand(5, 0).predicate, pred_nonimmediate);
   EXPECT_STREQ(operand(5, 0).constraint, "rm,r");
   EXPECT_EQ(operand(5, 0).operand_mode, SI);
