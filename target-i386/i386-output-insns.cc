@@ -329,10 +329,16 @@ const char *output_44(rtx *operands, rtx) {
   return "or{l}\t{%1, %0|%0, %1}";
 }
 
-const char *output_45(rtx *, rtx insn) {
+const char *output_45(rtx *operands, rtx insn) {
   switch (get_attr_type(insn)) {
     case TYPE_LEA: return "lea{l}\t{%1, %0|%0, %1}";
-    case TYPE_SSE_INSN: return "movd\t{%1, %0|%0, %1}";
+    case TYPE_SSE_INSN:
+      // movd moves between an SSE register and a general register or
+      // memory; a copy between SSE registers moves the whole register.
+      if (code_of(operands[0]) == REG && code_of(operands[1]) == REG && reg_number(operands[0]) >= 21 &&
+          reg_number(operands[1]) >= 21)
+        return "movdqa\t{%1, %0|%0, %1}";
+      return "movd\t{%1, %0|%0, %1}";
     case TYPE_MMX_INSN:
       return get_attr_mode(insn) == MODE_DIMODE ? "movq\t{%1, %0|%0, %1}" : "movd\t{%1, %0|%0, %1}";
     default: return "mov{l}\t{%1, %0|%0, %1}";

@@ -109,12 +109,13 @@ const char *intel_size_word(rtx x, int code) {
     case 'k': return "DWORD";
     default: break;
   }
+  // The assembler names the 80-bit x87 operand (padded or not) TBYTE.
+  if (mode_of(x) == XF || mode_of(x) == TF) return "TBYTE";
   switch (mode_size(mode_of(x))) {
     case 1: return "BYTE";
     case 2: return "WORD";
     case 4: return "DWORD";
     case 8: return "QWORD";
-    case 12: return "XWORD";
     case 16: return "XMMWORD";
     default: printer_abort(5103, "print_operand");
   }

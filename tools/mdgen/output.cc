@@ -165,4 +165,23 @@ void write_output(const std::string &dir) {
   close_output(f);
 }
 
+void write_sample_shapes(const std::string &dir) {
+  FILE *f = open_output(dir, "insn-sample.cc");
+  std::fprintf(f,
+               "// The shapes of the insn patterns built from their operands, for the\n"
+               "// template sampler (a test program includes this file).\n"
+               "#include \"rtl/rtl.h\"\n"
+               "#include \"target-i386/i386.h\"\n\n"
+               "rtx sample_shape(int code, rtx *operands) {\n"
+               "  switch (code) {\n");
+  for (const row &r : rows) {
+    if (r.code >= insn_pattern_codes) break;
+    if (r.kind != ROW_INSN) continue;
+    std::fprintf(f, "    case %d:  // %s\n      return %s;\n", r.code, r.name.c_str(),
+                 build_expression(r.shape, true).c_str());
+  }
+  std::fprintf(f, "    default:\n      return nullptr;\n  }\n}\n");
+  close_output(f);
+}
+
 }  // namespace mdgen

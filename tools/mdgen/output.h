@@ -24,6 +24,7 @@ std::string output_table_entry(const row &r);
 
 void write_output(const std::string &dir);       // insn-output.h, insn-output.cc
 void write_attributes(const std::string &dir);   // insn-attr.h, insn-attrtab.cc
+void write_sample_shapes(const std::string &dir); // insn-sample.cc
 
 // Attribute forms are handed over by the output loader.
 void load_attribute_form(const node *form);

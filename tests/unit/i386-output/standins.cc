@@ -1,7 +1,7 @@
 // Stand-ins of services that the printer calls and that other components
 // build: the final pass's constant printer, label, address and template
-// writers and its operand-error reporter, and reload's operand match.
-// Each follows its component's rules closely enough for these tests.
+// writers and its operand-error reporter.  Each follows its component's
+// rules closely enough for these tests.
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -63,8 +63,3 @@ void output_label_operand(rtx x) { print_address_constant(asm_output, x); }
 void output_address_operand(rtx x) { print_operand_address(asm_output, x); }
 int final_forward_branch_p(rtx) { return standin_forward_branch; }
 
-// Reload's operand match: the same hard register or an equal operand.
-int operands_match_p(rtx x, rtx y) {
-  if (code_of(x) == REG && code_of(y) == REG) return reg_number(x) == reg_number(y);
-  return rtx_equal_p(x, y);
-}
