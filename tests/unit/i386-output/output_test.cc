@@ -1,5 +1,6 @@
 // Set-up shared by the output tests.
 #include "tests/unit/i386-output/output_test.h"
+#include "tests/unit/i386-output/capture.h"
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -11,13 +12,8 @@
 
 namespace {
 
-class OutputEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { set_up_rtl_environment(); }
-};
-
 [[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new OutputEnvironment);
+    ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment);
 
 }  // namespace
 
@@ -41,19 +37,10 @@ void OutputTest::TearDown() {
 }
 
 std::string OutputTest::written(int dialect, const std::function<void(FILE *)> &fn) {
-  FILE *stream = std::tmpfile();
-  FILE *saved = asm_output;
-  asm_output = stream;
   int saved_dialect = asm_dialect;
   asm_dialect = dialect;
-  fn(stream);
+  std::string text = captured_output(fn);
   asm_dialect = saved_dialect;
-  asm_output = saved;
-  std::fflush(stream);
-  std::rewind(stream);
-  std::string text;
-  for (int c; (c = std::fgetc(stream)) != EOF;) text += static_cast<char>(c);
-  std::fclose(stream);
   return text;
 }
 

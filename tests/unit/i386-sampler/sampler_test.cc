@@ -23,6 +23,7 @@
 #include "target-i386/i386-output.h"
 #include "target-i386/i386.h"
 #include "target-i386/insn-codes.h"
+#include "tests/unit/i386-output/capture.h"
 #include "tests/unit/rtl/rtl_environment.h"
 
 // The pattern builders that mdgen writes for this program.
@@ -30,13 +31,8 @@
 
 namespace {
 
-class SamplerEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { set_up_rtl_environment(); }
-};
-
 [[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new SamplerEnvironment);
+    ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment);
 
 // ---------------------------------------------------------------------
 // The settings a pattern's condition may need: each row is tried under
@@ -202,22 +198,14 @@ struct sample {
 };
 
 std::string written_in(int dialect, rtx insn, int code) {
-  FILE *stream = std::tmpfile();
-  FILE *saved = asm_output;
-  asm_output = stream;
   asm_dialect = assembler_dialect_number = dialect;
   recog_operands.insn = nullptr;
   extract_constrain_insn_cached(insn);
-  current_output_insn = insn;
-  output_insn_template(get_insn_template(code, insn), recog_operands.operand);
-  current_output_insn = nullptr;
-  asm_output = saved;
-  std::fflush(stream);
-  std::rewind(stream);
-  std::string text;
-  for (int c; (c = std::fgetc(stream)) != EOF;) text += static_cast<char>(c);
-  std::fclose(stream);
-  return text;
+  return captured_output([&](FILE *) {
+    current_output_insn = insn;
+    output_insn_template(get_insn_template(code, insn), recog_operands.operand);
+    current_output_insn = nullptr;
+  });
 }
 
 // The flags register and the compares that the shapes leave without a
@@ -455,15 +443,8 @@ TEST(Sampler, EveryAlternativeAssemblesAlikeInBothDialects) {
         rtx dest = row.n_operands > 0 ? recog_operands.operand[0] : nullptr;
         bool plain_destination = dest && (code_of(dest) == REG || (code_of(dest) == MEM && code_of(mem_address(dest)) == PLUS));
         if (code_of(body) == SET && plain_destination && recog_operands.operand_loc[0] == &set_dest(body)) {
-          FILE *stream = std::tmpfile();
-          FILE *saved = asm_output;
-          asm_output = stream;  // the address writer writes there
           asm_dialect = assembler_dialect_number = ASM_ATT;
-          print_operand(stream, recog_operands.operand[0], 0);
-          asm_output = saved;
-          std::rewind(stream);
-          for (int c; (c = std::fgetc(stream)) != EOF;) s.destination_att += static_cast<char>(c);
-          std::fclose(stream);
+          s.destination_att = captured_output([&](FILE *f) { print_operand(f, recog_operands.operand[0], 0); });
         }
         if (s.att.find("#") != std::string::npos || s.att.empty()) break;  // split by its output function
         samples.push_back(s);

@@ -5,6 +5,8 @@
 #ifndef QUELM_TESTS_UNIT_RTL_RTL_ENVIRONMENT_H
 #define QUELM_TESTS_UNIT_RTL_RTL_ENVIRONMENT_H
 
+#include <gtest/gtest.h>
+
 #include "core/diagnostic.h"
 #include "core/langhooks.h"
 #include "core/toplev.h"
@@ -27,5 +29,11 @@ inline void set_up_rtl_environment() {
   init_list_node_caches();
   init_alias_analysis_once();
 }
+
+// The global test environment of a program that needs no more than that.
+class RtlTestEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { set_up_rtl_environment(); }
+};
 
 #endif

@@ -10,13 +10,8 @@
 
 namespace {
 
-class TargetEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { set_up_rtl_environment(); }
-};
-
 [[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new TargetEnvironment);
+    ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment);
 
 void keep_bit_zero_of_register_tables() {
   for (int r = 0; r < HARD_REGISTER_COUNT; r++) {
