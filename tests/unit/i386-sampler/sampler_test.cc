@@ -379,8 +379,6 @@ constexpr const char earlier_row[] = "an earlier row of the same shape is recogn
 constexpr const char refused[] =
     "the recogniser or the strict constraint check refuses operands that fit the alternative";
 const unsampled_alternative unsampled_alternatives[] = {
-    {18, 0, "const0_operand takes only the integer zero for an operand of no mode, while the condition asks "
-            "operand 2 for the floating mode of operand 1"},
     {34, 0, earlier_row},
     {37, 0, earlier_row},
     {45, 2, "alternative 1 takes every operand that alternative 2 takes"},
