@@ -22,6 +22,7 @@
 #include "rtl/rtl.h"
 #include "target-i386/i386-output.h"
 #include "target-i386/i386.h"
+#include "target-i386/insn-attr.h"
 #include "target-i386/insn-codes.h"
 #include "tests/unit/i386-output/capture.h"
 #include "tests/unit/rtl/rtl_environment.h"
@@ -376,24 +377,14 @@ struct unsampled_alternative {
   const char *reason;
 };
 constexpr const char earlier_row[] = "an earlier row of the same shape is recognised whenever this one's condition holds";
-constexpr const char refused[] =
-    "the recogniser or the strict constraint check refuses operands that fit the alternative";
 const unsampled_alternative unsampled_alternatives[] = {
     {34, 0, earlier_row},
     {37, 0, earlier_row},
     {45, 2, "alternative 1 takes every operand that alternative 2 takes"},
     {134, 0, earlier_row},
     {143, 0, earlier_row},
-    {154, 0, refused},
     {178, 0, "the conversion of a 64-bit integer exists in 64-bit code only"},
-    {192, 0, refused},
-    {272, 0, refused},
-    {274, 0, refused},
-    {277, 0, refused},
-    {611, 0, refused},
-    {672, 0, refused},
-    {832, 0, refused},
-    {833, 0, refused},
+    {672, 0, "the constraint check knows no letter O for the vector zero"},
 };
 
 // Whether the template writer exists: it writes a plain template.
@@ -439,7 +430,9 @@ TEST(Sampler, EveryAlternativeAssemblesAlikeInBothDialects) {
         recog_operands.insn = nullptr;
         extract_constrain_insn_cached(insn);
         rtx dest = row.n_operands > 0 ? recog_operands.operand[0] : nullptr;
-        bool plain_destination = dest && (code_of(dest) == REG || (code_of(dest) == MEM && code_of(mem_address(dest)) == PLUS));
+        // String instructions name their registers implicitly.
+        bool plain_destination = dest && get_attr_type(insn) != TYPE_STRING &&
+                                 (code_of(dest) == REG || (code_of(dest) == MEM && code_of(mem_address(dest)) == PLUS));
         if (code_of(body) == SET && plain_destination && recog_operands.operand_loc[0] == &set_dest(body)) {
           asm_dialect = assembler_dialect_number = ASM_ATT;
           s.destination_att = captured_output([&](FILE *f) { print_operand(f, recog_operands.operand[0], 0); });
