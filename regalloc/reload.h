@@ -29,9 +29,6 @@ enum reload_kind : uint8_t {
 };
 extern const char *const reload_kind_names[RELOAD_KIND_COUNT];
 
-// The insn code that means "no pattern".
-constexpr int no_insn_code = 1317;
-
 // One value of the insn that must pass through one register.
 struct reload_record {
   rtx reload_in;
@@ -49,7 +46,7 @@ struct reload_record {
   int opnum;
   int secondary_in_reload;
   int secondary_out_reload;
-  int secondary_in_icode;
+  int secondary_in_icode;   // CODE_FOR_nothing when none
   int secondary_out_icode;
   reload_kind kind;
   unsigned char flags;   // RELOAD_FLAG_* below
