@@ -1,6 +1,5 @@
 // Global allocation and the insn chain.  Global allocation is not built
-// yet: nothing is allocated globally and nothing fails; the insn chain is
-// real.
+// yet: nothing is allocated globally; the insn chain is real.
 
 #include "regalloc/global.h"
 
@@ -17,7 +16,14 @@ insn_chain_record *insn_chain_head;
 insn_chain_record *insn_chain_free_list;
 hard_reg_set eliminable_set;
 
-int global_alloc(FILE *) { return 0; }
+// Until global allocation is built, the pseudos that local allocation left
+// without a register live in memory: reload runs with the global flag.
+int global_alloc(FILE *) {
+  if (!current_emit_status) return 0;
+  rtx first = chain_first_insn();
+  build_insn_chain(first);
+  return reload(first, 1);
+}
 void retry_global_allocation(int, hard_reg_set) {}
 void rename_eliminated_in_live_sets(int, int) {}
 void dump_register_dispositions(FILE *) {}

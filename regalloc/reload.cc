@@ -1637,7 +1637,7 @@ bool add_pattern_takes_memory(rtx equiv) {
   return accepts(0) && accepts(1);
 }
 
-int reload_increment(machine_mode mode, rtx x, int context, rtx *loc, int opnum, reload_kind kind, int ind_levels,
+int reload_increment(rtx x, int context, rtx *loc, int opnum, reload_kind kind, int ind_levels,
                      rtx insn) {
   rtx x_orig = x;
   rtx reg = rtx_op(x, 0);
@@ -1778,7 +1778,7 @@ int find_reloads_address_1(machine_mode mode, rtx x, int context, rtx *loc, int 
     case POST_DEC:
     case PRE_INC:
     case PRE_DEC:
-      return reload_increment(mode, x, context, loc, opnum, kind, ind_levels, insn);
+      return reload_increment(x, context, loc, opnum, kind, ind_levels, insn);
     case MEM:
       find_address_reloads(mode_of(x), loc, mem_address(x), &mem_address(x), opnum, inner_address_kind(kind),
                            ind_levels, insn);

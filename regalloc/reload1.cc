@@ -1,9 +1,39 @@
-// The reload pass.  Not built yet: nothing is reloaded, nothing is
-// eliminated and nothing fails.
+// The reload pass: the driver with the equivalences of pseudos that got no
+// hard register, register elimination, spill registers and pseudo homes,
+// the reload register use sets, the choice of reload registers, the
+// emission of reload insns, and the repair of blocks after reload.
 
 #include "regalloc/reload1.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/bitmap.h"
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "core/toplev.h"
+#include "expand/except.h"
+#include "expand/explow.h"
+#include "expand/expr.h"
+#include "expand/function.h"
+#include "expand/optabs.h"
+#include "output/final.h"
+#include "regalloc/caller-save.h"
+#include "regalloc/global.h"
+#include "regalloc/local-alloc.h"
+#include "rtl/cfg.h"
+#include "rtl/cfgrtl.h"
+#include "rtl/emit-rtl.h"
+#include "rtl/flow.h"
+#include "rtl/jump.h"
+#include "rtl/recog.h"
+#include "rtl/rtl.h"
 #include "support/obstack.h"
+#include "support/xmalloc.h"
+#include "target-i386/i386.h"
+#include "tree/tree.h"
 
 int reload_running;
 char hard_reg_ever_live[53];
@@ -50,54 +80,2437 @@ bitmap_head *counted_pseudo_set;
 int reload_sort_order[max_reloads];
 int last_spill_choice;
 
-void reload_unit_setup() {}
-int reload(rtx, int) { return 0; }
-void replace_pseudos_in_call_usage(rtx *, machine_mode, rtx) {}
-void kill_dead_insn(rtx) {}
-void remove_caller_save_insns() {}
-void compute_reload_needs(int) {}
-void note_paradoxical_subregs(rtx) {}
+namespace {
+bitmap_head spilled_pseudo_head, counted_pseudo_head;
+void *reload_start_mark;
+void *reload_loop_mark;
+void *reload_insn_mark;
+int first_label;
+bool stack_check_size_warned;
 
-void setup_elimination_table() {}
-rtx eliminate_regs(rtx x, machine_mode, rtx) { return x; }
-void elimination_effects(rtx, machine_mode) {}
-int eliminate_regs_in_insn(rtx, int) { return 0; }
-void record_label_offsets(rtx, rtx, int) {}
-void reset_elimination_offsets() {}
-void reset_label_offsets() {}
-void load_label_offsets(rtx) {}
-void commit_elimination_offsets() {}
-void note_elim_target_store(rtx, rtx, void *) {}
-void recheck_eliminations(hard_reg_set *) {}
-void verify_initial_elim_offsets() {}
+int register_limit() { return register_count_now(); }
 
-void compute_use_by_pseudos(hard_reg_set *, bitmap_head *) {}
-void spill_hard_register(int, int) {}
-int finish_spills(int) { return 0; }
-void assign_pseudo_home(int, int) {}
-void mark_pseudo_home_live(int) {}
-void select_all_reload_regs() {}
-void find_insn_reload_regs(insn_chain_record *) {}
-void spill_failure(rtx, int) {}
+int renumbered(int regno) {
+  if (hard_regno_p(regno)) return regno;
+  return pseudo_hard_reg ? pseudo_hard_reg[regno] : -1;
+}
 
-int reloads_conflict(int, int) { return 0; }
-int reload_reg_free_p(int, int, reload_kind) { return 0; }
-int reload_reg_reaches_end_p(int, int, reload_kind) { return 0; }
-void note_reload_reg_in_use(int, int, reload_kind, machine_mode) {}
-void clear_reload_reg_in_use(int, int, reload_kind, machine_mode) {}
+int nregs(int regno, machine_mode mode) { return hard_regno_nregs(regno, mode); }
 
-void perform_insn_reloads(int) {}
-void choose_reload_regs(insn_chain_record *) {}
-int regs_free_for_value(int, machine_mode, int, reload_kind, rtx, rtx, int, int) { return 0; }
-void release_reload_register(int) {}
-void failed_reload(rtx, int) {}
-void forget_overwritten_reloads(rtx, rtx, void *) {}
-void merge_equal_input_reloads(rtx) {}
+// The hard register of a REG or of a SUBREG of one (a pseudo without hard
+// register standing for itself), -1 otherwise.
+int true_regno(rtx x) {
+  if (code_of(x) == REG) {
+    int r = reg_number(x);
+    return !hard_regno_p(r) && renumbered(r) >= 0 ? renumbered(r) : r;
+  }
+  if (code_of(x) == SUBREG && code_of(subreg_inner(x)) == REG) {
+    int base = true_regno(subreg_inner(x));
+    if (base >= 0 && hard_regno_p(base))
+      return base + subreg_regno_offset(base, mode_of(subreg_inner(x)), subreg_byte(x), mode_of(x));
+  }
+  return -1;
+}
 
-void emit_reload_insns(insn_chain_record *) {}
-rtx gen_reload(rtx, rtx, int, reload_kind) { return nullptr; }
+bool in_class(int reg_class, int regno) {
+  return regno >= 0 && regno < hard_reg_limit && hard_reg_set_test(class_contents[reg_class], regno);
+}
+
+rtx equiv_constant(int regno) {
+  return pseudo_equiv_constant && regno >= first_pseudo_register ? pseudo_equiv_constant[regno] : nullptr;
+}
+rtx equiv_memory(int regno) {
+  return pseudo_equiv_memory && regno >= first_pseudo_register ? pseudo_equiv_memory[regno] : nullptr;
+}
+
+const reg_info_record &info(int regno) {
+  static const reg_info_record none{};
+  reg_info_record *r = reg_info_of(regno);
+  return r ? *r : none;
+}
+
+void each_pseudo_of(bitmap set, void (*fn)(int regno)) {
+  bitmap_for_each_bit(set, [fn](int r) {
+    if (!hard_regno_p(r)) fn(r);
+  });
+}
+
+hard_reg_set hard_regs_of(bitmap set) {
+  hard_reg_set h = 0;
+  bitmap_for_each_bit(set, [&](int r) {
+    if (hard_regno_p(r)) hard_reg_set_add(h, r);
+  });
+  return h;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------
+// The driver.
+
+void reload_unit_setup() {
+  rtx tem = gen_rtx_MEM(SI, gen_rtx_fmt_ee(PLUS, SI, gen_raw_REG(SI, first_expansion_pseudo), gen_rtx_CONST_INT(VOID, 4)));
+  indirect_address_depth = 0;
+  while (valid_address_for_mode(QI, tem)) {
+    indirect_address_depth++;
+    tem = gen_rtx_MEM(SI, tem);
+  }
+  two_reg_address_ok = 0;
+  for (int r = 0; r < hard_reg_limit; r++) {
+    rtx sum = rtx_add_constant(gen_rtx_fmt_ee(PLUS, SI, gen_raw_REG(SI, hard_frame_pointer_regnum), gen_raw_REG(SI, r)), 4);
+    if (valid_address_for_mode(QI, sum)) {
+      two_reg_address_ok = 1;
+      break;
+    }
+  }
+  static bool arena_ready;
+  if (!arena_ready) {
+    obstack_init(&reload_arena);
+    arena_ready = true;
+  }
+  reload_start_mark = obstack_alloc(&reload_arena, 0);
+  spilled_pseudo_set = bitmap_init_head(&spilled_pseudo_head);
+  counted_pseudo_set = bitmap_init_head(&counted_pseudo_head);
+}
+
+void note_paradoxical_subregs(rtx x) {
+  switch (code_of(x)) {
+    case REG:
+    case CONST_INT:
+    case CONST:
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+    case CC0:
+    case PC:
+    case USE:
+    case CLOBBER:
+      return;
+    case SUBREG: {
+      rtx inner = subreg_inner(x);
+      if (code_of(inner) == REG && mode_size(mode_of(x)) > mode_size(mode_of(inner))) {
+        int regno = reg_number(inner);
+        if (regno < register_limit()) pseudo_max_ref_width[regno] = mode_size(mode_of(x));
+      }
+      return;
+    }
+    default:
+      break;
+  }
+  any_operand_of(x, [](rtx op) {
+    note_paradoxical_subregs(op);
+    return false;
+  });
+}
+
+void kill_dead_insn(rtx insn) {
+  rtx prev = prev_real_insn(insn);
+  if (prev && code_of(insn_pattern(prev)) == SET) {
+    rtx dest = set_dest(insn_pattern(prev));
+    if (code_of(dest) == REG && rtx_mentioned_in_p(dest, insn_pattern(insn)) &&
+        lookup_regno_note(insn, REG_DEAD, reg_number(dest)) && !rtx_has_side_effects_p(set_src(insn_pattern(prev))))
+      kill_dead_insn(prev);
+  }
+  turn_into_deleted_note(insn);
+}
+
+namespace {
+void unlink_chain_record(insn_chain_record *c) {
+  if (c->prev)
+    c->prev->next = c->next;
+  else
+    insn_chain_head = c->next;
+  if (c->next) c->next->prev = c->prev;
+  c->next = insn_chain_free_list;
+  insn_chain_free_list = c;
+}
+}  // namespace
+
+void remove_caller_save_insns() {
+  for (insn_chain_record *c = insn_chain_head; c;) {
+    insn_chain_record *next = c->next;
+    if (c->flags & CHAIN_CALLER_SAVE_INSN) {
+      delete_insn(c->insn);
+      unlink_chain_record(c);
+    }
+    c = next;
+  }
+}
+
+void replace_pseudos_in_call_usage(rtx *location, machine_mode mode, rtx usage) {
+  rtx x = *location;
+  if (!x) return;
+  rtx_code code = code_of(x);
+  if (code == REG) {
+    int regno = reg_number(x);
+    if (hard_regno_p(regno)) return;
+    rtx y = eliminate_regs(x, mode, usage);
+    if (y != x) {
+      *location = y;
+      replace_pseudos_in_call_usage(location, mode, usage);
+      return;
+    }
+    if (rtx c = equiv_constant(regno)) {
+      *location = c;
+    } else if (pseudo_equiv_mem && pseudo_equiv_mem[regno]) {
+      *location = pseudo_equiv_mem[regno];
+    } else if (pseudo_equiv_address && pseudo_equiv_address[regno]) {
+      *location = gen_rtx_MEM(mode_of(x), pseudo_equiv_address[regno]);
+    } else {
+      rtx reg = regno_reg_rtx(regno);
+      if (reg == x) report_internal_abort("reload1.c", 590, "replace_pseudos_in_call_usage");
+      *location = reg;
+    }
+    return;
+  }
+  if (code == MEM) {
+    replace_pseudos_in_call_usage(&mem_address(x), mode_of(x), usage);
+    return;
+  }
+  const char *format = rtx_format(code);
+  for (int i = 0; i < rtx_length(code); i++) {
+    if (format[i] == 'e') {
+      replace_pseudos_in_call_usage(&rtx_op(x, i), mode, usage);
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++) replace_pseudos_in_call_usage(&rtx_vec_elt(x, i, j), mode, usage);
+    }
+  }
+}
+
+namespace {
+// The 387 registers clobbered by an asm are neither live through it nor
+// set by it when some alternative of its operands allows them.
+void fix_stack_reg_asm_liveness() {
+  for (insn_chain_record *c = insn_chain_head; c; c = c->next) {
+    rtx insn = c->insn;
+    if (!insn_p(insn) || code_of(insn_pattern(insn)) != PARALLEL || count_asm_operands(insn_pattern(insn)) < 0) continue;
+    rtx pattern = insn_pattern(insn);
+    hard_reg_set clobbered = 0;
+    for (int i = 0; i < rtx_vec_len(pattern, 0); i++) {
+      rtx elt = rtx_vec_elt(pattern, 0, i);
+      if (code_of(elt) == CLOBBER && code_of(rtx_op(elt, 0)) == REG) {
+        int r = reg_number(rtx_op(elt, 0));
+        if (r >= 8 && r <= 15) hard_reg_set_add(clobbered, r);
+      }
+    }
+    rtx operands[30];
+    rtx *locations[30];
+    const char *constraints[30];
+    machine_mode modes[30];
+    int n = count_asm_operands(pattern);
+    if (n > 30) continue;
+    extract_asm_operands(pattern, operands, locations, constraints, modes);
+    hard_reg_set allowed = 0;
+    for (int i = 0; i < n; i++) {
+      int cls = NO_REGS;
+      for (const char *p = constraints[i];; p++) {
+        char ch = *p;
+        if (ch == 0 || ch == ',') {
+          allowed |= class_contents[cls];
+          cls = NO_REGS;
+          if (ch == 0) break;
+          continue;
+        }
+        if (ch == '#') {
+          while (p[1] && p[1] != ',') p++;
+        } else if (ch == 'g' || ch == 'r' || ch == 'p') {
+          cls = class_union_within[cls][GENERAL_REGS];
+        } else if (int letter = constraint_letter_class(ch); letter != NO_REGS) {
+          cls = class_union_within[cls][letter];
+        }
+      }
+    }
+    allowed &= clobbered;
+    for (int r = 8; r <= 15; r++)
+      if (hard_reg_set_test(allowed, r)) {
+        bitmap_remove_bit(c->live_through_set, r);
+        bitmap_remove_bit(c->dies_or_set, r);
+      }
+  }
+}
+
+void save_insn_reloads(insn_chain_record *chain) {
+  chain->saved_reload_count = reload_count;
+  chain->saved_reloads =
+      static_cast<reload_record *>(obstack_alloc(&reload_arena, size_t(reload_count ? reload_count : 1) * sizeof(reload_record)));
+  std::memcpy(static_cast<void *>(chain->saved_reloads), reload_table, size_t(reload_count) * sizeof(reload_record));
+  reload_insn_mark = obstack_alloc(&reload_arena, 0);
+}
+
+// Whether the pattern of an insn sets register reg.
+bool insn_sets_register(rtx reg, rtx insn) { return insn_sets_reg_p(reg, insn); }
+}  // namespace
+
+void compute_reload_needs(int global) {
+  any_insn_needs_elimination = 0;
+  reload_insn_mark = obstack_alloc(&reload_arena, 0);
+  insn_chain_record **tail = &needs_reload_chains;
+  for (insn_chain_record *chain = insn_chain_head, *next; chain; chain = next) {
+    rtx insn = chain->insn;
+    next = chain->next;
+    chain->saved_reload_count = 0;
+    chain->flags &= ~(CHAIN_NEEDS_RELOAD | CHAIN_OPERANDS_CHANGED | CHAIN_NEEDS_ELIMINATION);
+    if (code_of(insn) == CODE_LABEL || code_of(insn) == JUMP_INSN || (insn_p(insn) && insn_reg_notes(insn)))
+      record_label_offsets(insn, insn, 0);
+    if (!insn_p(insn)) continue;
+    rtx old_body = insn_pattern(insn);
+    int old_code = insn_icode(insn);
+    rtx old_notes = insn_reg_notes(insn);
+    rtx set = insn_single_set(insn);
+    if (set && code_of(set_dest(set)) == REG && !hard_regno_p(reg_number(set_dest(set))) &&
+        renumbered(reg_number(set_dest(set))) < 0 && equiv_constant(reg_number(set_dest(set))))
+      continue;
+    int did_elimination = 0;
+    if (eliminable_count || eliminable_invariant_count) did_elimination = eliminate_regs_in_insn(insn, 0);
+    int operands_changed = find_reloads(insn, 0, indirect_address_depth, global, spill_reg_index);
+    if (flag_expensive_optimizations && reload_count > 1) {
+      rtx s = insn_single_set(insn);
+      if (s && set_src(s) == set_dest(s) && code_of(set_src(s)) == REG && reg_number(set_src(s)) >= first_pseudo_register) {
+        delete_insn(insn);
+        unlink_chain_record(chain);
+        continue;
+      }
+    }
+    if (eliminable_count) commit_elimination_offsets();
+    if (did_elimination) chain->flags |= CHAIN_NEEDS_ELIMINATION;
+    if (reload_count > 0) chain->flags |= CHAIN_NEEDS_RELOAD;
+    if (operands_changed) chain->flags |= CHAIN_OPERANDS_CHANGED;
+    if (did_elimination) {
+      obstack_free(&reload_arena, reload_insn_mark);
+      reload_insn_mark = obstack_alloc(&reload_arena, 0);
+      insn_pattern(insn) = old_body;
+      insn_icode(insn) = old_code;
+      insn_reg_notes(insn) = old_notes;
+      any_insn_needs_elimination = 1;
+    }
+    any_operands_changed |= operands_changed;
+    if (reload_count) {
+      save_insn_reloads(chain);
+      *tail = chain;
+      tail = &chain->next_needing_reload;
+    }
+  }
+  *tail = nullptr;
+}
+
+int reload(rtx first, int global) {
+  if (!current_emit_status) return 0;
+  allow_volatile_operands();
+  reload_failed = 0;
+  reload_loop_mark = obstack_alloc(&reload_arena, 0);
+
+  emit_note_after(NOTE_INSN_DELETED, last_insn_anywhere());
+  insn_uid_limit_before_reload = insn_uid_limit();
+
+  clear_secondary_memory_slots();
+  std::memset(spill_slot_of_reg, 0, sizeof spill_slot_of_reg);
+  std::memset(spill_slot_width_of_reg, 0, sizeof spill_slot_width_of_reg);
+  clear_save_slots();
+
+  int count = register_limit();
+  for (int r = first_pseudo_register; r < count; r++) mark_pseudo_home_live(r);
+  if (current_function && current_function->receives_nested_goto)
+    for (int r = 0; r < hard_reg_limit; r++)
+      if (!hard_reg_is_fixed[r] && !hard_reg_is_call_used[r]) hard_reg_ever_live[r] = 1;
+
+  size_t n = size_t(count);
+  pseudo_equiv_constant = static_cast<rtx *>(xcalloc(n, sizeof(rtx)));
+  pseudo_equiv_mem = static_cast<rtx *>(xcalloc(n, sizeof(rtx)));
+  pseudo_equiv_address = static_cast<rtx *>(xcalloc(n, sizeof(rtx)));
+  pseudo_equiv_init_insns = static_cast<rtx *>(xcalloc(n, sizeof(rtx)));
+  pseudo_max_ref_width = static_cast<unsigned *>(xcalloc(n, sizeof(unsigned)));
+  pseudo_previous_hard_reg = static_cast<int16_t *>(xmalloc(n * sizeof(int16_t)));
+  pseudo_tried_set = static_cast<hard_reg_set *>(xcalloc(n, sizeof(hard_reg_set)));
+  pseudo_forbidden_set = static_cast<hard_reg_set *>(xcalloc(n, sizeof(hard_reg_set)));
+  if (!pseudo_equiv_memory) pseudo_equiv_memory = static_cast<rtx *>(xcalloc(n, sizeof(rtx)));
+  for (int r = 0; r < count; r++) pseudo_previous_hard_reg[r] = static_cast<int16_t>(renumbered(r));
+  spill_forbidden_global = 0;
+  eliminable_invariant_count = 0;
+
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    if (code_of(insn) == INSN && code_of(insn_pattern(insn)) == USE && mode_of(insn) != VOID) put_mode(insn, VOID);
+    if (code_of(insn) == CALL_INSN && lookup_reg_note(insn, REG_SETJMP, nullptr))
+      for (int r = 0; r < hard_reg_limit; r++)
+        if (!hard_reg_is_call_used[r]) hard_reg_ever_live[r] = 1;
+    rtx set = insn_single_set(insn);
+    bool scan_subregs = true;
+    if (set && code_of(set_dest(set)) == REG) {
+      rtx note = lookup_reg_note(insn, REG_EQUIV, nullptr);
+      if (note) {
+        rtx x = note_datum(note);
+        int regno = reg_number(set_dest(set));
+        bool pic_unsafe = pic_level && invariant_value_p(x) &&
+                          (!constant_p(x) || ((code_of(x) == SYMBOL_REF || code_of(x) == LABEL_REF ||
+                                               (code_of(x) == CONST && mentions_symbolic_reference_p(x))) &&
+                                              !valid_pic_displacement_p(x)));
+        if (!pic_unsafe && regno >= first_expansion_pseudo && regno < count) {
+          bool recorded = false;
+          if (pred_memory(x, mode_of(x))) {
+            pseudo_equiv_memory[regno] = copy_rtx(x);
+            recorded = rtx_equal_p(set_src(set), x);
+          } else if (invariant_value_p(x)) {
+            pseudo_equiv_constant[regno] = code_of(x) == PLUS ? copy_rtx(x) : x;
+            if (code_of(x) == PLUS || x == frame_pointer_reg || x == arg_pointer_reg) eliminable_invariant_count++;
+            recorded = true;
+          } else {
+            scan_subregs = false;
+          }
+          if (recorded) pseudo_equiv_init_insns[regno] = cached_insn_list_node(insn, pseudo_equiv_init_insns[regno]);
+        }
+      }
+    } else if (set && code_of(set_dest(set)) == MEM && code_of(set_src(set)) == REG) {
+      int regno = reg_number(set_src(set));
+      if (regno < count && equiv_memory(regno) && rtx_equal_p(pseudo_equiv_memory[regno], set_dest(set)))
+        pseudo_equiv_init_insns[regno] = cached_insn_list_node(insn, pseudo_equiv_init_insns[regno]);
+    }
+    if (insn_p(insn) && scan_subregs) note_paradoxical_subregs(insn_pattern(insn));
+  }
+
+  setup_elimination_table();
+  first_label = first_label_number();
+  label_count = label_number_limit() - first_label;
+  size_t labels = size_t(label_count > 0 ? label_count : 1);
+  label_offsets_known = static_cast<unsigned char *>(xcalloc(labels, 1));
+  label_offsets = static_cast<int32_t(*)[elimination_count]>(xcalloc(labels, sizeof(int32_t[elimination_count])));
+
+  for (int r = first_expansion_pseudo; r < count; r++) assign_pseudo_home(r, -1);
+
+  for (rtx insn = first; insn && eliminable_count; insn = insn_next(insn))
+    if (insn_p(insn)) walk_pattern_stores(insn_pattern(insn), note_elim_target_store, nullptr);
+
+  fix_stack_reg_asm_liveness();
+
+  needs_reload_chains = nullptr;
+  any_insn_needs_elimination = 0;
+  spill_regs_used = 0;
+  last_spill_choice = -1;
+  for (const elimination_entry &e : elimination_table)
+    if (!e.usable) spill_hard_register(e.from_reg, 1);
+  if (need_frame_pointer) spill_hard_register(hard_frame_pointer_regnum, 1);
+  finish_spills(global);
+
+  reload_running = 1;
+  for (;;) {
+    if (current_function && current_function->needed_stack_alignment)
+      allocate_frame_slot(BLK, 0, current_function->needed_stack_alignment);
+    int32_t starting_frame_size = current_frame_size();
+    reset_elimination_offsets();
+    reset_label_offsets();
+    for (int r = first_pseudo_register; r < count; r++) {
+      if (renumbered(r) >= 0 || !pseudo_equiv_memory[r]) continue;
+      rtx x = eliminate_regs(pseudo_equiv_memory[r], VOID, nullptr);
+      rtx a = mem_address(x);
+      if (strict_valid_address_for_mode(pseudo_mode(r), a)) {
+        pseudo_equiv_mem[r] = x;
+        pseudo_equiv_address[r] = nullptr;
+      } else if (constant_p(a) || (code_of(a) == REG && hard_regno_p(reg_number(a))) ||
+                 (code_of(a) == PLUS && code_of(rtx_op(a, 0)) == REG && hard_regno_p(reg_number(rtx_op(a, 0))) &&
+                  constant_p(rtx_op(a, 1)))) {
+        pseudo_equiv_address[r] = a;
+        pseudo_equiv_mem[r] = nullptr;
+      } else {
+        pseudo_equiv_memory[r] = nullptr;
+        pseudo_equiv_init_insns[r] = nullptr;
+        assign_pseudo_home(r, -1);
+      }
+    }
+    if (caller_saves_needed) allocate_save_slots();
+    if (starting_frame_size != current_frame_size()) continue;
+    if (caller_saves_needed) {
+      save_call_clobbered_regs();
+      reload_loop_mark = obstack_alloc(&reload_arena, 0);
+    }
+    compute_reload_needs(global);
+    bitmap_make_empty(spilled_pseudo_set);
+    bool changed = starting_frame_size != current_frame_size();
+    bool did_spill = false;
+    hard_reg_set to_spill = 0;
+    recheck_eliminations(&to_spill);
+    for (int r = 0; r < hard_reg_limit; r++)
+      if (hard_reg_set_test(to_spill, r)) {
+        spill_hard_register(r, 1);
+        did_spill = changed = true;
+      }
+    select_all_reload_regs();
+    if (reload_failed) break;
+    if (needs_reload_chains || did_spill) changed |= finish_spills(global) != 0;
+    if (!changed) break;
+    if (caller_saves_needed) remove_caller_save_insns();
+    obstack_free(&reload_arena, reload_loop_mark);
+    reload_loop_mark = obstack_alloc(&reload_arena, 0);
+  }
+
+  if (!reload_failed) {
+    if (global)
+      for (const elimination_entry &e : elimination_table)
+        if (e.usable) rename_eliminated_in_live_sets(e.from_reg, e.to_reg);
+
+    for (int r = first_pseudo_register; r < count; r++) {
+      if (renumbered(r) >= 0) continue;
+      for (rtx list = pseudo_equiv_init_insns[r]; list; list = rtx_op(list, 1)) {
+        rtx equiv_insn = rtx_op(list, 0);
+        if (code_of(equiv_insn) == NOTE || insn_may_throw_internally(equiv_insn)) continue;
+        rtx reg = regno_reg_rtx(r);
+        if (reg && insn_sets_register(reg, equiv_insn))
+          kill_dead_insn(equiv_insn);
+        else
+          turn_into_deleted_note(equiv_insn);
+      }
+    }
+
+    if (needs_reload_chains || any_insn_needs_elimination || any_operands_changed) {
+      int32_t frame_size = current_frame_size();
+      perform_insn_reloads(global);
+      if (frame_size != current_frame_size()) report_internal_abort("reload1.c", 1090, "reload");
+      if (eliminable_count) verify_initial_elim_offsets();
+    }
+
+    if (!need_frame_pointer)
+      for (int b = 0; b < basic_block_count; b++) bitmap_remove_bit(basic_block_at(b)->live_at_start, hard_frame_pointer_regnum);
+  }
+
+  bitmap_make_empty(spilled_pseudo_set);
+  reload_running = 0;
+
+  for (int r = first_pseudo_register; r < count; r++) {
+    rtx address = nullptr;
+    if (pseudo_equiv_mem[r]) address = mem_address(pseudo_equiv_mem[r]);
+    if (pseudo_equiv_address[r]) address = pseudo_equiv_address[r];
+    if (!address) continue;
+    if (renumbered(r) < 0) {
+      rtx reg = regno_reg_rtx(r);
+      if (!reg || code_of(reg) != REG) continue;
+      set_volatile_flag(reg, false);
+      put_code(reg, MEM);
+      mem_address(reg) = address;
+      if (rtx equiv = pseudo_equiv_memory[r]) {
+        set_volatile_flag(reg, volatile_flag(equiv));
+        set_in_struct_flag(reg, in_struct_flag(equiv));
+        set_frame_related_flag(reg, frame_related_flag(equiv));
+        set_unchanging_flag(reg, unchanging_flag(equiv));
+        set_jump_flag(reg, jump_flag(equiv));
+        mem_attrs_of(reg) = mem_attrs_of(equiv);
+      } else {
+        set_unchanging_flag(reg, false);
+        set_in_struct_flag(reg, false);
+        set_frame_related_flag(reg, false);
+        mem_attrs_of(reg) = nullptr;
+      }
+    } else if (pseudo_equiv_mem[r]) {
+      mem_address(pseudo_equiv_mem[r]) = address;
+    }
+  }
+
+  reload_done = 1;
+  for (rtx insn = first, next; insn; insn = next) {
+    next = insn_next(insn);
+    if (!insn_p(insn)) continue;
+    if (code_of(insn) == CALL_INSN) replace_pseudos_in_call_usage(&call_usage(insn), VOID, call_usage(insn));
+    rtx pattern = insn_pattern(insn);
+    if ((code_of(pattern) == USE && (mode_of(insn) == QI || lookup_reg_note(insn, REG_EQUAL, nullptr))) ||
+        (code_of(pattern) == CLOBBER &&
+         !(code_of(rtx_op(pattern, 0)) == REG && reg_function_value_p(rtx_op(pattern, 0))))) {
+      delete_insn(insn);
+      continue;
+    }
+    for (rtx *link = &insn_reg_notes(insn); *link;) {
+      reg_note_kind k = note_kind(*link);
+      if (k == REG_DEAD || k == REG_UNUSED || k == REG_INC || k == REG_RETVAL || k == REG_LIBCALL)
+        *link = note_next(*link);
+      else
+        link = &note_next(*link);
+    }
+    resolve_subreg_operands(insn);
+  }
+
+  if (flag_stack_check) {
+    int32_t size = current_frame_size() + 16;
+    for (int r = 0; r < hard_reg_limit; r++)
+      if (hard_reg_ever_live[r] && !hard_reg_is_fixed[r] && hard_reg_is_call_used[r]) size += 4;
+    if (size > 4092) {
+      diag_warning("frame size too large for reliable stack checking");
+      if (!stack_check_size_warned) {
+        diag_warning("try reducing the number of local variables");
+        stack_check_size_warned = true;
+      }
+    }
+  }
+
+  std::free(pseudo_equiv_constant);
+  std::free(pseudo_equiv_memory);
+  std::free(pseudo_equiv_mem);
+  std::free(pseudo_equiv_address);
+  std::free(pseudo_equiv_init_insns);
+  std::free(pseudo_max_ref_width);
+  std::free(pseudo_previous_hard_reg);
+  std::free(pseudo_tried_set);
+  std::free(pseudo_forbidden_set);
+  std::free(label_offsets_known);
+  std::free(label_offsets);
+  pseudo_equiv_constant = pseudo_equiv_memory = pseudo_equiv_mem = pseudo_equiv_address = nullptr;
+  pseudo_equiv_init_insns = nullptr;
+  pseudo_max_ref_width = nullptr;
+  pseudo_previous_hard_reg = nullptr;
+  pseudo_tried_set = pseudo_forbidden_set = nullptr;
+  label_offsets_known = nullptr;
+  label_offsets = nullptr;
+
+  for (insn_chain_record *c = insn_chain_head; c; c = c->next) {
+    bitmap_make_empty(c->live_through_set);
+    bitmap_make_empty(c->dies_or_set);
+  }
+  for (insn_chain_record *c = insn_chain_free_list; c; c = c->next) {
+    bitmap_make_empty(c->live_through_set);
+    bitmap_make_empty(c->dies_or_set);
+  }
+  insn_chain_head = nullptr;
+  insn_chain_free_list = nullptr;
+  needs_reload_chains = nullptr;
+  obstack_free(&reload_arena, reload_start_mark);
+  reload_start_mark = obstack_alloc(&reload_arena, 0);
+
+  fixup_abnormal_edges();
+  unshare_all_rtl_again(first);
+  return reload_failed;
+}
+
+// ---------------------------------------------------------------------
+// Register elimination.
+
+namespace {
+constexpr int elimination_pairs[elimination_count][2] = {
+    {arg_pointer_regnum, stack_pointer_regnum},
+    {arg_pointer_regnum, hard_frame_pointer_regnum},
+    {frame_pointer_regnum, stack_pointer_regnum},
+    {frame_pointer_regnum, hard_frame_pointer_regnum},
+};
+
+void count_moved_eliminations() {
+  moved_elimination_count = 0;
+  for (const elimination_entry &e : elimination_table)
+    if (e.usable && e.current_offset != e.start_offset) moved_elimination_count++;
+}
+
+elimination_entry *usable_entry_from(rtx reg) {
+  for (elimination_entry &e : elimination_table)
+    if (e.from_reg_rtx == reg && e.usable) return &e;
+  return nullptr;
+}
+
+bool label_index(rtx label, int *index) {
+  int i = label_number(label) - first_label;
+  if (i < 0 || i >= label_count) return false;
+  *index = i;
+  return true;
+}
+
+// Entries whose target is changed other than by an addition of a
+// constant can no longer be done.
+void disable_entry(elimination_entry &e) { e.usable = 0; }
+
+void forbid_leftover_sources(rtx x) {
+  if (!x) return;
+  if (code_of(x) == REG && hard_regno_p(reg_number(x))) {
+    for (elimination_entry &e : elimination_table)
+      if (e.from_reg_rtx == x && e.usable) disable_entry(e);
+    return;
+  }
+  any_operand_of(x, [](rtx op) {
+    forbid_leftover_sources(op);
+    return false;
+  });
+}
+}  // namespace
+
+void setup_elimination_table() {
+  need_frame_pointer = !omit_frame_pointer_flag || (current_function && current_function->has_alloca_call) ||
+                       ix86_frame_pointer_required();
+  eliminable_count = 0;
+  for (int i = 0; i < elimination_count; i++) {
+    elimination_entry &e = elimination_table[i];
+    e.from_reg = elimination_pairs[i][0];
+    e.to_reg = elimination_pairs[i][1];
+    e.usable = e.was_usable = !(e.to_reg == stack_pointer_regnum && need_frame_pointer);
+    e.used_outside_mem = 0;
+    eliminable_count += e.usable;
+    e.from_reg_rtx = gen_rtx_REG(SI, e.from_reg);
+    e.to_reg_rtx = gen_rtx_REG(SI, e.to_reg);
+  }
+}
+
+void reset_elimination_offsets() {
+  for (elimination_entry &e : elimination_table)
+    e.start_offset = e.current_offset = e.last_offset = ix86_initial_elimination_offset(e.from_reg, e.to_reg);
+  moved_elimination_count = 0;
+}
+
+void reset_label_offsets() {
+  if (label_offsets_known) std::memset(label_offsets_known, 0, size_t(label_count > 0 ? label_count : 0));
+  if (current_function && current_function->expr_part)
+    for (rtx x = current_function->expr_part->forced_label_list; x; x = rtx_op(x, 1))
+      if (rtx_op(x, 0)) record_label_offsets(rtx_op(x, 0), nullptr, 1);
+}
+
+void load_label_offsets(rtx label) {
+  int index;
+  if (!label_index(label, &index)) return;
+  for (int i = 0; i < elimination_count; i++)
+    elimination_table[i].current_offset = elimination_table[i].last_offset = label_offsets[index][i];
+  count_moved_eliminations();
+}
+
+void commit_elimination_offsets() {
+  for (elimination_entry &e : elimination_table) e.last_offset = e.current_offset;
+  count_moved_eliminations();
+}
+
+void record_label_offsets(rtx x, rtx insn, int initial) {
+  switch (code_of(x)) {
+    case LABEL_REF:
+      if (volatile_flag(x)) return;
+      x = label_ref_label(x);
+      [[fallthrough]];
+    case CODE_LABEL: {
+      int index;
+      if (code_of(x) != CODE_LABEL || !label_index(x, &index)) return;
+      if (!label_offsets_known[index]) {
+        for (int i = 0; i < elimination_count; i++)
+          label_offsets[index][i] = initial ? elimination_table[i].start_offset : elimination_table[i].current_offset;
+        label_offsets_known[index] = 1;
+      } else if (x == insn && prev_nonnote_insn(insn) && code_of(prev_nonnote_insn(insn)) == BARRIER) {
+        load_label_offsets(insn);
+      } else {
+        for (int i = 0; i < elimination_count; i++) {
+          elimination_entry &e = elimination_table[i];
+          if (label_offsets[index][i] != (initial ? e.start_offset : e.current_offset)) disable_entry(e);
+        }
+      }
+      return;
+    }
+    case JUMP_INSN:
+      record_label_offsets(insn_pattern(insn), insn, initial);
+      [[fallthrough]];
+    case INSN:
+    case CALL_INSN:
+      for (rtx note = insn_reg_notes(x); note; note = note_next(note))
+        if (note_kind(note) == REG_LABEL) record_label_offsets(note_datum(note), insn, 1);
+      return;
+    case PARALLEL:
+    case ADDR_VEC:
+    case ADDR_DIFF_VEC: {
+      int which = code_of(x) == ADDR_DIFF_VEC;
+      rtvec v = rtx_vec(x, which);
+      for (int i = 0; v && i < rtvec_len(v); i++) record_label_offsets(rtvec_elt(v, i), insn, initial);
+      return;
+    }
+    case SET: {
+      if (set_dest(x) != pc_expr) return;
+      rtx src = set_src(x);
+      switch (code_of(src)) {
+        case PC:
+        case RETURN:
+          return;
+        case LABEL_REF:
+          record_label_offsets(label_ref_label(src), insn, initial);
+          return;
+        case IF_THEN_ELSE: {
+          bool computed = false;
+          for (int arm = 1; arm <= 2 && !computed; arm++) {
+            rtx t = rtx_op(src, arm);
+            if (code_of(t) == LABEL_REF)
+              record_label_offsets(label_ref_label(t), insn, initial);
+            else if (code_of(t) != PC && code_of(t) != RETURN)
+              computed = true;
+          }
+          if (!computed) return;
+          break;
+        }
+        default:
+          break;
+      }
+      for (elimination_entry &e : elimination_table)
+        if (e.current_offset != e.start_offset) disable_entry(e);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void note_elim_target_store(rtx dest, rtx pattern, void *) {
+  if (code_of(dest) == SUBREG) dest = subreg_inner(dest);
+  if (dest == hard_frame_pointer_reg) return;
+  for (elimination_entry &e : elimination_table)
+    if (e.usable && e.to_reg_rtx == dest &&
+        !(code_of(pattern) == SET && code_of(set_src(pattern)) == PLUS && rtx_op(set_src(pattern), 0) == dest &&
+          code_of(rtx_op(set_src(pattern), 1)) == CONST_INT)) {
+      e.usable = e.was_usable = 0;
+      eliminable_count--;
+    }
+}
+
+void elimination_effects(rtx x, machine_mode mem_mode) {
+  rtx_code code = code_of(x);
+  switch (code) {
+    case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case SYMBOL_REF: case CODE_LABEL:
+    case PC: case CC0: case ASM_INPUT: case ADDR_VEC: case ADDR_DIFF_VEC: case RETURN: case LABEL_REF:
+      return;
+    case ADDRESSOF:
+      report_internal_abort("reload1.c", 2960, "elimination_effects");
+    case REG: {
+      int regno = reg_number(x);
+      if (hard_regno_p(regno)) {
+        if (elimination_entry *e = usable_entry_from(x))
+          if (mem_mode == VOID) e->used_outside_mem = 1;
+      } else if (renumbered(regno) < 0) {
+        rtx c = equiv_constant(regno);
+        if (c && !invariant_value_p(c)) elimination_effects(c, mem_mode);
+      }
+      return;
+    }
+    case PRE_INC: case POST_INC: case PRE_DEC: case POST_DEC: case POST_MODIFY: case PRE_MODIFY:
+      for (elimination_entry &e : elimination_table)
+        if (e.to_reg_rtx == rtx_op(x, 0)) {
+          int size = int(mode_size(mem_mode));
+          if (e.to_reg == stack_pointer_regnum) size = (size + 1) & ~1;
+          if (code == PRE_DEC || code == POST_DEC)
+            e.current_offset += size;
+          else if (code == PRE_INC || code == POST_INC)
+            e.current_offset -= size;
+          else if (code_of(rtx_op(x, 1)) == PLUS && rtx_op(x, 0) == rtx_op(rtx_op(x, 1), 0) &&
+                   constant_p(rtx_op(rtx_op(x, 1), 1)) && code_of(rtx_op(rtx_op(x, 1), 1)) == CONST_INT)
+            e.current_offset -= int_value(rtx_op(rtx_op(x, 1), 1));
+        }
+      if (code == PRE_MODIFY || code == POST_MODIFY) {
+        elimination_effects(rtx_op(x, 0), mem_mode);
+        elimination_effects(rtx_op(x, 1), mem_mode);
+        return;
+      }
+      elimination_effects(rtx_op(x, 0), mem_mode);
+      return;
+    case USE:
+      for (elimination_entry &e : elimination_table)
+        if (e.from_reg_rtx == rtx_op(x, 0)) disable_entry(e);
+      elimination_effects(rtx_op(x, 0), mem_mode);
+      return;
+    case CLOBBER:
+      for (elimination_entry &e : elimination_table)
+        if (e.to_reg_rtx == rtx_op(x, 0)) disable_entry(e);
+      elimination_effects(rtx_op(x, 0), mem_mode);
+      return;
+    case SET:
+      if (code_of(set_dest(x)) == REG) {
+        rtx dest = set_dest(x), src = set_src(x);
+        for (elimination_entry &e : elimination_table)
+          if (e.to_reg_rtx == dest && dest != hard_frame_pointer_reg) {
+            if (code_of(src) == PLUS && rtx_op(src, 0) == dest && code_of(rtx_op(src, 1)) == CONST_INT)
+              e.current_offset -= int_value(rtx_op(src, 1));
+            else
+              disable_entry(e);
+          }
+      }
+      elimination_effects(set_dest(x), VOID);
+      elimination_effects(set_src(x), VOID);
+      return;
+    case SUBREG: {
+      rtx inner = subreg_inner(x);
+      if (code_of(inner) == REG && mode_size(mode_of(x)) <= mode_size(mode_of(inner)) && equiv_memory(reg_number(inner)))
+        return;
+      elimination_effects(inner, mem_mode);
+      return;
+    }
+    case MEM:
+      if (code_of(mem_address(x)) == ADDRESSOF) report_internal_abort("reload1.c", 3050, "elimination_effects");
+      elimination_effects(mem_address(x), mode_of(x));
+      return;
+    default:
+      break;
+  }
+  any_operand_of(x, [mem_mode](rtx op) {
+    elimination_effects(op, mem_mode);
+    return false;
+  });
+}
+
+rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
+  if (!current_function_tree || !x) return x;
+  rtx_code code = code_of(x);
+  switch (code) {
+    case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case SYMBOL_REF: case CODE_LABEL:
+    case PC: case CC0: case ASM_INPUT: case ADDR_VEC: case ADDR_DIFF_VEC: case RETURN: case LABEL_REF:
+      return x;
+    case ADDRESSOF: {
+      rtx inner = eliminate_regs(rtx_op(x, 0), VOID, insn);
+      return code_of(inner) == MEM ? mem_address(inner) : x;
+    }
+    case REG: {
+      int regno = reg_number(x);
+      if (hard_regno_p(regno)) {
+        if (elimination_entry *e = usable_entry_from(x)) return rtx_add_constant(e->to_reg_rtx, e->last_offset);
+      } else if (pseudo_hard_reg && renumbered(regno) < 0) {
+        rtx c = equiv_constant(regno);
+        if (c && !constant_p(c)) return eliminate_regs(copy_rtx(c), mem_mode, insn);
+      }
+      return x;
+    }
+    case PLUS: {
+      rtx a = rtx_op(x, 0), b = rtx_op(x, 1);
+      if (code_of(a) == REG && hard_regno_p(reg_number(a)) && constant_p(b)) {
+        if (elimination_entry *e = usable_entry_from(a)) {
+          if (mem_mode != VOID && code_of(b) == CONST_INT && int_value(b) == int32_t(0u - uint32_t(e->last_offset)))
+            return e->to_reg_rtx;
+          return gen_rtx_fmt_ee(PLUS, SI, e->to_reg_rtx, rtx_add_constant(b, e->last_offset));
+        }
+        return x;
+      }
+      rtx na = eliminate_regs(a, mem_mode, insn), nb = eliminate_regs(b, mem_mode, insn);
+      if (!pseudo_hard_reg || (na == a && nb == b)) return x;
+      auto spilled_constant = [](rtx r) -> rtx {
+        return code_of(r) == REG && !hard_regno_p(reg_number(r)) && renumbered(reg_number(r)) < 0
+                   ? equiv_constant(reg_number(r))
+                   : nullptr;
+      };
+      rtx c;
+      if (code_of(na) == PLUS && (c = spilled_constant(nb)))
+        nb = c;
+      else if (code_of(nb) == PLUS && (c = spilled_constant(na)))
+        na = c;
+      rtx sum = make_address_sum(na, nb);
+      if (mem_mode == VOID && code_of(sum) != PLUS) return gen_rtx_fmt_ee(PLUS, mode_of(x), sum, const_int_0);
+      return sum;
+    }
+    case MULT:
+      if (code_of(rtx_op(x, 0)) == REG && hard_regno_p(reg_number(rtx_op(x, 0))) && code_of(rtx_op(x, 1)) == CONST_INT)
+        if (elimination_entry *e = usable_entry_from(rtx_op(x, 0))) {
+          if (mem_mode == VOID && !(insn && (code_of(insn) == EXPR_LIST || code_of(insn) == INSN_LIST)))
+            e->used_outside_mem = 1;
+          int32_t n = int_value(rtx_op(x, 1));
+          return rtx_add_constant(gen_rtx_fmt_ee(MULT, SI, e->to_reg_rtx, rtx_op(x, 1)),
+                                  int32_t(uint32_t(e->last_offset) * uint32_t(n)));
+        }
+      [[fallthrough]];
+    case CALL: case COMPARE: case MINUS: case DIV: case UDIV: case MOD: case UMOD: case AND: case IOR: case XOR:
+    case ROTATERT: case ROTATE: case ASHIFTRT: case LSHIFTRT: case ASHIFT: case NE: case EQ: case GE: case GT:
+    case GEU: case GTU: case LE: case LT: case LEU: case LTU: {
+      rtx na = eliminate_regs(rtx_op(x, 0), mem_mode, insn);
+      rtx nb = rtx_op(x, 1) ? eliminate_regs(rtx_op(x, 1), mem_mode, insn) : nullptr;
+      if (na != rtx_op(x, 0) || nb != rtx_op(x, 1)) return gen_rtx_fmt_ee(code, mode_of(x), na, nb);
+      return x;
+    }
+    case EXPR_LIST:
+      if (rtx_op(x, 0)) {
+        rtx nx = eliminate_regs(rtx_op(x, 0), mem_mode, insn);
+        if (nx != rtx_op(x, 0)) {
+          if (note_kind(x) == REG_DEAD) return rtx_op(x, 1) ? eliminate_regs(rtx_op(x, 1), mem_mode, insn) : nullptr;
+          x = gen_rtx_fmt_ee(EXPR_LIST, mode_of(x), nx, rtx_op(x, 1));
+        }
+      }
+      [[fallthrough]];
+    case INSN_LIST:
+      if (rtx_op(x, 1)) {
+        rtx rest = eliminate_regs(rtx_op(x, 1), mem_mode, insn);
+        if (rest != rtx_op(x, 1)) {
+          rtx copy = shallow_copy_rtx(x);
+          rtx_op(copy, 1) = rest;
+          return copy;
+        }
+      }
+      return x;
+    case PRE_INC: case POST_INC: case PRE_DEC: case POST_DEC: case STRICT_LOW_PART: case NEG: case NOT:
+    case SIGN_EXTEND: case ZERO_EXTEND: case TRUNCATE: case FLOAT_EXTEND: case FLOAT_TRUNCATE: case FLOAT: case FIX:
+    case UNSIGNED_FIX: case UNSIGNED_FLOAT: case ABS: case SQRT: case FFS: {
+      rtx nx = eliminate_regs(rtx_op(x, 0), mem_mode, insn);
+      if (nx != rtx_op(x, 0)) return gen_rtx_fmt_e(code, mode_of(x), nx);
+      return x;
+    }
+    case USE: {
+      rtx nx = eliminate_regs(rtx_op(x, 0), VOID, insn);
+      if (nx != rtx_op(x, 0)) return gen_rtx_fmt_e(USE, mode_of(x), nx);
+      return x;
+    }
+    case SUBREG: {
+      rtx inner = subreg_inner(x);
+      rtx nx = code_of(inner) == REG && mode_size(mode_of(x)) <= mode_size(mode_of(inner)) && equiv_memory(reg_number(inner))
+                   ? inner
+                   : eliminate_regs(inner, mem_mode, insn);
+      if (nx == inner) return x;
+      if (code_of(nx) == MEM && mode_size(mode_of(x)) <= mode_size(mode_of(nx)))
+        return offset_mem_address(nx, mode_of(x), subreg_byte(x), false, true);
+      return gen_rtx_SUBREG(mode_of(x), nx, subreg_byte(x));
+    }
+    case MEM: {
+      if (code_of(mem_address(x)) == ADDRESSOF) return eliminate_regs(rtx_op(mem_address(x), 0), VOID, insn);
+      rtx address = eliminate_regs(mem_address(x), mode_of(x), insn);
+      if (address == mem_address(x)) return x;
+      return replace_mem_address_unchecked(x, address);
+    }
+    case CLOBBER:
+    case ASM_OPERANDS:
+    case SET:
+      report_internal_abort("reload1.c", 2700, "eliminate_regs");
+    default:
+      break;
+  }
+  bool copied = false;
+  const char *format = rtx_format(code);
+  for (int i = 0; i < rtx_length(code); i++) {
+    if (format[i] == 'e') {
+      if (!rtx_op(x, i)) continue;
+      rtx nx = eliminate_regs(rtx_op(x, i), mem_mode, insn);
+      if (nx != rtx_op(x, i) && !copied) {
+        x = shallow_copy_rtx(x);
+        copied = true;
+      }
+      rtx_op(x, i) = nx;
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      bool vector_copied = false;
+      for (int j = 0; j < rtx_vec_len(x, i); j++) {
+        rtx nx = eliminate_regs(rtx_vec_elt(x, i, j), mem_mode, insn);
+        if (nx != rtx_vec_elt(x, i, j) && !vector_copied) {
+          rtvec v = make_rtvec_from_array(rtx_vec_len(x, i), rtx_vec(x, i)->elem);
+          if (!copied) {
+            x = shallow_copy_rtx(x);
+            copied = true;
+          }
+          rtx_vec(x, i) = v;
+          vector_copied = true;
+        }
+        rtx_vec_elt(x, i, j) = nx;
+      }
+    }
+  }
+  return x;
+}
+
+namespace {
+// Gives the insn a pattern of its own (a copy with its notes when the
+// change is only tried).
+void own_pattern(rtx insn, int replace) {
+  if (replace) return;
+  insn_pattern(insn) = copy_insn(insn_pattern(insn));
+  if (insn_reg_notes(insn)) insn_reg_notes(insn) = copy_insn_1(insn_reg_notes(insn));
+}
+
+// The insn restores the frame pointer after a non-local goto: source
+// walk back to the hard frame pointer.
+bool rebase_frame_pointer_restore(rtx insn, elimination_entry &e, int replace) {
+  rtx set = insn_single_set(insn);
+  rtx base = set_src(set), base_insn = insn;
+  int32_t offset = 0;
+  while (base != e.to_reg_rtx) {
+    rtx prev, prev_set;
+    if (code_of(base) == PLUS && code_of(rtx_op(base, 1)) == CONST_INT) {
+      offset += int_value(rtx_op(base, 1));
+      base = rtx_op(base, 0);
+    } else if ((prev = prev_nonnote_insn(base_insn)) && (prev_set = insn_single_set(prev)) &&
+               rtx_equal_p(set_dest(prev_set), base)) {
+      base = set_src(prev_set);
+      base_insn = prev;
+    } else {
+      break;
+    }
+  }
+  if (base != e.to_reg_rtx) return false;
+  rtx src = rtx_add_constant(e.to_reg_rtx, offset - e.current_offset);
+  own_pattern(insn, replace);
+  set = insn_single_set(insn);
+  validate_change(insn, &set_src(set), src, true);
+  validate_change(insn, &set_dest(set), e.to_reg_rtx, true);
+  if (!apply_pending_changes()) {
+    set_src(set) = src;
+    set_dest(set) = e.to_reg_rtx;
+  }
+  return true;
+}
+}  // namespace
+
+int eliminate_regs_in_insn(rtx insn, int replace) {
+  int icode = recognize_insn_cached(insn);
+  rtx old_body = insn_pattern(insn);
+  bool is_asm = count_asm_operands(old_body) >= 0;
+  rtx old_set = insn_single_set(insn);
+  int changed = 0;
+  if (!is_asm && icode < 0) {
+    rtx_code c = code_of(old_body);
+    if (c == USE || c == CLOBBER || c == ADDR_VEC || c == ADDR_DIFF_VEC || c == ASM_INPUT) return 0;
+    report_internal_abort("reload1.c", 2900, "eliminate_regs_in_insn");
+  }
+
+  if (old_set && code_of(set_dest(old_set)) == REG && hard_regno_p(reg_number(set_dest(old_set)))) {
+    if (elimination_entry *e = usable_entry_from(set_dest(old_set))) {
+      if (e->from_reg == frame_pointer_regnum && e->to_reg == hard_frame_pointer_regnum &&
+          rebase_frame_pointer_restore(insn, *e, replace)) {
+        changed = 1;
+      } else if (replace) {
+        kill_dead_insn(insn);
+        return 1;
+      } else {
+        changed = 1;
+      }
+      if (changed && insn_reg_notes(insn))
+        insn_reg_notes(insn) = eliminate_regs(insn_reg_notes(insn), VOID, insn_reg_notes(insn));
+      return changed;
+    }
+  }
+
+  if (old_set && code_of(set_dest(old_set)) == REG && code_of(set_src(old_set)) == PLUS &&
+      code_of(rtx_op(set_src(old_set), 0)) == REG && code_of(rtx_op(set_src(old_set), 1)) == CONST_INT &&
+      hard_regno_p(reg_number(rtx_op(set_src(old_set), 0)))) {
+    if (elimination_entry *e = usable_entry_from(rtx_op(set_src(old_set), 0))) {
+      int32_t offset = int32_t(uint32_t(int_value(rtx_op(set_src(old_set), 1))) + uint32_t(e->current_offset));
+      own_pattern(insn, replace);
+      old_set = insn_single_set(insn);
+      if (offset == 0) {
+        insn_pattern(insn) = gen_rtx_fmt_ee(SET, VOID, set_dest(old_set), e->to_reg_rtx);
+        int clobbers = 0;
+        insn_icode(insn) = recognize_insn_pattern(insn_pattern(insn), insn, &clobbers);
+        if (clobbers) {
+          rtvec v = new_rtvec(clobbers + 1);
+          rtvec_elt(v, 0) = insn_pattern(insn);
+          insn_pattern(insn) = gen_rtx_fmt_E(PARALLEL, VOID, v);
+          add_clobbers(insn_pattern(insn), insn_icode(insn));
+        }
+        if (insn_icode(insn) < 0) report_internal_abort("reload1.c", 3010, "eliminate_regs_in_insn");
+      } else {
+        rtx_op(set_src(old_set), 0) = e->to_reg_rtx;
+        rtx_op(set_src(old_set), 1) = gen_rtx_CONST_INT(VOID, offset);
+      }
+      if (insn_reg_notes(insn)) insn_reg_notes(insn) = eliminate_regs(insn_reg_notes(insn), VOID, insn_reg_notes(insn));
+      return 1;
+    }
+  }
+
+  elimination_effects(old_body, VOID);
+  extract_insn(insn);
+  recog_operand_data &r = recog_operands;
+  rtx substed[max_recog_operands], original[max_recog_operands];
+  bool eliminable[max_recog_operands];
+  for (int i = 0; i < r.n_operands; i++) {
+    original[i] = substed[i] = r.operand[i];
+    eliminable[i] = is_asm || insn_pattern_table[icode].operand_rows[i].eliminable;
+    if (!eliminable[i]) continue;
+    if (r.operand_type[i] != OP_IN && code_of(original[i]) == REG)
+      for (elimination_entry &e : elimination_table)
+        if (e.from_reg_rtx == original[i] && e.usable) disable_entry(e);
+    substed[i] = eliminate_regs(r.operand[i], VOID, replace ? insn : nullptr);
+    if (substed[i] != original[i]) changed = 1;
+    *r.operand_loc[i] = nullptr;
+    if (r.operand_type[i] != OP_IN && code_of(original[i]) == REG && code_of(substed[i]) == MEM && replace)
+      emit_insn_after(gen_rtx_fmt_e(CLOBBER, VOID, original[i]), insn);
+  }
+  for (int d = 0; d < r.n_dups; d++) *r.dup_loc[d] = *r.operand_loc[r.dup_num[d]];
+  forbid_leftover_sources(old_body);
+  for (int i = 0; i < r.n_operands; i++) *r.operand_loc[i] = substed[i];
+  for (int d = 0; d < r.n_dups; d++) *r.dup_loc[d] = substed[r.dup_num[d]];
+
+  if (changed) {
+    rtx new_body = replace ? old_body : copy_insn(old_body);
+    if (!replace && insn_reg_notes(insn)) insn_reg_notes(insn) = copy_insn_1(insn_reg_notes(insn));
+    insn_pattern(insn) = new_body;
+    if (!is_asm && old_set &&
+        ((code_of(set_src(old_set)) == REG && (code_of(new_body) != SET || code_of(set_src(new_body)) != REG)) ||
+         (code_of(set_src(old_set)) == MEM && set_src(old_set) != r.operand[1]) ||
+         (code_of(set_dest(old_set)) == MEM && set_dest(old_set) != r.operand[0]) ||
+         code_of(set_src(old_set)) == PLUS)) {
+      int new_icode = recognize_insn_pattern(insn_pattern(insn), insn, nullptr);
+      insn_icode(insn) = new_icode >= 0 ? new_icode : icode;
+    }
+  }
+  if (!replace) {
+    for (int i = 0; i < r.n_operands; i++) *r.operand_loc[i] = original[i];
+    for (int d = 0; d < r.n_dups; d++) *r.dup_loc[d] = original[r.dup_num[d]];
+  }
+  for (elimination_entry &e : elimination_table) {
+    if (e.last_offset != e.current_offset && e.used_outside_mem) disable_entry(e);
+    e.used_outside_mem = 0;
+    if (e.last_offset != e.current_offset) changed = 1;
+  }
+  if (changed && insn_reg_notes(insn))
+    insn_reg_notes(insn) = eliminate_regs(insn_reg_notes(insn), VOID, insn_reg_notes(insn));
+  return changed;
+}
+
+void recheck_eliminations(hard_reg_set *to_spill) {
+  bool previous = need_frame_pointer;
+  for (elimination_entry &e : elimination_table)
+    if (e.to_reg == stack_pointer_regnum && need_frame_pointer) e.usable = 0;
+  need_frame_pointer = 1;
+  for (elimination_entry &e : elimination_table) {
+    if (e.usable && e.from_reg == frame_pointer_regnum && e.to_reg != hard_frame_pointer_regnum) need_frame_pointer = 0;
+    if (!e.usable && e.was_usable) {
+      e.was_usable = 0;
+      hard_reg_set_add(*to_spill, e.from_reg);
+      eliminable_count--;
+    }
+  }
+  if (need_frame_pointer && !previous) hard_reg_set_add(*to_spill, hard_frame_pointer_regnum);
+}
+
+void verify_initial_elim_offsets() {
+  for (const elimination_entry &e : elimination_table)
+    if (ix86_initial_elimination_offset(e.from_reg, e.to_reg) != e.start_offset)
+      report_internal_abort("reload1.c", 3420, "verify_initial_elim_offsets");
+}
+
+// ---------------------------------------------------------------------
+// Spill registers and pseudo homes.
+
+void compute_use_by_pseudos(hard_reg_set *to, bitmap_head *from) {
+  bitmap_for_each_bit(from, [to](int regno) {
+    if (hard_regno_p(regno)) return;
+    int r = renumbered(regno);
+    if (r < 0) {
+      if (!reload_done) report_internal_abort("reload1.c", 3760, "compute_use_by_pseudos");
+      return;
+    }
+    *to |= hard_reg_range(r, nregs(r, pseudo_mode(regno)));
+  });
+}
+
+void mark_pseudo_home_live(int regno) {
+  int r = renumbered(regno);
+  if (r < 0) return;
+  for (int k = r, end = r + nregs(r, pseudo_mode(regno)); k < end && k < hard_reg_limit; k++) hard_reg_ever_live[k] = 1;
+}
+
+void spill_hard_register(int regno, int permanent) {
+  if (permanent) {
+    hard_reg_set_add(spill_forbidden_global, regno);
+    hard_reg_ever_live[regno] = 1;
+  }
+  for (int i = first_pseudo_register, count = register_limit(); i < count; i++) {
+    int r = renumbered(i);
+    if (r >= 0 && r <= regno && r + nregs(r, pseudo_mode(i)) > regno) bitmap_add_bit(spilled_pseudo_set, i);
+  }
+}
+
+void assign_pseudo_home(int i, int from_reg) {
+  rtx reg = regno_reg_rtx(i);
+  if (!reg || code_of(reg) != REG) return;
+  reg_number(reg) = renumbered(i) >= 0 ? renumbered(i) : i;
+  if (renumbered(i) >= 0 || info(i).ref_count <= 0 || equiv_constant(i) || equiv_memory(i)) return;
+  machine_mode mode = mode_of(reg);
+  unsigned inherent = mode_size(mode);
+  unsigned total = std::max(inherent, pseudo_max_ref_width ? pseudo_max_ref_width[i] : 0u);
+  int alignment = inherent == total ? 0 : -1;
+  rtx x;
+  if (from_reg == -1) {
+    x = allocate_frame_slot(mode, int32_t(total), alignment);
+    if (!x) return;
+    set_unchanging_flag(x, unchanging_flag(reg));
+    set_mem_alias_set(x, new_alias_set());
+  } else if (spill_slot_of_reg[from_reg] && unsigned(spill_slot_width_of_reg[from_reg]) >= total &&
+             mode_size(mode_of(spill_slot_of_reg[from_reg])) >= inherent) {
+    x = spill_slot_of_reg[from_reg];
+  } else {
+    machine_mode slot_mode = mode;
+    rtx old = spill_slot_of_reg[from_reg];
+    if (old) {
+      if (mode_size(mode_of(old)) > inherent) slot_mode = mode_of(old);
+      if (unsigned(spill_slot_width_of_reg[from_reg]) > total) total = unsigned(spill_slot_width_of_reg[from_reg]);
+    }
+    x = allocate_frame_slot(slot_mode, int32_t(total), alignment);
+    if (!x) return;
+    set_mem_alias_set(x, old ? mem_alias_set(old) : new_alias_set());
+    spill_slot_of_reg[from_reg] = x;
+    spill_slot_width_of_reg[from_reg] = int(total);
+  }
+  x = offset_mem_address(x, mode, 0, false, true);
+  if (current_emit_status->reg_decl && i < current_emit_status->reg_array_length) {
+    tree decl = current_emit_status->reg_decl[i];
+    if (decl && decl_rtl(decl) && code_of(decl_rtl(decl)) == REG && reg_number(decl_rtl(decl)) == i) {
+      if (from_reg != -1 && spill_slot_of_reg[from_reg] == x) x = copy_rtx(x);
+      set_mem_expr(x, decl);
+    }
+  }
+  pseudo_equiv_memory[i] = x;
+}
+
+namespace {
+void count_pseudo(int regno) {
+  if (bitmap_test_bit(counted_pseudo_set, regno) || bitmap_test_bit(spilled_pseudo_set, regno)) return;
+  bitmap_add_bit(counted_pseudo_set, regno);
+  int r = renumbered(regno);
+  if (r < 0) report_internal_abort("reload1.c", 1640, "count_pseudo");
+  int freq = info(regno).ref_frequency;
+  hard_reg_first_spill_cost[r] += freq;
+  for (int k = nregs(r, pseudo_mode(regno)) - 1; k >= 0; k--) hard_reg_spill_cost[r + k] += freq;
+}
+
+void discount_spilled_pseudo(int spilled, int spilled_count, int regno) {
+  int r = renumbered(regno);
+  if (r < 0) return;
+  int n = nregs(r, pseudo_mode(regno));
+  if (bitmap_test_bit(spilled_pseudo_set, regno) || spilled + spilled_count <= r || r + n <= spilled) return;
+  bitmap_add_bit(spilled_pseudo_set, regno);
+  int freq = info(regno).ref_frequency;
+  hard_reg_first_spill_cost[r] -= freq;
+  for (int k = n - 1; k >= 0; k--) hard_reg_spill_cost[r + k] -= freq;
+}
+
+void rank_spill_candidates(insn_chain_record *chain) {
+  spill_forbidden_insn = fixed_set | hard_regs_of(chain->live_through_set) | hard_regs_of(chain->dies_or_set);
+  std::memset(hard_reg_spill_cost, 0, sizeof hard_reg_spill_cost);
+  std::memset(hard_reg_first_spill_cost, 0, sizeof hard_reg_first_spill_cost);
+  bitmap_make_empty(counted_pseudo_set);
+  each_pseudo_of(chain->live_through_set, count_pseudo);
+  each_pseudo_of(chain->dies_or_set, count_pseudo);
+  bitmap_make_empty(counted_pseudo_set);
+}
+
+bool reload_priority_less(int a, int b) {
+  const reload_record &x = reload_table[a], &y = reload_table[b];
+  if (reload_optional_p(x) != reload_optional_p(y)) return !reload_optional_p(x);
+  bool sx = class_size[x.reg_class] == 1, sy = class_size[y.reg_class] == 1;
+  if (sx != sy) return sx;
+  if (x.reg_count != y.reg_count) return x.reg_count > y.reg_count;
+  if (x.reg_class != y.reg_class) return x.reg_class < y.reg_class;
+  return a < b;
+}
+
+bool find_reg(insn_chain_record *chain, int position) {
+  int rnum = reload_sort_order[position];
+  reload_record &rl = reload_table[rnum];
+  hard_reg_set not_usable = spill_forbidden_insn | spill_forbidden_global | (all_hard_regs & ~class_contents[rl.reg_class]);
+  hard_reg_set used_by_other = 0;
+  for (int k = 0; k < position; k++) {
+    int other = reload_sort_order[k];
+    if (reload_table[other].reg_number >= 0 && reloads_conflict(other, rnum))
+      used_by_other |= hard_reg_range(reload_table[other].reg_number, reload_table[other].reg_count);
+  }
+  int best_cost = INT_MAX, best_reg = -1;
+  for (int i = 0; i < hard_reg_limit; i++) {
+    if (hard_reg_set_test(not_usable, i) || hard_reg_set_test(used_by_other, i) || !hard_reg_mode_valid_p(i, rl.reg_mode))
+      continue;
+    int cost = hard_reg_spill_cost[i];
+    int count = nregs(i, rl.reg_mode);
+    bool ok = true;
+    for (int j = 1; j < count; j++) {
+      if (i + j >= hard_reg_limit) {
+        ok = false;
+        break;
+      }
+      cost += hard_reg_first_spill_cost[i + j];
+      if (hard_reg_set_test(not_usable, i + j) || hard_reg_set_test(used_by_other, i + j)) ok = false;
+    }
+    if (!ok) continue;
+    if (rl.reload_in && code_of(rl.reload_in) == REG && reg_number(rl.reload_in) == i) cost--;
+    if (rl.reload_out && code_of(rl.reload_out) == REG && reg_number(rl.reload_out) == i) cost--;
+    if (cost < best_cost || (cost == best_cost && best_reg >= 0 && allocation_rank[i] < allocation_rank[best_reg])) {
+      best_reg = i;
+      best_cost = cost;
+    }
+  }
+  if (best_reg < 0) return false;
+  if (pass_dump_stream) std::fprintf(pass_dump_stream, "Using reg %d for reload %d\n", best_reg, rnum);
+  rl.reg_count = nregs(best_reg, rl.reg_mode);
+  rl.reg_number = best_reg;
+  int count = rl.reg_count;
+  auto discount = [&](bitmap set) {
+    bitmap_for_each_bit(set, [&](int r) {
+      if (!hard_regno_p(r)) discount_spilled_pseudo(best_reg, count, r);
+    });
+  };
+  discount(chain->live_through_set);
+  discount(chain->dies_or_set);
+  for (int k = 0; k < count; k++) {
+    if (hard_reg_spill_cost[best_reg + k] || hard_reg_first_spill_cost[best_reg + k])
+      report_internal_abort("reload1.c", 1780, "find_reg");
+    hard_reg_set_add(insn_spill_regs, best_reg + k);
+  }
+  return true;
+}
+}  // namespace
+
+void spill_failure(rtx insn, int reg_class) {
+  if (count_asm_operands(insn_pattern(insn)) >= 0) {
+    error_at_asm_insn(insn, "can't find a register in class `%s' while reloading `asm'", reg_class_names[reg_class]);
+    return;
+  }
+  diag_error("unable to find a register to spill in class `%s'", reg_class_names[reg_class]);
+  fatal_insn_dump("this is the insn:", insn, "reload1.c", 1840, "spill_failure");
+}
+
+void find_insn_reload_regs(insn_chain_record *chain) {
+  for (int i = 0; i < chain->saved_reload_count; i++) {
+    reload_record &rl = chain->saved_reloads[i];
+    if (rl.reload_reg_rtx) {
+      rl.reg_number = reg_number(rl.reload_reg_rtx);
+      rl.reg_count = nregs(rl.reg_number, mode_of(rl.reload_reg_rtx));
+    } else {
+      rl.reg_number = -1;
+    }
+    reload_sort_order[i] = i;
+  }
+  reload_count = chain->saved_reload_count;
+  std::memcpy(static_cast<void *>(reload_table), chain->saved_reloads, size_t(reload_count) * sizeof(reload_record));
+  insn_spill_regs = 0;
+  if (pass_dump_stream) std::fprintf(pass_dump_stream, "Spilling for insn %d.\n", insn_uid(chain->insn));
+  std::sort(reload_sort_order, reload_sort_order + reload_count, reload_priority_less);
+  rank_spill_candidates(chain);
+  for (int i = 0; i < reload_count; i++) {
+    int r = reload_sort_order[i];
+    reload_record &rl = reload_table[r];
+    if ((rl.reload_out || rl.reload_in || reload_secondary_p(rl)) && !reload_optional_p(rl) && rl.reg_number == -1 &&
+        !find_reg(chain, i)) {
+      spill_failure(chain->insn, rl.reg_class);
+      reload_failed = 1;
+      return;
+    }
+  }
+  chain->spill_regs = insn_spill_regs;
+  spill_regs_used |= insn_spill_regs;
+  std::memcpy(static_cast<void *>(chain->saved_reloads), reload_table, size_t(reload_count) * sizeof(reload_record));
+}
+
+void select_all_reload_regs() {
+  for (insn_chain_record *chain = needs_reload_chains; chain; chain = chain->next_needing_reload)
+    find_insn_reload_regs(chain);
+}
+
+int finish_spills(int global) {
+  int changed = 0;
+  spill_reg_count = 0;
+  for (int i = 0; i < hard_reg_limit; i++)
+    if (hard_reg_set_test(spill_regs_used, i)) {
+      spill_reg_index[i] = static_cast<int16_t>(spill_reg_count);
+      spill_reg_list[spill_reg_count++] = static_cast<int16_t>(i);
+      if (eliminable_count && !hard_reg_ever_live[i]) changed = 1;
+      hard_reg_ever_live[i] = 1;
+    } else {
+      spill_reg_index[i] = -1;
+    }
+  bitmap_for_each_bit(spilled_pseudo_set, [&](int i) {
+    if (hard_regno_p(i)) return;
+    if (renumbered(i) < 0) report_internal_abort("reload1.c", 3690, "finish_spills");
+    hard_reg_set_add(pseudo_tried_set[i], renumbered(i));
+    pseudo_hard_reg[i] = -1;
+    changed = 1;
+  });
+  int count = register_limit();
+  if (global) {
+    std::memset(pseudo_forbidden_set, 0, size_t(count) * sizeof(hard_reg_set));
+    for (insn_chain_record *c = needs_reload_chains; c; c = c->next_needing_reload) {
+      auto forbid = [c](int r) {
+        if (!hard_regno_p(r)) pseudo_forbidden_set[r] |= c->spill_regs;
+      };
+      bitmap_for_each_bit(c->live_through_set, forbid);
+      bitmap_for_each_bit(c->dies_or_set, forbid);
+    }
+    for (int i = first_pseudo_register; i < count; i++)
+      if (pseudo_previous_hard_reg[i] != renumbered(i)) {
+        retry_global_allocation(i, spill_forbidden_global | pseudo_forbidden_set[i] | pseudo_tried_set[i]);
+        if (renumbered(i) >= 0) bitmap_remove_bit(spilled_pseudo_set, i);
+      }
+  }
+  for (insn_chain_record *c = insn_chain_head; c; c = c->next) {
+    bitmap_operation(c->live_through_set, c->live_through_set, spilled_pseudo_set, bitmap_op_and_not);
+    bitmap_operation(c->dies_or_set, c->dies_or_set, spilled_pseudo_set, bitmap_op_and_not);
+    if (c->flags & CHAIN_NEEDS_RELOAD) {
+      hard_reg_set used = hard_regs_of(c->live_through_set) | hard_regs_of(c->dies_or_set);
+      hard_reg_set old = c->spill_regs;
+      compute_use_by_pseudos(&used, c->live_through_set);
+      compute_use_by_pseudos(&used, c->dies_or_set);
+      c->spill_regs = spill_regs_used & ~used;
+      if (!hard_reg_subset_p(old, c->spill_regs)) report_internal_abort("reload1.c", 3740, "finish_spills");
+    }
+  }
+  for (int i = first_pseudo_register; i < count; i++) {
+    int regno = renumbered(i);
+    if (pseudo_previous_hard_reg[i] == regno) continue;
+    assign_pseudo_home(i, pseudo_previous_hard_reg[i]);
+    pseudo_previous_hard_reg[i] = static_cast<int16_t>(regno);
+    if (pass_dump_stream) {
+      if (regno == -1)
+        std::fprintf(pass_dump_stream, " Register %d now on stack.\n\n", i);
+      else
+        std::fprintf(pass_dump_stream, " Register %d now in %d.\n\n", i, regno);
+    }
+  }
+  return changed;
+}
+
+// ---------------------------------------------------------------------
+// Reload register use sets.
+
+namespace {
+hard_reg_set used_in_input[max_recog_operands], used_in_output[max_recog_operands];
+hard_reg_set used_in_input_address[max_recog_operands], used_in_inpaddr_address[max_recog_operands];
+hard_reg_set used_in_output_address[max_recog_operands], used_in_outaddr_address[max_recog_operands];
+hard_reg_set used_in_operand_address, used_in_opaddr_addr, used_in_insn, used_in_other, used_in_other_address;
+hard_reg_set regs_unavailable_for_reload, regs_used_by_reloads, regs_kept_for_inheritance, regs_of_insn_pseudos;
+
+hard_reg_set *use_set_of(int opnum, reload_kind kind) {
+  switch (kind) {
+    case RELOAD_OTHER: return &used_in_other;
+    case RELOAD_FOR_INPUT_ADDRESS: return &used_in_input_address[opnum];
+    case RELOAD_FOR_INPADDR_ADDRESS: return &used_in_inpaddr_address[opnum];
+    case RELOAD_FOR_OUTPUT_ADDRESS: return &used_in_output_address[opnum];
+    case RELOAD_FOR_OUTADDR_ADDRESS: return &used_in_outaddr_address[opnum];
+    case RELOAD_FOR_OPERAND_ADDRESS: return &used_in_operand_address;
+    case RELOAD_FOR_OPADDR_ADDR: return &used_in_opaddr_addr;
+    case RELOAD_FOR_OTHER_ADDRESS: return &used_in_other_address;
+    case RELOAD_FOR_INPUT: return &used_in_input[opnum];
+    case RELOAD_FOR_OUTPUT: return &used_in_output[opnum];
+    case RELOAD_FOR_INSN: return &used_in_insn;
+    default: report_internal_abort("reload1.c", 4220, "note_reload_reg_in_use");
+  }
+}
+
+// The union of a per-operand set over operands [from, to).
+hard_reg_set operand_sets(const hard_reg_set *sets, int from, int to) {
+  hard_reg_set u = 0;
+  for (int i = from; i < to; i++) u |= sets[i];
+  return u;
+}
+}  // namespace
+
+void note_reload_reg_in_use(int regno, int opnum, reload_kind kind, machine_mode mode) {
+  hard_reg_set regs = hard_reg_range(regno, nregs(regno, mode));
+  *use_set_of(opnum, kind) |= regs;
+  regs_used_by_reloads |= regs;
+}
+
+void clear_reload_reg_in_use(int regno, int opnum, reload_kind kind, machine_mode mode) {
+  if (kind > RELOAD_FOR_OTHER_ADDRESS) report_internal_abort("reload1.c", 4300, "clear_reload_reg_in_use");
+  int start = regno, end = regno + nregs(regno, mode);
+  bool consult_operand = kind == RELOAD_FOR_INPADDR_ADDRESS || kind == RELOAD_FOR_OUTADDR_ADDRESS;
+  bool consult_all = kind == RELOAD_FOR_OPADDR_ADDR || kind == RELOAD_FOR_OTHER_ADDRESS;
+  if (consult_operand || consult_all)
+    for (int i = reload_count - 1; i >= 0; i--) {
+      const reload_record &r = reload_table[i];
+      if (r.kind != kind || (consult_operand && r.opnum != opnum) || !r.reload_reg_rtx) continue;
+      int cs = reg_number(r.reload_reg_rtx), ce = cs + nregs(cs, r.reg_mode);
+      if (cs <= start && start < ce) start = ce;
+      if (start < cs && cs < end) end = cs;
+    }
+  if (start < end) *use_set_of(opnum, kind) &= ~hard_reg_range(start, end - start);
+}
+
+int reload_reg_free_p(int regno, int opnum, reload_kind kind) {
+  if (hard_reg_set_test(regs_unavailable_for_reload, regno) || hard_reg_set_test(used_in_other, regno)) return 0;
+  int n = reload_operand_count;
+  auto in = [regno](hard_reg_set s) { return hard_reg_set_test(s, regno); };
+  switch (kind) {
+    case RELOAD_OTHER:
+      return !in(used_in_other_address | used_in_operand_address | used_in_insn |
+                 operand_sets(used_in_input_address, 0, n) | operand_sets(used_in_inpaddr_address, 0, n) |
+                 operand_sets(used_in_output_address, 0, n) | operand_sets(used_in_outaddr_address, 0, n) |
+                 operand_sets(used_in_input, 0, n) | operand_sets(used_in_output, 0, n));
+    case RELOAD_FOR_INPUT:
+      return !in(used_in_insn | used_in_operand_address | used_in_opaddr_addr | operand_sets(used_in_input, 0, n) |
+                 operand_sets(used_in_input_address, opnum + 1, n) | operand_sets(used_in_inpaddr_address, opnum + 1, n));
+    case RELOAD_FOR_INPUT_ADDRESS:
+      return !in(used_in_input_address[opnum] | used_in_inpaddr_address[opnum] | operand_sets(used_in_input, 0, opnum));
+    case RELOAD_FOR_INPADDR_ADDRESS:
+      return !in(used_in_inpaddr_address[opnum] | operand_sets(used_in_input, 0, opnum));
+    case RELOAD_FOR_OUTPUT_ADDRESS:
+      return !in(used_in_output_address[opnum] | operand_sets(used_in_output, 0, opnum + 1));
+    case RELOAD_FOR_OUTADDR_ADDRESS:
+      return !in(used_in_outaddr_address[opnum] | operand_sets(used_in_output, 0, opnum + 1));
+    case RELOAD_FOR_OPERAND_ADDRESS:
+      return !in(operand_sets(used_in_input, 0, n) | used_in_insn | used_in_operand_address);
+    case RELOAD_FOR_OPADDR_ADDR:
+      return !in(operand_sets(used_in_input, 0, n) | used_in_opaddr_addr);
+    case RELOAD_FOR_OUTPUT:
+      return !in(used_in_insn | operand_sets(used_in_output, 0, n) | operand_sets(used_in_output_address, opnum, n) |
+                 operand_sets(used_in_outaddr_address, opnum, n));
+    case RELOAD_FOR_INSN:
+      return !in(operand_sets(used_in_input, 0, n) | operand_sets(used_in_output, 0, n) | used_in_insn |
+                 used_in_operand_address);
+    case RELOAD_FOR_OTHER_ADDRESS:
+      return !in(used_in_other_address);
+    default:
+      report_internal_abort("reload1.c", 4420, "reload_reg_free_p");
+  }
+}
+
+int reload_reg_reaches_end_p(int regno, int opnum, reload_kind kind) {
+  int n = reload_operand_count;
+  auto in = [regno](hard_reg_set s) { return hard_reg_set_test(s, regno); };
+  hard_reg_set outputs_all = operand_sets(used_in_output_address, 0, n) | operand_sets(used_in_outaddr_address, 0, n) |
+                             operand_sets(used_in_output, 0, n);
+  switch (kind) {
+    case RELOAD_OTHER:
+      return 1;
+    case RELOAD_FOR_OTHER_ADDRESS:
+      return !in(outputs_all | operand_sets(used_in_input_address, 0, n) | operand_sets(used_in_inpaddr_address, 0, n) |
+                 operand_sets(used_in_input, 0, n) | used_in_operand_address | used_in_insn | used_in_other);
+    case RELOAD_FOR_INPUT_ADDRESS:
+    case RELOAD_FOR_INPADDR_ADDRESS:
+      return !in(operand_sets(used_in_input, opnum, n) | operand_sets(used_in_input_address, opnum + 1, n) |
+                 operand_sets(used_in_inpaddr_address, opnum + 1, n) | outputs_all | used_in_opaddr_addr |
+                 used_in_operand_address | used_in_insn | used_in_other);
+    case RELOAD_FOR_INPUT:
+      return !in(operand_sets(used_in_input_address, opnum + 1, n) | operand_sets(used_in_inpaddr_address, opnum + 1, n) |
+                 operand_sets(used_in_input, opnum + 1, n) | outputs_all | used_in_other);
+    case RELOAD_FOR_OPERAND_ADDRESS:
+      return !in(outputs_all | used_in_other);
+    case RELOAD_FOR_OPADDR_ADDR:
+      return !in(outputs_all | used_in_operand_address | used_in_insn | used_in_other);
+    case RELOAD_FOR_INSN:
+      return !in(operand_sets(used_in_output_address, 0, n) | operand_sets(used_in_outaddr_address, 0, n));
+    case RELOAD_FOR_OUTPUT:
+    case RELOAD_FOR_OUTPUT_ADDRESS:
+    case RELOAD_FOR_OUTADDR_ADDRESS:
+      return !in(operand_sets(used_in_output_address, 0, opnum) | operand_sets(used_in_outaddr_address, 0, opnum));
+    default:
+      report_internal_abort("reload1.c", 4520, "reload_reg_reaches_end_p");
+  }
+}
+
+int reloads_conflict(int r1, int r2) {
+  reload_kind k1 = reload_table[r1].kind, k2 = reload_table[r2].kind;
+  int o1 = reload_table[r1].opnum, o2 = reload_table[r2].opnum;
+  if (k2 == RELOAD_OTHER) return 1;
+  switch (k1) {
+    case RELOAD_FOR_INPUT:
+      return k2 == RELOAD_FOR_INPUT || k2 == RELOAD_FOR_INSN || k2 == RELOAD_FOR_OPERAND_ADDRESS ||
+             k2 == RELOAD_FOR_OPADDR_ADDR ||
+             ((k2 == RELOAD_FOR_INPUT_ADDRESS || k2 == RELOAD_FOR_INPADDR_ADDRESS) && o2 > o1);
+    case RELOAD_FOR_OUTPUT:
+      return k2 == RELOAD_FOR_OUTPUT || k2 == RELOAD_FOR_INSN ||
+             ((k2 == RELOAD_FOR_OUTPUT_ADDRESS || k2 == RELOAD_FOR_OUTADDR_ADDRESS) && o2 >= o1);
+    case RELOAD_FOR_INSN:
+      return k2 == RELOAD_FOR_INPUT || k2 == RELOAD_FOR_OUTPUT || k2 == RELOAD_FOR_INSN ||
+             k2 == RELOAD_FOR_OPERAND_ADDRESS;
+    case RELOAD_FOR_INPUT_ADDRESS:
+      return (k2 == RELOAD_FOR_INPUT_ADDRESS && o2 == o1) || (k2 == RELOAD_FOR_INPUT && o2 < o1);
+    case RELOAD_FOR_INPADDR_ADDRESS:
+      return (k2 == RELOAD_FOR_INPADDR_ADDRESS && o2 == o1) || (k2 == RELOAD_FOR_INPUT && o2 < o1);
+    case RELOAD_FOR_OUTPUT_ADDRESS:
+      return (k2 == RELOAD_FOR_OUTPUT_ADDRESS && o2 == o1) || (k2 == RELOAD_FOR_OUTPUT && o2 <= o1);
+    case RELOAD_FOR_OUTADDR_ADDRESS:
+      return (k2 == RELOAD_FOR_OUTADDR_ADDRESS && o2 == o1) || (k2 == RELOAD_FOR_OUTPUT && o2 <= o1);
+    case RELOAD_FOR_OPERAND_ADDRESS:
+      return k2 == RELOAD_FOR_INPUT || k2 == RELOAD_FOR_INSN || k2 == RELOAD_FOR_OPERAND_ADDRESS;
+    case RELOAD_FOR_OPADDR_ADDR:
+      return k2 == RELOAD_FOR_INPUT || k2 == RELOAD_FOR_OPADDR_ADDR;
+    case RELOAD_OTHER:
+      return 1;
+    case RELOAD_FOR_OTHER_ADDRESS:
+      return k2 == RELOAD_FOR_OTHER_ADDRESS;
+    default:
+      report_internal_abort("reload1.c", 4610, "reloads_conflict");
+  }
+}
+
+// ---------------------------------------------------------------------
+// Reload register choice.
+
+namespace {
+bool reload_was_inherited[max_reloads];
+rtx reload_inherited_from_insn[max_reloads];
+rtx reload_input_override[max_reloads];
+int reload_hard_reg[max_reloads];
+rtx *last_reload_reg_of;
+unsigned char *has_output_reload;
+hard_reg_set output_reload_regs;
+hard_reg_set reloaded_valid, reloaded_dead, reloaded_died;
+rtx spill_reg_rtx_cache[53];
+rtx last_store_insn_of_reg[53];
+rtx new_store_insn_of_reg[53];
+
+void reset_reload_reg_use(insn_chain_record *chain, const rtx *saved) {
+  for (int i = 0; i < reload_count; i++) reload_table[i].reload_reg_rtx = saved[i];
+  std::memset(reload_was_inherited, 0, sizeof reload_was_inherited);
+  std::memset(static_cast<void *>(reload_inherited_from_insn), 0, sizeof reload_inherited_from_insn);
+  std::memset(static_cast<void *>(reload_input_override), 0, sizeof reload_input_override);
+  for (int i = 0; i < max_recog_operands; i++)
+    used_in_input[i] = used_in_output[i] = used_in_input_address[i] = used_in_inpaddr_address[i] =
+        used_in_output_address[i] = used_in_outaddr_address[i] = 0;
+  used_in_operand_address = used_in_opaddr_addr = used_in_insn = used_in_other = used_in_other_address = 0;
+  regs_used_by_reloads = regs_kept_for_inheritance = 0;
+  regs_of_insn_pseudos = hard_regs_of(chain->live_through_set) | hard_regs_of(chain->dies_or_set);
+  compute_use_by_pseudos(&regs_of_insn_pseudos, chain->live_through_set);
+  compute_use_by_pseudos(&regs_of_insn_pseudos, chain->dies_or_set);
+  regs_unavailable_for_reload = all_hard_regs & ~chain->spill_regs;
+  for (int i = 0; i < reload_count; i++) {
+    const reload_record &r = reload_table[i];
+    if (r.reload_reg_rtx) note_reload_reg_in_use(reg_number(r.reload_reg_rtx), r.opnum, r.kind, r.reg_mode);
+  }
+}
+
+bool try_spill_reg_for_reload(int i, int r) {
+  reload_record &rl = reload_table[r];
+  rtx reg = spill_reg_rtx_cache[i];
+  if (!reg || mode_of(reg) != rl.reg_mode) spill_reg_rtx_cache[i] = reg = gen_rtx_REG(rl.reg_mode, spill_reg_list[i]);
+  int regno = true_regno(reg);
+  if (!hard_reg_mode_valid_p(regno, rl.reg_mode)) return false;
+  if (rl.reload_in && mode_of(rl.reload_in) != VOID && !hard_reg_mode_valid_p(regno, mode_of(rl.reload_in))) return false;
+  if (rl.reload_out && !hard_reg_mode_valid_p(regno, mode_of(rl.reload_out))) return false;
+  last_spill_choice = i;
+  note_reload_reg_in_use(spill_reg_list[i], rl.opnum, rl.kind, rl.reg_mode);
+  rl.reload_reg_rtx = reg;
+  reload_hard_reg[r] = spill_reg_list[i];
+  return true;
+}
+
+bool grab_reload_reg(int r, bool last) {
+  reload_record &rl = reload_table[r];
+  bool force_group = rl.reg_count > 1 && !last;
+  int i = last_spill_choice, count = 0;
+  for (int pass = 0; pass < 2; pass++) {
+    i = last_spill_choice;
+    for (count = 0; count < spill_reg_count; count++) {
+      i++;
+      if (i >= spill_reg_count) i -= spill_reg_count;
+      int regnum = spill_reg_list[i];
+      if (!((reload_reg_free_p(regnum, rl.opnum, rl.kind) ||
+             (rl.reload_in && !hard_reg_set_test(used_in_other, regnum) &&
+              regs_free_for_value(regnum, rl.reg_mode, rl.opnum, rl.kind, rl.reload_in, rl.reload_out, r, 1))) &&
+            in_class(rl.reg_class, regnum) && hard_reg_mode_valid_p(regnum, rl.reg_mode) &&
+            (pass || (hard_reg_set_test(regs_used_by_reloads, regnum) &&
+                      !hard_reg_set_test(regs_kept_for_inheritance, regnum)))))
+        continue;
+      int nr = force_group ? rl.reg_count : nregs(regnum, rl.reg_mode);
+      if (nr == 1) {
+        if (force_group) continue;
+        break;
+      }
+      while (nr > 1) {
+        int regno = regnum + nr - 1;
+        if (!(in_class(rl.reg_class, regno) && spill_reg_index[regno] >= 0 && reload_reg_free_p(regno, rl.opnum, rl.kind)))
+          break;
+        nr--;
+      }
+      if (nr == 1) break;
+    }
+    if (count < spill_reg_count) break;
+  }
+  if (count >= spill_reg_count) return false;
+  return try_spill_reg_for_reload(i, r);
+}
+
+// The time of a reload within the insn, for the free-for-value test.
+int reload_time(reload_kind kind, int opnum, bool copy, bool own) {
+  switch (kind) {
+    case RELOAD_FOR_OTHER_ADDRESS: return own && !copy ? 1 : 0;
+    case RELOAD_FOR_INPADDR_ADDRESS: return opnum * 4 + 2;
+    case RELOAD_FOR_INPUT_ADDRESS: return opnum * 4 + 3;
+    case RELOAD_FOR_INPUT: return own && !copy ? max_recog_operands * 4 + 3 : opnum * 4 + 4;
+    case RELOAD_FOR_OPADDR_ADDR: return max_recog_operands * 4 + 1;
+    case RELOAD_FOR_OPERAND_ADDRESS: return own && !copy ? max_recog_operands * 4 + 3 : max_recog_operands * 4 + 2;
+    case RELOAD_FOR_INSN: return own ? max_recog_operands * 5 + 5 : max_recog_operands * 4 + 3;
+    case RELOAD_FOR_OUTPUT: return own ? max_recog_operands * 5 + 5 : max_recog_operands * 4 + 4;
+    case RELOAD_FOR_OUTADDR_ADDRESS: return max_recog_operands * 4 + 4 + opnum;
+    case RELOAD_FOR_OUTPUT_ADDRESS: return max_recog_operands * 4 + 5 + opnum;
+    case RELOAD_OTHER: return copy ? 1 : max_recog_operands * 5 + 5;
+    default: return -1;
+  }
+}
+
+bool reg_free_for_value(int start, int regno, int opnum, reload_kind kind, rtx value, rtx out, int r, int ignore) {
+  if (hard_reg_set_test(regs_unavailable_for_reload, regno)) return false;
+  bool copy = out == const_int_0;
+  if (copy) out = nullptr;
+  int time1 = reload_time(kind, opnum, copy, true);
+  bool check_earlyclobber = false;
+  for (int i = 0; i < reload_count; i++) {
+    const reload_record &ri = reload_table[i];
+    rtx reg = ri.reload_reg_rtx;
+    if (!reg || code_of(reg) != REG || i == r) continue;
+    int h = reg_number(reg);
+    if (!(regno >= h && regno < h + nregs(h, mode_of(reg)))) continue;
+    rtx other_input = h == start ? ri.reload_in : nullptr;
+    if (other_input && rtx_equal_p(other_input, value) && !ri.reload_out && !out) continue;
+    const reload_record &rr = reload_table[r];
+    int time2;
+    switch (ri.kind) {
+      case RELOAD_FOR_OTHER_ADDRESS: time2 = 0; break;
+      case RELOAD_FOR_INPADDR_ADDRESS:
+        if (ignore && !rr.reload_out &&
+            ((rr.kind == RELOAD_FOR_INPUT_ADDRESS && r == i + 1) || (rr.kind == RELOAD_FOR_INPUT && ri.opnum == rr.opnum)))
+          continue;
+        time2 = ri.opnum * 4 + 2;
+        break;
+      case RELOAD_FOR_INPUT_ADDRESS:
+        if (ignore && !rr.reload_out && rr.kind == RELOAD_FOR_INPUT && ri.opnum == rr.opnum) continue;
+        time2 = ri.opnum * 4 + 3;
+        break;
+      case RELOAD_FOR_INPUT:
+        time2 = ri.opnum * 4 + 4;
+        check_earlyclobber = true;
+        break;
+      case RELOAD_FOR_OPADDR_ADDR:
+        if (ignore && !rr.reload_out && rr.kind == RELOAD_FOR_OPERAND_ADDRESS && r == i + 1) continue;
+        time2 = max_recog_operands * 4 + 1;
+        break;
+      case RELOAD_FOR_OPERAND_ADDRESS:
+        time2 = max_recog_operands * 4 + 2;
+        check_earlyclobber = true;
+        break;
+      case RELOAD_FOR_INSN: time2 = max_recog_operands * 4 + 3; break;
+      case RELOAD_FOR_OUTPUT: time2 = max_recog_operands * 4 + 4; break;
+      case RELOAD_FOR_OUTADDR_ADDRESS:
+        if (ignore && !rr.reload_out && rr.kind == RELOAD_FOR_OUTPUT_ADDRESS && r == i + 1) continue;
+        time2 = max_recog_operands * 4 + 4 + ri.opnum;
+        break;
+      case RELOAD_FOR_OUTPUT_ADDRESS: time2 = max_recog_operands * 4 + 5 + ri.opnum; break;
+      case RELOAD_OTHER:
+        if (!ri.reload_in || (other_input && rtx_equal_p(other_input, value))) {
+          time2 = ri.reload_out && is_earlyclobber_operand(ri.reload_out) ? max_recog_operands * 4 + 3
+                                                                          : max_recog_operands * 4 + 4;
+        } else {
+          time2 = 1;
+          if (out) return false;
+        }
+        break;
+      default:
+        return false;
+    }
+    if ((time1 >= time2 && !(ri.reload_in && !ri.reload_out && other_input && rtx_equal_p(other_input, value))) ||
+        (out && rr.reload_out_reg && time2 >= max_recog_operands * 4 + 3))
+      return false;
+  }
+  if (check_earlyclobber && out && is_earlyclobber_operand(out)) return false;
+  return true;
+}
+}  // namespace
+
+int regs_free_for_value(int regno, machine_mode mode, int opnum, reload_kind kind, rtx value, rtx out, int reload_number,
+                        int ignore_address_reloads) {
+  for (int k = nregs(regno, mode) - 1; k >= 0; k--)
+    if (!reg_free_for_value(regno, regno + k, opnum, kind, value, out, reload_number, ignore_address_reloads)) return 0;
+  return 1;
+}
+
+void release_reload_register(int r) {
+  reload_record &rl = reload_table[r];
+  rtx reg = rl.reload_reg_rtx;
+  rl.reload_reg_rtx = nullptr;
+  if (reg && code_of(reg) == REG && hard_regno_p(reg_number(reg)) && spill_reg_index[reg_number(reg)] >= 0)
+    clear_reload_reg_in_use(reg_number(reg), rl.opnum, rl.kind, rl.reg_mode);
+  reload_hard_reg[r] = -1;
+}
+
+void failed_reload(rtx insn, int r) {
+  if (count_asm_operands(insn_pattern(insn)) < 0)
+    fatal_insn_dump("could not find a spill register", insn, "reload1.c", 5460, "failed_reload");
+  error_at_asm_insn(insn, "`asm' operand constraint incompatible with operand size");
+  reload_record &rl = reload_table[r];
+  rl.reload_in = rl.reload_out = rl.reload_reg_rtx = nullptr;
+  set_reload_flag(rl, RELOAD_FLAG_OPTIONAL, true);
+  set_reload_flag(rl, RELOAD_FLAG_SECONDARY, true);
+}
+
+void choose_reload_regs(insn_chain_record *chain) {
+  rtx saved[max_reloads];
+  int group_size = 1, group_class = NO_REGS;
+  for (int j = 0; j < reload_count; j++) {
+    reload_sort_order[j] = j;
+    reload_hard_reg[j] = -1;
+    if (reload_table[j].reg_count > 1) {
+      group_size = std::max(group_size, reload_table[j].reg_count);
+      group_class = class_union_cover[reload_table[j].reg_class][group_class];
+    }
+    saved[j] = reload_table[j].reload_reg_rtx;
+  }
+  (void)group_size;
+  (void)group_class;
+  if (reload_count > 1) std::sort(reload_sort_order, reload_sort_order + reload_count, reload_priority_less);
+
+  bool won = false;
+  for (int inheritance = opt_level > 0; inheritance >= 0; inheritance--) {
+    reset_reload_reg_use(chain, saved);
+    int j;
+    for (j = 0; j < reload_count; j++) {
+      int r = reload_sort_order[j];
+      reload_record &rl = reload_table[r];
+      if (!rl.reload_out && !rl.reload_in && !reload_secondary_p(rl)) continue;
+      if (rl.reload_in && rl.reload_reg_rtx &&
+          (rtx_equal_p(rl.reload_in, rl.reload_reg_rtx) ||
+           (rtx_equal_p(rl.reload_out, rl.reload_reg_rtx) && code_of(rl.reload_in) != MEM &&
+            true_regno(rl.reload_in) < first_pseudo_register)))
+        continue;
+    }
+    for (j = 0; j < reload_count; j++) {
+      int r = reload_sort_order[j];
+      reload_record &rl = reload_table[r];
+      if (!rl.reload_out && !rl.reload_in && !reload_secondary_p(rl)) continue;
+      if (rl.reload_reg_rtx || reload_optional_p(rl)) continue;
+      if (!grab_reload_reg(r, j == reload_count - 1)) break;
+    }
+    if (j == reload_count) {
+      won = true;
+      break;
+    }
+  }
+  if (!won) {
+    reset_reload_reg_use(chain, saved);
+    if (chain->saved_reload_count != reload_count) report_internal_abort("reload1.c", 5370, "choose_reload_regs");
+    for (int i = 0; i < reload_count; i++) {
+      const reload_record &saved_row = chain->saved_reloads[i];
+      if (saved_row.reg_number < 0 || saved_row.reload_reg_rtx) continue;
+      if (saved_row.kind != reload_table[i].kind) report_internal_abort("reload1.c", 5380, "choose_reload_regs");
+      for (int s = 0; s < spill_reg_count; s++)
+        if (spill_reg_list[s] == saved_row.reg_number && !try_spill_reg_for_reload(s, i)) failed_reload(chain->insn, i);
+    }
+  }
+
+  for (int pass = flag_expensive_optimizations; pass >= 0; pass--)
+    for (int j = 0; j < reload_count; j++) {
+      int r = reload_sort_order[j];
+      reload_record &rl = reload_table[r];
+      rtx check;
+      if (reload_was_inherited[r] && rl.reload_reg_rtx)
+        check = rl.reload_reg_rtx;
+      else if (reload_input_override[r] &&
+               (code_of(reload_input_override[r]) == REG || code_of(reload_input_override[r]) == SUBREG))
+        check = reload_input_override[r];
+      else
+        continue;
+      if (!regs_free_for_value(true_regno(check), rl.reg_mode, rl.opnum, rl.kind, rl.reload_in,
+                               reload_was_inherited[r] ? rl.reload_out : const_int_0, r, 1)) {
+        if (pass) continue;
+        reload_was_inherited[r] = false;
+        reload_input_override[r] = nullptr;
+      } else if (rl.reload_in && rl.reload_out != rl.reload_in && drop_address_replacements(rl.reload_in) && pass) {
+        pass = 2;
+      }
+    }
+
+  for (int j = 0; j < reload_count; j++)
+    if (reload_input_override[j]) reload_table[j].reload_in = reload_input_override[j];
+
+  for (int j = 0; j < reload_count; j++) {
+    reload_record &rl = reload_table[j];
+    if (rl.reload_reg_rtx && ((reload_optional_p(rl) && !reload_was_inherited[j]) ||
+                              (!rl.reload_in && !rl.reload_out && !reload_secondary_p(rl)))) {
+      int regno = true_regno(rl.reload_reg_rtx);
+      rl.reload_reg_rtx = nullptr;
+      if (regno >= 0 && hard_regno_p(regno) && spill_reg_index[regno] >= 0)
+        clear_reload_reg_in_use(regno, rl.opnum, rl.kind, rl.reg_mode);
+      reload_hard_reg[j] = -1;
+    }
+  }
+
+  for (int j = 0; j < reload_count; j++) {
+    int r = reload_sort_order[j];
+    const reload_record &rl = reload_table[r];
+    int i = reload_hard_reg[r];
+    if (rl.reload_out_reg && code_of(rl.reload_out_reg) == REG && rl.reload_reg_rtx) {
+      int nregno = reg_number(rl.reload_out_reg);
+      int nr = hard_regno_p(nregno) ? nregs(nregno, rl.reg_mode) : 1;
+      for (int k = 0; k < nr; k++)
+        if (nregno + k < register_limit()) has_output_reload[nregno + k] = 1;
+      if (i >= 0) output_reload_regs |= hard_reg_range(i, nregs(i, rl.reg_mode));
+      if (rl.kind != RELOAD_OTHER && rl.kind != RELOAD_FOR_OUTPUT && rl.kind != RELOAD_FOR_INSN)
+        report_internal_abort("reload1.c", 5460, "choose_reload_regs");
+    }
+  }
+}
+
+void merge_equal_input_reloads(rtx insn) {
+  for (int i = 0; i < reload_count; i++) {
+    reload_record &ri = reload_table[i];
+    if (!ri.reload_in || ri.kind == RELOAD_OTHER || ri.reload_out || !ri.reload_reg_rtx ||
+        insn_sets_reg_p(ri.reload_reg_rtx, insn))
+      continue;
+    bool conflicting_input = false;
+    int max_input_address_opnum = -1, min_conflicting_input_opnum = max_recog_operands;
+    int j;
+    for (j = 0; j < reload_count; j++) {
+      reload_record &rj = reload_table[j];
+      if (i == j || !rj.reload_reg_rtx || !reg_overlap_mentioned_p(rj.reload_reg_rtx, ri.reload_reg_rtx)) continue;
+      if (rj.kind == RELOAD_FOR_INPUT_ADDRESS && rj.opnum > max_input_address_opnum) max_input_address_opnum = rj.opnum;
+      if (!rtx_equal_p(ri.reload_reg_rtx, rj.reload_reg_rtx) || rj.reload_out || !rj.reload_in ||
+          !rtx_equal_p(ri.reload_in, rj.reload_in)) {
+        if (rj.kind != RELOAD_FOR_INPUT ||
+            ((ri.kind != RELOAD_FOR_INPUT_ADDRESS || ri.opnum > rj.opnum) && ri.kind != RELOAD_FOR_OTHER_ADDRESS))
+          break;
+        conflicting_input = true;
+        if (min_conflicting_input_opnum > rj.opnum) min_conflicting_input_opnum = rj.opnum;
+      }
+    }
+    if (j != reload_count || max_input_address_opnum > min_conflicting_input_opnum) continue;
+    for (j = 0; j < reload_count; j++) {
+      reload_record &rj = reload_table[j];
+      if (i != j && rj.reload_reg_rtx && rtx_equal_p(ri.reload_reg_rtx, rj.reload_reg_rtx) &&
+          (!conflicting_input || rj.kind == RELOAD_FOR_INPUT_ADDRESS || rj.kind == RELOAD_FOR_OTHER_ADDRESS)) {
+        ri.kind = RELOAD_OTHER;
+        rj.reload_in = nullptr;
+        reload_hard_reg[j] = -1;
+        move_replacements(i, j);
+      }
+    }
+    if (ri.kind == RELOAD_OTHER)
+      for (j = 0; j < reload_count; j++) {
+        reload_record &rj = reload_table[j];
+        if (rj.reload_in && rj.kind != RELOAD_OTHER && reg_overlap_mentioned_for_reload_p(rj.reload_in, ri.reload_in))
+          rj.kind = rj.kind == RELOAD_FOR_INPUT_ADDRESS || rj.kind == RELOAD_FOR_INPADDR_ADDRESS ? RELOAD_FOR_OTHER_ADDRESS
+                                                                                                : RELOAD_OTHER;
+      }
+  }
+}
+
+void forget_overwritten_reloads(rtx x, rtx, void *) {
+  int offset = 0;
+  while (code_of(x) == SUBREG) {
+    rtx inner = subreg_inner(x);
+    if (code_of(inner) == REG && hard_regno_p(reg_number(inner)))
+      offset += subreg_regno_offset(reg_number(inner), mode_of(inner), subreg_byte(x), mode_of(x));
+    x = inner;
+  }
+  if (code_of(x) != REG) return;
+  int regno = reg_number(x) + offset;
+  int nr = 1;
+  if (hard_regno_p(regno)) {
+    nr = nregs(regno, mode_of(x));
+    for (int k = 0; k < nr && regno + k < hard_reg_limit; k++)
+      if (reload_count == 0 || !hard_reg_set_test(output_reload_regs, regno + k)) {
+        hard_reg_set_remove(reloaded_valid, regno + k);
+        last_store_insn_of_reg[regno + k] = nullptr;
+      }
+  }
+  if (!last_reload_reg_of) return;
+  int limit = register_limit();
+  for (int k = nr - 1; k >= 0; k--)
+    if (regno + k < limit && (reload_count == 0 || !has_output_reload[regno + k])) last_reload_reg_of[regno + k] = nullptr;
+}
+
+// ---------------------------------------------------------------------
+// Emission of reload insns.
+
+namespace {
+rtx other_address_input_seq, other_input_seq, opaddr_addr_seq, operand_address_seq;
+rtx inpaddr_address_seq[max_recog_operands], input_address_seq[max_recog_operands], input_seq[max_recog_operands];
+rtx outaddr_address_seq[max_recog_operands], output_address_seq[max_recog_operands], output_seq[max_recog_operands];
+rtx other_output_seq[max_recog_operands];
+
+// The insns of the sequence being built, then the sequence is closed.
+rtx close_sequence() {
+  rtx first = chain_first_insn();
+  pop_insn_sequence();
+  return first;
+}
+
+bool strictly_valid_insn(rtx insn) {
+  if (recognize_insn_cached(insn) < 0) return false;
+  extract_insn(insn);
+  return check_operand_constraints(1) != 0;
+}
+
+rtx add_equiv_note(rtx insn, rtx value) {
+  insn_reg_notes(insn) = cached_expr_list_node(REG_EQUIV, value, insn_reg_notes(insn));
+  return insn;
+}
+
+rtx increment_for_reload(rtx reloadreg, rtx in, rtx value, int amount) {
+  rtx incloc = rtx_op(value, 0);
+  bool post = code_of(value) == POST_DEC || code_of(value) == POST_INC;
+  rtx real_in = in == value ? rtx_op(in, 0) : in;
+  if (code_of(incloc) == REG && last_reload_reg_of && reg_number(incloc) < register_limit())
+    last_reload_reg_of[reg_number(incloc)] = nullptr;
+  if (code_of(value) == PRE_DEC || code_of(value) == POST_DEC) amount = -amount;
+  rtx inc = gen_rtx_CONST_INT(VOID, amount);
+  if (post && real_in != reloadreg) emit_insn(gen_move_insn(reloadreg, real_in));
+  if (in == value) {
+    rtx last = chain_last_insn();
+    rtx add = emit_insn(gen_rtx_fmt_ee(SET, VOID, incloc, gen_rtx_fmt_ee(PLUS, mode_of(incloc), incloc, inc)));
+    if (strictly_valid_insn(add)) {
+      if (!post) emit_insn(gen_move_insn(reloadreg, incloc));
+      return add;
+    }
+    delete_insns_since(last);
+  }
+  rtx store;
+  if (!post) {
+    if (in != reloadreg) emit_insn(gen_move_insn(reloadreg, real_in));
+    emit_insn(gen_add2_insn(reloadreg, inc));
+    store = emit_insn(gen_move_insn(incloc, reloadreg));
+  } else {
+    emit_insn(gen_add2_insn(reloadreg, inc));
+    store = emit_insn(gen_move_insn(incloc, reloadreg));
+    emit_insn(gen_add2_insn(reloadreg, gen_rtx_CONST_INT(VOID, -amount)));
+  }
+  return store;
+}
+
+rtx *input_sequence_of(const reload_record &rl) {
+  switch (rl.kind) {
+    case RELOAD_OTHER: return &other_input_seq;
+    case RELOAD_FOR_INPUT: return &input_seq[rl.opnum];
+    case RELOAD_FOR_INPUT_ADDRESS: return &input_address_seq[rl.opnum];
+    case RELOAD_FOR_INPADDR_ADDRESS: return &inpaddr_address_seq[rl.opnum];
+    case RELOAD_FOR_OUTPUT_ADDRESS: return &output_address_seq[rl.opnum];
+    case RELOAD_FOR_OUTADDR_ADDRESS: return &outaddr_address_seq[rl.opnum];
+    case RELOAD_FOR_OPERAND_ADDRESS: return &operand_address_seq;
+    case RELOAD_FOR_OPADDR_ADDR: return &opaddr_addr_seq;
+    case RELOAD_FOR_OTHER_ADDRESS: return &other_address_input_seq;
+    default: report_internal_abort("reload1.c", 6000, "emit_input_reload_insns");
+  }
+}
+
+bool spilled_with_equivalence(rtx x) {
+  if (code_of(x) == SUBREG) x = subreg_inner(x);
+  if (code_of(x) != REG || hard_regno_p(reg_number(x))) return false;
+  return equiv_memory(reg_number(x)) || equiv_constant(reg_number(x));
+}
+
+void emit_input_reload_insns(insn_chain_record *chain, int j, rtx old) {
+  reload_record &rl = reload_table[j];
+  rtx insn = chain->insn;
+  rtx reloadreg = rl.reload_reg_rtx;
+  machine_mode mode = mode_of(old) != VOID ? mode_of(old) : rl.in_mode;
+  rtx oldequiv = nullptr, oldequiv_reg = nullptr;
+  if (!oldequiv && reload_input_override[j] && rl.reload_in_reg && code_of(rl.reload_in_reg) == REG) {
+    oldequiv = old;
+    old = rl.reload_in_reg;
+  }
+  if (!oldequiv)
+    oldequiv = old;
+  else if (code_of(oldequiv) == REG)
+    oldequiv_reg = oldequiv;
+  else if (code_of(oldequiv) == SUBREG)
+    oldequiv_reg = subreg_inner(oldequiv);
+  if (mode_of(reloadreg) != mode) reloadreg = gen_rtx_REG(mode, reg_number(reloadreg));
+  while (code_of(oldequiv) == SUBREG && mode_of(oldequiv) != mode) oldequiv = subreg_inner(oldequiv);
+  if (mode_of(oldequiv) != VOID && mode != mode_of(oldequiv)) oldequiv = gen_lowpart_SUBREG(mode, oldequiv);
+  rtx *where = input_sequence_of(rl);
+  push_to_sequence(*where);
+  if (rl.reload_out && !rl.reload_out_reg) {
+    if (rl.secondary_in_reload >= 0) report_internal_abort("reload1.c", 6050, "emit_input_reload_insns");
+    if (reload_was_inherited[j]) oldequiv = reloadreg;
+    new_store_insn_of_reg[reg_number(reloadreg)] =
+        increment_for_reload(reloadreg, oldequiv, rl.reload_out, rl.increment);
+  } else if (!rtx_equal_p(reloadreg, oldequiv)) {
+    rtx real = oldequiv;
+    if (spilled_with_equivalence(oldequiv) ||
+        (constant_p(oldequiv) &&
+         ix86_preferred_reload_class(oldequiv, hard_reg_class(reg_number(reloadreg))) == NO_REGS))
+      real = rl.reload_in;
+    gen_reload(reloadreg, real, rl.opnum, rl.kind);
+  }
+  if (flag_non_call_exceptions) copy_eh_region_notes(insn, chain_first_insn());
+  *where = close_sequence();
+  if (oldequiv_reg) reload_input_override[j] = oldequiv;
+}
+
+void do_input_reload(insn_chain_record *chain, int j) {
+  reload_record &rl = reload_table[j];
+  rtx old = rl.reload_in && code_of(rl.reload_in) == MEM ? rl.reload_in_reg : rl.reload_in;
+  if (old && (!reload_was_inherited[j] || (rl.reload_out && !rl.reload_out_reg)) && rl.reload_reg_rtx &&
+      !rtx_equal_p(rl.reload_reg_rtx, old))
+    emit_input_reload_insns(chain, j, old);
+}
+
+void emit_output_reload_insns(insn_chain_record *chain, int j) {
+  reload_record &rl = reload_table[j];
+  rtx insn = chain->insn;
+  rtx reloadreg = rl.reload_reg_rtx;
+  rtx old = rl.reload_out;
+  machine_mode mode = mode_of(old);
+  if (rl.kind == RELOAD_OTHER)
+    push_insn_sequence();
+  else
+    push_to_sequence(output_seq[rl.opnum]);
+  if (mode == VOID) {
+    if (count_asm_operands(insn_pattern(insn)) < 0)
+      fatal_insn_dump("VOIDmode on an output", insn, "reload1.c", 6230, "emit_output_reload_insns");
+    error_at_asm_insn(insn, "output operand is constant in `asm'");
+    mode = word_mode;
+    old = gen_rtx_REG(mode, reg_number(reloadreg));
+  }
+  if (mode_of(reloadreg) != mode) reloadreg = gen_rtx_REG(mode, reg_number(reloadreg));
+  bool special = false;
+  if (rl.secondary_out_reload >= 0 && mode == QI &&
+      (rl.reg_class == INDEX_REGS || rl.reg_class == LEGACY_REGS || rl.reg_class == GENERAL_REGS)) {
+    rtx real_old = old;
+    if (code_of(old) == REG && !hard_regno_p(reg_number(old)) && pseudo_equiv_mem && pseudo_equiv_mem[reg_number(old)])
+      real_old = pseudo_equiv_mem[reg_number(old)];
+    rtx second = reloadreg;
+    const reload_record &s = reload_table[rl.secondary_out_reload];
+    reloadreg = s.reload_reg_rtx;
+    if (rl.secondary_out_icode != CODE_FOR_nothing) {
+      emit_insn(generate_pattern(rl.secondary_out_icode, real_old, second, reloadreg));
+      special = true;
+    } else {
+      if (mode_of(reloadreg) != mode) reloadreg = gen_rtx_REG(mode, reg_number(reloadreg));
+      int tertiary_icode = s.secondary_out_icode;
+      if (tertiary_icode != CODE_FOR_nothing) {
+        rtx third = reload_table[s.secondary_out_reload].reload_reg_rtx;
+        rtx tem;
+        if (code_of(real_old) == SUBREG && mode_size(mode_of(real_old)) > mode_size(mode_of(subreg_inner(real_old))) &&
+            (tem = gen_lowpart_common(mode_of(subreg_inner(real_old)), reloadreg))) {
+          real_old = subreg_inner(real_old);
+          reloadreg = tem;
+        }
+        gen_reload(reloadreg, second, rl.opnum, rl.kind);
+        emit_insn(generate_pattern(tertiary_icode, real_old, reloadreg, third));
+        special = true;
+      } else {
+        gen_reload(reloadreg, second, rl.opnum, rl.kind);
+      }
+    }
+  }
+  if (!special) {
+    rtx set;
+    if (!flag_expensive_optimizations || code_of(old) != REG || !(set = insn_single_set(insn)) ||
+        rtx_equal_p(old, set_dest(set)) || !rtx_mentioned_in_p(old, set_src(set)) ||
+        !regno_clobbered_in_insn_p(reg_number(old), insn, rl.reg_mode, 0))
+      gen_reload(old, reloadreg, rl.opnum, rl.kind);
+  }
+  for (rtx p = chain_first_insn(); p; p = insn_next(p)) {
+    if (!insn_p(p)) continue;
+    rtx pat = insn_pattern(p);
+    walk_pattern_stores(pat, forget_overwritten_reloads, nullptr);
+    if (!rtx_mentioned_in_p(rl.reload_reg_rtx, pat)) continue;
+    rtx set = insn_single_set(insn);
+    if (reload_hard_reg[j] < 0 && set && set_src(set) == rl.reload_reg_rtx) {
+      int src = reg_number(set_src(set));
+      reload_hard_reg[j] = src;
+      hard_reg_set_add(output_reload_regs, src);
+      if (lookup_regno_note(insn, REG_DEAD, src)) hard_reg_set_add(reloaded_died, src);
+    }
+    if (hard_regno_p(reg_number(rl.reload_reg_rtx))) {
+      int s = rl.secondary_out_reload;
+      set = insn_single_set(p);
+      if (s >= 0 && !set) {
+      } else if (s >= 0 && set_src(set) == rl.reload_reg_rtx && set_dest(set) == reload_table[s].reload_reg_rtx) {
+        rtx s_reg = reload_table[s].reload_reg_rtx;
+        rtx next = insn_next(p);
+        reload_table[s].reload_out = rl.reload_out;
+        reload_table[s].reload_out_reg = rl.reload_out_reg;
+        rtx next_set = next ? insn_single_set(next) : nullptr;
+        if (next_set && set_src(next_set) == s_reg && !new_store_insn_of_reg[reg_number(s_reg)]) {
+          hard_reg_set_add(output_reload_regs, reg_number(s_reg));
+          new_store_insn_of_reg[reg_number(s_reg)] = next;
+        }
+      } else {
+        new_store_insn_of_reg[reg_number(rl.reload_reg_rtx)] = p;
+      }
+    }
+  }
+  if (flag_non_call_exceptions) copy_eh_region_notes(insn, chain_first_insn());
+  if (rl.kind == RELOAD_OTHER) {
+    emit_insns(other_output_seq[rl.opnum]);
+    other_output_seq[rl.opnum] = close_sequence();
+  } else {
+    output_seq[rl.opnum] = close_sequence();
+  }
+}
+
+void do_output_reload(insn_chain_record *chain, int j) {
+  reload_record &rl = reload_table[j];
+  rtx insn = chain->insn;
+  rtx old = rl.reload_out_reg;
+  if (!old || rl.reload_reg_rtx == old || !rl.reload_reg_rtx) return;
+  rtx note;
+  if ((code_of(old) == REG || code_of(old) == SCRATCH) && (note = lookup_reg_note(insn, REG_UNUSED, old))) {
+    note_datum(note) = rl.reload_reg_rtx;
+    return;
+  }
+  if (code_of(old) == SUBREG && code_of(subreg_inner(old)) == REG &&
+      (note = lookup_reg_note(insn, REG_UNUSED, subreg_inner(old)))) {
+    note_datum(note) = gen_lowpart_common(mode_of(old), rl.reload_reg_rtx);
+    return;
+  }
+  if (code_of(old) == SCRATCH) return;
+  if (code_of(insn) == JUMP_INSN) report_internal_abort("reload1.c", 6200, "do_output_reload");
+  emit_output_reload_insns(chain, j);
+}
+}  // namespace
+
+rtx gen_reload(rtx out, rtx in, int opnum, reload_kind kind) {
+  rtx last = chain_last_insn();
+  rtx tem;
+  if (code_of(in) == SUBREG && mode_size(mode_of(in)) > mode_size(mode_of(subreg_inner(in))) &&
+      (tem = gen_lowpart_common(mode_of(subreg_inner(in)), out))) {
+    in = subreg_inner(in);
+    out = tem;
+  } else if (code_of(out) == SUBREG && mode_size(mode_of(out)) > mode_size(mode_of(subreg_inner(out))) &&
+             (tem = gen_lowpart_common(mode_of(subreg_inner(out)), in))) {
+    out = subreg_inner(out);
+    in = tem;
+  }
+  auto operand_kind_ok = [](rtx x, bool second) {
+    rtx_code c = code_of(x);
+    return c == REG || c == SUBREG || c == MEM || (second && constant_p(x));
+  };
+  if (code_of(in) == PLUS && operand_kind_ok(rtx_op(in, 0), false) && operand_kind_ok(rtx_op(in, 1), true)) {
+    rtx op0 = replacement_for_location(&rtx_op(in, 0));
+    rtx op1 = replacement_for_location(&rtx_op(in, 1));
+    if (code_of(rtx_op(in, 1)) == REG && reg_number(out) == reg_number(rtx_op(in, 1))) std::swap(op0, op1);
+    if (op0 != rtx_op(in, 0) || op1 != rtx_op(in, 1)) in = gen_rtx_fmt_ee(PLUS, mode_of(in), op0, op1);
+    rtx insn = emit_insn(gen_rtx_fmt_ee(SET, VOID, out, in));
+    if (strictly_valid_insn(insn)) return insn;
+    delete_insns_since(last);
+    int code = pattern_code(add_ops, mode_of(out));
+    if (constant_p(op1) || code_of(op1) == MEM || code_of(op1) == SUBREG ||
+        (code_of(op1) == REG && !hard_regno_p(reg_number(op1))) ||
+        (code != CODE_FOR_nothing && insn_pattern_table[code].operand_rows[2].predicate &&
+         !insn_pattern_table[code].operand_rows[2].predicate(op1, insn_pattern_table[code].operand_rows[2].operand_mode)))
+      std::swap(op0, op1);
+    gen_reload(out, op0, opnum, kind);
+    if (rtx_equal_p(op0, op1)) op1 = out;
+    insn = emit_insn(gen_add2_insn(out, op1));
+    if (strictly_valid_insn(insn)) return add_equiv_note(insn, in);
+    delete_insns_since(last);
+    gen_reload(out, op1, opnum, kind);
+    insn = emit_insn(gen_add2_insn(out, op0));
+    add_equiv_note(insn, in);
+  } else if (code_of(in) == REG && hard_regno_p(reg_number(in)) && code_of(out) == REG && hard_regno_p(reg_number(out)) &&
+             ix86_secondary_memory_needed(hard_reg_class(reg_number(in)), hard_reg_class(reg_number(out)), mode_of(out), 1)) {
+    rtx loc = secondary_memory_slot(in, mode_of(out), opnum, kind);
+    if (mode_of(loc) != mode_of(out)) out = gen_rtx_REG(mode_of(loc), reg_number(out));
+    if (mode_of(loc) != mode_of(in)) in = gen_rtx_REG(mode_of(loc), reg_number(in));
+    gen_reload(loc, in, opnum, kind);
+    gen_reload(out, loc, opnum, kind);
+  } else if (rtx_class_of(in) == 'o' || code_of(in) == SUBREG) {
+    emit_insn(gen_move_insn(out, in));
+  } else {
+    emit_insn(gen_rtx_fmt_ee(SET, VOID, out, in));
+  }
+  return last ? insn_next(last) : chain_first_insn();
+}
+
 void delete_output_reload(rtx, int, int) {}
 
+void emit_reload_insns(insn_chain_record *chain) {
+  rtx insn = chain->insn;
+  reloaded_died = 0;
+  for (int j = 0; j < reload_operand_count && j < max_recog_operands; j++)
+    inpaddr_address_seq[j] = input_address_seq[j] = input_seq[j] = outaddr_address_seq[j] = output_address_seq[j] =
+        output_seq[j] = other_output_seq[j] = nullptr;
+  other_address_input_seq = other_input_seq = opaddr_addr_seq = operand_address_seq = nullptr;
+  if (pass_dump_stream) {
+    std::fprintf(pass_dump_stream, "\nReloads for insn # %d\n", insn_uid(insn));
+    dump_reloads_to_stream(pass_dump_stream);
+  }
+  for (int j = 0; j < reload_count; j++) {
+    const reload_record &rl = reload_table[j];
+    if (rl.reload_reg_rtx && hard_regno_p(reg_number(rl.reload_reg_rtx)))
+      new_store_insn_of_reg[reg_number(rl.reload_reg_rtx)] = nullptr;
+    do_input_reload(chain, j);
+    do_output_reload(chain, j);
+  }
+  emit_insns_before(other_address_input_seq, insn);
+  emit_insns_before(other_input_seq, insn);
+  for (int j = 0; j < reload_operand_count; j++) {
+    emit_insns_before(inpaddr_address_seq[j], insn);
+    emit_insns_before(input_address_seq[j], insn);
+    emit_insns_before(input_seq[j], insn);
+  }
+  emit_insns_before(opaddr_addr_seq, insn);
+  emit_insns_before(operand_address_seq, insn);
+  for (int j = 0; j < reload_operand_count; j++) {
+    rtx x = emit_insns_after(outaddr_address_seq[j], insn);
+    x = emit_insns_after(output_address_seq[j], x);
+    x = emit_insns_after(output_seq[j], x);
+    emit_insns_after(other_output_seq[j], x);
+  }
+  reloaded_dead |= reloaded_died;
+}
+
+void perform_insn_reloads(int live_known) {
+  std::memset(static_cast<void *>(spill_reg_rtx_cache), 0, sizeof spill_reg_rtx_cache);
+  std::memset(static_cast<void *>(last_store_insn_of_reg), 0, sizeof last_store_insn_of_reg);
+  int count = register_limit();
+  last_reload_reg_of = static_cast<rtx *>(xcalloc(size_t(count), sizeof(rtx)));
+  has_output_reload = static_cast<unsigned char *>(xcalloc(size_t(count), 1));
+  reloaded_valid = 0;
+  reset_elimination_offsets();
+  for (insn_chain_record *chain = insn_chain_head; chain; chain = chain->next) {
+    rtx insn = chain->insn;
+    rtx old_next = insn_next(insn);
+    if (code_of(insn) == CODE_LABEL) {
+      load_label_offsets(insn);
+    } else if (insn_p(insn)) {
+      rtx oldpat = insn_pattern(insn);
+      if ((code_of(oldpat) == USE || code_of(oldpat) == CLOBBER) && code_of(rtx_op(oldpat, 0)) == MEM) {
+        rtx mem = rtx_op(oldpat, 0);
+        mem_address(mem) = eliminate_regs(mem_address(mem), mode_of(mem), nullptr);
+      }
+      if ((eliminable_count || eliminable_invariant_count) && (chain->flags & CHAIN_NEEDS_ELIMINATION)) {
+        eliminate_regs_in_insn(insn, 1);
+        if (code_of(insn) == NOTE) {
+          commit_elimination_offsets();
+          continue;
+        }
+      }
+      if (!(chain->flags & (CHAIN_NEEDS_ELIMINATION | CHAIN_NEEDS_RELOAD | CHAIN_OPERANDS_CHANGED))) {
+        reload_count = 0;
+      } else {
+        std::memset(has_output_reload, 0, size_t(count));
+        output_reload_regs = 0;
+        find_reloads(insn, 1, indirect_address_depth, live_known, spill_reg_index);
+      }
+      if (reload_count > 0) {
+        rtx next = insn_next(insn);
+        rtx prev = insn_prev(insn);
+        choose_reload_regs(chain);
+        merge_equal_input_reloads(insn);
+        emit_reload_insns(chain);
+        subst_reloads(insn);
+        if (count_asm_operands(insn_pattern(insn)) >= 0)
+          for (rtx p = prev ? insn_next(prev) : chain_first_insn(); p && p != next;) {
+            rtx after = insn_next(p);
+            if (p != insn && insn_p(p) && !strictly_valid_insn(p)) {
+              error_at_asm_insn(insn, "`asm' operand requires impossible reload");
+              delete_insn(p);
+            }
+            p = after;
+          }
+      }
+      if (eliminable_count && (chain->flags & CHAIN_NEEDS_ELIMINATION)) commit_elimination_offsets();
+      walk_pattern_stores(oldpat, forget_overwritten_reloads, nullptr);
+      for (rtx x = insn_next(insn); x && x != old_next; x = insn_next(x))
+        if (code_of(x) == INSN && code_of(insn_pattern(x)) == CLOBBER)
+          walk_pattern_stores(insn_pattern(x), forget_overwritten_reloads, nullptr);
+    }
+    if (code_of(insn) == CODE_LABEL)
+      reloaded_valid = 0;
+    else if (code_of(insn) == CALL_INSN)
+      reloaded_valid &= ~call_used_set;
+  }
+  std::free(last_reload_reg_of);
+  std::free(has_output_reload);
+  last_reload_reg_of = nullptr;
+  has_output_reload = nullptr;
+}
+
+// ---------------------------------------------------------------------
+// After reload.
+
 void post_reload_cleanup(rtx) {}
-void fixup_abnormal_edges() {}
-void copy_eh_region_notes(rtx, rtx) {}
+
+void copy_eh_region_notes(rtx insn, rtx first) {
+  rtx note = lookup_reg_note(insn, REG_EH_REGION, nullptr);
+  if (!note) return;
+  for (rtx p = first; p; p = insn_next(p))
+    if (insn_p(p) && may_trap_p(insn_pattern(p)))
+      insn_reg_notes(p) = cached_expr_list_node(REG_EH_REGION, note_datum(note), insn_reg_notes(p));
+}
+
+void fixup_abnormal_edges() {
+  bool inserted = false;
+  for (int b = 0; b < basic_block_count; b++) {
+    cfg_block *block = basic_block_at(b);
+    bool abnormal = false;
+    for (cfg_edge *e = block->succ; e; e = e->succ_next)
+      if ((e->flags & EDGE_ABNORMAL_CALL) || ((e->flags & (EDGE_ABNORMAL | EDGE_EH)) == (EDGE_ABNORMAL | EDGE_EH)))
+        abnormal = true;
+    if (!abnormal || code_of(block->end) == CALL_INSN || insn_may_throw_internally(block->end)) continue;
+    cfg_edge *fallthru = fallthru_successor(block);
+    rtx insn = block->end;
+    while ((code_of(insn) == INSN || code_of(insn) == NOTE) && !insn_may_throw_internally(insn) && insn != block->head)
+      insn = insn_prev(insn);
+    if (!(code_of(insn) == CALL_INSN || insn_may_throw_internally(insn)))
+      report_internal_abort("reload1.c", 9120, "fixup_abnormal_edges");
+    rtx stop = insn_next(block->end);
+    block->end = insn;
+    for (insn = insn_next(insn); insn && insn != stop;) {
+      rtx next = insn_next(insn);
+      if (insn_p(insn)) {
+        delete_insn(insn);
+        set_volatile_flag(insn, false);
+        insn_prev(insn) = insn_next(insn) = nullptr;
+        if (fallthru) insert_insn_on_edge(gen_rtx_fmt_E(SEQUENCE, VOID, make_rtvec_va(1, insn)), fallthru);
+        inserted = true;
+      }
+      insn = next;
+    }
+  }
+  if (inserted) commit_pending_edge_insertions();
+}
