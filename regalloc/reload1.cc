@@ -2340,7 +2340,8 @@ rtx gen_reload(rtx out, rtx in, int opnum, reload_kind kind) {
     if (constant_p(op1) || code_of(op1) == MEM || code_of(op1) == SUBREG ||
         (code_of(op1) == REG && !hard_regno_p(reg_number(op1))) ||
         (code != CODE_FOR_nothing && insn_pattern_table[code].operand_rows[2].predicate &&
-         !insn_pattern_table[code].operand_rows[2].predicate(op1, insn_pattern_table[code].operand_rows[2].operand_mode)))
+         !insn_pattern_table[code].operand_rows[2].predicate(
+             op1, machine_mode(insn_pattern_table[code].operand_rows[2].operand_mode))))
       std::swap(op0, op1);
     gen_reload(out, op0, opnum, kind);
     if (rtx_equal_p(op0, op1)) op1 = out;

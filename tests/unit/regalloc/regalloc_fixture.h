@@ -1,0 +1,64 @@
+// Shared set-up of the register allocation tests: the RTL environment once
+// per program; per test the driver's defaults with a command line
+// processed, the register tables of back-end initialisation, a current
+// function with an emission state, and builders of insns over the
+// target's real patterns.
+#ifndef QUELM_TESTS_UNIT_REGALLOC_REGALLOC_FIXTURE_H
+#define QUELM_TESTS_UNIT_REGALLOC_REGALLOC_FIXTURE_H
+
+#include <string>
+#include <vector>
+
+#include "expand/function.h"
+#include "rtl/emit-rtl.h"
+#include "rtl/rtl.h"
+#include "tests/unit/core/driver_fixture.h"
+
+class RegallocTest : public DriverState {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Starts again from the defaults with this command line.
+  void start(std::vector<std::string> words);
+
+  function_context function{};
+
+ private:
+  void begin_function();
+  void end_function();
+};
+
+inline rtx hreg(machine_mode mode, int regno) { return gen_rtx_REG(mode, regno); }
+inline rtx cint(int32_t value) { return gen_rtx_CONST_INT(VOID, value); }
+inline rtx plus(rtx a, rtx b) { return gen_rtx_fmt_ee(PLUS, SI, a, b); }
+inline rtx mem(machine_mode mode, rtx address) { return gen_rtx_MEM(mode, address); }
+inline rtx set(rtx dest, rtx src) { return gen_rtx_fmt_ee(SET, VOID, dest, src); }
+// (clobber (reg:CC flags)).
+rtx flags_clobber();
+// An insn with the pattern, recognised (a test failure when no pattern
+// matches).
+rtx emit_recognised(rtx pattern);
+void add_note(rtx insn, reg_note_kind kind, rtx datum);
+
+// Runs the allocation steps of the pass driver over the current chain:
+// the graph, life analysis, the register scan, preferences, local
+// allocation, the insn chain and reload (with the global flag when
+// optimising).  Returns reload's result.
+int allocate_registers(FILE *dump = nullptr);
+// One line per insn of the current chain (labels, notes and barriers
+// left out).
+std::vector<std::string> insn_lines();
+
+// The printer's text of x on one line.
+std::string flat(rtx x);
+// Text written to a stream by fn.
+template <class F>
+std::string stream_text(F fn) {
+  std::FILE *f = std::tmpfile();
+  fn(f);
+  std::string text = read_stream(f);
+  std::fclose(f);
+  return text;
+}
+
+#endif

@@ -1,0 +1,127 @@
+// The register sets and class tables derived at back-end initialisation,
+// and the option handlers that change the sets.
+#include "regalloc/regclass.h"
+
+#include "target-i386/i386.h"
+#include "tests/unit/regalloc/regalloc_fixture.h"
+
+namespace {
+
+using RegisterClasses = RegallocTest;
+
+constexpr hard_reg_set words(uint32_t w0, uint32_t w1) { return hard_reg_set(w0) | hard_reg_set(w1) << 32; }
+
+TEST_F(RegisterClasses, ClassContentsFollowTheTargetsWords) {
+  static const struct {
+    int cls;
+    hard_reg_set set;
+    int size;
+  } rows[] = {
+      {NO_REGS, words(0, 0), 0},
+      {AREG, words(0x1, 0), 1},
+      {DREG, words(0x2, 0), 1},
+      {CREG, words(0x4, 0), 1},
+      {BREG, words(0x8, 0), 1},
+      {SIREG, words(0x10, 0), 1},
+      {DIREG, words(0x20, 0), 1},
+      {AD_REGS, words(0x3, 0), 2},
+      {Q_REGS, words(0xf, 0), 4},
+      {NON_Q_REGS, words(0x1100f0, 0x1fe0), 14},
+      {INDEX_REGS, words(0x7f, 0x1fe0), 15},
+      {LEGACY_REGS, words(0x1100ff, 0), 10},
+      {GENERAL_REGS, words(0x1100ff, 0x1fe0), 18},
+      {FP_TOP_REG, words(0x100, 0), 1},
+      {FP_SECOND_REG, words(0x200, 0), 1},
+      {FLOAT_REGS, words(0xff00, 0), 8},
+      {SSE_REGS, words(0x1fe00000, 0x1fe000), 16},
+      {MMX_REGS, words(0xe0000000, 0x1f), 8},
+      {FP_TOP_SSE_REGS, words(0x1fe00100, 0x1fe000), 17},
+      {FP_SECOND_SSE_REGS, words(0x1fe00200, 0x1fe000), 17},
+      {FLOAT_SSE_REGS, words(0x1fe0ff00, 0x1fe000), 24},
+      {FLOAT_INT_REGS, words(0x1ffff, 0x1fe0), 25},
+      {INT_SSE_REGS, words(0x1fe100ff, 0x1fffe0), 33},
+      {FLOAT_INT_SSE_REGS, words(0x1fe1ffff, 0x1fffe0), 41},
+      {ALL_REGS, words(0xffffffff, 0x1fffff), 53},
+  };
+  static_assert(sizeof rows / sizeof rows[0] == reg_class_count);
+  for (const auto &row : rows) {
+    EXPECT_EQ(class_contents[row.cls], row.set) << reg_class_names[row.cls];
+    EXPECT_EQ(class_size[row.cls], row.size) << reg_class_names[row.cls];
+  }
+}
+
+TEST_F(RegisterClasses, UnionsSubclassesAndContainment) {
+  EXPECT_EQ(class_union_cover[AREG][DREG], AD_REGS);
+  EXPECT_EQ(class_union_cover[SIREG][AREG], INDEX_REGS);
+  EXPECT_EQ(class_union_cover[FP_TOP_REG][AREG], FLOAT_INT_REGS);
+  EXPECT_EQ(class_union_within[AREG][DREG], AD_REGS);
+  EXPECT_EQ(class_union_within[AREG][SIREG], SIREG) << "the last class met that the current one does not contain";
+  EXPECT_EQ(class_union_within[NO_REGS][GENERAL_REGS], GENERAL_REGS);
+  EXPECT_EQ(class_union_within[GENERAL_REGS][FLOAT_REGS], FLOAT_INT_REGS);
+
+  EXPECT_EQ(class_superclass_list[AD_REGS][0], Q_REGS);
+  EXPECT_EQ(class_subclass_list[AD_REGS][0], AREG);
+  EXPECT_EQ(class_subclass_list[AD_REGS][1], DREG);
+  EXPECT_EQ(class_subclass_list[AD_REGS][2], reg_class_list_end);
+  EXPECT_EQ(class_subclass_list[AREG][0], reg_class_list_end);
+  EXPECT_EQ(class_superclass_list[ALL_REGS][0], reg_class_list_end);
+
+  EXPECT_TRUE(reg_class_contains(AREG, GENERAL_REGS));
+  EXPECT_TRUE(reg_class_contains(NON_Q_REGS, ALL_REGS));
+  EXPECT_FALSE(reg_class_contains(GENERAL_REGS, INDEX_REGS));
+  EXPECT_TRUE(reg_classes_overlap(SIREG, INDEX_REGS));
+  EXPECT_FALSE(reg_classes_overlap(Q_REGS, SIREG));
+}
+
+TEST_F(RegisterClasses, DefaultSets) {
+  // sp, the argument pointer, flags, fpsr, dirflag, frame, r8-r15 and
+  // xmm8-xmm15; without -mmmx and SSE their registers are fixed too.
+  hard_reg_set fixed = hard_reg_bit(7) | hard_reg_range(16, 5) | hard_reg_range(37, 16) | class_contents[SSE_REGS] |
+                       class_contents[MMX_REGS];
+  EXPECT_EQ(fixed_set, fixed);
+  EXPECT_EQ(allocatable_reg_count, 53 - __builtin_popcountll(fixed));
+  EXPECT_FALSE(hard_reg_set_test(call_used_set, 3));
+  EXPECT_TRUE(hard_reg_set_test(call_used_set, 0));
+  EXPECT_FALSE(hard_reg_set_test(call_clobbered_set, 6)) << "bp";
+  EXPECT_FALSE(hard_reg_set_test(call_clobbered_set, 7)) << "sp";
+  EXPECT_FALSE(hard_reg_set_test(call_clobbered_set, 16)) << "a fixed argument pointer";
+  EXPECT_FALSE(hard_reg_set_test(call_clobbered_set, 20)) << "frame";
+  EXPECT_TRUE(hard_reg_set_test(call_clobbered_set, 2));
+  EXPECT_EQ(spill_prone_set, hard_reg_range(0, 6));
+  EXPECT_EQ(natural_mode_of_reg[0], SI);
+  EXPECT_EQ(natural_mode_of_reg[8], TF);
+  EXPECT_EQ(natural_mode_of_reg[17], CC);
+  EXPECT_EQ(register_widest_mode(0, 2), DI);
+}
+
+TEST_F(RegisterClasses, OptionsChangeTheSets) {
+  start({"-ffixed-ax", "-fcall-saved-cx"});
+  EXPECT_TRUE(hard_reg_set_test(fixed_set, 0));
+  EXPECT_FALSE(hard_reg_set_test(call_used_set, 2));
+}
+
+TEST_F(RegisterClasses, MmxRegistersHoldNothingWithoutMmx) {
+  for (int m = 0; m < NUM_MACHINE_MODES; m++) EXPECT_EQ(class_holds_mode[MMX_REGS][m], 0) << mode_name(machine_mode(m));
+  EXPECT_EQ(class_move_cost[SI][MMX_REGS][GENERAL_REGS], 65536);
+  EXPECT_EQ(class_move_cost[SI][GENERAL_REGS][MMX_REGS], 65536);
+  EXPECT_EQ(class_move_cost[SI][GENERAL_REGS][GENERAL_REGS], 2);
+  EXPECT_EQ(class_move_in_cost[SI][AREG][GENERAL_REGS], 0) << "into a containing class is free";
+  EXPECT_EQ(class_move_out_cost[SI][GENERAL_REGS][AREG], 0);
+  start({"-mmmx"});
+  EXPECT_EQ(class_holds_mode[MMX_REGS][SI], 1);
+  EXPECT_LT(class_move_cost[SI][MMX_REGS][GENERAL_REGS], 65536);
+}
+
+TEST_F(RegisterClasses, GlobalRegisterVariables) {
+  make_global_register(3);
+  EXPECT_EQ(messages(), "") << "bx is call-saved";
+  EXPECT_TRUE(hard_reg_set_test(fixed_set, 3));
+  EXPECT_TRUE(hard_reg_set_test(call_clobbered_set, 3));
+  make_global_register(3);
+  make_global_register(0);
+  EXPECT_EQ(messages(),
+            "compiler: warning: register used for two global register variables\n"
+            "compiler: warning: call-clobbered register used for global register variable\n");
+}
+
+}  // namespace
