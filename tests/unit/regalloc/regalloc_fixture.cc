@@ -58,9 +58,16 @@ void RegallocTest::end_function() {
   register_renumbering = nullptr;
 }
 
+// The target's allocation order as a run starts with it (local
+// allocation rewrites it per function).
+static void reset_allocation_order() {
+  for (int i = 0; i < HARD_REGISTER_COUNT; i++) hard_reg_alloc_order[i] = i;
+}
+
 void RegallocTest::start(std::vector<std::string> words) {
   end_function();
   fresh();
+  reset_allocation_order();
   process(std::move(words));
   init_registers();
   reload_unit_setup();
@@ -71,6 +78,7 @@ void RegallocTest::start(std::vector<std::string> words) {
 
 void RegallocTest::SetUp() {
   DriverState::SetUp();
+  reset_allocation_order();
   process({});
   init_registers();
   reload_unit_setup();

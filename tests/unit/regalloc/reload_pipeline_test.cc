@@ -48,8 +48,8 @@ TEST_F(Allocation, APseudoLiveInTwoBlocksLivesInMemoryAndIsReloaded) {
   std::string dump = stream_text([](FILE *f) { EXPECT_EQ(allocate_registers(f), 0); });
   EXPECT_NE(dump.find("Reloads for insn # 3\nReload 0: reload_in (SI) = (reg:SI 58)"), std::string::npos) << dump;
   EXPECT_EQ(insn_lines(), (std::vector<std::string>{
-                              "(set (reg:SI 1 edx) (mem:SI (plus:SI (reg/f:SI 6 ebp) (const_int -4 [0xfffffffc])) [0 S4 A8]))",
-                              "(set (mem:SI (plus:SI (reg/f:SI 6 ebp) (const_int -12 [0xfffffff4])) [0 S4 A8]) (reg:SI 1 edx))",
+                              "(set (reg:SI 0 eax) (mem:SI (plus:SI (reg/f:SI 6 ebp) (const_int -4 [0xfffffffc])) [0 S4 A8]))",
+                              "(set (mem:SI (plus:SI (reg/f:SI 6 ebp) (const_int -12 [0xfffffff4])) [0 S4 A8]) (reg:SI 0 eax))",
                               "(set (reg:SI 0 eax [59]) (mem:SI (plus:SI (reg/f:SI 6 ebp) (const_int -12 [0xfffffff4])) [0 S4 A8]))",
                               "(parallel[ (set (reg:SI 0 eax [59]) (plus:SI (reg:SI 0 eax [59]) (mem:SI (plus:SI (reg/f:SI 6 ebp) "
                               "(const_int -12 [0xfffffff4])) [0 S4 A8]))) (clobber (reg:CC 17 flags)) ] )",
