@@ -238,6 +238,36 @@ TEST_F(Pe, ExportDirectives) {
             "\t.ascii \" -export:f\"\n");
 }
 
+TEST_F(Pe, DefRecordsAndUniqueSections) {
+  EXPECT_EQ(written(ASM_ATT, [](FILE *f) { i386_pe_output_def_directive(f, "f", 1); }),
+            "\t.def\t_f;\t.scl\t2;\t.type\t32;\t.endef\n");
+  EXPECT_EQ(written(ASM_ATT, [](FILE *f) { i386_pe_output_def_directive(f, "+h@8", 0); }),
+            "\t.def\t@h@8;\t.scl\t3;\t.type\t32;\t.endef\n");
+
+  // Referenced external functions get their record at the end, once.
+  tree used = identifier_from_string("used");
+  mark_identifier_referenced(used);
+  used->public_flag = 1;
+  i386_pe_record_external_function("used");
+  i386_pe_record_external_function("unused");
+  i386_pe_record_external_function("used");
+  EXPECT_EQ(written(ASM_ATT, i386_pe_output_file_end), "\t.def\t_used;\t.scl\t2;\t.type\t32;\t.endef\n");
+
+  tree fn = declaration(FUNCTION_DECL, "f", function_type({std_void_type}, attribute("stdcall")));
+  decl_assembler_name(fn) = identifier_from_string("@e.f@0");
+  i386_pe_unique_section(fn, 0);
+  EXPECT_STREQ(string_pointer(as_decl(fn)->section_name), ".text$f");
+  tree constant = declaration(VAR_DECL, "c", std_int_type);
+  constant->readonly_flag = 1;
+  decl_initial(constant) = make_int_cst(1, 0);
+  decl_initial(constant)->constant_flag = 1;
+  i386_pe_unique_section(constant, 0);
+  EXPECT_STREQ(string_pointer(as_decl(constant)->section_name), ".rdata$c");
+  tree variable = declaration(VAR_DECL, "w", std_int_type);
+  i386_pe_unique_section(variable, 0);
+  EXPECT_STREQ(string_pointer(as_decl(variable)->section_name), ".data$w");
+}
+
 TEST_F(Pe, HookRecord) {
   EXPECT_STREQ(target_hooks.byte_op, "\t.byte\t");
   EXPECT_STREQ(target_hooks.aligned_ops[1], "\t.long\t");
