@@ -113,6 +113,18 @@ TEST_F(FpOutput, TruncatingControlWord) {
   // (the moves through the pseudo register come from expansion)
   EXPECT_NE(kinds.find("unspec/mem"), std::string::npos) << kinds;
   EXPECT_NE(kinds.find("const_int/zero_extract"), std::string::npos) << kinds;
+
+  rtx first = chain_first_insn();
+  while (insn_next(first)) first = insn_next(first);
+  tune_processor = PROCESSOR_PENTIUMPRO;
+  emit_387_truncating_cw(frame_slot(HI), mem(HI, plus(reg(SI, 6), cint(-10))));
+  kinds.clear();
+  for (rtx i = insn_next(first); i; i = insn_next(i)) {
+    rtx body = insn_pattern(i);
+    if (code_of(body) == PARALLEL) body = rtx_vec_elt(body, 0, 0);
+    kinds += std::string(rtx_name(code_of(set_src(body)))) + "/" + rtx_name(code_of(set_dest(body))) + " ";
+  }
+  EXPECT_NE(kinds.find("ior/reg"), std::string::npos) << kinds;
 }
 
 using FpOutputDeath = FpOutput;
