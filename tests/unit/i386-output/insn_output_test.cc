@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/flags.h"
+#include "output/final.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/recog.h"
 #include "target-i386/i386-output.h"
@@ -155,6 +156,41 @@ TEST_F(InsnOutput, Attributes) {
   EXPECT_EQ(get_attr_i387(div), 1);
   EXPECT_EQ(insn_default_length(div), 2);
   EXPECT_EQ(get_attr_fp_int_src(div), FP_INT_SRC_FALSE);
+}
+
+// A loop branch back over `gap` bytes of one-byte insns, laid out by the
+// final pass.
+std::string loop_over(int gap, int *length) {
+  rtx label = new_code_label();
+  emit_label(label);
+  for (int i = 0; i < gap; i++) insn_icode(emit_insn(const_int_0)) = 517;  // nop
+  rtx count = gen_rtx_REG(SI, 2);
+  rtx jump = emit_jump_insn(gen_rtx(
+      PARALLEL, VOID,
+      make_rtvec_va(4, gen_rtx(SET, VOID, pc_expr,
+                               gen_rtx(IF_THEN_ELSE, VOID, gen_rtx(NE, VOID, count, const_int_1),
+                                       gen_rtx(LABEL_REF, VOID, label), pc_expr)),
+                    gen_rtx(SET, VOID, count, gen_rtx(PLUS, SI, count, const_int_m1)),
+                    gen_rtx(CLOBBER, VOID, gen_rtx_fmt_0(SCRATCH, SI)), gen_rtx(CLOBBER, VOID, gen_raw_REG(CC, 17)))));
+  jump_label(jump) = label;
+  insn_icode(jump) = 507;
+  shorten_branches(chain_first_insn());
+  recog_operands.insn = nullptr;
+  extract_constrain_insn_cached(jump);
+  *length = get_attr_length(jump);
+  return output_507(recog_operands.operand, jump);
+}
+
+TEST_F(InsnOutput, LoopBranchOnlyWithinReach) {
+  int length;
+  EXPECT_EQ(loop_over(100, &length), "%+loop\t%l0");
+  EXPECT_EQ(length, 2);
+  // 128 bytes back from the branch is short by the attribute's rule, but
+  // the displacement counts from the end of the two-byte loop: -130.
+  EXPECT_EQ(loop_over(128, &length), "dec{l}\t%1\n\t%+jne\t%l0");
+  EXPECT_EQ(length, 2);
+  EXPECT_EQ(loop_over(200, &length), "dec{l}\t%1\n\t%+jne\t%l0");
+  EXPECT_EQ(length, 16);
 }
 
 TEST_F(InsnOutput, AsmStatements) {
