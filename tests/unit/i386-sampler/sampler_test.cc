@@ -67,7 +67,7 @@ const setting settings[] = {
 };
 
 void apply(const setting &s) {
-  target_flags = (TARGET_DEFAULT_FLAGS & ~uint32_t(MASK_IEEE_FP)) | s.isa | (s.ieee ? MASK_IEEE_FP : 0);
+  target_flags = (TARGET_DEFAULT_FLAGS & ~uint32_t(MASK_IEEE_FP | MASK_80387)) | s.isa | (s.ieee ? MASK_IEEE_FP : 0);
   fpmath_units = s.fpmath;
   unsafe_math_flag = s.unsafe_math;
   opt_size = s.size;
@@ -378,12 +378,10 @@ struct unsampled_alternative {
 };
 constexpr const char earlier_row[] = "an earlier row of the same shape is recognised whenever this one's condition holds";
 const unsampled_alternative unsampled_alternatives[] = {
-    {34, 0, earlier_row},
-    {37, 0, earlier_row},
     {45, 2, "alternative 1 takes every operand that alternative 2 takes"},
     {134, 0, earlier_row},
-    {143, 0, earlier_row},
-    {178, 0, "the conversion of a 64-bit integer exists in 64-bit code only"},
+    {178, 0, "the conversion of a 64-bit integer exists in 64-bit code only; its condition holds without the "
+             "387, where no expander forms it"},
     {672, 0, "the constraint check knows no letter O for the vector zero"},
 };
 
@@ -417,6 +415,10 @@ TEST(Sampler, EveryAlternativeAssemblesAlikeInBothDialects) {
       if (row.output_kind == 2 && !std::strcmp(static_cast<const char *const *>(row.output)[alt], "#")) continue;
       if (row.output_kind == 1 && !std::strcmp(static_cast<const char *>(row.output), "#")) continue;
       if (row.output_kind == 3 && split_by_rule(code, alt)) continue;
+      if (code == 178) {  // recognised, but not an instruction of 32-bit code
+        unsampled.push_back(std::to_string(code) + "/" + std::to_string(alt) + " " + row.name);
+        continue;
+      }
       for (int variant = 0; variant < 2; variant++) {
         rtx insn = build_alternative(code, alt, variant, label);
         if (!insn) {
