@@ -37,6 +37,9 @@ void RegallocTest::begin_function() {
   std::memset(hard_reg_ever_live, 0, sizeof hard_reg_ever_live);
   init_emit_status();
   init_operation_tables();
+  // The reload patterns as the operation tables will hold them.
+  for (int m = 0; m < NUM_MACHINE_MODES; m++) reload_in_code_table[m] = reload_out_code_table[m] = CODE_FOR_nothing;
+  reload_out_code_table[QI] = CODE_FOR_reload_outqi;
   function = function_context{};
   function.needed_stack_alignment = function.wanted_stack_boundary = 32;
   ix86_machine_status_init(&function);
@@ -113,7 +116,7 @@ std::string flat(rtx x) {
   return text;
 }
 
-int allocate_registers(FILE *dump) {
+void prepare_allocation(FILE *dump) {
   rtx first = chain_first_insn();
   int count = register_count_now();
   preferences_function_start();
@@ -125,6 +128,11 @@ int allocate_registers(FILE *dump) {
   grow_reg_info_table(count, 0, 1);
   pseudo_equiv_memory = static_cast<rtx *>(xcalloc(size_t(count) + 1, sizeof(rtx)));
   compute_class_preferences(first, count, dump);
+}
+
+int allocate_registers(FILE *dump) {
+  rtx first = chain_first_insn();
+  prepare_allocation(dump);
   local_register_alloc();
   int failed;
   if (opt_level) {

@@ -45,6 +45,9 @@ void add_note(rtx insn, reg_note_kind kind, rtx datum);
 // allocation, the insn chain and reload (with the global flag when
 // optimising).  Returns reload's result.
 int allocate_registers(FILE *dump = nullptr);
+// The steps before local allocation: the graph, life analysis, the
+// register scan, the tables and preferences.
+void prepare_allocation(FILE *dump = nullptr);
 // One line per insn of the current chain (labels, notes and barriers
 // left out).
 std::vector<std::string> insn_lines();
