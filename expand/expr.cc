@@ -231,10 +231,11 @@ rtx expand_finally_forms(tree exp, rtx target, machine_mode tmode, int modifier)
 }  // namespace
 
 // Defined with the references, arithmetic and conversions below.
+// Each sets *handled to false for a code it does not expand.
 rtx expand_reference_code(tree exp, rtx target, machine_mode tmode, int modifier, rtx original_target,
-                          rtx subtarget, int ignore);
+                          rtx subtarget, int ignore, bool *handled);
 rtx expand_arithmetic_code(tree exp, rtx target, machine_mode tmode, int modifier, rtx original_target,
-                           rtx subtarget, int ignore);
+                           rtx subtarget, int ignore, bool *handled);
 
 // The constants of static initialisers: integers, addresses of static
 // objects and constants, their sums and differences, and conversions of
@@ -498,10 +499,12 @@ rtx expand_expr(tree exp, rtx target, machine_mode tmode, int modifier) {
       break;
   }
 
-  rtx value = expand_reference_code(exp, target, tmode, modifier, original_target, subtarget, ignore);
-  if (value) return value;
-  value = expand_arithmetic_code(exp, target, tmode, modifier, original_target, subtarget, ignore);
-  if (value) return value;
+  bool handled = true;
+  rtx value = expand_reference_code(exp, target, tmode, modifier, original_target, subtarget, ignore, &handled);
+  if (handled) return value;
+  handled = true;
+  value = expand_arithmetic_code(exp, target, tmode, modifier, original_target, subtarget, ignore, &handled);
+  if (handled) return value;
   return lang_expand_expr(exp, original_target, tmode, modifier);
 }
 
@@ -1398,7 +1401,7 @@ rtx expand_vtable_ref(tree exp, rtx target, machine_mode tmode, int modifier) {
 }  // namespace
 
 rtx expand_reference_code(tree exp, rtx target, machine_mode tmode, int modifier, rtx original_target, rtx,
-                          int ignore) {
+                          int ignore, bool *handled) {
   tree type = exp->type;
   machine_mode mode = type_mode(type);
   switch (exp->code) {
@@ -1436,6 +1439,7 @@ rtx expand_reference_code(tree exp, rtx target, machine_mode tmode, int modifier
     case IMAGPART_EXPR:
       return expand_complex_forms(exp, target);
     default:
+      *handled = false;
       return nullptr;
   }
 }
@@ -2013,7 +2017,7 @@ rtx expand_increment_expr(tree exp, int post, int ignore) {
 }
 
 rtx expand_arithmetic_code(tree exp, rtx target, machine_mode tmode, int modifier, rtx original_target,
-                           rtx subtarget, int ignore) {
+                           rtx subtarget, int ignore, bool *handled) {
   tree type = exp->type;
   machine_mode mode = type_mode(type);
   int unsignedp = type->unsigned_flag;
@@ -2133,6 +2137,7 @@ rtx expand_arithmetic_code(tree exp, rtx target, machine_mode tmode, int modifie
     case POSTDECREMENT_EXPR:
       return expand_increment_expr(exp, !ignore, ignore);
     default:
+      *handled = false;
       return nullptr;
   }
 }

@@ -175,8 +175,9 @@ void expand_function_start(tree subr, int parms_have_cleanups) {
     if (struct_value_incoming_reg) {
       rtx address = gen_reg_rtx(SI);
       emit_move_insn(address, struct_value_incoming_reg);
-      decl_rtl(result) = gen_rtx_MEM(decl_mode(result), address);
-      set_mem_attributes(decl_rtl(result), result, true);
+      rtx mem = gen_rtx_MEM(decl_mode(result), address);
+      set_mem_attributes(mem, result, true);
+      decl_rtl(result) = mem;
     }
   } else if (decl_mode(result) == VOID) {
     decl_rtl(result) = nullptr;
@@ -656,8 +657,9 @@ void assign_parameter_homes(tree fndecl) {
       mark_user_reg(param_reg);
       if (by_reference) {
         tree target = nominal_type->type;
-        decl_rtl(parm) = gen_rtx_MEM(type_mode(target), param_reg);
-        set_mem_attributes(decl_rtl(parm), parm, true);
+        rtx mem = gen_rtx_MEM(type_mode(target), param_reg);
+        set_mem_attributes(mem, parm, true);
+        decl_rtl(parm) = mem;
       } else {
         decl_rtl(parm) = param_reg;
         mark_mem_readonly_if_constant(param_reg, parm);
@@ -742,8 +744,9 @@ void assign_parameter_homes(tree fndecl) {
     }
 
     if (parm == hidden_return) {
-      decl_rtl(result) = gen_rtx_MEM(decl_mode(result), decl_rtl(parm));
-      set_mem_attributes(decl_rtl(result), result, true);
+      rtx mem = gen_rtx_MEM(decl_mode(result), decl_rtl(parm));
+      set_mem_attributes(mem, result, true);
+      decl_rtl(result) = mem;
     }
     if (decl_rtl(parm) && (code_of(decl_rtl(parm)) == REG || code_of(decl_rtl(parm)) == CONCAT))
       set_reg_decl(decl_rtl(parm), parm);

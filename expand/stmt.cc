@@ -1341,8 +1341,9 @@ void expand_decl(tree decl) {
   if (!decl_size(decl)) {
     // Incomplete: an initialiser will fix the size.
     rtx address = decl_initial(decl) ? gen_reg_rtx(SI) : const_int_0;
-    decl_rtl(decl) = gen_rtx_MEM(BLK, address);
-    set_mem_attributes(decl_rtl(decl), decl, true);
+    rtx mem = gen_rtx_MEM(BLK, address);
+    set_mem_attributes(mem, decl, true);
+    decl_rtl(decl) = mem;
     return;
   }
 
@@ -1391,8 +1392,9 @@ void expand_decl(tree decl) {
   rtx size = expand_expr(unit_size, nullptr, VOID, MODIFIER_NORMAL);
   release_level_temp_slots();
   rtx address = allocate_dynamic_stack_space(size, nullptr, int(type_align(type)));
-  decl_rtl(decl) = gen_rtx_MEM(decl_mode(decl), address);
-  set_mem_attributes(decl_rtl(decl), decl, true);
+  rtx mem = gen_rtx_MEM(decl_mode(decl), address);
+  set_mem_attributes(mem, decl, true);
+  decl_rtl(decl) = mem;
   set_decl_align(decl, 32);
   as_decl(decl)->user_align = 0;
 }
