@@ -148,7 +148,7 @@ void expand_decl_statement(tree stmt) {
   } else if (decl->code == VAR_DECL && decl->static_flag) {
     if (decl->asm_written_flag) return;
     const char *asm_name = nullptr;
-    if (decl_assembler_name(decl) != decl_name(decl) && !decl_rtl(decl))
+    if (decl_assembler_name(decl) && decl_assembler_name(decl) != decl_name(decl) && !decl_rtl(decl))
       asm_name = identifier_text(decl_assembler_name(decl));
     output_top_level_decl(decl, asm_name, 0, 0);
   } else if (decl->code == LABEL_DECL && c_label_declared_local(decl)) {

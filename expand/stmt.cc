@@ -1527,8 +1527,33 @@ void expand_basic_asm(tree template_string) {
   forget_last_expression();
 }
 
-// Asm statements with operands and switch statements: not built yet.
+// Asm statements with operands: not built yet.
 void expand_asm_operands(tree, tree, tree, tree, int, const char *, int) {}
-void begin_switch_statement(int, tree, tree, const char *) {}
+
+// Switch statements: the construct and its exit; the case labels and the
+// dispatch are not built yet.
+void begin_switch_statement(int has_exit, tree index, tree nominal_type, const char *statement_name) {
+  nesting_record *r = push_nesting(st().switches);
+  r->break_label = has_exit ? new_code_label() : nullptr;
+  r->u.sw.index_expr = index;
+  r->u.sw.nominal_type = nominal_type;
+  r->u.sw.statement_name = statement_name;
+  r->u.sw.line_number_state = force_line_numbers();
+  flush_pending_stack_adjust();
+  if (code_of(last_insn()) != NOTE) emit_note(nullptr, NOTE_INSN_DELETED);
+  r->u.sw.dispatch_point = last_insn();
+  defer_cleanups();
+}
+
 int insert_case_label_node(tree, tree, tree, tree *) { return 0; }
-void expand_end_case_type(tree, tree) {}
+
+void expand_end_case_type(tree, tree) {
+  stmt_status &s = st();
+  nesting_record *r = s.switches;
+  undefer_cleanups();
+  flush_pending_stack_adjust();
+  if (r->break_label) emit_label(r->break_label);
+  restore_line_number_status(r->u.sw.line_number_state);
+  pop_nesting_to(r);
+  s.last_value_type = nullptr;
+}
