@@ -1151,6 +1151,8 @@ void lower_hard_reg_subreg_sets(rtx insns) {
 // ---------------------------------------------------------------------
 // Prologue and epilogue threading.
 
+// The uid lists hold exactly their capacity of uids: growing a list to 0
+// (as each function's preparation does) empties it.
 void record_insn_uids(rtx insn_or_sequence, virtual_array **array) {
   int count = 0;
   bool sequence = code_of(insn_or_sequence) == SEQUENCE;
@@ -1158,8 +1160,8 @@ void record_insn_uids(rtx insn_or_sequence, virtual_array **array) {
     count = rtx_vec_len(insn_or_sequence, 0);
   else
     for (rtx insn = insn_or_sequence; insn; insn = insn_next(insn)) count++;
-  int used = (*array)->elements_used;
-  if (used + count > (*array)->capacity) *array = virtual_array_grow(*array, used + count);
+  int used = (*array)->capacity;
+  *array = virtual_array_grow(*array, used + count);
   int i = used;
   if (sequence)
     for (int j = 0; j < count; j++) virtual_array_at<int32_t>(*array, i++) = insn_uid(rtx_vec_elt(insn_or_sequence, 0, j));
@@ -1171,7 +1173,7 @@ void record_insn_uids(rtx insn_or_sequence, virtual_array **array) {
 namespace {
 
 bool uid_recorded_p(int32_t uid, virtual_array *array) {
-  for (int i = 0; i < array->elements_used; i++)
+  for (int i = 0; i < array->capacity; i++)
     if (virtual_array_at<int32_t>(array, i) == uid) return true;
   return false;
 }
@@ -1336,7 +1338,7 @@ void thread_prologue_and_epilogue_insns(rtx) {
 }
 
 void relocate_prologue_epilogue_notes(rtx first) {
-  int recorded = prologue_uids ? prologue_uids->elements_used : 0;
+  int recorded = prologue_uids ? prologue_uids->capacity : 0;
   if (recorded) {
     rtx note = nullptr;
     rtx last = nullptr;
@@ -1360,7 +1362,7 @@ void relocate_prologue_epilogue_notes(rtx first) {
     }
   }
 
-  recorded = epilogue_uids ? epilogue_uids->elements_used : 0;
+  recorded = epilogue_uids ? epilogue_uids->capacity : 0;
   if (recorded) {
     rtx note = nullptr;
     rtx found = nullptr;
