@@ -79,13 +79,13 @@ bitmap_head *spilled_pseudo_set;
 bitmap_head *counted_pseudo_set;
 int reload_sort_order[max_reloads];
 int last_spill_choice;
+int first_label;
 
 namespace {
 bitmap_head spilled_pseudo_head, counted_pseudo_head;
 void *reload_start_mark;
 void *reload_loop_mark;
 void *reload_insn_mark;
-int first_label;
 bool stack_check_size_warned;
 
 int register_limit() { return register_count_now(); }
@@ -148,6 +148,7 @@ hard_reg_set hard_regs_of(bitmap set) {
 // The driver.
 
 void reload_unit_setup() {
+  stack_check_size_warned = false;
   rtx tem = gen_rtx_MEM(SI, gen_rtx_fmt_ee(PLUS, SI, gen_raw_REG(SI, first_expansion_pseudo), gen_rtx_CONST_INT(VOID, 4)));
   indirect_address_depth = 0;
   while (valid_address_for_mode(QI, tem)) {

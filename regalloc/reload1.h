@@ -80,6 +80,8 @@ constexpr int elimination_count = 4;
 extern elimination_entry elimination_table[elimination_count];
 extern int eliminable_count;
 extern int moved_elimination_count;
+// Indexed by label number less first_label.
+extern int first_label;
 extern unsigned char *label_offsets_known;
 extern int32_t (*label_offsets)[elimination_count];
 extern int label_count;

@@ -76,6 +76,14 @@ void RegallocTest::start(std::vector<std::string> words) {
   reload_unit_setup();
   reload_running = reload_done = 0;
   caller_saves_needed = 0;
+  frame_word_offset = 0;
+  begin_function();
+}
+
+void RegallocTest::next_function() {
+  end_function();
+  reload_running = reload_done = 0;
+  caller_saves_needed = 0;
   begin_function();
 }
 

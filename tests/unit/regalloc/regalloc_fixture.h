@@ -20,8 +20,18 @@ class RegallocTest : public DriverState {
   void TearDown() override;
   // Starts again from the defaults with this command line.
   void start(std::vector<std::string> words);
+  // Ends the current function and begins the next one of the same
+  // compilation.
+  void next_function();
+
+  // A word below the hard frame pointer of its own at each call.
+  rtx frame_word() {
+    frame_word_offset -= 4;
+    return gen_rtx_MEM(SI, gen_rtx_fmt_ee(PLUS, SI, hard_frame_pointer_reg, gen_rtx_CONST_INT(VOID, frame_word_offset)));
+  }
 
   function_context function{};
+  int32_t frame_word_offset = 0;
 
  private:
   void begin_function();

@@ -57,4 +57,28 @@ TEST_F(Allocation, APseudoLiveInTwoBlocksLivesInMemoryAndIsReloaded) {
       << dump;
 }
 
+// The frame plus 16 bytes plus the call-used registers in use may be 4092
+// bytes for stack checking; the advice comes once per compilation.
+TEST_F(Allocation, StackCheckingWarnsOfFramesOverFourKilobytes) {
+  auto count = [](const std::string &text, const std::string &what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+    return n;
+  };
+  static const struct {
+    int32_t frame;
+    int too_large, advice;
+  } rows[] = {{4076, 0, 0}, {4080, 1, 1}, {4080, 2, 1}};
+  start({"-fstack-check"});
+  for (const auto &row : rows) {
+    current_function_tree = error_mark_tree;
+    emit_recognised(set(allocate_frame_slot(SI, row.frame, 0), cint(0)));
+    EXPECT_EQ(allocate_registers(), 0);
+    std::string text = messages();
+    EXPECT_EQ(count(text, "frame size too large for reliable stack checking"), row.too_large) << row.frame << text;
+    EXPECT_EQ(count(text, "try reducing the number of local variables"), row.advice) << text;
+    next_function();
+  }
+}
+
 }  // namespace
