@@ -3,6 +3,9 @@
 
 #include "expand/except.h"
 
+void allocate_eh_status() {}
+void release_eh_status(function_context *) {}
+void gc_mark_eh_status(eh_status *) {}
 void init_exception_handling() {}
 int eh_enabled_p(int) { return 0; }
 void attach_eh_regions_to_insns() {}

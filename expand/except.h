@@ -6,6 +6,15 @@
 #include <cstdio>
 #include "core/coretypes.h"
 
+struct eh_status;
+struct function_context;  // expand/function.h
+
+// The exception status of a function record: made with the record,
+// released with its compile state, marked with it.
+void allocate_eh_status();
+void release_eh_status(function_context *function);
+void gc_mark_eh_status(eh_status *status);
+
 void init_exception_handling();
 int eh_enabled_p(int ignored);
 void attach_eh_regions_to_insns();

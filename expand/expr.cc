@@ -10,14 +10,12 @@
 
 #include "c-family/c-common.h"
 #include "c-family/c-convert.h"
-#include "core/toplev.h"
-#include "expand/function.h"
-#include "output/varasm.h"
 #include "c-family/c-decl.h"
 #include "c-family/c-typeck.h"
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "core/langhooks.h"
+#include "core/toplev.h"
 #include "core/varray.h"
 #include "core/vgc.h"
 #include "expand/builtins.h"
@@ -25,21 +23,25 @@
 #include "expand/except.h"
 #include "expand/explow.h"
 #include "expand/expmed.h"
-#include "expand/expr.h"
+#include "expand/function.h"
 #include "expand/integrate.h"
 #include "expand/optabs.h"
 #include "expand/stmt.h"
 #include "opt/cse.h"
+#include "output/varasm.h"
 #include "regalloc/regclass.h"
+#include "regalloc/reload.h"
+#include "regalloc/reload1.h"
 #include "rtl/alias.h"
 #include "rtl/cfg.h"
 #include "rtl/cfgrtl.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/jump.h"
 #include "rtl/recog.h"
+#include "support/xmalloc.h"
+#include "target-i386/i386-regclass.h"
 #include "rtl/rtl.h"
 #include "rtl/simplify-rtx.h"
-#include "support/xmalloc.h"
 #include "target-i386/i386-args.h"
 #include "target-i386/i386-frame.h"
 #include "target-i386/i386-hooks.h"
@@ -51,43 +53,894 @@
 #include "tree/stringpool.h"
 #include "tree/tree.h"
 
-// The expansion state, mode conversion, moves and pushes: not built yet.
+// =====================================================================
+// The expansion state, the increment queue and the pending stack
+// adjustment.
+
 uint8_t direct_load_table[59];
 uint8_t direct_store_table[59];
 
-void init_direct_load_store_tables() {}
-void alloc_expr_expansion_state() {}
-void release_expr_expansion_state(function_context *) {}
-void gc_mark_expr_expansion_state(expr_expansion_state *) {}
-void finish_expr_for_function() {}
-rtx enqueue_increment(rtx var, rtx) { return var; }
-rtx queue_protected_rtx(rtx x, int) { return x; }
-int queued_subexpression_p(rtx) { return 0; }
-void flush_increment_queue() {}
-void check_no_queued_in_insn(rtx) {}
-void reset_pending_stack_adjust() {}
-void drop_pending_stack_adjust() {}
-void flush_pending_stack_adjust() {}
+// The operands of a QUEUED rtx.
+static rtx &queued_var(rtx x) { return rtx_op(x, 0); }
+static rtx &queued_insn(rtx x) { return rtx_op(x, 1); }
+static rtx &queued_copy(rtx x) { return rtx_op(x, 2); }
+static rtx &queued_body(rtx x) { return rtx_op(x, 3); }
+static rtx &queued_next(rtx x) { return rtx_op(x, 4); }
+
+void init_direct_load_store_tables() {
+  push_insn_sequence();
+  rtx stack_mem = gen_rtx_MEM(VOID, stack_pointer_reg);
+  rtx frame_mem = gen_rtx_MEM(VOID, frame_pointer_reg);
+  rtx pattern = gen_rtx_fmt_ee(SET, VOID, nullptr, nullptr);
+  rtx insn = new_insn_raw(pattern);
+  for (int m = 0; m < NUM_MACHINE_MODES; m++) {
+    machine_mode mode = machine_mode(m);
+    direct_load_table[m] = direct_store_table[m] = 0;
+    put_mode(stack_mem, mode);
+    put_mode(frame_mem, mode);
+    if (mode == VOID || mode == BLK) continue;
+    for (int regno = 0; regno < first_pseudo_register && !(direct_load_table[m] && direct_store_table[m]); regno++) {
+      if (!hard_reg_mode_valid_p(regno, mode)) continue;
+      rtx reg = gen_raw_REG(mode, regno);
+      auto recognised = [&](rtx dest, rtx src) {
+        set_dest(pattern) = dest;
+        set_src(pattern) = src;
+        return recognize_insn_pattern(pattern, insn, nullptr) >= 0;
+      };
+      if (recognised(reg, stack_mem) || recognised(reg, frame_mem)) direct_load_table[m] = 1;
+      if (recognised(stack_mem, reg) || recognised(frame_mem, reg)) direct_store_table[m] = 1;
+    }
+  }
+  pop_insn_sequence();
+}
+
+void alloc_expr_expansion_state() {
+  current_function->expr_part = static_cast<expr_expansion_state *>(xcalloc(1, sizeof(expr_expansion_state)));
+}
+
+void release_expr_expansion_state(function_context *f) {
+  std::free(f->expr_part);
+  f->expr_part = nullptr;
+}
+
+void gc_mark_expr_expansion_state(expr_expansion_state *state) {
+  if (!state) return;
+  gc_mark_rtx_node(state->saveregs_block);
+  gc_mark_rtx_node(state->apply_args_block);
+  gc_mark_rtx_node(state->forced_label_list);
+}
+
 expr_expansion_state *current_expr_state() { return current_function ? current_function->expr_part : nullptr; }
+
 rtx function_forced_labels() {
   expr_expansion_state *state = current_expr_state();
   return state ? state->forced_label_list : nullptr;
 }
 
-void convert_move(rtx, rtx, int) {}
-rtx convert_rtx_between_modes(machine_mode, machine_mode, rtx x, int) { return x; }
-rtx convert_rtx_to_mode(machine_mode, rtx x, int) { return x; }
+void finish_expr_for_function() {
+  if (current_expr_state()->increment_queue) report_internal_abort("expr", 371, "finish_expr_for_function");
+}
 
-rtx emit_move_insn(rtx, rtx) { return nullptr; }
-rtx emit_move_insn_1(rtx, rtx) { return nullptr; }
-rtx emit_single_push(machine_mode, rtx, tree) { return nullptr; }
-rtx allocate_push_block(rtx, int32_t, int) { return nullptr; }
-void emit_push_insn(rtx, machine_mode, tree, rtx, unsigned, int, rtx, int32_t, rtx, rtx, int, rtx) {}
-int try_block_move_patterns(rtx, rtx, rtx, unsigned) { return 0; }
-int move_by_pieces_ninsns(uint32_t, unsigned) { return 0; }
-void move_by_pieces(rtx, rtx, uint32_t, unsigned) {}
+rtx enqueue_increment(rtx var, rtx body) {
+  expr_expansion_state *state = current_expr_state();
+  state->increment_queue =
+      gen_rtx_fmt_eeeee(QUEUED, mode_of(var), var, nullptr, nullptr, body, state->increment_queue);
+  return state->increment_queue;
+}
+
+rtx queue_protected_rtx(rtx x, int modify) {
+  rtx_code code = code_of(x);
+  if (code != QUEUED) {
+    if (code == MEM && mode_of(x) != BLK && code_of(mem_address(x)) == QUEUED && !modify) {
+      rtx queued = mem_address(x);
+      rtx direct = replace_mem_address_unchecked(x, queued_var(queued));
+      if (queued_insn(queued)) {
+        // Read through the pointer's old value, just before it changes.
+        rtx temp = gen_reg_rtx(mode_of(x));
+        emit_insn_before(gen_move_insn(temp, direct), queued_insn(queued));
+        return temp;
+      }
+      return replace_mem_address(direct, copy_into_new_reg(mem_address(direct)));
+    }
+    if (code == MEM) {
+      rtx address = queue_protected_rtx(mem_address(x), 0);
+      if (address != mem_address(x)) {
+        x = copy_rtx(x);
+        mem_address(x) = address;
+      }
+      return x;
+    }
+    if (code == PLUS || code == MULT) {
+      rtx op0 = queue_protected_rtx(rtx_op(x, 0), 0);
+      rtx op1 = queue_protected_rtx(rtx_op(x, 1), 0);
+      if (op0 != rtx_op(x, 0) || op1 != rtx_op(x, 1)) {
+        x = copy_rtx(x);
+        rtx_op(x, 0) = op0;
+        rtx_op(x, 1) = op1;
+      }
+    }
+    return x;
+  }
+  // Before the increment is emitted the variable still holds its old
+  // value; afterwards its copy made before the increment does.
+  if (!queued_insn(x)) return copy_into_new_reg(queued_var(x));
+  if (queued_copy(x)) return queued_copy(x);
+  queued_copy(x) = gen_reg_rtx(mode_of(queued_var(x)));
+  emit_insn_before(gen_move_insn(queued_copy(x), queued_var(x)), queued_insn(x));
+  return queued_copy(x);
+}
+
+int queued_subexpression_p(rtx x) {
+  switch (code_of(x)) {
+    case QUEUED:
+      return 1;
+    case MEM:
+      return queued_subexpression_p(mem_address(x));
+    case PLUS:
+    case MINUS:
+    case MULT:
+      return queued_subexpression_p(rtx_op(x, 0)) || queued_subexpression_p(rtx_op(x, 1));
+    default:
+      return 0;
+  }
+}
+
+void flush_increment_queue() {
+  expr_expansion_state *state = current_expr_state();
+  while (rtx p = state->increment_queue) {
+    rtx body = queued_body(p);
+    if (code_of(body) == SEQUENCE) {
+      queued_insn(p) = rtx_vec_elt(body, 0, 0);
+      emit_insn(body);
+    } else {
+      queued_insn(p) = emit_insn(body);
+    }
+    state->increment_queue = queued_next(p);
+  }
+}
+
+static bool mentions_queued(rtx x) {
+  if (!x) return false;
+  if (code_of(x) == QUEUED) return true;
+  const char *format = rtx_format(code_of(x));
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e' && mentions_queued(rtx_op(x, i))) return true;
+    if (format[i] == 'E' && rtx_vec(x, i))
+      for (int j = 0; j < rtx_vec_len(x, i); j++)
+        if (mentions_queued(rtx_vec_elt(x, i, j))) return true;
+  }
+  return false;
+}
+
+// The queue protocol promises that no emitted insn refers to a pending
+// increment; a QUEUED rtx inside an unprotected expression (a MINUS, say)
+// would break it.
+void check_no_queued_in_insn(rtx insn) {
+  if (insn_p(insn) && mentions_queued(insn_pattern(insn))) report_internal_abort("expr", 450, "protect_from_queue");
+}
+
+// Checks the insns emitted after `before` (the start of the chain when
+// null).
+static void check_insns_since(rtx before) {
+  for (rtx insn = before ? insn_next(before) : chain_first_insn(); insn; insn = insn_next(insn))
+    check_no_queued_in_insn(insn);
+}
+
+void reset_pending_stack_adjust() { current_expr_state()->deferred_stack_adjust = 0; }
+
+void drop_pending_stack_adjust() {
+  function_context *f = current_function;
+  expr_expansion_state *state = f->expr_part;
+  bool inline_candidate =
+      (current_function_tree && as_decl(current_function_tree)->inline_flag && !flag_no_inline) || flag_inline_functions;
+  if (opt_level > 0 && (!omit_frame_pointer_flag || f->has_alloca_call) && !inline_candidate) {
+    state->stack_push_total = int32_t(uint32_t(state->stack_push_total) - uint32_t(state->deferred_stack_adjust));
+    state->deferred_stack_adjust = 0;
+  }
+}
+
+void flush_pending_stack_adjust() {
+  expr_expansion_state *state = current_expr_state();
+  if (state->defer_pop_inhibit != 0) return;
+  if (state->deferred_stack_adjust != 0) adjust_stack_pointer(gen_rtx_CONST_INT(VOID, state->deferred_stack_adjust));
+  state->deferred_stack_adjust = 0;
+}
+
+// =====================================================================
+// Mode conversion.
+
+static bool promoted_subreg_p(rtx x) { return code_of(x) == SUBREG && in_struct_flag(x); }
+static int promoted_unsigned_p(rtx x) { return unchanging_flag(x) ? 1 : 0; }
+
+// A shift count as the tree that the shift expander takes.
+static tree shift_count(int32_t n) { return size_constant_of_kind(n, SIZETYPE); }
+
+// A memory reference that may be read in a narrower mode in place.
+static bool narrow_load_ok(rtx x, machine_mode mode) {
+  return code_of(x) == MEM && !volatile_flag(x) && direct_load_table[mode] && !address_depends_on_mode(mem_address(x));
+}
+
+// The full-width mode of a partial-integer mode.
+static machine_mode full_width_mode(machine_mode mode) {
+  switch (mode) {
+    case PQI:
+      return QI;
+    case PSI:
+      return SI;
+    case PDI:
+      return DI;
+    default:
+      return VOID;
+  }
+}
+
+// The floating conversion routines by source and destination.
+static rtx float_conversion_routine(machine_mode from, machine_mode to) {
+  struct row {
+    machine_mode from, to;
+    libcall_index routine;
+  };
+  static const row rows[] = {
+      {SF, DF, LIBCALL_EXTENDSFDF2}, {SF, XF, LIBCALL_EXTENDSFXF2}, {SF, TF, LIBCALL_EXTENDSFTF2},
+      {DF, XF, LIBCALL_EXTENDDFXF2}, {DF, TF, LIBCALL_EXTENDDFTF2}, {DF, SF, LIBCALL_TRUNCDFSF2},
+      {XF, SF, LIBCALL_TRUNCXFSF2},  {TF, SF, LIBCALL_TRUNCTFSF2},  {XF, DF, LIBCALL_TRUNCXFDF2},
+      {TF, DF, LIBCALL_TRUNCTFDF2},
+  };
+  for (const row &r : rows)
+    if (r.from == from && r.to == to) return libcall_symbols[r.routine];
+  report_internal_abort("expr", 1158, "convert_move");
+}
+
+// The target's floating truncation pattern for the pair, when its switch
+// allows it.
+static int32_t float_truncation_pattern(machine_mode from, machine_mode to) {
+  static const int32_t truncdfsf2 = insn_code_by_name("truncdfsf2");
+  static const int32_t truncxfsf2 = insn_code_by_name("truncxfsf2");
+  static const int32_t trunctfsf2 = insn_code_by_name("trunctfsf2");
+  static const int32_t truncxfdf2 = insn_code_by_name("truncxfdf2");
+  static const int32_t trunctfdf2 = insn_code_by_name("trunctfdf2");
+  bool x87 = target_flag_p(MASK_80387);
+  if (from == DF && to == SF && (x87 || target_flag_p(MASK_SSE2))) return truncdfsf2;
+  if (!x87) return CODE_FOR_nothing;
+  if (from == XF && to == SF) return truncxfsf2;
+  if (from == TF && to == SF) return trunctfsf2;
+  if (from == XF && to == DF) return truncxfdf2;
+  if (from == TF && to == DF) return trunctfdf2;
+  return CODE_FOR_nothing;
+}
+
+static void convert_float(rtx to, rtx from, machine_mode to_mode, machine_mode from_mode) {
+  if (mode_bitsize(from_mode) < mode_bitsize(to_mode)) {
+    int32_t code = extend_insn_code(to_mode, from_mode, 0);
+    if (code != CODE_FOR_nothing) {
+      emit_unary_insn(code, to, from, UNKNOWN);
+      return;
+    }
+  }
+  int32_t code = float_truncation_pattern(from_mode, to_mode);
+  if (code != CODE_FOR_nothing) {
+    emit_unary_insn(code, to, from, UNKNOWN);
+    return;
+  }
+  rtx routine = float_conversion_routine(from_mode, to_mode);
+  push_insn_sequence();
+  rtx value = emit_libcall_with_value(routine, nullptr, libcall_const, to_mode, 1, from, int(from_mode));
+  rtx insns = chain_first_insn();
+  pop_insn_sequence();
+  // The equivalence is a truncation for the widening routines too: the
+  // narrow value is exact in the wide mode.
+  emit_libcall_sequence(insns, to, value, gen_rtx_fmt_e(FLOAT_TRUNCATE, to_mode, from));
+}
+
+// Extension to more than a word: a pattern, a pattern from SImode after
+// converting the low word, or the low part and fill words.
+static void extend_to_multiword(rtx to, rtx from, machine_mode to_mode, machine_mode from_mode, int unsigned_p,
+                                rtx_code equiv_code) {
+  int32_t code = extend_insn_code(to_mode, from_mode, unsigned_p);
+  if (code != CODE_FOR_nothing) {
+    if (opt_level && code_of(from) == SUBREG) from = put_value_in_reg(from_mode, from);
+    emit_unary_insn(code, to, from, equiv_code);
+    return;
+  }
+  if (mode_bitsize(from_mode) < 32 && (code = extend_insn_code(to_mode, SI, unsigned_p)) != CODE_FOR_nothing) {
+    if (code_of(to) == REG) emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, to));
+    rtx low = gen_lowpart(SI, to);
+    convert_move(low, from, unsigned_p);
+    emit_unary_insn(code, to, low, equiv_code);
+    return;
+  }
+  push_insn_sequence();
+  if (reg_overlap_mentioned_p(to, from)) from = put_value_in_reg(from_mode, from);
+  machine_mode low_mode = mode_bitsize(from_mode) >= 32 ? from_mode : SI;
+  rtx low_from = convert_rtx_to_mode(low_mode, from, unsigned_p);
+  emit_move_insn(gen_lowpart(low_mode, to), low_from);
+  rtx fill = const_int_0;
+  if (!unsigned_p) {
+    fill = expand_shift(RSHIFT_EXPR, low_mode, low_from, shift_count(int32_t(mode_bitsize(low_mode)) - 1), nullptr, 0);
+    fill = convert_rtx_to_mode(word_mode, fill, 1);
+  }
+  int words = int((mode_size(to_mode) + 3) / 4);
+  for (int i = int(mode_size(low_mode) / 4); i < words; i++) {
+    rtx word = operand_subword(to, i, true, to_mode);
+    if (!word) report_internal_abort("expr", 1303, "convert_move");
+    if (fill != word) emit_move_insn(word, fill);
+  }
+  rtx insns = chain_first_insn();
+  pop_insn_sequence();
+  emit_no_conflict_block(insns, to, from, nullptr, gen_rtx_fmt_e(equiv_code, to_mode, copy_rtx(from)));
+}
+
+void convert_move(rtx to, rtx from, int unsigned_p) {
+  machine_mode to_mode = mode_of(to);
+  machine_mode from_mode = mode_of(from);
+  to = queue_protected_rtx(to, 1);
+  from = queue_protected_rtx(from, 0);
+  bool to_real = mode_class_of(to_mode) == MODE_FLOAT;
+  bool from_real = mode_class_of(from_mode) == MODE_FLOAT;
+  if (to_real != from_real) report_internal_abort("expr", 1069, "convert_move");
+
+  if (promoted_subreg_p(from) && mode_size(mode_of(subreg_inner(from))) >= mode_size(to_mode) &&
+      promoted_unsigned_p(from) == unsigned_p) {
+    from = gen_lowpart(to_mode, from);
+    from_mode = to_mode;
+  }
+  if (promoted_subreg_p(to)) report_internal_abort("expr", 1078, "convert_move");
+
+  if (to_mode == from_mode || (from_mode == VOID && constant_p(from))) {
+    emit_move_insn(to, from);
+    return;
+  }
+
+  mode_class to_class = mode_class_of(to_mode), from_class = mode_class_of(from_mode);
+  bool to_vector = to_class == MODE_VECTOR_INT || to_class == MODE_VECTOR_FLOAT;
+  bool from_vector = from_class == MODE_VECTOR_INT || from_class == MODE_VECTOR_FLOAT;
+  if (to_vector || from_vector) {
+    if (mode_bitsize(from_mode) != mode_bitsize(to_mode)) report_internal_abort("expr", 1092, "convert_move");
+    if (to_vector)
+      from = simplify_gen_subreg(to_mode, from, from_mode, 0);
+    else
+      to = simplify_gen_subreg(from_mode, to, to_mode, 0);
+    emit_move_insn(to, from);
+    return;
+  }
+
+  if (to_real) {
+    convert_float(to, from, to_mode, from_mode);
+    return;
+  }
+
+  rtx_code equiv_code = unsigned_p ? ZERO_EXTEND : SIGN_EXTEND;
+  unsigned to_bits = mode_bitsize(to_mode), from_bits = mode_bitsize(from_mode);
+
+  if (from_bits < to_bits && to_bits > 32) {
+    extend_to_multiword(to, from, to_mode, from_mode, unsigned_p, equiv_code);
+    return;
+  }
+
+  if (from_bits > 32 && to_bits <= 32) {
+    if (!(narrow_load_ok(from, to_mode) || code_of(from) == REG || code_of(from) == SUBREG))
+      from = put_value_in_reg(from_mode, from);
+    convert_move(to, gen_lowpart(SI, from), 0);
+    return;
+  }
+
+  if (machine_mode full = full_width_mode(to_mode); full != VOID) {
+    if (from_mode != full) convert_rtx_to_mode(full, from, unsigned_p);
+    report_internal_abort("expr", 1417, "convert_move");
+  }
+  if (machine_mode full = full_width_mode(from_mode); full != VOID) {
+    if (to_mode == full) report_internal_abort("expr", 1429, "convert_move");
+    from = convert_rtx_to_mode(full, from, unsigned_p);
+    from_mode = full;
+    if (from_mode == to_mode) {
+      emit_move_insn(to, from);
+      return;
+    }
+    from_bits = mode_bitsize(from_mode);
+  }
+
+  if (to_bits < from_bits) {
+    if (!(narrow_load_ok(from, to_mode) || code_of(from) == REG || code_of(from) == SUBREG))
+      from = put_value_in_reg(from_mode, from);
+    if (code_of(from) == REG && reg_number(from) < first_pseudo_register &&
+        !hard_reg_mode_valid_p(reg_number(from), to_mode))
+      from = copy_into_new_reg(from);
+    emit_move_insn(to, gen_lowpart(to_mode, from));
+    return;
+  }
+
+  if (to_bits > from_bits) {
+    int32_t code = extend_insn_code(to_mode, from_mode, unsigned_p);
+    if (code != CODE_FOR_nothing) {
+      if (flag_force_mem && code_of(from) == MEM) from = put_value_in_reg(from_mode, from);
+      emit_unary_insn(code, to, from, equiv_code);
+      return;
+    }
+    for (machine_mode mid = mode_wider(from_mode); mid != VOID; mid = mode_wider(mid)) {
+      if ((extend_insn_code(to_mode, mid, unsigned_p) != CODE_FOR_nothing || to_bits < mode_bitsize(mid)) &&
+          extend_insn_code(mid, from_mode, unsigned_p) != CODE_FOR_nothing) {
+        convert_move(to, convert_rtx_to_mode(mid, from, unsigned_p), unsigned_p);
+        return;
+      }
+    }
+    // Shift the value to the top and back.
+    tree count = shift_count(int32_t(to_bits - from_bits));
+    from = gen_lowpart(to_mode, put_value_in_reg(from_mode, from));
+    rtx value = expand_shift(LSHIFT_EXPR, to_mode, from, count, to, unsigned_p);
+    value = expand_shift(RSHIFT_EXPR, to_mode, value, count, to, unsigned_p);
+    if (value != to) emit_move_insn(to, value);
+    return;
+  }
+  report_internal_abort("expr", 1542, "convert_move");
+}
+
+rtx convert_rtx_between_modes(machine_mode mode, machine_mode old_mode, rtx x, int unsigned_p) {
+  if (promoted_subreg_p(x) && mode_size(mode_of(subreg_inner(x))) >= mode_size(mode) &&
+      promoted_unsigned_p(x) == unsigned_p)
+    x = gen_lowpart(mode, x);
+  if (mode_of(x) != VOID) old_mode = mode_of(x);
+  if (mode == old_mode) return x;
+
+  if (unsigned_p && mode_class_of(mode) == MODE_INT && mode_bitsize(mode) == 64 && code_of(x) == CONST_INT &&
+      int_value(x) < 0) {
+    uint32_t value = uint32_t(int_value(x));
+    if (old_mode != VOID && mode_bitsize(old_mode) < 32) value &= mode_mask(old_mode);
+    return immed_double_const(value, 0, mode);
+  }
+
+  bool both_int = mode_class_of(mode) == MODE_INT && mode_class_of(old_mode) == MODE_INT;
+  if ((code_of(x) == CONST_INT && mode_bitsize(mode) <= 32) ||
+      (both_int && (code_of(x) == CONST_DOUBLE ||
+                    (mode_size(mode) <= mode_size(old_mode) &&
+                     ((code_of(x) == MEM && !volatile_flag(x) && direct_load_table[mode]) || code_of(x) == REG))))) {
+    if (code_of(x) == CONST_INT && old_mode != VOID && mode_bitsize(mode) > mode_bitsize(old_mode)) {
+      unsigned width = mode_bitsize(old_mode);
+      uint32_t value = uint32_t(int_value(x)) & mode_mask(old_mode);
+      if (!unsigned_p && width < 32 && (value & (uint32_t(1) << (width - 1)))) value |= ~mode_mask(old_mode);
+      return gen_rtx_CONST_INT(VOID, truncate_to_mode_width(int32_t(value), mode));
+    }
+    return gen_lowpart(mode, x);
+  }
+  rtx temp = gen_reg_rtx(mode);
+  convert_move(temp, x, unsigned_p);
+  return temp;
+}
+
+rtx convert_rtx_to_mode(machine_mode mode, rtx x, int unsigned_p) {
+  return convert_rtx_between_modes(mode, VOID, x, unsigned_p);
+}
+
+// =====================================================================
+// Moves and pushes.
+
+// The stack pointer moves by an even number of bytes for every push.
+static int32_t push_rounding(int32_t bytes) { return int32_t((uint32_t(bytes) + 1) & ~1u); }
+
+static rtx int_rtx(int32_t value) { return gen_rtx_CONST_INT(VOID, value); }
+
+// The mode of the class whose bit size is exactly bits, BLK when none.
+static machine_mode mode_of_class_and_bits(mode_class cls, unsigned bits) {
+  for (machine_mode m = class_narrowest_mode[cls]; m != VOID; m = mode_wider(m))
+    if (mode_bitsize(m) == bits) return m;
+  return BLK;
+}
+
+// The stack pointer lowered by bytes without counting the push total
+// (the push that follows counts itself).
+static void lower_stack_for_push(int32_t bytes) {
+  rtx temp = expand_binop(SI, sub_ops, stack_pointer_reg, int_rtx(bytes), stack_pointer_reg, 0, METHOD_ANY);
+  if (temp != stack_pointer_reg) emit_move_insn(stack_pointer_reg, temp);
+}
+
+static bool reload_active() { return reload_running || reload_done; }
+
+rtx emit_move_insn(rtx x, rtx y) {
+  machine_mode mode = mode_of(x);
+  x = queue_protected_rtx(x, 1);
+  y = queue_protected_rtx(y, 0);
+  if (mode == BLK || (mode_of(y) != mode && mode_of(y) != VOID)) report_internal_abort("expr", 2720, "emit_move_insn");
+  if (code_of(x) == MEM) {
+    rtx address = mem_address(x);
+    bool push = pred_push(x, mode);
+    if ((!valid_address_for_mode(mode, address) && !push) || (flag_force_addr && constant_address_p(address)))
+      x = validate_mem_address(x);
+  }
+  if (code_of(y) == MEM) {
+    rtx address = mem_address(y);
+    if (!valid_address_for_mode(mode_of(y), address) || (flag_force_addr && constant_address_p(address)))
+      y = validate_mem_address(y);
+  }
+  rtx before = chain_last_insn();
+  rtx last = emit_move_insn_1(x, y);
+  check_insns_since(before);
+  return last;
+}
+
+static rtx emit_move_pattern(int32_t code, rtx x, rtx y) {
+  rtx pattern = generate_pattern(code, x, y);
+  if (!pattern) report_internal_abort("expr", 2763, "emit_move_insn_1");
+  return emit_insn(pattern);
+}
+
+// A complex value whose parts have a move pattern.
+static rtx emit_complex_move(rtx x, rtx y, machine_mode mode, machine_mode part) {
+  int32_t code = pattern_code(move_ops, part);
+  if (pred_push(x, mode)) {
+    int32_t n = int32_t(mode_size(part));
+    if (n % 2 == 0) {
+      // The imaginary part first, so that the real part ends lower.
+      emit_move_pattern(code, gen_rtx_MEM(part, mem_address(x)), gen_imagpart(part, y));
+      emit_move_pattern(code, gen_rtx_MEM(part, mem_address(x)), gen_realpart(part, y));
+    } else {
+      lower_stack_for_push(push_rounding(int32_t(mode_size(mode))));
+      emit_move_insn(change_address(x, part, gen_rtx_fmt_ee(PLUS, SI, stack_pointer_reg, int_rtx(0))),
+                     gen_realpart(part, y));
+      emit_move_insn(change_address(x, part, gen_rtx_fmt_ee(PLUS, SI, stack_pointer_reg, int_rtx(n))),
+                     gen_imagpart(part, y));
+    }
+    return chain_last_insn();
+  }
+
+  bool hard_x = code_of(x) == REG && reg_number(x) < first_pseudo_register;
+  bool hard_y = code_of(y) == REG && reg_number(y) < first_pseudo_register;
+  if (!reload_active() && mode_bitsize(mode) < 64 && (hard_x || hard_y)) {
+    // A short complex value in a hard register goes through memory in a
+    // mode of its whole size.
+    mode_class cls = mode_class_of(mode) == MODE_COMPLEX_FLOAT ? MODE_FLOAT : MODE_INT;
+    machine_mode whole = mode_of_class_and_bits(cls, mode_bitsize(mode));
+    if (whole != BLK) {
+      rtx slot = assign_stack_temp_slot(whole, int32_t(mode_size(mode)), 0);
+      rtx view = offset_mem_address(slot, mode, 0, true, true);
+      current_function->inline_veto = "function using short complex types cannot be inline";
+      if (hard_x) {
+        emit_move_insn_1(view, y);
+        return emit_move_insn_1(gen_rtx_SUBREG(whole, x, 0), slot);
+      }
+      emit_move_insn_1(slot, gen_rtx_SUBREG(whole, y, 0));
+      return emit_move_insn_1(x, view);
+    }
+  }
+
+  rtx real_x = gen_realpart(part, x), imag_x = gen_imagpart(part, x);
+  if (!reload_active() && x != y && (code_of(real_x) == SUBREG || code_of(imag_x) == SUBREG))
+    emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, x));
+  emit_move_pattern(code, real_x, gen_realpart(part, y));
+  emit_move_pattern(code, imag_x, gen_imagpart(part, y));
+  return chain_last_insn();
+}
+
+// The reload replacement pending for a memory reference's address.
+static rtx with_reload_replacement(rtx x) {
+  if (code_of(x) != MEM) return x;
+  rtx address = replacement_for_location(&mem_address(x));
+  return address == mem_address(x) ? x : replace_mem_address_unchecked(x, address);
+}
+
+rtx emit_move_insn_1(rtx x, rtx y) {
+  machine_mode mode = mode_of(x);
+  mode_class cls = mode_class_of(mode);
+  if (mode >= NUM_MACHINE_MODES) report_internal_abort("expr", 2746, "emit_move_insn_1");
+  if (has_pattern(move_ops, mode)) return emit_move_pattern(pattern_code(move_ops, mode), x, y);
+
+  if (cls == MODE_COMPLEX_INT || cls == MODE_COMPLEX_FLOAT) {
+    machine_mode part = mode_of_class_and_bits(cls == MODE_COMPLEX_INT ? MODE_INT : MODE_FLOAT,
+                                               mode_unit_size(mode) * 8);
+    if (part != BLK && has_pattern(move_ops, part)) return emit_complex_move(x, y, mode, part);
+  }
+
+  if (mode_size(mode) <= 4) report_internal_abort("expr", 2906, "emit_move_insn_1");
+  if (pred_push(x, mode)) {
+    int32_t size = int32_t(mode_size(mode));
+    lower_stack_for_push(push_rounding(size));
+    rtx address = mem_address(x);
+    rtx base = stack_pointer_reg;
+    if (code_of(address) == POST_INC)
+      base = rtx_add_constant(stack_pointer_reg, -size);
+    else if (code_of(address) == POST_DEC)
+      base = rtx_add_constant(stack_pointer_reg, size);
+    x = change_address(x, VOID, base);
+  }
+  if (reload_running) {
+    x = with_reload_replacement(x);
+    y = with_reload_replacement(y);
+  }
+
+  push_insn_sequence();
+  bool need_clobber = false;
+  rtx last = nullptr;
+  int words = int((mode_size(mode) + 3) / 4);
+  for (int i = 0; i < words; i++) {
+    rtx x_word = operand_subword(x, i, true, mode);
+    rtx y_word = operand_subword(y, i, true, mode);
+    if (!y_word && constant_p(y)) {
+      y = place_constant_in_pool(mode, y);
+      y_word = y ? operand_subword(y, i, true, mode) : nullptr;
+    } else if (!y_word) {
+      y_word = operand_subword_force(y, i, mode);
+    }
+    if (!x_word || !y_word) report_internal_abort("expr", 2970, "emit_move_insn_1");
+    need_clobber |= code_of(x_word) == SUBREG;
+    last = emit_move_insn(x_word, y_word);
+  }
+  rtx insns = chain_first_insn();
+  pop_insn_sequence();
+  if (x != y && !reload_active() && need_clobber) emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, x));
+  emit_insns(insns);
+  return last;
+}
+
+rtx emit_single_push(machine_mode mode, rtx x, tree type) {
+  int32_t size = int32_t(mode_size(mode));
+  int32_t rounded = push_rounding(size);
+  expr_expansion_state *state = current_expr_state();
+  state->stack_push_total = int32_t(uint32_t(state->stack_push_total) + uint32_t(rounded));
+  if (has_pattern(push_ops, mode)) {
+    int32_t code = pattern_code(push_ops, mode);
+    if (!insn_operand_ok(code, 0, x)) x = put_value_in_reg(mode, x);
+    return emit_insn(generate_pattern(code, x));
+  }
+  rtx address;
+  if (rounded == size)
+    address = gen_rtx_fmt_e(PRE_DEC, SI, stack_pointer_reg);
+  else
+    address = gen_rtx_fmt_ee(PRE_MODIFY, SI, stack_pointer_reg,
+                             gen_rtx_fmt_ee(PLUS, SI, stack_pointer_reg, int_rtx(-rounded)));
+  rtx dest = gen_rtx_MEM(mode, address);
+  if (type) {
+    set_mem_attributes(dest, type, true);
+    if (flag_optimize_sibling_calls) set_mem_alias_set(dest, 0);
+  }
+  return emit_move_insn(dest, x);
+}
+
+rtx allocate_push_block(rtx size, int32_t extra, int below) {
+  size = convert_rtx_to_mode(SI, size, 1);
+  if (code_of(size) == CONST_INT) {
+    extend_stack_pointer(rtx_add_constant(size, extra));
+  } else if (code_of(size) == REG && extra == 0) {
+    extend_stack_pointer(size);
+  } else {
+    rtx temp = copy_to_mode_reg(SI, size);
+    if (extra != 0) temp = expand_binop(SI, add_ops, temp, int_rtx(extra), temp, 0, METHOD_ANY);
+    extend_stack_pointer(temp);
+  }
+  rtx address = virtual_outgoing_args_reg;
+  if (extra != 0 && below) address = rtx_add_constant(address, extra);
+  return make_valid_memory_address(QI, address);
+}
+
+// Arguments are pushed rather than stored into a preallocated block.
+static bool pushes_allowed() {
+  return !target_flag_p(MASK_NO_PUSH_ARGS) && !target_flag_p(MASK_ACCUMULATE_OUTGOING_ARGS);
+}
+
+static int move_ratio() { return opt_size ? 3 : active_cost_table->move_ratio; }
+
+// The address of an argument slot in the outgoing block.
+static rtx argument_slot_address(rtx args_addr, rtx args_so_far, int32_t skip) {
+  if (code_of(args_so_far) == CONST_INT) return rtx_add_constant(args_addr, int_value(args_so_far) + skip);
+  return rtx_add_constant(gen_rtx_fmt_ee(PLUS, SI, args_addr, args_so_far), skip);
+}
+
+int try_block_move_patterns(rtx x, rtx y, rtx size, unsigned align) {
+  rtx alignment = int_rtx(int32_t(align / 8));
+  int saved_volatile_ok = volatile_operands_ok;
+  allow_volatile_operands();
+  int done = 0;
+  for (machine_mode m = QI; m != VOID && !done; m = mode_wider(m)) {
+    int32_t code = block_move_code_table[m];
+    if (code == CODE_FOR_nothing) continue;
+    if (!((code_of(size) == CONST_INT && uint32_t(int_value(size)) <= (mode_mask(m) >> 1)) || mode_bitsize(m) >= 32))
+      continue;
+    if (!insn_operand_ok(code, 0, x) || !insn_operand_ok(code, 1, y) || !insn_operand_ok(code, 3, alignment))
+      continue;
+    rtx last = chain_last_insn();
+    rtx length = convert_rtx_to_mode(m, size, 1);
+    if (!insn_operand_ok(code, 2, length)) length = copy_to_mode_reg(m, length);
+    if (rtx pattern = generate_pattern(code, x, y, length, alignment)) {
+      emit_insn(pattern);
+      done = 1;
+    } else {
+      delete_insns_since(last);
+    }
+  }
+  volatile_operands_ok = saved_volatile_ok;
+  return done;
+}
+
+// Piece modes: integer modes with a move pattern and an alignment of at
+// most 128 bits, taken widest first below a size limit.
+static machine_mode widest_int_mode_below(unsigned limit) {
+  machine_mode best = VOID;
+  for (machine_mode m = class_narrowest_mode[MODE_INT]; m != VOID; m = mode_wider(m))
+    if (mode_size(m) < limit) best = m;
+  return best;
+}
+
+static bool piece_mode_p(machine_mode m) { return has_pattern(move_ops, m) && mode_alignment(m) <= 128; }
+
+int move_by_pieces_ninsns(uint32_t length, unsigned) {
+  int n = 0;
+  for (unsigned limit = 17; limit > 1;) {
+    machine_mode m = widest_int_mode_below(limit);
+    if (m == VOID) break;
+    if (piece_mode_p(m)) {
+      n += int(length / mode_size(m));
+      length %= mode_size(m);
+    }
+    limit = mode_size(m);
+  }
+  if (length != 0) report_internal_abort("expr", 1541, "move_by_pieces_ninsns");
+  return n;
+}
+
+namespace {
+struct piece_state {
+  rtx to, from;
+  rtx to_address, from_address;
+  bool to_autoinc, from_autoinc;
+  bool reverse;
+  int32_t offset;
+  uint32_t length;
+};
+}  // namespace
+
+static bool autoinc_address_p(rtx address) {
+  rtx_code c = code_of(address);
+  return c == PRE_DEC || c == PRE_INC || c == POST_DEC || c == POST_INC;
+}
+
+// One piece of a block at the state's offset.
+static rtx piece_of(rtx mem, bool autoinc, machine_mode mode, int32_t offset) {
+  if (autoinc) return offset_mem_with_new_address(mem, mode, mem_address(mem), offset, false);
+  return offset_mem_address(mem, mode, offset, true, true);
+}
+
+static void move_pieces_of_mode(machine_mode mode, piece_state &s) {
+  uint32_t size = mode_size(mode);
+  int32_t code = pattern_code(move_ops, mode);
+  while (s.length >= size) {
+    if (s.reverse) s.offset -= int32_t(size);
+    rtx from_piece = piece_of(s.from, s.from_autoinc, mode, s.offset);
+    if (s.to)
+      emit_insn(generate_pattern(code, piece_of(s.to, s.to_autoinc, mode, s.offset), from_piece));
+    else
+      emit_single_push(mode, from_piece, nullptr);
+    if (!s.reverse) s.offset += int32_t(size);
+    s.length -= size;
+  }
+}
+
+void move_by_pieces(rtx to, rtx from, uint32_t length, unsigned align) {
+  piece_state s{};
+  s.to = to;
+  s.from = from;
+  s.from_address = mem_address(from);
+  s.from_autoinc = autoinc_address_p(s.from_address);
+  if (to) {
+    s.to_address = mem_address(to);
+    s.to_autoinc = autoinc_address_p(s.to_address);
+    s.reverse = code_of(s.to_address) == PRE_DEC || code_of(s.to_address) == POST_DEC;
+  } else {
+    // Pushes: taken from the end downward.
+    s.to_autoinc = true;
+    s.reverse = true;
+  }
+  s.offset = s.reverse ? int32_t(length) : 0;
+  s.length = length;
+  if (!(s.from_autoinc && s.to_autoinc) && move_by_pieces_ninsns(length, align) > 2) {
+    if (!s.from_autoinc && constant_p(s.from_address))
+      s.from = replace_mem_address(s.from, copy_address_to_reg(s.from_address));
+    if (to && !s.to_autoinc && constant_p(s.to_address))
+      s.to = replace_mem_address(s.to, copy_address_to_reg(s.to_address));
+  }
+  for (unsigned limit = 5; limit > 1;) {
+    machine_mode m = widest_int_mode_below(limit);
+    if (m == VOID) break;
+    if (piece_mode_p(m)) move_pieces_of_mode(m, s);
+    limit = mode_size(m);
+  }
+  if (s.length != 0) report_internal_abort("expr", 1470, "move_by_pieces");
+}
+
+// Block moves and clears through patterns and library routines: not
+// built yet.
 rtx emit_block_move(rtx, rtx, rtx) { return nullptr; }
 rtx clear_block_storage(rtx, rtx) { return nullptr; }
+
+// Pushes or stores a block argument.
+static void push_block_argument(rtx x, tree type, rtx size, unsigned align, int partial, int32_t extra, rtx args_addr,
+                                rtx args_so_far, int reg_parm_stack_space) {
+  if (!size) report_internal_abort("expr", 3330, "emit_push_insn");
+  int32_t used = partial * 4 / 4 * 4;
+  rtx inner = used ? offset_mem_address(x, BLK, used, true, true) : x;
+  int32_t skip = reg_parm_stack_space ? used : 0;
+
+  if (!args_addr && pushes_allowed() && code_of(size) == CONST_INT && skip == 0 &&
+      move_by_pieces_ninsns(uint32_t(int_value(size) - used), align) < move_ratio() &&
+      push_rounding(int_value(size)) == int_value(size)) {
+    if (extra) extend_stack_pointer(int_rtx(extra));
+    move_by_pieces(nullptr, inner, uint32_t(int_value(size) - used), align);
+    return;
+  }
+
+  if (partial) {
+    if (code_of(size) == CONST_INT)
+      size = int_rtx(int_value(size) - used);
+    else
+      size = expand_binop(mode_of(size), sub_ops, size, int_rtx(used), nullptr, 1, METHOD_ANY);
+  }
+  rtx address;
+  if (args_addr) {
+    address = make_valid_memory_address(BLK, argument_slot_address(args_addr, args_so_far, skip));
+  } else {
+    address = allocate_push_block(size, extra, 0);
+    extra = 0;
+  }
+  rtx target = gen_rtx_MEM(BLK, address);
+  if (type) {
+    set_mem_attributes(target, type, true);
+    set_mem_alias_set(target, 0);
+  } else {
+    set_mem_align(target, align);
+  }
+
+  if (code_of(size) == CONST_INT && move_by_pieces_ninsns(uint32_t(int_value(size)), align) < move_ratio()) {
+    move_by_pieces(target, inner, uint32_t(int_value(size)), align);
+    return;
+  }
+  if (try_block_move_patterns(target, inner, size, align)) return;
+
+  if (!target_flag_p(MASK_ACCUMULATE_OUTGOING_ARGS) &&
+      (rtx_mentioned_in_p(virtual_stack_dynamic_reg, address) || rtx_mentioned_in_p(virtual_outgoing_args_reg, address)))
+    address = copy_into_new_reg(address);
+  expr_expansion_state *state = current_expr_state();
+  state->defer_pop_inhibit++;
+  machine_mode size_mode = type_mode(size_type);
+  emit_libcall_no_value(libcall_symbols[LIBCALL_MEMCPY], libcall_normal, VOID, 3, address, int(SI),
+                        mem_address(inner), int(SI), convert_rtx_to_mode(size_mode, size, size_type->unsigned_flag),
+                        int(size_mode));
+  state->defer_pop_inhibit--;
+}
+
+void emit_push_insn(rtx x, machine_mode mode, tree type, rtx size, unsigned align, int partial, rtx reg,
+                    int32_t extra, rtx args_addr, rtx args_so_far, int reg_parm_stack_space, rtx alignment_pad) {
+  x = queue_protected_rtx(x, 0);
+  if (mode == BLK) {
+    push_block_argument(x, type, size, align, partial, extra, args_addr, args_so_far, reg_parm_stack_space);
+  } else if (partial <= 0) {
+    if (extra && !args_addr) extend_stack_pointer(int_rtx(extra));
+    if (args_addr || !pushes_allowed()) {
+      rtx address = code_of(args_so_far) == CONST_INT ? rtx_add_constant(args_addr, int_value(args_so_far))
+                                                      : gen_rtx_fmt_ee(PLUS, SI, args_addr, args_so_far);
+      rtx dest = gen_rtx_MEM(mode, make_valid_memory_address(mode, address));
+      if (type) {
+        set_mem_attributes(dest, type, true);
+        set_mem_alias_set(dest, 0);
+      }
+      emit_move_insn(dest, x);
+    } else {
+      emit_single_push(mode, x, type);
+    }
+  } else {
+    if (extra && !args_addr) extend_stack_pointer(int_rtx(extra));
+    if (code_of(x) == REG && reg_number(x) < first_pseudo_register && mode_class_of(mode) != MODE_INT)
+      x = copy_into_new_reg(x);
+    int32_t base = code_of(args_so_far) == CONST_INT ? int_value(args_so_far) : 0;
+    for (int i = int(mode_size(mode) / 4) - 1; i >= partial; i--) {
+      int32_t offset = base + 4 * i - (reg_parm_stack_space ? 0 : 4 * partial);
+      emit_push_insn(operand_subword_force(x, i, mode), word_mode, nullptr, nullptr, 0, 0, nullptr, 0, args_addr,
+                     int_rtx(offset), reg_parm_stack_space, alignment_pad);
+    }
+  }
+  if (partial > 0 && reg) {
+    if (code_of(reg) == PARALLEL)
+      emit_group_load(reg, x, -1);
+    else
+      load_block_into_regs(reg_number(reg), x, partial, mode);
+  }
+  if (alignment_pad && !args_addr) extend_stack_pointer(alignment_pad);
+}
 
 // The object that holds the bits a reference designates: its size, its
 // position from the start of the object (a constant bit position plus a

@@ -1,5 +1,7 @@
-// The per-function record and frame expansion.  Until expansion is built
-// no function record is made and these services have nothing to act on.
+// The per-function record with its outer-function chain, the frame slots
+// and the temporary stack slots.  Function start and end, parameters,
+// virtual registers, prologue and epilogue threading and scope blocks are
+// not built yet: their entries, at the end of the file, do nothing.
 
 #include "expand/function.h"
 
@@ -28,7 +30,9 @@
 #include "expand/stmt.h"
 #include "opt/cse.h"
 #include "output/varasm.h"
+#include "regalloc/local-alloc.h"
 #include "regalloc/regclass.h"
+#include "regalloc/reload1.h"
 #include "rtl/alias.h"
 #include "rtl/cfg.h"
 #include "rtl/cfgrtl.h"
@@ -62,37 +66,584 @@ virtual_array *epilogue_uids;
 virtual_array *sibcall_epilogue_uids;
 int virtual_regs_replaced;
 
-void allocate_function_context() {}
-void start_dummy_function() {}
-void begin_function_expansion(tree, const char *, int) {}
-void push_current_function_context() {}
-void push_function_context_for(tree) {}
-void pop_outer_function_context() {}
-function_context *find_function_data(tree) { return nullptr; }
-void free_function_parse_state(function_context *) {}
-void free_function_compile_state(function_context *) {}
-int32_t current_frame_size() { return 0; }
-void prepare_function_for_compilation() {}
-void mark_function_varargs() {}
-void gc_mark_function_context_chain(function_context *) {}
-void init_function_expansion_once() {}
+// Parameter homes are kept for the registers below the first pseudo of
+// expansion until parameter set-up asks for more.
+constexpr int initial_parm_home_count = first_expansion_pseudo;
 
-rtx allocate_frame_slot_in(machine_mode, int32_t, int32_t, function_context *) { return nullptr; }
-rtx allocate_frame_slot(machine_mode, int32_t, int32_t) { return nullptr; }
-rtx assign_stack_temp_for_type(machine_mode, int32_t, int, tree) { return nullptr; }
-rtx assign_stack_temp_slot(machine_mode, int32_t, int) { return nullptr; }
-rtx assign_temp_for_type_or_decl(tree, int, int, int) { return nullptr; }
-temp_slot *temp_slot_for_address(rtx) { return nullptr; }
-void note_temp_slot_address_change(rtx, rtx) {}
-void mark_temp_slot_address_taken(rtx) {}
-void keep_temp_slot_for_value(rtx) {}
-void keep_rtl_expr_result_slot(rtx) {}
-void release_level_temp_slots() {}
-void release_rtl_expr_temp_slots(tree) {}
-int enter_temp_slot_level() { return 1; }
-void leave_temp_slot_level() {}
-void reset_temp_slots() {}
-void merge_free_temp_slots() {}
+// =====================================================================
+// The record.
+
+void allocate_function_context() {
+  function_context *f = static_cast<function_context *>(gc_alloc_cleared(sizeof(function_context)));
+  current_function = f;
+  allocate_stmt_status();
+  allocate_eh_status();
+  // No CSE pass follows the expansion of an unoptimised function.
+  cse_finished = opt_level == 0;
+  caller_saves_needed = 0;
+  f->parm_home_count = initial_parm_home_count;
+  f->parm_home_slots = static_cast<rtx *>(xcalloc(size_t(f->parm_home_count), sizeof(rtx)));
+  f->emit_part = init_emit_status();
+  alloc_expr_expansion_state();
+  register_renumbering = nullptr;
+  init_varasm_function_status(f);
+  f->needed_stack_alignment = 32;
+  f->wanted_stack_boundary = 32;
+  current_function_leaf = 0;
+  current_function_cannot_throw = 0;
+  stack_pointer_unchanging = 0;
+  reset_temp_slots();
+  compare_function_value_regs = 1;
+  concat_pseudo_mode = 1;
+  virtual_regs_replaced = 0;
+  need_frame_pointer = 0;
+  reset_pending_stack_adjust();
+  f->expr_part->defer_pop_inhibit = 0;
+  f->outgoing_args_bytes = 0;
+  if (machine_record_init_hook) machine_record_init_hook(f);
+}
+
+void start_dummy_function() { allocate_function_context(); }
+
+void begin_function_expansion(tree decl, const char *file, int line) {
+  allocate_function_context();
+  function_context *f = current_function;
+  f->display_name = decl_printable_name(decl, 2);
+  f->function_tree = decl;
+  f->needs_static_chain = enclosing_function_decl(decl) && !as_decl(decl)->regdecl_flag;
+  immediate_size_expansion++;
+  if (line > 0) emit_line_note(file, line);
+  // The chain always begins with a note.
+  emit_note(nullptr, NOTE_INSN_DELETED);
+  tree result = decl_result(decl);
+  f->returns_in_memory = result && returned_in_memory_p(result);
+  if (warn_aggregate_return && result && aggregate_type_p(result->type))
+    diag_warning("function returns an aggregate");
+}
+
+void push_function_context_for(tree decl) {
+  if (decl) {
+    if (decl == current_function_tree && current_function)
+      current_function->has_nested_functions = 1;
+    else if (decl != current_function_tree)
+      find_function_data(decl)->has_nested_functions = 1;
+  }
+  if (!current_function) start_dummy_function();
+  function_context *f = current_function;
+  f->enclosing = outer_record_chain;
+  outer_record_chain = f;
+  f->outer_fixups = nullptr;
+  current_function = nullptr;
+}
+
+void push_current_function_context() { push_function_context_for(current_function_tree); }
+
+void pop_outer_function_context() {
+  function_context *f = outer_record_chain;
+  if (!f) report_internal_abort("function", 331, "pop_outer_function_context");
+  current_function = f;
+  outer_record_chain = f->enclosing;
+  current_function_tree = f->function_tree;
+  register_renumbering = nullptr;
+  restore_emit_status(f->emit_part);
+
+  // Variables of this function that a nested function moved to the stack.
+  outer_fixup_record *fixups = f->outer_fixups;
+  if (fixups && !fixups->next) {
+    fixup_var_refs(fixups->variable, fixups->promoted_mode, fixups->unsigned_p, fixups->variable);
+  } else if (fixups) {
+    rtx all = nullptr;
+    for (outer_fixup_record *r = fixups; r; r = r->next) all = gen_rtx_fmt_ee(EXPR_LIST, VOID, r->variable, all);
+    for (outer_fixup_record *r = fixups; r; r = r->next)
+      fixup_var_refs(r->variable, r->promoted_mode, r->unsigned_p, all);
+  }
+  f->outer_fixups = nullptr;
+
+  compare_function_value_regs = 1;
+  concat_pseudo_mode = 1;
+  virtual_regs_replaced = 0;
+}
+
+function_context *find_function_data(tree decl) {
+  for (function_context *f = outer_record_chain; f; f = f->enclosing)
+    if (f->function_tree == decl) return f;
+  report_internal_abort("function", 317, "find_function_data");
+}
+
+void free_function_parse_state(function_context *f) {
+  if (f) free_stmt_status(f);
+}
+
+void free_function_compile_state(function_context *f) {
+  if (!f) return;
+  release_eh_status(f);
+  release_expr_expansion_state(f);
+  free_emit_status(f->emit_part);
+  free_varasm_function_status(f);
+  if (machine_record_free_hook) machine_record_free_hook(f);
+  std::free(f->parm_home_slots);
+  f->parm_home_slots = nullptr;
+  f->parm_home_count = 0;
+  f->temp_slot_chain = nullptr;
+  f->incoming_args_size_rtx = nullptr;
+  f->result_reg_rtx = nullptr;
+  f->arg_base_pointer = nullptr;
+  f->labels_for_nested_gotos = nullptr;
+  f->nested_goto_handler_slots = nullptr;
+  f->nested_goto_handler_labels = nullptr;
+  f->nested_goto_stack_level = nullptr;
+  f->parm_cleanup_label = nullptr;
+  f->exit_label = nullptr;
+  f->kept_value_regs = nullptr;
+  f->frame_slot_refs = nullptr;
+  f->statement_expr_chain = nullptr;
+  f->self_call_label = nullptr;
+  f->self_call_reentry = nullptr;
+  f->incoming_arg_pointer_slot = nullptr;
+  f->return_clobbers_end = nullptr;
+  f->outer_frame_map = nullptr;
+  f->trampolines = nullptr;
+  f->parms_born_after = nullptr;
+  f->parm_setup_end = nullptr;
+  f->outer_fixups = nullptr;
+  f->inline_arg_vector = nullptr;
+  f->inline_block_tree = nullptr;
+  f->inline_last_parm_insn = nullptr;
+}
+
+int32_t current_frame_size() { return int32_t(0u - uint32_t(current_function->frame_bottom_offset)); }
+
+void prepare_function_for_compilation() {
+  register_renumbering = nullptr;
+  prologue_uids = virtual_array_grow(prologue_uids, 0);
+  epilogue_uids = virtual_array_grow(epilogue_uids, 0);
+  sibcall_epilogue_uids = virtual_array_grow(sibcall_epilogue_uids, 0);
+}
+
+void mark_function_varargs() { current_function->old_style_varargs = 1; }
+
+static void mark_temp_slots(temp_slot *slot) {
+  for (; slot; slot = slot->chain) {
+    if (gc_set_mark_bit(slot)) continue;
+    gc_mark_rtx_node(slot->mem);
+    gc_mark_rtx_node(slot->other_addresses);
+    gc_mark_tree(slot->owner_expr);
+    gc_mark_tree(slot->value_type);
+  }
+}
+
+void gc_mark_function_context_chain(function_context *f) {
+  for (; f; f = f->enclosing) {
+    if (gc_set_mark_bit(f)) continue;
+    gc_mark_tree(f->function_tree);
+    gc_mark_rtx_node(f->incoming_args_size_rtx);
+    for (int i = 0; f->parm_home_slots && i < f->parm_home_count; i++) gc_mark_rtx_node(f->parm_home_slots[i]);
+    rtx fields[] = {f->result_reg_rtx,         f->parm_cleanup_label,        f->exit_label,
+                    f->kept_value_regs,        f->frame_slot_refs,           f->parms_born_after,
+                    f->self_call_label,        f->self_call_reentry,         f->arg_base_pointer,
+                    f->incoming_arg_pointer_slot, f->parm_setup_end,         f->return_clobbers_end,
+                    f->nested_goto_handler_slots, f->nested_goto_handler_labels, f->nested_goto_stack_level,
+                    f->inline_last_parm_insn,  f->epilogue_delay_list};
+    for (rtx x : fields) gc_mark_rtx_node(x);
+    gc_mark_tree(f->statement_expr_chain);
+    gc_mark_tree(f->outer_frame_map);
+    gc_mark_tree(f->trampolines);
+    gc_mark_tree(f->labels_for_nested_gotos);
+    mark_temp_slots(f->temp_slot_chain);
+    for (outer_fixup_record *r = f->outer_fixups; r; r = r->next) {
+      gc_set_mark_bit(r);
+      gc_mark_rtx_node(r->variable);
+    }
+    if (initial_value_table *table = f->initial_values)
+      for (int i = 0; i < table->used; i++) {
+        gc_mark_rtx_node(table->pairs[i].hard_reg);
+        gc_mark_rtx_node(table->pairs[i].pseudo);
+      }
+    gc_mark_eh_status(f->eh_part);
+    gc_mark_stmt_status(f->stmt_part);
+    gc_mark_expr_expansion_state(f->expr_part);
+    mark_emit_status(f->emit_part);
+    mark_varasm_function_status(f->varasm_part);
+    if (machine_record_mark_hook) machine_record_mark_hook(f);
+    gc_mark_rtvec(f->inline_arg_vector);
+    gc_mark_tree(f->inline_block_tree);
+  }
+}
+
+static void mark_function_record_root(void *element) {
+  gc_mark_function_context_chain(*static_cast<function_context **>(element));
+}
+
+void init_function_expansion_once() {
+  gc_register_root(&current_function, 1, sizeof(function_context *), mark_function_record_root);
+  gc_register_root(&outer_record_chain, 1, sizeof(function_context *), mark_function_record_root);
+  prologue_uids = virtual_array_create(0, 4, "prologue");
+  epilogue_uids = virtual_array_create(0, 4, "epilogue");
+  sibcall_epilogue_uids = virtual_array_create(0, 4, "sibcall_epilogue");
+}
+
+// =====================================================================
+// Frame slots.
+
+// The alignment of the type given, or of the C type of the mode, as the
+// target wants a local of that type aligned.
+static unsigned local_alignment(machine_mode mode, tree type, unsigned bits) {
+  if (!type) type = c_type_for_mode(mode, 0);
+  if (type) bits = unsigned(ix86_local_alignment(type, int(bits)));
+  return bits;
+}
+
+static rtx frame_reference_list(rtx mem, rtx rest) { return gen_rtx_fmt_ee(EXPR_LIST, VOID, mem, rest); }
+
+rtx allocate_frame_slot_in(machine_mode mode, int32_t size, int32_t align, function_context *f) {
+  uint32_t alignment;  // bytes
+  if (align == 0) {
+    alignment = local_alignment(mode, nullptr, mode == BLK ? 128 : mode_alignment(mode)) / 8;
+  } else if (align == -1) {
+    alignment = 16;
+    size = int32_t((uint32_t(size) + 15) & ~15u);
+  } else {
+    alignment = uint32_t(align) / 8;
+  }
+  if (alignment == 0) alignment = 1;
+  f->frame_bottom_offset = int32_t(uint32_t(f->frame_bottom_offset) - uint32_t(size));
+  if (alignment * 8 > uint32_t(preferred_stack_boundary)) alignment = uint32_t(preferred_stack_boundary) / 8;
+  if (uint32_t(f->needed_stack_alignment) < alignment * 8) f->needed_stack_alignment = int32_t(alignment * 8);
+  // Frame offsets are negative: rounding down moves away from the base.
+  f->frame_bottom_offset = int32_t(uint32_t(f->frame_bottom_offset) & ~(alignment - 1));
+  rtx base = f == current_function && virtual_regs_replaced ? frame_pointer_reg : virtual_stack_vars_reg;
+  rtx x = gen_rtx_MEM(mode, rtx_add_constant(base, f->frame_bottom_offset));
+  f->frame_slot_refs = frame_reference_list(x, f->frame_slot_refs);
+  return x;
+}
+
+rtx allocate_frame_slot(machine_mode mode, int32_t size, int32_t align) {
+  return allocate_frame_slot_in(mode, size, align, current_function);
+}
+
+// =====================================================================
+// Temporary stack slots.
+
+static temp_slot *new_temp_slot() {
+  temp_slot *slot = static_cast<temp_slot *>(gc_alloc_object(sizeof(temp_slot)));
+  *slot = temp_slot{};
+  return slot;
+}
+
+rtx assign_stack_temp_for_type(machine_mode mode, int32_t size, int keep, tree type) {
+  function_context *f = current_function;
+  if (size == -1) report_internal_abort("function", 651, "assign_stack_temp_for_type");
+  unsigned align = local_alignment(mode, type, mode == BLK ? 128 : mode_alignment(mode));
+
+  // The best free slot: the smallest that fits, then the least aligned;
+  // an exact fit is taken at once.
+  temp_slot *best = nullptr;
+  for (temp_slot *p = f->temp_slot_chain; p; p = p->chain) {
+    if (p->taken || p->alignment < align || p->usable_size < size || mode_of(p->mem) != mode ||
+        !objects_must_conflict_p(p->value_type, type))
+      continue;
+    if (p->alignment == align && p->usable_size == size) {
+      best = p;
+      break;
+    }
+    if (!best || p->usable_size < best->usable_size ||
+        (p->usable_size == best->usable_size && p->alignment < best->alignment))
+      best = p;
+  }
+
+  // A larger block slot is split: the rest stays free.
+  if (best && mode == BLK && !(best->alignment == align && best->usable_size == size)) {
+    uint32_t unit = best->alignment / 8;
+    int32_t rounded = int32_t((uint32_t(size) + unit - 1) / unit * unit);
+    if (best->usable_size - rounded >= int32_t(unit)) {
+      temp_slot *rest = new_temp_slot();
+      rest->usable_size = best->usable_size - rounded;
+      rest->frame_extent = best->frame_extent - rounded;
+      rest->frame_start = best->frame_start + rounded;
+      rest->mem = gen_rtx_MEM(BLK, rtx_add_constant(mem_address(best->mem), rounded));
+      rest->alignment = best->alignment;
+      rest->value_type = best->value_type;
+      rest->chain = f->temp_slot_chain;
+      f->temp_slot_chain = rest;
+      f->frame_slot_refs = frame_reference_list(rest->mem, f->frame_slot_refs);
+      best->usable_size = best->frame_extent = rounded;
+    }
+  }
+
+  temp_slot *p = best;
+  if (!p) {
+    if (mode == BLK && align < 128) report_internal_abort("function", 727, "assign_stack_temp_for_type");
+    p = new_temp_slot();
+    int32_t before = f->frame_bottom_offset;
+    int32_t bytes = size;
+    if (mode == BLK) bytes = int32_t((uint32_t(size) + align / 8 - 1) / (align / 8) * (align / 8));
+    p->mem = allocate_frame_slot(mode, bytes, int32_t(align));
+    p->alignment = align;
+    p->frame_start = f->frame_bottom_offset;
+    p->usable_size = p->frame_extent = int32_t(uint32_t(before) - uint32_t(f->frame_bottom_offset));
+    p->chain = f->temp_slot_chain;
+    f->temp_slot_chain = p;
+  }
+
+  p->taken = 1;
+  p->address_escaped = 0;
+  p->value_type = type;
+  p->owner_expr = current_emit_status ? current_emit_status->sequence_rtl_expr : nullptr;
+  if (keep == 2) {
+    p->life_level = f->target_temp_level;
+    p->keep_mode = 0;
+  } else if (keep == 3) {
+    p->life_level = f->var_temp_level;
+    p->keep_mode = 0;
+  } else {
+    p->life_level = f->temp_level;
+    p->keep_mode = keep;
+  }
+
+  rtx x = gen_rtx_MEM(mode, mem_address(p->mem));
+  f->frame_slot_refs = frame_reference_list(x, f->frame_slot_refs);
+  set_mem_alias_set(x, type ? get_alias_set(type) : 0);
+  set_mem_align(x, p->alignment);
+  if (type) {
+    set_unchanging_flag(x, type->readonly_flag);
+    set_volatile_flag(x, type->volatile_flag);
+    bool aggregate = aggregate_type_p(type);
+    set_in_struct_flag(x, aggregate);
+    set_frame_related_flag(x, !aggregate);
+  }
+  return x;
+}
+
+rtx assign_stack_temp_slot(machine_mode mode, int32_t size, int keep) {
+  return assign_stack_temp_for_type(mode, size, keep, nullptr);
+}
+
+rtx assign_temp_for_type_or_decl(tree what, int keep, int memory_required, int dont_promote) {
+  tree type = tree_is_decl(what) ? what->type : what;
+  machine_mode mode = type_mode(type);
+  if (mode == BLK || memory_required) {
+    int64_t size = type_size_in_bytes(type);
+    if (size == 0) size = 1;
+    if (size == -1 && tree_is_decl(what) && type_size_unit(type) && type_size_unit(type)->code == INTEGER_CST) {
+      diag_error_for_decl(what, "size of variable `%s' is too large");
+      size = 1;
+    }
+    return assign_stack_temp_for_type(mode, int32_t(size), keep, type);
+  }
+  int unsigned_p = type->unsigned_flag;
+  if (!dont_promote) mode = promoted_mode_for_type(type, mode, &unsigned_p, 0);
+  return gen_reg_rtx(mode);
+}
+
+// Whether x is the address of the slot or one of the other addresses
+// known for it.
+static bool slot_has_address(temp_slot *p, rtx x) {
+  if (x == mem_address(p->mem) || rtx_equal_p(x, mem_address(p->mem))) return true;
+  rtx other = p->other_addresses;
+  if (!other) return false;
+  if (code_of(other) != EXPR_LIST) return rtx_equal_p(x, other);
+  for (rtx link = other; link; link = note_next(link))
+    if (rtx_equal_p(x, note_datum(link))) return true;
+  return false;
+}
+
+temp_slot *temp_slot_for_address(rtx x) {
+  function_context *f = current_function;
+  if (!f) return nullptr;
+  for (temp_slot *p = f->temp_slot_chain; p; p = p->chain) {
+    if (!p->taken) continue;
+    if (slot_has_address(p, x)) return p;
+    if (code_of(x) == PLUS && rtx_op(x, 0) == virtual_stack_vars_reg && code_of(rtx_op(x, 1)) == CONST_INT) {
+      int32_t offset = int_value(rtx_op(x, 1));
+      if (offset >= p->frame_start && int64_t(offset) < int64_t(p->frame_start) + p->frame_extent) return p;
+    }
+  }
+  if (code_of(x) == PLUS) {
+    if (code_of(rtx_op(x, 0)) == REG)
+      if (temp_slot *p = temp_slot_for_address(rtx_op(x, 0))) return p;
+    if (code_of(rtx_op(x, 1)) == REG) return temp_slot_for_address(rtx_op(x, 1));
+  }
+  return nullptr;
+}
+
+void note_temp_slot_address_change(rtx old_address, rtx new_address) {
+  for (;;) {
+    if (rtx_equal_p(old_address, new_address)) return;
+    if (temp_slot *p = temp_slot_for_address(old_address)) {
+      if (!p->other_addresses)
+        p->other_addresses = new_address;
+      else {
+        if (code_of(p->other_addresses) != EXPR_LIST)
+          p->other_addresses = gen_rtx_fmt_ee(EXPR_LIST, VOID, p->other_addresses, nullptr);
+        p->other_addresses = gen_rtx_fmt_ee(EXPR_LIST, VOID, new_address, p->other_addresses);
+      }
+      return;
+    }
+    if (code_of(old_address) != PLUS) return;
+    if (code_of(new_address) == REG) {
+      note_temp_slot_address_change(rtx_op(old_address, 0), new_address);
+      old_address = rtx_op(old_address, 1);
+      continue;
+    }
+    if (code_of(new_address) != PLUS) return;
+    rtx o0 = rtx_op(old_address, 0), o1 = rtx_op(old_address, 1);
+    rtx n0 = rtx_op(new_address, 0), n1 = rtx_op(new_address, 1);
+    if (rtx_equal_p(o0, n0)) {
+      old_address = o1, new_address = n1;
+    } else if (rtx_equal_p(o1, n0)) {
+      old_address = o0, new_address = n1;
+    } else if (rtx_equal_p(o0, n1)) {
+      old_address = o1, new_address = n0;
+    } else if (rtx_equal_p(o1, n1)) {
+      old_address = o0, new_address = n0;
+    } else {
+      return;
+    }
+  }
+}
+
+// The slot whose memory reference x is, when its address is not constant.
+static temp_slot *slot_of_mem(rtx x) {
+  if (!x || code_of(x) != MEM || constant_p(mem_address(x))) return nullptr;
+  return temp_slot_for_address(mem_address(x));
+}
+
+void mark_temp_slot_address_taken(rtx x) {
+  if (temp_slot *p = slot_of_mem(x)) p->address_escaped = 1;
+}
+
+// Moves the slots in use at the current level that satisfy the test one
+// level out.
+template <typename Test>
+static void move_slots_out(Test test) {
+  function_context *f = current_function;
+  for (temp_slot *p = f->temp_slot_chain; p; p = p->chain)
+    if (p->taken && p->life_level == f->temp_level && test(p)) p->life_level--;
+}
+
+void keep_temp_slot_for_value(rtx x) {
+  function_context *f = current_function;
+  auto escaped = [](temp_slot *p) { return p->address_escaped != 0; };
+  if (!x) {
+    move_slots_out(escaped);
+    return;
+  }
+  temp_slot *p = nullptr;
+  if (code_of(x) == REG && reg_pointer_p(x)) p = temp_slot_for_address(x);
+  if (!p) {
+    if (code_of(x) != MEM || constant_p(mem_address(x))) {
+      move_slots_out(escaped);
+      return;
+    }
+    p = temp_slot_for_address(mem_address(x));
+    if (!p) {
+      move_slots_out([](temp_slot *q) { return q->keep_mode == 0; });
+      return;
+    }
+  }
+  if (p->life_level == f->temp_level) {
+    move_slots_out([p](temp_slot *q) { return q != p && q->address_escaped; });
+    p->life_level--;
+    p->address_escaped = 0;
+  }
+}
+
+void keep_rtl_expr_result_slot(rtx x) {
+  if (temp_slot *p = slot_of_mem(x)) {
+    if (current_function->temp_level < p->life_level) p->life_level = current_function->temp_level;
+    p->owner_expr = nullptr;
+  }
+}
+
+void release_level_temp_slots() {
+  function_context *f = current_function;
+  for (temp_slot *p = f->temp_slot_chain; p; p = p->chain)
+    if (p->taken && p->life_level == f->temp_level && p->keep_mode == 0 && !p->owner_expr) p->taken = 0;
+  merge_free_temp_slots();
+}
+
+void release_rtl_expr_temp_slots(tree rtl_expr) {
+  function_context *f = current_function;
+  for (temp_slot *p = f->temp_slot_chain; p; p = p->chain) {
+    if (p->owner_expr != rtl_expr) continue;
+    if (p->life_level >= f->temp_level)
+      p->taken = 0;
+    else
+      p->owner_expr = nullptr;
+  }
+  merge_free_temp_slots();
+}
+
+int enter_temp_slot_level() { return ++current_function->temp_level; }
+
+void leave_temp_slot_level() {
+  function_context *f = current_function;
+  for (temp_slot *p = f->temp_slot_chain; p; p = p->chain)
+    if (p->taken && p->life_level == f->temp_level && !p->owner_expr) p->taken = 0;
+  merge_free_temp_slots();
+  f->temp_level--;
+}
+
+void reset_temp_slots() {
+  function_context *f = current_function;
+  if (!f) return;
+  f->temp_slot_chain = nullptr;
+  f->temp_level = f->var_temp_level = f->target_temp_level = 0;
+}
+
+void merge_free_temp_slots() {
+  function_context *f = current_function;
+  if (flag_strict_aliasing) return;
+  if (!flag_expensive_optimizations) {
+    int count = 0;
+    for (temp_slot *p = f->temp_slot_chain; p; p = p->chain) count++;
+    if (count > 101 || (opt_level == 0 && count > 11)) return;
+  }
+  auto free_block = [](temp_slot *p) { return !p->taken && mode_of(p->mem) == BLK; };
+  temp_slot *prev_p = nullptr;
+  for (temp_slot *p = f->temp_slot_chain; p;) {
+    bool p_absorbed = false;
+    if (free_block(p)) {
+      temp_slot *prev_q = p;
+      for (temp_slot *q = p->chain; q;) {
+        temp_slot *next_q = q->chain;
+        if (free_block(q)) {
+          if (q->frame_start == p->frame_start + p->frame_extent) {
+            // q follows p: p takes it over.
+            p->usable_size += q->usable_size;
+            p->frame_extent += q->frame_extent;
+            prev_q->chain = next_q;
+            q = next_q;
+            continue;
+          }
+          if (q->frame_start + q->frame_extent == p->frame_start) {
+            // p follows q: q takes p over.
+            q->usable_size += p->usable_size;
+            q->frame_extent += p->frame_extent;
+            if (prev_p)
+              prev_p->chain = p->chain;
+            else
+              f->temp_slot_chain = p->chain;
+            p_absorbed = true;
+            break;
+          }
+        }
+        prev_q = q;
+        q = next_q;
+      }
+    }
+    if (p_absorbed) {
+      p = prev_p ? prev_p->chain : f->temp_slot_chain;
+    } else {
+      prev_p = p;
+      p = p->chain;
+    }
+  }
+}
+
+// =====================================================================
+// Function start and end, parameters, variables moved to the stack,
+// virtual registers, prologue and epilogue, scope blocks: not built yet.
 
 void emit_initial_value_moves() {}
 void assign_initial_value_homes(rtx *) {}

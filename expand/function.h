@@ -21,7 +21,19 @@ struct language_function; // the front end's saved per-function state
 struct virtual_array;     // core/varray.h
 struct temp_slot;
 struct outer_fixup_record;
-struct initial_value_table;  // expand/integrate.cc
+
+
+// The hard registers whose values on entry are kept in pseudos: pairs of
+// the hard register and its pseudo.  Host heap.
+struct initial_value_pair {
+  rtx hard_reg;
+  rtx pseudo;
+};
+struct initial_value_table {
+  int32_t used;
+  int32_t allocated;
+  initial_value_pair *pairs;
+};
 
 // ---------------------------------------------------------------------
 // The record of one function, from the start of its expansion to the end

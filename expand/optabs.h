@@ -107,6 +107,8 @@ inline rtx generate_pattern(int32_t insn_code, Operands... operands) {
   using generator = rtx (*)(Operands...);
   return reinterpret_cast<generator>(const_cast<void *>(insn_pattern_table[insn_code].generator))(operands...);
 }
+// The insn code of the pattern of that name, CODE_FOR_nothing when none.
+int32_t insn_code_by_name(const char *name);
 // Whether operand k of an insn code accepts x (no predicate accepts all),
 // and the operand's mode.
 int insn_operand_ok(int32_t insn_code, int k, rtx x);

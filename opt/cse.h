@@ -1,10 +1,13 @@
-// Common subexpression elimination.
+// Common subexpression elimination, and the cost model that the
+// optimisers and expansion share.
 #ifndef QUELM_OPT_CSE_H
 #define QUELM_OPT_CSE_H
 
 #include <cstdint>
 #include <cstdio>
 #include "core/coretypes.h"
+
+enum machine_mode : uint8_t;  // rtl/rtl.h
 
 // Returns whether jumps changed.
 int cse_pass(rtx insns, int register_count, int after_loop, FILE *dump);
@@ -13,5 +16,15 @@ void delete_dead_insns(rtx insns, int register_count, int preserve_basic_blocks)
 // The cost of x used as an operand of an expression of code outer (an
 // rtx_code, or 0), in quarter instructions: one simple insn costs 4.
 int rtx_cost_estimate(rtx x, int outer);
+// The cost of an address for an access in the mode; 1000 when invalid.
+int address_cost_estimate(rtx address, machine_mode mode);
+// The costs that order the members of a CSE equivalence class: the
+// expression's cost (a low part of a wider integer register is free) and
+// the register pressure of the expression (the largest int when it
+// mentions a hard register that is not fixed).
+int cse_expr_cost(rtx x, int outer);
+int cse_register_cost(rtx x);
+// Negative when the first pair is preferred, positive for the second.
+int cse_cost_order(int cost_a, int regcost_a, int cost_b, int regcost_b);
 
 #endif
