@@ -257,7 +257,7 @@ rtx copy_into_new_reg(rtx x) { return copy_into_pseudo(mode_of(x), x); }
 rtx copy_address_to_reg(rtx x) { return copy_to_mode_reg(SI, x); }
 
 rtx copy_to_mode_reg(machine_mode mode, rtx x) {
-  if (mode_of(x) != VOID && mode_of(x) != mode) report_internal_abort("explow", 736, "copy_to_mode_reg");
+  if (mode_of(x) != VOID && mode_of(x) != mode) report_internal_abort("explow.c", 736, "copy_to_mode_reg");
   return copy_into_pseudo(mode, x);
 }
 
@@ -357,7 +357,7 @@ void emit_stack_save(int level, rtx *save_area, rtx after) {
   if (!*save_area)
     *save_area = level == SAVE_NONLOCAL ? allocate_frame_slot(SI, 4, 0) : gen_reg_rtx(SI);
   else if (mode_of(*save_area) != SI)
-    report_internal_abort("explow", 1001, "emit_stack_save");
+    report_internal_abort("explow.c", 1001, "emit_stack_save");
   emit_stack_move(validate_mem_address(*save_area), stack_pointer_reg, after);
 }
 
@@ -383,14 +383,14 @@ rtx allocate_dynamic_stack_space(rtx size, rtx target, int known_align) {
 
   flush_pending_stack_adjust();
   if (uint32_t(current_expr_state()->stack_push_total) % uint32_t(boundary / 8) != 0)
-    report_internal_abort("explow", 1294, "allocate_dynamic_stack_space");
+    report_internal_abort("explow.c", 1294, "allocate_dynamic_stack_space");
   if (flag_stack_check) probe_stack_range(4392, size);
 
   if (!target || code_of(target) != REG || reg_number(target) < first_pseudo_register || mode_of(target) != SI)
     target = gen_reg_rtx(SI);
   mark_reg_pointer(target, unsigned(known_align));
 
-  static const int32_t allocate_stack = insn_code_by_name("allocate_stack");
+  int32_t allocate_stack = named_patterns.allocate_stack;
   if (target_flag_p(MASK_STACK_PROBE) && allocate_stack != CODE_FOR_nothing) {
     machine_mode size_mode = insn_operand_mode(allocate_stack, 1);
     if (size_mode == VOID) size_mode = word_mode;
@@ -402,7 +402,7 @@ rtx allocate_dynamic_stack_space(rtx size, rtx target, int known_align) {
       rtx available = expand_binop(SI, sub_ops, stack_pointer_reg, stack_limit_rtx, nullptr, 1, METHOD_NO_LIBCALL);
       rtx space_available = new_code_label();
       emit_cmp_and_jump_insns(available, size, GEU, nullptr, SI, 1, space_available);
-      static const int32_t trap = insn_code_by_name("trap");
+      int32_t trap = named_patterns.trap;
       if (trap != CODE_FOR_nothing) emit_insn(generate_pattern(trap));
       emit_barrier();
       emit_label(space_available);
@@ -466,7 +466,7 @@ void probe_stack_range(int32_t first, rtx size) {
   emit_stack_probe_at(test);
   emit_note(nullptr, NOTE_INSN_LOOP_CONT);
   rtx next = expand_binop(SI, sub_ops, test, int_rtx(probe_interval), test, 1, METHOD_ANY);
-  if (next != test) report_internal_abort("explow", 1592, "probe_stack_range");
+  if (next != test) report_internal_abort("explow.c", 1592, "probe_stack_range");
   emit_label(test_label);
   emit_cmp_and_jump_insns(test, last, GTU, nullptr, SI, 1, loop_label);
   emit_jump_to(end_label);
@@ -484,7 +484,7 @@ rtx hard_function_value(tree type) {
     int64_t bytes = type_size_in_bytes(type);
     machine_mode mode = QI;
     while (mode != VOID && int64_t(mode_size(mode)) < bytes) mode = mode_wider(mode);
-    if (mode == VOID) report_internal_abort("explow", 1654, "hard_function_value");
+    if (mode == VOID) report_internal_abort("explow.c", 1654, "hard_function_value");
     put_mode(value, mode);
   }
   return value;

@@ -154,7 +154,7 @@ rtx expand_shift(tree_code code, machine_mode mode, rtx shifted, tree amount, rt
       temp = expand_binop(mode, left ? ashl_ops : ashr_ops, shifted, op1, target, unsigned_p, arithmetic_method);
     }
   }
-  if (!temp) report_internal_abort("expmed", 2057, "expand_shift");
+  if (!temp) report_internal_abort("expmed.c", 2057, "expand_shift");
   return temp;
 }
 
@@ -285,7 +285,7 @@ rtx expand_mult(machine_mode mode, rtx op0, rtx op1, rtx target, int unsigned_p)
         accum = copy_to_mode_reg(mode, op0);
         so_far = 1;
       } else {
-        report_internal_abort("expmed", 2446, "expand_mult");
+        report_internal_abort("expmed.c", 2446, "expand_mult");
       }
       for (int i = 1; i < plan.ops; i++) {
         int log = plan.log[i];
@@ -332,7 +332,7 @@ rtx expand_mult(machine_mode mode, rtx op0, rtx op1, rtx target, int unsigned_p)
             so_far = (so_far << log) - so_far;
             break;
           default:
-            report_internal_abort("expmed", 2510, "expand_mult");
+            report_internal_abort("expmed.c", 2510, "expand_mult");
         }
         // The value so far, on the inner register when accum is a SUBREG.
         rtx base = op0;
@@ -351,13 +351,13 @@ rtx expand_mult(machine_mode mode, rtx op0, rtx op1, rtx target, int unsigned_p)
         so_far += 1;
         accum = reduce_to_simple_operand(gen_rtx_fmt_ee(PLUS, mode, accum, op0), target);
       }
-      if (so_far != val) report_internal_abort("expmed", 2549, "expand_mult");
+      if (so_far != val) report_internal_abort("expmed.c", 2549, "expand_mult");
       return accum;
     }
   }
   operation_table *table = !unsigned_p && flag_trapv && mode_class_of(mode) == MODE_INT ? mulv_ops : mul_ops;
   op0 = expand_binop(mode, table, op0, op1, target, unsigned_p, METHOD_ANY);
-  if (!op0) report_internal_abort("expmed", 2561, "expand_mult");
+  if (!op0) report_internal_abort("expmed.c", 2561, "expand_mult");
   return op0;
 }
 
@@ -385,7 +385,7 @@ static rtx wide_product_high_part(machine_mode mode, machine_mode wider, operati
 rtx expand_mult_highpart(machine_mode mode, rtx op0, uint32_t constant, rtx target, int unsigned_p, int max_cost) {
   machine_mode wider = mode_wider(mode);
   int size = int(mode_bitsize(mode));
-  if (size > 32) report_internal_abort("expmed", 2877, "expand_mult_highpart");
+  if (size > 32) report_internal_abort("expmed.c", 2877, "expand_mult_highpart");
   rtx op1 = int_rtx(truncate_to_mode_width(int32_t(constant), mode));
   int32_t high = unsigned_p || int32_t(constant) >= 0 ? 0 : -1;
   rtx wide_op1 = immed_double_const(constant, high, wider);
@@ -475,10 +475,10 @@ uint32_t inverse_mod_power_of_two(uint32_t x, int n) {
 
 int choose_multiplier(uint32_t d, int n, int precision, uint32_t *multiplier, int *post_shift_out, int *lgup_out) {
   int lgup = ceil_log2_of(d);
-  if (lgup > n) report_internal_abort("expmed", 2232, "choose_multiplier");
+  if (lgup > n) report_internal_abort("expmed.c", 2232, "choose_multiplier");
   int pow = n + lgup;
   int pow2 = n + lgup - precision;
-  if (pow == 64) report_internal_abort("expmed", 2242, "choose_multiplier");
+  if (pow == 64) report_internal_abort("expmed.c", 2242, "choose_multiplier");
 
   // The numerators as (low, high) words: 2^pow, then 2^pow + 2^pow2.
   uint32_t n_low = pow >= 32 ? 0 : uint32_t(1) << pow;
@@ -496,10 +496,10 @@ int choose_multiplier(uint32_t d, int n, int precision, uint32_t *multiplier, in
     n_low |= uint32_t(1) << pow2;
   divide(n_low, n_high, &mhigh_low, &mhigh_high);
 
-  if (mhigh_high && n_high - d >= d) report_internal_abort("expmed", 2270, "choose_multiplier");
-  if (mhigh_high > 1 || mlow_high > 1) report_internal_abort("expmed", 2272, "choose_multiplier");
+  if (mhigh_high && n_high - d >= d) report_internal_abort("expmed.c", 2270, "choose_multiplier");
+  if (mhigh_high > 1 || mlow_high > 1) report_internal_abort("expmed.c", 2272, "choose_multiplier");
   if (!(mlow_high < mhigh_high || (mlow_high == mhigh_high && mlow_low < mhigh_low)))
-    report_internal_abort("expmed", 2275, "choose_multiplier");
+    report_internal_abort("expmed.c", 2275, "choose_multiplier");
 
   // The lowest terms.
   int post_shift;
@@ -573,7 +573,7 @@ static rtx truncating_by_constant(division &v, rtx last, rtx *remainder_result) 
         if (mh && (d & 1) == 0) {
           pre_shift = floor_log2_of(d & (0u - d));
           mh = choose_multiplier(d >> pre_shift, size, size - pre_shift, &ml, &post_shift, &lgup);
-          if (mh) report_internal_abort("expmed", 3049, "expand_divmod");
+          if (mh) report_internal_abort("expmed.c", 3049, "expand_divmod");
         }
         if (mh) {
           if (post_shift - 1 >= 32) return nullptr;
@@ -761,7 +761,7 @@ static rtx floor_division(division &v, rtx last, rtx *result) {
         uint32_t ml;
         int post_shift, lgup;
         if (choose_multiplier(uint32_t(d), size, size - 1, &ml, &post_shift, &lgup))
-          report_internal_abort("expmed", 3233, "expand_divmod");
+          report_internal_abort("expmed.c", 3233, "expand_divmod");
         if (post_shift < 32 && size - 1 < 32) {
           rtx t1 = shift_right(v, v.op0, size - 1, nullptr, 0);
           rtx t2 = expand_binop(cm, xor_ops, v.op0, t1, nullptr, 0, METHOD_NO_LIBCALL);
@@ -995,7 +995,7 @@ rtx expand_divmod(int rem_flag, tree_code code, machine_mode mode, rtx op0, rtx 
       case ROUND_MOD_EXPR:
         return rounding_division(v);
       default:
-        report_internal_abort("expmed", 3700, "expand_divmod");
+        report_internal_abort("expmed.c", 3700, "expand_divmod");
     }
   }
   op1 = v.op1;
@@ -1253,14 +1253,14 @@ void do_cmp_and_jump(rtx arg1, rtx arg2, rtx_code code, machine_mode mode, rtx l
       break;
     case EQ:
     case NE:
-      if (arg2 != const_int_0 || mode != mode_of(arg1)) report_internal_abort("expmed", 4393, "do_cmp_and_jump");
+      if (arg2 != const_int_0 || mode != mode_of(arg1)) report_internal_abort("expmed.c", 4393, "do_cmp_and_jump");
       if (code == EQ)
         jump_if_zero_by_parts(arg1, after, label);
       else
         jump_if_zero_by_parts(arg1, label, after);
       break;
     default:
-      report_internal_abort("expmed", 4416, "do_cmp_and_jump");
+      report_internal_abort("expmed.c", 4416, "do_cmp_and_jump");
   }
   emit_label(after);
 }

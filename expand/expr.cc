@@ -118,7 +118,7 @@ rtx function_forced_labels() {
 }
 
 void finish_expr_for_function() {
-  if (current_expr_state()->increment_queue) report_internal_abort("expr", 371, "finish_expr_for_function");
+  if (current_expr_state()->increment_queue) report_internal_abort("expr.c", 371, "finish_expr_for_function");
 }
 
 rtx enqueue_increment(rtx var, rtx body) {
@@ -216,7 +216,7 @@ static bool mentions_queued(rtx x) {
 // increment; a QUEUED rtx inside an unprotected expression (a MINUS, say)
 // would break it.
 void check_no_queued_in_insn(rtx insn) {
-  if (insn_p(insn) && mentions_queued(insn_pattern(insn))) report_internal_abort("expr", 450, "protect_from_queue");
+  if (insn_p(insn) && mentions_queued(insn_pattern(insn))) report_internal_abort("expr.c", 450, "protect_from_queue");
 }
 
 // Checks the insns emitted after `before` (the start of the chain when
@@ -288,17 +288,17 @@ static rtx float_conversion_routine(machine_mode from, machine_mode to) {
   };
   for (const row &r : rows)
     if (r.from == from && r.to == to) return libcall_symbols[r.routine];
-  report_internal_abort("expr", 1158, "convert_move");
+  report_internal_abort("expr.c", 1158, "convert_move");
 }
 
 // The target's floating truncation pattern for the pair, when its switch
 // allows it.
 static int32_t float_truncation_pattern(machine_mode from, machine_mode to) {
-  static const int32_t truncdfsf2 = insn_code_by_name("truncdfsf2");
-  static const int32_t truncxfsf2 = insn_code_by_name("truncxfsf2");
-  static const int32_t trunctfsf2 = insn_code_by_name("trunctfsf2");
-  static const int32_t truncxfdf2 = insn_code_by_name("truncxfdf2");
-  static const int32_t trunctfdf2 = insn_code_by_name("trunctfdf2");
+  int32_t truncdfsf2 = named_patterns.truncdfsf2;
+  int32_t truncxfsf2 = named_patterns.truncxfsf2;
+  int32_t trunctfsf2 = named_patterns.trunctfsf2;
+  int32_t truncxfdf2 = named_patterns.truncxfdf2;
+  int32_t trunctfdf2 = named_patterns.trunctfdf2;
   bool x87 = target_flag_p(MASK_80387);
   if (from == DF && to == SF && (x87 || target_flag_p(MASK_SSE2))) return truncdfsf2;
   if (!x87) return CODE_FOR_nothing;
@@ -362,7 +362,7 @@ static void extend_to_multiword(rtx to, rtx from, machine_mode to_mode, machine_
   int words = int((mode_size(to_mode) + 3) / 4);
   for (int i = int(mode_size(low_mode) / 4); i < words; i++) {
     rtx word = operand_subword(to, i, true, to_mode);
-    if (!word) report_internal_abort("expr", 1303, "convert_move");
+    if (!word) report_internal_abort("expr.c", 1303, "convert_move");
     if (fill != word) emit_move_insn(word, fill);
   }
   rtx insns = chain_first_insn();
@@ -377,14 +377,14 @@ void convert_move(rtx to, rtx from, int unsigned_p) {
   from = queue_protected_rtx(from, 0);
   bool to_real = mode_class_of(to_mode) == MODE_FLOAT;
   bool from_real = mode_class_of(from_mode) == MODE_FLOAT;
-  if (to_real != from_real) report_internal_abort("expr", 1069, "convert_move");
+  if (to_real != from_real) report_internal_abort("expr.c", 1069, "convert_move");
 
   if (promoted_subreg_p(from) && mode_size(mode_of(subreg_inner(from))) >= mode_size(to_mode) &&
       promoted_unsigned_p(from) == unsigned_p) {
     from = gen_lowpart(to_mode, from);
     from_mode = to_mode;
   }
-  if (promoted_subreg_p(to)) report_internal_abort("expr", 1078, "convert_move");
+  if (promoted_subreg_p(to)) report_internal_abort("expr.c", 1078, "convert_move");
 
   if (to_mode == from_mode || (from_mode == VOID && constant_p(from))) {
     emit_move_insn(to, from);
@@ -395,7 +395,7 @@ void convert_move(rtx to, rtx from, int unsigned_p) {
   bool to_vector = to_class == MODE_VECTOR_INT || to_class == MODE_VECTOR_FLOAT;
   bool from_vector = from_class == MODE_VECTOR_INT || from_class == MODE_VECTOR_FLOAT;
   if (to_vector || from_vector) {
-    if (mode_bitsize(from_mode) != mode_bitsize(to_mode)) report_internal_abort("expr", 1092, "convert_move");
+    if (mode_bitsize(from_mode) != mode_bitsize(to_mode)) report_internal_abort("expr.c", 1092, "convert_move");
     if (to_vector)
       from = simplify_gen_subreg(to_mode, from, from_mode, 0);
     else
@@ -426,10 +426,10 @@ void convert_move(rtx to, rtx from, int unsigned_p) {
 
   if (machine_mode full = full_width_mode(to_mode); full != VOID) {
     if (from_mode != full) convert_rtx_to_mode(full, from, unsigned_p);
-    report_internal_abort("expr", 1417, "convert_move");
+    report_internal_abort("expr.c", 1417, "convert_move");
   }
   if (machine_mode full = full_width_mode(from_mode); full != VOID) {
-    if (to_mode == full) report_internal_abort("expr", 1429, "convert_move");
+    if (to_mode == full) report_internal_abort("expr.c", 1429, "convert_move");
     from = convert_rtx_to_mode(full, from, unsigned_p);
     from_mode = full;
     if (from_mode == to_mode) {
@@ -471,7 +471,7 @@ void convert_move(rtx to, rtx from, int unsigned_p) {
     if (value != to) emit_move_insn(to, value);
     return;
   }
-  report_internal_abort("expr", 1542, "convert_move");
+  report_internal_abort("expr.c", 1542, "convert_move");
 }
 
 rtx convert_rtx_between_modes(machine_mode mode, machine_mode old_mode, rtx x, int unsigned_p) {
@@ -538,7 +538,7 @@ rtx emit_move_insn(rtx x, rtx y) {
   machine_mode mode = mode_of(x);
   x = queue_protected_rtx(x, 1);
   y = queue_protected_rtx(y, 0);
-  if (mode == BLK || (mode_of(y) != mode && mode_of(y) != VOID)) report_internal_abort("expr", 2720, "emit_move_insn");
+  if (mode == BLK || (mode_of(y) != mode && mode_of(y) != VOID)) report_internal_abort("expr.c", 2720, "emit_move_insn");
   if (code_of(x) == MEM) {
     rtx address = mem_address(x);
     bool push = pred_push(x, mode);
@@ -558,7 +558,7 @@ rtx emit_move_insn(rtx x, rtx y) {
 
 static rtx emit_move_pattern(int32_t code, rtx x, rtx y) {
   rtx pattern = generate_pattern(code, x, y);
-  if (!pattern) report_internal_abort("expr", 2763, "emit_move_insn_1");
+  if (!pattern) report_internal_abort("expr.c", 2763, "emit_move_insn_1");
   return emit_insn(pattern);
 }
 
@@ -619,7 +619,7 @@ static rtx with_reload_replacement(rtx x) {
 rtx emit_move_insn_1(rtx x, rtx y) {
   machine_mode mode = mode_of(x);
   mode_class cls = mode_class_of(mode);
-  if (mode >= NUM_MACHINE_MODES) report_internal_abort("expr", 2746, "emit_move_insn_1");
+  if (mode >= NUM_MACHINE_MODES) report_internal_abort("expr.c", 2746, "emit_move_insn_1");
   if (has_pattern(move_ops, mode)) return emit_move_pattern(pattern_code(move_ops, mode), x, y);
 
   if (cls == MODE_COMPLEX_INT || cls == MODE_COMPLEX_FLOAT) {
@@ -628,7 +628,7 @@ rtx emit_move_insn_1(rtx x, rtx y) {
     if (part != BLK && has_pattern(move_ops, part)) return emit_complex_move(x, y, mode, part);
   }
 
-  if (mode_size(mode) <= 4) report_internal_abort("expr", 2906, "emit_move_insn_1");
+  if (mode_size(mode) <= 4) report_internal_abort("expr.c", 2906, "emit_move_insn_1");
   if (pred_push(x, mode)) {
     int32_t size = int32_t(mode_size(mode));
     lower_stack_for_push(push_rounding(size));
@@ -658,7 +658,7 @@ rtx emit_move_insn_1(rtx x, rtx y) {
     } else if (!y_word) {
       y_word = operand_subword_force(y, i, mode);
     }
-    if (!x_word || !y_word) report_internal_abort("expr", 2970, "emit_move_insn_1");
+    if (!x_word || !y_word) report_internal_abort("expr.c", 2970, "emit_move_insn_1");
     need_clobber |= code_of(x_word) == SUBREG;
     last = emit_move_insn(x_word, y_word);
   }
@@ -770,7 +770,7 @@ int move_by_pieces_ninsns(uint32_t length, unsigned) {
     }
     limit = mode_size(m);
   }
-  if (length != 0) report_internal_abort("expr", 1541, "move_by_pieces_ninsns");
+  if (length != 0) report_internal_abort("expr.c", 1541, "move_by_pieces_ninsns");
   return n;
 }
 
@@ -840,7 +840,7 @@ void move_by_pieces(rtx to, rtx from, uint32_t length, unsigned align) {
     if (piece_mode_p(m)) move_pieces_of_mode(m, s);
     limit = mode_size(m);
   }
-  if (s.length != 0) report_internal_abort("expr", 1470, "move_by_pieces");
+  if (s.length != 0) report_internal_abort("expr.c", 1470, "move_by_pieces");
 }
 
 // Block moves and clears through patterns and library routines: not
@@ -851,7 +851,7 @@ rtx clear_block_storage(rtx, rtx) { return nullptr; }
 // Pushes or stores a block argument.
 static void push_block_argument(rtx x, tree type, rtx size, unsigned align, int partial, int32_t extra, rtx args_addr,
                                 rtx args_so_far, int reg_parm_stack_space) {
-  if (!size) report_internal_abort("expr", 3330, "emit_push_insn");
+  if (!size) report_internal_abort("expr.c", 3330, "emit_push_insn");
   int32_t used = partial * 4 / 4 * 4;
   rtx inner = used ? offset_mem_address(x, BLK, used, true, true) : x;
   int32_t skip = reg_parm_stack_space ? used : 0;

@@ -140,7 +140,7 @@ void push_current_function_context() { push_function_context_for(current_functio
 
 void pop_outer_function_context() {
   function_context *f = outer_record_chain;
-  if (!f) report_internal_abort("function", 331, "pop_outer_function_context");
+  if (!f) report_internal_abort("function.c", 331, "pop_outer_function_context");
   current_function = f;
   outer_record_chain = f->enclosing;
   current_function_tree = f->function_tree;
@@ -167,7 +167,7 @@ void pop_outer_function_context() {
 function_context *find_function_data(tree decl) {
   for (function_context *f = outer_record_chain; f; f = f->enclosing)
     if (f->function_tree == decl) return f;
-  report_internal_abort("function", 317, "find_function_data");
+  report_internal_abort("function.c", 317, "find_function_data");
 }
 
 void free_function_parse_state(function_context *f) {
@@ -332,7 +332,7 @@ static temp_slot *new_temp_slot() {
 
 rtx assign_stack_temp_for_type(machine_mode mode, int32_t size, int keep, tree type) {
   function_context *f = current_function;
-  if (size == -1) report_internal_abort("function", 651, "assign_stack_temp_for_type");
+  if (size == -1) report_internal_abort("function.c", 651, "assign_stack_temp_for_type");
   unsigned align = local_alignment(mode, type, mode == BLK ? 128 : mode_alignment(mode));
 
   // The best free slot: the smallest that fits, then the least aligned;
@@ -372,7 +372,7 @@ rtx assign_stack_temp_for_type(machine_mode mode, int32_t size, int keep, tree t
 
   temp_slot *p = best;
   if (!p) {
-    if (mode == BLK && align < 128) report_internal_abort("function", 727, "assign_stack_temp_for_type");
+    if (mode == BLK && align < 128) report_internal_abort("function.c", 727, "assign_stack_temp_for_type");
     p = new_temp_slot();
     int32_t before = f->frame_bottom_offset;
     int32_t bytes = size;
@@ -650,7 +650,8 @@ void assign_initial_value_homes(rtx *) {}
 void move_register_vars_to_stack(tree) {}
 void move_register_args_to_stack() {}
 void move_var_into_stack(tree) {}
-void fixup_var_refs(rtx, machine_mode, int, rtx) {}
+// Weak, so that a test program may observe the calls.
+[[gnu::weak]] void fixup_var_refs(rtx, machine_mode, int, rtx) {}
 void purge_addressof(rtx) {}
 rtx lookup_static_chain(tree) { return nullptr; }
 rtx fix_lexical_addr(rtx address, tree) { return address; }

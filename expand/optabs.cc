@@ -48,6 +48,9 @@ int32_t reload_in_code_table[NUM_MACHINE_MODES];
 int32_t reload_out_code_table[NUM_MACHINE_MODES];
 rtx libcall_symbols[LIBCALL_MAX];
 rtx conditional_trap_template;
+named_pattern_codes named_patterns;
+const insn_table_row *expansion_insn_table = insn_pattern_table;
+int32_t expansion_insn_count = CODE_FOR_nothing;
 
 static rtx int_rtx(int32_t value) { return gen_rtx_CONST_INT(VOID, value); }
 
@@ -148,6 +151,11 @@ void init_operation_tables() {
         CODE_FOR_nothing;
 
   init_generated_optabs();
+  named_patterns = {insn_code_by_name("allocate_stack"), insn_code_by_name("trap"),
+                    insn_code_by_name("conditional_trap"), insn_code_by_name("indirect_jump"),
+                    insn_code_by_name("cmpstrsi"),     insn_code_by_name("truncdfsf2"),
+                    insn_code_by_name("truncxfsf2"),   insn_code_by_name("trunctfsf2"),
+                    insn_code_by_name("truncxfdf2"),   insn_code_by_name("trunctfdf2")};
 
   for (int i = 0; i < OTI_MAX; i++) {
     const operation_table_row &row = operation_table_rows[i];
@@ -196,18 +204,20 @@ int32_t float_insn_code(machine_mode float_mode, machine_mode int_mode, int unsi
 }
 
 int32_t insn_code_by_name(const char *name) {
-  for (int32_t code = 0; code < CODE_FOR_nothing; code++)
-    if (insn_pattern_table[code].name && std::strcmp(insn_pattern_table[code].name, name) == 0) return code;
+  for (int32_t code = 0; code < expansion_insn_count; code++) {
+    const char *row_name = expansion_insn_table[code].name;
+    if (code != CODE_FOR_nothing && row_name && std::strcmp(row_name, name) == 0) return code;
+  }
   return CODE_FOR_nothing;
 }
 
 int insn_operand_ok(int32_t code, int k, rtx x) {
-  const operand_table_row &row = insn_pattern_table[code].operand_rows[k];
+  const operand_table_row &row = expansion_insn_table[code].operand_rows[k];
   return !row.predicate || row.predicate(x, machine_mode(row.operand_mode));
 }
 
 machine_mode insn_operand_mode(int32_t code, int k) {
-  return machine_mode(insn_pattern_table[code].operand_rows[k].operand_mode);
+  return machine_mode(expansion_insn_table[code].operand_rows[k].operand_mode);
 }
 
 // =====================================================================
@@ -313,7 +323,7 @@ rtx emit_no_conflict_block(rtx insns, rtx target, rtx op0, rtx op1, rtx value) {
       for (int i = 0; i < rtx_vec_len(pattern, 0) && !set; i++)
         if (code_of(rtx_vec_elt(pattern, 0, i)) == SET) set = rtx_vec_elt(pattern, 0, i);
     }
-    if (!set) report_internal_abort("optabs", 2693, "emit_no_conflict_block");
+    if (!set) report_internal_abort("optabs.c", 2693, "emit_no_conflict_block");
     if (!reg_overlap_mentioned_p(target, rtx_op(set, 0))) {
       unlink_from_chain(insn, &insns);
       append_insn(insn);
@@ -418,7 +428,7 @@ rtx widen_operand_to(rtx op, machine_mode wide_mode, machine_mode old_mode, int 
 static machine_mode complex_part_mode(machine_mode mode, const char *function) {
   mode_class part_class = mode_class_of(mode) == MODE_COMPLEX_INT ? MODE_INT : MODE_FLOAT;
   machine_mode part = mode_of_bit_size(mode_unit_size(mode) * 8, part_class, 0);
-  if (part == BLK) report_internal_abort("optabs", 1, function);
+  if (part == BLK) report_internal_abort("optabs.c", 1380, function);
   return part;
 }
 
@@ -821,7 +831,7 @@ static bool complex_binop_pieces(complex_parts &p, operation_table *table, mode_
       }
       return complex_divide(p, table, cls, unsigned_p, method);
     default:
-      report_internal_abort("optabs", 1503, "expand_binop");
+      report_internal_abort("optabs.c", 1503, "expand_binop");
   }
 }
 
@@ -846,7 +856,7 @@ static rtx complex_binop(machine_mode mode, operation_table *table, rtx op0, rtx
   } else {
     p.real1 = op1;
   }
-  if (!p.real0 || !p.real1 || (!p.imag0 && !p.imag1)) report_internal_abort("optabs", 1415, "expand_binop");
+  if (!p.real0 || !p.real1 || (!p.imag0 && !p.imag1)) report_internal_abort("optabs.c", 1415, "expand_binop");
   bool ok = complex_binop_pieces(p, table, cls, unsigned_p, method);
   rtx insns = chain_first_insn();
   pop_insn_sequence();
@@ -947,7 +957,7 @@ rtx expand_binop(machine_mode mode, operation_table *table, rtx op0, rtx op1, rt
 
 rtx expand_simple_binop(machine_mode mode, rtx_code code, rtx op0, rtx op1, rtx target, int unsigned_p, int method) {
   operation_table *table = code_to_operation_table[code];
-  if (!table) report_internal_abort("optabs", 697, "expand_simple_binop");
+  if (!table) report_internal_abort("optabs.c", 697, "expand_simple_binop");
   return expand_binop(mode, table, op0, op1, target, unsigned_p, method);
 }
 
@@ -992,7 +1002,7 @@ int expand_twoval_binop(operation_table *table, rtx op0, rtx op1, rtx target0, r
     if (!insn_operand_ok(icode, 1, xop0)) xop0 = copy_to_mode_reg(mode0, xop0);
     if (!insn_operand_ok(icode, 2, xop1)) xop1 = copy_to_mode_reg(mode1, xop1);
     if (!insn_operand_ok(icode, 0, target0) || !insn_operand_ok(icode, 3, target1))
-      report_internal_abort("optabs", 1930, "expand_twoval_binop");
+      report_internal_abort("optabs.c", 1930, "expand_twoval_binop");
     if (rtx pattern = generate_pattern(icode, target0, xop0, xop1, target1)) {
       emit_insn(pattern);
       return 1;
@@ -1140,7 +1150,7 @@ rtx expand_unop(machine_mode mode, operation_table *table, rtx op0, rtx target, 
 
 rtx expand_simple_unop(machine_mode mode, rtx_code code, rtx op0, rtx target, int unsigned_p) {
   operation_table *table = code_to_operation_table[code];
-  if (!table) report_internal_abort("optabs", 2230, "expand_simple_unop");
+  if (!table) report_internal_abort("optabs.c", 2230, "expand_simple_unop");
   return expand_unop(mode, table, op0, target, unsigned_p);
 }
 
@@ -1264,7 +1274,7 @@ void emit_unary_insn(int32_t icode, rtx target, rtx op0, rtx_code code) {
   rtx temp = target;
   if (!insn_operand_ok(icode, 0, temp) || (flag_force_mem && code_of(temp) == MEM)) temp = gen_reg_rtx(mode_of(temp));
   rtx pattern = generate_pattern(icode, temp, op0);
-  if (!pattern) report_internal_abort("optabs", 3142, "emit_unary_insn");
+  if (!pattern) report_internal_abort("optabs.c", 3142, "emit_unary_insn");
   if (code_of(pattern) == SEQUENCE && code != UNKNOWN) attach_equal_note(pattern, temp, code, op0, nullptr);
   emit_insn(pattern);
   if (temp != target) emit_move_insn(target, temp);
@@ -1311,7 +1321,7 @@ void prepare_float_lib_cmp(rtx *px, rtx *py, rtx_code *pcode, machine_mode *pmod
     for (int j = 0; j < 7; j++)
       if (codes[j] == code) column = j;
     if (row < 0) return nullptr;
-    if (column < 0) report_internal_abort("optabs", 3284, "prepare_float_lib_cmp");
+    if (column < 0) report_internal_abort("optabs.c", 3284, "prepare_float_lib_cmp");
     return libcall_symbols[LIBCALL_EQHF2 + 7 * row + column];
   };
   bool in_table = false;
@@ -1320,7 +1330,7 @@ void prepare_float_lib_cmp(rtx *px, rtx *py, rtx_code *pcode, machine_mode *pmod
     machine_mode wider = mode_wider(mode);
     while (wider != VOID && !has_pattern(cmp_ops, wider) && !cmp_ops->by_mode[wider].libcall_symbol)
       wider = mode_wider(wider);
-    if (wider == VOID) report_internal_abort("optabs", 3333, "prepare_float_lib_cmp");
+    if (wider == VOID) report_internal_abort("optabs.c", 3333, "prepare_float_lib_cmp");
     *px = convert_rtx_to_mode(wider, x, 0);
     *py = convert_rtx_to_mode(wider, y, 0);
     *pmode = wider;
@@ -1353,9 +1363,9 @@ void prepare_cmp_insn(rtx *px, rtx *py, rtx_code *pcode, rtx size, machine_mode 
     flush_increment_queue();
     x = queue_protected_rtx(x, 0);
     y = queue_protected_rtx(y, 0);
-    if (!size) report_internal_abort("optabs", 3433, "prepare_cmp_insn");
-    static const int32_t cmpstrsi = insn_code_by_name("cmpstrsi");
-    if (cmpstrsi == CODE_FOR_nothing) report_internal_abort("optabs", 3455, "prepare_cmp_insn");
+    if (!size) report_internal_abort("optabs.c", 3433, "prepare_cmp_insn");
+    int32_t cmpstrsi = named_patterns.cmpstrsi;
+    if (cmpstrsi == CODE_FOR_nothing) report_internal_abort("optabs.c", 3455, "prepare_cmp_insn");
     rtx result = gen_reg_rtx(insn_operand_mode(cmpstrsi, 0));
     emit_insn(generate_pattern(cmpstrsi, result, x, y, convert_rtx_to_mode(SI, size, 1), int_rtx(int32_t(align))));
     *px = result;
@@ -1371,7 +1381,7 @@ void prepare_cmp_insn(rtx *px, rtx *py, rtx_code *pcode, rtx size, machine_mode 
     return;
   }
   rtx routine = cmp_ops->by_mode[mode].libcall_symbol;
-  if (!routine) report_internal_abort("optabs", 3512, "prepare_cmp_insn");
+  if (!routine) report_internal_abort("optabs.c", 3512, "prepare_cmp_insn");
   if (*punsigned_p && ucmp_ops->by_mode[mode].libcall_symbol) routine = ucmp_ops->by_mode[mode].libcall_symbol;
   // The routine returns 0, 1 or 2 for less, equal and greater.
   *px = call_comparison_routine(routine, x, y, mode);
@@ -1417,13 +1427,13 @@ void emit_cmp_and_jump_insn_1(rtx x, rtx y, machine_mode mode, rtx_code code, in
     }
     mode_class cls = mode_class_of(mode);
     if (!widenable_class_p(cls) || (wider = mode_wider(wider)) == VOID)
-      report_internal_abort("optabs", 3656, "emit_cmp_and_jump_insn_1");
+      report_internal_abort("optabs.c", 3656, "emit_cmp_and_jump_insn_1");
   }
 }
 
 void emit_cmp_and_jump_insns(rtx x, rtx y, rtx_code code, rtx size, machine_mode mode, int unsigned_p, rtx label) {
   if (swap_commutative_operands_p(x, y)) {
-    if (!label) report_internal_abort("optabs", 3711, "emit_cmp_and_jump_insns");
+    if (!label) report_internal_abort("optabs.c", 3711, "emit_cmp_and_jump_insns");
     std::swap(x, y);
     code = swap_condition(code);
   }
@@ -1438,7 +1448,7 @@ void emit_compare_insn(rtx x, rtx y, rtx_code code, rtx size, machine_mode mode,
 }
 
 void emit_computed_jump(rtx address) {
-  static const int32_t indirect_jump = insn_code_by_name("indirect_jump");
+  int32_t indirect_jump = named_patterns.indirect_jump;
   if (indirect_jump != CODE_FOR_nothing && !insn_operand_ok(indirect_jump, 0, address))
     address = copy_to_mode_reg(SI, address);
   emit_jump_insn(generate_pattern(indirect_jump, address));
@@ -1497,7 +1507,7 @@ rtx make_conditional_trap(rtx_code code, rtx op1, rtx op2, rtx trap_code) {
   push_insn_sequence();
   emit_insn(generate_pattern(pattern_code(cmp_ops, mode), op1, op2));
   put_code(conditional_trap_template, code);
-  static const int32_t conditional_trap = insn_code_by_name("conditional_trap");
+  int32_t conditional_trap = named_patterns.conditional_trap;
   rtx pattern =
       conditional_trap != CODE_FOR_nothing ? generate_pattern(conditional_trap, conditional_trap_template, trap_code) : nullptr;
   rtx insns = nullptr;
@@ -1518,7 +1528,7 @@ static bool three_operands_ok(int32_t icode, rtx a, rtx b, rtx c) {
 
 static rtx gen_two_operand(operation_table *table, rtx x, rtx y, const char *function) {
   int32_t icode = pattern_code(table, mode_of(x));
-  if (icode == CODE_FOR_nothing || !three_operands_ok(icode, x, x, y)) report_internal_abort("optabs", 4162, function);
+  if (icode == CODE_FOR_nothing || !three_operands_ok(icode, x, x, y)) report_internal_abort("optabs.c", 4162, function);
   return generate_pattern(icode, x, x, y);
 }
 
@@ -1529,7 +1539,7 @@ static rtx make_three_operand(operation_table *table, rtx r0, rtx r1, rtx c) {
 }
 
 static int have_two_operand(operation_table *table, rtx x, rtx y, const char *function) {
-  if (mode_of(x) == VOID) report_internal_abort("optabs", 4200, function);
+  if (mode_of(x) == VOID) report_internal_abort("optabs.c", 4200, function);
   int32_t icode = pattern_code(table, mode_of(x));
   return icode != CODE_FOR_nothing && three_operands_ok(icode, x, x, y);
 }
@@ -1545,7 +1555,7 @@ int have_sub2_insn(rtx x, rtx y) { return have_two_operand(sub_ops, x, y, "have_
 static rtx cc_in_mode(machine_mode mode, rtx x) {
   if (!reload_running) return gen_lowpart(mode, x);
   if (rtx low = gen_lowpart_common(mode, x)) return low;
-  if (code_of(x) != MEM) report_internal_abort("optabs", 4280, "gen_move_insn");
+  if (code_of(x) != MEM) report_internal_abort("optabs.c", 4280, "gen_move_insn");
   rtx mem = replace_mem_address_unchecked(x, mem_address(x));
   put_mode(mem, mode);
   copy_replacements(x, mem);
@@ -1563,7 +1573,7 @@ rtx gen_move_insn(rtx x, rtx y) {
           substitute = m;
           break;
         }
-      if (substitute == VOID) report_internal_abort("optabs", 4262, "gen_move_insn");
+      if (substitute == VOID) report_internal_abort("optabs.c", 4262, "gen_move_insn");
     }
     return generate_pattern(pattern_code(move_ops, substitute), cc_in_mode(substitute, x), cc_in_mode(substitute, y));
   }
@@ -1592,12 +1602,12 @@ static rtx integer_to_float_routine(machine_mode float_mode, machine_mode int_mo
   for (int f = 0; f < 4; f++)
     for (int i = 0; i < 3; i++)
       if (floats[f] == float_mode && ints[i] == int_mode) return libcall_symbols[LIBCALL_FLOATSISF + 3 * f + i];
-  report_internal_abort("optabs", 4537, "expand_float");
+  report_internal_abort("optabs.c", 4537, "expand_float");
 }
 
 void expand_float(rtx to, rtx from, int unsigned_p) {
   machine_mode to_mode = mode_of(to), from_mode = mode_of(from);
-  if (from_mode == VOID) report_internal_abort("optabs", 4362, "expand_float");
+  if (from_mode == VOID) report_internal_abort("optabs.c", 4362, "expand_float");
   rtx target = to;
 
   for (machine_mode imode = from_mode; imode != VOID; imode = mode_wider(imode)) {
@@ -1687,7 +1697,7 @@ static rtx float_to_integer_routine(machine_mode float_mode, machine_mode int_mo
     for (int i = 0; i < 3; i++)
       if (floats[f] == float_mode && ints[i] == int_mode)
         return libcall_symbols[(unsigned_p ? LIBCALL_FIXUNSSFSI : LIBCALL_FIXSFSI) + 3 * f + i];
-  report_internal_abort("optabs", 4886, "expand_fix");
+  report_internal_abort("optabs.c", 4886, "expand_fix");
 }
 
 void expand_fix(rtx to, rtx from, int unsigned_p) {

@@ -100,15 +100,28 @@ inline int32_t pattern_code(const operation_table *table, machine_mode mode) {
   return table->by_mode[mode].insn_code;
 }
 
+// The rows that expansion reads the generators and operands of insn
+// codes from: the target's pattern table, and the number of codes with a
+// row.  A test program may point them at rows of its own.
+extern const insn_table_row *expansion_insn_table;
+extern int32_t expansion_insn_count;
+
 // The pattern generator of an insn code called with its operands; null
 // when it declines.
 template <typename... Operands>
 inline rtx generate_pattern(int32_t insn_code, Operands... operands) {
   using generator = rtx (*)(Operands...);
-  return reinterpret_cast<generator>(const_cast<void *>(insn_pattern_table[insn_code].generator))(operands...);
+  return reinterpret_cast<generator>(const_cast<void *>(expansion_insn_table[insn_code].generator))(operands...);
 }
 // The insn code of the pattern of that name, CODE_FOR_nothing when none.
 int32_t insn_code_by_name(const char *name);
+// The patterns that expansion uses by name, looked up when the operation
+// tables are made.
+struct named_pattern_codes {
+  int32_t allocate_stack, trap, conditional_trap, indirect_jump, cmpstrsi;
+  int32_t truncdfsf2, truncxfsf2, trunctfsf2, truncxfdf2, trunctfdf2;
+};
+extern named_pattern_codes named_patterns;
 // Whether operand k of an insn code accepts x (no predicate accepts all),
 // and the operand's mode.
 int insn_operand_ok(int32_t insn_code, int k, rtx x);
