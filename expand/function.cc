@@ -211,13 +211,20 @@ void free_function_compile_state(function_context *f) {
   f->inline_last_parm_insn = nullptr;
 }
 
-int32_t current_frame_size() { return int32_t(0u - uint32_t(current_function->frame_bottom_offset)); }
+int32_t current_frame_size() {
+  return current_function ? int32_t(0u - uint32_t(current_function->frame_bottom_offset)) : 0;
+}
+
+// An empty uid array: made on first use, emptied afterwards.
+static void empty_uid_array(virtual_array **array, const char *name) {
+  *array = *array ? virtual_array_grow(*array, 0) : virtual_array_create(0, 4, name);
+}
 
 void prepare_function_for_compilation() {
   register_renumbering = nullptr;
-  prologue_uids = virtual_array_grow(prologue_uids, 0);
-  epilogue_uids = virtual_array_grow(epilogue_uids, 0);
-  sibcall_epilogue_uids = virtual_array_grow(sibcall_epilogue_uids, 0);
+  empty_uid_array(&prologue_uids, "prologue");
+  empty_uid_array(&epilogue_uids, "epilogue");
+  empty_uid_array(&sibcall_epilogue_uids, "sibcall_epilogue");
 }
 
 void mark_function_varargs() { current_function->old_style_varargs = 1; }
@@ -277,9 +284,9 @@ static void mark_function_record_root(void *element) {
 void init_function_expansion_once() {
   gc_register_root(&current_function, 1, sizeof(function_context *), mark_function_record_root);
   gc_register_root(&outer_record_chain, 1, sizeof(function_context *), mark_function_record_root);
-  prologue_uids = virtual_array_create(0, 4, "prologue");
-  epilogue_uids = virtual_array_create(0, 4, "epilogue");
-  sibcall_epilogue_uids = virtual_array_create(0, 4, "sibcall_epilogue");
+  empty_uid_array(&prologue_uids, "prologue");
+  empty_uid_array(&epilogue_uids, "epilogue");
+  empty_uid_array(&sibcall_epilogue_uids, "sibcall_epilogue");
 }
 
 // =====================================================================

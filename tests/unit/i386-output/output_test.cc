@@ -5,6 +5,7 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "core/toplev.h"
+#include "expand/optabs.h"
 #include "rtl/emit-rtl.h"
 #include "target-i386/i386-output.h"
 #include "target-i386/i386.h"
@@ -12,8 +13,16 @@
 
 namespace {
 
+class OutputEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    set_up_rtl_environment();
+    init_operation_tables();
+  }
+};
+
 [[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment);
+    ::testing::AddGlobalTestEnvironment(new OutputEnvironment);
 
 }  // namespace
 

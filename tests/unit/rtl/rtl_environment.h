@@ -1,7 +1,7 @@
 // The one-time set-up of a test program that builds RTL: diagnostics, the
 // heap, the identifier pool, the shared type nodes, the shared RTL
 // constants and the alias sets.  Called from the program's global test
-// environment.
+// environment; a second call (another file's environment) does nothing.
 #ifndef QUELM_TESTS_UNIT_RTL_RTL_ENVIRONMENT_H
 #define QUELM_TESTS_UNIT_RTL_RTL_ENVIRONMENT_H
 
@@ -11,11 +11,15 @@
 #include "core/langhooks.h"
 #include "core/toplev.h"
 #include "core/vgc.h"
+#include "rtl/emit-rtl.h"
 #include "rtl/rtl.h"
 #include "tree/stringpool.h"
 #include "tree/tree.h"
 
 inline void set_up_rtl_environment() {
+  static bool done = false;
+  if (done) return;
+  done = true;
   program_name = "compiler";
   diag_initialize_global_context();
   vgc_init();
