@@ -543,6 +543,22 @@ static void note_quotient(rtx last, rtx quotient, rtx value) {
   if (set && set_dest(set) == quotient) set_unique_reg_note(insn, REG_EQUAL, value);
 }
 
+// Division by a power of two rounding down (a logical shift for
+// unsigned values, an arithmetic one for the floor of signed ones); a
+// remainder is the low bits, returned in *remainder_result.
+static rtx by_power_of_two(const division &v, uint32_t d, int unsigned_and, rtx *remainder_result) {
+  int pre_shift = floor_log2_of(d);
+  if (v.rem_flag) {
+    rtx rem = expand_binop(v.compute_mode, and_ops, v.op0, int_rtx(int32_t((uint32_t(1) << pre_shift) - 1)), nullptr,
+                           unsigned_and, METHOD_ANY);
+    if (rem) {
+      *remainder_result = gen_lowpart(v.mode, rem);
+      return nullptr;
+    }
+  }
+  return shift_right(v, v.op0, pre_shift, v.tquotient, v.unsigned_p);
+}
+
 // Truncating division by a constant; null when no special code applies.
 static rtx truncating_by_constant(division &v, rtx last, rtx *remainder_result) {
   machine_mode cm = v.compute_mode;
@@ -551,16 +567,8 @@ static rtx truncating_by_constant(division &v, rtx last, rtx *remainder_result) 
   if (v.unsigned_p) {
     uint32_t d = uint32_t(int_value(v.op1));
     if (power_of_two_or_zero(d)) {
-      int pre_shift = floor_log2_of(d);
-      if (v.rem_flag) {
-        rtx rem = expand_binop(cm, and_ops, v.op0, int_rtx(int32_t((uint32_t(1) << pre_shift) - 1)), nullptr, 1,
-                               METHOD_ANY);
-        if (rem) {
-          *remainder_result = gen_lowpart(v.mode, rem);
-          return nullptr;
-        }
-      }
-      quotient = shift_right(v, v.op0, pre_shift, v.tquotient, 1);
+      quotient = by_power_of_two(v, d, 1, remainder_result);
+      if (*remainder_result) return nullptr;
     } else if (size <= 32) {
       if (d >= uint32_t(1) << (size - 1)) {
         // The top bit of the divisor is set: the quotient is 0 or 1.
@@ -739,6 +747,33 @@ static rtx adjusted_signed_division(const division &v, bool ceiling) {
   return quotient;
 }
 
+// The quotient and remainder of a divmod insn rounded from truncation:
+// unless the remainder is 0 (or the sign of op0 XOR op1 passes the test
+// given), the quotient moves by step and the remainder the other way by
+// op1.  False when there is no divmod insn.
+static bool divmod_rounded(division &v, operation_table *table, rtx_code skip_on_sign, int step, rtx *result) {
+  machine_mode cm = v.compute_mode;
+  rtx quotient, remainder;
+  result_registers(v, &quotient, &remainder);
+  if (!expand_twoval_binop(table, v.op0, v.op1, quotient, remainder, v.unsigned_p)) return false;
+  rtx label = new_code_label();
+  do_cmp_and_jump(remainder, const_int_0, EQ, cm, label);
+  if (skip_on_sign != UNKNOWN) {
+    rtx signs = expand_binop(cm, xor_ops, v.op0, v.op1, nullptr, 0, METHOD_NO_LIBCALL);
+    do_cmp_and_jump(signs, const_int_0, skip_on_sign, cm, label);
+  }
+  if (step > 0) {
+    expand_increment_by(quotient, const_int_1);
+    expand_decrement_by(remainder, v.op1);
+  } else {
+    expand_decrement_by(quotient, const_int_1);
+    expand_increment_by(remainder, v.op1);
+  }
+  emit_label(label);
+  *result = wanted_result(v, quotient, remainder);
+  return true;
+}
+
 static rtx floor_division(division &v, rtx last, rtx *result) {
   machine_mode cm = v.compute_mode;
   int size = v.size;
@@ -747,16 +782,8 @@ static rtx floor_division(division &v, rtx last, rtx *result) {
     int32_t d = int_value(v.op1);
     if (d > 0) {
       if (power_of_two_or_zero(uint32_t(d))) {
-        int pre_shift = floor_log2_of(uint32_t(d));
-        if (v.rem_flag) {
-          rtx rem = expand_binop(cm, and_ops, v.op0, int_rtx(int32_t((uint32_t(1) << pre_shift) - 1)), nullptr, 0,
-                                 METHOD_ANY);
-          if (rem) {
-            *result = gen_lowpart(v.mode, rem);
-            return nullptr;
-          }
-        }
-        quotient = shift_right(v, v.op0, pre_shift, v.tquotient, 0);
+        quotient = by_power_of_two(v, uint32_t(d), 0, result);
+        if (*result) return nullptr;
       } else {
         uint32_t ml;
         int post_shift, lgup;
@@ -788,19 +815,7 @@ static rtx floor_division(division &v, rtx last, rtx *result) {
   if (quotient) return quotient;
   delete_insns_since(last);
 
-  rtx remainder;
-  result_registers(v, &quotient, &remainder);
-  if (expand_twoval_binop(divmod_ops, v.op0, v.op1, quotient, remainder, 0)) {
-    rtx label = new_code_label();
-    do_cmp_and_jump(remainder, const_int_0, EQ, cm, label);
-    rtx tem = expand_binop(cm, xor_ops, v.op0, v.op1, nullptr, 0, METHOD_NO_LIBCALL);
-    do_cmp_and_jump(tem, const_int_0, GE, cm, label);
-    expand_decrement_by(quotient, const_int_1);
-    expand_increment_by(remainder, v.op1);
-    emit_label(label);
-    *result = wanted_result(v, quotient, remainder);
-    return nullptr;
-  }
+  if (divmod_rounded(v, divmod_ops, GE, -1, result)) return nullptr;
   return adjusted_signed_division(v, false);
 }
 
@@ -828,22 +843,11 @@ static rtx ceiling_division(division &v, rtx *result) {
       (v.unsigned_p || int_value(v.op1) >= 0))
     return ceiling_by_power_of_two(v);
 
-  rtx quotient, remainder;
-  result_registers(v, &quotient, &remainder);
-  if (expand_twoval_binop(v.unsigned_p ? udivmod_ops : divmod_ops, v.op0, v.op1, quotient, remainder, v.unsigned_p)) {
-    rtx label = new_code_label();
-    do_cmp_and_jump(remainder, const_int_0, EQ, cm, label);
-    if (!v.unsigned_p) {
-      rtx tem = expand_binop(cm, xor_ops, v.op0, v.op1, nullptr, 0, METHOD_NO_LIBCALL);
-      do_cmp_and_jump(tem, const_int_0, LT, cm, label);
-    }
-    expand_increment_by(quotient, const_int_1);
-    expand_decrement_by(remainder, v.op1);
-    emit_label(label);
-    *result = wanted_result(v, quotient, remainder);
+  if (divmod_rounded(v, v.unsigned_p ? udivmod_ops : divmod_ops, v.unsigned_p ? UNKNOWN : LT, 1, result))
     return nullptr;
-  }
   if (!v.unsigned_p) return adjusted_signed_division(v, true);
+
+  rtx quotient;
 
   quotient = gen_reg_rtx(cm);
   rtx adjusted = copy_to_mode_reg(cm, v.op0);
@@ -1235,48 +1239,40 @@ void do_cmp_and_jump(rtx arg1, rtx arg2, rtx_code code, machine_mode mode, rtx l
     return;
   }
   rtx after = new_code_label();
-  switch (code) {
-    case LTU:
-      jump_by_parts_greater(mode, 1, arg2, arg1, after, label);
-      break;
-    case LEU:
-      jump_by_parts_greater(mode, 1, arg1, arg2, label, after);
-      break;
-    case LT:
-      jump_by_parts_greater(mode, 0, arg2, arg1, after, label);
-      break;
-    case GT:
-      jump_by_parts_greater(mode, 0, arg1, arg2, after, label);
-      break;
-    case GE:
-      jump_by_parts_greater(mode, 0, arg2, arg1, label, after);
-      break;
-    case EQ:
-    case NE:
-      if (arg2 != const_int_0 || mode != mode_of(arg1)) report_internal_abort("expmed.c", 4393, "do_cmp_and_jump");
-      if (code == EQ)
-        jump_if_zero_by_parts(arg1, after, label);
-      else
-        jump_if_zero_by_parts(arg1, label, after);
-      break;
-    default:
-      report_internal_abort("expmed.c", 4416, "do_cmp_and_jump");
+  if (code == EQ || code == NE) {
+    if (arg2 != const_int_0 || mode != mode_of(arg1)) report_internal_abort("expmed.c", 4393, "do_cmp_and_jump");
+    if (code == EQ)
+      jump_if_zero_by_parts(arg1, after, label);
+    else
+      jump_if_zero_by_parts(arg1, label, after);
+    emit_label(after);
+    return;
   }
+  // Each order comparison as "greater by parts" of the operands in some
+  // order, jumping to the label when it holds (or when it fails).
+  struct by_parts {
+    rtx_code code;
+    int unsigned_p;
+    bool swap;            // arg2 > arg1 rather than arg1 > arg2
+    bool label_if_greater;
+  };
+  static const by_parts rows[] = {
+      {LTU, 1, true, true}, {LEU, 1, false, false}, {LT, 0, true, true}, {GT, 0, false, true}, {GE, 0, true, false},
+  };
+  const by_parts *row = nullptr;
+  for (const by_parts &r : rows)
+    if (r.code == code) row = &r;
+  if (!row) report_internal_abort("expmed.c", 4416, "do_cmp_and_jump");
+  rtx greater = row->label_if_greater ? label : after, not_greater = row->label_if_greater ? after : label;
+  if (row->swap)
+    jump_by_parts_greater(mode, row->unsigned_p, arg2, arg1, not_greater, greater);
+  else
+    jump_by_parts_greater(mode, row->unsigned_p, arg1, arg2, not_greater, greater);
   emit_label(after);
 }
 
 // =====================================================================
 // Trees from RTL values, negation and AND.
-
-// The real value held by a floating const_double.
-static real_value real_of_const_double(rtx x) {
-  int32_t words[5];
-  for (int i = 0; i < 5; i++) words[i] = const_double_word(x, i);
-  real_value value;
-  static_assert(sizeof value == sizeof words);
-  std::memcpy(&value, words, sizeof value);
-  return value;
-}
 
 tree rtx_to_tree(tree type, rtx x) {
   switch (code_of(x)) {
@@ -1293,7 +1289,7 @@ tree rtx_to_tree(tree type, rtx x) {
         t->type = type;
         return t;
       }
-      return make_real_cst(type, real_of_const_double(x));
+      return make_real_cst(type, const_double_real_value(x));
     case CONST_VECTOR: {
       tree elements = nullptr;
       for (int i = rtx_vec_len(x, 0) - 1; i >= 0; i--)
@@ -1301,15 +1297,17 @@ tree rtx_to_tree(tree type, rtx x) {
       return make_vector_cst(type, elements);
     }
     case PLUS:
-      return fold(build(PLUS_EXPR, type, rtx_to_tree(type, rtx_op(x, 0)), rtx_to_tree(type, rtx_op(x, 1))));
     case MINUS:
-      return fold(build(MINUS_EXPR, type, rtx_to_tree(type, rtx_op(x, 0)), rtx_to_tree(type, rtx_op(x, 1))));
     case MULT:
-      return fold(build(MULT_EXPR, type, rtx_to_tree(type, rtx_op(x, 0)), rtx_to_tree(type, rtx_op(x, 1))));
+    case ASHIFT: {
+      tree_code code = code_of(x) == PLUS    ? PLUS_EXPR
+                       : code_of(x) == MINUS ? MINUS_EXPR
+                       : code_of(x) == MULT  ? MULT_EXPR
+                                             : LSHIFT_EXPR;
+      return fold(build(code, type, rtx_to_tree(type, rtx_op(x, 0)), rtx_to_tree(type, rtx_op(x, 1))));
+    }
     case NEG:
       return fold(build_unary_expr(NEGATE_EXPR, type, rtx_to_tree(type, rtx_op(x, 0))));
-    case ASHIFT:
-      return fold(build(LSHIFT_EXPR, type, rtx_to_tree(type, rtx_op(x, 0)), rtx_to_tree(type, rtx_op(x, 1))));
     case LSHIFTRT:
     case ASHIFTRT: {
       tree t = code_of(x) == LSHIFTRT ? c_unsigned_variant(type) : c_signed_variant(type);

@@ -470,6 +470,15 @@ static bool narrow_result_table_p(operation_table *table, mode_class cls) {
                              table == sub_ops || table == mul_ops || table == ashl_ops);
 }
 
+// A result computed in a wider mode brought back to mode: the low part of
+// an integer, else a conversion into target (made when null).
+static rtx narrowed_result(rtx temp, machine_mode mode, bool integer, rtx target) {
+  if (integer) return gen_lowpart(mode, temp);
+  if (!target) target = gen_reg_rtx(mode);
+  convert_move(target, temp, 0);
+  return target;
+}
+
 // The operation in a wider mode: each wider mode that the test accepts is
 // tried with the method given; the result comes back in mode.
 template <typename Accept>
@@ -483,20 +492,33 @@ static rtx binop_in_wider_mode(machine_mode mode, operation_table *table, rtx op
     if (!accept(wider)) continue;
     rtx xop0 = widen_operand_to(op0, wider, mode, unsigned_p, no_extend);
     rtx xop1 = widen_operand_to(op1, wider, mode, unsigned_p, no_extend && table != ashl_ops);
-    if (rtx temp = expand_binop(wider, table, xop0, xop1, nullptr, unsigned_p, wide_method)) {
-      if (cls == MODE_INT) return gen_lowpart(mode, temp);
-      if (!target) target = gen_reg_rtx(mode);
-      convert_move(target, temp, 0);
-      return target;
-    }
+    if (rtx temp = expand_binop(wider, table, xop0, xop1, nullptr, unsigned_p, wide_method))
+      return narrowed_result(temp, mode, cls == MODE_INT, target);
     delete_insns_since(last);
   }
   return nullptr;
 }
 
+// Emits a generated pattern computing temp: a SEQUENCE must take the
+// equivalence note, or retry is set and nothing stays emitted.  Null
+// when the generator declined.
+static rtx emit_operation_pattern(rtx pattern, rtx last, rtx temp, int code, rtx op0, rtx op1, bool *retry) {
+  if (pattern) {
+    if (code_of(pattern) == SEQUENCE && !attach_equal_note(pattern, temp, rtx_code(code), op0, op1)) {
+      delete_insns_since(last);
+      *retry = true;
+      return nullptr;
+    }
+    emit_insn(pattern);
+    return temp;
+  }
+  delete_insns_since(last);
+  return nullptr;
+}
+
 // The direct pattern of the table in the mode.
 static rtx binop_by_pattern(machine_mode mode, operation_table *table, rtx op0, rtx op1, rtx target, int unsigned_p,
-                            int method, bool commutative, bool *retry) {
+                            bool commutative, bool *retry) {
   int32_t icode = pattern_code(table, mode);
   rtx last = chain_last_insn();
   machine_mode mode0 = insn_operand_mode(icode, 1), mode1 = insn_operand_mode(icode, 2);
@@ -517,19 +539,7 @@ static rtx binop_by_pattern(machine_mode mode, operation_table *table, rtx op0, 
   if (mode0 != VOID && !insn_operand_ok(icode, 1, xop0)) xop0 = copy_to_mode_reg(mode0, xop0);
   if (mode1 != VOID && !insn_operand_ok(icode, 2, xop1)) xop1 = copy_to_mode_reg(mode1, xop1);
   if (!insn_operand_ok(icode, 0, temp)) temp = gen_reg_rtx(mode);
-  rtx pattern = generate_pattern(icode, temp, xop0, xop1);
-  if (pattern) {
-    if (code_of(pattern) == SEQUENCE && !attach_equal_note(pattern, temp, rtx_code(table->code), xop0, xop1)) {
-      delete_insns_since(last);
-      *retry = true;
-      return nullptr;
-    }
-    emit_insn(pattern);
-    return temp;
-  }
-  delete_insns_since(last);
-  (void)method;
-  return nullptr;
+  return emit_operation_pattern(generate_pattern(icode, temp, xop0, xop1), last, temp, table->code, xop0, xop1, retry);
 }
 
 // and, ior, xor of a multi-word value one word at a time.
@@ -552,36 +562,59 @@ static rtx binop_by_words(machine_mode mode, operation_table *table, rtx op0, rt
   return target;
 }
 
+namespace {
+// The words of a double-word shift or rotate by a constant: the word
+// shifted out of and the word shifted into, of the input and the target.
+// A left shift moves bits out of word 0 into word 1.
+struct shift_words {
+  rtx target;
+  rtx outof_target, into_target, outof_input, into_input;
+  int32_t count;
+  bool left;
+};
+}  // namespace
+
+// Opens the sequence of the shift; the target is a new pseudo unless a
+// distinct one was given.
+static shift_words open_double_word_shift(machine_mode mode, bool left, rtx op0, rtx op1, rtx target) {
+  if (!target || target == op0 || target == op1) target = gen_reg_rtx(mode);
+  push_insn_sequence();
+  int outof_word = left ? 0 : 1;
+  return {target,
+          word_of(target, outof_word, mode),
+          word_of(target, 1 - outof_word, mode),
+          operand_subword_force(op0, outof_word, mode),
+          operand_subword_force(op0, 1 - outof_word, mode),
+          int_value(op1),
+          left};
+}
+
 // A double-word shift by a constant.
 static rtx double_word_shift(machine_mode mode, operation_table *table, rtx op0, rtx op1, rtx target, int unsigned_p,
                              int method) {
   int next = piece_method(method);
-  if (!target || target == op0 || target == op1) target = gen_reg_rtx(mode);
-  push_insn_sequence();
-  int32_t count = int_value(op1);
-  bool left = table == ashl_ops;
-  int outof_word = left ? 0 : 1;
-  rtx outof_target = word_of(target, outof_word, mode), into_target = word_of(target, 1 - outof_word, mode);
-  rtx outof_input = operand_subword_force(op0, outof_word, mode);
-  rtx into_input = operand_subword_force(op0, 1 - outof_word, mode);
+  shift_words w = open_double_word_shift(mode, table == ashl_ops, op0, op1, target);
+  target = w.target;
   rtx inter;
-  if (count >= 32) {
-    inter = expand_binop(word_mode, table, outof_input, int_rtx(count - 32), into_target, unsigned_p, next);
-    if (settle(into_target, inter)) {
+  if (w.count >= 32) {
+    inter = expand_binop(word_mode, table, w.outof_input, int_rtx(w.count - 32), w.into_target, unsigned_p, next);
+    if (settle(w.into_target, inter)) {
       // The word shifted out of is the sign for an arithmetic right shift.
-      inter = table != ashr_ops ? const_int_0
-                                : expand_binop(word_mode, table, outof_input, int_rtx(31), outof_target, unsigned_p, next);
-      settle(outof_target, inter);
+      inter = table != ashr_ops
+                  ? const_int_0
+                  : expand_binop(word_mode, table, w.outof_input, int_rtx(31), w.outof_target, unsigned_p, next);
+      settle(w.outof_target, inter);
     }
   } else {
-    operation_table *reverse_shift = left ? lshr_ops : ashl_ops;
-    operation_table *unsigned_shift = left ? ashl_ops : lshr_ops;
-    rtx carries = expand_binop(word_mode, reverse_shift, outof_input, int_rtx(32 - count), nullptr, unsigned_p, next);
-    inter = carries ? expand_binop(word_mode, unsigned_shift, into_input, op1, nullptr, unsigned_p, next) : nullptr;
-    if (inter) inter = expand_binop(word_mode, ior_ops, carries, inter, into_target, unsigned_p, next);
-    if (settle(into_target, inter)) {
-      inter = expand_binop(word_mode, table, outof_input, op1, outof_target, unsigned_p, next);
-      settle(outof_target, inter);
+    operation_table *reverse_shift = w.left ? lshr_ops : ashl_ops;
+    operation_table *unsigned_shift = w.left ? ashl_ops : lshr_ops;
+    rtx carries =
+        expand_binop(word_mode, reverse_shift, w.outof_input, int_rtx(32 - w.count), nullptr, unsigned_p, next);
+    inter = carries ? expand_binop(word_mode, unsigned_shift, w.into_input, op1, nullptr, unsigned_p, next) : nullptr;
+    if (inter) inter = expand_binop(word_mode, ior_ops, carries, inter, w.into_target, unsigned_p, next);
+    if (settle(w.into_target, inter)) {
+      inter = expand_binop(word_mode, table, w.outof_input, op1, w.outof_target, unsigned_p, next);
+      settle(w.outof_target, inter);
     }
   }
   rtx insns = chain_first_insn();
@@ -595,34 +628,31 @@ static rtx double_word_shift(machine_mode mode, operation_table *table, rtx op0,
 static rtx double_word_rotate(machine_mode mode, operation_table *table, rtx op0, rtx op1, rtx target, int unsigned_p,
                               int method) {
   int next = piece_method(method);
-  if (!target || target == op0 || target == op1) target = gen_reg_rtx(mode);
-  push_insn_sequence();
-  int32_t count = int_value(op1);
-  bool left = table == rotate_ops;
-  int outof_word = left ? 0 : 1;
-  rtx outof_target = word_of(target, outof_word, mode), into_target = word_of(target, 1 - outof_word, mode);
-  rtx outof_input = operand_subword_force(op0, outof_word, mode);
-  rtx into_input = operand_subword_force(op0, 1 - outof_word, mode);
+  shift_words w = open_double_word_shift(mode, table == rotate_ops, op0, op1, target);
+  target = w.target;
   rtx inter;
-  if (count == 32) {
+  if (w.count == 32) {
     // A swap of the two words.
-    emit_move_insn(outof_target, into_input);
-    emit_move_insn(into_target, outof_input);
+    emit_move_insn(w.outof_target, w.into_input);
+    emit_move_insn(w.into_target, w.outof_input);
     inter = const_int_0;
   } else {
-    bool below = count < 32;
-    operation_table *unsigned_shift = left == below ? ashl_ops : lshr_ops;
-    operation_table *reverse_shift = left == below ? lshr_ops : ashl_ops;
-    rtx first = int_rtx(below ? 32 - count : count - 32);
-    rtx second = int_rtx(below ? count : 64 - count);
-    rtx t1 = expand_binop(word_mode, reverse_shift, outof_input, first, nullptr, unsigned_p, next);
-    rtx t2 = expand_binop(word_mode, unsigned_shift, into_input, second, nullptr, unsigned_p, next);
-    inter = t1 && t2 ? expand_binop(word_mode, ior_ops, t1, t2, into_target, unsigned_p, next) : nullptr;
-    if (settle(into_target, inter)) {
-      t1 = expand_binop(word_mode, reverse_shift, into_input, first, nullptr, unsigned_p, next);
-      t2 = expand_binop(word_mode, unsigned_shift, outof_input, second, nullptr, unsigned_p, next);
-      inter = t1 && t2 ? expand_binop(word_mode, ior_ops, t1, t2, outof_target, unsigned_p, next) : nullptr;
-      settle(outof_target, inter);
+    bool below = w.count < 32;
+    operation_table *unsigned_shift = w.left == below ? ashl_ops : lshr_ops;
+    operation_table *reverse_shift = w.left == below ? lshr_ops : ashl_ops;
+    rtx first = int_rtx(below ? 32 - w.count : w.count - 32);
+    rtx second = int_rtx(below ? w.count : 64 - w.count);
+    // One target word from the reverse shift of one input word and the
+    // unsigned shift of the other.
+    auto combine = [&](rtx reversed, rtx shifted, rtx place) -> rtx {
+      rtx t1 = expand_binop(word_mode, reverse_shift, reversed, first, nullptr, unsigned_p, next);
+      rtx t2 = expand_binop(word_mode, unsigned_shift, shifted, second, nullptr, unsigned_p, next);
+      return t1 && t2 ? expand_binop(word_mode, ior_ops, t1, t2, place, unsigned_p, next) : nullptr;
+    };
+    inter = combine(w.outof_input, w.into_input, w.into_target);
+    if (settle(w.into_target, inter)) {
+      inter = combine(w.into_input, w.outof_input, w.outof_target);
+      settle(w.outof_target, inter);
     }
   }
   rtx insns = chain_first_insn();
@@ -630,7 +660,7 @@ static rtx double_word_rotate(machine_mode mode, operation_table *table, rtx op0
   if (!inter) return nullptr;
   // The swap cannot be a no-conflict block: input and output may be the
   // same register.
-  if (count == 32)
+  if (w.count == 32)
     emit_insns(insns);
   else
     emit_no_conflict_block(insns, target, op0, op1, equivalent_value(table->code, mode, op0, op1, false));
@@ -887,7 +917,7 @@ rtx expand_binop(machine_mode mode, operation_table *table, rtx op0, rtx op1, rt
 
   if (method != METHOD_WIDER_ONLY && has_pattern(table, mode)) {
     bool retry = false;
-    if (rtx temp = binop_by_pattern(mode, table, op0, op1, target, unsigned_p, method, commutative, &retry))
+    if (rtx temp = binop_by_pattern(mode, table, op0, op1, target, unsigned_p, commutative, &retry))
       return temp;
     if (retry) return expand_binop(mode, table, op0, op1, nullptr, unsigned_p, method);
   }
@@ -1031,30 +1061,20 @@ int expand_twoval_binop(operation_table *table, rtx op0, rtx op1, rtx target0, r
 // =====================================================================
 // Unary operations and absolute values.
 
-// The direct pattern of a one-operand table; retry is set when the
-// pattern's sequence refused the equivalence note.
-static rtx unop_by_pattern(machine_mode mode, operation_table *table, rtx op0, rtx target, int unsigned_p,
-                           bool *retry) {
+// The direct pattern of a one-operand table in the mode, its result in
+// result_mode; retry is set when the pattern's sequence refused the
+// equivalence note.
+static rtx unop_by_pattern(machine_mode mode, machine_mode result_mode, operation_table *table, rtx op0, rtx target,
+                           int unsigned_p, bool *retry) {
   int32_t icode = pattern_code(table, mode);
   rtx last = chain_last_insn();
   machine_mode mode0 = insn_operand_mode(icode, 1);
-  rtx temp = target ? target : gen_reg_rtx(mode);
+  rtx temp = target ? target : gen_reg_rtx(result_mode);
   rtx xop0 = op0;
   if (mode_of(xop0) != VOID && mode_of(xop0) != mode0) xop0 = convert_rtx_to_mode(mode0, xop0, unsigned_p);
   if (!insn_operand_ok(icode, 1, xop0)) xop0 = copy_to_mode_reg(mode0, xop0);
-  if (!insn_operand_ok(icode, 0, temp)) temp = gen_reg_rtx(mode);
-  rtx pattern = generate_pattern(icode, temp, xop0);
-  if (pattern) {
-    if (code_of(pattern) == SEQUENCE && !attach_equal_note(pattern, temp, rtx_code(table->code), xop0, nullptr)) {
-      delete_insns_since(last);
-      *retry = true;
-      return nullptr;
-    }
-    emit_insn(pattern);
-    return temp;
-  }
-  delete_insns_since(last);
-  return nullptr;
+  if (!insn_operand_ok(icode, 0, temp)) temp = gen_reg_rtx(result_mode);
+  return emit_operation_pattern(generate_pattern(icode, temp, xop0), last, temp, table->code, xop0, nullptr, retry);
 }
 
 template <typename Accept>
@@ -1067,12 +1087,8 @@ static rtx unop_in_wider_mode(machine_mode mode, operation_table *table, rtx op0
   for (machine_mode wider = mode_wider(mode); wider != VOID; wider = mode_wider(wider)) {
     if (!accept(wider)) continue;
     rtx xop0 = widen_operand_to(op0, wider, mode, unsigned_p, no_extend);
-    if (rtx temp = expand_unop(wider, table, xop0, nullptr, unsigned_p)) {
-      if (cls == MODE_INT) return gen_lowpart(mode, temp);
-      if (!target) target = gen_reg_rtx(mode);
-      convert_move(target, temp, 0);
-      return target;
-    }
+    if (rtx temp = expand_unop(wider, table, xop0, nullptr, unsigned_p))
+      return narrowed_result(temp, mode, cls == MODE_INT, target);
     delete_insns_since(last);
   }
   return nullptr;
@@ -1086,7 +1102,7 @@ rtx expand_unop(machine_mode mode, operation_table *table, rtx op0, rtx target, 
 
   if (has_pattern(table, mode)) {
     bool retry = false;
-    if (rtx temp = unop_by_pattern(mode, table, op0, target, unsigned_p, &retry)) return temp;
+    if (rtx temp = unop_by_pattern(mode, mode, table, op0, target, unsigned_p, &retry)) return temp;
     if (retry) return expand_unop(mode, table, op0, nullptr, unsigned_p);
   }
   if (rtx temp = unop_in_wider_mode(mode, table, op0, target, unsigned_p,
@@ -1205,28 +1221,13 @@ rtx expand_complex_abs(machine_mode mode, rtx op0, rtx target, int unsigned_p) {
   machine_mode part = complex_part_mode(mode, "expand_complex_abs");
   operation_table *table = !unsigned_p && flag_trapv && cls == MODE_COMPLEX_INT ? absv_ops : abs_ops;
   rtx entry_last = chain_last_insn();
-  op0 = queue_protected_rtx(op0, 0);
-  if (flag_force_mem) op0 = load_mem_into_reg(op0);
+  prepare_inputs(&op0, nullptr);
   if (target) target = queue_protected_rtx(target, 1);
 
   if (has_pattern(table, mode)) {
-    int32_t icode = pattern_code(table, mode);
-    rtx last = chain_last_insn();
-    machine_mode mode0 = insn_operand_mode(icode, 1);
-    rtx temp = target ? target : gen_reg_rtx(part);
-    rtx xop0 = op0;
-    if (mode_of(xop0) != VOID && mode_of(xop0) != mode0) xop0 = convert_rtx_to_mode(mode0, xop0, unsigned_p);
-    if (!insn_operand_ok(icode, 1, xop0)) xop0 = copy_to_mode_reg(mode0, xop0);
-    if (!insn_operand_ok(icode, 0, temp)) temp = gen_reg_rtx(part);
-    if (rtx pattern = generate_pattern(icode, temp, xop0)) {
-      if (code_of(pattern) == SEQUENCE && !attach_equal_note(pattern, temp, rtx_code(table->code), xop0, nullptr)) {
-        delete_insns_since(last);
-        return expand_unop(mode, table, op0, nullptr, unsigned_p);
-      }
-      emit_insn(pattern);
-      return temp;
-    }
-    delete_insns_since(last);
+    bool retry = false;
+    if (rtx temp = unop_by_pattern(mode, part, table, op0, target, unsigned_p, &retry)) return temp;
+    if (retry) return expand_unop(mode, table, op0, nullptr, unsigned_p);
   }
 
   auto in_wider_mode = [&](bool with_libcall) -> rtx {
@@ -1234,12 +1235,8 @@ rtx expand_complex_abs(machine_mode mode, rtx op0, rtx target, int unsigned_p) {
     for (machine_mode wider = mode_wider(mode); wider != VOID; wider = mode_wider(wider)) {
       if (!has_pattern(table, wider) && !(with_libcall && table->by_mode[wider].libcall_symbol)) continue;
       rtx xop0 = convert_rtx_to_mode(wider, op0, unsigned_p);
-      if (rtx temp = expand_complex_abs(wider, xop0, nullptr, unsigned_p)) {
-        if (cls == MODE_COMPLEX_INT) return gen_lowpart(part, temp);
-        if (!target) target = gen_reg_rtx(part);
-        convert_move(target, temp, 0);
-        return target;
-      }
+      if (rtx temp = expand_complex_abs(wider, xop0, nullptr, unsigned_p))
+        return narrowed_result(temp, part, cls == MODE_COMPLEX_INT, target);
       delete_insns_since(last);
     }
     return nullptr;

@@ -6,7 +6,6 @@
 // seams in the libraries (see unit.cmake).
 #include "tests/unit/expand/expand_test.h"
 
-#include <cstdarg>
 #include <cstring>
 #include <map>
 
@@ -413,33 +412,6 @@ rtx emit_library_call_value_1(int retval, rtx fun, rtx value, int, machine_mode 
   emit_call_insn(gen_rtx_fmt_ee(CALL, VOID, gen_rtx_MEM(QI, fun), cint(nargs)));
   if (!retval || outmode == VOID) return value;
   return gen_raw_REG(outmode, 0);
-}
-
-// The (value, mode) pairs of a variadic library call.
-static rtx library_call_from_list(int retval, rtx fun, rtx value, int kind, machine_mode outmode, int nargs,
-                                  va_list args) {
-  std::vector<rtx> values;
-  std::vector<machine_mode> modes;
-  for (int i = 0; i < nargs; i++) {
-    values.push_back(va_arg(args, rtx));
-    modes.push_back(machine_mode(va_arg(args, int)));
-  }
-  return emit_library_call_value_1(retval, fun, value, kind, outmode, nargs, values.data(), modes.data());
-}
-
-void emit_libcall_no_value(rtx fun, int kind, machine_mode outmode, int nargs, ...) {
-  va_list args;
-  va_start(args, nargs);
-  library_call_from_list(0, fun, nullptr, kind, outmode, nargs, args);
-  va_end(args);
-}
-
-rtx emit_libcall_with_value(rtx fun, rtx value, int kind, machine_mode outmode, int nargs, ...) {
-  va_list args;
-  va_start(args, nargs);
-  rtx result = library_call_from_list(1, fun, value, kind, outmode, nargs, args);
-  va_end(args);
-  return result;
 }
 
 rtx gen_jump(rtx label) { return set(pc_expr, gen_rtx_fmt_u00(LABEL_REF, VOID, label)); }
