@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "expand/optabs.h"
 #include "regalloc/regclass.h"
 #include "regalloc/reload1.h"
 #include "target-i386/i386.h"
@@ -10,8 +11,17 @@
 
 namespace {
 
+class TargetEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    set_up_rtl_environment();
+    // Expansion reads the operation tables; they are made once.
+    init_operation_tables();
+  }
+};
+
 [[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment);
+    ::testing::AddGlobalTestEnvironment(new TargetEnvironment);
 
 void keep_bit_zero_of_register_tables() {
   for (int r = 0; r < HARD_REGISTER_COUNT; r++) {
