@@ -657,8 +657,7 @@ void assign_initial_value_homes(rtx *) {}
 void move_register_vars_to_stack(tree) {}
 void move_register_args_to_stack() {}
 void move_var_into_stack(tree) {}
-// Weak, so that a test program may observe the calls.
-[[gnu::weak]] void fixup_var_refs(rtx, machine_mode, int, rtx) {}
+void fixup_var_refs(rtx, machine_mode, int, rtx) {}
 void purge_addressof(rtx) {}
 rtx lookup_static_chain(tree) { return nullptr; }
 rtx fix_lexical_addr(rtx address, tree) { return address; }

@@ -45,11 +45,5 @@ std::string insn_text(rtx insn);
 
 // The calls that the library-call stand-in received: routine names.
 extern std::vector<std::string> library_call_log;
-// The variable fix-ups that the stand-in received: (variable, list).
-struct fixup_call {
-  rtx variable;
-  rtx may_share;
-};
-extern std::vector<fixup_call> fixup_log;
 
 #endif

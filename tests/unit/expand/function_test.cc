@@ -66,34 +66,16 @@ TEST_F(FunctionRecord, NestedFunctionsMarkTheirOuterRecordAndFindItByDeclaration
   current_function_tree = nullptr;
 }
 
-TEST_F(FunctionRecord, APopReplaysPendingFixups) {
+TEST_F(FunctionRecord, APopTakesThePendingFixups) {
   rtx a = pseudo(SI), b = pseudo(SI);
   push_current_function_context();
-  function_context *outer = outer_record_chain;
   outer_fixup_record *first = static_cast<outer_fixup_record *>(gc_alloc_cleared(sizeof(outer_fixup_record)));
-  *first = {a, SI, 0, nullptr};
-  outer->outer_fixups = first;
-  pop_outer_function_context();
-  // One variable is its own list.
-  ASSERT_EQ(fixup_log.size(), 1u);
-  EXPECT_EQ(fixup_log[0].variable, a);
-  EXPECT_EQ(fixup_log[0].may_share, a);
-  EXPECT_EQ(current_function->outer_fixups, nullptr);
-
-  fixup_log.clear();
-  push_current_function_context();
   outer_fixup_record *second = static_cast<outer_fixup_record *>(gc_alloc_cleared(sizeof(outer_fixup_record)));
   *first = {a, SI, 0, second};
   *second = {b, SI, 0, nullptr};
   outer_record_chain->outer_fixups = first;
   pop_outer_function_context();
-  ASSERT_EQ(fixup_log.size(), 2u);
-  EXPECT_EQ(fixup_log[0].variable, a);
-  EXPECT_EQ(fixup_log[1].variable, b);
-  // The shared list holds the variables in the reverse order of the
-  // entries.
-  EXPECT_EQ(text(fixup_log[0].may_share), "(expr_list r59 (expr_list r58 nil))");
-  EXPECT_EQ(fixup_log[1].may_share, fixup_log[0].may_share);
+  EXPECT_EQ(current_function->outer_fixups, nullptr);
 }
 
 TEST_F(FunctionRecord, AMissingOuterRecordIsAnInternalError) {

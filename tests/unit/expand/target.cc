@@ -29,7 +29,6 @@
 #include "tree/tree.h"
 
 std::vector<std::string> library_call_log;
-std::vector<fixup_call> fixup_log;
 
 namespace {
 
@@ -224,7 +223,6 @@ void ExpandTest::SetUp() {
   DriverState::SetUp();
   decl_printable_name = plain_printable_name;
   library_call_log.clear();
-  fixup_log.clear();
   current_function = nullptr;
   outer_record_chain = nullptr;
   expansion_insn_table = rows.data();
@@ -415,8 +413,6 @@ rtx emit_library_call_value_1(int retval, rtx fun, rtx value, int, machine_mode 
 }
 
 rtx gen_jump(rtx label) { return set(pc_expr, gen_rtx_fmt_u00(LABEL_REF, VOID, label)); }
-
-void fixup_var_refs(rtx variable, machine_mode, int, rtx may_share) { fixup_log.push_back({variable, may_share}); }
 
 rtx reduce_to_simple_operand(rtx value, rtx target) {
   switch (code_of(value)) {

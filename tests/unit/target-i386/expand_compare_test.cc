@@ -16,7 +16,6 @@ rtx label_ref(rtx label) { return gen_rtx_fmt_u00(LABEL_REF, VOID, label); }
 using ComparesDeathTest = Compares;
 
 TEST_F(Compares, DoubleWordEqualityTestsTheIorOfTheWords) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   rtx x = gen_reg_rtx(DI);
   ix86_set_pending_compare(x, const_int_0);
   rtx label = new_code_label();
@@ -119,7 +118,6 @@ TEST_F(Compares, MinimumUnderSseMath) {
 }
 
 TEST_F(Compares, ConditionalMoveOfConstantsByTheCarry) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   rtx x = gen_reg_rtx(SI), y = gen_reg_rtx(SI), dest = gen_reg_rtx(SI);
   ix86_set_pending_compare(x, y);
   rtx ops[4] = {dest, gen_rtx_fmt_ee(LTU, VOID, x, y), gen_rtx_CONST_INT(VOID, 4), gen_rtx_CONST_INT(VOID, 5)};

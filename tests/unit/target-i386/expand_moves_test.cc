@@ -25,7 +25,6 @@ class Moves : public ExpandTest {
 using MovesDeathTest = Moves;
 
 TEST_F(Moves, MemoryToMemoryGoesThroughARegister) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   rtx a = gen_reg_rtx(SI), b = gen_reg_rtx(SI);
   rtx ops[2] = {memory(QI, a), memory(QI, b)};
   ix86_expand_scalar_move(QI, ops);
@@ -33,7 +32,6 @@ TEST_F(Moves, MemoryToMemoryGoesThroughARegister) {
 }
 
 TEST_F(Moves, PushesOfMemory) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   rtx a = gen_reg_rtx(SI);
   // A byte push moves the stack by two bytes: the byte goes through a
   // register.
@@ -125,7 +123,6 @@ TEST_F(Moves, BinaryOperatorsInPlace) {
 }
 
 TEST_F(Moves, BinaryOperatorsThroughRegisters) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   check_binary_rows({
       // Subtraction does not commute: a new destination, then the store.
       {MINUS, 1, 0, 1,
@@ -139,7 +136,6 @@ TEST_F(Moves, BinaryOperatorsThroughRegisters) {
 }
 
 TEST_F(Moves, OptimisingLeavesMemoryToTheCombiner) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   start({"-O2"});
   rtx r = gen_reg_rtx(SI);
   rtx a = memory(SI, gen_reg_rtx(SI));
@@ -173,7 +169,6 @@ TEST_F(MovesDeathTest, DuringReloadOtherOperations) {
 }
 
 TEST_F(Moves, UnaryOperators) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   rtx a = memory(SI, gen_reg_rtx(SI));
   rtx b = memory(SI, gen_reg_rtx(SI));
   // Matching memory is operated on in place; complement keeps the flags.
@@ -189,7 +184,6 @@ TEST_F(Moves, UnaryOperators) {
 }
 
 TEST_F(Moves, VectorConstantsComeFromThePool) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   rtx dest = gen_reg_rtx(V4SF);
   rtx ops[2] = {dest, mode_constants[0][V4SF]};
   ix86_expand_vector_mode_move(V4SF, ops);

@@ -76,7 +76,6 @@ TEST_F(Recognised, DoubleWordShifts) {
 }
 
 TEST_F(Recognised, ArithmeticOnMemory) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   check("arithmetic on memory", [&] {
     rtx m = memory(SI, gen_reg_rtx(SI));
     emit_insn(gen_addsi3(m, m, gen_reg_rtx(SI)));

@@ -32,14 +32,12 @@ class Words : public ExpandTest {
 };
 
 TEST_F(Words, LongMoveLoadsTheAddressWordLast) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   rtx ops[8] = {hreg(DI, 0), memory(DI, hreg(SI, 0))};
   ix86_split_long_move(ops);
   EXPECT_EQ(destinations(), (Strings{"(reg:SI 1 edx)", "(reg:SI 0 eax)"}));
 }
 
 TEST_F(Words, LongMoveWithTwoCollisionsAddressesThroughTheLastWord) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   rtx ops[8] = {hreg(DI, 0), memory(DI, plus(hreg(SI, 0), hreg(SI, 1)))};
   ix86_split_long_move(ops);
   EXPECT_EQ(emitted(), (Strings{"(set (reg:SI 1 edx) (plus:SI (reg:SI 0 eax) (reg:SI 1 edx)))",
@@ -48,7 +46,6 @@ TEST_F(Words, LongMoveWithTwoCollisionsAddressesThroughTheLastWord) {
 }
 
 TEST_F(Words, PushOfALongDoubleMovesTheStackBySixteen) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   rtx ops[8] = {memory(TF, gen_rtx_fmt_e(PRE_DEC, SI, stack_pointer_reg)), hreg(TF, 8 + 0)};
   ops[1] = hreg(TF, 0);
   ix86_split_long_move(ops);
@@ -60,7 +57,6 @@ TEST_F(Words, PushOfALongDoubleMovesTheStackBySixteen) {
 }
 
 TEST_F(Words, ShiftsByConstants) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   struct row {
     void (*shift)(rtx *, rtx);
     int count;
@@ -97,7 +93,6 @@ class StringOps : public ExpandTest {
 };
 
 TEST_F(StringOps, SevenByteCopy) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   // The addresses in registers 60 and 61, the direction flag cleared.
   const Strings prologue = {"(set (reg:SI 60) (reg:SI 58))", "(set (reg:SI 61) (reg:SI 59))",
                          "(set (reg:SI 19 dirflag) (const_int 0))"};
@@ -135,7 +130,6 @@ TEST_F(StringOps, SevenByteCopy) {
 }
 
 TEST_F(StringOps, UnknownSizesWithoutAlignmentAreLeftToTheLibrary) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   start({"-O2"});
   rtx count = gen_reg_rtx(SI);
   EXPECT_EQ(ix86_expand_block_copy(block(), block(), count, const_int_0), 0);

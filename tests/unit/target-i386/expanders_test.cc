@@ -17,7 +17,6 @@ class Expanders : public ExpandTest {};
 using ExpandersDeathTest = Expanders;
 
 TEST_F(Expanders, CompareRecordsItsOperands) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   rtx a = memory(SI, gen_reg_rtx(SI)), b = memory(SI, gen_reg_rtx(SI));
   rtx result = gen_cmpsi(a, b);
   // Two memory operands: the first is loaded into a register.
@@ -67,7 +66,6 @@ TEST_F(Expanders, DoubleWordShiftKeepsAScratchOnlyWithConditionalMoves) {
 }
 
 TEST_F(Expanders, DoubleToFloatTruncation) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   rtx result = gen_truncdfsf2(gen_reg_rtx(SF), gen_reg_rtx(DF));
   rtx slot = assign_386_stack_local(SF, 0);
   ASSERT_EQ(code_of(result), PARALLEL);
@@ -87,7 +85,6 @@ TEST_F(Expanders, UnsignedHalfWordDivideClearsTheHighHalf) {
 }
 
 TEST_F(Expanders, ShiftAdjustmentByAJump) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   rtx result = gen_x86_shift_adj_2(hreg(SI, 1), hreg(SI, 0), hreg(QI, 2));
   Strings lines = result_lines(result);
   ASSERT_EQ(lines.size(), 5u);
@@ -128,7 +125,6 @@ TEST_F(Expanders, FailuresLeaveNothing) {
 }
 
 TEST_F(Expanders, StackAllocation) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   for (int size : {3999, 4000}) {
     rtx target = gen_reg_rtx(SI);
     Strings lines = result_lines(gen_allocate_stack(target, gen_rtx_CONST_INT(VOID, size)));
@@ -150,7 +146,6 @@ TEST_F(Expanders, CallPoppingNothingIsAPlainCall) {
 }
 
 TEST_F(Expanders, StringCompareOfNoBytes) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   rtx result = gen_cmpstrsi(gen_reg_rtx(SI), memory(BLK, gen_reg_rtx(SI)), memory(BLK, gen_reg_rtx(SI)),
                             const_int_0, const_int_1);
   Strings lines = result_lines(result);
@@ -159,6 +154,8 @@ TEST_F(Expanders, StringCompareOfNoBytes) {
 }
 
 TEST_F(Expanders, SignMaskNegation) {
+  // The move of the mask now goes through the pool of the function's
+  // constants; the expected lines assume the constant kept in the move.
   SKIP_UNTIL_EXPANSION_SERVICES();
   start({"-msse"});
   rtx a = memory(SF, gen_reg_rtx(SI));
@@ -178,7 +175,6 @@ TEST_F(Expanders, SignMaskNegation) {
 }
 
 TEST_F(Expanders, FindFirstSet) {
-  SKIP_UNTIL_EXPANSION_SERVICES();
   struct row {
     std::vector<std::string> options;
     bool jump;
