@@ -1,5 +1,7 @@
 // Global allocation and the insn chain.  Global allocation is not built
-// yet: nothing is allocated globally; the insn chain is real.
+// yet: nothing is allocated globally; the insn chain, the renaming of
+// eliminated registers in the live sets and the dump of the dispositions
+// are real.
 
 #include "regalloc/global.h"
 
@@ -25,8 +27,29 @@ int global_alloc(FILE *) {
   return reload(first, 1);
 }
 void retry_global_allocation(int, hard_reg_set) {}
-void rename_eliminated_in_live_sets(int, int) {}
-void dump_register_dispositions(FILE *) {}
+
+void rename_eliminated_in_live_sets(int from, int to) {
+  for (int b = 0; b < basic_block_count; b++) {
+    bitmap live = basic_block_at(b)->live_at_start;
+    if (!live || !bitmap_test_bit(live, from)) continue;
+    bitmap_remove_bit(live, from);
+    bitmap_add_bit(live, to);
+  }
+}
+
+void dump_register_dispositions(FILE *stream) {
+  std::fprintf(stream, ";; Register dispositions:\n");
+  int shown = 0;
+  for (int r = first_pseudo_register; r < register_count_now(); r++) {
+    if (!pseudo_hard_reg || pseudo_hard_reg[r] < 0) continue;
+    std::fprintf(stream, "%d in %d  ", r, pseudo_hard_reg[r]);
+    if (++shown % 6 == 0) std::fprintf(stream, "\n");
+  }
+  std::fprintf(stream, "\n\n;; Hard regs used: ");
+  for (int r = 0; r < hard_reg_limit; r++)
+    if (hard_reg_ever_live[r]) std::fprintf(stream, " %d", r);
+  std::fprintf(stream, "\n\n");
+}
 
 // ---------------------------------------------------------------------
 // The insn chain.

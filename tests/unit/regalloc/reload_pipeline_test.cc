@@ -2,7 +2,11 @@
 // hand-built insns.
 #include "regalloc/reload1.h"
 
+#include "core/bitmap.h"
+#include "regalloc/global.h"
 #include "regalloc/regclass.h"
+#include "rtl/cfg.h"
+#include "rtl/recog.h"
 #include "tests/unit/regalloc/regalloc_fixture.h"
 #include "tree/tree.h"
 
@@ -37,6 +41,23 @@ TEST_F(Allocation, BlockLocalPseudosGetRegistersAndTheFramePointerIsEliminated) 
                               "(set (mem:SI (plus:SI (reg/f:SI 6 ebp) (const_int -8 [0xfffffff8])) [0 S4 A8]) (reg:SI 0 eax [59]))"}));
   EXPECT_TRUE(need_frame_pointer);
   EXPECT_EQ(reload_done, 1);
+  EXPECT_EQ(stream_text([](FILE *f) { dump_register_dispositions(f); }),
+            ";; Register dispositions:\n58 in 0  59 in 0  \n\n;; Hard regs used:  0 6 16 17 20\n\n");
+}
+
+// With the global flag the eliminated registers leave the live sets of the
+// blocks for their targets.
+TEST_F(Allocation, EliminationsRenameTheLiveSetsWhenOptimising) {
+  start({"-O1"});
+  current_function_tree = error_mark_tree;
+  rtx a = gen_reg_rtx(SI);
+  emit_recognised(set(a, frame_slot()));
+  emit_recognised(set(frame_slot(), a));
+  EXPECT_EQ(allocate_registers(), 0);
+  bitmap live = basic_block_at(0)->live_at_start;
+  EXPECT_FALSE(bitmap_test_bit(live, frame_pointer_regnum));
+  EXPECT_FALSE(bitmap_test_bit(live, arg_pointer_regnum));
+  EXPECT_TRUE(bitmap_test_bit(live, hard_frame_pointer_regnum));
 }
 
 TEST_F(Allocation, APseudoLiveInTwoBlocksLivesInMemoryAndIsReloaded) {
@@ -79,6 +100,114 @@ TEST_F(Allocation, StackCheckingWarnsOfFramesOverFourKilobytes) {
     EXPECT_EQ(count(text, "try reducing the number of local variables"), row.advice) << text;
     next_function();
   }
+}
+
+// Shapes of insns that unoptimised code is made of, each through the
+// allocation steps at -O0 and -O1: reload must succeed, and afterwards
+// every insn is recognised, meets its constraints strictly and mentions
+// no pseudo and no eliminable register.
+struct Shape {
+  const char *name;
+  void (*build)(RegallocTest &);
+};
+
+bool mentions_soft_register(rtx x) {
+  if (code_of(x) == REG)
+    return reg_number(x) >= first_pseudo_register || reg_number(x) == frame_pointer_regnum ||
+           reg_number(x) == arg_pointer_regnum;
+  return any_operand_of(x, [](rtx op) { return mentions_soft_register(op); });
+}
+
+rtx parallel_with_clobber(rtx a, rtx b = nullptr) {
+  return b ? gen_rtx_fmt_E(PARALLEL, VOID, make_rtvec_va(3, a, b, flags_clobber()))
+           : gen_rtx_fmt_E(PARALLEL, VOID, make_rtvec_va(2, a, flags_clobber()));
+}
+// Results go to a global so that they stay live when optimising.
+rtx global_mem(machine_mode mode) { return mem(mode, gen_rtx_fmt_s(SYMBOL_REF, SI, "g")); }
+rtx arg_mem(machine_mode mode, int32_t offset) { return mem(mode, plus(arg_pointer_reg, cint(offset))); }
+
+const Shape shapes[] = {
+    {"division",
+     [](RegallocTest &) {
+       rtx p = gen_reg_rtx(SI), q = gen_reg_rtx(SI), r = gen_reg_rtx(SI), m = gen_reg_rtx(SI);
+       emit_recognised(set(p, arg_mem(SI, 0)));
+       emit_recognised(set(q, arg_mem(SI, 4)));
+       emit_recognised(parallel_with_clobber(set(r, gen_rtx_fmt_ee(DIV, SI, p, q)),
+                                             set(m, gen_rtx_fmt_ee(MOD, SI, p, q))));
+       emit_recognised(set(global_mem(SI), r));
+       emit_recognised(set(global_mem(SI), m));
+     }},
+    {"shift by a variable count",
+     [](RegallocTest &) {
+       rtx x = gen_reg_rtx(SI), c = gen_reg_rtx(QI);
+       emit_recognised(set(x, arg_mem(SI, 0)));
+       emit_recognised(set(c, arg_mem(QI, 4)));
+       emit_recognised(parallel_with_clobber(set(x, gen_rtx_fmt_ee(ASHIFT, SI, x, c))));
+       emit_recognised(set(global_mem(SI), x));
+     }},
+    {"double-word addition",
+     [](RegallocTest &) {
+       rtx a = gen_reg_rtx(DI), b = gen_reg_rtx(DI);
+       emit_recognised(set(a, arg_mem(DI, 0)));
+       emit_recognised(set(b, arg_mem(DI, 8)));
+       emit_recognised(parallel_with_clobber(set(a, gen_rtx_fmt_ee(PLUS, DI, a, b))));
+       emit_recognised(set(global_mem(DI), a));
+     }},
+    {"bytes",
+     [](RegallocTest &) {
+       rtx b = gen_reg_rtx(QI), c = gen_reg_rtx(QI);
+       emit_recognised(set(b, arg_mem(QI, 0)));
+       emit_recognised(parallel_with_clobber(set(c, gen_rtx_fmt_ee(PLUS, QI, b, b))));
+       emit_recognised(set(global_mem(QI), c));
+     }},
+    {"a copy between two pseudos in memory",
+     [](RegallocTest &) {
+       rtx p = gen_reg_rtx(SI), q = gen_reg_rtx(SI);
+       emit_recognised(set(p, arg_mem(SI, 0)));
+       emit_label(new_code_label());
+       emit_recognised(set(q, p));
+       emit_label(new_code_label());
+       emit_recognised(set(global_mem(SI), q));
+     }},
+    {"an argument push and the pop after the call",
+     [](RegallocTest &) {
+       rtx p = gen_reg_rtx(SI);
+       emit_recognised(set(p, arg_mem(SI, 0)));
+       emit_label(new_code_label());
+       emit_recognised(set(mem(SI, gen_rtx_fmt_e(PRE_DEC, SI, stack_pointer_reg)), p));
+       emit_recognised(parallel_with_clobber(set(stack_pointer_reg, plus(stack_pointer_reg, cint(4)))));
+       emit_recognised(set(global_mem(SI), p));
+     }},
+    {"doubles on the 387 stack",
+     [](RegallocTest &) {
+       rtx a = gen_reg_rtx(DF), b = gen_reg_rtx(DF);
+       emit_recognised(set(a, arg_mem(DF, 0)));
+       emit_recognised(set(b, gen_rtx_fmt_ee(PLUS, DF, a, arg_mem(DF, 8))));
+       emit_recognised(set(global_mem(DF), b));
+     }},
+};
+
+TEST_F(Allocation, EveryShapeMeetsItsConstraintsAfterReload) {
+  for (const char *level : {"-O0", "-O1"})
+    for (const std::vector<std::string> &extra :
+         {std::vector<std::string>{}, std::vector<std::string>{"-fomit-frame-pointer"}})
+      for (const Shape &shape : shapes) {
+        std::vector<std::string> words = extra;
+        words.push_back(level);
+        start(words);
+        current_function_tree = error_mark_tree;
+        shape.build(*this);
+        std::string context = std::string(shape.name) + " " + level + (extra.empty() ? "" : " " + extra[0]);
+        ASSERT_EQ(allocate_registers(), 0) << context;
+        for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
+          if (!insn_p(insn)) continue;
+          insn_icode(insn) = -1;
+          EXPECT_GE(recognize_insn_cached(insn), 0) << context << ": " << flat(insn_pattern(insn));
+          extract_insn(insn);
+          EXPECT_TRUE(check_operand_constraints(1)) << context << ": " << flat(insn_pattern(insn));
+          EXPECT_FALSE(mentions_soft_register(insn_pattern(insn))) << context << ": " << flat(insn_pattern(insn));
+        }
+      }
 }
 
 }  // namespace
