@@ -185,6 +185,58 @@ const Shape shapes[] = {
        emit_recognised(set(b, gen_rtx_fmt_ee(PLUS, DF, a, arg_mem(DF, 8))));
        emit_recognised(set(global_mem(DF), b));
      }},
+    {"a load through a pointer in memory",
+     [](RegallocTest &) {
+       rtx p = gen_reg_rtx(SI), x = gen_reg_rtx(SI);
+       emit_recognised(set(p, arg_mem(SI, 0)));
+       emit_label(new_code_label());
+       emit_recognised(set(x, mem(SI, plus(p, cint(4)))));
+       emit_recognised(set(global_mem(SI), x));
+     }},
+    {"an increment of a pseudo in memory",
+     [](RegallocTest &) {
+       rtx p = gen_reg_rtx(SI);
+       emit_recognised(set(p, arg_mem(SI, 0)));
+       emit_label(new_code_label());
+       emit_recognised(parallel_with_clobber(set(p, plus(p, cint(1)))));
+       emit_label(new_code_label());
+       emit_recognised(set(global_mem(SI), p));
+     }},
+    {"a compare and branch",
+     [](RegallocTest &) {
+       rtx p = gen_reg_rtx(SI), done = new_code_label();
+       emit_recognised(set(p, arg_mem(SI, 0)));
+       emit_label(new_code_label());
+       emit_recognised(set(gen_rtx_REG(CC, 17), gen_rtx_fmt_ee(COMPARE, CC, p, cint(5))));
+       rtx test = gen_rtx_fmt_ee(EQ, VOID, gen_rtx_REG(CC, 17), cint(0));
+       rtx jump = emit_jump_insn(set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, test,
+                                                              gen_rtx_fmt_u00(LABEL_REF, VOID, done), pc_expr)));
+       EXPECT_GE(recognize_insn_cached(jump), 0);
+       jump_label(jump) = done;
+       emit_recognised(set(global_mem(SI), cint(0)));
+       emit_label(done);
+       emit_recognised(set(global_mem(SI), p));
+     }},
+    {"a call's value",
+     [](RegallocTest &) {
+       rtx r = gen_reg_rtx(SI);
+       rtx call = emit_call_insn(
+           set(hreg(SI, 0), gen_rtx_fmt_ee(CALL, VOID, mem(QI, gen_rtx_fmt_s(SYMBOL_REF, SI, "f")), cint(0))));
+       EXPECT_GE(recognize_insn_cached(call), 0);
+       emit_recognised(set(r, hreg(SI, 0)));
+       emit_label(new_code_label());
+       emit_recognised(set(global_mem(SI), r));
+     }},
+    {"more values than registers",
+     [](RegallocTest &) {
+       rtx v[9];
+       for (int i = 0; i < 9; i++) {
+         v[i] = gen_reg_rtx(SI);
+         emit_recognised(set(v[i], arg_mem(SI, 4 * i)));
+       }
+       for (int i = 1; i < 9; i++) emit_recognised(parallel_with_clobber(set(v[0], plus(v[0], v[i]))));
+       emit_recognised(set(global_mem(SI), v[0]));
+     }},
 };
 
 TEST_F(Allocation, EveryShapeMeetsItsConstraintsAfterReload) {
@@ -208,6 +260,43 @@ TEST_F(Allocation, EveryShapeMeetsItsConstraintsAfterReload) {
           EXPECT_FALSE(mentions_soft_register(insn_pattern(insn))) << context << ": " << flat(insn_pattern(insn));
         }
       }
+}
+
+// An asm statement whose operands reload cannot satisfy is reported at the
+// statement and does not stop the compilation of the function.
+rtx emit_asm(const std::vector<rtx> &inputs, const std::vector<const char *> &constraints) {
+  rtvec values = new_rtvec(int(inputs.size())), kinds = new_rtvec(int(inputs.size()));
+  for (size_t i = 0; i < inputs.size(); i++) {
+    rtvec_elt(values, int(i)) = inputs[i];
+    rtvec_elt(kinds, int(i)) = gen_rtx_fmt_s(ASM_INPUT, mode_of(inputs[i]), constraints[i]);
+  }
+  return emit_insn(gen_rtx_fmt_ssiEEsi(ASM_OPERANDS, VOID, "", "", 0, values, kinds, "t.c", 7));
+}
+
+TEST_F(Allocation, AnAsmWithTooManyRegisterOperandsIsAnError) {
+  static const char *const names[] = {"g0", "g1", "g2", "g3", "g4", "g5", "g6"};
+  std::vector<rtx> values;
+  for (const char *name : names) {
+    values.push_back(gen_reg_rtx(SI));
+    emit_recognised(set(values.back(), gen_rtx_fmt_s(SYMBOL_REF, SI, name)));
+  }
+  emit_label(new_code_label());
+  emit_asm(values, std::vector<const char *>(7, "r"));
+  allocate_registers();
+  EXPECT_NE(messages().find("can't find a register in class `GENERAL_REGS' while reloading `asm'"),
+            std::string::npos)
+      << messages();
+}
+
+TEST_F(Allocation, AnAsmWithoutAnAlternativeForItsOperandIsAnError) {
+  rtx p = gen_reg_rtx(SI);
+  emit_recognised(set(p, arg_mem(SI, 0)));
+  emit_label(new_code_label());
+  emit_asm({p}, {"i"});
+  EXPECT_EQ(allocate_registers(), 0);
+  EXPECT_NE(messages().find("inconsistent operand constraints in an `asm'"), std::string::npos) << messages();
+  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
+    EXPECT_FALSE(insn_p(insn) && code_of(insn_pattern(insn)) == ASM_OPERANDS) << "the asm is deleted";
 }
 
 }  // namespace
