@@ -37,11 +37,6 @@ std::vector<std::string> emitted();
 // SEQUENCE, or one pattern.
 std::vector<std::string> result_lines(rtx result);
 
-// The moves, forced registers, binary operations, compares and frame
-// slots that the expansion routines emit through are still stubs.
-#define SKIP_UNTIL_EXPANSION_SERVICES() \
-  GTEST_SKIP() << "needs the expansion services (moves, registers, operations, frame slots)"
-
 inline rtx pseudo(machine_mode mode, int regno) { return gen_raw_REG(mode, regno); }
 inline rtx memory(machine_mode mode, rtx address) { return gen_rtx_MEM(mode, address); }
 

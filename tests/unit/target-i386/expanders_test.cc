@@ -7,6 +7,8 @@
 #include "target-i386/i386-expand.h"
 #include "target-i386/i386.h"
 #include "target-i386/insn-gen.h"
+#include "output/varasm.h"
+#include "tree/real.h"
 #include "tests/unit/target-i386/expand_fixture.h"
 
 namespace {
@@ -154,24 +156,32 @@ TEST_F(Expanders, StringCompareOfNoBytes) {
 }
 
 TEST_F(Expanders, SignMaskNegation) {
-  // The move of the mask now goes through the pool of the function's
-  // constants; the expected lines assume the constant kept in the move.
-  SKIP_UNTIL_EXPANSION_SERVICES();
   start({"-msse"});
   rtx a = memory(SF, gen_reg_rtx(SI));
   EXPECT_EQ(flat(gen_negsf2(a, a)), flat(gen_negsf2_memory(a, a))) << "memory negated in place";
-  Strings lines = result_lines(gen_negsf2(gen_reg_rtx(SF), gen_reg_rtx(SF)));
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "(set (reg:SF 62) (const_double:SF -0.0))");
-  EXPECT_EQ(lines[1], flat(gen_negsf2_ifs(pseudo(SF, 60), pseudo(SF, 61), pseudo(SF, 62))));
+  // The sign mask -0.0 is loaded from the constant pool into a new pseudo.
+  rtx result = gen_negsf2(gen_reg_rtx(SF), gen_reg_rtx(SF));
+  ASSERT_EQ(code_of(result), SEQUENCE);
+  ASSERT_EQ(rtx_vec_len(result, 0), 2);
+  rtx load = insn_pattern(rtx_vec_elt(result, 0, 0));
+  EXPECT_EQ(flat(set_dest(load)), "(reg:SF 61)");
+  rtx pool = mem_address(set_src(load));
+  ASSERT_TRUE(code_of(pool) == SYMBOL_REF && symbol_pool_p(pool)) << flat(load);
+  EXPECT_EQ(real_to_target_sf_word(const_double_real_value(pool_constant_of_address(pool))), 0x80000000u);
+  EXPECT_EQ(flat(insn_pattern(rtx_vec_elt(result, 0, 1))),
+            flat(gen_negsf2_ifs(pseudo(SF, 59), pseudo(SF, 60), pseudo(SF, 61))));
   // The absolute value clears the same bit.
   start({"-msse2"});
-  Strings neg = result_lines(gen_negdf2(gen_reg_rtx(DF), gen_reg_rtx(DF)));
-  start({"-msse2"});
-  Strings abs = result_lines(gen_absdf2(gen_reg_rtx(DF), gen_reg_rtx(DF)));
-  ASSERT_EQ(neg.size(), 2u);
-  ASSERT_EQ(abs.size(), 2u);
-  EXPECT_EQ(neg[0], abs[0]);
+  rtx neg = gen_negdf2(gen_reg_rtx(DF), gen_reg_rtx(DF));
+  rtx abs = gen_absdf2(gen_reg_rtx(DF), gen_reg_rtx(DF));
+  auto mask_of = [](rtx sequence) {
+    rtx load = insn_pattern(rtx_vec_elt(sequence, 0, 0));
+    uint32_t words[2];
+    real_to_target_df_words(const_double_real_value(pool_constant_of_address(mem_address(set_src(load)))), words);
+    return std::vector<uint32_t>{words[0], words[1]};
+  };
+  EXPECT_EQ(mask_of(neg), (std::vector<uint32_t>{0, 0x80000000u}));
+  EXPECT_EQ(mask_of(abs), mask_of(neg));
 }
 
 TEST_F(Expanders, FindFirstSet) {
