@@ -1028,7 +1028,7 @@ void init_back_end() {
   init_registers();
   init_alias_analysis_once();
   init_stmt_obstack();
-  init_loop_optimizer_once();
+  init_loop_costs();
   reload_unit_setup();
   init_function_expansion_once();
   register_pending_sizes_root();

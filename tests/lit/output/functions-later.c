@@ -1,10 +1,10 @@
 // Function output that needs later issues: the constant pool of floating
-// constants and strings used by code, jump tables, inline asm from C.
-// Tabs of the output read "\t".
+// constants and strings used by code, jump tables.  Tabs of the output
+// read "\t".
 // Expected to fail until "Floating point and the 387 register stack,
-// built-ins, asm statements and varargs" (issue 36) for the pool and asm
-// statements, and "Expansion IV" (issue 35) with "Register allocation II"
-// (-O2, not filed yet) for jump tables.
+// built-ins, asm statements and varargs" (issue 36) for the pool, and
+// "Expansion IV" (issue 35) with "Register allocation II" (-O2, not filed
+// yet) for jump tables.
 // XFAIL: *
 // RUN: rm -rf %t && split-file %s %t && cd %t
 // RUN: %compiler -quiet pool.c -o pool.s
@@ -29,17 +29,9 @@
 // SWITCH-NEXT: L{{[0-9]+}}:
 // SWITCH-NEXT: \t.long\tL{{[0-9]+}}
 // SWITCH:      \t.text
-// RUN: %compiler -quiet asm.c -o asm.s
-// RUN: sed 's/\t/\\t/g' asm.s | FileCheck %s --check-prefix=ASM --match-full-lines
-// ASM:      /APP
-// ASM-NEXT: \tnop
-// ASM-NEXT: /NO_APP
-// ASM-NOT:  /APP
 
 //--- pool.c
 double f (double x) { const char *s = "x"; return x * 1.5 + 1.5 + *s; }
 double g (double x) { return x * 1.5; }
 //--- switch.c
 int f (int x) { switch (x) { case 0: return 4; case 1: return 7; case 2: return 9; case 3: return 1; case 4: return 5; default: return 0; } }
-//--- asm.c
-void f (void) { asm ("nop"); asm (""); }

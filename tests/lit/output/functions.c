@@ -2,10 +2,8 @@
 // text section, the alignment, the global and COFF declarations, the label,
 // the frame and the body; nothing after them without -g or -fexceptions.
 // Library routines and referenced external functions get their
-// declarations. Tabs of the output read "\t".
-// Expected to fail until "Register allocation I" (issue 34) writes
-// functions.
-// XFAIL: *
+// declarations; asm statements are bracketed by /APP and /NO_APP, an empty
+// one writes nothing. Tabs of the output read "\t".
 // RUN: rm -rf %t && split-file %s %t && cd %t
 // RUN: %compiler -quiet t.c -o t.s
 // RUN: sed 's/\t/\\t/g' t.s | FileCheck %s --match-full-lines
@@ -51,13 +49,23 @@
 // RUN: %compiler -quiet -p t.c -o p.s
 // RUN: sed 's/\t/\\t/g' p.s | FileCheck %s --check-prefix=PROFILE --match-full-lines
 // RUN: i686-w64-mingw32-as --32 p.s -o p.o
-// PROFILE:      \t.data
+// PROFILE:      \tmovl\t%esp, %ebp
+// PROFILE-NEXT: \t.data
 // PROFILE-NEXT: \t.balign 4
-// PROFILE-NEXT: LP1:
+// PROFILE-NEXT: LP0:
 // PROFILE-NEXT: \t.long\t0
 // PROFILE-NEXT: \t.text
-// PROFILE-NEXT: \tmovl\t$LP1,%edx
+// PROFILE-NEXT: \tmovl\t$LP0,%edx
 // PROFILE-NEXT: \tcall\t_mcount
+//
+// RUN: %compiler -quiet asm.c -o asm.s
+// RUN: sed 's/\t/\\t/g' asm.s | FileCheck %s --check-prefix=ASM --match-full-lines
+// RUN: i686-w64-mingw32-as --32 asm.s -o asm.o
+// ASM:      \tmovl\t%esp, %ebp
+// ASM-NEXT: /APP
+// ASM-NEXT: \tnop
+// ASM-NEXT: /NO_APP
+// ASM-NEXT: \tpopl\t%ebp
 
 //--- t.c
 int g = 5; const char *msg = "hi"; static double d = 1.5; int counter; static char buf[3];
@@ -67,3 +75,5 @@ static void s (void) { puts (msg); }
 void (*keep) (void) = s;
 //--- main.c
 int main (void) { return 0; }
+//--- asm.c
+void f (void) { asm ("nop"); asm (""); }

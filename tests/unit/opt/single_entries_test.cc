@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "opt/combine.h"
+#include "opt/cse.h"
 #include "opt/haifa-sched.h"
+#include "opt/loop.h"
 #include "opt/sibcall.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/rtl.h"
@@ -81,6 +83,16 @@ TEST_F(SingleEntries, TheSchedulerKnowsOneParameter) {
   fix_sched_param("speed", "1");
   EXPECT_EQ(messages(), "compiler: warning: fix_sched_param: unknown param: speed\n");
   sched_verbosity_param = 0;
+}
+
+TEST_F(SingleEntries, TheLoopOptimiserWeighsAddressesAndCopies) {
+  init_loop_costs();
+  rtx first_pseudo = gen_raw_REG(SI, first_expansion_pseudo);
+  EXPECT_EQ(loop_reg_address_cost, address_cost_estimate(first_pseudo, SI));
+  EXPECT_NE(loop_reg_address_cost, 1000);
+  EXPECT_EQ(loop_copy_cost, 4);
+  // An address the target refuses costs 1000.
+  EXPECT_EQ(address_cost_estimate(gen_rtx_fmt_ee(MULT, SI, first_pseudo, gen_rtx_CONST_INT(VOID, 3)), SI), 1000);
 }
 
 }  // namespace
