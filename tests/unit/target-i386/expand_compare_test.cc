@@ -115,6 +115,16 @@ TEST_F(Compares, MinimumUnderSseMath) {
   ASSERT_EQ(ix86_expand_fp_movcc(ops), 1);
   EXPECT_EQ(emitted(), (Strings{"(parallel [(set (reg:SF 60) (if_then_else:SF (lt (reg:SF 58) (reg:SF 59)) (reg:SF 58) "
                                 "(reg:SF 59))) (clobber (reg:CC 17 flags))])"}));
+
+  // Into memory: the minimum is computed in a register and stored.
+  delete_insns_since(nullptr);
+  rtx place = memory(SF, gen_reg_rtx(SI));
+  rtx into_memory[4] = {place, gen_rtx_fmt_ee(LT, VOID, a, b), a, b};
+  ASSERT_EQ(ix86_expand_fp_movcc(into_memory), 1);
+  Strings lines = emitted();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(0, 28), "(parallel [(set (reg:SF 62) ");
+  EXPECT_EQ(lines[1], "(set (mem:SF (reg:SI 61)) (reg:SF 62))");
 }
 
 TEST_F(Compares, ConditionalMoveOfConstantsByTheCarry) {
