@@ -864,14 +864,41 @@ constexpr int constant_hash_size = 1009;
 // One constant of the unit under its label.  The description is the byte
 // image that tells constants apart.
 struct constant_descriptor {
-  constant_descriptor *next;
   const char *label;
   rtx rtl;
+  hashval_t hash;
   size_t length;
   unsigned char bytes[];
 };
 
-constant_descriptor *constant_hash_table[constant_hash_size];
+// The constants of the unit by their descriptions.  The table grows with
+// them, so finding one takes constant time however many the unit has.
+htab_t constant_table;
+
+// A description looked for in the table.
+struct description_key {
+  const unsigned char *bytes;
+  size_t length;
+  hashval_t hash;
+};
+
+hashval_t description_hash(const unsigned char *bytes, size_t length) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < length; i++) h = (h ^ bytes[i]) * 16777619u;
+  return h;
+}
+
+hashval_t constant_entry_hash(const void *entry) { return static_cast<const constant_descriptor *>(entry)->hash; }
+
+int constant_entry_equal(const void *entry, const void *key) {
+  const constant_descriptor *d = static_cast<const constant_descriptor *>(entry);
+  const description_key *k = static_cast<const description_key *>(key);
+  return d->length == k->length && std::memcmp(d->bytes, k->bytes, k->length) == 0;
+}
+
+void make_constant_table() {
+  if (!constant_table) constant_table = htab_create(1009, constant_entry_hash, constant_entry_equal, nullptr);
+}
 
 // A string constant whose output waits until an insn is written that
 // still refers to it.
@@ -1247,14 +1274,13 @@ rtx tree_constant_to_mem(tree exp, int defer) {
   }
 
   int reloc = constant_relocation_kind(exp);
-  int chain = const_hash(exp) % constant_hash_size;
-  if (chain < 0) chain += constant_hash_size;
 
   description d;
   describe_constant(d, exp);
-  constant_descriptor *desc = constant_hash_table[chain];
-  for (; desc; desc = desc->next)
-    if (desc->length == d.length && std::memcmp(desc->bytes, d.bytes, d.length) == 0) break;
+  description_key key = {d.bytes, d.length, description_hash(d.bytes, d.length)};
+  make_constant_table();
+  void **slot = htab_find_slot_with_hash(constant_table, &key, key.hash, INSERT);
+  constant_descriptor *desc = static_cast<constant_descriptor *>(*slot);
 
   bool found = desc != nullptr;
   int label_number = 0;
@@ -1265,9 +1291,9 @@ rtx tree_constant_to_mem(tree exp, int defer) {
     label_number = constant_label_counter++;
     desc = static_cast<constant_descriptor *>(permanent_obstack_alloc(sizeof(constant_descriptor) + d.length));
     desc->length = d.length;
+    desc->hash = key.hash;
     std::memcpy(desc->bytes, d.bytes, d.length);
-    desc->next = constant_hash_table[chain];
-    constant_hash_table[chain] = desc;
+    *slot = desc;
     desc->label = internal_label_name("LC", label_number);
     rtl = gen_rtx_MEM(type_mode(exp->type), gen_rtx_fmt_s(SYMBOL_REF, SI, desc->label));
     set_mem_attributes(rtl, exp, true);
@@ -1335,10 +1361,7 @@ void output_deferred_function_constants(tree, const char *) {}
 
 namespace {
 
-constexpr int pool_hash_size = 61;
-
 struct pool_descriptor {
-  pool_descriptor *next;
   rtx rtl;  // the mem of the entry
   rtx_constant_key key;
 };
@@ -1348,7 +1371,6 @@ struct pool_descriptor {
 struct pool_constant {
   pool_descriptor *desc;
   pool_constant *next;         // in pool order
-  pool_constant *next_symbol;  // in its symbol chain
   rtx constant;
   machine_mode mode;
   int label_number;
@@ -1358,8 +1380,8 @@ struct pool_constant {
 };
 
 struct varasm_status {
-  pool_descriptor **key_chains;   // pool_hash_size heads
-  pool_constant **symbol_chains;  // pool_hash_size heads
+  htab_t descriptors;             // pool_descriptor by key
+  htab_t entries;                 // pool_constant by the label of its symbol
   pool_constant *first;
   pool_constant *last;
   int pool_offset;
@@ -1373,14 +1395,32 @@ rtx *const_double_chain_head() {
   return &current_function->varasm_part->const_doubles;
 }
 
-int pool_key_hash(const rtx_constant_key &key) {
-  uintptr_t h = uintptr_t(key.kind) + key.mode;
-  for (uintptr_t word : key.words) h += word;
-  return int((h & 0x3fffffff) % pool_hash_size);
+hashval_t pool_key_hash(const rtx_constant_key &key) {
+  return description_hash(reinterpret_cast<const unsigned char *>(&key), sizeof key);
+}
+hashval_t pool_descriptor_hash(const void *entry) {
+  return pool_key_hash(static_cast<const pool_descriptor *>(entry)->key);
+}
+int pool_descriptor_equal(const void *entry, const void *key) {
+  return std::memcmp(&static_cast<const pool_descriptor *>(entry)->key, key, sizeof(rtx_constant_key)) == 0;
 }
 
-int pool_symbol_hash(const char *label) {
-  return int((reinterpret_cast<uintptr_t>(label) & 0x3fffffff) % pool_hash_size);
+const char *pool_entry_label(const pool_constant *entry) { return symbol_name(mem_address(entry->desc->rtl)); }
+hashval_t pool_label_hash(const char *label) { return htab_hash_pointer(label); }
+hashval_t pool_entry_hash(const void *entry) {
+  return pool_label_hash(pool_entry_label(static_cast<const pool_constant *>(entry)));
+}
+int pool_entry_equal(const void *entry, const void *label) {
+  return pool_entry_label(static_cast<const pool_constant *>(entry)) == label;
+}
+
+void free_pool_record(void *record) { std::free(record); }
+
+int mark_pool_entry(void **slot, void *) {
+  const pool_constant *entry = static_cast<const pool_constant *>(*slot);
+  gc_mark_rtx_node(entry->constant);
+  gc_mark_rtx_node(entry->desc->rtl);
+  return 1;
 }
 
 // The words of a real value in a key.
@@ -1488,44 +1528,25 @@ rtx simplify_constant_subtraction(rtx x) {
 
 void init_varasm_function_status(function_context *function) {
   varasm_status *status = static_cast<varasm_status *>(xcalloc(1, sizeof(varasm_status)));
-  status->key_chains = static_cast<pool_descriptor **>(xcalloc(pool_hash_size, sizeof(pool_descriptor *)));
-  status->symbol_chains = static_cast<pool_constant **>(xcalloc(pool_hash_size, sizeof(pool_constant *)));
+  status->descriptors = htab_create(61, pool_descriptor_hash, pool_descriptor_equal, free_pool_record);
+  status->entries = htab_create(61, pool_entry_hash, pool_entry_equal, free_pool_record);
   function->varasm_part = status;
 }
 
 void free_varasm_function_status(function_context *function) {
   varasm_status *status = function->varasm_part;
   if (!status) return;
-  for (int i = 0; i < pool_hash_size; i++) {
-    for (pool_descriptor *desc = status->key_chains[i]; desc;) {
-      pool_descriptor *next = desc->next;
-      std::free(desc);
-      desc = next;
-    }
-  }
-  // Entries of the pool that was written are gone from the pool list, but
-  // stay in the symbol chains.
-  for (int i = 0; i < pool_hash_size; i++) {
-    for (pool_constant *entry = status->symbol_chains[i]; entry;) {
-      pool_constant *next = entry->next_symbol;
-      std::free(entry);
-      entry = next;
-    }
-  }
-  std::free(status->key_chains);
-  std::free(status->symbol_chains);
+  // Every entry, written or not, stays in its table until now.  The entries
+  // go first: their labels are read through their descriptors.
+  htab_delete(status->entries);
+  htab_delete(status->descriptors);
   std::free(status);
   function->varasm_part = nullptr;
 }
 
 void mark_varasm_function_status(varasm_status *status) {
   if (!status) return;
-  for (int i = 0; i < pool_hash_size; i++) {
-    for (pool_constant *entry = status->symbol_chains[i]; entry; entry = entry->next_symbol) {
-      gc_mark_rtx_node(entry->constant);
-      gc_mark_rtx_node(entry->desc->rtl);
-    }
-  }
+  htab_traverse(status->entries, mark_pool_entry, nullptr);
   // The chain is linked through "0" slots, which the marker does not
   // follow.
   for (rtx x = status->const_doubles; x; x = const_double_chain(x)) gc_mark_rtx_node(x);
@@ -1547,14 +1568,12 @@ rtx place_constant_in_pool(machine_mode mode, rtx x) {
   if (!status) varasm_abort(510, "place_constant_in_pool");
   rtx_constant_key key;
   decode_rtx_const(mode, x, &key);
-  int hash = pool_key_hash(key);
-  for (pool_descriptor *desc = status->key_chains[hash]; desc; desc = desc->next)
-    if (std::memcmp(&desc->key, &key, sizeof key) == 0) return desc->rtl;
+  void **desc_slot = htab_find_slot_with_hash(status->descriptors, &key, pool_key_hash(key), INSERT);
+  if (*desc_slot) return static_cast<pool_descriptor *>(*desc_slot)->rtl;
 
   pool_descriptor *desc = static_cast<pool_descriptor *>(xcalloc(1, sizeof(pool_descriptor)));
   desc->key = key;
-  desc->next = status->key_chains[hash];
-  status->key_chains[hash] = desc;
+  *desc_slot = desc;
 
   unsigned align = mode_alignment(mode == VOID ? word_mode : mode);
   align = pool_constant_alignment(mode, x, align);
@@ -1564,7 +1583,7 @@ rtx place_constant_in_pool(machine_mode mode, rtx x) {
   if (code_of(x) == LABEL_REF) set_in_struct_flag(label_ref_label(x));
 
   pool_constant *entry = static_cast<pool_constant *>(xcalloc(1, sizeof(pool_constant)));
-  *entry = {desc, nullptr, nullptr, x, mode, constant_label_counter, align, status->pool_offset, 1};
+  *entry = {desc, nullptr, x, mode, constant_label_counter, align, status->pool_offset, 1};
   if (status->last)
     status->last->next = entry;
   else
@@ -1581,9 +1600,7 @@ rtx place_constant_in_pool(machine_mode mode, rtx x) {
   set_unchanging_flag(rtl);
   desc->rtl = rtl;
 
-  int symbol_hash = pool_symbol_hash(label);
-  entry->next_symbol = status->symbol_chains[symbol_hash];
-  status->symbol_chains[symbol_hash] = entry;
+  *htab_find_slot_with_hash(status->entries, label, pool_label_hash(label), INSERT) = entry;
   set_unchanging_flag(symbol);
   current_function->has_pool_constants = 1;
   return rtl;
@@ -1593,8 +1610,8 @@ pool_constant *find_pool_constant(function_context *function, rtx symbol) {
   const char *label = symbol_name(symbol);
   varasm_status *status = function ? function->varasm_part : nullptr;
   if (status) {
-    for (pool_constant *entry = status->symbol_chains[pool_symbol_hash(label)]; entry; entry = entry->next_symbol)
-      if (symbol_name(mem_address(entry->desc->rtl)) == label) return entry;
+    if (void *entry = htab_find_with_hash(status->entries, label, pool_label_hash(label)))
+      return static_cast<pool_constant *>(entry);
   }
   varasm_abort(520, "find_pool_constant");
 }
@@ -1783,10 +1800,8 @@ void output_alias_definition(tree decl, tree target) {
 
 namespace {
 
-void mark_constant_hash_chain(void *element) {
-  for (constant_descriptor *desc = *static_cast<constant_descriptor **>(element); desc; desc = desc->next)
-    gc_mark_rtx_node(desc->rtl);
-}
+int keep_constant_entry(const void *) { return 1; }
+void mark_constant_entry(const void *entry) { gc_mark_rtx_node(static_cast<const constant_descriptor *>(entry)->rtl); }
 
 int keep_deferred_string(const void *) { return 1; }
 void mark_deferred_string(const void *entry) {
@@ -1801,7 +1816,8 @@ void init_varasm_tables() {
   made = true;
   make_deferred_string_table();
   make_section_flags_table();
-  gc_register_root(constant_hash_table, constant_hash_size, sizeof(constant_descriptor *), mark_constant_hash_chain);
+  make_constant_table();
+  gc_register_hash_root(constant_table, keep_constant_entry, mark_constant_entry);
   gc_register_hash_root(deferred_string_table, keep_deferred_string, mark_deferred_string);
   gc_register_tree_root(&weak_declarations, 1);
   constant_alias_set = new_alias_set();
@@ -1811,7 +1827,7 @@ void varasm_reset() {
   current_section_kind = SECTION_NONE;
   current_named_section = nullptr;
   if (section_flags_table) htab_empty(section_flags_table);
-  for (constant_descriptor *&head : constant_hash_table) head = nullptr;
+  if (constant_table) htab_empty(constant_table);
   if (deferred_string_table) htab_empty(deferred_string_table);
   while (deferred_constant *queued = deferred_constant_queue) {
     deferred_constant_queue = queued->next;

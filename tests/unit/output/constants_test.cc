@@ -138,3 +138,28 @@ TEST_F(OutputTest, ConstantKeysTellVectorsAndSymbolsApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many distinct constants: each is found among the others in constant
+// time.
+TEST_F(OutputTest, ManyConstantsOfAUnitAndOfAFunction) {
+  const int count = 100000;
+  char text[32];
+  for (int i = 0; i < count; i++) {
+    std::snprintf(text, sizeof text, "s%d", i);
+    tree_constant_to_mem(string_constant(text), 0);
+  }
+  rtx again = tree_constant_to_mem(string_constant("s77777"), 0);
+  EXPECT_STREQ(symbol_name(mem_address(again)), "*LC77777");
+  enter_function();
+  rtx first = nullptr;
+  for (int i = 0; i < count; i++) {
+    rtx entry = place_constant_in_pool(SI, gen_rtx_CONST_INT(VOID, 1000 + i));
+    if (!first) first = entry;
+  }
+  EXPECT_EQ(place_constant_in_pool(SI, gen_rtx_CONST_INT(VOID, 1000)), first);
+  EXPECT_EQ(pool_constant_of_address(mem_address(first)), gen_rtx_CONST_INT(VOID, 1000));
+}
+
+}  // namespace
