@@ -68,7 +68,9 @@ tree ix86_check_regparm_attribute(tree *node, tree name, tree args, int, bool *n
   return nullptr;
 }
 
-static bool has_attribute(const char *name, tree type) { return lookup_attribute(name, type_attributes(type)) != nullptr; }
+static bool has_attribute(const char *name, tree type) {
+  return lookup_attribute(name, type_attributes(type)) != nullptr;
+}
 
 // The register count of a "regparm" attribute; -1 without one.
 static int regparm_attribute_count(tree function_type) {
@@ -123,6 +125,35 @@ int ix86_function_arg_regno_p(int regno) {
 // ---------------------------------------------------------------------
 // The argument scan.
 
+// The integer registers a function type takes its arguments in: the scan
+// record cleared, with nregs, fastcall_mode and, for a variable argument
+// list (which travels wholly on the stack), maybe_vaarg set.
+static void set_register_counts(cumulative_args *scan, tree function_type) {
+  *scan = cumulative_args{};
+  scan->nregs = regparm_count;
+  if (function_type) {
+    int count = regparm_attribute_count(function_type);
+    if (count >= 0) scan->nregs = count;
+    if (has_attribute("fastcall", function_type)) {
+      scan->nregs = 2;
+      scan->fastcall_mode = 1;
+    }
+  }
+  if (scan->nregs && function_type && type_arg_types(function_type) && !fixed_arguments_p(function_type)) {
+    scan->nregs = 0;
+    scan->fastcall_mode = 0;
+    scan->maybe_vaarg = 1;
+  }
+}
+
+int ix86_ax_carries_argument_p(tree function_type) {
+  cumulative_args scan;
+  set_register_counts(&scan, function_type);
+  if (!scan.nregs || scan.fastcall_mode) return 0;
+  tree args = type_arg_types(function_type);
+  return !args || list_value(args) != std_void_type || returned_in_memory_p(function_type->type);
+}
+
 void init_cumulative_args(cumulative_args *scan, tree function_type, rtx library_name) {
   bool trace = debug_arg_switch != nullptr;
   if (trace) {
@@ -134,22 +165,7 @@ void init_cumulative_args(cumulative_args *scan, tree function_type, rtx library
       std::fputs("no fntype", stderr);
     if (library_name) std::fprintf(stderr, ", libname = %s", symbol_name(library_name));
   }
-  *scan = cumulative_args{};
-  scan->nregs = regparm_count;
-  if (function_type) {
-    int count = regparm_attribute_count(function_type);
-    if (count >= 0) scan->nregs = count;
-    if (has_attribute("fastcall", function_type)) {
-      scan->nregs = 2;
-      scan->fastcall_mode = 1;
-    }
-  }
-  // A variable argument list travels wholly on the stack.
-  if (scan->nregs && function_type && type_arg_types(function_type) && !fixed_arguments_p(function_type)) {
-    scan->nregs = 0;
-    scan->fastcall_mode = 0;
-    scan->maybe_vaarg = 1;
-  }
+  set_register_counts(scan, function_type);
   if ((!function_type && !library_name) || (function_type && !type_arg_types(function_type))) scan->maybe_vaarg = 1;
   if (trace) std::fprintf(stderr, ", nregs=%d )\n", scan->nregs);
 }

@@ -37,6 +37,9 @@ int ix86_bytes_popped_on_return(tree function, tree function_type, int size);
 int ix86_function_arg_regno_p(int regno);
 
 void init_cumulative_args(cumulative_args *scan, tree function_type, rtx library_name);
+// Whether a function of the type may receive an argument (or the address
+// of its return slot) in ax, which the prologue's stack probe overwrites.
+int ix86_ax_carries_argument_p(tree function_type);
 void function_arg_advance(cumulative_args *scan, machine_mode mode, tree type, int named);
 // The register that carries the argument, null for the stack; for VOID
 // mode (the end of the arguments) the constant -1.

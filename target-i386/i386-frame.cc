@@ -214,11 +214,19 @@ void ix86_expand_prologue() {
   if (allocate) {
     if (target_flag_p(MASK_STACK_PROBE) && allocate >= 4000) {
       // Large frames are allocated page by page by the run-time routine,
-      // which takes the size in ax.
+      // which takes the size in ax.  An argument that arrives in ax is
+      // pushed as the allocation's top word and loaded back.
       rtx ax = word_reg(0);
+      tree decl = function.function_tree;
+      bool keep_ax = decl && decl->type && ix86_ax_carries_argument_p(decl->type);
+      if (keep_ax) {
+        emit_insn(make_push_set(ax));
+        allocate -= 4;
+      }
       emit_move_insn(ax, gen_rtx_CONST_INT(VOID, allocate));
       rtx call = emit_call_insn(gen_call(gen_rtx_MEM(QI, symbol("_alloca")), const_int_0, const_int_m1));
       call_usage(call) = gen_rtx_fmt_ee(EXPR_LIST, VOID, gen_rtx_fmt_e(USE, VOID, ax), call_usage(call));
+      if (keep_ax) emit_move_insn(ax, frame_word(stack_pointer_reg, allocate));
     } else {
       frame_related(adjust_stack(stack_pointer_reg, stack_pointer_reg, -allocate));
     }
@@ -254,7 +262,8 @@ void ix86_expand_epilogue(int style) {
                    (tune_mask_p(tune_epilogue_using_move) && fast_prologue_epilogue &&
                     (frame.register_count > 1 || frame.allocation_size)) ||
                    (frame_pointer && frame.register_count == 0 && frame.allocation_size) ||
-                   (frame_pointer && tune_mask_p(tune_use_leave) && fast_prologue_epilogue && frame.register_count == 1) ||
+                   (frame_pointer && tune_mask_p(tune_use_leave) && fast_prologue_epilogue &&
+                    frame.register_count == 1) ||
                    eh_return;
   if (use_moves) {
     if (!frame_pointer || (sp_valid && !frame.allocation_size))
@@ -266,8 +275,8 @@ void ix86_expand_epilogue(int style) {
       // The stack adjustment of the exception return is in cx.
       rtx cx = word_reg(2);
       if (frame_pointer) {
-        emit_insn(gen_rtx_fmt_ee(SET, VOID, cx,
-                                 gen_rtx_fmt_ee(PLUS, SI, gen_rtx_fmt_ee(PLUS, SI, bp, cx), gen_rtx_CONST_INT(VOID, 4))));
+        rtx sum = gen_rtx_fmt_ee(PLUS, SI, gen_rtx_fmt_ee(PLUS, SI, bp, cx), gen_rtx_CONST_INT(VOID, 4));
+        emit_insn(gen_rtx_fmt_ee(SET, VOID, cx, sum));
         emit_move_insn(bp, gen_rtx_MEM(SI, bp));
         adjust_stack(sp, cx, 0);
       } else {

@@ -240,7 +240,8 @@ TEST_F(Addresses, InsnLengths) {
   auto add = [](machine_mode mode, rtx destination, int32_t value) {
     rtx sum = gen_rtx_fmt_ee(PLUS, mode, destination, cint(value));
     rtx clobber = gen_rtx_fmt_e(CLOBBER, VOID, gen_raw_REG(CC, 17));
-    return emit_insn(gen_rtx_fmt_E(PARALLEL, VOID, make_rtvec_va(2, gen_rtx_fmt_ee(SET, VOID, destination, sum), clobber)));
+    rtx set = gen_rtx_fmt_ee(SET, VOID, destination, sum);
+    return emit_insn(gen_rtx_fmt_E(PARALLEL, VOID, make_rtvec_va(2, set, clobber)));
   };
   rtx ax = hreg(SI, 0);
   EXPECT_EQ(ix86_attr_length_immediate_default(add(SI, ax, 100), 1), 1);

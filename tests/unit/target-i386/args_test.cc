@@ -67,6 +67,14 @@ TEST_F(Conventions, ArgumentRegisters) {
   init_cumulative_args(&scan, function_type_returning(std_int_type, nullptr), nullptr);
   EXPECT_EQ(scan.maybe_vaarg, 1);
 
+  // Which functions receive something in ax (which a stack probe
+  // overwrites).
+  EXPECT_EQ(ix86_ax_carries_argument_p(function_type({i}, false, "regparm", 1)), 1);
+  EXPECT_EQ(ix86_ax_carries_argument_p(function_type({i}, false, "fastcall")), 0);
+  EXPECT_EQ(ix86_ax_carries_argument_p(function_type({i}, true, "regparm", 3)), 0);
+  EXPECT_EQ(ix86_ax_carries_argument_p(function_type({}, false, "regparm", 3)), 0);
+  EXPECT_EQ(ix86_ax_carries_argument_p(function_type({i}, false, "regparm", 0)), 0);
+
   EXPECT_EQ(ix86_function_arg_regno_p(2), 1);
   EXPECT_EQ(ix86_function_arg_regno_p(3), 0);
   EXPECT_EQ(ix86_function_arg_regno_p(21), 0);
@@ -100,7 +108,8 @@ TEST_F(Conventions, PoppedBytes) {
     EXPECT_EQ(ix86_bytes_popped_on_return(nullptr, function_type_returning(block, nullptr), 0), 4);
     tree with_register = type_with_attributes(
         function_type_returning(block, nullptr),
-        tree_list_cons(identifier_from_string("regparm"), tree_list_cons(nullptr, make_int_cst(1, 0), nullptr), nullptr));
+        tree_list_cons(identifier_from_string("regparm"), tree_list_cons(nullptr, make_int_cst(1, 0), nullptr),
+                       nullptr));
     EXPECT_EQ(ix86_bytes_popped_on_return(nullptr, with_register, 0), 0);
   }
 

@@ -408,6 +408,14 @@ TEST_F(PrologueEpilogue, StackProbe) {
   rtx probe = gen_call(gen_rtx_MEM(QI, gen_rtx_fmt_s(SYMBOL_REF, SI, "_alloca")), const_int_0, const_int_m1);
   if (!probe) GTEST_SKIP() << "calls are not expanded yet";
   EXPECT_EQ(prologue(), "ax=4000; call _alloca using ax");
+  // An argument in ax survives the probe: it is pushed as the top word of
+  // the allocation and loaded back.
+  tree int_arg = tree_list_cons(nullptr, std_int_type, tree_list_cons(nullptr, std_void_type, nullptr));
+  tree one_register = tree_list_cons(nullptr, make_int_cst(1, 0), nullptr);
+  tree regparm = type_with_attributes(function_type_returning(std_int_type, int_arg),
+                                      tree_list_cons(identifier_from_string("regparm"), one_register, nullptr));
+  function.function_tree = build_decl_node(FUNCTION_DECL, identifier_from_string("f"), regparm);
+  EXPECT_EQ(prologue(), "push ax; ax=3996; call _alloca using ax; ax=[sp+3996]");
   run({"-mno-stack-arg-probe"});
   EXPECT_EQ(prologue(), "sp=sp+-4000*");
 }
