@@ -14,6 +14,10 @@
 #include "target-i386/i386-regclass.h"
 
 int function_label_number;
+int cfi_label_number;
+cfi_record *common_cfi_list;
+fde_record *frame_description_table;
+int frame_description_count;
 
 int frame_info_wanted() { return flag_exceptions || flag_unwind_tables; }
 void init_call_frame_info() {}
@@ -21,6 +25,26 @@ void finish_call_frame_info() {}
 void start_function_fde() {}
 void end_function_fde() {}
 void dwarf2out_frame_debug(rtx) {}
+const char *emit_cfi_label() { return ""; }
+void record_cfa_reg_offset(const char *, int, int) {}
+void record_cfa(const char *, const cfa_location &) {}
+void record_register_save(const char *, int, int, int) {}
+void record_reg_save_at(const char *, int, int) {}
+void record_args_size(const char *, int) {}
+void record_window_save(const char *) {}
+void record_return_save_at(const char *, int) {}
+void record_return_in_register(const char *, int) {}
+cfa_location compute_current_cfa() { return {-1, 0, 0, 0}; }
+void output_call_frame_info(int) {}
+void output_cfi(const cfi_record *, fde_record *, int) {}
+const char *cfa_opcode_name(int) { return ""; }
+const char *loc_opcode_name(int) { return ""; }
+int loc_op_size(const loc_op *) { return 0; }
+int loc_expr_size(loc_op *) { return 0; }
+void output_loc_operands(const loc_op *) {}
+loc_op *build_cfa_loc(const cfa_location &) { return nullptr; }
+void cfa_from_loc_expr(cfa_location *location, const loc_op *) { *location = {-1, 0, 0, 0}; }
+void dwarf2out_reset() {}
 
 // The DWARF number of the frame pointer.
 rtx expand_dwarf_fp_regnum() { return gen_rtx_CONST_INT(VOID, 4); }
