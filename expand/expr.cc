@@ -3926,6 +3926,42 @@ rtx do_store_flag(tree exp, rtx target, machine_mode mode, int only_cheap) {
 }
 
 // ---------------------------------------------------------------------
+// Case table jumps.
+
+int case_table_threshold() { return 5; }
+
+// The target has no single case-index insn.
+int try_case_index_insn(tree, tree, tree, tree, rtx, rtx) { return 0; }
+
+int try_table_jump(tree index_type, tree index_expr, tree minval, tree range, rtx table_label, rtx default_label) {
+  tree offset = fold(build(MINUS_EXPR, index_type, convert_to_type(index_type, index_expr),
+                           convert_to_type(index_type, minval)));
+  rtx index = expand_expr(offset, nullptr, VOID, MODIFIER_NORMAL);
+  flush_increment_queue();
+  index = queue_protected_rtx(index, 0);
+  flush_pending_stack_adjust();
+  rtx bound = convert_rtx_between_modes(type_mode(index_type), type_mode(range->type),
+                                        expand_expr(range, nullptr, VOID, MODIFIER_NORMAL), range->type->unsigned_flag);
+  emit_table_jump(index, type_mode(index_type), bound, table_label, default_label);
+  return 1;
+}
+
+void emit_table_jump(rtx index, machine_mode mode, rtx range, rtx table_label, rtx default_label) {
+  // The minimum is subtracted already: one unsigned test rules out the
+  // values on both sides.
+  emit_cmp_and_jump_insns(index, range, GTU, nullptr, mode, 1, default_label);
+  if (mode != SI) index = convert_rtx_to_mode(SI, index, 1);
+  rtx address = gen_rtx_fmt_ee(PLUS, SI, gen_rtx_fmt_ee(MULT, SI, index, int_rtx(4)),
+                               gen_rtx_fmt_u00(LABEL_REF, SI, table_label));
+  rtx entry = gen_rtx_MEM(SI, make_valid_memory_address_noforce(SI, address));
+  set_unchanging_flag(entry);
+  rtx target = gen_reg_rtx(SI);
+  convert_move(target, entry, 0);
+  emit_jump_insn(generate_pattern(named_patterns.tablejump, target, table_label));
+  emit_barrier();
+}
+
+// ---------------------------------------------------------------------
 // Register blocks and register groups.
 
 void load_block_into_regs(int regno, rtx x, int nregs, machine_mode mode) {

@@ -138,6 +138,15 @@ void compare_trees_and_jump(tree exp, rtx_code signed_code, rtx_code unsigned_co
                             rtx if_true_label);
 rtx do_store_flag(tree exp, rtx target, machine_mode mode, int only_cheap);
 
+// Case table jumps: the fewest case values worth a table, the target's
+// case-index insn (none), and the bounds test with the indirect jump
+// through the table at table_label.
+int case_table_threshold();
+int try_case_index_insn(tree index_type, tree index_expr, tree minval, tree range, rtx table_label,
+                        rtx default_label);
+int try_table_jump(tree index_type, tree index_expr, tree minval, tree range, rtx table_label, rtx default_label);
+void emit_table_jump(rtx index, machine_mode mode, rtx range, rtx table_label, rtx default_label);
+
 // Register blocks and register groups.
 void load_block_into_regs(int regno, rtx x, int nregs, machine_mode mode);
 void move_block_from_reg(int regno, rtx x, int nregs, int size);

@@ -155,7 +155,8 @@ void init_operation_tables() {
                     insn_code_by_name("conditional_trap"), insn_code_by_name("indirect_jump"),
                     insn_code_by_name("cmpstrsi"),     insn_code_by_name("truncdfsf2"),
                     insn_code_by_name("truncxfsf2"),   insn_code_by_name("trunctfsf2"),
-                    insn_code_by_name("truncxfdf2"),   insn_code_by_name("trunctfdf2")};
+                    insn_code_by_name("truncxfdf2"),   insn_code_by_name("trunctfdf2"),
+                    insn_code_by_name("tablejump")};
 
   for (int i = 0; i < OTI_MAX; i++) {
     const operation_table_row &row = operation_table_rows[i];

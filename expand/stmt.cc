@@ -1,13 +1,15 @@
 // Statement expansion: the statement state of a function and its stack of
 // open constructs; labels, gotos and their fixups; expression statements,
 // statement expressions, conditionals and loops; returns, binding
-// contours, automatic declarations and cleanups.  Switch statements and
-// asm statements with operands come later and do nothing yet.
+// contours, automatic declarations and cleanups; switch statements.  Asm
+// statements with operands come later and do nothing yet.
 
 #include "expand/stmt.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "c-family/c-common.h"
 #include "c-family/c-convert.h"
@@ -102,9 +104,12 @@ struct loop_part {
   rtx continue_label;
 };
 
+struct case_node;  // one case value or range of a switch
+void mark_case_nodes(case_node *n);
+
 struct switch_part {
   rtx dispatch_point;
-  void *case_tree;
+  case_node *case_tree;
   tree default_label;
   tree index_expr;
   tree nominal_type;
@@ -257,6 +262,7 @@ void gc_mark_stmt_status(stmt_status *s) {
     gc_mark_tree(w->u.sw.index_expr);
     gc_mark_tree(w->u.sw.nominal_type);
     gc_mark_tree(w->u.sw.default_label);
+    mark_case_nodes(w->u.sw.case_tree);
   }
   gc_mark_tree(s->last_value_type);
   if (s->last_value_type) gc_mark_rtx_node(s->last_value_rtx);
@@ -1530,8 +1536,570 @@ void expand_basic_asm(tree template_string) {
 // Asm statements with operands: not built yet.
 void expand_asm_operands(tree, tree, tree, tree, int, const char *, int) {}
 
-// Switch statements: the construct and its exit; the case labels and the
-// dispatch are not built yet.
+// ---------------------------------------------------------------------
+// Switch statements.  The body is expanded first, each case label going
+// into a balanced tree of case ranges; at the end of the switch the
+// dispatch code (a jump table or a tree of comparisons) is emitted after
+// the body and moved back to where the switch began.
+
+// One case value or range: an AVL tree ordered by value while labels are
+// added, then a list sorted by value through `right`, then the tree of
+// comparisons that dispatch emits.
+struct case_node {
+  case_node *left;
+  case_node *right;
+  case_node *parent;
+  tree low;
+  tree high;  // low itself for a single value
+  tree label;
+  int balance;  // height of the right subtree minus that of the left
+};
+
+namespace {
+
+// The costs of the character values -1 to 127 that balance a tree of
+// comparisons on characters: frequent characters are tested first.
+// Taken from fixed ASCII classes, never from the host's locale.
+int16_t case_cost_table[129];
+bool case_cost_table_made;
+int use_cost_table;
+
+int16_t &case_cost(int32_t value) { return case_cost_table[value + 1]; }
+
+void make_case_cost_table() {
+  if (case_cost_table_made) return;
+  case_cost_table_made = true;
+  for (int c = 0; c < 128; c++) {
+    bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    bool control = c < 32 || c == 127;
+    case_cost(c) = alnum ? 16 : control ? -1 : c == ' ' ? 0 : 8;
+  }
+  case_cost(' ') = 8;
+  case_cost('\t') = 4;
+  case_cost('\0') = 4;
+  case_cost('\n') = 2;
+  case_cost('\f') = 1;
+  case_cost('\v') = 1;
+  case_cost('\b') = 1;
+}
+
+// A constant as a signed double word, whatever its type.
+int64_t signed_value(tree t) { return int64_t((uint64_t(uint32_t(int_cst_high(t))) << 32) | int_cst_low(t)); }
+bool signed_less_p(tree a, tree b) { return signed_value(a) < signed_value(b); }
+
+bool single_value_p(case_node *n) { return int_cst_equal_p(n->low, n->high); }
+
+tree plus_one(tree value, int32_t delta) {
+  return fold(build(PLUS_EXPR, value->type, value, size_constant_in_type(delta, value->type)));
+}
+
+void free_case_nodes(case_node *n) {
+  while (n) {
+    free_case_nodes(n->left);
+    case_node *right = n->right;
+    std::free(n);
+    n = right;
+  }
+}
+
+}  // namespace
+
+// The tree is balanced, the list that dispatch makes of it is linked
+// through `right`: the walk recurses only to the left.
+void mark_case_nodes(case_node *n) {
+  for (; n; n = n->right) {
+    gc_mark_tree(n->low);
+    gc_mark_tree(n->high);
+    gc_mark_tree(n->label);
+    mark_case_nodes(n->left);
+  }
+}
+
+namespace {
+
+// AVL insertion: the subtree under `p` grew on the side of `r`; restore
+// the balance on the way up.
+void rebalance_after_insert(nesting_record *sw, case_node *r) {
+  case_node *&root = sw->u.sw.case_tree;
+  auto replace_child = [&root](case_node *old_node, case_node *new_node) {
+    case_node *parent = old_node->parent;
+    new_node->parent = parent;
+    if (!parent)
+      root = new_node;
+    else if (parent->left == old_node)
+      parent->left = new_node;
+    else
+      parent->right = new_node;
+  };
+  for (case_node *p = r->parent; p; r = p, p = p->parent) {
+    if (r == p->left) {
+      if (p->balance == 0) {
+        p->balance = -1;
+        continue;
+      }
+      if (p->balance == 1) {
+        p->balance = 0;
+        return;
+      }
+      if (r->balance == -1) {
+        // Single right rotation.
+        replace_child(p, r);
+        p->left = r->right;
+        if (p->left) p->left->parent = p;
+        r->right = p;
+        p->parent = r;
+        p->balance = r->balance = 0;
+      } else {
+        // Left-right double rotation.
+        case_node *t = r->right;
+        replace_child(p, t);
+        r->right = t->left;
+        if (r->right) r->right->parent = r;
+        p->left = t->right;
+        if (p->left) p->left->parent = p;
+        t->left = r;
+        r->parent = t;
+        t->right = p;
+        p->parent = t;
+        p->balance = t->balance == -1 ? 1 : 0;
+        r->balance = -p->balance - t->balance;
+        t->balance = 0;
+      }
+      return;
+    }
+    if (p->balance == 0) {
+      p->balance = 1;
+      continue;
+    }
+    if (p->balance == -1) {
+      p->balance = 0;
+      return;
+    }
+    if (r->balance == 1) {
+      // Single left rotation.
+      replace_child(p, r);
+      p->right = r->left;
+      if (p->right) p->right->parent = p;
+      r->left = p;
+      p->parent = r;
+      p->balance = r->balance = 0;
+    } else {
+      // Right-left double rotation.
+      case_node *t = r->left;
+      replace_child(p, t);
+      r->left = t->right;
+      if (r->left) r->left->parent = r;
+      p->right = t->left;
+      if (p->right) p->right->parent = p;
+      t->right = r;
+      r->parent = t;
+      t->left = p;
+      p->parent = t;
+      r->balance = t->balance == -1 ? 1 : 0;
+      p->balance = -r->balance - t->balance;
+      t->balance = 0;
+    }
+    return;
+  }
+}
+
+// The tree flattened into a list sorted by value, linked through
+// `right`, followed by `rest`.
+case_node *case_tree_to_list(case_node *node, case_node *rest) {
+  while (node) {
+    if (node->right) rest = case_tree_to_list(node->right, rest);
+    node->right = rest;
+    rest = node;
+    case_node *left = node->left;
+    node->left = nullptr;
+    node = left;
+  }
+  return rest;
+}
+
+// Whether control reaches the same code from both labels.
+bool same_destination_p(rtx a, rtx b) {
+  rtx next_a = next_real_insn(a), next_b = next_real_insn(b);
+  if (next_a == next_b) return true;
+  if (!next_a || !next_b || !is_simple_jump(next_a) || !is_simple_jump(next_b)) return false;
+  return label_ref_label(set_src(insn_pattern(next_a))) == label_ref_label(set_src(insn_pattern(next_b)));
+}
+
+// Neighbouring cases that reach the same code with consecutive values
+// become one range.
+void merge_adjacent_cases(case_node *head) {
+  for (case_node *node = head; node; node = node->right) {
+    rtx label = label_rtx(node->label);
+    for (case_node *next = node->right; next; next = node->right) {
+      tree after = plus_one(node->high, 1);
+      if (!int_cst_less_p(node->high, after) || !int_cst_equal_p(next->low, after) ||
+          !same_destination_p(label, label_rtx(next->label)))
+        break;
+      node->high = next->high;
+      node->right = next->right;
+      std::free(next);
+    }
+  }
+}
+
+// Whether the list's values are characters whose costs can order the
+// tests.
+int case_costs_usable_p(case_node *list) {
+  make_case_cost_table();
+  for (case_node *n = list; n; n = n->right) {
+    if (signed_value(n->low) < -1 || signed_value(n->high) > 127) return 0;
+    for (int32_t v = int32_t(int_cst_low(n->low)); v <= int32_t(int_cst_low(n->high)); v++)
+      if (case_cost(v) < 0) return 0;
+  }
+  return 1;
+}
+
+int32_t node_cost(case_node *n) {
+  int32_t cost = case_cost(int32_t(int_cst_low(n->low)));
+  if (!single_value_p(n)) cost += case_cost(int32_t(int_cst_low(n->high)));
+  return cost;
+}
+
+// Turns the list at *head into a balanced tree of comparisons.
+void balance_case_tree(case_node **head, case_node *parent) {
+  case_node *np = *head;
+  if (!np) return;
+  int count = 0, ranges = 0;
+  int32_t cost = 0;
+  for (case_node *n = np; n; n = n->right) {
+    count++;
+    if (!single_value_p(n)) ranges++;
+    if (use_cost_table) cost += node_cost(n);
+  }
+  if (count <= 2) {
+    np->parent = parent;
+    for (; np->right; np = np->right) np->right->parent = np;
+    return;
+  }
+  case_node **split = head;
+  case_node *left = *head;
+  if (use_cost_table) {
+    int32_t remaining = (cost + 1) / 2;
+    int moved = 0;
+    for (;;) {
+      remaining -= node_cost(*split);
+      if (remaining <= 0) break;
+      split = &(*split)->right;
+      moved++;
+    }
+    if (moved == 0) {
+      // The first node carries half the cost: it stays the head.
+      np->parent = parent;
+      balance_case_tree(&np->left, np);
+      for (; np->right; np = np->right) np->right->parent = np;
+      return;
+    }
+  } else if (count == 3) {
+    split = &(*split)->right;
+  } else {
+    int remaining = (count + ranges + 1) / 2;
+    for (;;) {
+      if (!single_value_p(*split)) remaining--;
+      remaining--;
+      if (remaining <= 0) break;
+      split = &(*split)->right;
+    }
+  }
+  *head = np = *split;
+  *split = nullptr;
+  np->parent = parent;
+  np->left = left;
+  balance_case_tree(&np->left, np);
+  balance_case_tree(&np->right, np);
+}
+
+// Whether the tests already made on the way to the node rule out every
+// value below (above) it.
+bool low_side_known(case_node *node, tree index_type) {
+  tree min = type_min_value(index_type);
+  if (min && min->code == INTEGER_CST && int_cst_equal_p(node->low, min)) return true;
+  if (node->left) return false;
+  tree below = plus_one(node->low, -1);
+  if (!int_cst_less_p(below, node->low)) return false;
+  for (case_node *p = node->parent; p; p = p->parent)
+    if (int_cst_equal_p(below, p->high)) return true;
+  return false;
+}
+
+bool high_side_known(case_node *node, tree index_type) {
+  tree max = type_max_value(index_type);
+  if (!max) return true;
+  if (max->code == INTEGER_CST && int_cst_equal_p(node->high, max)) return true;
+  if (node->right) return false;
+  tree above = plus_one(node->high, 1);
+  if (!int_cst_less_p(node->high, above)) return false;
+  for (case_node *p = node->parent; p; p = p->parent)
+    if (int_cst_equal_p(above, p->low)) return true;
+  return false;
+}
+
+bool bounded_p(case_node *node, tree index_type) {
+  return low_side_known(node, index_type) && high_side_known(node, index_type);
+}
+
+// The dispatch of a compare tree: the index in its mode, the case
+// constants converted to it.
+struct case_dispatch {
+  rtx index;
+  rtx default_label;
+  tree index_type;
+  machine_mode mode;
+  int unsignedp;
+
+  rtx value(tree constant) const {
+    rtx x = expand_expr(constant, nullptr, VOID, MODIFIER_NORMAL);
+    return convert_rtx_between_modes(mode, type_mode(index_type), x, unsignedp);
+  }
+  void jump_if(rtx_code code, tree constant, rtx label) const {
+    emit_cmp_and_jump_insns(index, value(constant), code, nullptr, mode, unsignedp, label);
+  }
+  void jump_if_equal(tree constant, rtx label) const {
+    rtx v = value(constant);
+    if (code_of(index) == CONST_INT && code_of(v) == CONST_INT) {
+      if (int_value(index) == int_value(v)) emit_jump_to_label(label);
+      return;
+    }
+    emit_cmp_and_jump_insns(index, v, EQ, nullptr, mode, unsignedp, label);
+  }
+  void jump_to_default_if_reachable() const {
+    if (code_of(last_insn()) != BARRIER) emit_jump_to_label(default_label);
+  }
+};
+
+void emit_case_tree(const case_dispatch &d, case_node *node) {
+  tree type = d.index_type;
+  rtx label = label_rtx(node->label);
+  if (bounded_p(node, type)) {
+    emit_jump_to_label(label);
+    return;
+  }
+  case_node *left = node->left, *right = node->right;
+  if (single_value_p(node)) {
+    d.jump_if_equal(node->low, label);
+    if (left && right) {
+      if (bounded_p(right, type)) {
+        d.jump_if(GT, node->high, label_rtx(right->label));
+        emit_case_tree(d, left);
+      } else if (bounded_p(left, type)) {
+        d.jump_if(LT, node->high, label_rtx(left->label));
+        emit_case_tree(d, right);
+      } else {
+        rtx right_label = new_code_label();
+        d.jump_if(GT, node->high, right_label);
+        emit_case_tree(d, left);
+        d.jump_to_default_if_reachable();
+        emit_label(right_label);
+        emit_case_tree(d, right);
+      }
+    } else if (right) {
+      if (right->left || right->right || !single_value_p(right)) {
+        if (!low_side_known(node, type)) d.jump_if(LT, node->high, d.default_label);
+        emit_case_tree(d, right);
+      } else {
+        d.jump_if_equal(right->low, label_rtx(right->label));
+      }
+    } else if (left) {
+      if (left->left || left->right || !single_value_p(left)) {
+        if (!high_side_known(node, type)) d.jump_if(GT, node->high, d.default_label);
+        emit_case_tree(d, left);
+      } else {
+        d.jump_if_equal(left->low, label_rtx(left->label));
+      }
+    }
+    return;
+  }
+
+  // A range.
+  if (left && right) {
+    rtx right_label = nullptr;
+    if (bounded_p(right, type)) {
+      d.jump_if(GT, node->high, label_rtx(right->label));
+    } else {
+      right_label = new_code_label();
+      d.jump_if(GT, node->high, right_label);
+    }
+    d.jump_if(GE, node->low, label);
+    emit_case_tree(d, left);
+    if (right_label) {
+      d.jump_to_default_if_reachable();
+      emit_label(right_label);
+      emit_case_tree(d, right);
+    }
+  } else if (right) {
+    if (!low_side_known(node, type)) d.jump_if(LT, node->low, d.default_label);
+    d.jump_if(LE, node->high, label);
+    emit_case_tree(d, right);
+  } else if (left) {
+    if (!high_side_known(node, type)) d.jump_if(GT, node->high, d.default_label);
+    d.jump_if(GE, node->low, label);
+    emit_case_tree(d, left);
+  } else {
+    bool low_known = low_side_known(node, type), high_known = high_side_known(node, type);
+    if (low_known && !high_known) {
+      d.jump_if(GT, node->high, d.default_label);
+    } else if (high_known && !low_known) {
+      d.jump_if(LT, node->low, d.default_label);
+    } else if (!low_known && !high_known) {
+      // One unsigned test: (index - low) > (high - low).
+      rtx low = d.value(node->low);
+      rtx high = d.value(node->high);
+      rtx shifted = expand_binop(d.mode, sub_ops, d.index, low, nullptr, d.unsignedp, METHOD_NO_LIBCALL);
+      rtx bound = simplify_binary_operation(MINUS, d.mode, high, low);
+      if (!bound) bound = expand_binop(d.mode, sub_ops, high, low, nullptr, d.unsignedp, METHOD_NO_LIBCALL);
+      emit_cmp_and_jump_insns(shifted, bound, GTU, nullptr, d.mode, 1, d.default_label);
+    }
+    emit_jump_to_label(label);
+  }
+}
+
+// Warns about code that stands between the start of the switch and its
+// first label: nothing jumps to it.
+void check_code_before_first_case(nesting_record *sw) {
+  switch_part &p = sw->u.sw;
+  if (p.line_number_state < 0) return;
+  restore_line_number_status(p.line_number_state);
+  p.line_number_state = -1;
+  for (rtx insn = p.dispatch_point; insn; insn = insn_next(insn)) {
+    if (code_of(insn) == CODE_LABEL) return;
+    if (code_of(insn) == NOTE || (code_of(insn) == INSN && code_of(insn_pattern(insn)) == USE)) continue;
+    do
+      insn = insn_prev(insn);
+    while (insn && (code_of(insn) != NOTE || note_line(insn) <= 0));
+    if (insn)
+      diag_warning_at_line(note_file(insn), note_line(insn), "unreachable code at beginning of %s",
+                           p.statement_name);
+    return;
+  }
+}
+
+// Under -Wswitch: the enumerators that no case handles, and the case
+// values that are no enumerator.
+void check_enum_coverage(nesting_record *sw, tree type) {
+  if (!warn_switch) return;
+  std::vector<tree> values;
+  for (tree e = type_values(type); e; e = e->chain) {
+    tree v = list_value(e);
+    if (!v || v->code != INTEGER_CST) return;
+    values.push_back(v);
+  }
+  if (values.empty() || values.size() > 599999) return;
+  // A value within some case?
+  auto covered = [sw](tree v) {
+    for (case_node *n = sw->u.sw.case_tree; n;) {
+      if (int_cst_less_p(v, n->low))
+        n = n->left;
+      else if (int_cst_less_p(n->high, v))
+        n = n->right;
+      else
+        return true;
+    }
+    return false;
+  };
+  int k = 0;
+  for (tree e = type_values(type); e; e = e->chain, k++)
+    if (!covered(values[size_t(k)]))
+      diag_warning("enumeration value `%s' not handled in switch", identifier_text(list_purpose(e)));
+
+  std::vector<tree> sorted = values;
+  std::sort(sorted.begin(), sorted.end(), [](tree a, tree b) { return signed_less_p(a, b); });
+  auto enumerator_p = [&sorted](tree v) {
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), v, [](tree a, tree b) { return signed_less_p(a, b); });
+    return at != sorted.end() && int_cst_low(*at) == int_cst_low(v) && int_cst_high(*at) == int_cst_high(v);
+  };
+  tree name = type_name(type);
+  if (name && name->code == TYPE_DECL) name = decl_name(name);
+  auto check = [&](tree v) {
+    if (enumerator_p(v)) return;
+    long value = long(int32_t(int_cst_low(v)));
+    if (name)
+      diag_warning("case value `%ld' not in enumerated type `%s'", value, identifier_text(name));
+    else
+      diag_warning("case value `%ld' not in enumerated type", value);
+  };
+  // In order of value.
+  std::vector<case_node *> stack;
+  for (case_node *n = sw->u.sw.case_tree; n || !stack.empty();) {
+    if (n) {
+      stack.push_back(n);
+      n = n->left;
+      continue;
+    }
+    n = stack.back();
+    stack.pop_back();
+    check(n->low);
+    if (!single_value_p(n)) check(n->high);
+    n = n->right;
+  }
+}
+
+// The jump table: range + 1 label references from minval, the holes
+// going to the default label, emitted after the table jump.
+void emit_case_table(case_node *list, tree minval, tree range, rtx table_label, rtx default_label) {
+  uint32_t entries = int_cst_low(range) + 1;
+  rtvec table = new_rtvec(int(entries));
+  for (uint32_t i = 0; i < entries; i++) rtvec_elt(table, int(i)) = nullptr;
+  for (case_node *n = list; n; n = n->right) {
+    rtx label = label_rtx(n->label);
+    uint32_t first = int_cst_low(n->low) - int_cst_low(minval);
+    uint32_t last = int_cst_low(n->high) - int_cst_low(minval);
+    for (uint32_t i = first;; i++) {
+      rtvec_elt(table, int(i)) = gen_rtx_fmt_u00(LABEL_REF, SI, label);
+      if (i == last) break;
+    }
+  }
+  for (uint32_t i = 0; i < entries; i++)
+    if (!rtvec_elt(table, int(i))) rtvec_elt(table, int(i)) = gen_rtx_fmt_u00(LABEL_REF, SI, default_label);
+  emit_label(table_label);
+  emit_jump_insn(gen_rtx_fmt_E(ADDR_VEC, SI, table));
+  emit_barrier();
+}
+
+// The dispatch through a tree of comparisons, or straight to the case of
+// a constant index.
+void emit_compare_dispatch(nesting_record *sw, tree orig_type, tree index_type, rtx default_label) {
+  switch_part &p = sw->u.sw;
+  tree index_expr = p.index_expr;
+  int unsignedp = index_type->unsigned_flag;
+  rtx index = expand_expr(index_expr, nullptr, VOID, MODIFIER_NORMAL);
+  machine_mode mode = mode_of(index);
+  if (mode_class_of(mode) == MODE_INT && !has_pattern(cmp_ops, mode)) {
+    for (machine_mode wider = mode; wider != VOID; wider = mode_wider(wider))
+      if (has_pattern(cmp_ops, wider)) {
+        index = convert_rtx_to_mode(wider, index, unsignedp);
+        break;
+      }
+  }
+  flush_increment_queue();
+  flush_pending_stack_adjust();
+  index = queue_protected_rtx(index, 0);
+  if (code_of(index) == MEM) index = copy_into_new_reg(index);
+
+  if (code_of(index) == CONST_INT || index_expr->code == INTEGER_CST) {
+    if (index_expr->code != INTEGER_CST) {
+      int32_t v = int_value(index);
+      index_expr = make_int_cst(uint32_t(v), unsignedp || v >= 0 ? 0 : -1);
+      index_expr->type = std_int_type;
+      index_expr = fold(convert_to_type(index_type, index_expr));
+    }
+    case_node *n = p.case_tree;
+    while (n && (int_cst_less_p(index_expr, n->low) || int_cst_less_p(n->high, index_expr))) n = n->right;
+    emit_jump_to_label(n ? label_rtx(n->label) : default_label);
+    return;
+  }
+  use_cost_table = orig_type->code != ENUMERAL_TYPE && case_costs_usable_p(p.case_tree);
+  balance_case_tree(&p.case_tree, nullptr);
+  case_dispatch d{index, default_label, index_type, mode_of(index), unsignedp};
+  emit_case_tree(d, p.case_tree);
+  d.jump_to_default_if_reachable();
+}
+
+}  // namespace
+
 void begin_switch_statement(int has_exit, tree index, tree nominal_type, const char *statement_name) {
   nesting_record *r = push_nesting(st().switches);
   r->break_label = has_exit ? new_code_label() : nullptr;
@@ -1545,15 +2113,173 @@ void begin_switch_statement(int has_exit, tree index, tree nominal_type, const c
   defer_cleanups();
 }
 
-int insert_case_label_node(tree, tree, tree, tree *) { return 0; }
+void begin_dummy_switch() {
+  push_nesting(st().switches);
+  defer_cleanups();
+}
 
-void expand_end_case_type(tree, tree) {
-  stmt_status &s = st();
-  nesting_record *r = s.switches;
+void end_dummy_switch() {
   undefer_cleanups();
+  pop_nesting_to(st().switches);
+}
+
+tree switch_index_type() {
+  stmt_status *s = status();
+  return s && s->switches && s->switches->u.sw.index_expr ? s->switches->u.sw.index_expr->type : nullptr;
+}
+
+int insert_case_label_node(tree low, tree high, tree label, tree *duplicate) {
+  stmt_status *s = status();
+  if (!s || !s->switches) return 1;
+  nesting_record *sw = s->switches;
+  if (!high) high = low;
+  if (!low) {
+    if (sw->u.sw.default_label) {
+      *duplicate = sw->u.sw.default_label;
+      return 2;
+    }
+    sw->u.sw.default_label = label;
+    emit_label_for_decl(label);
+    return 0;
+  }
+
+  case_node *parent = nullptr;
+  case_node **link = &sw->u.sw.case_tree;
+  while (*link) {
+    parent = *link;
+    if (int_cst_less_p(high, parent->low)) {
+      link = &parent->left;
+    } else if (int_cst_less_p(parent->high, low)) {
+      link = &parent->right;
+    } else {
+      *duplicate = parent->label;
+      return 2;
+    }
+  }
+  auto *node = static_cast<case_node *>(xcalloc(1, sizeof(case_node)));
+  node->low = low;
+  node->high = int_cst_equal_p(low, high) ? low : high;
+  node->label = label;
+  node->parent = parent;
+  *link = node;
+  emit_label_for_decl(label);
+  rebalance_after_insert(sw, node);
+  return 0;
+}
+
+namespace {
+
+// The checks common to the case entries without a caller in C: 0 when
+// the label may be added.
+int case_entry_allowed(nesting_record *sw) {
+  if (!sw || !sw->u.sw.dispatch_point) return 1;
+  stmt_status &s = st();
+  if (s.stack_level_blocks && s.stack_level_blocks->depth > sw->depth) return 5;
+  return 0;
+}
+
+bool outside_index_type(tree value, tree index_type) {
+  return value->public_flag || !int_cst_fits_type_p(value, index_type);
+}
+
+}  // namespace
+
+int add_case_value(tree value, tree (*converter)(tree, tree), tree label, tree *duplicate) {
+  stmt_status *s = status();
+  nesting_record *sw = s ? s->switches : nullptr;
+  if (int refused = case_entry_allowed(sw)) return refused;
+  tree index_type = sw->u.sw.index_expr->type;
+  if (index_type == error_mark_tree) return 0;
+  if (value) {
+    value = converter(sw->u.sw.nominal_type, value);
+    if (outside_index_type(value, index_type)) return 3;
+  }
+  return insert_case_label_node(value, value, label, duplicate);
+}
+
+int add_case_range(tree low, tree high, tree (*converter)(tree, tree), tree label, tree *duplicate) {
+  stmt_status *s = status();
+  nesting_record *sw = s ? s->switches : nullptr;
+  if (int refused = case_entry_allowed(sw)) return refused;
+  tree index_type = sw->u.sw.index_expr->type;
+  if (index_type == error_mark_tree) return 0;
+  low = converter(sw->u.sw.nominal_type, low);
+  high = converter(sw->u.sw.nominal_type, high);
+  if (outside_index_type(low, index_type) || outside_index_type(high, index_type)) return 3;
+  if (int_cst_less_p(high, low)) return 4;
+  return insert_case_label_node(low, high, label, duplicate);
+}
+
+void expand_end_case_type(tree orig_index, tree orig_type) {
+  stmt_status *s = status();
+  if (!s || !s->switches) return;
+  nesting_record *sw = s->switches;
+  switch_part &p = sw->u.sw;
+  rtx table_label = new_code_label();
+  tree index_type = p.index_expr->type;
+  if (!orig_type) orig_type = orig_index->type;
   flush_pending_stack_adjust();
-  if (r->break_label) emit_label(r->break_label);
-  restore_line_number_status(r->u.sw.line_number_state);
-  pop_nesting_to(r);
-  s.last_value_type = nullptr;
+  check_code_before_first_case(sw);
+
+  if (index_type == error_mark_tree) {
+    undefer_cleanups();
+  } else {
+    if (!p.default_label) {
+      if (orig_type->code == ENUMERAL_TYPE && p.index_expr->code != INTEGER_CST) check_enum_coverage(sw, orig_type);
+      p.default_label = build_decl_node(LABEL_DECL, nullptr, nullptr);
+      emit_label_for_decl(p.default_label);
+    }
+    rtx default_label = label_rtx(p.default_label);
+    rtx before_dispatch = last_insn();
+    p.case_tree = case_tree_to_list(p.case_tree, nullptr);
+    merge_adjacent_cases(p.case_tree);
+
+    int32_t count = 0;
+    tree minval = nullptr, maxval = nullptr;
+    for (case_node *n = p.case_tree; n; n = n->right) {
+      if (n->low->code != INTEGER_CST || n->high->code != INTEGER_CST)
+        report_internal_abort("stmt.c", 5282, "expand_end_case_type");
+      n->low = fold(convert_to_type(index_type, n->low));
+      n->high = fold(convert_to_type(index_type, n->high));
+      if (!minval || signed_less_p(n->low, minval)) minval = n->low;
+      if (!maxval || signed_less_p(maxval, n->high)) maxval = n->high;
+      count += single_value_p(n) ? 1 : 2;
+    }
+    tree range = count ? fold(build(MINUS_EXPR, index_type, maxval, minval)) : nullptr;
+    undefer_cleanups();
+
+    tree index_expr = p.index_expr;
+    if (count == 0) {
+      expand_expr(index_expr, const_int_0, VOID, MODIFIER_NORMAL);
+      flush_increment_queue();
+      emit_jump_to_label(default_label);
+    } else if (count < case_table_threshold() || int_cst_compare_word(range, uint32_t(10 * count)) > 0 ||
+               int_cst_sign(range) < 0 || index_expr->code == INTEGER_CST ||
+               (index_expr->code == COMPOUND_EXPR && tree_operand(index_expr, 1)->code == INTEGER_CST)) {
+      emit_compare_dispatch(sw, orig_type, index_type, default_label);
+    } else {
+      tree table_start = minval;
+      if (!opt_size && int_cst_sign(minval) > 0 && int_cst_compare_word(minval, 3) < 0) {
+        // The table starts at 0, saving the subtraction.
+        table_start = size_constant_in_type(0, index_type);
+        range = maxval;
+      }
+      if (!try_case_index_insn(index_type, index_expr, table_start, range, table_label, default_label) &&
+          !try_table_jump(index_type, index_expr, table_start, range, table_label, default_label))
+        report_internal_abort("stmt.c", 5402, "expand_end_case_type");
+      emit_case_table(p.case_tree, table_start, range, table_label, default_label);
+    }
+
+    // Move the dispatch code to the start of the switch.
+    rtx first = insn_next(before_dispatch), last = last_insn();
+    if (hoist_scope_notes_out_of_range(&first, &last)) report_internal_abort("stmt.c", 5437, "expand_end_case_type");
+    reorder_insns(first, last, p.dispatch_point);
+  }
+
+  if (sw->break_label) emit_label(sw->break_label);
+  free_case_nodes(p.case_tree);
+  p.case_tree = nullptr;
+  pop_nesting_to(sw);
+  s->last_value_type = nullptr;
+  release_level_temp_slots();
 }
