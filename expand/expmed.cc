@@ -1047,6 +1047,8 @@ rtx expand_divmod(int rem_flag, tree_code code, machine_mode mode, rtx op0, rtx 
 machine_mode mode_for_extraction(int, int) { return machine_mode(0); }
 rtx store_bit_field(rtx, int, int, machine_mode, rtx value, int) { return value; }
 rtx extract_bit_field(rtx str_rtx, int, int, int, rtx, machine_mode, machine_mode, int) { return str_rtx; }
+void store_fixed_bit_field(rtx, int, int, int, rtx) {}
+rtx extract_fixed_bit_field(machine_mode, rtx op0, int, int, int, rtx, int) { return op0; }
 
 // =====================================================================
 // Store-flag values.

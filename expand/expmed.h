@@ -81,8 +81,8 @@ uint32_t inverse_mod_power_of_two(uint32_t x, int n);
 // ---------------------------------------------------------------------
 // Bit fields.
 
-// The mode the target's bit-field insns want for the operand, or the
-// number of modes when none.
+// The mode that operand k of the target's insert (pattern 0), signed
+// extract (1) or unsigned extract (2) insn wants; VOID for operand -1.
 machine_mode mode_for_extraction(int pattern, int operand);
 // Stores value into the bitsize bits at bit bitnum of str_rtx; total_size
 // is the size in bytes of the object (-1 unknown).  Returns value.
@@ -91,6 +91,11 @@ rtx store_bit_field(rtx str_rtx, int bitsize, int bitnum, machine_mode field_mod
 // mode), extended as unsigned_p says.
 rtx extract_bit_field(rtx str_rtx, int bitsize, int bitnum, int unsigned_p, rtx target, machine_mode mode,
                       machine_mode tmode, int total_size);
+// The shift-and-mask forms on an aligned unit of op0, offset bytes in
+// (0 for a register).
+void store_fixed_bit_field(rtx op0, int offset, int bitsize, int bitpos, rtx value);
+rtx extract_fixed_bit_field(machine_mode tmode, rtx op0, int offset, int bitsize, int bitpos, rtx target,
+                            int unsigned_p);
 
 // ---------------------------------------------------------------------
 // Store-flag values, word-wise compare-and-jump, RTL to trees.

@@ -4,6 +4,7 @@
 
 #include "expand/expr.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -722,28 +723,38 @@ static rtx argument_slot_address(rtx args_addr, rtx args_so_far, int32_t skip) {
   return rtx_add_constant(gen_rtx_fmt_ee(PLUS, SI, args_addr, args_so_far), skip);
 }
 
-int try_block_move_patterns(rtx x, rtx y, rtx size, unsigned align) {
+// Tries the block-move (y given) or block-clear patterns of the table
+// from QImode upward; 1 when one of them did the work.  The length is
+// operand 2 of a move and operand 1 of a clear, the alignment in bytes
+// the operand after it.
+static int try_block_patterns(const int32_t *table, rtx x, rtx y, rtx size, unsigned align) {
   rtx alignment = int_rtx(int32_t(align / 8));
-  int saved_volatile_ok = volatile_operands_ok;
-  allow_volatile_operands();
-  int done = 0;
-  for (machine_mode m = QI; m != VOID && !done; m = mode_wider(m)) {
-    int32_t code = block_move_code_table[m];
+  int length_operand = y ? 2 : 1;
+  for (machine_mode m = QI; m != VOID; m = mode_wider(m)) {
+    int32_t code = table[m];
     if (code == CODE_FOR_nothing) continue;
     if (!((code_of(size) == CONST_INT && uint32_t(int_value(size)) <= (mode_mask(m) >> 1)) || mode_bitsize(m) >= 32))
       continue;
-    if (!insn_operand_ok(code, 0, x) || !insn_operand_ok(code, 1, y) || !insn_operand_ok(code, 3, alignment))
+    if (!insn_operand_ok(code, 0, x) || (y && !insn_operand_ok(code, 1, y)) ||
+        !insn_operand_ok(code, length_operand + 1, alignment))
       continue;
     rtx last = chain_last_insn();
     rtx length = convert_rtx_to_mode(m, size, 1);
-    if (!insn_operand_ok(code, 2, length)) length = copy_to_mode_reg(m, length);
-    if (rtx pattern = generate_pattern(code, x, y, length, alignment)) {
+    if (!insn_operand_ok(code, length_operand, length)) length = copy_to_mode_reg(m, length);
+    rtx pattern = y ? generate_pattern(code, x, y, length, alignment) : generate_pattern(code, x, length, alignment);
+    if (pattern) {
       emit_insn(pattern);
-      done = 1;
-    } else {
-      delete_insns_since(last);
+      return 1;
     }
+    delete_insns_since(last);
   }
+  return 0;
+}
+
+int try_block_move_patterns(rtx x, rtx y, rtx size, unsigned align) {
+  int saved_volatile_ok = volatile_operands_ok;
+  allow_volatile_operands();
+  int done = try_block_patterns(block_move_code_table, x, y, size, align);
   volatile_operands_ok = saved_volatile_ok;
   return done;
 }
@@ -759,22 +770,39 @@ static machine_mode widest_int_mode_below(unsigned limit) {
 
 static bool piece_mode_p(machine_mode m) { return has_pattern(move_ops, m) && mode_alignment(m) <= 128; }
 
-int move_by_pieces_ninsns(uint32_t length, unsigned) {
-  int n = 0;
-  for (unsigned limit = 17; limit > 1;) {
+// Calls step for each piece mode, widest first, below the size limit.
+template <typename Step>
+static void each_piece_mode(unsigned limit, Step step) {
+  while (limit > 1) {
     machine_mode m = widest_int_mode_below(limit);
     if (m == VOID) break;
-    if (piece_mode_p(m)) {
-      n += int(length / mode_size(m));
-      length %= mode_size(m);
-    }
+    if (piece_mode_p(m)) step(m);
     limit = mode_size(m);
   }
+}
+
+// The number of pieces of length bytes with the piece modes below the
+// limit; the length left over stays in `length`.
+static int count_pieces(uint32_t &length, unsigned limit) {
+  int n = 0;
+  each_piece_mode(limit, [&](machine_mode m) {
+    n += int(length / mode_size(m));
+    length %= mode_size(m);
+  });
+  return n;
+}
+
+// The count considers wider modes than the copy uses, so that a copy of
+// 16 bytes counts as one move.
+int move_by_pieces_ninsns(uint32_t length, unsigned) {
+  int n = count_pieces(length, 17);
   if (length != 0) report_internal_abort("expr.c", 1541, "move_by_pieces_ninsns");
   return n;
 }
 
 namespace {
+// A copy, push or store by pieces.  The source of a store is the
+// constant callback.
 struct piece_state {
   rtx to, from;
   rtx to_address, from_address;
@@ -782,6 +810,8 @@ struct piece_state {
   bool reverse;
   int32_t offset;
   uint32_t length;
+  piece_constant_fn constant;
+  void *data;
 };
 }  // namespace
 
@@ -801,7 +831,7 @@ static void move_pieces_of_mode(machine_mode mode, piece_state &s) {
   int32_t code = pattern_code(move_ops, mode);
   while (s.length >= size) {
     if (s.reverse) s.offset -= int32_t(size);
-    rtx from_piece = piece_of(s.from, s.from_autoinc, mode, s.offset);
+    rtx from_piece = s.constant ? s.constant(s.data, s.offset, mode) : piece_of(s.from, s.from_autoinc, mode, s.offset);
     if (s.to)
       emit_insn(generate_pattern(code, piece_of(s.to, s.to_autoinc, mode, s.offset), from_piece));
     else
@@ -811,12 +841,9 @@ static void move_pieces_of_mode(machine_mode mode, piece_state &s) {
   }
 }
 
-void move_by_pieces(rtx to, rtx from, uint32_t length, unsigned align) {
-  piece_state s{};
+// The destination part of the state: to, or pushes without one.
+static void set_piece_destination(piece_state &s, rtx to, uint32_t length) {
   s.to = to;
-  s.from = from;
-  s.from_address = mem_address(from);
-  s.from_autoinc = autoinc_address_p(s.from_address);
   if (to) {
     s.to_address = mem_address(to);
     s.to_autoinc = autoinc_address_p(s.to_address);
@@ -828,25 +855,134 @@ void move_by_pieces(rtx to, rtx from, uint32_t length, unsigned align) {
   }
   s.offset = s.reverse ? int32_t(length) : 0;
   s.length = length;
+}
+
+// With more than two pieces a constant address goes into a register, so
+// that each piece has a short displacement.
+static rtx piece_base_in_register(rtx mem, rtx address) {
+  return replace_mem_address(mem, copy_address_to_reg(address));
+}
+
+void move_by_pieces(rtx to, rtx from, uint32_t length, unsigned align) {
+  piece_state s{};
+  s.from = from;
+  s.from_address = mem_address(from);
+  s.from_autoinc = autoinc_address_p(s.from_address);
+  set_piece_destination(s, to, length);
   if (!(s.from_autoinc && s.to_autoinc) && move_by_pieces_ninsns(length, align) > 2) {
-    if (!s.from_autoinc && constant_p(s.from_address))
-      s.from = replace_mem_address(s.from, copy_address_to_reg(s.from_address));
-    if (to && !s.to_autoinc && constant_p(s.to_address))
-      s.to = replace_mem_address(s.to, copy_address_to_reg(s.to_address));
+    if (!s.from_autoinc && constant_p(s.from_address)) s.from = piece_base_in_register(s.from, s.from_address);
+    if (to && !s.to_autoinc && constant_p(s.to_address)) s.to = piece_base_in_register(s.to, s.to_address);
   }
-  for (unsigned limit = 5; limit > 1;) {
-    machine_mode m = widest_int_mode_below(limit);
-    if (m == VOID) break;
-    if (piece_mode_p(m)) move_pieces_of_mode(m, s);
-    limit = mode_size(m);
-  }
+  each_piece_mode(5, [&s](machine_mode m) { move_pieces_of_mode(m, s); });
   if (s.length != 0) report_internal_abort("expr.c", 1470, "move_by_pieces");
 }
 
-// Block moves and clears through patterns and library routines: not
-// built yet.
-rtx emit_block_move(rtx, rtx, rtx) { return nullptr; }
-rtx clear_block_storage(rtx, rtx) { return nullptr; }
+// Stores the constants of the callback into length bytes of to.
+static void store_by_pieces_1(rtx to, uint32_t length, piece_constant_fn constant, void *data, unsigned align) {
+  piece_state s{};
+  s.constant = constant;
+  s.data = data;
+  set_piece_destination(s, to, length);
+  if (!s.to_autoinc && move_by_pieces_ninsns(length, align) > 2 && constant_p(s.to_address))
+    s.to = piece_base_in_register(s.to, s.to_address);
+  each_piece_mode(5, [&s](machine_mode m) { move_pieces_of_mode(m, s); });
+  if (s.length != 0) report_internal_abort("expr.c", 2495, "store_by_pieces_1");
+}
+
+// ---------------------------------------------------------------------
+// Block moves, stores by pieces and block clearing.
+
+namespace {
+
+// The declarations of "memcpy" and "memset", made on first use.
+tree block_routine_decls[2];
+
+tree block_routine_decl(int which) {
+  tree &decl = block_routine_decls[which];
+  if (!decl) {
+    gc_register_tree_root(&decl, 1);
+    tree type = function_type_returning(std_void_ptr_type, nullptr);
+    decl = build_decl_node(FUNCTION_DECL, identifier_from_string(which ? "memset" : "memcpy"), type);
+    as_decl(decl)->external_flag = 1;
+    decl->public_flag = 1;
+    as_decl(decl)->artificial_flag = 1;
+    decl->nothrow_flag = 1;
+    make_decl_rtl(decl, nullptr);
+    assemble_external(decl);
+  }
+  return decl;
+}
+
+// The library call to the block routine with the arguments made from
+// the rtxs; a read-only object that the call initialises is clobbered
+// after it, so that no read of it moves before the call.
+rtx call_block_routine(int which, rtx object, rtx address, rtx second, tree second_type, rtx size) {
+  tree arguments = tree_list_cons(nullptr, rtx_to_tree(size_type, size), nullptr);
+  arguments = tree_list_cons(nullptr, rtx_to_tree(second_type, second), arguments);
+  arguments = tree_list_cons(nullptr, rtx_to_tree(std_void_ptr_type, address), arguments);
+  rtx value = expand_expr(make_builtin_call_expr(block_routine_decl(which), arguments), nullptr, VOID,
+                          MODIFIER_NORMAL);
+  if (unchanging_flag(object)) emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, object));
+  return value;
+}
+
+rtx size_in_register(rtx size) { return copy_to_mode_reg(type_mode(size_type), size); }
+
+rtx zero_piece(void *, int32_t, machine_mode) { return const_int_0; }
+
+}  // namespace
+
+rtx emit_block_move(rtx x, rtx y, rtx size) {
+  unsigned align = std::min(mem_align(x), mem_align(y));
+  if (mode_of(x) != BLK || mode_of(y) != BLK) report_internal_abort("expr.c", 1683, "emit_block_move");
+  x = queue_protected_rtx(x, 1);
+  y = queue_protected_rtx(y, 0);
+  size = size ? queue_protected_rtx(size, 0) : nullptr;
+  if (code_of(x) != MEM || code_of(y) != MEM || !size) report_internal_abort("expr.c", 1690, "emit_block_move");
+
+  if (code_of(size) == CONST_INT && move_by_pieces_ninsns(uint32_t(int_value(size)), align) < move_ratio()) {
+    move_by_pieces(x, y, uint32_t(int_value(size)), align);
+    return nullptr;
+  }
+  if (try_block_move_patterns(x, y, size, align)) return nullptr;
+  // The addresses and the size are copied now: a value protected
+  // earlier may be stale after the queue is flushed.
+  rtx destination = copy_to_mode_reg(SI, mem_address(x));
+  rtx source = copy_to_mode_reg(SI, mem_address(y));
+  return call_block_routine(0, x, destination, source, std_void_ptr_type, size_in_register(size));
+}
+
+int can_store_by_pieces(uint32_t length, piece_constant_fn, void *, unsigned align) {
+  if (move_by_pieces_ninsns(length, align) >= move_ratio()) return 0;
+  count_pieces(length, 5);
+  if (length != 0) report_internal_abort("expr.c", 2405, "can_store_by_pieces");
+  return 1;
+}
+
+void store_by_pieces(rtx to, uint32_t length, piece_constant_fn constant, void *data, unsigned align) {
+  if (move_by_pieces_ninsns(length, align) >= move_ratio()) report_internal_abort("expr.c", 2454, "store_by_pieces");
+  to = queue_protected_rtx(to, 1);
+  store_by_pieces_1(to, length, constant, data, align);
+}
+
+void zero_by_pieces(rtx to, uint32_t length, unsigned align) { store_by_pieces_1(to, length, zero_piece, nullptr, align); }
+
+rtx clear_block_storage(rtx object, rtx size) {
+  unsigned align = code_of(object) == MEM ? mem_align(object) : mode_alignment(mode_of(object));
+  if (mode_of(object) != BLK && code_of(size) == CONST_INT && mode_size(mode_of(object)) == uint32_t(int_value(size))) {
+    emit_move_insn(object, mode_constants[0][mode_of(object)]);
+    return nullptr;
+  }
+  object = queue_protected_rtx(object, 1);
+  size = queue_protected_rtx(size, 0);
+  if (code_of(size) == CONST_INT && move_by_pieces_ninsns(uint32_t(int_value(size)), align) < move_ratio()) {
+    zero_by_pieces(object, uint32_t(int_value(size)), align);
+    return nullptr;
+  }
+  if (try_block_patterns(block_clear_code_table, object, nullptr, size, align)) return nullptr;
+  rtx address = copy_to_mode_reg(SI, mem_address(object));
+  return call_block_routine(1, object, address, const_int_0, std_int_type, size_in_register(size));
+}
 
 // Pushes or stores a block argument.
 static void push_block_argument(rtx x, tree type, rtx size, unsigned align, int partial, int32_t extra, rtx args_addr,
@@ -4147,5 +4283,6 @@ void use_register_group(rtx *usage, rtx group) {
 // Constructor stores: not built yet.
 
 void store_constructor(tree, rtx, int, int) {}
+void store_constructor_field(rtx, int, int, machine_mode, tree, tree, int, int32_t) {}
 int all_zeros_p(tree) { return 0; }
 int mostly_zeros_constructor_p(tree) { return 0; }

@@ -81,6 +81,12 @@ int try_block_move_patterns(rtx x, rtx y, rtx size, unsigned align);
 // Block moves by pieces (moves of the widest usable modes).
 int move_by_pieces_ninsns(uint32_t length, unsigned align);
 void move_by_pieces(rtx to, rtx from, uint32_t length, unsigned align);
+// Stores by pieces: the callback gives the constant of each piece from
+// its data, the piece's byte offset and its mode.
+using piece_constant_fn = rtx (*)(void *data, int32_t offset, machine_mode mode);
+int can_store_by_pieces(uint32_t length, piece_constant_fn constant, void *data, unsigned align);
+void store_by_pieces(rtx to, uint32_t length, piece_constant_fn constant, void *data, unsigned align);
+void zero_by_pieces(rtx to, uint32_t length, unsigned align);
 // Copies size bytes (an rtx) from the block y to the block x; the value of
 // the library call when one was made, else null.
 rtx emit_block_move(rtx x, rtx y, rtx size);
@@ -159,6 +165,8 @@ void use_register_group(rtx *usage, rtx group);
 
 // Constructor stores.
 void store_constructor(tree exp, rtx target, int cleared, int size);
+void store_constructor_field(rtx target, int bitsize, int bitpos, machine_mode mode, tree value, tree type,
+                             int cleared, int32_t alias_set);
 int all_zeros_p(tree exp);
 int mostly_zeros_constructor_p(tree exp);
 

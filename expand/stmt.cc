@@ -2113,25 +2113,8 @@ void begin_switch_statement(int has_exit, tree index, tree nominal_type, const c
   defer_cleanups();
 }
 
-void begin_dummy_switch() {
-  push_nesting(st().switches);
-  defer_cleanups();
-}
-
-void end_dummy_switch() {
-  undefer_cleanups();
-  pop_nesting_to(st().switches);
-}
-
-tree switch_index_type() {
-  stmt_status *s = status();
-  return s && s->switches && s->switches->u.sw.index_expr ? s->switches->u.sw.index_expr->type : nullptr;
-}
-
 int insert_case_label_node(tree low, tree high, tree label, tree *duplicate) {
-  stmt_status *s = status();
-  if (!s || !s->switches) return 1;
-  nesting_record *sw = s->switches;
+  nesting_record *sw = st().switches;
   if (!high) high = low;
   if (!low) {
     if (sw->u.sw.default_label) {
@@ -2165,49 +2148,6 @@ int insert_case_label_node(tree low, tree high, tree label, tree *duplicate) {
   emit_label_for_decl(label);
   rebalance_after_insert(sw, node);
   return 0;
-}
-
-namespace {
-
-// The checks common to the case entries without a caller in C: 0 when
-// the label may be added.
-int case_entry_allowed(nesting_record *sw) {
-  if (!sw || !sw->u.sw.dispatch_point) return 1;
-  stmt_status &s = st();
-  if (s.stack_level_blocks && s.stack_level_blocks->depth > sw->depth) return 5;
-  return 0;
-}
-
-bool outside_index_type(tree value, tree index_type) {
-  return value->public_flag || !int_cst_fits_type_p(value, index_type);
-}
-
-}  // namespace
-
-int add_case_value(tree value, tree (*converter)(tree, tree), tree label, tree *duplicate) {
-  stmt_status *s = status();
-  nesting_record *sw = s ? s->switches : nullptr;
-  if (int refused = case_entry_allowed(sw)) return refused;
-  tree index_type = sw->u.sw.index_expr->type;
-  if (index_type == error_mark_tree) return 0;
-  if (value) {
-    value = converter(sw->u.sw.nominal_type, value);
-    if (outside_index_type(value, index_type)) return 3;
-  }
-  return insert_case_label_node(value, value, label, duplicate);
-}
-
-int add_case_range(tree low, tree high, tree (*converter)(tree, tree), tree label, tree *duplicate) {
-  stmt_status *s = status();
-  nesting_record *sw = s ? s->switches : nullptr;
-  if (int refused = case_entry_allowed(sw)) return refused;
-  tree index_type = sw->u.sw.index_expr->type;
-  if (index_type == error_mark_tree) return 0;
-  low = converter(sw->u.sw.nominal_type, low);
-  high = converter(sw->u.sw.nominal_type, high);
-  if (outside_index_type(low, index_type) || outside_index_type(high, index_type)) return 3;
-  if (int_cst_less_p(high, low)) return 4;
-  return insert_case_label_node(low, high, label, duplicate);
 }
 
 void expand_end_case_type(tree orig_index, tree orig_type) {

@@ -114,18 +114,8 @@ void expand_basic_asm(tree template_string);
 void expand_asm_operands(tree template_string, tree outputs, tree inputs, tree clobbers, int volatile_p, const char *file, int line);
 void begin_switch_statement(int has_exit, tree index, tree nominal_type, const char *statement_name);
 // Records a case label (low and high null: the default label) and emits
-// it: 0 added, 1 no switch open, 2 it overlaps the label left in
-// *duplicate.
+// it: 0 added, 2 it overlaps the label left in *duplicate.
 int insert_case_label_node(tree low, tree high, tree label, tree *duplicate);
 void expand_end_case_type(tree index, tree original_type);
-// Case labels converted to the switch's nominal type first: 0 added,
-// 1 no switch open, 2 duplicate, 3 outside the index type, 4 an empty
-// range, 5 a block with a saved stack level lies between.
-int add_case_value(tree value, tree (*converter)(tree, tree), tree label, tree *duplicate);
-int add_case_range(tree low, tree high, tree (*converter)(tree, tree), tree label, tree *duplicate);
-void begin_dummy_switch();
-void end_dummy_switch();
-// The type of the innermost switch's index, null when none.
-tree switch_index_type();
 
 #endif
