@@ -1617,86 +1617,53 @@ void mark_case_nodes(case_node *n) {
 
 namespace {
 
-// AVL insertion: the subtree under `p` grew on the side of `r`; restore
-// the balance on the way up.
+case_node *&child(case_node *n, bool right) { return right ? n->right : n->left; }
+
+// AVL insertion: the subtree of r's parent on r's side grew; restore the
+// balance on the way up with one single or double rotation.
 void rebalance_after_insert(nesting_record *sw, case_node *r) {
   case_node *&root = sw->u.sw.case_tree;
+  // new_node takes old_node's place under its parent.
   auto replace_child = [&root](case_node *old_node, case_node *new_node) {
     case_node *parent = old_node->parent;
     new_node->parent = parent;
     if (!parent)
       root = new_node;
-    else if (parent->left == old_node)
-      parent->left = new_node;
     else
-      parent->right = new_node;
+      child(parent, parent->right == old_node) = new_node;
+  };
+  auto link = [](case_node *parent, bool right, case_node *n) {
+    child(parent, right) = n;
+    if (n) n->parent = parent;
   };
   for (case_node *p = r->parent; p; r = p, p = p->parent) {
-    if (r == p->left) {
-      if (p->balance == 0) {
-        p->balance = -1;
-        continue;
-      }
-      if (p->balance == 1) {
-        p->balance = 0;
-        return;
-      }
-      if (r->balance == -1) {
-        // Single right rotation.
-        replace_child(p, r);
-        p->left = r->right;
-        if (p->left) p->left->parent = p;
-        r->right = p;
-        p->parent = r;
-        p->balance = r->balance = 0;
-      } else {
-        // Left-right double rotation.
-        case_node *t = r->right;
-        replace_child(p, t);
-        r->right = t->left;
-        if (r->right) r->right->parent = r;
-        p->left = t->right;
-        if (p->left) p->left->parent = p;
-        t->left = r;
-        r->parent = t;
-        t->right = p;
-        p->parent = t;
-        p->balance = t->balance == -1 ? 1 : 0;
-        r->balance = -p->balance - t->balance;
-        t->balance = 0;
-      }
-      return;
-    }
+    bool right = r == p->right;
+    int grow = right ? 1 : -1;
     if (p->balance == 0) {
-      p->balance = 1;
+      p->balance = grow;
       continue;
     }
-    if (p->balance == -1) {
+    if (p->balance == -grow) {
       p->balance = 0;
       return;
     }
-    if (r->balance == 1) {
-      // Single left rotation.
+    if (r->balance == grow) {
+      // Single rotation: r takes p's place.
       replace_child(p, r);
-      p->right = r->left;
-      if (p->right) p->right->parent = p;
-      r->left = p;
-      p->parent = r;
+      link(p, right, child(r, !right));
+      link(r, !right, p);
       p->balance = r->balance = 0;
     } else {
-      // Right-left double rotation.
-      case_node *t = r->left;
+      // Double rotation: r's inner child t takes p's place.
+      case_node *t = child(r, !right);
       replace_child(p, t);
-      r->left = t->right;
-      if (r->left) r->left->parent = r;
-      p->right = t->left;
-      if (p->right) p->right->parent = p;
-      t->right = r;
-      r->parent = t;
-      t->left = p;
-      p->parent = t;
-      r->balance = t->balance == -1 ? 1 : 0;
-      p->balance = -r->balance - t->balance;
+      link(r, !right, child(t, right));
+      link(p, right, child(t, !right));
+      link(t, right, r);
+      link(t, !right, p);
+      case_node *on_right = right ? r : p, *on_left = right ? p : r;
+      on_right->balance = t->balance == -1 ? 1 : 0;
+      on_left->balance = -on_right->balance - t->balance;
       t->balance = 0;
     }
     return;
@@ -1813,30 +1780,24 @@ void balance_case_tree(case_node **head, case_node *parent) {
   balance_case_tree(&np->right, np);
 }
 
-// Whether the tests already made on the way to the node rule out every
-// value below (above) it.
-bool low_side_known(case_node *node, tree index_type) {
-  tree min = type_min_value(index_type);
-  if (min && min->code == INTEGER_CST && int_cst_equal_p(node->low, min)) return true;
-  if (node->left) return false;
-  tree below = plus_one(node->low, -1);
-  if (!int_cst_less_p(below, node->low)) return false;
+// Whether the type's bound or the tests already made on the way to the
+// node rule out every value below (above) it.
+bool side_known(case_node *node, tree index_type, bool above) {
+  tree bound = above ? type_max_value(index_type) : type_min_value(index_type);
+  tree edge = above ? node->high : node->low;
+  if (above && !bound) return true;
+  if (bound && bound->code == INTEGER_CST && int_cst_equal_p(edge, bound)) return true;
+  if (child(node, above)) return false;
+  tree next = plus_one(edge, above ? 1 : -1);
+  // A step past the edge that overflows tells nothing.
+  if (above ? !int_cst_less_p(edge, next) : !int_cst_less_p(next, edge)) return false;
   for (case_node *p = node->parent; p; p = p->parent)
-    if (int_cst_equal_p(below, p->high)) return true;
+    if (int_cst_equal_p(next, above ? p->low : p->high)) return true;
   return false;
 }
 
-bool high_side_known(case_node *node, tree index_type) {
-  tree max = type_max_value(index_type);
-  if (!max) return true;
-  if (max->code == INTEGER_CST && int_cst_equal_p(node->high, max)) return true;
-  if (node->right) return false;
-  tree above = plus_one(node->high, 1);
-  if (!int_cst_less_p(node->high, above)) return false;
-  for (case_node *p = node->parent; p; p = p->parent)
-    if (int_cst_equal_p(above, p->low)) return true;
-  return false;
-}
+bool low_side_known(case_node *node, tree index_type) { return side_known(node, index_type, false); }
+bool high_side_known(case_node *node, tree index_type) { return side_known(node, index_type, true); }
 
 bool bounded_p(case_node *node, tree index_type) {
   return low_side_known(node, index_type) && high_side_known(node, index_type);
@@ -1896,19 +1857,16 @@ void emit_case_tree(const case_dispatch &d, case_node *node) {
         emit_label(right_label);
         emit_case_tree(d, right);
       }
-    } else if (right) {
-      if (right->left || right->right || !single_value_p(right)) {
-        if (!low_side_known(node, type)) d.jump_if(LT, node->high, d.default_label);
-        emit_case_tree(d, right);
+    } else if (left || right) {
+      // One child: the values on the other side go to the default, but
+      // a lone single value is just one more equality test.
+      bool above = right != nullptr;
+      case_node *only = above ? right : left;
+      if (only->left || only->right || !single_value_p(only)) {
+        if (!side_known(node, type, !above)) d.jump_if(above ? LT : GT, node->high, d.default_label);
+        emit_case_tree(d, only);
       } else {
-        d.jump_if_equal(right->low, label_rtx(right->label));
-      }
-    } else if (left) {
-      if (left->left || left->right || !single_value_p(left)) {
-        if (!high_side_known(node, type)) d.jump_if(GT, node->high, d.default_label);
-        emit_case_tree(d, left);
-      } else {
-        d.jump_if_equal(left->low, label_rtx(left->label));
+        d.jump_if_equal(only->low, label_rtx(only->label));
       }
     }
     return;
