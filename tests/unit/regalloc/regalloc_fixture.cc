@@ -37,14 +37,14 @@ void RegallocTest::begin_function() {
   std::memset(hard_reg_ever_live, 0, sizeof hard_reg_ever_live);
   init_emit_status();
   init_operation_tables();
-  // The reload patterns as the operation tables will hold them.
-  for (int m = 0; m < NUM_MACHINE_MODES; m++) reload_in_code_table[m] = reload_out_code_table[m] = CODE_FOR_nothing;
-  reload_out_code_table[QI] = CODE_FOR_reload_outqi;
   function = function_context{};
   function.needed_stack_alignment = function.wanted_stack_boundary = 32;
   ix86_machine_status_init(&function);
   function.emit_part = current_emit_status;
   current_function = &function;
+  // The insns are built as after the virtual registers are replaced:
+  // frame slots are addressed from the frame pointer.
+  virtual_regs_replaced = 1;
   alloc_expr_expansion_state();
   init_varasm_function_status(&function);
 }

@@ -195,6 +195,24 @@ int operands_match_p(rtx x, rtx y) { return rtx_equal_p(x, y) ? 1 : 0; }
 bool immune_to_clobber(rtx operand, rtx clobbered) { return !reg_overlap_mentioned_p(clobbered, operand); }
 int strict_valid_address_for_mode(machine_mode mode, rtx address) { return ix86_legitimate_address_p(mode, address, 1); }
 
+rtx rtx_add_constant(rtx x, int32_t c) {
+  if (c == 0) return x;
+  switch (code_of(x)) {
+    case CONST_INT:
+      return gen_rtx_CONST_INT(VOID, int32_t(uint32_t(int_value(x)) + uint32_t(c)));
+    case SYMBOL_REF:
+    case LABEL_REF:
+      return gen_rtx_fmt_e(CONST, SI, gen_rtx_fmt_ee(PLUS, SI, x, gen_rtx_CONST_INT(VOID, c)));
+    case PLUS:
+      if (code_of(rtx_op(x, 1)) == CONST_INT)
+        return gen_rtx_fmt_ee(PLUS, mode_of(x), rtx_op(x, 0),
+                              gen_rtx_CONST_INT(VOID, int32_t(uint32_t(int_value(rtx_op(x, 1))) + uint32_t(c))));
+      [[fallthrough]];
+    default:
+      return gen_rtx_fmt_ee(PLUS, SI, x, gen_rtx_CONST_INT(VOID, c));
+  }
+}
+
 rtx gen_move_insn(rtx destination, rtx source) { return set(destination, source); }
 
 rtx gen_jump(rtx label) { return gen_rtx_fmt_ee(SET, VOID, pc_expr, gen_rtx_fmt_u00(LABEL_REF, VOID, label)); }
