@@ -337,9 +337,8 @@ void ix86_init_mmx_sse_builtins() {}
 
 // ---------------------------------------------------------------------
 // Services not built yet: until they are, the target answers as one that
-// knows no split or peephole2 rule.
+// knows no peephole2 rule.
 
 int valid_pic_displacement_p(rtx) { return 0; }
 
-rtx split_insn_pattern(rtx, rtx) { return nullptr; }
 rtx match_peephole2_pattern(rtx, rtx, int *) { return nullptr; }

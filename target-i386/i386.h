@@ -332,7 +332,11 @@ int get_attr_type(rtx insn);
 // The generated splitters and peephole2 patterns: the replacement of an
 // insn (a sequence of insns, or one pattern), or of the peephole2 window
 // starting at insn with the number of further insns matched; null when
-// nothing matches.
+// nothing matches.  The split recogniser tries the split rules in code
+// order; the first whose shape and condition hold gives the answer, null
+// when its generator declines.  It stores the matched operands in
+// recog_operands (clearing its insn field) and returns the replacement
+// unemitted.
 rtx split_insn_pattern(rtx pattern, rtx insn);
 rtx match_peephole2_pattern(rtx pattern, rtx insn, int *match_length);
 

@@ -23,6 +23,10 @@ config.substitutions.append(("%preprocessor", os.path.join(config.quelm_bin, "pr
 # row names.
 config.substitutions.append(("%mdgen", os.path.join(config.quelm_bin, "mdgen")))
 config.substitutions.append(("%insn-names", os.path.join(config.quelm_source, "target-i386", "desc", "insn-names.list")))
+# %insn-rows are the description's row files in their order, %insn-outputs
+# the options that give the templates and attributes.
+config.substitutions.append(("%insn-rows", " ".join(config.quelm_insn_rows)))
+config.substitutions.append(("%insn-outputs", " ".join("--output-desc " + f for f in config.quelm_insn_outputs)))
 # %run assembles, links and runs a program under wine (tests/run/run),
 # which finds its wine prefix through these.
 config.substitutions.append(("%run", "%s --rt %s" % (

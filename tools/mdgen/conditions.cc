@@ -19,6 +19,20 @@
 //   (mode N MODE...) (same-mode A B) (float-mode N) (sse-mode N)
 //   (commutative N) (code N CODE...)   the code of operator N
 //   (satisfies N PREDICATE MODE)
+// and, for the split rules (the tests of target-i386/i386-split.h):
+//   (reg N) (regno N K)      operand N is a REG (hard register K)
+//   (regs N CLASS...) (regs-or-subreg N CLASS...)   a register of x87, sse or
+//                            mmx (or a SUBREG of one)
+//   (low-byte-reg N)         a register with a low byte (0-3)
+//   (same-reg A B)           the same hard register, looking through SUBREGs
+//   (overlap A B) (matches A B) (dead N)   register overlap, operands_match_p,
+//                            operand N dies in (or is set by) the insn
+//   (promote N) (promote-mode N)   the promotion of a QImode or HImode operation
+//                            to SImode (promote-mode: without its after-reload part)
+//   (narrow-lea N...)        the QImode or HImode address arithmetic of operand 0
+//   (pool-constant N) (pool-constant-loadable A B)   a constant-pool MEM (that
+//                            register A loads as a constant)
+//   (zero-in-mode-of N M)    the shared zero of operand M's mode
 #include <cstring>
 #include <deque>
 #include <map>
@@ -233,6 +247,53 @@ struct parser {
       if (!known_predicate(p)) fatal_at(n->items[2], "unknown predicate %s", p.c_str());
       return "(" + p + "(" + operand(n->items[1]) + ", " + mode_name(n->items[3]) + ") != 0)";
     }
+    if (h == "reg" || h == "low-byte-reg" || h == "dead" || h == "pool-constant" || h == "promote" ||
+        h == "promote-mode") {
+      arity(n, 1);
+      std::string op = operand(n->items[1]);
+      if (h == "reg") return "(code_of(" + op + ") == REG)";
+      if (h == "dead") return "(insn && dead_or_set_p(insn, " + op + "))";
+      const char *f = h == "low-byte-reg" ? "split_low_byte_reg_p"
+                      : h == "pool-constant" ? "split_pool_constant_p"
+                      : h == "promote" ? "split_promotable_p"
+                                       : "split_promotable_mode_p";
+      return std::string("(") + f + "(" + op + ") != 0)";
+    }
+    if (h == "regno") {
+      arity(n, 2);
+      if (!n->items[2]->integer_p()) fatal_at(n->items[2], "register number expected");
+      std::string op = operand(n->items[1]);
+      return "(code_of(" + op + ") == REG && reg_number(" + op + ") == " + n->items[2]->text + ")";
+    }
+    if (h == "regs" || h == "regs-or-subreg") {
+      if (n->items.size() < 3) fatal_at(n, "%s takes an operand and register classes", h.c_str());
+      std::string op = operand(n->items[1]);
+      std::string classes;
+      for (size_t i = 2; i < n->items.size(); i++) {
+        const std::string &c = n->items[i]->text;
+        if (c != "x87" && c != "sse" && c != "mmx") fatal_at(n->items[i], "register class x87, sse or mmx expected");
+        classes += (i > 2 ? " | " : "") + std::string("SPLIT_REGS_") + (c == "x87" ? "X87" : c == "sse" ? "SSE" : "MMX");
+      }
+      return "(split_operand_in_regs(" + op + ", " + classes + ", " + (h == "regs" ? "false" : "true") + ") != 0)";
+    }
+    if (h == "same-reg" || h == "overlap" || h == "matches" || h == "pool-constant-loadable" || h == "zero-in-mode-of") {
+      arity(n, 2);
+      std::string a = operand(n->items[1]), b = operand(n->items[2]);
+      if (h == "same-reg") return "(split_same_hard_reg_p(" + a + ", " + b + ") != 0)";
+      if (h == "overlap") return "reg_overlap_mentioned_p(" + a + ", " + b + ")";
+      if (h == "matches") return "(operands_match_p(" + a + ", " + b + ") != 0)";
+      if (h == "zero-in-mode-of") return "(const0_operand(" + a + ", mode_of(" + b + ")) != 0)";
+      return "(split_pool_constant_loadable_p(" + a + ", " + b + ") != 0)";
+    }
+    if (h == "narrow-lea") {
+      if (n->items.size() < 2) fatal_at(n, "narrow-lea takes operands");
+      std::string list;
+      for (size_t i = 1; i < n->items.size(); i++) {
+        operand(n->items[i]);
+        list += (i > 1 ? ", " : "") + n->items[i]->text;
+      }
+      return "(split_narrow_lea_p(recog_operands.operand, {" + list + "}) != 0)";
+    }
     fatal_at(n, "unknown condition %s", h.c_str());
   }
 };
@@ -279,10 +340,12 @@ void write_conditions(const std::string &dir) {
                "#include <cstdint>\n\n"
                "#include \"core/flags.h\"\n"
                "#include \"core/toplev.h\"\n"
+               "#include \"regalloc/reload.h\"\n"
                "#include \"regalloc/reload1.h\"\n"
                "#include \"rtl/recog.h\"\n"
                "#include \"rtl/rtl.h\"\n"
                "#include \"target-i386/i386-predicates.h\"\n"
+               "#include \"target-i386/i386-split.h\"\n"
                "#include \"target-i386/i386.h\"\n\n"
                "namespace {\n\n");
   for (const condition *c : conditions) {

@@ -1,20 +1,21 @@
 // mdgen: reads the i386 machine description and writes the generated
 // tables and code, or checks the description's figures.
 //
-//   mdgen --names LIST [--output-desc OFILE]... --out DIR FILE...
+//   mdgen --names LIST [--output-desc OFILE]... [--split-desc SFILE]... --out DIR FILE...
 //                                            writes the insn-* files into DIR
-//   mdgen --names LIST [--output-desc OFILE]... --check FILE...
+//   mdgen --names LIST [--output-desc OFILE]... [--split-desc SFILE]... --check FILE...
 //                                            checks the figures; status 1 on a miss
 //
 // LIST holds the 1,317 row names in code order; the FILEs are the
 // description, read in the order given; the OFILEs hold the templates and
-// attributes of the insn rows.
+// attributes of the insn rows, the SFILEs the split rules.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tools/mdgen/mdgen.h"
 #include "tools/mdgen/output.h"
+#include "tools/mdgen/splits.h"
 
 int main(int argc, char **argv) {
   const char *names = nullptr;
@@ -22,6 +23,7 @@ int main(int argc, char **argv) {
   bool check = false;
   std::vector<const char *> files;
   std::vector<const char *> output_files;
+  std::vector<const char *> split_files;
   for (int i = 1; i < argc; i++) {
     if (!std::strcmp(argv[i], "--names") && i + 1 < argc) {
       names = argv[++i];
@@ -29,6 +31,8 @@ int main(int argc, char **argv) {
       out = argv[++i];
     } else if (!std::strcmp(argv[i], "--output-desc") && i + 1 < argc) {
       output_files.push_back(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--split-desc") && i + 1 < argc) {
+      split_files.push_back(argv[++i]);
     } else if (!std::strcmp(argv[i], "--check")) {
       check = true;
     } else if (argv[i][0] == '-') {
@@ -41,7 +45,8 @@ int main(int argc, char **argv) {
     mdgen::fatal("usage: mdgen --names LIST (--out DIR | --check) FILE...");
   mdgen::load_description(names, files);
   if (!output_files.empty()) mdgen::load_outputs(output_files);
-  if (check) return mdgen::run_checks();
+  mdgen::load_splits(split_files);
+  if (check) return mdgen::run_checks() | (!split_files.empty() && mdgen::check_split_rules() != 0);
   if (output_files.empty()) mdgen::fatal("--out needs the templates and attributes (--output-desc)");
   std::string dir = out;
   mdgen::write_codes_header(dir);
@@ -54,5 +59,6 @@ int main(int argc, char **argv) {
   mdgen::write_attributes(dir);
   mdgen::write_sample_shapes(dir);
   mdgen::write_recog(dir);
+  mdgen::write_splits(dir);
   return 0;
 }

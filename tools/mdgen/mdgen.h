@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,14 @@ struct clobber_entry {
 
 enum prep_kind { PREP_NONE, PREP_FUNCTION };
 
+// A preparation of a split rule: a hand-written function and the integer
+// arguments it is called with (numbers, or machine modes and rtx codes as
+// their C++ names).
+struct split_prep {
+  std::string function;
+  std::vector<std::string> args;
+};
+
 struct row {
   int code;
   row_kind kind;
@@ -156,6 +165,8 @@ struct row {
   bool direct = false;
   prep_kind prep = PREP_NONE;
   std::vector<pattern *> body;   // the direct pattern, or the body after the preparation
+                                 // (split rules: the replacement)
+  std::vector<split_prep> split_preps;   // split rules, in calling order
 
   int output_kind = 0;           // filled by output rows
   int operand_start = 0;         // first row of insn_operand_table (table writer)
@@ -174,6 +185,12 @@ extern std::vector<row> rows;   // indexed by code after load_description
 // Reads the name list and every description file and builds the rows;
 // every inconsistency is fatal.
 void load_description(const char *names_file, const std::vector<const char *> &files);
+
+// Reads one pattern (a shape or a body element); errors are fatal.
+pattern *parse_pattern(const node *n);
+// Fills the operand rows, counts and parameter count of a row from its
+// shape.
+void operands_from_shape(row &r);
 
 // Helpers over shapes.
 std::string c_identifier(const std::string &name);     // gen_ suffix of a name
@@ -199,9 +216,51 @@ void write_recog(const std::string &dir);              // insn-recog.cc
 // The operation-table entries and the distinct names that fill them.
 int count_opinit_entries(int *names);
 
-// C++ text of an rtx built from a pattern by the generator rules; `args`
-// names the operand source ("operand0" style parameters or an array).
-std::string build_expression(const pattern *p, bool from_array);
+// C++ text of an rtx built from a pattern by the generator rules; the
+// operands come from "operand0" style parameters or from an array.  With
+// `used`, an operand already in `used` is copied (copy_rtx) rather than
+// shared, and every operand met is added to it.
+std::string build_expression(const pattern *p, bool from_array, std::set<int> *used = nullptr);
+// The emitter of one element of a body: emit_jump_insn, emit_call_insn,
+// emit (a PARALLEL, classified when emitted) or emit_insn.
+const char *emitter_of(const pattern *p);
+// Writes the statements of a generator that emits a sequence: push a
+// sequence, call the preparations in order while each answers
+// EXPAND_BODY (none: straight to the body), drop everything on
+// EXPAND_FAIL and return null, emit the body lines on EXPAND_BODY, and
+// return the pending insns as one rtx.
+void write_sequence_statements(FILE *f, const std::vector<std::string> &preps, const std::vector<std::string> &body);
+
+// ---------------------------------------------------------------------
+// Matchers (write-recog.cc): the shapes of a list of candidates as the
+// node tables of the matching engine (target-i386/i386-recog.h), with
+// candidate lists in code order by the source code of a SET, by the
+// element count and first element of a PARALLEL and by the code of any
+// other pattern, and the dispatch functions that try them.
+
+struct matcher_candidate {
+  const row *r;
+  const pattern *shape;
+  int missing;          // trailing clobbers left out (tried with a counter only)
+  int first_node = 0;
+};
+
+// How the dispatch functions of a matcher are written: their names, the
+// result type, the extra parameter of every function (after pattern and
+// insn) and the argument passed for it to the engine, the wrapping of a
+// code found ("%s" is the code) and the result of no match.
+struct matcher_functions {
+  const char *matcher;           // the recog_matcher object
+  const char *count_name;        // its candidate count, both for other files; null: file-local
+  const char *result_type;
+  const char *set_function, *parallel_function, *top_function;
+  const char *extra_parameter;   // ", int *counter" or ""
+  const char *extra_argument;    // "counter" or "nullptr"
+  const char *wrap;
+  const char *no_match;
+};
+
+void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const matcher_functions &functions);
 
 // The extraction paths of a code: one entry per operand and duplicate.
 struct extraction {

@@ -90,8 +90,6 @@ int operand_number(const node *n) {
   return static_cast<int>(v);
 }
 
-pattern *parse_pattern(const node *n);
-
 void parse_vector(const node *n, pattern *p) {
   if (n->kind != NODE_VECTOR) fatal_at(n, "vector expected, found %s", node_text(n).c_str());
   for (const node *k : n->items) p->kids.push_back(parse_pattern(k));
@@ -100,6 +98,8 @@ void parse_vector(const node *n, pattern *p) {
 void check_predicate(const node *n, const std::string &name) {
   if (!known_predicate(name)) fatal_at(n, "unknown predicate %s", name.c_str());
 }
+
+}  // namespace
 
 pattern *parse_pattern(const node *n) {
   if (n->kind == NODE_VECTOR) {
@@ -194,6 +194,8 @@ pattern *parse_pattern(const node *n) {
   return p;
 }
 
+namespace {
+
 // ---------------------------------------------------------------------
 // Operands, duplicates and clobbers of a shape.
 
@@ -250,8 +252,8 @@ int count_alternatives(const std::string &constraint) {
   return 1 + static_cast<int>(std::count(constraint.begin(), constraint.end(), ','));
 }
 
-// Fills the operand rows, counts and parameter count of an insn row from
-// its shape.
+}  // namespace
+
 void operands_from_shape(row &r) {
   scan_state s;
   s.origin = r.origin;
@@ -281,6 +283,8 @@ void operands_from_shape(row &r) {
   }
   r.n_alternatives = alternatives;
 }
+
+namespace {
 
 bool code_is(const pattern *p, const char *name) {
   return p && p->kind == PAT_RTX && !std::strcmp(rtl_codes[p->code].name, name);

@@ -26,29 +26,30 @@ std::string int_text(int64_t v) {
   return std::to_string(v);
 }
 
-std::string vector_text(const pattern *v, bool from_array) {
+std::string vector_text(const pattern *v, bool from_array, std::set<int> *used) {
   if (v->kids.empty()) return "nullptr";
   std::string s = "make_rtvec_va(" + std::to_string(v->kids.size());
-  for (const pattern *k : v->kids) s += ", " + build_expression(k, from_array);
+  for (const pattern *k : v->kids) s += ", " + build_expression(k, from_array, used);
   return s + ")";
 }
 
 }  // namespace
 
-std::string build_expression(const pattern *p, bool from_array) {
+std::string build_expression(const pattern *p, bool from_array, std::set<int> *used) {
   switch (p->kind) {
     case PAT_OPERAND:
     case PAT_DUP:
+      if (used && !used->insert(p->opno).second) return "copy_rtx(" + operand_ref(p->opno, from_array) + ")";
       return operand_ref(p->opno, from_array);
     case PAT_SCRATCH:
       return "gen_rtx_fmt_0(SCRATCH, " + mode_text(p->mode) + ")";
     case PAT_OPERATOR: {
       std::string s = "gen_rtx(code_of(" + operand_ref(p->opno, from_array) + "), " + mode_text(p->mode);
-      for (const pattern *k : p->kids) s += ", " + build_expression(k, from_array);
+      for (const pattern *k : p->kids) s += ", " + build_expression(k, from_array, used);
       return s + ")";
     }
     case PAT_VECTOR:
-      return vector_text(p, from_array);
+      return vector_text(p, from_array, used);
     case PAT_INT:
       return int_text(p->value);
     case PAT_RTX:
@@ -59,17 +60,49 @@ std::string build_expression(const pattern *p, bool from_array) {
   if (!std::strcmp(name, "reg")) return "gen_rtx_REG(" + mode + ", " + int_text(p->kids[0]->value) + ")";
   if (!std::strcmp(name, "const_int")) return "gen_rtx_CONST_INT(VOID, " + int_text(p->value) + ")";
   if (!std::strcmp(name, "pc")) return "pc_expr";
-  if (!std::strcmp(name, "mem")) return "gen_rtx_MEM(" + mode + ", " + build_expression(p->kids[0], from_array) + ")";
+  if (!std::strcmp(name, "mem")) return "gen_rtx_MEM(" + mode + ", " + build_expression(p->kids[0], from_array, used) + ")";
   if (!std::strcmp(name, "subreg"))
-    return "gen_rtx_SUBREG(" + mode + ", " + build_expression(p->kids[0], from_array) + ", " +
+    return "gen_rtx_SUBREG(" + mode + ", " + build_expression(p->kids[0], from_array, used) + ", " +
            int_text(p->kids[1]->value) + ")";
   const char *format = rtl_codes[p->code].format;
   std::string s = std::string("gen_rtx_fmt_") + format + "(" + rtl_codes[p->code].enum_name + ", " + mode;
   for (size_t i = 0; format[i]; i++) {
     if (format[i] == '0') continue;
-    s += ", " + build_expression(p->kids[i], from_array);
+    s += ", " + build_expression(p->kids[i], from_array, used);
   }
   return s + ")";
+}
+
+const char *emitter_of(const pattern *p) {
+  const pattern *first = is(p, "parallel") ? p->kids[0]->kids[0] : p;
+  if (is(first, "set") && is(first->kids[0], "pc")) return "emit_jump_insn";
+  if (is(first, "return")) return "emit_jump_insn";
+  if (is(first, "call") || (is(first, "set") && is(first->kids[1], "call"))) return "emit_call_insn";
+  if (is(p, "parallel")) return "emit";
+  return "emit_insn";
+}
+
+void write_sequence_statements(FILE *f, const std::vector<std::string> &preps, const std::vector<std::string> &body) {
+  std::fprintf(f, "  push_insn_sequence();\n");
+  const char *indent = "  ";
+  if (!preps.empty()) {
+    std::fprintf(f, "  expand_outcome outcome = %s;\n", preps[0].c_str());
+    for (size_t i = 1; i < preps.size(); i++)
+      std::fprintf(f, "  if (outcome == EXPAND_BODY) outcome = %s;\n", preps[i].c_str());
+    std::fprintf(f,
+                 "  if (outcome == EXPAND_FAIL) {\n"
+                 "    pop_insn_sequence();\n"
+                 "    return nullptr;\n"
+                 "  }\n");
+    if (!body.empty()) std::fprintf(f, "  if (outcome == EXPAND_BODY) {\n");
+    indent = "    ";
+  }
+  for (const std::string &line : body) std::fprintf(f, "%s%s\n", indent, line.c_str());
+  if (!preps.empty() && !body.empty()) std::fprintf(f, "  }\n");
+  std::fprintf(f,
+               "  rtx result = pending_insns_as_sequence();\n"
+               "  pop_insn_sequence();\n"
+               "  return result;\n");
 }
 
 namespace {
@@ -81,17 +114,6 @@ std::string parameter_list(const row &r, bool named = true) {
     if (named) s += " operand" + std::to_string(i);
   }
   return s;
-}
-
-// How a body element is emitted: jumps and calls by kind, other
-// PARALLELs classified by emit.
-const char *emitter_of(const pattern *p) {
-  const pattern *first = is(p, "parallel") ? p->kids[0]->kids[0] : p;
-  if (is(first, "set") && is(first->kids[0], "pc")) return "emit_jump_insn";
-  if (is(first, "return")) return "emit_jump_insn";
-  if (is(first, "call") || (is(first, "set") && is(first->kids[1], "call"))) return "emit_call_insn";
-  if (is(p, "parallel")) return "emit";
-  return "emit_insn";
 }
 
 int highest_slot(const pattern *p) {
@@ -191,44 +213,17 @@ void write_generators(const std::string &dir) {
     int slots = r.n_operands;
     for (const pattern *b : r.body) slots = std::max(slots, highest_slot(b) + 1);
     std::fprintf(f, "rtx gen_%s(%s) {\n", r.name.c_str(), parameter_list(r).c_str());
-    std::string body;
-    for (const pattern *b : r.body) body += std::string(emitter_of(b)) + "(" + build_expression(b, true) + ");\n";
+    std::vector<std::string> body;
+    for (const pattern *b : r.body) body.push_back(std::string(emitter_of(b)) + "(" + build_expression(b, true) + ");");
     if (slots) {
       std::fprintf(f, "  rtx operands[%d] = {", slots);
       for (int i = 0; i < slots; i++) std::fprintf(f, "%s%s", i ? ", " : "", i < r.n_params ? ("operand" + std::to_string(i)).c_str() : "nullptr");
       std::fprintf(f, "};\n");
     }
-    std::fprintf(f, "  push_insn_sequence();\n");
-    if (r.prep == PREP_FUNCTION) {
-      std::fprintf(f,
-                   "  expand_outcome outcome = prepare_%s(%s);\n"
-                   "  if (outcome == EXPAND_FAIL) {\n"
-                   "    pop_insn_sequence();\n"
-                   "    return nullptr;\n"
-                   "  }\n",
-                   r.name.c_str(), slots ? "operands" : "nullptr");
-      if (!body.empty()) {
-        std::fprintf(f, "  if (outcome == EXPAND_BODY) {\n");
-        size_t start = 0;
-        while (start < body.size()) {
-          size_t end = body.find('\n', start);
-          std::fprintf(f, "    %s\n", body.substr(start, end - start).c_str());
-          start = end + 1;
-        }
-        std::fprintf(f, "  }\n");
-      }
-    } else {
-      size_t start = 0;
-      while (start < body.size()) {
-        size_t end = body.find('\n', start);
-        std::fprintf(f, "  %s\n", body.substr(start, end - start).c_str());
-        start = end + 1;
-      }
-    }
-    std::fprintf(f,
-                 "  rtx result = pending_insns_as_sequence();\n"
-                 "  pop_insn_sequence();\n"
-                 "  return result;\n}\n\n");
+    std::vector<std::string> preps;
+    if (r.prep == PREP_FUNCTION) preps.push_back("prepare_" + r.name + "(" + (slots ? "operands" : "nullptr") + ")");
+    write_sequence_statements(f, preps, body);
+    std::fprintf(f, "}\n\n");
   }
 
   // Clobber completion: codes with equal entries share a case.

@@ -16,13 +16,6 @@ namespace mdgen {
 
 namespace {
 
-struct candidate {
-  const row *r;
-  const pattern *shape;
-  int missing;
-  int first_node = 0;
-};
-
 struct node_writer {
   std::vector<std::string> lines;
 
@@ -111,18 +104,20 @@ void write_list(FILE *f, const std::string &name, const std::vector<int> &list) 
   std::fprintf(f, "};\n");
 }
 
+// One dispatch line: try a list, wrapped as the matcher wants.
+std::string try_list(const matcher_functions &m, const std::string &list) {
+  std::string t = "TRY(" + list + ")";
+  std::string w = m.wrap;
+  size_t at = w.find("%s");
+  return w.replace(at, 2, t);
+}
+
 }  // namespace
 
-void write_recog(const std::string &dir) {
-  std::vector<candidate> candidates;
-  for (const row &r : rows) {
-    if (r.kind != ROW_INSN || r.code >= insn_pattern_codes) continue;
-    candidates.push_back({&r, r.shape, 0});
-    if (!r.clobbers.empty()) candidates.push_back({&r, without_clobbers(r), static_cast<int>(r.clobbers.size())});
-  }
+void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const matcher_functions &m) {
   if (candidates.size() > 65535) fatal("too many candidates");
   node_writer nodes;
-  for (candidate &c : candidates) {
+  for (matcher_candidate &c : candidates) {
     c.first_node = static_cast<int>(nodes.lines.size());
     nodes.encode(c.shape);
   }
@@ -163,16 +158,7 @@ void write_recog(const std::string &dir) {
   for (auto &[key, list] : parallel_lists) by_code(list);
   for (auto &[key, list] : bare_lists) by_code(list);
 
-  FILE *f = open_output(dir, "insn-recog.cc");
-  std::fprintf(f,
-               "// The insn recogniser: shapes, candidates and their lists.\n"
-               "#include <cstdint>\n\n"
-               "#include \"rtl/recog.h\"\n"
-               "#include \"target-i386/i386-predicates.h\"\n"
-               "#include \"target-i386/i386-recog.h\"\n"
-               "#include \"target-i386/i386.h\"\n\n"
-               "namespace {\n\n"
-               "const shape_node nodes[] = {\n");
+  std::fprintf(f, "namespace {\n\nconst shape_node nodes[] = {\n");
   size_t ci = 0;
   for (size_t i = 0; i < nodes.lines.size(); i++) {
     while (ci < candidates.size() && candidates[ci].first_node == static_cast<int>(i)) {
@@ -183,47 +169,81 @@ void write_recog(const std::string &dir) {
     std::fprintf(f, "    %s,\n", nodes.lines[i].c_str());
   }
   std::fprintf(f, "};\n\nconst recog_candidate candidates[] = {\n");
-  for (const candidate &c : candidates)
+  for (const matcher_candidate &c : candidates)
     std::fprintf(f, "    {%d, %d, %d, %d},\n", c.r->code, c.missing, c.r->cond ? c.r->cond->index : -1, c.first_node);
-  std::fprintf(f, "};\n\n}  // namespace\n\nconst recog_matcher insn_matcher = {nodes, candidates};\n"
-                  "const int insn_candidate_count = %zu;\n\nnamespace {\n\n", candidates.size());
+  std::fprintf(f, "};\n\n");
+  if (m.count_name)
+    std::fprintf(f, "}  // namespace\n\nconst recog_matcher %s = {nodes, candidates};\n"
+                    "const int %s = %zu;\n\nnamespace {\n\n",
+                 m.matcher, m.count_name, candidates.size());
+  else
+    std::fprintf(f, "const recog_matcher %s = {nodes, candidates};\n\n", m.matcher);
 
   int n = 0;
   std::map<std::string, std::string> set_names;
   for (auto &[code, list] : set_by_source) write_list(f, set_names[code] = "set_" + std::to_string(n++), list);
-  write_list(f, "set_any", set_any_source);
+  if (!set_any_source.empty()) write_list(f, "set_any", set_any_source);
   std::map<std::pair<int, std::string>, std::string> parallel_names;
   for (auto &[key, list] : parallel_lists) write_list(f, parallel_names[key] = "parallel_" + std::to_string(n++), list);
   std::map<std::string, std::string> bare_names;
   for (auto &[code, list] : bare_lists) write_list(f, bare_names[code] = "bare_" + std::to_string(n++), list);
 
   std::fprintf(f,
-               "\n#define TRY(list) match_candidate_list(insn_matcher, list, int(sizeof list / sizeof list[0]), pattern, "
-               "insn, counter)\n\n"
+               "\n#define TRY(list) match_candidate_list(%s, list, int(sizeof list / sizeof list[0]), pattern, "
+               "insn, %s)\n\n"
                "}  // namespace\n\n"
-               "int recognize_set_pattern(rtx pattern, rtx insn, int *counter) {\n"
-               "  switch (code_of(set_src(pattern))) {\n");
-  for (auto &[code, name] : set_names) std::fprintf(f, "    case %s: return TRY(%s);\n", code.c_str(), name.c_str());
+               "%s %s(rtx pattern, rtx insn%s) {\n"
+               "  switch (code_of(set_src(pattern))) {\n",
+               m.matcher, m.extra_argument, m.result_type, m.set_function, m.extra_parameter);
+  for (auto &[code, name] : set_names)
+    std::fprintf(f, "    case %s: return %s;\n", code.c_str(), try_list(m, name).c_str());
+  std::fprintf(f, "    default: return %s;\n  }\n}\n\n",
+               set_any_source.empty() ? m.no_match : try_list(m, "set_any").c_str());
   std::fprintf(f,
-               "    default: return TRY(set_any);\n"
-               "  }\n}\n\n"
-               "int recognize_parallel_pattern(rtx pattern, rtx insn, int *counter) {\n"
-               "  if (!rtx_vec(pattern, 0)) return -1;\n"
+               "%s %s(rtx pattern, rtx insn%s) {\n"
+               "  if (!rtx_vec(pattern, 0)) return %s;\n"
                "  int elements = rtx_vec_len(pattern, 0);\n"
-               "  rtx_code first = code_of(rtx_vec_elt(pattern, 0, 0));\n");
+               "  rtx_code first = code_of(rtx_vec_elt(pattern, 0, 0));\n",
+               m.result_type, m.parallel_function, m.extra_parameter, m.no_match);
   for (auto &[key, name] : parallel_names)
-    std::fprintf(f, "  if (elements == %d && first == %s) return TRY(%s);\n", key.first, key.second.c_str(), name.c_str());
+    std::fprintf(f, "  if (elements == %d && first == %s) return %s;\n", key.first, key.second.c_str(),
+                 try_list(m, name).c_str());
   std::fprintf(f,
-               "  return -1;\n}\n\n"
-               "int recognize_insn_pattern(rtx pattern, rtx insn, int *counter) {\n"
+               "  return %s;\n}\n\n"
+               "%s %s(rtx pattern, rtx insn%s) {\n"
                "  recog_operands.insn = nullptr;\n"
                "  switch (code_of(pattern)) {\n"
-               "    case SET: return recognize_set_pattern(pattern, insn, counter);\n"
-               "    case PARALLEL: return recognize_parallel_pattern(pattern, insn, counter);\n");
-  for (auto &[code, name] : bare_names) std::fprintf(f, "    case %s: return TRY(%s);\n", code.c_str(), name.c_str());
+               "    case SET: return %s(pattern, insn%s%s);\n"
+               "    case PARALLEL: return %s(pattern, insn%s%s);\n",
+               m.no_match, m.result_type, m.top_function, m.extra_parameter, m.set_function,
+               *m.extra_parameter ? ", " : "", *m.extra_parameter ? m.extra_argument : "", m.parallel_function,
+               *m.extra_parameter ? ", " : "", *m.extra_parameter ? m.extra_argument : "");
+  for (auto &[code, name] : bare_names) std::fprintf(f, "    case %s: return %s;\n", code.c_str(), try_list(m, name).c_str());
   std::fprintf(f,
-               "    default: return -1;\n"
-               "  }\n}\n");
+               "    default: return %s;\n"
+               "  }\n}\n",
+               m.no_match);
+}
+
+void write_recog(const std::string &dir) {
+  std::vector<matcher_candidate> candidates;
+  for (const row &r : rows) {
+    if (r.kind != ROW_INSN || r.code >= insn_pattern_codes) continue;
+    candidates.push_back({&r, r.shape, 0});
+    if (!r.clobbers.empty()) candidates.push_back({&r, without_clobbers(r), static_cast<int>(r.clobbers.size())});
+  }
+  FILE *f = open_output(dir, "insn-recog.cc");
+  std::fprintf(f,
+               "// The insn recogniser: shapes, candidates and their lists.\n"
+               "#include <cstdint>\n\n"
+               "#include \"rtl/recog.h\"\n"
+               "#include \"target-i386/i386-predicates.h\"\n"
+               "#include \"target-i386/i386-recog.h\"\n"
+               "#include \"target-i386/i386.h\"\n\n");
+  const matcher_functions functions = {
+      "insn_matcher", "insn_candidate_count", "int", "recognize_set_pattern", "recognize_parallel_pattern", "recognize_insn_pattern",
+      ", int *counter", "counter", "%s", "-1"};
+  write_matcher(f, candidates, functions);
   close_output(f);
 }
 

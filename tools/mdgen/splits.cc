@@ -1,0 +1,283 @@
+// The split rules of the description, read from their own files:
+//
+//   (split CODE "NAME" SHAPE [(cond C)] [(prep FUNCTION ARG...)]... [(repl PATTERN...)])
+//   (split-family (shape SHAPE) [(cond C)] [(prep ...)]... [(repl ...)]
+//     (members (CODE "NAME" [(VAR VALUE)]... [(cond C)] [(prep ...)]... [(repl ...)])...))
+//
+// CODE must be a split row of the table and NAME its name.  The rule
+// matches SHAPE when C holds; its generator calls the preparations in
+// order (hand-written functions split_prep_FUNCTION of target-i386, each
+// given the operand array and the ARGs: integers, machine modes or rtx
+// codes) and then emits the replacement, whose (match_dup N) (or a
+// match_operand a placeholder brought in) is slot N of the operand array.
+// A rule without preparations has a replacement naming only operands of
+// its shape.
+//
+// In a family, each member binds upper-case placeholders: VAR stands for
+// VALUE wherever it is written as a symbol, and a symbol with a ":"
+// has either side replaced by a symbol bound to it (so "neg:M" with M
+// bound to SF reads "neg:SF").  A member's condition is added to the
+// family's; its preparations or replacement replace the family's.
+#include "tools/mdgen/splits.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace mdgen {
+
+namespace {
+
+std::vector<bool> given;   // by insn code
+
+using bindings = std::map<std::string, const node *>;
+
+bool placeholder_p(const std::string &s) {
+  if (s.empty() || !std::isupper(static_cast<unsigned char>(s[0]))) return false;
+  for (char c : s)
+    if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
+      return false;
+  return true;
+}
+
+const node *bound_symbol(const bindings &b, const std::string &name, const node *at) {
+  auto it = b.find(name);
+  if (it == b.end()) return nullptr;
+  if (it->second->kind != NODE_SYMBOL) fatal_at(at, "%s is bound to a form, not a symbol", name.c_str());
+  return it->second;
+}
+
+node *substitute(const node *n, const bindings &b) {
+  if (n->kind == NODE_SYMBOL) {
+    auto it = b.find(n->text);
+    if (it != b.end()) return substitute(it->second, bindings{});
+    size_t colon = n->text.find(':');
+    if (colon != std::string::npos) {
+      std::string left = n->text.substr(0, colon), right = n->text.substr(colon + 1);
+      if (const node *l = bound_symbol(b, left, n)) left = l->text;
+      if (const node *r = bound_symbol(b, right, n)) right = r->text;
+      node *c = new_node(NODE_SYMBOL, n->file, n->line);
+      c->text = left + ":" + right;
+      return c;
+    }
+  }
+  node *c = new_node(n->kind, n->file, n->line);
+  c->text = n->text;
+  for (const node *k : n->items) c->items.push_back(substitute(k, b));
+  return c;
+}
+
+// The parts of a rule, as forms still to be read (family parts already
+// combined with a member's).
+struct rule_parts {
+  const node *where;
+  int code;
+  std::string name;
+  const node *shape = nullptr;
+  std::vector<const node *> conds;
+  std::vector<const node *> preps;
+  const node *repl = nullptr;
+  bool own_preps = false;
+};
+
+std::string prep_argument(const node *a) {
+  if (a->integer_p()) return a->text;
+  if (a->kind == NODE_SYMBOL) {
+    if (find_mode(a->text) >= 0) return "int(" + a->text + ")";
+    int c = find_rtl_code(a->text);
+    if (c >= 0) return std::string("int(") + rtl_codes[c].enum_name + ")";
+  }
+  fatal_at(a, "a preparation takes integers, machine modes and rtx codes, found %s", node_text(a).c_str());
+}
+
+bool identifier_p(const std::string &s) {
+  if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+  for (char c : s)
+    if (!(c == '_' || std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c))))
+      return false;
+  return true;
+}
+
+// Every slot a replacement names: operands of the shape unless a
+// preparation may fill it; match_scratch stands in shapes only.
+void check_replacement(const pattern *p, const row &r) {
+  if (!p) return;
+  if (p->kind == PAT_SCRATCH) fatal_at(p->origin, "%s: a replacement names scratches with match_dup", r.name.c_str());
+  if ((p->kind == PAT_DUP || p->kind == PAT_OPERAND || p->kind == PAT_OPERATOR) && r.split_preps.empty() &&
+      p->opno >= r.n_operands)
+    fatal_at(p->origin, "%s: slot %d is no operand of the shape and no preparation fills it", r.name.c_str(), p->opno);
+  for (const pattern *k : p->kids) check_replacement(k, r);
+}
+
+void make_rule(const rule_parts &parts) {
+  if (parts.code < 0 || parts.code >= insn_code_count) fatal_at(parts.where, "insn code %d out of range", parts.code);
+  row &r = rows[parts.code];
+  if (r.kind != ROW_SPLIT) fatal_at(parts.where, "insn code %d (\"%s\") is no split row", parts.code, r.name.c_str());
+  if (parts.name != r.name)
+    fatal_at(parts.where, "insn code %d is named \"%s\", the table says \"%s\"", parts.code, parts.name.c_str(),
+             r.name.c_str());
+  if (given[parts.code]) fatal_at(parts.where, "split rule %d given twice", parts.code);
+  given[parts.code] = true;
+  if (!parts.shape) fatal_at(parts.where, "%s: a split rule needs a shape", r.name.c_str());
+  r.shape = parse_pattern(parts.shape);
+  if (r.shape->kind != PAT_RTX) fatal_at(parts.shape, "%s: a shape begins with an rtx code", r.name.c_str());
+  operands_from_shape(r);
+  for (const node *p : parts.preps) {
+    if (p->items.size() < 2 || p->items[1]->kind != NODE_SYMBOL || !identifier_p(p->items[1]->text))
+      fatal_at(p, "prep takes a function name and its arguments");
+    split_prep sp;
+    sp.function = p->items[1]->text;
+    for (size_t i = 2; i < p->items.size(); i++) sp.args.push_back(prep_argument(p->items[i]));
+    r.split_preps.push_back(sp);
+  }
+  if (parts.repl)
+    for (size_t i = 1; i < parts.repl->items.size(); i++) r.body.push_back(parse_pattern(parts.repl->items[i]));
+  if (r.body.empty() && r.split_preps.empty())
+    fatal_at(parts.where, "%s: a split rule needs a preparation or a replacement", r.name.c_str());
+  for (const pattern *b : r.body) check_replacement(b, r);
+  if (!parts.conds.empty()) {
+    const node *c = parts.conds[0];
+    if (parts.conds.size() > 1) {
+      node *both = new_node(NODE_LIST, c->file, c->line);
+      node *h = new_node(NODE_SYMBOL, c->file, c->line);
+      h->text = "and";
+      both->items.push_back(h);
+      for (const node *k : parts.conds) {
+        if (k->head() == "and")
+          both->items.insert(both->items.end(), k->items.begin() + 1, k->items.end());
+        else
+          both->items.push_back(substitute(k, bindings{}));
+      }
+      c = both;
+    }
+    r.cond = parse_condition(c, r.n_operands);
+  }
+}
+
+// Reads the optional parts (cond, prep, repl) of a rule or family from
+// the items of a form starting at `from`; placeholder bindings go to
+// `b` when given.
+void read_parts(const node *form, size_t from, rule_parts &parts, bindings *b, const node **members) {
+  for (size_t i = from; i < form->items.size(); i++) {
+    const node *k = form->items[i];
+    const std::string &h = k->head();
+    if (h == "cond") {
+      if (k->items.size() != 2) fatal_at(k, "cond takes one condition");
+      parts.conds.push_back(k->items[1]);
+    } else if (h == "prep") {
+      if (!parts.own_preps) parts.preps.clear();
+      parts.own_preps = true;
+      parts.preps.push_back(k);
+    } else if (h == "repl") {
+      parts.repl = k;
+    } else if (h == "shape" && members) {
+      if (k->items.size() != 2) fatal_at(k, "shape takes one pattern");
+      parts.shape = k->items[1];
+    } else if (h == "members" && members) {
+      *members = k;
+    } else if (b && placeholder_p(h) && k->items.size() == 2) {
+      if (b->count(h)) fatal_at(k, "%s bound twice", h.c_str());
+      (*b)[h] = k->items[1];
+    } else {
+      fatal_at(k, "unexpected %s in a split rule", node_text(k).substr(0, 40).c_str());
+    }
+  }
+}
+
+int rule_code(const node *n) {
+  if (!n->integer_p()) fatal_at(n, "insn code expected, found %s", node_text(n).c_str());
+  return static_cast<int>(n->integer());
+}
+
+std::string rule_name(const node *n) {
+  if (n->kind != NODE_STRING) fatal_at(n, "rule name expected");
+  return n->text;
+}
+
+void split_form(const node *f) {
+  if (f->items.size() < 4) fatal_at(f, "split takes a code, a name and a shape");
+  rule_parts parts;
+  parts.where = f;
+  parts.code = rule_code(f->items[1]);
+  parts.name = rule_name(f->items[2]);
+  parts.shape = f->items[3];
+  read_parts(f, 4, parts, nullptr, nullptr);
+  make_rule(parts);
+}
+
+void family_form(const node *f) {
+  rule_parts family;
+  family.where = f;
+  const node *members = nullptr;
+  read_parts(f, 1, family, nullptr, &members);
+  family.own_preps = false;
+  if (!family.shape || !members) fatal_at(f, "split-family takes a shape and members");
+  for (size_t i = 1; i < members->items.size(); i++) {
+    const node *m = members->items[i];
+    if (!m->is_list() || m->items.size() < 2) fatal_at(m, "member (CODE NAME ...) expected");
+    rule_parts parts = family;
+    parts.where = m;
+    parts.code = rule_code(m->items[0]);
+    parts.name = rule_name(m->items[1]);
+    bindings b;
+    read_parts(m, 2, parts, &b, nullptr);
+    parts.shape = substitute(parts.shape, b);
+    for (const node *&c : parts.conds) c = substitute(c, b);
+    for (const node *&p : parts.preps) p = substitute(p, b);
+    if (parts.repl) parts.repl = substitute(parts.repl, b);
+    make_rule(parts);
+  }
+}
+
+// The split rows that no matcher returns: generators of the 64-bit forms,
+// of a rule whose shape is never returned, and four of the peephole2
+// window; they stand by name only.
+const char *const rows_without_rules[] = {
+    "cmpsf+1",  "movdi+1",        "movdi+2",    "movsf-3",   "movsf-2",       "movdi+3",    "movsf-1",  "movdf-1",
+    "movdf+2",  "zero_extendhisi2-3", "zero_extendsidi2+1", "extendsidi2+5", "extendsfdf2-4", "extendsfdf2-1",
+    "addsi3+2", "addsi3+4",       "addhi3-4",   "addhi3-3",  "divmoddi4+1",   "divmodsi4+2", "negdf2+3", "one_cmpldi2+1",
+    "ashldi3+1",
+};
+
+}  // namespace
+
+void load_splits(const std::vector<const char *> &files) {
+  given.assign(insn_code_count, false);
+  for (const char *file : files) {
+    for (const node *form : read_file(file)) {
+      if (form->head() == "split")
+        split_form(form);
+      else if (form->head() == "split-family")
+        family_form(form);
+      else
+        fatal_at(form, "unknown form %s", node_text(form).substr(0, 40).c_str());
+    }
+  }
+}
+
+int check_split_rules() {
+  int failures = 0;
+  int rules = 0, split_rows = 0;
+  for (const row &r : rows) {
+    if (r.kind != ROW_SPLIT) continue;
+    split_rows++;
+    bool listed = false;
+    for (const char *name : rows_without_rules) listed |= r.name == name;
+    if (split_rule_p(r)) rules++;
+    if (listed == split_rule_p(r)) {
+      std::fprintf(stderr, "mdgen --check: split row %d %s %s\n", r.code, r.name.c_str(),
+                   listed ? "stands by name only but has a rule" : "has no rule");
+      failures++;
+    }
+  }
+  if (rules != 146) {
+    std::fprintf(stderr, "mdgen --check: split rules: %d, expected 146\n", rules);
+    failures++;
+  }
+  if (split_rows != 169) {
+    std::fprintf(stderr, "mdgen --check: split rows: %d, expected 169\n", split_rows);
+    failures++;
+  }
+  return failures;
+}
+
+}  // namespace mdgen

@@ -1,0 +1,29 @@
+// mdgen's split side: the split rules, read from their own description
+// files after the rows (splits.cc), and their generators and matcher
+// (write-split.cc).
+#ifndef QUELM_TOOLS_MDGEN_SPLITS_H
+#define QUELM_TOOLS_MDGEN_SPLITS_H
+
+#include <string>
+#include <vector>
+
+#include "tools/mdgen/mdgen.h"
+
+namespace mdgen {
+
+// Reads the (split ...) and (split-family ...) forms of the files and
+// gives each named split row its shape, condition, preparations and
+// replacement; every inconsistency with the rows is fatal.
+void load_splits(const std::vector<const char *> &files);
+
+// Whether a split row has a rule (a shape).
+inline bool split_rule_p(const row &r) { return r.kind == ROW_SPLIT && r.shape; }
+
+void write_splits(const std::string &dir);   // insn-split.h, insn-split.cc
+
+// The figures of the split rules; the number of misses.
+int check_split_rules();
+
+}  // namespace mdgen
+
+#endif
