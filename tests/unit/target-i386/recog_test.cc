@@ -10,6 +10,7 @@
 #include "rtl/recog.h"
 #include "target-i386/i386.h"
 #include "target-i386/insn-gen.h"
+#include "tests/unit/target-i386/bodies.h"
 #include "tests/unit/target-i386/target_fixture.h"
 
 namespace {
@@ -27,29 +28,8 @@ class Recog : public TargetTest {
   }
 };
 
-// Shorthands for bodies.
-rtx r(machine_mode m, int n) { return hreg(m, n); }
-rtx ci(int32_t v) { return cint(v); }
-rtx mem(machine_mode m, rtx a) { return gen_rtx_MEM(m, a); }
-rtx set(rtx d, rtx s) { return gen_rtx_fmt_ee(SET, VOID, d, s); }
-rtx e1(rtx_code c, machine_mode m, rtx a) { return gen_rtx_fmt_e(c, m, a); }
-rtx e2(rtx_code c, machine_mode m, rtx a, rtx b) { return gen_rtx_fmt_ee(c, m, a, b); }
-rtx e3(rtx_code c, machine_mode m, rtx a, rtx b, rtx d) { return gen_rtx_fmt_eee(c, m, a, b, d); }
-rtx clobber(rtx x) { return gen_rtx_fmt_e(CLOBBER, VOID, x); }
-rtx use(rtx x) { return gen_rtx_fmt_e(USE, VOID, x); }
-rtx flags_clobber() { return clobber(r(CC, 17)); }
-rtx par(std::initializer_list<rtx> elements) {
-  rtvec v = new_rtvec(static_cast<int>(elements.size()));
-  int i = 0;
-  for (rtx e : elements) rtvec_elt(v, i++) = e;
-  return gen_rtx_fmt_E(PARALLEL, VOID, v);
-}
-rtx uv(std::initializer_list<rtx> elements, int number) {
-  rtvec v = new_rtvec(static_cast<int>(elements.size()));
-  int i = 0;
-  for (rtx e : elements) rtvec_elt(v, i++) = e;
-  return gen_rtx_fmt_Ei(UNSPEC_VOLATILE, VOID, v, number);
-}
+using namespace bodies;
+
 rtx sym(const char *name) { return gen_rtx_fmt_s(SYMBOL_REF, SI, name); }
 rtx stack() { return stack_pointer_reg; }
 

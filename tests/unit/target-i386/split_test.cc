@@ -14,6 +14,7 @@
 #include "target-i386/i386-predicates.h"
 #include "target-i386/i386.h"
 #include "target-i386/insn-split.h"
+#include "tests/unit/target-i386/bodies.h"
 #include "tests/unit/target-i386/expand_fixture.h"
 
 namespace {
@@ -41,23 +42,8 @@ class Split : public ExpandTest {
 };
 using SplitDeathTest = Split;
 
-rtx r(machine_mode m, int n) { return hreg(m, n); }
-rtx ci(int32_t v) { return cint(v); }
-rtx mem(machine_mode m, rtx a) { return gen_rtx_MEM(m, a); }
-rtx set(rtx d, rtx s) { return gen_rtx_fmt_ee(SET, VOID, d, s); }
-rtx e1(rtx_code c, machine_mode m, rtx a) { return gen_rtx_fmt_e(c, m, a); }
-rtx e2(rtx_code c, machine_mode m, rtx a, rtx b) { return gen_rtx_fmt_ee(c, m, a, b); }
-rtx e3(rtx_code c, machine_mode m, rtx a, rtx b, rtx d) { return gen_rtx_fmt_eee(c, m, a, b, d); }
-rtx clobber(rtx x) { return gen_rtx_fmt_e(CLOBBER, VOID, x); }
-rtx flags_clobber() { return clobber(r(CC, 17)); }
-rtvec elements(std::initializer_list<rtx> list) {
-  rtvec v = new_rtvec(static_cast<int>(list.size()));
-  int i = 0;
-  for (rtx e : list) rtvec_elt(v, i++) = e;
-  return v;
-}
-rtx par(std::initializer_list<rtx> list) { return gen_rtx_fmt_E(PARALLEL, VOID, elements(list)); }
-rtx eh_marker(rtx reg, int number) { return gen_rtx_fmt_Ei(UNSPEC_VOLATILE, VOID, elements({reg}), number); }
+using namespace bodies;
+
 rtx push(machine_mode m) { return mem(m, e1(PRE_DEC, SI, stack_pointer_reg)); }
 rtx flags_test(rtx_code code, machine_mode flags) { return e2(code, VOID, r(flags, 17), const_int_0); }
 rtx label_ref() { return gen_rtx_fmt_u00(LABEL_REF, VOID, new_code_label()); }
@@ -126,12 +112,12 @@ TEST_F(Split, RecogniserDispatch) {
   // The exception-return marker: nothing before reload, the epilogue
   // after it.
   reload_done = 0;
-  EXPECT_EQ(split(eh_marker(r(SI, 1), 13)), Strings{"unsplit"});
+  EXPECT_EQ(split(uv({r(SI, 1)}, 13)), Strings{"unsplit"});
   reload_done = 1;
-  Strings epilogue = split(eh_marker(r(SI, 1), 13));
+  Strings epilogue = split(uv({r(SI, 1)}, 13));
   ASSERT_GT(epilogue.size(), 1u);
   EXPECT_EQ(epilogue.back().substr(0, 5), "jump ") << epilogue.back();
-  EXPECT_EQ(split(eh_marker(r(SI, 1), 12)), Strings{"unsplit"});
+  EXPECT_EQ(split(uv({r(SI, 1)}, 12)), Strings{"unsplit"});
 }
 
 TEST_F(Split, StoreFlagsAndJumps) {
