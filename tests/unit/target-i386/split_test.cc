@@ -284,20 +284,30 @@ TEST_F(Split, RulesThroughExpansionServices) {
 
 TEST_F(Split, RulesThroughOperandMatching) {
   if (!operands_matched()) GTEST_SKIP() << "needs reload's operand matching";
-  reload_done = 1;
   auto minimum = [](int unit) {
     rtx a = r(DF, unit), b = r(DF, unit + 1);
     return par({set(a, e3(IF_THEN_ELSE, DF, e2(LT, VOID, a, b), a, b)), flags_clobber()});
   };
-  EXPECT_EQ(split(minimum(8)),
-            (Strings{"(set (reg:CCFP 17 flags) (compare:CCFP (reg:DF 9 st(1)) (reg:DF 8 st(0))))",
-                     "(set (reg:DF 8 st(0)) (if_then_else:DF (ge (reg:CCFP 17 flags) (const_int 0)) (reg:DF 8 st(0)) (reg:DF 9 st(1))))"}));
-  EXPECT_EQ(split(minimum(21)),
-            Strings{"(set (reg:DF 21 xmm0) (if_then_else:DF (lt (reg:DF 21 xmm0) (reg:DF 22 xmm1)) (reg:DF 21 xmm0) (reg:DF 22 xmm1)))"});
+  check(*this, {
+      {"x87 DFmode minimum", {"-march=pentiumpro"}, true, [=] { return minimum(8); },
+       {"(set (reg:CCFP 17 flags) (compare:CCFP (reg:DF 9 st(1)) (reg:DF 8 st(0))))",
+        "(set (reg:DF 8 st(0)) (if_then_else:DF (ge (reg:CCFP 17 flags) (const_int 0)) (reg:DF 8 st(0)) (reg:DF 9 "
+        "st(1))))"}},
+      {"SSE DFmode minimum", {"-msse2"}, true, [=] { return minimum(21); },
+       {"(set (reg:DF 21 xmm0) (if_then_else:DF (lt (reg:DF 21 xmm0) (reg:DF 22 xmm1)) (reg:DF 21 xmm0) (reg:DF 22 "
+        "xmm1)))"}},
+      {"minimum of other values", {"-msse2"}, true,
+       [] {
+         rtx a = r(DF, 21), b = r(DF, 22);
+         return par({set(a, e3(IF_THEN_ELSE, DF, e2(LT, VOID, a, b), b, r(DF, 23))), flags_clobber()});
+       },
+       {"unsplit"}},
+  });
 }
 
 TEST_F(SplitDeathTest, SseMoveByMaskOfEqualValues) {
   if (!operands_matched()) GTEST_SKIP() << "needs reload's operand matching";
+  start({"-msse"});
   diagnostics_to_stderr();
   reload_done = 1;
   rtx x = r(SF, 21), y = r(SF, 22), v = r(SF, 23);
