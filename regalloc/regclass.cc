@@ -5,6 +5,8 @@
 
 #include "regalloc/regclass.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -265,6 +267,14 @@ class_cost_record alternative_costs[max_recog_operands];
 class_cost_record initial_cost_record;
 int block_weight;
 
+// Costs are summed over every reference of a register, weighted by block
+// frequency: a register used in many addresses (the frame pointer at -O0)
+// would pass the range of the 32-bit entries.  Sums stop at its ends.
+void add_cost(int32_t &entry, int64_t amount) {
+  int64_t sum = int64_t(entry) + amount;
+  entry = int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
 int32_t &cost_entry(class_cost_record &record, int index) {
   return index < reg_class_count ? record.cost[index] : record.memory_cost;
 }
@@ -292,8 +302,9 @@ void charge_address_registers(rtx x, int reg_class, int scale) {
       return;
     case REG: {
       class_cost_record &c = pseudo_costs[reg_number(x)];
-      c.memory_cost += (scale * ix86_memory_move_cost(SI, reg_class, 1)) / 2;
-      for (int k = 0; k < reg_class_count; k++) c.cost[k] += (scale * class_move_in_cost[SI][k][reg_class]) / 2;
+      add_cost(c.memory_cost, (int64_t(scale) * ix86_memory_move_cost(SI, reg_class, 1)) / 2);
+      for (int k = 0; k < reg_class_count; k++)
+        add_cost(c.cost[k], (int64_t(scale) * class_move_in_cost[SI][k][reg_class]) / 2);
       return;
     }
     case PLUS: {
@@ -597,8 +608,8 @@ rtx scan_one_insn(rtx insn, int pass) {
   rtx note;
   if (set && code_of(set_dest(set)) == REG && code_of(set_src(set)) == MEM &&
       (note = lookup_reg_note(insn, REG_EQUIV, nullptr)) && code_of(note_datum(note)) == MEM) {
-    pseudo_costs[reg_number(set_dest(set))].memory_cost -=
-        block_weight * ix86_memory_move_cost(mode_of(set_dest(set)), GENERAL_REGS, 1);
+    add_cost(pseudo_costs[reg_number(set_dest(set))].memory_cost,
+             -int64_t(block_weight) * ix86_memory_move_cost(mode_of(set_dest(set)), GENERAL_REGS, 1));
     charge_address_registers(mem_address(set_src(set)), GENERAL_REGS, 2 * block_weight);
     return insn;
   }
@@ -636,8 +647,8 @@ rtx scan_one_insn(rtx insn, int pass) {
   for (int i = 0; i < r.n_operands; i++)
     if (pseudo_operand_p(r.operand[i])) {
       class_cost_record &c = pseudo_costs[reg_number(r.operand[i])];
-      for (int k = 0; k < reg_class_count; k++) c.cost[k] += block_weight * operand_costs[i].cost[k];
-      c.memory_cost += block_weight * operand_costs[i].memory_cost;
+      for (int k = 0; k < reg_class_count; k++) add_cost(c.cost[k], int64_t(block_weight) * operand_costs[i].cost[k]);
+      add_cost(c.memory_cost, int64_t(block_weight) * operand_costs[i].memory_cost);
     }
   return insn;
 }
