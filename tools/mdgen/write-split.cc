@@ -67,7 +67,8 @@ void write_splits(const std::string &dir) {
     for (const split_prep &p : r.split_preps) calls.push_back(prep_call(p));
     std::vector<std::string> body;
     std::set<int> used;
-    for (const pattern *b : r.body) body.push_back(std::string(emitter_of(b)) + "(" + build_expression(b, true, &used) + ");");
+    for (const pattern *b : r.body)
+      body.push_back(std::string(emitter_of(b)) + "(" + build_expression(b, true, &used) + ");");
     write_sequence_statements(f, calls, body);
     std::fprintf(f, "}\n\n");
   }

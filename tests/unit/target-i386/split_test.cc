@@ -6,6 +6,7 @@
 
 #include "core/toplev.h"
 #include "expand/expr.h"
+#include "output/varasm.h"
 #include "regalloc/reload.h"
 #include "regalloc/reload1.h"
 #include "rtl/emit-rtl.h"
@@ -16,6 +17,7 @@
 #include "target-i386/insn-split.h"
 #include "tests/unit/target-i386/bodies.h"
 #include "tests/unit/target-i386/expand_fixture.h"
+#include "tree/real.h"
 
 namespace {
 
@@ -160,52 +162,181 @@ TEST_F(Split, IntegerRules) {
                 flags_clobber()});
   };
   const char *division =
-      "(parallel [(set (reg:SI 0 eax) (div:SI (reg:SI 0 eax) (reg:SI 2 ecx))) (set (reg:SI 1 edx) (mod:SI (reg:SI 0 eax) "
-      "(reg:SI 2 ecx))) (use (reg:SI 1 edx)) (clobber (reg:CC 17 flags))])";
-  check(*this, {
-      {"DImode move into an MMX register", {}, true, [] { return set(r(DI, 29), r(DI, 0)); }, {"unsplit"}},
-      {"DImode move into an SSE register", {}, true, [] { return set(r(DI, 21), r(DI, 0)); }, {"unsplit"}},
-      {"push of an x87 SFmode register", {}, true, [] { return set(push(SF), r(SF, 8)); },
-       {"(set (reg/f:SI 7 esp) (plus:SI (reg/f:SI 7 esp) (const_int -4)))", "(set (mem:SF (reg/f:SI 7 esp)) (reg:SF 8 st(0)))"}},
-      {"push of a V4SF register, before reload too", {"-msse"}, false, [] { return set(push(V4SF), r(V4SF, 21)); },
-       {"(set (reg/f:SI 7 esp) (plus:SI (reg/f:SI 7 esp) (const_int -16)))",
-        "(set (mem:V4SF (reg/f:SI 7 esp)) (reg:V4SF 21 xmm0))"}},
-      {"push of an integer SFmode register", {}, true, [] { return set(push(SF), r(SF, 0)); }, {"unsplit"}},
-      {"byte extension in place on i486", {"-mcpu=i486"}, true, [=] { return zext(1); },
-       {"(parallel [(set (reg:HI 1 dx) (and:HI (reg:HI 1 dx) (const_int 255))) (clobber (reg:CC 17 flags))])"}},
-      {"byte extension from bl on i486", {"-mcpu=i486"}, true, [=] { return zext(3); },
-       {"(set (reg:HI 1 dx) (const_int 0))", "(set (strict_low_part (reg:QI 1 dl)) (reg:QI 3 bl))"}},
-      {"byte extension elsewhere", {"-mcpu=pentiumpro"}, true, [=] { return zext(3); },
-       {"(set (reg:HI 1 dx) (zero_extend:HI (reg:QI 3 bl)))"}},
-      {"byte extension before reload", {"-mcpu=i486"}, false, [=] { return zext(1); }, {"unsplit"}},
-      {"DImode add", {}, true, di_add,
-       {"(parallel [(set (reg:CC 17 flags) (unspec:CC [(reg:SI 0 eax) (reg:SI 2 ecx)] 12)) (set (reg:SI 0 eax) "
-        "(plus:SI (reg:SI 0 eax) (reg:SI 2 ecx)))])",
-        "(parallel [(set (reg:SI 1 edx) (plus:SI (plus:SI (ltu:SI (reg:CC 17 flags) (const_int 0)) (reg:SI 1 edx)) "
-        "(reg:SI 3 ebx))) (clobber (reg:CC 17 flags))])"}},
-      {"DImode add before reload", {}, false, di_add, {"unsplit"}},
-      {"division without cltd", {"-mcpu=pentium"}, true, [=] { return divmod(0); },
-       {"(set (reg:SI 1 edx) (reg:SI 0 eax))",
-        "(parallel [(set (reg:SI 1 edx) (ashiftrt:SI (reg:SI 1 edx) (const_int 31))) (clobber (reg:CC 17 flags))])",
-        division}},
-      {"division without cltd, dividend in dx", {"-mcpu=pentium"}, true, [=] { return divmod(1); },
-       {"(set (reg:SI 0 eax) (reg:SI 1 edx))",
-        "(parallel [(set (reg:SI 1 edx) (ashiftrt:SI (reg:SI 1 edx) (const_int 31))) (clobber (reg:CC 17 flags))])",
-        division}},
-      {"division with cltd", {"-mcpu=i386"}, true, [=] { return divmod(0); },
-       {"(parallel [(set (reg:SI 1 edx) (ashiftrt:SI (reg:SI 0 eax) (const_int 31))) (clobber (reg:CC 17 flags))])",
-        division}},
-      {"HImode add of 300 under -Os", {"-Os"}, true, [=] { return hi_add(300); }, {"unsplit"}},
-      {"HImode add of 100 under -Os", {"-Os"}, true, [=] { return hi_add(100); },
-       {"(parallel [(set (reg:SI 0 eax) (plus:SI (reg:SI 0 eax) (const_int 100))) (clobber (reg:CC 17 flags))])"}},
-      {"HImode add on pentiumpro", {"-Os", "-mcpu=pentiumpro"}, true, [=] { return hi_add(100); }, {"unsplit"}},
-      {"loop branch on k6, counter in ax", {"-mcpu=k6"}, true, [=] { return loop(0); },
-       {"(parallel [(set (reg:CCZ 17 flags) (compare:CCZ (plus:SI (reg:SI 0 eax) (const_int -1)) (const_int 0))) (set "
-        "(reg:SI 0 eax) (plus:SI (reg:SI 0 eax) (const_int -1)))])",
-        "jump (set (pc) (if_then_else (ne (reg:CCZ 17 flags) (const_int 0)) (label_ref 0) (pc)))"}},
-      {"loop branch on k6, counter in cx", {"-mcpu=k6"}, true, [=] { return loop(2); }, {"unsplit"}},
-      {"loop branch elsewhere", {"-mcpu=pentium"}, true, [=] { return loop(0); }, {"unsplit"}},
-  });
+      "(parallel [(set (reg:SI 0 eax) (div:SI (reg:SI 0 eax) (reg:SI 2 ecx))) (set (reg:SI 1 edx) (mod:SI (reg:SI 0 "
+      "eax) (reg:SI 2 ecx))) (use (reg:SI 1 edx)) (clobber (reg:CC 17 flags))])";
+  check(
+      *this,
+      {
+          {"DImode move into an MMX register", {}, true, [] { return set(r(DI, 29), r(DI, 0)); }, {"unsplit"}},
+          {"DImode move into an SSE register", {}, true, [] { return set(r(DI, 21), r(DI, 0)); }, {"unsplit"}},
+          {"push of an x87 SFmode register",
+           {},
+           true,
+           [] { return set(push(SF), r(SF, 8)); },
+           {"(set (reg/f:SI 7 esp) (plus:SI (reg/f:SI 7 esp) (const_int -4)))",
+            "(set (mem:SF (reg/f:SI 7 esp)) (reg:SF 8 st(0)))"}},
+          {"push of a V4SF register, before reload too",
+           {"-msse"},
+           false,
+           [] { return set(push(V4SF), r(V4SF, 21)); },
+           {"(set (reg/f:SI 7 esp) (plus:SI (reg/f:SI 7 esp) (const_int -16)))",
+            "(set (mem:V4SF (reg/f:SI 7 esp)) (reg:V4SF 21 xmm0))"}},
+          {"push of an integer SFmode register", {}, true, [] { return set(push(SF), r(SF, 0)); }, {"unsplit"}},
+          {"byte extension in place on i486",
+           {"-mcpu=i486"},
+           true,
+           [=] { return zext(1); },
+           {"(parallel [(set (reg:HI 1 dx) (and:HI (reg:HI 1 dx) (const_int 255))) (clobber (reg:CC 17 flags))])"}},
+          {"byte extension from bl on i486",
+           {"-mcpu=i486"},
+           true,
+           [=] { return zext(3); },
+           {"(set (reg:HI 1 dx) (const_int 0))", "(set (strict_low_part (reg:QI 1 dl)) (reg:QI 3 bl))"}},
+          {"byte extension elsewhere",
+           {"-mcpu=pentiumpro"},
+           true,
+           [=] { return zext(3); },
+           {"(set (reg:HI 1 dx) (zero_extend:HI (reg:QI 3 bl)))"}},
+          {"byte extension before reload", {"-mcpu=i486"}, false, [=] { return zext(1); }, {"unsplit"}},
+          {"DImode add",
+           {},
+           true,
+           di_add,
+           {"(parallel [(set (reg:CC 17 flags) (unspec:CC [(reg:SI 0 eax) (reg:SI 2 ecx)] 12)) (set (reg:SI 0 eax) "
+            "(plus:SI (reg:SI 0 eax) (reg:SI 2 ecx)))])",
+            "(parallel [(set (reg:SI 1 edx) (plus:SI (plus:SI (ltu:SI (reg:CC 17 flags) (const_int 0)) (reg:SI 1 edx)) "
+            "(reg:SI 3 ebx))) (clobber (reg:CC 17 flags))])"}},
+          {"DImode add before reload", {}, false, di_add, {"unsplit"}},
+          {"division without cltd",
+           {"-mcpu=pentium"},
+           true,
+           [=] { return divmod(0); },
+           {"(set (reg:SI 1 edx) (reg:SI 0 eax))",
+            "(parallel [(set (reg:SI 1 edx) (ashiftrt:SI (reg:SI 1 edx) (const_int 31))) (clobber (reg:CC 17 flags))])",
+            division}},
+          {"division without cltd, dividend in dx",
+           {"-mcpu=pentium"},
+           true,
+           [=] { return divmod(1); },
+           {"(set (reg:SI 0 eax) (reg:SI 1 edx))",
+            "(parallel [(set (reg:SI 1 edx) (ashiftrt:SI (reg:SI 1 edx) (const_int 31))) (clobber (reg:CC 17 flags))])",
+            division}},
+          {"division with cltd",
+           {"-mcpu=i386"},
+           true,
+           [=] { return divmod(0); },
+           {"(parallel [(set (reg:SI 1 edx) (ashiftrt:SI (reg:SI 0 eax) (const_int 31))) (clobber (reg:CC 17 flags))])",
+            division}},
+          {"HImode add of 300 under -Os", {"-Os"}, true, [=] { return hi_add(300); }, {"unsplit"}},
+          {"HImode add of 100 under -Os",
+           {"-Os"},
+           true,
+           [=] { return hi_add(100); },
+           {"(parallel [(set (reg:SI 0 eax) (plus:SI (reg:SI 0 eax) (const_int 100))) (clobber (reg:CC 17 flags))])"}},
+          {"HImode add on pentiumpro", {"-Os", "-mcpu=pentiumpro"}, true, [=] { return hi_add(100); }, {"unsplit"}},
+          {"loop branch on k6, counter in ax",
+           {"-mcpu=k6"},
+           true,
+           [=] { return loop(0); },
+           {"(parallel [(set (reg:CCZ 17 flags) (compare:CCZ (plus:SI (reg:SI 0 eax) (const_int -1)) (const_int 0))) "
+            "(set "
+            "(reg:SI 0 eax) (plus:SI (reg:SI 0 eax) (const_int -1)))])",
+            "jump (set (pc) (if_then_else (ne (reg:CCZ 17 flags) (const_int 0)) (label_ref 0) (pc)))"}},
+          {"loop branch on k6, counter in cx", {"-mcpu=k6"}, true, [=] { return loop(2); }, {"unsplit"}},
+          {"loop branch elsewhere", {"-mcpu=pentium"}, true, [=] { return loop(0); }, {"unsplit"}},
+      });
+}
+
+// One case for each of the other families.
+TEST_F(Split, OtherFamilies) {
+  auto flags = [](rtx x) { return par({x, flags_clobber()}); };
+  auto frame = [](int offset) { return mem(SI, e2(PLUS, SI, r(SI, 6), ci(offset))); };
+  check(*this,
+        {
+            {"pool constant pushed",
+             {},
+             true,
+             [] {
+               rtx pool = place_constant_in_pool(SF, const_double_from_real(real_from_string("1.5", SF), SF));
+               return set(push(SF), pool);
+             },
+             {"(set (mem:SF (pre_dec:SI (reg/f:SI 7 esp))) (const_double:SF 0 0 1073725440 0 0))"}},
+            {"HImode address arithmetic",
+             {},
+             true,
+             [] { return set(r(HI, 0), e2(PLUS, HI, e2(PLUS, HI, r(HI, 1), r(HI, 2)), ci(4))); },
+             {"(set (reg:SI 0 eax) (plus:SI (plus:SI (reg:SI 1 edx) (reg:SI 2 ecx)) (const_int 4)))"}},
+            {"add into another register",
+             {},
+             true,
+             [=] { return flags(set(r(SI, 0), e2(PLUS, SI, r(SI, 1), r(SI, 2)))); },
+             {"(set (reg:SI 0 eax) (plus:SI (reg:SI 1 edx) (reg:SI 2 ecx)))"}},
+            {"shift into another register",
+             {},
+             true,
+             [=] { return flags(set(r(SI, 0), e2(ASHIFT, SI, r(SI, 1), ci(3)))); },
+             {"(set (reg:SI 0 eax) (mult:SI (reg:SI 1 edx) (const_int 8)))"}},
+            {"test of a byte field",
+             {},
+             true,
+             [] {
+               return set(r(CCNO, 17), e2(COMPARE, CCNO, e3(ZERO_EXTRACT, SI, r(SI, 0), ci(8), ci(8)), const_int_0));
+             },
+             {"(set (reg:CCNO 17 flags) (compare:CCNO (and:SI (reg:SI 0 eax) (const_int 65280)) (const_int 0)))"}},
+            {"test of a byte field in memory",
+             {},
+             true,
+             [=] {
+               return set(r(CCNO, 17), e2(COMPARE, CCNO, e3(ZERO_EXTRACT, SI, frame(-8), ci(4), ci(2)), const_int_0));
+             },
+             {"(set (reg:CCNO 17 flags) (compare:CCNO (and:QI (mem:QI (plus:SI (reg:SI 6 ebp) (const_int -8))) "
+              "(const_int 60)) (const_int 0)))"}},
+            {"clearing the low half",
+             {"-Os"},
+             true,
+             [=] { return flags(set(r(SI, 0), e2(AND, SI, r(SI, 0), ci(-65536)))); },
+             {"(set (strict_low_part (reg:HI 0 ax)) (const_int 0))"}},
+            {"clearing the second byte",
+             {},
+             true,
+             [=] { return flags(set(r(SI, 0), e2(AND, SI, r(SI, 0), ci(-65281)))); },
+             {"(parallel [(set (zero_extract:SI (reg:SI 0 eax) (const_int 8) (const_int 8)) (xor:SI (zero_extract:SI "
+              "(reg:SI 0 "
+              "eax) (const_int 8) (const_int 8)) (zero_extract:SI (reg:SI 0 eax) (const_int 8) (const_int 8)))) "
+              "(clobber (reg:CC "
+              "17 flags))])"}},
+            {"complement with flags",
+             {},
+             true,
+             [] {
+               return par({set(r(CCNO, 17), e2(COMPARE, CCNO, e1(NOT, SI, r(SI, 0)), const_int_0)),
+                           set(r(SI, 0), e1(NOT, SI, r(SI, 0)))});
+             },
+             {"(parallel [(set (reg:CCNO 17 flags) (compare:CCNO (xor:SI (reg:SI 0 eax) (const_int -1)) (const_int "
+              "0))) (set "
+              "(reg:SI 0 eax) (xor:SI (reg:SI 0 eax) (const_int -1)))])"}},
+            {"HImode negation widened",
+             {},
+             true,
+             [=] { return flags(set(r(HI, 0), e1(NEG, HI, r(HI, 0)))); },
+             {"(parallel [(set (reg:SI 0 eax) (neg:SI (reg:SI 0 eax))) (clobber (reg:CC 17 flags))])"}},
+            {"HImode and test widened",
+             {},
+             true,
+             [] {
+               return par({set(r(CCNO, 17), e2(COMPARE, CCNO, e2(AND, HI, r(HI, 1), ci(-1)), const_int_0)),
+                           set(r(HI, 0), e2(AND, HI, r(HI, 1), ci(-1)))});
+             },
+             {"(parallel [(set (reg:CCNO 17 flags) (compare:CCNO (and:SI (reg:SI 1 edx) (const_int 65535)) (const_int "
+              "0))) (set "
+              "(reg:SI 0 eax) (and:SI (reg:SI 1 edx) (const_int 65535)))])"}},
+            {"HImode conditional move widened",
+             {"-march=pentiumpro", "-mcpu=pentium"},
+             true,
+             [] { return set(r(HI, 0), e3(IF_THEN_ELSE, HI, flags_test(NE, CCZ), r(HI, 1), r(HI, 2))); },
+             {"(set (reg:SI 0 eax) (if_then_else:SI (ne (reg:CCZ 17 flags) (const_int 0)) (reg:SI 1 edx) (reg:SI 2 "
+              "ecx)))"}},
+        });
 }
 
 TEST_F(SplitDeathTest, CltdDivisionNeedsTheDividendInAx) {
@@ -223,23 +354,108 @@ TEST_F(Split, FloatingRules) {
     return par({set(r(m, regno), e1(code, m, r(m, regno))), flags_clobber()});
   };
   auto fix_hi = [] { return set(r(HI, 0), e1(FIX, HI, r(DF, 8))); };
-  check(*this, {
-      {"SFmode negation in an integer register", {}, true, [=] { return negate(SF, NEG, 1); },
-       {"(parallel [(set (reg:SI 1 edx) (xor:SI (reg:SI 1 edx) (const_int -2147483648))) (clobber (reg:CC 17 flags))])"}},
-      {"SFmode negation in an x87 register", {}, true, [=] { return negate(SF, NEG, 8); },
-       {"(set (reg:SF 8 st(0)) (neg:SF (reg:SF 8 st(0))))"}},
-      {"DFmode absolute value in integer registers", {}, true, [=] { return negate(DF, ABS, 0); },
-       {"(parallel [(set (reg:SI 1 edx) (and:SI (reg:SI 1 edx) (const_int 2147483647))) (clobber (reg:CC 17 flags))])"}},
-      {"TFmode absolute value in integer registers", {}, true, [=] { return negate(TF, ABS, 0); },
-       {"(parallel [(set (reg:SI 2 ecx) (and:SI (reg:SI 2 ecx) (const_int -32769))) (clobber (reg:CC 17 flags))])"}},
-      {"fix into HImode after reload", {}, true, fix_hi, {"unsplit"}},
-      {"truncation into memory, before reload too", {}, false,
-       [] { return par({set(mem(SF, r(SI, 6)), e1(FLOAT_TRUNCATE, SF, r(DF, 8))), clobber(mem(SF, r(SI, 5)))}); },
-       {"(set (mem:SF (reg:SI 6 ebp)) (float_truncate:SF (reg:DF 8 st(0))))"}},
-      {"truncation into a register before reload", {}, false,
-       [] { return par({set(r(SF, 8), e1(FLOAT_TRUNCATE, SF, r(DF, 9))), clobber(mem(SF, r(SI, 5)))}); },
-       {"unsplit"}},
-  });
+  check(*this,
+        {
+            {"SFmode negation in an integer register",
+             {},
+             true,
+             [=] { return negate(SF, NEG, 1); },
+             {"(parallel [(set (reg:SI 1 edx) (xor:SI (reg:SI 1 edx) (const_int -2147483648))) (clobber (reg:CC 17 "
+              "flags))])"}},
+            {"SFmode negation in an x87 register",
+             {},
+             true,
+             [=] { return negate(SF, NEG, 8); },
+             {"(set (reg:SF 8 st(0)) (neg:SF (reg:SF 8 st(0))))"}},
+            {"DFmode absolute value in integer registers",
+             {},
+             true,
+             [=] { return negate(DF, ABS, 0); },
+             {"(parallel [(set (reg:SI 1 edx) (and:SI (reg:SI 1 edx) (const_int 2147483647))) (clobber (reg:CC 17 "
+              "flags))])"}},
+            {"TFmode absolute value in integer registers",
+             {},
+             true,
+             [=] { return negate(TF, ABS, 0); },
+             {"(parallel [(set (reg:SI 2 ecx) (and:SI (reg:SI 2 ecx) (const_int -32769))) (clobber (reg:CC 17 "
+              "flags))])"}},
+            {"fix into HImode after reload", {}, true, fix_hi, {"unsplit"}},
+            {"truncation into memory, before reload too",
+             {},
+             false,
+             [] {
+               return par({set(mem(SF, r(SI, 6)), e1(FLOAT_TRUNCATE, SF, r(DF, 8))), clobber(mem(SF, r(SI, 5)))});
+             },
+             {"(set (mem:SF (reg:SI 6 ebp)) (float_truncate:SF (reg:DF 8 st(0))))"}},
+            {"truncation into a register before reload",
+             {},
+             false,
+             [] {
+               return par({set(r(SF, 8), e1(FLOAT_TRUNCATE, SF, r(DF, 9))), clobber(mem(SF, r(SI, 5)))});
+             },
+             {"unsplit"}},
+        });
+}
+
+// One case for each of the other floating families.
+TEST_F(Split, OtherFloatingFamilies) {
+  auto frame = [](machine_mode m, int offset) { return mem(m, e2(PLUS, SI, r(SI, 6), ci(offset))); };
+  check(
+      *this,
+      {
+          {"floating branch by fcomi",
+           {"-march=pentiumpro"},
+           true,
+           [] {
+             return par({set(pc_expr, e3(IF_THEN_ELSE, VOID, e2(GT, VOID, r(DF, 8), r(DF, 9)), label_ref(), pc_expr)),
+                         clobber(r(CCFP, 18)), clobber(r(CCFP, 17))});
+           },
+           {"(set (reg:CCFPU 17 flags) (compare:CCFPU (reg:DF 8 st(0)) (reg:DF 9 st(1))))",
+            "jump (set (pc) (if_then_else (gt (reg:CCFPU 17 flags) (const_int 0)) (label_ref 0) (pc)))"}},
+          {"truncation into a register",
+           {},
+           true,
+           [=] {
+             return par({set(r(SF, 8), e1(FLOAT_TRUNCATE, SF, r(DF, 9))), clobber(frame(SF, -4))});
+           },
+           {"(set (mem:SF (plus:SI (reg:SI 6 ebp) (const_int -4))) (float_truncate:SF (reg:DF 9 st(1))))",
+            "(set (reg:SF 8 st(0)) (mem:SF (plus:SI (reg:SI 6 ebp) (const_int -4))))"}},
+          {"fix into a register after reload",
+           {},
+           true,
+           [=] {
+             return par({set(r(SI, 0), e1(FIX, SI, r(DF, 8))), gen_rtx_fmt_e(USE, VOID, frame(HI, -2)),
+                         gen_rtx_fmt_e(USE, VOID, frame(HI, -4)), clobber(frame(SI, -8))});
+           },
+           {"(parallel [(set (mem:SI (plus:SI (reg:SI 6 ebp) (const_int -8))) (fix:SI (reg:DF 8 st(0)))) (use (mem:HI "
+            "(plus:SI (reg:SI 6 ebp) (const_int -2)))) (use (mem:HI (plus:SI (reg:SI 6 ebp) (const_int -4))))])",
+            "(set (reg:SI 0 eax) (mem:SI (plus:SI (reg:SI 6 ebp) (const_int -8))))"}},
+          {"integer register converted through the stack",
+           {},
+           true,
+           [] { return set(r(DF, 8), e1(FLOAT, DF, r(SI, 0))); },
+           {"(set (mem:SI (pre_dec:SI (reg/f:SI 7 esp))) (reg:SI 0 eax))",
+            "(set (reg:DF 8 st(0)) (float:DF (mem:SI (reg/f:SI 7 esp))))",
+            "(set (reg/f:SI 7 esp) (plus:SI (reg/f:SI 7 esp) (const_int 4)))"}},
+          {"SSE negation by the sign mask",
+           {"-msse"},
+           true,
+           [] {
+             return par({set(r(SF, 21), e1(NEG, SF, r(SF, 21))), gen_rtx_fmt_e(USE, VOID, r(SF, 22)), flags_clobber()});
+           },
+           {"(set (subreg:TI (reg:SF 21 xmm0) 0) (xor:TI (subreg:TI (reg:SF 21 xmm0) 0) (subreg:TI (reg:SF 22 xmm1) "
+            "0)))"}},
+          {"DFmode conditional move in integer registers",
+           {"-march=pentiumpro"},
+           true,
+           [=] { return set(r(DF, 0), e3(IF_THEN_ELSE, DF, flags_test(LTU, CC), r(DF, 2), frame(DF, -8))); },
+           {"(set (reg:SI 0 eax) (if_then_else:SI (ltu (reg:CC 17 flags) (const_int 0)) (reg:SI 2 ecx) (mem:SI "
+            "(plus:SI "
+            "(reg:SI 6 ebp) (const_int -8)))))",
+            "(set (reg:SI 1 edx) (if_then_else:SI (ltu (reg:CC 17 flags) (const_int 0)) (reg:SI 3 ebx) (mem:SI "
+            "(plus:SI "
+            "(reg:SI 6 ebp) (const_int -4)))))"}},
+      });
 }
 
 // A replacement repeating an operand copies it: memory is not shared
@@ -259,19 +475,34 @@ TEST_F(Split, RepeatedOperandsAreCopied) {
 TEST_F(Split, RulesThroughExpansionServices) {
   if (!expansion_services()) GTEST_SKIP() << "needs the moves, offsets and frame slots of expansion";
   auto shift = [](int count) { return par({set(r(DI, 0), e2(ASHIFT, DI, r(DI, 0), ci(count))), flags_clobber()}); };
-  check(*this, {
-      {"DImode register move", {}, true, [] { return set(r(DI, 0), r(DI, 2)); },
-       {"(set (reg:SI 0 eax) (reg:SI 2 ecx))", "(set (reg:SI 1 edx) (reg:SI 3 ebx))"}},
-      {"DImode shift by 40", {}, true, [=] { return shift(40); },
-       {"(set (reg:SI 1 edx) (reg:SI 0 eax))", "(set (reg:SI 0 eax) (const_int 0))",
-        "(parallel [(set (reg:SI 1 edx) (ashift:SI (reg:SI 1 edx) (const_int 8))) (clobber (reg:CC 17 flags))])"}},
-      {"DImode shift by 32", {}, true, [=] { return shift(32); },
-       {"(set (reg:SI 1 edx) (reg:SI 0 eax))", "(set (reg:SI 0 eax) (const_int 0))"}},
-      {"XFmode negation in memory", {}, true,
-       [] { return par({set(mem(XF, r(SI, 6)), e1(NEG, XF, mem(XF, r(SI, 6)))), flags_clobber()}); },
-       {"(parallel [(set (mem:QI (plus:SI (reg:SI 6 ebp) (const_int 9))) (xor:QI (mem:QI (plus:SI (reg:SI 6 ebp) "
-        "(const_int 9))) (const_int -128))) (clobber (reg:CC 17 flags))])"}},
-  });
+  check(
+      *this,
+      {
+          {"DImode register move",
+           {},
+           true,
+           [] { return set(r(DI, 0), r(DI, 2)); },
+           {"(set (reg:SI 0 eax) (reg:SI 2 ecx))", "(set (reg:SI 1 edx) (reg:SI 3 ebx))"}},
+          {"DImode shift by 40",
+           {},
+           true,
+           [=] { return shift(40); },
+           {"(set (reg:SI 1 edx) (reg:SI 0 eax))", "(set (reg:SI 0 eax) (const_int 0))",
+            "(parallel [(set (reg:SI 1 edx) (ashift:SI (reg:SI 1 edx) (const_int 8))) (clobber (reg:CC 17 flags))])"}},
+          {"DImode shift by 32",
+           {},
+           true,
+           [=] { return shift(32); },
+           {"(set (reg:SI 1 edx) (reg:SI 0 eax))", "(set (reg:SI 0 eax) (const_int 0))"}},
+          {"XFmode negation in memory",
+           {},
+           true,
+           [] {
+             return par({set(mem(XF, r(SI, 6)), e1(NEG, XF, mem(XF, r(SI, 6)))), flags_clobber()});
+           },
+           {"(parallel [(set (mem:QI (plus:SI (reg:SI 6 ebp) (const_int 9))) (xor:QI (mem:QI (plus:SI (reg:SI 6 ebp) "
+            "(const_int 9))) (const_int -128))) (clobber (reg:CC 17 flags))])"}},
+      });
   // A fix before reload: the control words in the HImode slots 1 and 2,
   // a register result through the slot 0 of its mode.
   start({});
@@ -288,21 +519,31 @@ TEST_F(Split, RulesThroughOperandMatching) {
     rtx a = r(DF, unit), b = r(DF, unit + 1);
     return par({set(a, e3(IF_THEN_ELSE, DF, e2(LT, VOID, a, b), a, b)), flags_clobber()});
   };
-  check(*this, {
-      {"x87 DFmode minimum", {"-march=pentiumpro"}, true, [=] { return minimum(8); },
-       {"(set (reg:CCFP 17 flags) (compare:CCFP (reg:DF 9 st(1)) (reg:DF 8 st(0))))",
-        "(set (reg:DF 8 st(0)) (if_then_else:DF (ge (reg:CCFP 17 flags) (const_int 0)) (reg:DF 8 st(0)) (reg:DF 9 "
-        "st(1))))"}},
-      {"SSE DFmode minimum", {"-msse2"}, true, [=] { return minimum(21); },
-       {"(set (reg:DF 21 xmm0) (if_then_else:DF (lt (reg:DF 21 xmm0) (reg:DF 22 xmm1)) (reg:DF 21 xmm0) (reg:DF 22 "
-        "xmm1)))"}},
-      {"minimum of other values", {"-msse2"}, true,
-       [] {
-         rtx a = r(DF, 21), b = r(DF, 22);
-         return par({set(a, e3(IF_THEN_ELSE, DF, e2(LT, VOID, a, b), b, r(DF, 23))), flags_clobber()});
-       },
-       {"unsplit"}},
-  });
+  check(
+      *this,
+      {
+          {"x87 DFmode minimum",
+           {"-march=pentiumpro"},
+           true,
+           [=] { return minimum(8); },
+           {"(set (reg:CCFP 17 flags) (compare:CCFP (reg:DF 9 st(1)) (reg:DF 8 st(0))))",
+            "(set (reg:DF 8 st(0)) (if_then_else:DF (ge (reg:CCFP 17 flags) (const_int 0)) (reg:DF 8 st(0)) (reg:DF 9 "
+            "st(1))))"}},
+          {"SSE DFmode minimum",
+           {"-msse2"},
+           true,
+           [=] { return minimum(21); },
+           {"(set (reg:DF 21 xmm0) (if_then_else:DF (lt (reg:DF 21 xmm0) (reg:DF 22 xmm1)) (reg:DF 21 xmm0) (reg:DF 22 "
+            "xmm1)))"}},
+          {"minimum of other values",
+           {"-msse2"},
+           true,
+           [] {
+             rtx a = r(DF, 21), b = r(DF, 22);
+             return par({set(a, e3(IF_THEN_ELSE, DF, e2(LT, VOID, a, b), b, r(DF, 23))), flags_clobber()});
+           },
+           {"unsplit"}},
+      });
 }
 
 TEST_F(SplitDeathTest, SseMoveByMaskOfEqualValues) {
