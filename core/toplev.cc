@@ -919,7 +919,9 @@ int finish_global_decls(tree *decls, int count) {
 void check_global_decls(tree *decls, int count) {
   for (int i = 0; i < count; i++) {
     tree decl = decls[i];
-    if (decl_variable_p(decl) && decl_static_p(decl)) clear_decl_rtl(decl);
+    // A static variable that was never written loses its RTL, so that the
+    // debugging writers do not describe storage that does not exist.
+    if (decl_variable_p(decl) && decl_static_p(decl) && !decl_asm_written_p(decl)) clear_decl_rtl(decl);
 
     if (decl_function_p(decl) && !decl_has_body_p(decl) && decl_external_p(decl) && !decl_artificial_p(decl) &&
         !decl_public_p(decl) && (warn_unused_function || decl_assembler_name_referenced_p(decl))) {
