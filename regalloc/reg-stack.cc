@@ -705,7 +705,10 @@ void subst_stack_regs_pat(rtx insn, fp_stack_state *state, rtx pattern) {
       rtx note = regno_note(insn, REG_DEAD, *dest);
       if (pattern != insn_pattern(insn)) {
         // A clobber inside a larger insn asks for an empty stack slot:
-        // a live value there goes now.
+        // a live value there goes now.  A value this insn has popped
+        // already (a store that pops the register it also clobbers) keeps
+        // its death note for the output.
+        if (note && get_hard_regnum(state, *dest) < 0) note = nullptr;
         if (note) {
           emit_pop_insn(insn, state, *dest, EMIT_BEFORE);
         } else {
