@@ -68,6 +68,12 @@ rtx fp_reg(int regno, machine_mode mode) {
   return fp_mode_reg[regno - first_stack_regnum][mode];
 }
 
+// Set once an asm statement of the function has been rejected.  The
+// statement no longer makes or takes its stack values, so the insns
+// after it may find the stack other than they expect; errors have been
+// reported, and the model then simply takes what they ask for.
+bool rejected_asm;
+
 rtx regno_note(rtx insn, reg_note_kind kind, rtx reg) {
   return code_of(reg) == REG ? lookup_regno_note(insn, kind, reg_number(reg)) : nullptr;
 }
@@ -83,6 +89,23 @@ hard_reg_set stack_regs_of(bitmap set) {
     if (set && bitmap_test_bit(set, r)) hard_reg_set_add(regs, r);
   return regs;
 }
+
+// Pushes regno onto the model of the stack.  A full stack is a
+// consistency failure, unless an asm was rejected (the bottom entry is
+// forgotten).
+void push_stack_reg(fp_stack_state *state, int regno, int line, const char *function) {
+  if (state->top >= reg_stack_size - 1) {
+    if (!rejected_asm) stack_abort(line, function);
+    hard_reg_set_remove(state->reg_set, state->reg[0]);
+    std::memmove(state->reg, state->reg + 1, size_t(state->top));
+    state->top--;
+  }
+  state->reg[++state->top] = static_cast<unsigned char>(regno);
+  hard_reg_set_add(state->reg_set, regno);
+}
+
+// A register about to be set must not be on the stack yet.
+void check_not_on_stack(fp_stack_state *state, rtx reg, int line, const char *function);
 
 // The state listing the registers of `set` from the highest at the bottom
 // to the lowest at the top.
@@ -283,6 +306,25 @@ int get_hard_regnum(fp_stack_state *state, rtx reg) {
   return i >= 0 ? first_stack_regnum + state->top - i : -1;
 }
 
+namespace {
+
+// The position of a register that must be on the stack (-1 when it is
+// not, unless an asm was rejected: it is taken to be on top).
+int stack_position(fp_stack_state *state, rtx reg) {
+  int hard = get_hard_regnum(state, reg);
+  if (hard >= 0 || !rejected_asm) return hard;
+  push_stack_reg(state, reg_number(reg), 0, nullptr);
+  return first_stack_regnum;
+}
+
+void check_not_on_stack(fp_stack_state *state, rtx reg, int line, const char *function) {
+  if (get_hard_regnum(state, reg) < first_stack_regnum) return;
+  if (!rejected_asm) stack_abort(line, function);
+  pop_stack(state, reg_number(reg));
+}
+
+}  // namespace
+
 void replace_reg(rtx *slot, int position) {
   if (!stack_regno_p(position)) stack_abort(650, "replace_reg");
   rtx x = *slot;
@@ -337,10 +379,12 @@ rtx emit_pop_insn(rtx insn, fp_stack_state *state, rtx reg, stack_emit_where whe
     rtx pop = nullptr;
     if (get_hard_regnum(state, low) >= 0) pop = emit_pop_insn(insn, state, low, where);
     if (get_hard_regnum(state, high) >= 0) pop = emit_pop_insn(insn, state, high, where);
+    if (!pop && rejected_asm) return insn;
     if (!pop) stack_abort(780, "emit_pop_insn");
     return pop;
   }
   int hard = get_hard_regnum(state, reg);
+  if (hard < first_stack_regnum && rejected_asm) return insn;
   if (hard < first_stack_regnum) stack_abort(790, "emit_pop_insn");
   rtx pattern = gen_rtx_fmt_ee(SET, VOID, fp_reg(hard, DF), fp_reg(first_stack_regnum, DF));
   rtx pop = where == EMIT_AFTER ? emit_insn_after(pattern, insn) : emit_insn_before(pattern, insn);
@@ -352,7 +396,7 @@ rtx emit_pop_insn(rtx insn, fp_stack_state *state, rtx reg, stack_emit_where whe
 }
 
 void emit_swap_insn(rtx insn, fp_stack_state *state, rtx reg) {
-  int hard = get_hard_regnum(state, reg);
+  int hard = stack_position(state, reg);
   if (hard < first_stack_regnum) stack_abort(820, "emit_swap_insn");
   if (hard == first_stack_regnum) return;
 
@@ -418,6 +462,10 @@ void change_stack(rtx insn, fp_stack_state *old_state, fp_stack_state *new_state
     new_state->top = old_state->top;
     std::memcpy(new_state->reg, old_state->reg, sizeof new_state->reg);
   } else {
+    if (rejected_asm)
+      for (int r = first_stack_regnum; r <= last_stack_regnum; r++)
+        if (hard_reg_set_test(new_state->reg_set, r) && !hard_reg_set_test(old_state->reg_set, r))
+          push_stack_reg(old_state, r, 1005, "change_stack");
     if (old_state->reg_set != new_state->reg_set) stack_abort(1010, "change_stack");
     if (old_state->top != new_state->top) stack_abort(1011, "change_stack");
     // Exchange the top into the position it belongs in until the right
@@ -468,10 +516,10 @@ void move_for_stack_reg(rtx insn, fp_stack_state *state, rtx pattern) {
     if (regno_note(insn, REG_DEAD, src)) {
       // The source dies: the destination merely takes its place.
       if (reg_number(src) == reg_number(dest)) stack_abort(1240, "move_for_stack_reg");
-      int i;
-      for (i = state->top; i >= 0; i--)
-        if (state->reg[i] == reg_number(src)) break;
-      if (i < 0 || get_hard_regnum(state, dest) >= first_stack_regnum) stack_abort(1250, "move_for_stack_reg");
+      check_not_on_stack(state, dest, 1250, "move_for_stack_reg");
+      if (stack_position(state, src) < 0) stack_abort(1251, "move_for_stack_reg");
+      int i = state->top;
+      while (state->reg[i] != reg_number(src)) i--;
       if (regno_note(insn, REG_UNUSED, dest)) {
         emit_pop_insn(insn, state, src, EMIT_AFTER);
         delete_insn(insn);
@@ -488,10 +536,9 @@ void move_for_stack_reg(rtx insn, fp_stack_state *state, rtx pattern) {
       delete_insn(insn);
       return;
     }
-    if (get_hard_regnum(state, dest) >= first_stack_regnum) stack_abort(1280, "move_for_stack_reg");
-    replace_reg(src_slot, get_hard_regnum(state, src));
-    state->reg[++state->top] = static_cast<unsigned char>(reg_number(dest));
-    hard_reg_set_add(state->reg_set, reg_number(dest));
+    check_not_on_stack(state, dest, 1280, "move_for_stack_reg");
+    replace_reg(src_slot, stack_position(state, src));
+    push_stack_reg(state, reg_number(dest), 1281, "move_for_stack_reg");
     replace_reg(dest_slot, first_stack_regnum);
     return;
   }
@@ -517,10 +564,8 @@ void move_for_stack_reg(rtx insn, fp_stack_state *state, rtx pattern) {
 
   if (stack_reg_p(dest)) {
     // A load pushes.
-    if (get_hard_regnum(state, dest) >= first_stack_regnum) stack_abort(1330, "move_for_stack_reg");
-    if (state->top >= reg_stack_size - 1) stack_abort(1331, "move_for_stack_reg");
-    state->reg[++state->top] = static_cast<unsigned char>(reg_number(dest));
-    hard_reg_set_add(state->reg_set, reg_number(dest));
+    check_not_on_stack(state, dest, 1330, "move_for_stack_reg");
+    push_stack_reg(state, reg_number(dest), 1331, "move_for_stack_reg");
     replace_reg(dest_slot, first_stack_regnum);
     return;
   }
@@ -548,7 +593,7 @@ void compare_for_stack_reg(rtx insn, fp_stack_state *state, rtx compare) {
 
   emit_swap_insn(insn, state, *src1);
   replace_reg(src1, first_stack_regnum);
-  if (stack_reg_p(*src2)) replace_reg(src2, get_hard_regnum(state, *src2));
+  if (stack_reg_p(*src2)) replace_reg(src2, stack_position(state, *src2));
 
   if (src1_note) {
     pop_stack(state, reg_number(note_datum(src1_note)));
@@ -617,12 +662,12 @@ void subst_arithmetic(rtx insn, fp_stack_state *state, rtx *dest, rtx source) {
   if (!stack_reg_p(*src1) || !stack_reg_p(*src2)) {
     emit_swap_insn(insn, state, *dest);
   } else {
-    int hard1 = get_hard_regnum(state, *src1), hard2 = get_hard_regnum(state, *src2);
+    int hard1 = stack_position(state, *src1), hard2 = stack_position(state, *src2);
     if (hard1 < 0 || hard2 < 0) stack_abort(1460, "subst_stack_regs_pat");
     if (hard1 != first_stack_regnum && hard2 != first_stack_regnum) emit_swap_insn(insn, state, *dest);
   }
-  if (stack_reg_p(*src1)) replace_reg(src1, get_hard_regnum(state, *src1));
-  if (stack_reg_p(*src2)) replace_reg(src2, get_hard_regnum(state, *src2));
+  if (stack_reg_p(*src1)) replace_reg(src1, stack_position(state, *src1));
+  if (stack_reg_p(*src2)) replace_reg(src2, stack_position(state, *src2));
 
   if (src1_note) {
     take_dying_operand_place(state, dest, src1_note);
@@ -649,6 +694,8 @@ void subst_conditional_move(rtx insn, fp_stack_state *state, rtx *dest, rtx sour
   rtx src1_note = regno_note(insn, REG_DEAD, *src1);
   rtx src2_note = regno_note(insn, REG_DEAD, *src2);
 
+  if (stack_reg_p(*src1)) stack_position(state, *src1);
+  if (stack_reg_p(*src2)) stack_position(state, *src2);
   // The destination must be the top.  When an operand on top dies, the
   // operands trade places instead and the condition is reversed.
   if (get_hard_regnum(state, *dest) >= first_stack_regnum && reg_number(*dest) != state->reg[state->top]) {
@@ -677,11 +724,7 @@ void subst_conditional_move(rtx insn, fp_stack_state *state, rtx *dest, rtx sour
     emit_pop_insn(insn, state, dying, EMIT_AFTER);
   }
 
-  if (get_hard_regnum(state, *dest) < first_stack_regnum) {
-    if (state->top >= reg_stack_size - 1) stack_abort(1530, "subst_stack_regs_pat");
-    state->reg[++state->top] = static_cast<unsigned char>(reg_number(*dest));
-  }
-  hard_reg_set_add(state->reg_set, reg_number(*dest));
+  if (get_hard_regnum(state, *dest) < first_stack_regnum) push_stack_reg(state, reg_number(*dest), 1530, "subst_stack_regs_pat");
   replace_reg(dest, first_stack_regnum);
 }
 
@@ -695,7 +738,8 @@ void subst_stack_regs_pat(rtx insn, fp_stack_state *state, rtx pattern) {
         emit_pop_insn(insn, state, *used, EMIT_AFTER);
         return;
       }
-      if (stack_reg_p(*used) && get_hard_regnum(state, *used) == -1) stack_abort(1600, "subst_stack_regs_pat");
+      if (stack_reg_p(*used) && get_hard_regnum(state, *used) == -1 && !rejected_asm)
+        stack_abort(1600, "subst_stack_regs_pat");
       return;
     }
 
@@ -762,11 +806,8 @@ void subst_stack_regs_pat(rtx insn, fp_stack_state *state, rtx pattern) {
     case CALL: {
       if (!stack_reg_p(*dest)) stack_abort(1700, "subst_stack_regs_pat");
       int regno = reg_number(*dest);
-      for (int count = hard_regno_nregs(regno, mode_of(*dest)); --count >= 0;) {
-        if (state->top >= reg_stack_size - 1) stack_abort(1701, "subst_stack_regs_pat");
-        state->reg[++state->top] = static_cast<unsigned char>(regno + count);
-        hard_reg_set_add(state->reg_set, regno + count);
-      }
+      for (int count = hard_regno_nregs(regno, mode_of(*dest)); --count >= 0;)
+        push_stack_reg(state, regno + count, 1701, "subst_stack_regs_pat");
       replace_reg(dest, first_stack_regnum);
       return;
     }
@@ -893,7 +934,10 @@ bool grouped_at_top(const bool *marked) {
   return r > last_stack_regnum;
 }
 
-void neutralise_asm(rtx insn) { insn_pattern(insn) = gen_rtx_fmt_e(USE, VOID, const_int_0); }
+void neutralise_asm(rtx insn) {
+  insn_pattern(insn) = gen_rtx_fmt_e(USE, VOID, const_int_0);
+  rejected_asm = true;
+}
 
 }  // namespace
 
@@ -988,6 +1032,8 @@ void subst_asm_stack_regs(rtx insn, fp_stack_state *state) {
 
   // Inputs with a constraint of one register ("t", "u") must be in the
   // position their register names.
+  for (int i = n_outputs; i < n_outputs + n_inputs; i++)
+    if (stack_reg_p(recog_operands.operand[i])) stack_position(state, recog_operands.operand[i]);
   fp_stack_state wanted = *state;
   for (int i = n_outputs; i < n_outputs + n_inputs; i++) {
     rtx op = recog_operands.operand[i];
@@ -1028,6 +1074,7 @@ void subst_asm_stack_regs(rtx insn, fp_stack_state *state) {
   // The inputs the asm pops are the top registers.
   for (int i = n_outputs; i < n_outputs + n_inputs; i++)
     if (stack_reg_p(recog_operands.operand[i]) && implicitly_popped(i, alternative, clobbers)) {
+      if (state->top < 0 && rejected_asm) continue;
       if (state->top < 0) stack_abort(2380, "subst_asm_stack_regs");
       hard_reg_set_remove(state->reg_set, state->reg[state->top]);
       state->top--;
@@ -1037,9 +1084,7 @@ void subst_asm_stack_regs(rtx insn, fp_stack_state *state) {
   for (int r = last_stack_regnum; r >= first_stack_regnum; r--)
     for (int j = 0; j < n_outputs; j++)
       if (stack_reg_p(recog_operands.operand[j]) && reg_number(recog_operands.operand[j]) == r) {
-        if (state->top >= reg_stack_size - 1) stack_abort(2390, "subst_asm_stack_regs");
-        state->reg[++state->top] = static_cast<unsigned char>(r);
-        hard_reg_set_add(state->reg_set, r);
+        push_stack_reg(state, r, 2390, "subst_asm_stack_regs");
         break;
       }
 
@@ -1160,8 +1205,8 @@ bool compensate_edge(cfg_edge *e, FILE *dump) {
   } else if (e->flags & EDGE_ABNORMAL_CALL) {
     // The abnormal return of a call loads no value: at most the call's
     // own result in st(0) is live at its end, and nothing at the target.
-    if (target_stack->reg_set != 0) stack_abort(2540, "compensate_edge");
-    if (state.reg_set != hard_reg_bit(first_stack_regnum)) stack_abort(2541, "compensate_edge");
+    if (target_stack->reg_set != 0 && !rejected_asm) stack_abort(2540, "compensate_edge");
+    if (state.reg_set != hard_reg_bit(first_stack_regnum) && !rejected_asm) stack_abort(2541, "compensate_edge");
     target_stack->top = -1;
   } else if (single_successor_p(block) && !(e->flags & EDGE_ABNORMAL)) {
     // The one way out: the code goes at the block's end, where exchanges
@@ -1235,9 +1280,8 @@ bool convert_regs_1(FILE *dump, cfg_block *block) {
   rtx insn;
   do {
     insn = next;
-    next = insn_next(insn);
-    if (!next) stack_abort(2720, "convert_regs_1");
-    if (insn == block->end) next = nullptr;
+    next = insn == block->end ? nullptr : insn_next(insn);
+    if (!next && insn != block->end) stack_abort(2720, "convert_regs_1");
     if (stack_regs_mentioned(insn) || code_of(insn) == CALL_INSN) {
       if (dump) {
         std::fprintf(dump, "  insn %d input stack: ", insn_uid(insn));
@@ -1266,7 +1310,7 @@ bool convert_regs_1(FILE *dump, cfg_block *block) {
     subst_stack_regs(insn, &state);
   }
 
-  if (state.reg_set != info->out_reg_set) stack_abort(2780, "convert_regs_1");
+  if (state.reg_set != info->out_reg_set && !rejected_asm) stack_abort(2780, "convert_regs_1");
   info->stack_out = state;
 
   // Back edges and exits lead to blocks that have their order already;
@@ -1402,6 +1446,7 @@ void convert_to_reg_stack(rtx first, FILE *dump) {
   }
 
   build_mode_regs();
+  rejected_asm = false;
   stack_regs_mentioned_cache = virtual_array_create(insn_uid_limit() + 1, 1, "stack_regs_mentioned cache");
   convert_regs(dump);
   free_aux_for_blocks();
