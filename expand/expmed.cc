@@ -1,10 +1,11 @@
 // Arithmetic expansion chosen by cost: the cost tables, shifts and
 // rotates, multiplication by constants, high parts of products, division
 // and remainder, store-flag values, word-wise compare-and-jump, and trees
-// rebuilt from RTL.  Bit-field store and extraction are not built yet.
+// rebuilt from RTL, and bit-field store and extraction.
 
 #include "expand/expmed.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -25,6 +26,7 @@
 #include "tree/real.h"
 #include "target-i386/i386.h"
 #include "tree/fold-const.h"
+#include "tree/stor-layout.h"
 #include "tree/tree.h"
 
 int zero_cost;
@@ -1042,13 +1044,539 @@ rtx expand_divmod(int rem_flag, tree_code code, machine_mode mode, rtx op0, rtx 
 }
 
 // =====================================================================
-// Bit fields: not built yet.
+// Bit fields.  Bits count from the least significant end; a field of a
+// MEM is located in bytes (offset) and bits within them, a field of a
+// register in words and bits within them.
 
-machine_mode mode_for_extraction(int, int) { return machine_mode(0); }
-rtx store_bit_field(rtx, int, int, machine_mode, rtx value, int) { return value; }
-rtx extract_bit_field(rtx str_rtx, int, int, int, rtx, machine_mode, machine_mode, int) { return str_rtx; }
-void store_fixed_bit_field(rtx, int, int, int, rtx) {}
-rtx extract_fixed_bit_field(machine_mode, rtx op0, int, int, int, rtx, int) { return op0; }
+namespace {
+
+// The target's insert (0), signed extract (1) and unsigned extract (2)
+// patterns.
+int32_t extraction_code(int pattern) {
+  switch (pattern) {
+    case 0:
+      return named_patterns.insv;
+    case 1:
+      return named_patterns.extv;
+    case 2:
+      return named_patterns.extzv;
+    default:
+      report_internal_abort("expmed.c", 290, "mode_for_extraction");
+  }
+}
+
+bool int_class_p(machine_mode mode) {
+  return mode_class_of(mode) == MODE_INT || mode_class_of(mode) == MODE_PARTIAL_INT;
+}
+
+// A MEM of a field may touch its neighbours: it is re-addressed in the
+// integer mode of its size and conflicts with everything.
+rtx field_object(rtx op0, const char *function, int line) {
+  machine_mode imode = int_mode_for_mode(mode_of(op0));
+  if (imode != mode_of(op0)) {
+    if (code_of(op0) == MEM)
+      op0 = offset_mem_address(op0, imode, 0, true, true);
+    else if (imode != BLK)
+      op0 = gen_lowpart(imode, op0);
+    else
+      report_internal_abort("expmed.c", line, function);
+  }
+  if (code_of(op0) == MEM) {
+    op0 = shallow_copy_rtx(op0);
+    set_mem_alias_set(op0, 0);
+    set_mem_expr(op0, nullptr);
+  }
+  return op0;
+}
+
+// op0, a SUBREG or REG, re-expressed in the mode of a whole field at
+// byte_offset; a SUBREG of another class than the mode's is refused.
+rtx whole_field_in_reg(rtx op0, machine_mode mode, int byte_offset) {
+  if (code_of(op0) == SUBREG) {
+    if (mode_of(subreg_inner(op0)) != mode && !int_class_p(mode)) return nullptr;
+    op0 = subreg_inner(op0);
+  }
+  return gen_rtx_SUBREG(mode, op0, byte_offset);
+}
+
+// The unit of memory to load into a register for a pattern that wants a
+// register: the best mode for the field, or the MEM's own mode when it is
+// no wider than maxmode.  VOID when there is none.
+machine_mode unit_for_register_pattern(rtx mem, int bitsize, int bitnum, machine_mode maxmode) {
+  if (mode_of(mem) == BLK || mode_size(mode_of(mem)) > mode_size(maxmode))
+    return best_bitfield_access_mode(bitsize, bitnum, mem_align(mem), maxmode, volatile_flag(mem));
+  return mode_of(mem);
+}
+
+// The aligned unit of memory that holds a field for the shift-and-mask
+// forms: op0 re-addressed in it, bitpos within it; null when the field
+// crosses units.
+rtx fixed_field_unit(rtx op0, int &offset, int &bitpos, int bitsize, machine_mode largest) {
+  machine_mode mode =
+      best_bitfield_access_mode(bitsize, bitpos + 8 * offset, mem_align(op0), largest, volatile_flag(op0));
+  if (mode == VOID) return nullptr;
+  int total = int(mode_bitsize(mode));
+  if (bitpos >= total) {
+    offset += (bitpos / total) * (total / 8);
+    bitpos -= (bitpos / total) * total;
+  }
+  bitpos += (offset % (total / 8)) * 8;
+  offset -= offset % (total / 8);
+  return offset_mem_address(op0, mode, offset, true, true);
+}
+
+// The word of a register field piece, offset words into op0.
+rtx word_of_register(rtx op0, int offset) {
+  if (code_of(op0) == SUBREG)
+    return operand_subword_force(subreg_inner(op0), subreg_byte(op0) / 4 + offset, mode_of(subreg_inner(op0)));
+  return operand_subword_force(op0, offset, mode_of(op0));
+}
+
+// The pieces of a field that crosses units, least significant first: the
+// unit is a word for registers and the alignment of a MEM up to a word.
+struct split_piece {
+  int done, size, position, offset;
+};
+
+template <typename Step>
+void each_split_piece(rtx op0, int bitsize, int bitpos, Step step) {
+  int unit = code_of(op0) == REG || code_of(op0) == SUBREG ? 32 : int(std::min(mem_align(op0), 32u));
+  for (int done = 0; done < bitsize;) {
+    int offset = (bitpos + done) / unit;
+    int position = (bitpos + done) % unit;
+    int size = std::min(std::min(bitsize - done, 32), unit - position);
+    rtx word = op0;
+    if (code_of(op0) == REG || code_of(op0) == SUBREG) {
+      word = word_of_register(op0, offset);
+      offset = 0;
+    }
+    step(word, split_piece{done, size, position, offset * unit / 8});
+    done += size;
+  }
+}
+
+void store_split_bit_field(rtx op0, int bitsize, int bitpos, rtx value) {
+  if (constant_p(value) && code_of(value) != CONST_INT) {
+    rtx word = gen_lowpart_common(word_mode, value);
+    if (word && word != value)
+      value = word;
+    else
+      value = gen_lowpart_common(word_mode, put_value_in_reg(mode_of(value) != VOID ? mode_of(value) : word_mode, value));
+  } else if (code_of(value) == ADDRESSOF) {
+    value = copy_into_new_reg(value);
+  }
+  each_split_piece(op0, bitsize, bitpos, [value](rtx word, const split_piece &p) {
+    rtx part;
+    if (code_of(value) == CONST_INT) {
+      uint32_t bits = uint32_t(int_value(value)) >> p.done;
+      part = int_rtx(int32_t(p.size >= 32 ? bits : bits & ((uint32_t(1) << p.size) - 1)));
+    } else {
+      part = extract_fixed_bit_field(word_mode, value, 0, p.size, p.done, nullptr, 1);
+    }
+    store_fixed_bit_field(word, p.offset, p.size, p.position, part);
+  });
+}
+
+rtx extract_split_bit_field(rtx op0, int bitsize, int bitpos, int unsigned_p) {
+  rtx result = nullptr;
+  each_split_piece(op0, bitsize, bitpos, [&result](rtx word, const split_piece &p) {
+    rtx part = extract_fixed_bit_field(word_mode, word, p.offset, p.size, p.position, nullptr, 1);
+    if (p.done != 0) part = expand_shift(LSHIFT_EXPR, word_mode, part, count_tree(p.done), nullptr, 1);
+    result = result ? expand_binop(word_mode, ior_ops, part, result, nullptr, 1, METHOD_ANY) : part;
+  });
+  if (unsigned_p) return result;
+  result = expand_shift(LSHIFT_EXPR, word_mode, result, count_tree(32 - bitsize), nullptr, 0);
+  return expand_shift(RSHIFT_EXPR, word_mode, result, count_tree(32 - bitsize), nullptr, 0);
+}
+
+// The target of a shift that may also be the result: a register that
+// does not hold the function's value.
+rtx shift_subtarget(rtx target) {
+  return target && code_of(target) == REG && !reg_function_value_p(target) ? target : nullptr;
+}
+
+}  // namespace
+
+machine_mode mode_for_extraction(int pattern, int operand) {
+  int32_t code = extraction_code(pattern);
+  if (operand == -1 || code == CODE_FOR_nothing) return VOID;
+  machine_mode mode = insn_operand_mode(code, operand);
+  return mode == VOID ? word_mode : mode;
+}
+
+rtx store_bit_field(rtx str_rtx, int bitsize, int bitnum, machine_mode field_mode, rtx value, int total_size) {
+  int unit = code_of(str_rtx) == MEM ? 8 : 32;
+  int offset = bitnum / unit, bitpos = bitnum % unit;
+  rtx op0 = str_rtx;
+  if (total_size >= 0) total_size -= bitpos / 128 * 16;
+  while (code_of(op0) == SUBREG) {
+    offset += subreg_byte(op0) / 4;
+    op0 = subreg_inner(op0);
+  }
+  value = queue_protected_rtx(value, 0);
+  if (flag_force_mem) {
+    int saved = concat_pseudos;
+    concat_pseudos = 0;
+    value = load_mem_into_reg(value);
+    concat_pseudos = saved;
+  }
+
+  // A whole, naturally placed field: one move.
+  int byte_offset = (bitnum % 32) / 8 + offset * 4;
+  if (bitpos == 0 && bitsize == int(mode_bitsize(field_mode)) &&
+      (code_of(op0) == MEM || ((mode_size(field_mode) >= 4 || mode_size(mode_of(op0)) == mode_size(field_mode)) &&
+                               byte_offset % int(mode_size(field_mode)) == 0))) {
+    if (mode_of(op0) != field_mode) {
+      if (code_of(op0) == MEM) {
+        op0 = offset_mem_address(op0, field_mode, offset, true, true);
+      } else {
+        op0 = whole_field_in_reg(op0, field_mode, byte_offset);
+        if (!op0) report_internal_abort("expmed.c", 370, "store_bit_field");
+      }
+    }
+    emit_move_insn(op0, value);
+    return value;
+  }
+
+  op0 = field_object(op0, "store_bit_field", 390);
+
+  // The low part of a register: a strict low-part move.
+  if (code_of(op0) != MEM && bitpos == 0 && bitsize == int(mode_bitsize(field_mode)) &&
+      has_pattern(move_strict_ops, field_mode)) {
+    int32_t code = pattern_code(move_strict_ops, field_mode);
+    rtx part = value;
+    if (code_of(value) == CONST_INT || code_of(value) == REG)
+      part = gen_lowpart(field_mode, value);
+    else if (code_of(value) != SYMBOL_REF && code_of(value) != LABEL_REF && code_of(value) != CONST)
+      part = convert_rtx_to_mode(field_mode, value, 0);
+    if (!insn_operand_ok(code, 1, part)) part = copy_to_mode_reg(field_mode, part);
+    rtx reg = whole_field_in_reg(op0, field_mode, byte_offset);
+    if (!reg) report_internal_abort("expmed.c", 410, "store_bit_field");
+    rtx last = chain_last_insn();
+    // The pattern may decline; the shift-and-mask forms below then store
+    // the field.
+    if (rtx pattern = generate_pattern(code, reg, part)) {
+      emit_insn(pattern);
+      return value;
+    }
+    delete_insns_since(last);
+  }
+
+  // A field wider than a word: word by word, least significant first.
+  if (bitsize > 32) {
+    int nwords = (bitsize + 31) / 32;
+    machine_mode value_mode = mode_of(value) == VOID ? smallest_mode_for_size(unsigned(nwords) * 32, MODE_INT)
+                                                     : mode_of(value);
+    for (int i = 0; i < nwords; i++)
+      store_bit_field(op0, std::min(32, bitsize - 32 * i), bitnum + 32 * i, word_mode,
+                      operand_subword_force(value, i, value_mode), total_size);
+    return value;
+  }
+
+  // At most a word from here on.
+  if (code_of(op0) != MEM) {
+    if (offset != 0 || mode_size(mode_of(op0)) > 4) {
+      if (code_of(op0) != REG) {
+        if (code_of(op0) == SUBREG && mode_size(mode_of(op0)) == mode_size(mode_of(subreg_inner(op0))))
+          op0 = subreg_inner(op0);
+        else
+          report_internal_abort("expmed.c", 460, "store_bit_field");
+      }
+      op0 = gen_rtx_SUBREG(SI, op0, offset * 4);
+    }
+    offset = 0;
+  } else {
+    op0 = queue_protected_rtx(op0, 1);
+  }
+  if (!int_class_p(mode_of(value))) value = gen_lowpart(word_mode, value);
+
+  machine_mode maxmode = mode_for_extraction(0, 3);
+  if (mode_of(value) != BLK && !(bitsize == 1 && code_of(value) == CONST_INT) && maxmode != VOID &&
+      int(mode_bitsize(maxmode)) >= bitsize &&
+      !((code_of(op0) == REG || code_of(op0) == SUBREG) && bitsize + bitpos > int(mode_bitsize(maxmode)))) {
+    int32_t code = named_patterns.insv;
+    rtx last = chain_last_insn();
+    if (code_of(op0) == MEM) {
+      int saved = volatile_operands_ok;
+      allow_volatile_operands();
+      bool accepted = insn_operand_ok(code, 0, op0);
+      volatile_operands_ok = saved;
+      if (!accepted) {
+        // The pattern inserts into registers only: the unit that holds
+        // the field is loaded, changed and stored back.
+        machine_mode best = unit_for_register_pattern(op0, bitsize, bitnum, maxmode);
+        if (best != VOID) {
+          int bits = int(mode_bitsize(best));
+          rtx memory = offset_mem_address(op0, best, (bitnum / bits) * int(mode_size(best)), true, true);
+          rtx temp = copy_into_new_reg(memory);
+          store_bit_field(temp, bitsize, bitnum % bits, field_mode, value, total_size);
+          emit_move_insn(memory, temp);
+          return value;
+        }
+        store_fixed_bit_field(op0, offset, bitsize, bitpos, value);
+        return value;
+      }
+    }
+    rtx xop0 = op0;
+    if (code_of(xop0) == MEM)
+      xop0 = offset_mem_address(xop0, QI, offset, true, true);
+    else if (code_of(xop0) == SUBREG)
+      xop0 = gen_rtx_SUBREG(maxmode, subreg_inner(xop0), subreg_byte(xop0));
+    else if (mode_of(xop0) != maxmode)
+      xop0 = gen_rtx_SUBREG(maxmode, xop0, 0);
+
+    rtx value1 = value;
+    machine_mode vmode = mode_of(value);
+    if (vmode != maxmode) {
+      if (int(mode_bitsize(vmode)) >= bitsize) {
+        if (mode_size(vmode) < mode_size(maxmode)) {
+          value1 = simplify_subreg(maxmode, value, vmode, 0);
+          if (!value1) value1 = simplify_gen_subreg(maxmode, put_value_in_reg(vmode, value), vmode, 0);
+        } else {
+          value1 = gen_lowpart(maxmode, value);
+        }
+      } else if (code_of(value) == CONST_INT) {
+        value1 = gen_int_for_mode(truncate_to_mode_width(int_value(value), maxmode), maxmode);
+      } else if (!constant_p(value)) {
+        report_internal_abort("expmed.c", 540, "store_bit_field");
+      }
+    }
+    if (!insn_operand_ok(code, 3, value1)) value1 = put_value_in_reg(maxmode, value1);
+    if (rtx pattern = generate_pattern(code, xop0, int_rtx(bitsize), int_rtx(bitpos), value1)) {
+      emit_insn(pattern);
+      return value;
+    }
+    delete_insns_since(last);
+  }
+  store_fixed_bit_field(op0, offset, bitsize, bitpos, value);
+  return value;
+}
+
+void store_fixed_bit_field(rtx op0, int offset, int bitsize, int bitpos, rtx value) {
+  if (code_of(op0) == REG || code_of(op0) == SUBREG) {
+    if (offset != 0) report_internal_abort("expmed.c", 600, "store_fixed_bit_field");
+    if (bitsize + bitpos > 32) {
+      store_split_bit_field(op0, bitsize, bitpos, value);
+      return;
+    }
+  } else {
+    machine_mode largest = mode_of(op0);
+    if (mode_bitsize(largest) == 0 || mode_bitsize(largest) > 32) largest = word_mode;
+    rtx unit = fixed_field_unit(op0, offset, bitpos, bitsize, largest);
+    if (!unit) {
+      store_split_bit_field(op0, bitsize, bitpos + 8 * offset, value);
+      return;
+    }
+    op0 = unit;
+  }
+  machine_mode mode = mode_of(op0);
+
+  // The value shifted into place.
+  bool all_zero = false, all_one = false;
+  if (code_of(value) == CONST_INT) {
+    uint32_t v = uint32_t(int_value(value));
+    uint32_t field_mask = bitsize >= 32 ? ~0u : (uint32_t(1) << bitsize) - 1;
+    v &= field_mask;
+    all_zero = v == 0;
+    all_one = v == field_mask;
+    value = shifted_constant(mode, value, bitpos, bitsize);
+  } else {
+    bool must_and = int(mode_bitsize(mode_of(value))) != bitsize && bitpos + bitsize != int(mode_bitsize(mode));
+    if (mode_of(value) != mode) {
+      if ((code_of(value) == REG || code_of(value) == SUBREG) && mode_size(mode) < mode_size(mode_of(value)))
+        value = gen_lowpart(mode, value);
+      else
+        value = convert_rtx_to_mode(mode, value, 1);
+    }
+    if (must_and) value = expand_binop(mode, and_ops, value, mask_constant(mode, 0, bitsize, 0), nullptr, 1, METHOD_ANY);
+    if (bitpos > 0) value = expand_shift(LSHIFT_EXPR, mode, value, count_tree(bitpos), nullptr, 1);
+  }
+
+  // The field's bits cleared, unless all of them are set, then the value
+  // ORed in, unless it is zero.
+  rtx subtarget = code_of(op0) == REG || !flag_force_mem ? op0 : nullptr;
+  rtx temp = op0;
+  if (!all_one) {
+    temp = expand_binop(mode, and_ops, op0, mask_constant(mode, bitpos, bitsize, 1), subtarget, 1, METHOD_ANY);
+    subtarget = temp;
+  }
+  if (!all_zero) temp = expand_binop(mode, ior_ops, temp, value, subtarget, 1, METHOD_ANY);
+  if (temp != op0) emit_move_insn(op0, temp);
+}
+
+rtx extract_bit_field(rtx str_rtx, int bitsize, int bitnum, int unsigned_p, rtx target, machine_mode mode,
+                      machine_mode tmode, int total_size) {
+  int unit = code_of(str_rtx) == MEM ? 8 : 32;
+  int offset = bitnum / unit, bitpos = bitnum % unit;
+  rtx op0 = str_rtx;
+  if (total_size >= 0) total_size -= bitpos / 128 * 16;
+  if (tmode == VOID) tmode = mode;
+  while (code_of(op0) == SUBREG) {
+    offset += subreg_byte(op0) / 4;
+    op0 = subreg_inner(op0);
+  }
+  if (code_of(op0) == REG && mode == mode_of(op0) && bitnum == 0 && bitsize == int(mode_bitsize(mode_of(op0))))
+    return op0;
+
+  op0 = field_object(op0, "extract_bit_field", 700);
+
+  // A whole value: a SUBREG or a narrower MEM.
+  int byte_offset = bitpos / 8 + offset * 4;
+  bool vector_p = mode_class_of(tmode) == MODE_VECTOR_INT || mode_class_of(tmode) == MODE_VECTOR_FLOAT;
+  machine_mode mode1 = vector_p ? mode : mode_of_bit_size(unsigned(bitsize), mode_class_of(tmode), 0);
+  bool whole_word = bitsize >= 32 && bitsize == int(mode_bitsize(mode)) && bitpos % 32 == 0;
+  bool low_part = mode1 != BLK && mode1 != VOID && bitpos == 0;
+  if ((whole_word || low_part) &&
+      (code_of(op0) == MEM || (mode1 != BLK && mode_size(mode1) != 0 && byte_offset % int(mode_size(mode1)) == 0))) {
+    rtx x = op0;
+    if (mode1 != mode_of(op0)) {
+      x = code_of(op0) == MEM ? offset_mem_address(op0, mode1, offset, true, true)
+                              : whole_field_in_reg(op0, mode1, byte_offset);
+      if (!x) report_internal_abort("expmed.c", 720, "extract_bit_field");
+    }
+    return mode1 != mode ? convert_rtx_to_mode(tmode, x, unsigned_p) : x;
+  }
+
+  // A field wider than a word: word by word into a register.
+  if (bitsize > 32) {
+    int nwords = (bitsize + 31) / 32;
+    if (!target || code_of(target) != REG) target = gen_reg_rtx(mode);
+    emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, target));
+    for (int i = 0; i < nwords; i++) {
+      rtx part = operand_subword(target, i, true, VOID);
+      if (!part) report_internal_abort("expmed.c", 760, "extract_bit_field");
+      rtx result = extract_bit_field(op0, std::min(32, bitsize - 32 * i), bitnum + 32 * i, 1, part, mode, word_mode,
+                                     total_size);
+      if (result != part) emit_move_insn(part, result);
+    }
+    if (unsigned_p) {
+      int total_words = int(mode_size(mode_of(target)) / 4);
+      for (int i = nwords; i < total_words; i++) emit_move_insn(operand_subword(target, i, true, VOID), const_int_0);
+      return target;
+    }
+    tree count = count_tree(int32_t(mode_bitsize(mode)) - bitsize);
+    target = expand_shift(LSHIFT_EXPR, mode, target, count, nullptr, 0);
+    return expand_shift(RSHIFT_EXPR, mode, target, count, nullptr, 0);
+  }
+
+  // At most a word.
+  machine_mode int_mode = int_mode_for_mode(tmode);
+  if (int_mode == BLK) int_mode = int_mode_for_mode(mode);
+  if (int_mode == BLK) report_internal_abort("expmed.c", 790, "extract_bit_field");
+  if (code_of(op0) != MEM) {
+    if (offset != 0 || mode_size(mode_of(op0)) > 4) {
+      if (code_of(op0) != REG) op0 = copy_into_new_reg(op0);
+      op0 = gen_rtx_SUBREG(SI, op0, offset * 4);
+    }
+    offset = 0;
+  } else {
+    op0 = queue_protected_rtx(str_rtx, 1);
+  }
+
+  rtx spec_target = target, spec_target_subreg = nullptr;
+  int pattern = unsigned_p ? 2 : 1;
+  int32_t code = extraction_code(pattern);
+  machine_mode maxmode = mode_for_extraction(pattern, 0);
+  bool done = false;
+  if (maxmode != VOID && int(mode_bitsize(maxmode)) >= bitsize &&
+      !((code_of(op0) == REG || code_of(op0) == SUBREG) && bitsize + bitpos > int(mode_bitsize(maxmode)))) {
+    rtx last = chain_last_insn();
+    rtx xop0 = op0;
+    int xbitpos = bitpos;
+    bool usable = true;
+    if (code_of(xop0) == MEM) {
+      int saved = volatile_operands_ok;
+      allow_volatile_operands();
+      bool accepted = insn_operand_ok(code, 1, xop0);
+      volatile_operands_ok = saved;
+      if (accepted) {
+        xop0 = offset_mem_address(xop0, QI, offset, true, true);
+      } else {
+        // The pattern extracts from registers only: load the unit.
+        machine_mode best = unit_for_register_pattern(xop0, bitsize, bitnum, maxmode);
+        if (best == VOID) {
+          usable = false;
+        } else {
+          int bits = int(mode_bitsize(best));
+          xop0 = put_value_in_reg(best, offset_mem_address(xop0, best, (bitnum / bits) * int(mode_size(best)), true, true));
+          xbitpos = bitnum % bits;
+        }
+      }
+    }
+    if (usable && code_of(xop0) == SUBREG && mode_of(xop0) != maxmode) usable = false;
+    if (usable) {
+      if (code_of(xop0) == REG && mode_of(xop0) != maxmode) xop0 = gen_rtx_SUBREG(maxmode, xop0, 0);
+      rtx xtarget = target, xspec_target = spec_target, xspec_target_subreg = nullptr;
+      if (!xtarget || (flag_force_mem && code_of(xtarget) == MEM)) xtarget = xspec_target = gen_reg_rtx(tmode);
+      if (mode_of(xtarget) != maxmode) {
+        if (code_of(xtarget) == REG) {
+          bool wider = mode_size(maxmode) > mode_size(mode_of(xtarget));
+          xtarget = gen_lowpart(maxmode, xtarget);
+          if (wider) xspec_target_subreg = xtarget;
+        } else {
+          xtarget = gen_reg_rtx(maxmode);
+        }
+      }
+      if (!insn_operand_ok(code, 0, xtarget)) xtarget = gen_reg_rtx(maxmode);
+      if (rtx pat = generate_pattern(code, queue_protected_rtx(xtarget, 1), xop0, int_rtx(bitsize), int_rtx(xbitpos))) {
+        emit_insn(pat);
+        target = xtarget;
+        spec_target = xspec_target;
+        spec_target_subreg = xspec_target_subreg;
+        done = true;
+      }
+    }
+    if (!done) delete_insns_since(last);
+  }
+  if (!done) target = extract_fixed_bit_field(int_mode, op0, offset, bitsize, bitpos, target, unsigned_p);
+
+  if (target == spec_target) return target;
+  if (target == spec_target_subreg) return spec_target;
+  if (mode_of(target) != tmode && mode_of(target) != mode) {
+    if (!int_class_p(tmode)) {
+      target = convert_rtx_to_mode(mode_of_bit_size(mode_bitsize(tmode), MODE_INT, 0), target, unsigned_p);
+      return gen_lowpart(tmode, target);
+    }
+    return convert_rtx_to_mode(tmode, target, unsigned_p);
+  }
+  return target;
+}
+
+rtx extract_fixed_bit_field(machine_mode tmode, rtx op0, int offset, int bitsize, int bitpos, rtx target,
+                            int unsigned_p) {
+  if (code_of(op0) == REG || code_of(op0) == SUBREG) {
+    if (bitsize + bitpos > 32) return extract_split_bit_field(op0, bitsize, bitpos, unsigned_p);
+  } else {
+    rtx unit = fixed_field_unit(op0, offset, bitpos, bitsize, word_mode);
+    if (!unit) return extract_split_bit_field(op0, bitsize, bitpos + 8 * offset, unsigned_p);
+    op0 = unit;
+  }
+  machine_mode mode = mode_of(op0);
+
+  if (unsigned_p) {
+    if (bitpos) {
+      rtx subtarget = tmode == mode ? shift_subtarget(target) : nullptr;
+      op0 = expand_shift(RSHIFT_EXPR, mode, op0, count_tree(bitpos), subtarget, 1);
+    }
+    if (mode != tmode) op0 = convert_rtx_to_mode(tmode, op0, 1);
+    if (int(mode_bitsize(mode)) != bitpos + bitsize)
+      return expand_binop(mode_of(op0), and_ops, op0, mask_constant(mode_of(op0), 0, bitsize, 0), target, 1,
+                          METHOD_ANY);
+    return op0;
+  }
+
+  // Signed: the field's top bit shifted to the top of the narrowest mode
+  // that holds it, then shifted back arithmetically.
+  op0 = put_value_in_reg(mode, op0);
+  if (mode != tmode) target = nullptr;
+  machine_mode narrow = class_narrowest_mode[MODE_INT];
+  while (narrow != VOID && int(mode_bitsize(narrow)) < bitsize + bitpos) narrow = mode_wider(narrow);
+  op0 = convert_rtx_to_mode(narrow, op0, 0);
+  int bits = int(mode_bitsize(narrow));
+  if (bits != bitsize + bitpos)
+    op0 = expand_shift(LSHIFT_EXPR, narrow, op0, count_tree(bits - bitsize - bitpos), shift_subtarget(target), 1);
+  return expand_shift(RSHIFT_EXPR, narrow, op0, count_tree(bits - bitsize), target, 0);
+}
 
 // =====================================================================
 // Store-flag values.

@@ -156,7 +156,8 @@ void init_operation_tables() {
                     insn_code_by_name("cmpstrsi"),     insn_code_by_name("truncdfsf2"),
                     insn_code_by_name("truncxfsf2"),   insn_code_by_name("trunctfsf2"),
                     insn_code_by_name("truncxfdf2"),   insn_code_by_name("trunctfdf2"),
-                    insn_code_by_name("tablejump")};
+                    insn_code_by_name("tablejump"),    insn_code_by_name("insv"),
+                    insn_code_by_name("extv"),         insn_code_by_name("extzv")};
 
   for (int i = 0; i < OTI_MAX; i++) {
     const operation_table_row &row = operation_table_rows[i];

@@ -120,7 +120,7 @@ int32_t insn_code_by_name(const char *name);
 struct named_pattern_codes {
   int32_t allocate_stack, trap, conditional_trap, indirect_jump, cmpstrsi;
   int32_t truncdfsf2, truncxfsf2, trunctfsf2, truncxfdf2, trunctfdf2;
-  int32_t tablejump;
+  int32_t tablejump, insv, extv, extzv;
 };
 extern named_pattern_codes named_patterns;
 // Whether operand k of an insn code accepts x (no predicate accepts all),
