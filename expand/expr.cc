@@ -4280,9 +4280,255 @@ void use_register_group(rtx *usage, rtx group) {
 }
 
 // ---------------------------------------------------------------------
-// Constructor stores: not built yet.
+// Constructor stores.
 
-void store_constructor(tree, rtx, int, int) {}
-void store_constructor_field(rtx, int, int, machine_mode, tree, tree, int, int32_t) {}
-int all_zeros_p(tree) { return 0; }
-int mostly_zeros_constructor_p(tree) { return 0; }
+int all_zeros_p(tree exp) {
+  while (exp->code == NOP_EXPR || exp->code == CONVERT_EXPR || exp->code == NON_LVALUE_EXPR ||
+         exp->code == VIEW_CONVERT_EXPR)
+    exp = tree_operand(exp, 0);
+  switch (exp->code) {
+    case INTEGER_CST:
+      return integer_zero_cst_p(exp);
+    case REAL_CST: {
+      // Byte for byte: -0.0 is no zero.
+      real_value zero{};
+      return std::memcmp(&real_cst_value(exp), &zero, sizeof zero) == 0;
+    }
+    case COMPLEX_CST:
+      return all_zeros_p(tree_operand(exp, 0)) && all_zeros_p(tree_operand(exp, 1));
+    case VECTOR_CST:
+      for (tree e = tree_operand(exp, 0); e; e = e->chain)
+        if (!all_zeros_p(list_value(e))) return 0;
+      return 1;
+    case CONSTRUCTOR:
+      if (exp->type && exp->type->code == SET_TYPE) return constructor_elements(exp) == nullptr;
+      for (tree e = constructor_elements(exp); e; e = e->chain)
+        if (!all_zeros_p(list_value(e))) return 0;
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int mostly_zeros_constructor_p(tree exp) {
+  if (exp->code != CONSTRUCTOR) return all_zeros_p(exp);
+  if (exp->type && exp->type->code == SET_TYPE) return constructor_elements(exp) == nullptr;
+  int elements = 0, zeros = 0;
+  for (tree e = constructor_elements(exp); e; e = e->chain) {
+    elements++;
+    if (mostly_zeros_constructor_p(list_value(e))) zeros++;
+  }
+  return 4 * zeros >= 3 * elements;
+}
+
+void store_constructor_field(rtx target, int bitsize, int bitpos, machine_mode mode, tree value, tree type,
+                             int cleared, int32_t alias_set) {
+  if (value->code == CONSTRUCTOR && bitpos % 8 == 0 && (bitpos == 0 || code_of(target) == MEM)) {
+    if (code_of(target) == MEM) {
+      bool blk = mode_of(target) == BLK || bitpos % int(mode_alignment(mode_of(target))) != 0;
+      target = offset_mem_address(target, blk ? BLK : VOID, bitpos / 8, true, true);
+      if (!jump_flag(target) && mem_alias_set(target) != 0) {
+        target = copy_rtx(target);
+        set_mem_alias_set(target, alias_set);
+      }
+    }
+    store_constructor(value, target, cleared, bitsize / 8);
+    return;
+  }
+  store_field(target, bitsize, bitpos, mode, value, VOID, 0, type, alias_set);
+}
+
+namespace {
+
+// A MEM at target plus a variable byte offset, in mode.
+rtx offset_element(rtx target, tree offset, machine_mode mode) {
+  rtx offset_rtx = expand_expr(offset, nullptr, VOID, MODIFIER_NORMAL);
+  if (code_of(target) != MEM) report_internal_abort("expr.c", 4710, "store_constructor");
+  if (mode_of(offset_rtx) != SI) offset_rtx = convert_rtx_to_mode(SI, offset_rtx, 0);
+  rtx place = offset_mem_address_by_rtx(target, offset_rtx, unsigned(largest_pow2_factor(offset)));
+  return offset_mem_address(place, mode, 0, true, true);
+}
+
+void store_record_constructor(tree exp, rtx target, int cleared, int size) {
+  tree type = exp->type;
+  tree elements = constructor_elements(exp);
+  bool union_p = type->code == UNION_TYPE || type->code == QUAL_UNION_TYPE;
+  if (union_p && !cleared && !elements) {
+    clear_block_storage(target, expr_size_rtx(exp));
+    cleared = 1;
+  } else if (!cleared && code_of(target) == REG && exp->static_flag && mode_size(mode_of(target)) <= 4) {
+    emit_move_insn(target, mode_constants[0][mode_of(target)]);
+    cleared = 1;
+  } else if (!cleared && size > 0 && (chain_length(elements) != count_field_decls(type) || mostly_zeros_constructor_p(exp)) &&
+             (code_of(target) != REG || int(mode_size(mode_of(target))) == size)) {
+    clear_block_storage(target, int_rtx(size));
+    cleared = 1;
+  }
+  // The old value is dead.
+  if (!cleared) emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, target));
+
+  for (tree e = elements; e; e = e->chain) {
+    tree field = list_purpose(e);
+    tree value = list_value(e);
+    if (!field || (cleared && all_zeros_p(value))) continue;
+    int bitsize = fits_host_word_p(decl_size(field), 1) ? int(tree_low_cst(decl_size(field), 1)) : -1;
+    machine_mode mode = as_decl(field)->bit_field_flag ? VOID : decl_mode(field);
+    tree offset = decl_field_offset(field);
+    tree bit_offset = decl_field_bit_offset(field);
+    int bitpos = int(tree_low_cst(bit_offset, 0));
+    rtx place = target;
+    if (fits_host_word_p(offset, 0) &&
+        int64_t(int32_t(tree_low_cst(offset, 0))) * 8 + bitpos <= INT32_MAX) {
+      bitpos += int(tree_low_cst(offset, 0)) * 8;
+    } else {
+      place = offset_element(target, convert_to_type(size_type, offset), mode_of(target));
+    }
+    // A read-only field is never written again.  Only memory carries
+    // the flag: a register may hold other fields too.
+    if (field->readonly_flag && code_of(place) == MEM) {
+      place = copy_rtx(place);
+      set_unchanging_flag(place);
+    }
+    if (code_of(place) == MEM && !jump_flag(place) && as_decl(field)->non_addressable) {
+      place = copy_rtx(place);
+      set_jump_flag(place);
+    }
+    store_constructor_field(place, bitsize, bitpos, mode, value, type, cleared, get_alias_set(field->type));
+  }
+}
+
+// A range of elements stored by a loop over a new index variable.
+void store_range_by_loop(tree value, tree domain, tree lo, tree hi, tree element_type, rtx target, int cleared,
+                         int bitsize) {
+  expand_expr(hi, nullptr, VOID, MODIFIER_NORMAL);
+  int unsignedp = domain->unsigned_flag;
+  tree index = build_decl_node(VAR_DECL, nullptr, domain);
+  rtx index_reg = gen_reg_rtx(promoted_mode_for_type(domain, decl_mode(index), &unsignedp, 0));
+  decl_rtl(index) = index_reg;
+  if (value->code == SAVE_EXPR && !save_expr_rtl(value)) {
+    expand_expr(value, const_int_0, VOID, MODIFIER_NORMAL);
+    flush_increment_queue();
+  }
+  store_expr_value(convert_to_type(domain, lo), index_reg, 0);
+  nesting_record *loop = begin_loop(0);
+  tree position = convert_to_type(ssize_type, fold(build(MINUS_EXPR, domain, index, type_min_value(domain))));
+  position = size_binop(MULT_EXPR, position, convert_to_type(ssize_type, type_size_unit(element_type)));
+  rtx element = offset_element(target, position, type_mode(element_type));
+  if (value->code == CONSTRUCTOR)
+    store_constructor(value, element, cleared, bitsize / 8);
+  else
+    store_expr_value(value, element, 0);
+  exit_loop_unless(loop, build(LT_EXPR, std_int_type, index, convert_to_type(domain, hi)));
+  expand_increment_expr(build(PREINCREMENT_EXPR, domain, index, int_tree(1)), 0, 1);
+  expand_end_loop();
+  emit_label(new_code_label());
+}
+
+void store_array_constructor(tree exp, rtx target, int cleared, int size) {
+  tree type = exp->type;
+  tree domain = type_domain(type);
+  if (type->code == VECTOR_TYPE) domain = type_domain(type_fields(type_values(type))->type);
+  tree element_type = type->type;
+  tree min = type_min_value(domain), max = type_max_value(domain);
+  bool constant_bounds = min && max && fits_host_word_p(min, 0) && fits_host_word_p(max, 0);
+  int64_t minelt = constant_bounds ? int32_t(tree_low_cst(min, 0)) : 0;
+  int64_t maxelt = constant_bounds ? int32_t(tree_low_cst(max, 0)) : 0;
+
+  bool need_to_clear = true;
+  if (!cleared && !(code_of(target) == REG && exp->static_flag)) {
+    int64_t count = 0, zero_count = 0;
+    need_to_clear = !constant_bounds;
+    for (tree e = constructor_elements(exp); e && !need_to_clear; e = e->chain) {
+      tree index = list_purpose(e);
+      int64_t n = 1;
+      if (index && index->code == RANGE_EXPR) {
+        tree lo = tree_operand(index, 0), hi = tree_operand(index, 1);
+        if (!fits_host_word_p(lo, 1) || !fits_host_word_p(hi, 1)) {
+          need_to_clear = true;
+          break;
+        }
+        n = int64_t(tree_low_cst(hi, 1)) - int64_t(tree_low_cst(lo, 1)) + 1;
+      }
+      count += n;
+      if (mostly_zeros_constructor_p(list_value(e))) zero_count += n;
+    }
+    if (!need_to_clear && (count < maxelt - minelt + 1 || 4 * zero_count >= 3 * count)) need_to_clear = true;
+  }
+  if (need_to_clear && size > 0) {
+    if (!cleared) {
+      if (code_of(target) == REG)
+        emit_move_insn(target, mode_constants[0][mode_of(target)]);
+      else
+        clear_block_storage(target, int_rtx(size));
+    }
+    cleared = 1;
+  } else if (code_of(target) == REG) {
+    emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, target));
+  }
+
+  machine_mode mode = type_mode(element_type);
+  tree element_size = type_size(element_type);
+  bool constant_size = fits_host_word_p(element_size, 1);
+  int64_t element_bits = constant_size ? int64_t(tree_low_cst(element_size, 1)) : -1;
+  int bitsize = mode != BLK ? int(mode_bitsize(mode)) : constant_size ? int(element_bits) : -1;
+  int32_t alias_set = get_alias_set(element_type);
+  // An element at a constant bit position, or through its byte address
+  // when the position is beyond the bit positions of a host word.
+  auto store_at = [&](int64_t k, tree value) {
+    int64_t bitpos = k * element_bits;
+    if (bitpos <= INT32_MAX) {
+      store_constructor_field(target, bitsize, int(bitpos), mode, value, type, cleared, alias_set);
+      return;
+    }
+    tree position = size_binop(MULT_EXPR, size_constant_of_kind(int32_t(k), SSIZETYPE),
+                               convert_to_type(ssize_type, type_size_unit(element_type)));
+    store_expr_value(value, offset_element(target, position, mode), 0);
+  };
+
+  int64_t i = 0;
+  for (tree e = constructor_elements(exp); e; e = e->chain, i++) {
+    tree value = list_value(e);
+    tree index = list_purpose(e);
+    if (cleared && all_zeros_p(value)) continue;
+    if (index && index->code == RANGE_EXPR) {
+      tree lo = tree_operand(index, 0), hi = tree_operand(index, 1);
+      if (constant_bounds && fits_host_word_p(lo, 0) && fits_host_word_p(hi, 0)) {
+        int64_t first = int32_t(tree_low_cst(lo, 0)), last = int32_t(tree_low_cst(hi, 0));
+        int64_t count = last - first + 1;
+        if (code_of(target) != MEM || count <= 2 || (constant_size && element_bits * count <= 320)) {
+          for (int64_t k = first - minelt; k <= last - minelt; k++) store_at(k, value);
+          continue;
+        }
+      }
+      store_range_by_loop(value, domain, lo, hi, element_type, target, cleared, bitsize);
+    } else if ((index && !fits_host_word_p(index, 0)) || !constant_size) {
+      tree position = index ? convert_to_type(ssize_type, index) : size_constant_of_kind(int32_t(i), SSIZETYPE);
+      if (index && minelt != 0)
+        position = convert_to_type(ssize_type, fold(build(MINUS_EXPR, index->type, index, min)));
+      position = size_binop(MULT_EXPR, position, convert_to_type(ssize_type, type_size_unit(element_type)));
+      store_expr_value(value, offset_element(target, position, mode), 0);
+    } else {
+      store_at(index ? int64_t(int32_t(tree_low_cst(index, 0))) - minelt : i, value);
+    }
+  }
+}
+
+}  // namespace
+
+void store_constructor(tree exp, rtx target, int cleared, int size) {
+  tree type = exp->type;
+  switch (type->code) {
+    case RECORD_TYPE:
+    case UNION_TYPE:
+    case QUAL_UNION_TYPE:
+      store_record_constructor(exp, target, cleared, size);
+      return;
+    case ARRAY_TYPE:
+    case VECTOR_TYPE:
+      store_array_constructor(exp, target, cleared, size);
+      return;
+    default:
+      // Set types have no constructors in C.
+      report_internal_abort("expr.c", 4905, "store_constructor");
+  }
+}
