@@ -3,12 +3,10 @@
 // constant index jumps straight to its case; the dispatch code stands
 // where the switch began, before the first case label.  The warnings
 // about enumerations and about code before the first case.
-// The final pass cannot yet write the address arithmetic of a table jump,
-// so the compilations of tables may fail after the dump is written.
 // RUN: rm -rf %t && split-file %s %t && cd %t
-// RUN: %compiler -quiet -O0 -dr five.c || true
+// RUN: %compiler -quiet -O0 -dr five.c
 // RUN: FileCheck %s --check-prefix=FIVE --input-file=five.c.00.rtl
-// RUN: %compiler -quiet -O0 -dr holes.c || true
+// RUN: %compiler -quiet -O0 -dr holes.c
 // RUN: FileCheck %s --check-prefix=HOLES --input-file=holes.c.00.rtl
 // RUN: %compiler -quiet -O0 -dr tree.c
 // RUN: FileCheck %s --check-prefix=TREE --input-file=tree.c.00.rtl
