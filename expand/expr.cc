@@ -933,12 +933,12 @@ rtx zero_piece(void *, int32_t, machine_mode) { return const_int_0; }
 }  // namespace
 
 rtx emit_block_move(rtx x, rtx y, rtx size) {
-  unsigned align = std::min(mem_align(x), mem_align(y));
   if (mode_of(x) != BLK || mode_of(y) != BLK) report_internal_abort("expr.c", 1683, "emit_block_move");
   x = queue_protected_rtx(x, 1);
   y = queue_protected_rtx(y, 0);
   size = size ? queue_protected_rtx(size, 0) : nullptr;
   if (code_of(x) != MEM || code_of(y) != MEM || !size) report_internal_abort("expr.c", 1690, "emit_block_move");
+  unsigned align = std::min(mem_align(x), mem_align(y));
 
   if (code_of(size) == CONST_INT && move_by_pieces_ninsns(uint32_t(int_value(size)), align) < move_ratio()) {
     move_by_pieces(x, y, uint32_t(int_value(size)), align);

@@ -123,14 +123,16 @@ void into_cond_move(int32_t code) { cond_move_code_table[SI] = code; }
 
 const mini_pattern mini_patterns[] = {
     MOVE("movqi", QI), MOVE("movhi", HI), MOVE("movsi", SI), MOVE("movdi", DI), MOVE("movsf", SF),
-    MOVE("movdf", DF),
+    MOVE("movdf", DF), MOVE("movti", TI),
+    {"movstricthi", (const void *)gen_move, {HI, HI}, into_table<OTI_move_strict_ops, HI>, false},
     BINARY("addqi3", add_ops, PLUS, QI, QI), BINARY("addhi3", add_ops, PLUS, HI, HI),
     BINARY("addsi3", add_ops, PLUS, SI, SI), BINARY("adddi3", add_ops, PLUS, DI, DI),
     BINARY("subsi3", sub_ops, MINUS, SI, SI), BINARY("mulsi3", mul_ops, MULT, SI, SI),
     BINARY("andsi3", and_ops, AND, SI, SI), BINARY("iorsi3", ior_ops, IOR, SI, SI),
     BINARY("xorsi3", xor_ops, XOR, SI, SI), BINARY("ashlsi3", ashl_ops, ASHIFT, SI, QI),
     BINARY("lshrsi3", lshr_ops, LSHIFTRT, SI, QI), BINARY("ashrsi3", ashr_ops, ASHIFTRT, SI, QI),
-    BINARY("rotlsi3", rotate_ops, ROTATE, SI, QI), BINARY("divsi3", div_ops, DIV, SI, SI),
+    BINARY("rotlsi3", rotate_ops, ROTATE, SI, QI), BINARY("ashlqi3", ashl_ops, ASHIFT, QI, QI),
+    BINARY("ashrqi3", ashr_ops, ASHIFTRT, QI, QI), BINARY("divsi3", div_ops, DIV, SI, SI),
     BINARY("adddf3", add_ops, PLUS, DF, DF), BINARY("subdf3", sub_ops, MINUS, DF, DF),
     UNARY("negsi2", neg_ops, NEG, SI), UNARY("one_cmplsi2", one_cmpl_ops, NOT, SI),
     UNARY("abssi2", abs_ops, ABS, SI),
@@ -377,10 +379,10 @@ int ix86_legitimate_address_p(machine_mode, rtx address, int) {
 }
 
 rtx immed_double_const(uint32_t low, int32_t high, machine_mode mode) {
+  // A value of a mode of at most a word is that mode's constant.
+  if (mode != VOID && mode_bitsize(mode) <= 32) return gen_int_for_mode(int32_t(low), mode);
   if ((high == 0 && int32_t(low) >= 0) || (high == -1 && int32_t(low) < 0)) return cint(int32_t(low));
-  rtx x = gen_rtx_CONST_DOUBLE(VOID, int32_t(low), high);
-  (void)mode;
-  return x;
+  return gen_rtx_CONST_DOUBLE(VOID, int32_t(low), high);
 }
 
 rtx const_double_from_real(const real_value &value, machine_mode mode) {
