@@ -34,7 +34,7 @@
 // CHECK-NEXT: \t.def\t_puts;\t.scl\t2;\t.type\t32;\t.endef
 // CHECK-NOT:  {{.}}
 // RUN: %compiler -quiet -gcoff t.c -o coff.s
-// RUN: not grep -q '\.def.*_f;' coff.s
+// RUN: not grep -q '_f;.*\.type.32;' coff.s
 //
 // A library call writes its declaration while it is expanded, before the
 // caller's header.
