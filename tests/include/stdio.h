@@ -56,6 +56,9 @@ int remove (const char *);
 int rename (const char *, const char *);
 FILE *tmpfile (void);
 char *tmpnam (char *);
+FILE *_popen (const char *, const char *);
+int _pclose (FILE *);
+int _fileno (FILE *);
 
 int printf (const char *, ...);
 int fprintf (FILE *, const char *, ...);

@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """The SQLite amalgamation, preprocessed by `preprocessor` and by clang -E.
 
-Fetches the amalgamation (public domain) from the npm package better-sqlite3
-once, keeps the package under ~/.cache/quelm/ so that every clone reuses it,
-unpacks sqlite3.c into a work directory, preprocesses it with our test
+Takes the amalgamation from the cache of tests/real/sources.py, unpacks
+sqlite3.c into a work directory, preprocesses it with our test
 headers and the macros a driver passes for the target, and compares the two
 token streams (tests/real/compare-tokens), once as configured and once
 with -DSQLITE_DEBUG.  It also has clang check the
@@ -18,18 +17,14 @@ the package can be neither found nor fetched.
 
 import argparse
 import os
-import shutil
 import subprocess
 import sys
-import tarfile
+
+import sources
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(os.path.dirname(HERE))
 INCLUDE = os.path.join(TOP, "tests", "include")
-
-PACKAGE = "better-sqlite3"
-VERSION = "12.11.1"
-MEMBER = "package/deps/sqlite3/sqlite3.c"
 
 # The configuration: what a driver passes for the target, and SQLite's own
 # choices for a build without an operating-system layer.
@@ -45,42 +40,9 @@ CLANG_UNDEFINES = ["__has_attribute", "__has_builtin", "__has_c_attribute",
                    "__GCC_HAVE_DWARF2_CFI_ASM"]
 
 
-def cache_dir():
-    base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
-    return os.path.join(base, "quelm")
-
-
-def package_tarball():
-    """The package's tarball in the cache, fetched with npm when missing."""
-    directory = cache_dir()
-    tarball = os.path.join(directory, "%s-%s.tgz" % (PACKAGE, VERSION))
-    if os.path.exists(tarball):
-        return tarball
-    os.makedirs(directory, exist_ok=True)
-    if not shutil.which("npm"):
-        sys.exit("sqlite: %s is not cached and npm is not installed" % tarball)
-    result = subprocess.run(["npm", "pack", "--silent", "--pack-destination", directory,
-                             "%s@%s" % (PACKAGE, VERSION)],
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    if result.returncode != 0 or not os.path.exists(tarball):
-        sys.exit("sqlite: could not fetch %s@%s with npm:\n%s"
-                 % (PACKAGE, VERSION, result.stderr.strip()))
-    return tarball
-
-
 def source(work):
-    """sqlite3.c unpacked into the work directory."""
-    path = os.path.join(work, "sqlite3.c")
-    if not os.path.exists(path):
-        os.makedirs(work, exist_ok=True)
-        with tarfile.open(package_tarball()) as tar:
-            member = tar.extractfile(MEMBER)
-            if member is None:
-                sys.exit("sqlite: %s has no %s" % (package_tarball(), MEMBER))
-            with open(path + ".part", "wb") as out:
-                shutil.copyfileobj(member, out)
-        os.replace(path + ".part", path)
-    return path
+    """sqlite3.c (with sqlite3.h) unpacked into the work directory."""
+    return sources.sqlite_source(work)
 
 
 def preprocessor_command(preprocessor, input_path, output_path, extra=()):
