@@ -151,6 +151,43 @@ int constant(void)
 // TREE-NOT:   compare
 // TREE:       NOTE_INSN_FUNCTION_END
 
+// Character cases are balanced by how often the characters occur: the
+// letters weigh most, so the tree splits at 'a'; cases of an enumeration
+// split at the middle one.
+int chars(char c)
+{
+  switch (c)
+    {
+    case '\t': return 1;
+    case '\n': return 2;
+    case ' ': return 3;
+    case '!': return 4;
+    case 'a': return 5;
+    case 'b': return 6;
+    }
+  return 0;
+}
+// TREE-LABEL: ;; Function chars
+// TREE:       (compare:CCZ (reg:SI {{[0-9]+}})
+// TREE-NEXT:    (const_int 97 [0x61])))
+enum e { TAB = 9, NL = 10, SP = 32, BANG = 33, A = 97, B = 98 };
+int enums(enum e c)
+{
+  switch (c)
+    {
+    case TAB: return 1;
+    case NL: return 2;
+    case SP: return 3;
+    case BANG: return 4;
+    case A: return 5;
+    case B: return 6;
+    default: return 0;
+    }
+}
+// TREE-LABEL: ;; Function enums
+// TREE:       (compare:CCZ (reg:SI {{[0-9]+}})
+// TREE-NEXT:    (const_int 32 [0x20])))
+
 //--- warn.c
 enum e { A, B, C };
 int f(enum e x)
