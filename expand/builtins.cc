@@ -1,7 +1,8 @@
 // Built-in functions: the dispatch of their calls, their folding at tree
-// level, the argument check and the call builder of the expanders.  The
-// string, memory, control-flow, frame, varargs and math expanders come
-// later; until then their calls are expanded as normal calls.
+// level, the argument check and the call builder of the expanders; the
+// control-flow, frame, varargs and math built-ins.  The string and memory
+// expanders come later; until then their calls are expanded as normal
+// calls.
 
 #include "expand/builtins.h"
 
@@ -29,6 +30,7 @@
 #include "expand/optabs.h"
 #include "expand/stmt.h"
 #include "opt/cse.h"
+#include "output/dwarf2out.h"
 #include "output/varasm.h"
 #include "regalloc/regclass.h"
 #include "rtl/alias.h"
@@ -36,6 +38,7 @@
 #include "rtl/cfgrtl.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/jump.h"
+#include "rtl/predict.h"
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
 #include "rtl/simplify-rtx.h"
@@ -183,7 +186,6 @@ tree fold_builtin_call(tree exp) {
 }
 
 rtx expand_builtin(tree exp, rtx target, rtx subtarget, machine_mode mode, int ignore) {
-  (void)subtarget;
   tree fndecl = called_declaration(exp);
   tree arglist = tree_operand(exp, 1);
   unsigned code = decl_function_code(fndecl);
@@ -196,6 +198,7 @@ rtx expand_builtin(tree exp, rtx target, rtx subtarget, machine_mode mode, int i
 
   if (code > BUILT_IN_EXPECT) return not_supported(exp, fndecl, target, ignore);
 
+  rtx value = nullptr;
   switch (code) {
     case BUILT_IN_ABS:
     case BUILT_IN_LABS:
@@ -235,36 +238,781 @@ rtx expand_builtin(tree exp, rtx target, rtx subtarget, machine_mode mode, int i
     case BUILT_IN_ISUNORDERED:
       return not_supported(exp, fndecl, target, ignore);
 
+    case BUILT_IN_FMOD:
+    case BUILT_IN_PUTCHAR:
+    case BUILT_IN_PUTS:
+    case BUILT_IN_FPUTC:
+    case BUILT_IN_FWRITE:
+    case BUILT_IN_PUTCHAR_UNLOCKED:
+    case BUILT_IN_PUTS_UNLOCKED:
+    case BUILT_IN_FPUTC_UNLOCKED:
+    case BUILT_IN_FWRITE_UNLOCKED:
+      return expand_call(exp, target, ignore);
+
+    case BUILT_IN_ALLOCA:
+      value = expand_builtin_alloca(arglist, target);
+      break;
+    case BUILT_IN_FFS:
+      value = expand_builtin_ffs(arglist, target, subtarget);
+      break;
+    case BUILT_IN_SQRT:
+    case BUILT_IN_SQRTF:
+    case BUILT_IN_SQRTL:
+      value = expand_builtin_mathfn(exp, target, subtarget);
+      break;
+    case BUILT_IN_SIN:
+    case BUILT_IN_SINF:
+    case BUILT_IN_SINL:
+    case BUILT_IN_COS:
+    case BUILT_IN_COSF:
+    case BUILT_IN_COSL:
+      if (!unsafe_math_flag) return expand_call(exp, target, ignore);
+      value = expand_builtin_mathfn(exp, target, subtarget);
+      break;
+
+    case BUILT_IN_SAVEREGS:
+      return expand_builtin_saveregs();
     case BUILT_IN_CLASSIFY_TYPE: {
-      int value = arglist ? type_class_of(list_value(arglist)->type) : -1;
-      return gen_int_for_mode(value, value_mode);
+      int type_class = arglist ? type_class_of(list_value(arglist)->type) : -1;
+      return gen_int_for_mode(type_class, value_mode);
     }
+    case BUILT_IN_NEXT_ARG:
+      return expand_builtin_next_arg(arglist);
+    case BUILT_IN_ARGS_INFO:
+      return expand_builtin_args_info(exp);
     case BUILT_IN_CONSTANT_P:
       return constant_p_value(arglist, value_mode);
+    case BUILT_IN_FRAME_ADDRESS:
+    case BUILT_IN_RETURN_ADDRESS:
+      return expand_builtin_frame_address(exp);
     case BUILT_IN_AGGREGATE_INCOMING_ADDRESS:
       return aggregate_incoming_address(arglist);
-    case BUILT_IN_DWARF_CFA:
-      return virtual_cfa_reg;
-
+    case BUILT_IN_APPLY_ARGS:
+      return expand_builtin_apply_args();
+    case BUILT_IN_APPLY:
+      if (!check_arg_types(arglist, POINTER_TYPE, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE) &&
+          !check_arg_types(arglist, REFERENCE_TYPE, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE))
+        return const_int_0;
+      {
+        rtx operands[3];
+        int i = 0;
+        for (tree t = arglist; t; t = t->chain) operands[i++] = expand_expr(list_value(t), nullptr, VOID, MODIFIER_NORMAL);
+        return expand_builtin_apply(operands[0], operands[1], operands[2]);
+      }
+    case BUILT_IN_RETURN:
+      if (check_arg_types(arglist, POINTER_TYPE, VOID_TYPE))
+        expand_builtin_return(expand_expr(list_value(arglist), nullptr, VOID, MODIFIER_NORMAL));
+      return const_int_0;
+    case BUILT_IN_SETJMP:
+      value = expand_builtin_setjmp(arglist, target);
+      break;
     case BUILT_IN_LONGJMP:
       if (check_arg_types(arglist, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE)) {
-        expand_expr(list_value(arglist), subtarget, VOID, MODIFIER_NORMAL);
-        rtx value = expand_expr(list_value(arglist->chain), nullptr, VOID, MODIFIER_NORMAL);
-        if (value != const_int_1) {
+        rtx buffer = expand_expr(list_value(arglist), subtarget, VOID, MODIFIER_NORMAL);
+        rtx jump_value = expand_expr(list_value(arglist->chain), nullptr, VOID, MODIFIER_NORMAL);
+        if (jump_value != const_int_1) {
           diag_error("__builtin_longjmp second argument must be 1");
           return const_int_0;
         }
+        expand_builtin_longjmp(buffer, jump_value);
+        return const_int_0;
       }
-      // The jump itself comes with the control-flow built-ins.
-      return expand_call(exp, target, ignore);
+      break;
+    case BUILT_IN_TRAP:
+      expand_builtin_trap();
+      return const_int_0;
+    case BUILT_IN_PREFETCH:
+      expand_builtin_prefetch(arglist);
+      return const_int_0;
+    case BUILT_IN_FPUTS:
+      value = expand_builtin_fputs(arglist, ignore, 0);
+      break;
+    case BUILT_IN_FPUTS_UNLOCKED:
+      value = expand_builtin_fputs(arglist, ignore, 1);
+      break;
+
+    case BUILT_IN_DWARF_CFA:
+      return virtual_cfa_reg;
+    case BUILT_IN_DWARF_FP_REGNUM:
+      return expand_dwarf_fp_regnum();
+    case BUILT_IN_INIT_DWARF_REG_SIZES:
+      if (arglist) expand_init_dwarf_reg_sizes(list_value(arglist));
+      return const_int_0;
+    // The exception built-ins (UNWIND_INIT, EH_RETURN, EH_RETURN_DATA_REGNO
+    // and the return-address adjusters) come with the exception regions;
+    // until then they are ordinary calls.
+
+    case BUILT_IN_VARARGS_START:
+      return expand_builtin_va_start(0, arglist);
+    case BUILT_IN_STDARG_START:
+      return expand_builtin_va_start(1, arglist);
+    case BUILT_IN_VA_END:
+      return expand_builtin_va_end(arglist);
+    case BUILT_IN_VA_COPY:
+      return expand_builtin_va_copy(arglist);
+    case BUILT_IN_EXPECT:
+      return expand_builtin_expect(arglist, target);
 
     default:
-      // Every other built-in is expanded as a call for now.
-      return expand_call(exp, target, ignore);
+      break;
+  }
+  if (value) return value;
+  return expand_call(exp, nullptr, ignore);
+}
+
+// ---------------------------------------------------------------------
+// Control-flow, frame, varargs and math built-ins.
+
+namespace {
+
+// The alias set of the words of setjmp buffers, made on first use.
+int32_t setjmp_alias_set = -1;
+
+// The untyped-call tables: per hard register the mode of its save slot
+// in the argument block and its offset, and the mode of its slot in the
+// result block; the sizes are -1 until computed.
+int apply_args_block_size = -1;
+int apply_result_block_size = -1;
+machine_mode apply_args_mode[HARD_REGISTER_COUNT];
+int32_t apply_args_offset[HARD_REGISTER_COUNT];
+machine_mode apply_result_mode[HARD_REGISTER_COUNT];
+
+// The second va_arg promotion message is given once per compilation.
+bool va_arg_hint_given = false;
+
+rtx const_rtx(int32_t value) { return gen_rtx_CONST_INT(VOID, value); }
+
+rtx setjmp_word(rtx buffer, int word) {
+  rtx mem = gen_rtx_MEM(SI, word ? rtx_add_constant(buffer, 4 * word) : buffer);
+  set_mem_alias_set(mem, setjmp_alias_set);
+  return mem;
+}
+
+void make_setjmp_alias_set() {
+  if (setjmp_alias_set == -1) setjmp_alias_set = new_alias_set();
+}
+
+// Whether the type is an unsigned constant that fits a host word.
+bool unsigned_host_integer_p(tree t) { return t->code == INTEGER_CST && fits_host_word_p(t, 1); }
+
+bool move_pattern_p(machine_mode mode) { return has_pattern(move_ops, mode); }
+
+// The widest mode of the class that a hard register holds in exactly one
+// register (with a move pattern unless integer), VOID when none; integer
+// modes are taken below limit bytes.
+machine_mode widest_single_reg_mode(int regno, mode_class cls, unsigned limit, bool need_move) {
+  machine_mode best = VOID;
+  for (machine_mode m = class_narrowest_mode[cls]; m != VOID; m = mode_wider(m)) {
+    if (mode_size(m) >= limit) continue;
+    if (!hard_reg_mode_valid_p(regno, m) || hard_register_count(regno, m) != 1) continue;
+    if (need_move && !move_pattern_p(m)) continue;
+    best = m;
+  }
+  return best;
+}
+
+// The best mode to save a hard register in: integer first (any for the
+// 387, SSE and MMX registers), then the floating, vector floating and
+// vector integer modes with a move pattern.
+machine_mode best_save_mode(int regno, unsigned int_limit) {
+  machine_mode m = widest_single_reg_mode(regno, MODE_INT, int_limit, false);
+  if (m == VOID) m = widest_single_reg_mode(regno, MODE_FLOAT, ~0u, true);
+  if (m == VOID) m = widest_single_reg_mode(regno, MODE_VECTOR_FLOAT, ~0u, true);
+  if (m == VOID) m = widest_single_reg_mode(regno, MODE_VECTOR_INT, ~0u, true);
+  return m;
+}
+
+int32_t align_to_mode(int32_t size, machine_mode mode) {
+  int32_t align = int32_t(mode_alignment(mode) / 8);
+  return (size + align - 1) / align * align;
+}
+
+const char *printed_type_name(tree type) {
+  tree name = type_name(type);
+  if (name && name->code == TYPE_DECL) name = decl_name(name);
+  return name && name->code == IDENTIFIER_NODE ? identifier_text(name) : "<anonymous type>";
+}
+
+tree strip_nops_and_indirections(tree t) {
+  while (t->code == NOP_EXPR || t->code == CONVERT_EXPR || t->code == NON_LVALUE_EXPR || t->code == INDIRECT_REF)
+    t = tree_operand(t, 0);
+  return t;
+}
+
+}  // namespace
+
+rtx expand_builtin_alloca(tree arglist, rtx target) {
+  if (!check_arg_types(arglist, INTEGER_TYPE, VOID_TYPE)) return nullptr;
+  rtx size = expand_expr(list_value(arglist), nullptr, VOID, MODIFIER_NORMAL);
+  return allocate_dynamic_stack_space(size, target, 8);
+}
+
+void expand_builtin_setjmp_setup(rtx buf_addr, rtx receiver_label) {
+  make_setjmp_alias_set();
+  rtx buffer = put_value_in_reg(SI, buf_addr);
+  flush_increment_queue();
+  emit_move_insn(setjmp_word(buffer, 0), virtual_stack_vars_reg);
+  rtx label_word = validate_mem_address(setjmp_word(buffer, 1));
+  emit_move_insn(label_word, put_value_in_reg(SI, gen_rtx_fmt_u00(LABEL_REF, SI, receiver_label)));
+  rtx stack_word = setjmp_word(buffer, 2);
+  emit_stack_save(SAVE_NONLOCAL, &stack_word, nullptr);
+  current_function->has_setjmp_call = 1;
+  current_function->receives_nested_goto = 1;
+}
+
+void expand_builtin_setjmp_receiver(rtx) {
+  emit_insn(gen_rtx_fmt_e(USE, VOID, hard_frame_pointer_reg));
+  emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, static_chain_reg));
+  // The frame was restored through the hard frame pointer; the frame
+  // pointer follows it.  The argument pointer is eliminated into the hard
+  // frame pointer, so it needs no reload.
+  emit_move_insn(virtual_stack_vars_reg, hard_frame_pointer_reg);
+  // Keeps the scheduler from moving insns across the receiver.
+  emit_insn(gen_rtx_fmt_s(ASM_INPUT, VOID, ""));
+}
+
+rtx expand_builtin_setjmp(tree arglist, rtx target) {
+  if (!check_arg_types(arglist, POINTER_TYPE, VOID_TYPE)) return nullptr;
+  machine_mode int_mode = type_mode(std_int_type);
+  if (!target || code_of(target) != REG || reg_number(target) < first_pseudo_register || mode_of(target) != int_mode)
+    target = gen_reg_rtx(int_mode);
+  rtx buffer = expand_expr(list_value(arglist), nullptr, VOID, MODIFIER_NORMAL);
+  rtx next = new_code_label();
+  rtx cont = new_code_label();
+  expand_builtin_setjmp_setup(buffer, next);
+  emit_move_insn(target, const_int_0);
+  emit_jump_insn(gen_jump(cont));
+  emit_barrier();
+  emit_label(next);
+  expand_builtin_setjmp_receiver(next);
+  emit_move_insn(target, const_int_1);
+  emit_label(cont);
+  function_context *f = current_function;
+  f->receives_nested_goto = 1;
+  f->nested_goto_handler_labels = gen_rtx_fmt_ee(EXPR_LIST, VOID, next, f->nested_goto_handler_labels);
+  return target;
+}
+
+void expand_builtin_longjmp(rtx buf_addr, rtx value) {
+  make_setjmp_alias_set();
+  rtx buffer = put_value_in_reg(SI, buf_addr);
+  if (value != const_int_1) report_internal_abort("builtins.c", 741, "expand_builtin_longjmp");
+  current_function->has_longjmp_call = 1;
+  rtx label = copy_into_new_reg(setjmp_word(buffer, 1));
+  emit_move_insn(hard_frame_pointer_reg, setjmp_word(buffer, 0));
+  restore_stack_level(SAVE_NONLOCAL, setjmp_word(buffer, 2), nullptr);
+  emit_insn(gen_rtx_fmt_e(USE, VOID, hard_frame_pointer_reg));
+  emit_insn(gen_rtx_fmt_e(USE, VOID, stack_pointer_reg));
+  emit_computed_jump(label);
+  for (rtx insn = chain_last_insn(); insn; insn = insn_prev(insn)) {
+    if (code_of(insn) == JUMP_INSN) {
+      insn_reg_notes(insn) =
+          gen_rtx_fmt_ee(EXPR_LIST, machine_mode(REG_NON_LOCAL_GOTO), const_int_0, insn_reg_notes(insn));
+      break;
+    }
+    if (code_of(insn) == CALL_INSN) break;
   }
 }
 
-// The frame, varargs and branch-hint expanders: not built yet.
-rtx expand_builtin_return_addr(int, int, rtx) { return const_int_0; }
-rtx expand_builtin_va_arg(tree, tree) { return const_int_0; }
-rtx expand_builtin_expect_jump(tree, rtx, rtx) { return nullptr; }
+rtx expand_builtin_return_addr(int code, int count, rtx frame) {
+  if (count > 0) {
+    ix86_mark_frame_pointer_needed();
+    for (int i = 0; i < count; i++) {
+      rtx link = gen_rtx_MEM(SI, frame);
+      set_mem_alias_set(link, frame_alias_set());
+      frame = copy_to_mode_reg(SI, link);
+    }
+  }
+  if (code == BUILT_IN_FRAME_ADDRESS) return frame;
+  rtx address = count == 0 ? rtx_add_constant(arg_pointer_reg, -4) : rtx_add_constant(frame, 4);
+  return gen_rtx_MEM(SI, make_valid_memory_address(SI, address));
+}
+
+rtx expand_builtin_frame_address(tree exp) {
+  tree fndecl = called_declaration(exp);
+  tree arglist = tree_operand(exp, 1);
+  int code = int(decl_function_code(fndecl));
+  if (!arglist) return const_int_0;
+  tree count = list_value(arglist);
+  // Frame counts beyond the host int are as invalid as variables.
+  if (!unsigned_host_integer_p(count) || tree_low_cst(count, 1) > uint32_t(INT32_MAX)) {
+    diag_error(code == BUILT_IN_FRAME_ADDRESS ? "invalid arg to `__builtin_frame_address'"
+                                              : "invalid arg to `__builtin_return_address'");
+    return const_int_0;
+  }
+  rtx value = expand_builtin_return_addr(code, int(tree_low_cst(count, 1)), hard_frame_pointer_reg);
+  if (!value) {
+    diag_warning(code == BUILT_IN_FRAME_ADDRESS ? "unsupported arg to `__builtin_frame_address'"
+                                                : "unsupported arg to `__builtin_return_address'");
+    return const_int_0;
+  }
+  if (code == BUILT_IN_RETURN_ADDRESS && code_of(value) != REG && !constant_p(value))
+    value = copy_to_mode_reg(SI, value);
+  return value;
+}
+
+int apply_args_size() {
+  if (apply_args_block_size >= 0) return apply_args_block_size;
+  int32_t size = 4;
+  for (int regno = 0; regno < HARD_REGISTER_COUNT; regno++) {
+    apply_args_mode[regno] = VOID;
+    apply_args_offset[regno] = 0;
+    if (!ix86_function_arg_regno_p(regno)) continue;
+    machine_mode mode = best_save_mode(regno, ~0u);
+    if (mode == VOID) report_internal_abort("builtins.c", 1014, "apply_args_size");
+    size = align_to_mode(size, mode);
+    apply_args_offset[regno] = size;
+    size += int32_t(mode_size(mode));
+    apply_args_mode[regno] = mode;
+  }
+  apply_args_block_size = size;
+  return size;
+}
+
+int apply_result_size() {
+  if (apply_result_block_size >= 0) return apply_result_block_size;
+  for (int regno = 0; regno < HARD_REGISTER_COUNT; regno++) {
+    apply_result_mode[regno] = VOID;
+    if (!ix86_function_value_regno_p(regno)) continue;
+    machine_mode mode = best_save_mode(regno, mode_size(TI));
+    if (mode == VOID) report_internal_abort("builtins.c", 1098, "apply_result_size");
+    apply_result_mode[regno] = mode;
+  }
+  // Room for the value registers of every configuration, whatever the
+  // slots of this one add up to.
+  apply_result_block_size = 116;
+  return apply_result_block_size;
+}
+
+rtx result_register_moves(int savep, rtx result_block) {
+  apply_result_size();
+  int count = 0;
+  for (int regno = 0; regno < HARD_REGISTER_COUNT; regno++)
+    if (apply_result_mode[regno] != VOID) count++;
+  rtvec moves = new_rtvec(count);
+  int32_t offset = 0;
+  int i = 0;
+  for (int regno = 0; regno < HARD_REGISTER_COUNT; regno++) {
+    machine_mode mode = apply_result_mode[regno];
+    if (mode == VOID) continue;
+    offset = align_to_mode(offset, mode);
+    rtx reg = gen_rtx_REG(mode, regno);
+    rtx mem = offset_mem_address(result_block, mode, offset, false, true);
+    rtvec_elt(moves, i++) = savep ? gen_rtx_fmt_ee(SET, VOID, mem, reg) : gen_rtx_fmt_ee(SET, VOID, reg, mem);
+    offset += int32_t(mode_size(mode));
+  }
+  return gen_rtx_fmt_E(PARALLEL, VOID, moves);
+}
+
+rtx save_incoming_arg_registers() {
+  int size = apply_args_size();
+  rtx block = allocate_frame_slot(BLK, size, -1);
+  for (int regno = 0; regno < HARD_REGISTER_COUNT; regno++) {
+    machine_mode mode = apply_args_mode[regno];
+    if (mode == VOID) continue;
+    emit_move_insn(offset_mem_address(block, mode, apply_args_offset[regno], true, true),
+                   gen_rtx_REG(mode, regno));
+  }
+  emit_move_insn(offset_mem_address(block, SI, 0, true, true), copy_into_new_reg(virtual_incoming_args_reg));
+  return copy_address_to_reg(mem_address(block));
+}
+
+rtx expand_builtin_apply_args() {
+  expr_expansion_state *state = current_expr_state();
+  if (state->apply_args_block) return state->apply_args_block;
+  push_insn_sequence();
+  rtx value = save_incoming_arg_registers();
+  state->apply_args_block = value;
+  rtx insns = chain_first_insn();
+  pop_insn_sequence();
+  push_to_outermost_sequence();
+  emit_insns_before(insns, insn_next(chain_first_insn()));
+  pop_from_outermost_sequence();
+  return value;
+}
+
+rtx expand_builtin_apply(rtx function, rtx arguments, rtx argsize) {
+  rtx result = allocate_frame_slot(BLK, apply_result_size(), -1);
+  rtx saved_args = copy_to_mode_reg(SI, gen_rtx_MEM(SI, put_value_in_reg(SI, arguments)));
+
+  flush_increment_queue();
+  flush_pending_stack_adjust();
+  expr_expansion_state *state = current_expr_state();
+  state->defer_pop_inhibit++;
+  rtx old_level = nullptr;
+  emit_stack_save(SAVE_BLOCK, &old_level, nullptr);
+
+  rtx space = allocate_dynamic_stack_space(argsize, nullptr, 8);
+  rtx dest = gen_rtx_MEM(BLK, space);
+  set_mem_align(dest, 32);
+  rtx source = gen_rtx_MEM(BLK, saved_args);
+  set_mem_align(source, 32);
+  emit_block_move(dest, source, argsize);
+
+  arguments = put_value_in_reg(SI, arguments);
+  rtx usage = nullptr;
+  apply_args_size();
+  for (int regno = 0; regno < HARD_REGISTER_COUNT; regno++) {
+    machine_mode mode = apply_args_mode[regno];
+    if (mode == VOID) continue;
+    rtx reg = gen_rtx_REG(mode, regno);
+    emit_move_insn(reg, gen_rtx_MEM(mode, rtx_add_constant(arguments, apply_args_offset[regno])));
+    use_reg(&usage, reg);
+  }
+
+  rtx funexp = prepare_callee_address(function, nullptr, &usage, 0, 0);
+  if (code_of(funexp) != SYMBOL_REF) funexp = make_valid_memory_address(QI, funexp);
+  emit_call_insn(gen_untyped_call(gen_rtx_MEM(QI, funexp), result, result_register_moves(1, result)));
+  rtx call = chain_last_insn();
+  while (call && code_of(call) != CALL_INSN) call = insn_prev(call);
+  if (!call) report_internal_abort("builtins.c", 1356, "expand_builtin_apply");
+  rtx *link = &call_usage(call);
+  while (*link) link = &rtx_op(*link, 1);
+  *link = usage;
+
+  restore_stack_level(SAVE_BLOCK, old_level, nullptr);
+  state->defer_pop_inhibit--;
+  return copy_address_to_reg(mem_address(result));
+}
+
+void expand_builtin_return(rtx result) {
+  apply_result_size();
+  rtx block = gen_rtx_MEM(BLK, put_value_in_reg(SI, result));
+  rtx uses = nullptr;
+  int32_t offset = 0;
+  push_insn_sequence();
+  for (int regno = 0; regno < HARD_REGISTER_COUNT; regno++) {
+    machine_mode mode = apply_result_mode[regno];
+    if (mode == VOID) continue;
+    offset = align_to_mode(offset, mode);
+    rtx reg = gen_rtx_REG(mode, regno);
+    pop_insn_sequence();
+    emit_move_insn(reg, offset_mem_address(block, mode, offset, true, true));
+    push_to_sequence(uses);
+    emit_insn(gen_rtx_fmt_e(USE, VOID, reg));
+    uses = chain_first_insn();
+    offset += int32_t(mode_size(mode));
+  }
+  pop_insn_sequence();
+  // The end of the function copies the result's register into the value
+  // register: it must hold the value just loaded.
+  rtx result_rtl = decl_rtl(decl_result(current_function_tree));
+  rtx value_reg = current_function->result_reg_rtx;
+  if (result_rtl && value_reg && code_of(result_rtl) == REG && code_of(value_reg) == REG &&
+      reg_number(value_reg) < first_pseudo_register && apply_result_mode[reg_number(value_reg)] != VOID)
+    emit_move_insn(result_rtl, gen_rtx_REG(mode_of(result_rtl), reg_number(value_reg)));
+  if (uses) emit_insns(uses);
+  rtx before_clobbers = chain_last_insn();
+  clobber_return_value_regs();
+  jump_to_return_point(before_clobbers);
+}
+
+rtx expand_builtin_saveregs() {
+  expr_expansion_state *state = current_expr_state();
+  if (state->saveregs_block) return state->saveregs_block;
+  diag_error("__builtin_saveregs not supported by this target");
+  state->saveregs_block = const_int_0;
+  return const_int_0;
+}
+
+rtx expand_builtin_args_info(tree exp) {
+  tree arglist = tree_operand(exp, 1);
+  if (!arglist) {
+    diag_error("missing argument in `__builtin_args_info'");
+    return const_int_0;
+  }
+  tree index = list_value(arglist);
+  if (index->code != INTEGER_CST) {
+    diag_error("argument of `__builtin_args_info' must be constant");
+    return const_int_0;
+  }
+  if (int_cst_high(index) != 0 || int_cst_low(index) >= 8) {
+    diag_error("argument of `__builtin_args_info' out of range");
+    return const_int_0;
+  }
+  return const_rtx(current_function->named_args_scan[int_cst_low(index)]);
+}
+
+rtx expand_builtin_next_arg(tree arglist) {
+  function_context *f = current_function;
+  tree fntype = current_function_tree->type;
+  tree arg_types = type_arg_types(fntype);
+  if ((!arg_types || list_value(chain_last(arg_types)) == std_void_type) && !f->old_style_varargs) {
+    diag_error("`va_start' used in function with fixed args");
+    return const_int_0;
+  }
+  if (arglist) {
+    tree last_parm = chain_last(decl_arguments(current_function_tree));
+    if (strip_nops_and_indirections(list_value(arglist)) != last_parm)
+      diag_warning("second parameter of `va_start' not last named argument");
+  } else if (!f->old_style_varargs) {
+    diag_warning("`__builtin_next_arg' called without an argument");
+  }
+  return expand_binop(SI, add_ops, f->arg_base_pointer, f->incoming_args_size_rtx, nullptr, 0, METHOD_ANY);
+}
+
+tree protect_va_list(tree valist, int needs_lvalue) {
+  if (std_va_list_type->code == ARRAY_TYPE) {
+    if (valist->side_effects_flag) valist = build_save_expr(valist);
+    if (valist->type->code == ARRAY_TYPE) {
+      tree element_pointer = pointer_type_to(std_va_list_type->type);
+      tree address = build_unary_expr(ADDR_EXPR, pointer_type_to(valist->type), valist);
+      valist = fold(build_unary_expr(NOP_EXPR, element_pointer, address));
+    }
+    return valist;
+  }
+  if (!needs_lvalue) {
+    if (!valist->side_effects_flag) return valist;
+    valist = fold(build_unary_expr(ADDR_EXPR, pointer_type_to(std_va_list_type), valist));
+    valist->side_effects_flag = 1;
+  }
+  if (valist->side_effects_flag) valist = build_save_expr(valist);
+  return fold(build_unary_expr(INDIRECT_REF, valist->type->type, valist));
+}
+
+rtx expand_builtin_va_start(int stdarg, tree arglist) {
+  if (!arglist) return const_int_0;
+  tree rest = arglist->chain;
+  rtx nextarg = expand_builtin_next_arg(stdarg ? rest : nullptr);
+  if (stdarg ? rest && rest->chain : rest != nullptr) diag_error("too many arguments to function `va_start'");
+  tree valist = protect_va_list(list_value(arglist), 1);
+  ix86_va_start(stdarg, valist, nextarg);
+  return const_int_0;
+}
+
+rtx expand_builtin_va_arg(tree valist, tree type) {
+  tree want = type_main_variant(std_va_list_type);
+  tree have = type_main_variant(valist->type);
+  if (want->code == ARRAY_TYPE && (have->code == ARRAY_TYPE || have->code == POINTER_TYPE)) {
+    want = type_main_variant(want->type);
+    have = type_main_variant(have->type);
+  }
+  if (want != have) {
+    diag_error("first argument to `va_arg' not of type `va_list'");
+    return const_int_0;
+  }
+  tree promoted = va_arg_promotion_hook ? va_arg_promotion_hook(type) : nullptr;
+  if (promoted && promoted != type) {
+    const char *name = printed_type_name(type);
+    const char *promoted_name = printed_type_name(promoted);
+    diag_warning("`%s' is promoted to `%s' when passed through `...'", name, promoted_name);
+    if (!va_arg_hint_given) {
+      va_arg_hint_given = true;
+      diag_warning("(so you should pass `%s' not `%s' to `va_arg')", promoted_name, name);
+    }
+    // Reading the wrong size would go unnoticed: the program stops here.
+    expand_builtin_trap();
+    return const_int_0;
+  }
+  rtx address = ix86_va_arg(protect_va_list(valist, 0), type);
+  rtx mem = gen_rtx_MEM(type_mode(type), address);
+  set_mem_alias_set(mem, varargs_alias_set());
+  return mem;
+}
+
+rtx expand_builtin_va_end(tree arglist) {
+  if (arglist && list_value(arglist)->side_effects_flag)
+    expand_expr(list_value(arglist), const_int_0, VOID, MODIFIER_NORMAL);
+  return const_int_0;
+}
+
+rtx expand_builtin_va_copy(tree arglist) {
+  if (!arglist || !arglist->chain) return const_int_0;
+  tree dst = protect_va_list(list_value(arglist), 1);
+  tree src = protect_va_list(list_value(arglist->chain), 0);
+  if (std_va_list_type->code != ARRAY_TYPE) {
+    tree assignment = build(MODIFY_EXPR, std_va_list_type, dst, src);
+    assignment->side_effects_flag = 1;
+    expand_expr(assignment, const_int_0, VOID, MODIFIER_NORMAL);
+    return const_int_0;
+  }
+  rtx dst_address = expand_expr(dst, nullptr, SI, MODIFIER_NORMAL);
+  rtx src_address = expand_expr(src, nullptr, SI, MODIFIER_NORMAL);
+  rtx dst_mem = gen_rtx_MEM(BLK, dst_address);
+  rtx src_mem = gen_rtx_MEM(BLK, src_address);
+  set_mem_alias_set(dst_mem, get_alias_set(dst->type->type));
+  set_mem_alias_set(src_mem, get_alias_set(src->type->type));
+  set_mem_align(dst_mem, type_align(std_va_list_type));
+  set_mem_align(src_mem, type_align(std_va_list_type));
+  emit_block_move(dst_mem, src_mem, expr_size_rtx(build_unary_expr(INDIRECT_REF, std_va_list_type, dst)));
+  return const_int_0;
+}
+
+rtx expand_builtin_mathfn(tree exp, rtx, rtx subtarget) {
+  tree fndecl = called_declaration(exp);
+  tree arglist = tree_operand(exp, 1);
+  if (!check_arg_types(arglist, REAL_TYPE, VOID_TYPE)) return nullptr;
+  tree arg = list_value(arglist);
+  if (arg->code != VAR_DECL && arg->code != PARM_DECL) {
+    // The argument is computed once, for the inline code and for the call
+    // on the error path alike.
+    exp = copy_tree_node(exp);
+    tree_operand(exp, 1) = arglist;
+    list_value(arglist) = build_save_expr(arg);
+    arglist = copy_tree_node(arglist);
+  }
+  rtx operand = expand_expr(list_value(arglist), subtarget, VOID, MODIFIER_NORMAL);
+  rtx result = gen_reg_rtx(type_mode(exp->type));
+  flush_increment_queue();
+  push_insn_sequence();
+  operation_table *table;
+  switch (decl_function_code(fndecl)) {
+    case BUILT_IN_SQRT:
+    case BUILT_IN_SQRTF:
+    case BUILT_IN_SQRTL: table = sqrt_ops; break;
+    case BUILT_IN_SIN:
+    case BUILT_IN_SINF:
+    case BUILT_IN_SINL: table = sin_ops; break;
+    case BUILT_IN_COS:
+    case BUILT_IN_COSF:
+    case BUILT_IN_COSL: table = cos_ops; break;
+    default: report_internal_abort("builtins.c", 1545, "expand_builtin_mathfn");
+  }
+  rtx value = expand_unop(mode_of(operand), table, operand, result, 0);
+  if (!value) {
+    pop_insn_sequence();
+    return nullptr;
+  }
+  if (value != result) emit_move_insn(result, value);
+  if (flag_math_errno && !unsafe_math_flag) {
+    // A NaN result: the library routine computes it again and sets errno.
+    rtx done = new_code_label();
+    emit_cmp_and_jump_insns(result, result, EQ, nullptr, mode_of(result), 0, done);
+    expr_expansion_state *state = current_expr_state();
+    state->defer_pop_inhibit++;
+    rtx called = expand_call(exp, result, 0);
+    if (called != result) emit_move_insn(result, called);
+    state->defer_pop_inhibit--;
+    emit_label(done);
+  }
+  rtx insns = chain_first_insn();
+  pop_insn_sequence();
+  emit_insns(insns);
+  return result;
+}
+
+rtx expand_builtin_ffs(tree arglist, rtx target, rtx subtarget) {
+  if (!check_arg_types(arglist, INTEGER_TYPE, VOID_TYPE)) return nullptr;
+  rtx operand = expand_expr(list_value(arglist), subtarget, VOID, MODIFIER_NORMAL);
+  rtx value = expand_unop(mode_of(operand), ffs_ops, operand, target, 1);
+  if (!value) report_internal_abort("builtins.c", 1611, "expand_builtin_ffs");
+  return value;
+}
+
+void expand_builtin_prefetch(tree arglist) {
+  if (!check_arg_types(arglist, POINTER_TYPE, 0)) return;
+  tree address_arg = list_value(arglist);
+  tree rw_arg = arglist->chain ? list_value(arglist->chain) : nullptr;
+  tree locality_arg = arglist->chain && arglist->chain->chain ? list_value(arglist->chain->chain) : nullptr;
+  rtx address = expand_expr(address_arg, nullptr, SI, MODIFIER_NORMAL);
+  int32_t rw = 0;
+  int32_t locality = 3;
+  if (rw_arg) {
+    if (rw_arg->code != INTEGER_CST) {
+      diag_error("second arg to `__builtin_prefetch' must be a constant");
+    } else if (int_cst_high(rw_arg) != 0 || int_cst_low(rw_arg) > 1) {
+      diag_warning("invalid second arg to __builtin_prefetch; using zero");
+    } else {
+      rw = int32_t(int_cst_low(rw_arg));
+    }
+  }
+  if (locality_arg) {
+    if (locality_arg->code != INTEGER_CST) {
+      locality = 0;
+      diag_error("third arg to `__builtin_prefetch' must be a constant");
+    } else if (int_cst_high(locality_arg) != 0 || int_cst_low(locality_arg) > 3) {
+      locality = 0;
+      diag_warning("invalid third arg to __builtin_prefetch; using zero");
+    } else {
+      locality = int32_t(int_cst_low(locality_arg));
+    }
+  }
+  int32_t prefetch = insn_code_by_name("prefetch");
+  if (ix86_prefetch_available_p() && prefetch != CODE_FOR_nothing) {
+    if (!insn_operand_ok(prefetch, 0, address)) address = put_value_in_reg(SI, address);
+    emit_insn(gen_prefetch(address, const_rtx(rw), const_rtx(locality)));
+  } else {
+    address = queue_protected_rtx(address, 0);
+  }
+  if (code_of(address) != MEM && rtx_has_side_effects_p(address)) emit_insn(address);
+}
+
+rtx expand_builtin_expect(tree arglist, rtx target) {
+  if (!arglist || !arglist->chain) return const_int_0;
+  tree value_arg = list_value(arglist);
+  tree expected = list_value(arglist->chain);
+  if (expected->code != INTEGER_CST) {
+    diag_error("second arg to `__builtin_expect' must be a constant");
+    expected = zero_cst;
+  }
+  rtx value = expand_expr(value_arg, target, VOID, MODIFIER_NORMAL);
+  if (code_of(value) != CONST_INT) {
+    machine_mode mode = mode_of(value);
+    value = put_value_in_reg(mode, value);
+    rtx expected_rtx = expand_expr(expected, nullptr, mode, MODIFIER_NORMAL);
+    note_expr(emit_note(nullptr, NOTE_INSN_EXPECTED_VALUE)) = gen_rtx_fmt_ee(EQ, mode, value, expected_rtx);
+  }
+  return value;
+}
+
+rtx expand_builtin_expect_jump(tree exp, rtx if_false_label, rtx if_true_label) {
+  tree arglist = tree_operand(exp, 1);
+  tree test = list_value(arglist);
+  tree expected = list_value(arglist->chain);
+  if (expected->type->code != INTEGER_TYPE || (!integer_zero_cst_p(expected) && !integer_one_cst_p(expected)))
+    return nullptr;
+  // The test is expanded again the ordinary way when no jump comes out.
+  switch (reevaluation_hazard(test)) {
+    case 0: break;
+    case 1: test = wrap_in_unsave_expr(test); break;
+    default: return nullptr;
+  }
+  push_insn_sequence();
+  do_jump(test, if_false_label, if_true_label);
+  rtx insns = chain_first_insn();
+  pop_insn_sequence();
+
+  int predicted = 0;
+  for (rtx insn = insns; insn; insn = insn_next(insn)) {
+    if (code_of(insn) != JUMP_INSN) continue;
+    rtx set = insn_pattern(insn);
+    if (code_of(set) != SET || set_dest(set) != pc_expr || code_of(set_src(set)) != IF_THEN_ELSE) continue;
+    rtx arm1 = rtx_op(set_src(set), 1);
+    rtx arm2 = rtx_op(set_src(set), 2);
+    int taken;
+    rtx label = nullptr;
+    if (code_of(arm1) == LABEL_REF) {
+      taken = 1;
+      label = label_ref_label(arm1);
+    } else if (code_of(arm2) == LABEL_REF) {
+      taken = 0;
+      label = label_ref_label(arm2);
+    } else if (code_of(arm1) == RETURN) {
+      taken = 1;
+    } else if (code_of(arm2) == RETURN) {
+      taken = 0;
+    } else {
+      continue;
+    }
+    if (integer_zero_cst_p(expected)) taken = 1 - taken;
+    if (label) {
+      if (label == if_false_label)
+        taken = 1 - taken;
+      else if (label != if_true_label)
+        continue;
+    }
+    predict_insn_by_table(insn, PRED_BUILTIN_EXPECT, taken);
+    predicted++;
+  }
+  return predicted ? insns : nullptr;
+}
+
+void expand_builtin_trap() {
+  emit_insn(gen_trap());
+  emit_barrier();
+}
+
+// ---------------------------------------------------------------------
+// String and memory built-ins: not built yet; their calls stay calls.
+
+rtx expand_builtin_fputs(tree, int, int) { return nullptr; }

@@ -117,7 +117,10 @@ void begin_function_expansion(tree decl, const char *file, int line) {
   emit_note(nullptr, NOTE_INSN_DELETED);
   tree result = decl_result(decl);
   f->returns_in_memory = result && returned_in_memory_p(result);
-  if (warn_aggregate_return && result && aggregate_type_p(result->type))
+  // The front end starts a definition's expansion when its body begins
+  // and again when the body is expanded; the second time the declaration
+  // holds the body's statements.  The warning is given the first time.
+  if (warn_aggregate_return && result && aggregate_type_p(result->type) && !as_decl(decl)->saved_tree)
     diag_warning("function returns an aggregate");
 }
 

@@ -1,14 +1,15 @@
 // Statement expansion: the statement state of a function and its stack of
 // open constructs; labels, gotos and their fixups; expression statements,
 // statement expressions, conditionals and loops; returns, binding
-// contours, automatic declarations and cleanups; switch statements.  Asm
-// statements with operands come later and do nothing yet.
+// contours, automatic declarations and cleanups; switch statements; asm
+// statements.
 
 #include "expand/stmt.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "c-family/c-common.h"
@@ -42,6 +43,7 @@
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
 #include "rtl/simplify-rtx.h"
+#include "support/safe-ctype.h"
 #include "support/xmalloc.h"
 #include "target-i386/i386-args.h"
 #include "target-i386/i386-frame.h"
@@ -1533,8 +1535,496 @@ void expand_basic_asm(tree template_string) {
   forget_last_expression();
 }
 
-// Asm statements with operands: not built yet.
-void expand_asm_operands(tree, tree, tree, tree, int, const char *, int) {}
+
+// ---------------------------------------------------------------------
+// Asm statements with operands.
+
+namespace {
+
+// The most operands (outputs, inputs and the copies of in-out outputs)
+// and the most alternatives of one asm.
+constexpr int max_asm_operands = 30;
+constexpr int max_asm_alternatives = 30;
+
+const char *constraint_text(tree operand) { return string_pointer(list_value(list_purpose(operand))); }
+tree operand_name(tree operand) { return list_purpose(list_purpose(operand)); }
+
+// Whether a constraint letter names a register class of the target's
+// configuration.
+bool register_letter_p(char c) { return constraint_letter_class(c) != NO_REGS; }
+
+// The register and memory permissions of a letter that is neither
+// punctuation nor one of the fixed letters: a register class, or
+// anything.
+void scan_class_letter(char c, bool *allows_mem, bool *allows_reg) {
+  if (register_letter_p(c)) {
+    *allows_reg = true;
+  } else {
+    *allows_reg = true;
+    *allows_mem = true;
+  }
+}
+
+void expand_asm_with_constraints(tree template_string, tree outputs, tree inputs, tree clobbers, int volatile_p,
+                                 const char *file, int line, const char **constraints, bool *output_is_inout);
+
+// Operand names are strings of the name's characters.
+bool same_operand_name(tree a, tree b) { return std::strcmp(string_pointer(a), string_pointer(b)) == 0; }
+
+}  // namespace
+
+int count_char_occurrences(int c, const char *text) {
+  int count = 0;
+  for (; *text; text++)
+    if (*text == c) count++;
+  return count;
+}
+
+bool scan_output_constraint(const char **constraint_p, int operand_num, int ninputs, int noutputs, bool *allows_mem,
+                            bool *allows_reg, bool *is_inout) {
+  const char *constraint = *constraint_p;
+  *allows_mem = false;
+  *allows_reg = false;
+  const char *p = std::strchr(constraint, '=');
+  if (!p) p = std::strchr(constraint, '+');
+  if (!p) {
+    diag_error("output operand constraint lacks `='");
+    return false;
+  }
+  *is_inout = *p == '+';
+  size_t position = size_t(p - constraint);
+  if (position != 0)
+    diag_warning("output constraint `%c' for operand %d is not at the beginning", *p, operand_num);
+
+  // The constraint as the rest of the compiler reads it: "=" first.
+  size_t length = std::strlen(constraint);
+  char *copy = static_cast<char *>(xmalloc(length + 1));
+  std::memcpy(copy, constraint, length + 1);
+  copy[position] = copy[0];
+  copy[0] = '=';
+  *constraint_p = constraint = pool_copy_string(copy, int(length));
+  std::free(copy);
+
+  for (size_t j = 1; j < length; j++) {
+    char c = constraint[j];
+    switch (c) {
+      case '+':
+      case '=':
+        diag_error("operand constraint contains incorrectly positioned '+' or '='");
+        return false;
+      case '%':
+        if (operand_num + 1 == ninputs + noutputs) {
+          diag_error("`%%' constraint used with last operand");
+          return false;
+        }
+        break;
+      case '<': case '>': case 'V': case 'm': case 'o':
+        *allows_mem = true;
+        break;
+      case 'p': case 'r':
+        *allows_reg = true;
+        break;
+      case 'X': case 'g':
+        *allows_reg = true;
+        *allows_mem = true;
+        break;
+      case '!': case '#': case '&': case '*': case ',': case '?':
+      case 'E': case 'F': case 'G': case 'H': case 'I': case 'J': case 'K': case 'L':
+      case 'M': case 'N': case 'O': case 'P': case 'i': case 'n': case 's':
+        break;
+      default:
+        if (ISDIGIT(c) || c == '[') {
+          diag_error("matching constraint not valid in output operand");
+          return false;
+        }
+        if (ISALPHA(c)) scan_class_letter(c, allows_mem, allows_reg);
+        break;
+    }
+  }
+  return true;
+}
+
+bool scan_input_constraint(const char **constraint_p, int input_num, int ninputs, int noutputs, int ninout,
+                           const char *const *constraints, bool *allows_mem, bool *allows_reg) {
+  const char *own = *constraint_p;
+  const char *constraint = own;
+  size_t length = std::strlen(constraint);
+  *allows_mem = false;
+  *allows_reg = false;
+  for (size_t j = 0; j < length; j++) {
+    char c = constraint[j];
+    switch (c) {
+      case '&': case '+': case '=':
+        if (constraint == own) {
+          diag_error("input operand constraint contains `%c'", c);
+          return false;
+        }
+        break;
+      case '%':
+        if (constraint == own && input_num + 1 == ninputs - ninout) {
+          diag_error("`%%' constraint used with last operand");
+          return false;
+        }
+        break;
+      case 'V': case 'm': case 'o':
+        *allows_mem = true;
+        break;
+      case 'p': case 'r':
+        *allows_reg = true;
+        break;
+      case 'X': case 'g':
+        *allows_reg = true;
+        *allows_mem = true;
+        break;
+      case '!': case '#': case '*': case ',': case '<': case '>': case '?':
+      case 'E': case 'F': case 'G': case 'H': case 'I': case 'J': case 'K': case 'L':
+      case 'M': case 'N': case 'O': case 'P': case 'i': case 'n': case 's':
+        break;
+      default:
+        if (ISDIGIT(c)) {
+          // The number of the output this input must share a place with;
+          // read without overflow.
+          size_t end = j;
+          uint32_t match = 0;
+          while (ISDIGIT(constraint[end])) {
+            if (match <= uint32_t(max_asm_operands)) match = match * 10 + uint32_t(constraint[end] - '0');
+            end++;
+          }
+          if (match >= uint32_t(noutputs)) {
+            diag_error("matching constraint references invalid operand number");
+            return false;
+          }
+          if (constraint[end] == 0 && (j == 0 || (j == 1 && constraint[0] == '%'))) {
+            // The input takes the whole constraint of its output.
+            constraint = constraints[match];
+            *constraint_p = constraint;
+            length = std::strlen(constraint);
+            j = 0;
+            break;
+          }
+          *allows_reg = true;
+          j = end - 1;
+          break;
+        }
+        if (!ISALPHA(c)) {
+          diag_error("invalid punctuation `%c' in constraint", c);
+          return false;
+        }
+        scan_class_letter(c, allows_mem, allows_reg);
+        break;
+    }
+  }
+  return true;
+}
+
+bool check_asm_alternatives(tree outputs, tree inputs) {
+  tree first = outputs ? outputs : inputs;
+  if (!first) return true;
+  int commas = count_char_occurrences(',', constraint_text(first));
+  if (commas + 1 > max_asm_alternatives) {
+    diag_error("too many alternatives in `asm'");
+    return false;
+  }
+  for (tree list : {outputs, inputs})
+    for (tree t = list; t; t = t->chain)
+      if (count_char_occurrences(',', constraint_text(t)) != commas) {
+        diag_error("operand constraints for `asm' differ in number of alternatives");
+        return false;
+      }
+  return true;
+}
+
+bool check_asm_operand_names(tree outputs, tree inputs) {
+  // Each named operand against every later one, outputs first.
+  tree lists[2] = {outputs, inputs};
+  for (int a = 0; a < 2; a++)
+    for (tree t = lists[a]; t; t = t->chain) {
+      tree name = operand_name(t);
+      if (!name) continue;
+      for (int b = a; b < 2; b++)
+        for (tree u = b == a ? t->chain : lists[b]; u; u = u->chain)
+          if (operand_name(u) && same_operand_name(name, operand_name(u))) {
+            diag_error("duplicate asm operand name '%s'", string_pointer(name));
+            return false;
+          }
+    }
+  return true;
+}
+
+char *resolve_operand_name_1(char *p, tree outputs, tree inputs) {
+  char *close = std::strchr(p, ']');
+  if (!close) {
+    diag_error("missing close brace for named operand");
+    return p + std::strlen(p);
+  }
+  const char *name = p + 1;
+  size_t length = size_t(close - name);
+  int number = 0;
+  bool found = false;
+  for (tree list : {outputs, inputs}) {
+    for (tree t = list; t && !found; t = t->chain, number += found ? 0 : 1) {
+      tree t_name = operand_name(t);
+      if (t_name && std::strlen(string_pointer(t_name)) == length && std::memcmp(string_pointer(t_name), name, length) == 0)
+        found = true;
+    }
+    if (found) break;
+  }
+  if (!found) {
+    char *printed = static_cast<char *>(xmalloc(length + 1));
+    std::memcpy(printed, name, length);
+    printed[length] = 0;
+    diag_error("undefined named operand '%s'", printed);
+    std::free(printed);
+    number = 0;
+  }
+  char digits[12];
+  int written = std::snprintf(digits, sizeof digits, "%d", number);
+  if (size_t(written) > size_t(close + 1 - p)) report_internal_abort("stmt.c", 2140, "resolve_operand_name_1");
+  std::memcpy(p, digits, size_t(written));
+  std::memmove(p + written, close + 1, std::strlen(close + 1) + 1);
+  return p + written;
+}
+
+tree substitute_asm_operand_names(tree template_string, tree outputs, tree inputs, const char **constraints) {
+  int i = 0;
+  for (tree t = outputs; t; t = t->chain) constraints[i++] = constraint_text(t);
+  for (tree t = inputs; t; t = t->chain) {
+    const char *c = constraint_text(t);
+    if (std::strchr(c, '[')) {
+      size_t length = std::strlen(c);
+      char *copy = static_cast<char *>(xmalloc(length + 1));
+      std::memcpy(copy, c, length + 1);
+      for (char *p = std::strchr(copy, '['); p; p = std::strchr(p, '[')) p = resolve_operand_name_1(p, outputs, inputs);
+      c = pool_copy_string(copy, -1);
+      std::free(copy);
+    }
+    constraints[i++] = c;
+  }
+
+  const char *text = string_pointer(template_string);
+  size_t length = size_t(string_length(template_string));
+  char *copy = static_cast<char *>(xmalloc(length + 1));
+  std::memcpy(copy, text, length);
+  copy[length] = 0;
+  bool changed = false;
+  for (char *p = std::strchr(copy, '%'); p; p = std::strchr(p, '%')) {
+    if (p[1] == '[') {
+      p = resolve_operand_name_1(p + 1, outputs, inputs);
+      changed = true;
+    } else if (ISALPHA(p[1]) && p[2] == '[') {
+      p = resolve_operand_name_1(p + 2, outputs, inputs);
+      changed = true;
+    } else {
+      p++;
+    }
+  }
+  if (changed) template_string = make_string_cst(int(std::strlen(copy)) + 1, copy);
+  std::free(copy);
+  return template_string;
+}
+
+void expand_asm_operands(tree template_string, tree outputs, tree inputs, tree clobbers, int volatile_p,
+                         const char *file, int line) {
+  int noutputs = chain_length(outputs);
+  int ninputs = chain_length(inputs);
+  if (noutputs == 0) volatile_p = 1;
+  if (!check_asm_alternatives(outputs, inputs) || !check_asm_operand_names(outputs, inputs)) return;
+
+  // The constraints of the operands as written, names resolved.
+  const char **constraints =
+      static_cast<const char **>(xmalloc(sizeof(const char *) * size_t(noutputs + ninputs + 1)));
+  bool *output_is_inout = static_cast<bool *>(xcalloc(size_t(noutputs + 1), sizeof(bool)));
+  template_string = substitute_asm_operand_names(template_string, outputs, inputs, constraints);
+  expand_asm_with_constraints(template_string, outputs, inputs, clobbers, volatile_p, file, line, constraints,
+                              output_is_inout);
+  std::free(output_is_inout);
+  std::free(constraints);
+}
+
+namespace {
+
+void expand_asm_with_constraints(tree template_string, tree outputs, tree inputs, tree clobbers, int volatile_p,
+                                 const char *file, int line, const char **constraints, bool *output_is_inout) {
+  int noutputs = chain_length(outputs);
+  int ninputs = chain_length(inputs);
+
+  // The target's clobbers come first.
+  for (const char *name : {"flags", "fpsr", "dirflag"})
+    clobbers = tree_list_cons(nullptr, make_string_cst(int(std::strlen(name)) + 1, name), clobbers);
+  int nclobbers = 0;
+  bool bad_clobber = false;
+  for (tree t = clobbers; t; t = t->chain) {
+    const char *name = string_pointer(list_value(t));
+    int reg = decode_register_name(name);
+    if (reg >= 0 || reg == -4) {
+      nclobbers++;
+    } else if (reg != -3) {
+      diag_error("unknown register name `%s' in `asm'", name);
+      bad_clobber = true;
+    }
+  }
+  if (bad_clobber) return;
+
+  forget_last_expression();
+
+  // Outputs: their constraints, and what must be addressable.
+  int ninout = 0;
+  int i = 0;
+  for (tree t = outputs; t; t = t->chain, i++) {
+    tree value = list_value(t);
+    if (value->type == error_mark_tree) return;
+    bool allows_mem, allows_reg, is_inout;
+    if (!scan_output_constraint(&constraints[i], i, ninputs, noutputs, &allows_mem, &allows_reg, &is_inout)) return;
+    // The rewritten constraint begins with "=": the scan below no longer
+    // tells in-out outputs.
+    output_is_inout[i] = is_inout;
+    rtx value_rtl = tree_class(value) == 'd' ? decl_rtl(value) : nullptr;
+    if (!allows_reg && (allows_mem || is_inout ||
+                        (value_rtl && code_of(value_rtl) == REG && mode_of(value_rtl) != type_mode(value->type))))
+      mark_addressable_expr(value);
+    if (is_inout) ninout++;
+  }
+  const int written_inputs = ninputs;
+  ninputs += ninout;
+  if (ninputs + noutputs > max_asm_operands) {
+    diag_error("more than %d operands in `asm'", max_asm_operands);
+    return;
+  }
+  // From here on the operands fit the arrays of the recogniser.
+  i = noutputs;
+  for (tree t = inputs; t; t = t->chain, i++) {
+    tree value = list_value(t);
+    if (value->type == error_mark_tree) return;
+    const char *constraint = constraints[i];
+    bool allows_mem, allows_reg;
+    if (!scan_input_constraint(&constraint, i - noutputs, ninputs, noutputs, ninout, constraints, &allows_mem,
+                               &allows_reg))
+      return;
+    if (!allows_reg && allows_mem) mark_addressable_expr(value);
+  }
+
+  rtx output_rtx[max_asm_operands];
+  rtx real_output_rtx[max_asm_operands];
+  int inout_opnum[max_asm_operands];
+  machine_mode inout_mode[max_asm_operands];
+  int saved_concat = concat_pseudos;
+  ninout = 0;
+  i = 0;
+  for (tree t = outputs; t; t = t->chain, i++) {
+    tree value = list_value(t);
+    tree type = value->type;
+    bool allows_mem, allows_reg, is_inout;
+    if (!scan_output_constraint(&constraints[i], i, written_inputs, noutputs, &allows_mem, &allows_reg, &is_inout))
+      report_internal_abort("stmt.c", 1539, "expand_asm_operands");
+    is_inout = output_is_inout[i];
+    concat_pseudos = 0;
+    real_output_rtx[i] = nullptr;
+    rtx value_rtl = tree_class(value) == 'd' ? decl_rtl(value) : nullptr;
+    bool reg_of_other_mode = value_rtl && code_of(value_rtl) == REG && mode_of(value_rtl) != type_mode(type);
+    if ((value->code == INDIRECT_REF && allows_mem) ||
+        (tree_class(value) == 'd' && (allows_mem || (value_rtl && code_of(value_rtl) == REG)) && !reg_of_other_mode) ||
+        !allows_reg || is_inout) {
+      output_rtx[i] = expand_expr(value, nullptr, VOID, MODIFIER_STORE_TARGET);
+      if (!allows_reg && code_of(output_rtx[i]) != MEM) diag_error("output number %d not directly addressable", i);
+      if ((!allows_mem && code_of(output_rtx[i]) == MEM) || code_of(output_rtx[i]) == CONCAT) {
+        real_output_rtx[i] = queue_protected_rtx(output_rtx[i], 1);
+        output_rtx[i] = gen_reg_rtx(mode_of(output_rtx[i]));
+        if (is_inout) emit_move_insn(output_rtx[i], real_output_rtx[i]);
+      }
+    } else {
+      output_rtx[i] = assign_temp_for_type_or_decl(type, 0, 0, 1);
+      list_value(t) = rtx_to_tree(type, output_rtx[i]);
+    }
+    concat_pseudos = saved_concat;
+    if (is_inout) {
+      inout_mode[ninout] = type_mode(type);
+      inout_opnum[ninout++] = i;
+    }
+  }
+
+  rtvec input_vec = new_rtvec(ninputs);
+  rtvec constraint_vec = new_rtvec(ninputs);
+  const char *template_text = string_pointer(template_string);
+  machine_mode body_mode = noutputs ? mode_of(output_rtx[0]) : VOID;
+  rtx body = gen_rtx_fmt_ssiEEsi(ASM_OPERANDS, body_mode, template_text, "", 0, input_vec, constraint_vec, file, line);
+  set_volatile_flag(body, volatile_p != 0);
+
+  i = 0;
+  for (tree t = inputs; t; t = t->chain, i++) {
+    tree value = list_value(t);
+    tree type = value->type;
+    const char *constraint = constraints[i + noutputs];
+    bool allows_mem, allows_reg;
+    if (!scan_input_constraint(&constraint, i, ninputs, noutputs, ninout, constraints, &allows_mem, &allows_reg))
+      report_internal_abort("stmt.c", 1621, "expand_asm_operands");
+    concat_pseudos = 0;
+    rtx op = expand_expr(value, nullptr, VOID, MODIFIER_NORMAL);
+    if (code_of(op) == CONCAT) op = put_value_in_reg(mode_of(op), op);
+    if (asm_operand_ok(op, constraint) <= 0) {
+      rtx_code c = code_of(op);
+      if (allows_reg) {
+        op = put_value_in_reg(type_mode(type), op);
+      } else if (!allows_mem) {
+        diag_warning("asm operand %d probably doesn't match constraints", i + noutputs);
+      } else if (c == CONST_INT || c == CONST_DOUBLE || c == CONST_VECTOR || c == CONST || c == HIGH ||
+                 c == CONSTANT_P_RTX || c == LABEL_REF || c == SYMBOL_REF) {
+        op = place_constant_in_pool(type_mode(type), op);
+      } else if (c == REG || c == SUBREG || c == ADDRESSOF || c == CONCAT) {
+        tree const_type = qualified_type_variant(type, type_qualifiers(type) | TYPE_QUAL_CONST);
+        rtx slot = assign_temp_for_type_or_decl(const_type, 1, 1, 1);
+        emit_move_insn(slot, op);
+        op = slot;
+      } else if ((c == MEM && volatile_flag(op)) || queued_subexpression_p(op)) {
+        // Left as they are: the recogniser refuses volatile memory here,
+        // and a queued increment is resolved below.
+      } else {
+        diag_warning("asm operand %d probably doesn't match constraints", i + noutputs);
+      }
+    }
+    concat_pseudos = saved_concat;
+    rtvec_elt(input_vec, i) = op;
+    rtvec_elt(constraint_vec, i) = gen_rtx_fmt_s(ASM_INPUT, type_mode(type), constraints[i + noutputs]);
+  }
+
+  // The queue is flushed after the insn: its operands read the values
+  // from before the increments.
+  for (i = 0; i < ninputs - ninout; i++) rtvec_elt(input_vec, i) = queue_protected_rtx(rtvec_elt(input_vec, i), 0);
+  for (i = 0; i < noutputs; i++) output_rtx[i] = queue_protected_rtx(output_rtx[i], 1);
+  for (i = 0; i < ninout; i++) {
+    int j = inout_opnum[i];
+    char digits[12];
+    std::snprintf(digits, sizeof digits, "%d", j);
+    rtvec_elt(input_vec, ninputs - ninout + i) = output_rtx[j];
+    rtvec_elt(constraint_vec, ninputs - ninout + i) =
+        gen_rtx_fmt_s(ASM_INPUT, inout_mode[i], pool_copy_string(digits, -1));
+  }
+
+  rtvec elements = new_rtvec((noutputs ? noutputs : 1) + nclobbers);
+  if (noutputs == 0) {
+    rtvec_elt(elements, 0) = body;
+  } else {
+    for (i = 0; i < noutputs; i++) {
+      rtx operands = gen_rtx_fmt_ssiEEsi(ASM_OPERANDS, mode_of(output_rtx[i]), template_text, constraints[i], i,
+                                         input_vec, constraint_vec, file, line);
+      set_volatile_flag(operands, volatile_p != 0);
+      rtvec_elt(elements, i) = gen_rtx_fmt_ee(SET, VOID, output_rtx[i], operands);
+    }
+  }
+  int k = noutputs ? noutputs : 1;
+  for (tree t = clobbers; t; t = t->chain) {
+    int reg = decode_register_name(string_pointer(list_value(t)));
+    if (reg == -3) continue;
+    rtx clobbered = reg == -4 ? gen_rtx_MEM(BLK, gen_rtx_fmt_0(SCRATCH, VOID)) : gen_rtx_REG(QI, reg);
+    rtvec_elt(elements, k++) = gen_rtx_fmt_e(CLOBBER, VOID, clobbered);
+  }
+  emit_insn(gen_rtx_fmt_E(PARALLEL, VOID, elements));
+
+  for (i = 0; i < noutputs; i++)
+    if (real_output_rtx[i]) emit_move_insn(real_output_rtx[i], output_rtx[i]);
+  release_level_temp_slots();
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------
 // Switch statements.  The body is expanded first, each case label going

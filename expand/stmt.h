@@ -112,6 +112,26 @@ void expand_cleanup_list(tree list, tree skip, int in_fixup, int reachable);
 
 void expand_basic_asm(tree template_string);
 void expand_asm_operands(tree template_string, tree outputs, tree inputs, tree clobbers, int volatile_p, const char *file, int line);
+// The checks of asm operands.  Outputs and inputs are lists whose values
+// are the operand expressions and whose purposes are lists of the name
+// (or null) and the constraint.  The constraint scans set what the
+// constraint allows; the output scan rewrites the constraint to begin with
+// "=" and the input scan replaces a lone matching digit by the matched
+// output's constraint.
+bool scan_output_constraint(const char **constraint_p, int operand_num, int ninputs, int noutputs, bool *allows_mem,
+                            bool *allows_reg, bool *is_inout);
+bool scan_input_constraint(const char **constraint_p, int input_num, int ninputs, int noutputs, int ninout,
+                           const char *const *constraints, bool *allows_mem, bool *allows_reg);
+bool check_asm_alternatives(tree outputs, tree inputs);
+bool check_asm_operand_names(tree outputs, tree inputs);
+// The template with every named operand reference replaced by its
+// number; the constraints of the outputs and inputs are stored into
+// constraints, names resolved.
+tree substitute_asm_operand_names(tree template_string, tree outputs, tree inputs, const char **constraints);
+// Replaces the bracketed name at p by its operand number; the position
+// after the number.
+char *resolve_operand_name_1(char *p, tree outputs, tree inputs);
+int count_char_occurrences(int c, const char *text);
 void begin_switch_statement(int has_exit, tree index, tree nominal_type, const char *statement_name);
 // Records a case label (low and high null: the default label) and emits
 // it: 0 added, 2 it overlaps the label left in *duplicate.

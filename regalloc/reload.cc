@@ -133,8 +133,10 @@ bool mergeable_kinds(reload_kind k, int n, reload_kind k2, int n2) {
          (k == RELOAD_FOR_OTHER_ADDRESS && k2 == RELOAD_FOR_OTHER_ADDRESS);
 }
 
+// An asm whose constraint named an impossible class is reloaded in
+// ALL_REGS, which mixes the register files: only its test is not strict.
 bool secondary_memory_needed_p(int c1, int c2, machine_mode mode) {
-  return ix86_secondary_memory_needed(c1, c2, mode, 1) != 0;
+  return ix86_secondary_memory_needed(c1, c2, mode, !reload_insn_is_asm) != 0;
 }
 
 reload_record &new_reload_record() {
@@ -412,9 +414,11 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, int reg_class, machine
   if (out && code_of(out) == SUBREG) reg_class = limit_byte_class(mode_of(subreg_inner(out)), reg_class);
 
   if (reload_insn_is_asm) {
+    // The needs of an insn are found several times; its errors are given
+    // once, in the pass that replaces its operands.
     machine_mode mode = mode_size(inmode) > mode_size(outmode) ? inmode : outmode;
     if (mode == VOID) {
-      error_at_asm_insn(reload_insn, "cannot reload integer constant operand in `asm'");
+      if (record_replacements) error_at_asm_insn(reload_insn, "cannot reload integer constant operand in `asm'");
       mode = word_mode;
       if (in) inmode = word_mode;
       if (out) outmode = word_mode;
@@ -424,7 +428,7 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, int reg_class, machine
       if (hard_reg_mode_valid_p(r, mode) && in_class(reg_class, r) && range_in_class(reg_class, r, nregs(r, mode)))
         found = true;
     if (!found) {
-      error_at_asm_insn(reload_insn, "impossible register constraint in `asm'");
+      if (record_replacements) error_at_asm_insn(reload_insn, "impossible register constraint in `asm'");
       reg_class = ALL_REGS;
     }
   }

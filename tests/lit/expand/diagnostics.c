@@ -21,8 +21,11 @@
 // CHECK-NEXT: t.c:12: jump to `L' invalidly jumps into binding contour
 // CHECK-NOT:  {{.}}
 // RUN: %compiler -quiet -O0 -dx -Waggregate-return -Wlarger-than-32 w.c 2>&1 | FileCheck %s --check-prefix=RESULT --match-full-lines
-// RESULT:     w.c:2: warning: function returns an aggregate
-// RESULT:     w.c:2: warning: size of return value of `f' is 40 bytes
+// The aggregate warning is given once, though the front end starts the
+// definition's expansion twice.
+// RESULT:      w.c: In function `f':
+// RESULT-NEXT: w.c:2: warning: function returns an aggregate
+// RESULT-NEXT: w.c:2: warning: size of return value of `f' is 40 bytes
 // RESULT-NOT: {{.}}
 
 //--- t.c
