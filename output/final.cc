@@ -16,6 +16,7 @@
 #include "expand/function.h"
 #include "output/debug.h"
 #include "output/dwarf2out.h"
+#include "output/profile.h"
 #include "output/varasm.h"
 #include "rtl/cfg.h"
 #include "rtl/emit-rtl.h"
@@ -309,9 +310,8 @@ void final_unit_init(const char *) {
   final_sequence = nullptr;
 }
 
-// The arc-profiling block comes with arc profiling: nothing is written
-// without -fprofile-arcs.
-void final_unit_end(const char *) {}
+// The arc-profiling block; nothing without -fprofile-arcs.
+void final_unit_end(const char *dump_base) { output_arc_profile_block(dump_base); }
 
 void final_function_start(rtx first, FILE *stream, int) {
   block_depth = 0;
