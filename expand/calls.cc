@@ -763,9 +763,16 @@ rtx emit_library_call_value_1(int retval, rtx fun, rtx value, int kind, machine_
         if (i > 0 && outgoing_slot_map[i]) in_use = true;
       if (in_use) {
         machine_mode save_mode = mode_of_bit_size(unsigned(e.size.constant) * 8, MODE_INT, 1);
-        rtx slot = gen_rtx_MEM(save_mode, rtx_add_constant(argblock, e.offset.constant));
-        e.save_area = gen_reg_rtx(save_mode);
-        emit_move_insn(e.save_area, validate_mem_address(slot));
+        rtx address = rtx_add_constant(argblock, e.offset.constant);
+        if (save_mode == VOID || save_mode == BLK) {
+          // A size no integer mode has (an 80-bit value): a stack temporary.
+          e.save_area = assign_stack_temp_slot(BLK, e.size.constant, 0);
+          emit_block_move(e.save_area, validate_mem_address(gen_rtx_MEM(BLK, address)),
+                          gen_int_for_mode(e.size.constant, SI));
+        } else {
+          e.save_area = gen_reg_rtx(save_mode);
+          emit_move_insn(e.save_area, validate_mem_address(gen_rtx_MEM(save_mode, address)));
+        }
       }
     }
     emit_push_insn(e.value, e.mode, nullptr, nullptr, 0, e.partial_words, e.reg, 0, argblock,
@@ -847,11 +854,15 @@ rtx emit_library_call_value_1(int retval, rtx fun, rtx value, int kind, machine_
   }
 
   if (accumulating()) {
-    for (int k = 0; k < n; k++)
-      if (entries[k].save_area)
-        emit_move_insn(validate_mem_address(gen_rtx_MEM(mode_of(entries[k].save_area),
-                                                        rtx_add_constant(argblock, entries[k].offset.constant))),
-                       entries[k].save_area);
+    for (int k = 0; k < n; k++) {
+      rtx area = entries[k].save_area;
+      if (!area) continue;
+      rtx slot = validate_mem_address(gen_rtx_MEM(mode_of(area), rtx_add_constant(argblock, entries[k].offset.constant)));
+      if (mode_of(area) == BLK)
+        emit_block_move(slot, area, gen_int_for_mode(entries[k].size.constant, SI));
+      else
+        emit_move_insn(slot, area);
+    }
     std::free(own_map);
     outgoing_slot_map = saved_map;
     outgoing_slot_map_size = saved_map_size;
