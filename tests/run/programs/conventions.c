@@ -1,9 +1,8 @@
 /* Calling conventions: stdcall, fastcall and regparm callees, a stdcall
-   callee that pops 70000 bytes of arguments, a variadic function under
-   regparm (passed on the stack), a 6-byte structure read with va_arg,
-   structures returned in memory, floating values returned, and many calls
-   in a loop, which crash or drift when a callee pops the wrong amount.  */
-#include <stdarg.h>
+   callee that pops 70000 bytes of arguments, structures returned in
+   memory, floating values returned, and many calls in a loop, which crash
+   or drift when a callee pops the wrong amount.  The variadic cases are in
+   conventions-variadic.c.  */
 #include <stdio.h>
 #include <string.h>
 
@@ -29,32 +28,6 @@ static int REGPARM (3) reg4 (int a, int b, int c, int d) { return ((a * 10 + b) 
 static int REGPARM (1) reg_double (double x, int k) { return (int) (x * k); }
 static int STDCALL std2 (int a, int b) { return a - b; }
 static int STDCALL (*std_pointer) (int, int) = std2;
-
-static int REGPARM (2) reg_variadic (int n, ...)
-{
-  va_list ap;
-  int i, sum = 0;
-  va_start (ap, n);
-  for (i = 0; i < n; i++)
-    sum = sum * 10 + va_arg (ap, int);
-  va_end (ap);
-  return sum;
-}
-
-/* A 6-byte structure takes two words of the argument list.  */
-struct six { short a, b, c; };
-
-static int six_then_int (int n, ...)
-{
-  va_list ap;
-  struct six s;
-  int k;
-  va_start (ap, n);
-  s = va_arg (ap, struct six);
-  k = va_arg (ap, int);
-  va_end (ap);
-  return n + s.a + s.b * 2 + s.c * 3 + k * 1000;
-}
 
 static struct quad make_quad (int x)
 {
@@ -94,10 +67,6 @@ int main (void)
   printf ("fastcall %d %lld %d\n", fast3 (1, 2, 3), fast_long (5000000000LL, 3, -4), fast_char (-3, 250));
   printf ("regparm %d %d\n", reg4 (1, 2, 3, 4), reg_double (2.5, 4));
   printf ("stdcall %d %d\n", std2 (10, 3), std_pointer (3, 10));
-  {
-    struct six v = { 1, 2, 3 };
-    printf ("variadic %d %d\n", reg_variadic (3, 4, 5, 6), six_then_int (100, v, 7));
-  }
   q = make_quad (5);
   r = make_quad_reg (6);
   s = make_quad_std (7, 99);
@@ -105,7 +74,7 @@ int main (void)
           s.a, s.b, s.c, s.d);
   printf ("values %.1f %lld\n", half (7), wide (3));
   for (i = 0; i < 100000; i++)
-    total += std2 (i, 1) + fast3 (0, 0, 1) + reg4 (0, 0, 0, 1) + reg_variadic (1, 1);
+    total += std2 (i, 1) + fast3 (0, 0, 1) + reg4 (0, 0, 0, 1);
   printf ("loop %u\n", total);
   return 0;
 }
