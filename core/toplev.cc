@@ -430,7 +430,10 @@ static void run_passes(tree decl) {
       current_function_cannot_throw = function_cannot_throw_p();
       if (current_function_cannot_throw) set_decl_nothrow(decl);
       save_for_inline(decl);
-      return;
+      if (decl_saved_insns_p(decl)) return;
+      // Nothing was kept for a later output: the function is written now
+      // (an external inline one never is), or it would be lost.
+      set_decl_defer_output(decl, false);
     }
     if (decl_external_p(decl)) return;
   }

@@ -1,10 +1,10 @@
 /* Calls with 0 to 6 arguments, arguments evaluated into every position,
    recursion, a stdcall callee (which pops its own arguments) called in a
-   loop, 16-byte structures returned through the hidden pointer (copied into
-   the caller's slot, under cdecl, regparm and stdcall, passed on from
-   another call), a 5000-byte local array (the prologue probes the stack)
-   and a variable-size array in a loop, whose stack pointer comes back after
-   each iteration.  */
+   loop, an inline function (written out when it is not inlined), 16-byte
+   structures returned through the hidden pointer (copied into the caller's
+   slot, under cdecl, regparm and stdcall, passed on from another call), a
+   5000-byte local array (the prologue probes the stack) and a variable-size
+   array in a loop, whose stack pointer comes back after each iteration.  */
 #include <stdio.h>
 
 static int zero (void) { return 17; }
@@ -17,6 +17,8 @@ static int six (int a, int b, int c, int d, int e, int f)
 {
   return five (a, b, c, d, e) * 10 + f;
 }
+
+static inline int scaled (int x) { return x * 7 + 1; }
 
 static unsigned fact (unsigned n) { return n <= 1 ? 1 : n * fact (n - 1); }
 static int gcd (int a, int b) { return b == 0 ? a : gcd (b, a % b); }
@@ -121,6 +123,7 @@ int main (void)
   printf ("nested %d %d\n", two (one (zero ()), one (1)),
           six (one (0), one (1), one (2), one (3), one (4), one (5)));
   printf ("recursion %u %d %d\n", fact (12), gcd (1071, 462), depth (10000));
+  printf ("inline %d %d\n", scaled (k), scaled (scaled (-1)));
   for (i = 0; i < 100000; i++)
     total += weigh (i, 2, 3);
   printf ("stdcall %d %d\n", weigh (100, 7, 9), total);
