@@ -600,9 +600,14 @@ void assemble_variable_decl(tree decl, int, int, int no_data) {
     return;
   }
   if (decl->asm_written_flag) return;
-  if (!decl_rtl(decl)) make_decl_rtl(decl, nullptr);
+  // A use before this definition may have given the variable the RTL of
+  // an import, which the definition's own marks take back (it exports the
+  // name, or drops the mark): the name is encoded again.  A variable that
+  // the encoding makes an import is defined elsewhere.
+  rtx rtl = decl_rtl(decl);
+  if (!rtl || (code_of(rtl) == MEM && code_of(mem_address(rtl)) == MEM)) make_decl_rtl(decl, nullptr);
   decl->asm_written_flag = 1;
-  if (flag_syntax_only) return;
+  if (decl_external(decl) || flag_syntax_only) return;
 
   leave_asm_text_mode();
   uint64_t size = 0;
