@@ -1,10 +1,6 @@
 // Asm statements with operands, written through their templates: a bad
 // operand letter is reported at the statement, and the rest of the
 // function is still written out and checked.
-// Expected to fail until "Floating point and the 387 register stack,
-// built-ins, asm statements and varargs" (issue 36) expands asm
-// statements with operands.
-// XFAIL: *
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
 // RUN: not %compiler -quiet t.c -o t.s 2>&1 | FileCheck %s --match-full-lines
 // CHECK:      t.c: In function `bad':
