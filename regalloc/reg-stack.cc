@@ -765,17 +765,22 @@ void subst_stack_regs_pat(rtx insn, fp_stack_state *state, rtx pattern) {
       }
       // A clobber alone marks a value some path never set (a return
       // without a value): give it one.
+      // Both halves of a complex value may need one: the second load is
+      // an insn of its own.
       if (!note) {
         rtx reg = *dest;
-        if (get_hard_regnum(state, reg) == -1) {
-          rtx load = gen_rtx_fmt_ee(SET, VOID, fp_reg(reg_number(reg), SF), stack_nan);
-          insn_pattern(insn) = load;
-          move_for_stack_reg(insn, state, load);
-        }
-        if (complex_mode_p(mode_of(reg)) && get_hard_regnum(state, fp_reg(reg_number(reg) + 1, DF)) == -1) {
-          rtx load = gen_rtx_fmt_ee(SET, VOID, fp_reg(reg_number(reg) + 1, SF), stack_nan);
-          insn_pattern(insn) = load;
-          move_for_stack_reg(insn, state, load);
+        rtx loading = nullptr;
+        for (int half = 0; half < (complex_mode_p(mode_of(reg)) ? 2 : 1); half++) {
+          int regno = reg_number(reg) + half;
+          if (get_hard_regnum(state, fp_reg(regno, DF)) != -1) continue;
+          rtx load = gen_rtx_fmt_ee(SET, VOID, fp_reg(regno, SF), stack_nan);
+          if (loading) {
+            loading = emit_insn_after(load, loading);
+          } else {
+            insn_pattern(insn) = load;
+            loading = insn;
+          }
+          move_for_stack_reg(loading, state, load);
         }
       }
       return;

@@ -201,6 +201,21 @@ TEST_F(RegStack, UnsetValuesGetTheStackNaN) {
   EXPECT_EQ(clobbered[2], "(set m12 st0) dead st0");
 }
 
+// Both halves of a complex value clobbered as a whole get a NaN each.
+TEST_F(RegStack, AClobberedComplexValueGetsTwoNaNs) {
+  emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, fr(0, DC)));
+  emit_recognised(set(slot(2, DF), fr(0, DF)));
+  emit_recognised(set(slot(4, DF), fr(1, DF)));
+  convert();
+  std::vector<std::string> lines = stack_lines();
+  std::string nan_load = "(set st0 " + flat(stack_nan) + ")";
+  ASSERT_EQ(lines.size(), 5u) << "an exchange puts the real half on top";
+  EXPECT_EQ(lines[0], nan_load);
+  EXPECT_EQ(lines[1], nan_load);
+  EXPECT_EQ(lines[3], "(set m8 st0) dead st0");
+  EXPECT_EQ(lines[4], "(set m16 st0) dead st0");
+}
+
 TEST_F(RegStack, TheNaNIsAQuietNaNOfThePoolOrZeroWithPic) {
   emit_recognised(set(fr(0), slot(1)));
   emit_recognised(set(slot(2), fr(0)));
