@@ -270,6 +270,8 @@ void init_rtl_constants_once(int line_numbers_wanted) {
   mode_constants[1][BI] = const_true;
   gc_register_rtx_root(&mode_constants[0][0], 3 * NUM_MACHINE_MODES);
   gc_register_rtx_root(&const_true, 1);
+  // The free list nodes are garbage once a collection has run.
+  init_list_node_caches();
 
   struct_value_reg = struct_value_incoming_reg = nullptr;
   return_address_pointer_reg = nullptr;

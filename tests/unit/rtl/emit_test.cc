@@ -2,6 +2,7 @@
 // the list-node caches.
 #include "core/diagnostic.h"
 #include "core/flags.h"
+#include "core/vgc.h"
 #include "tests/unit/rtl/rtl_test.h"
 #include "tree/tree.h"
 
@@ -219,6 +220,27 @@ TEST_F(RtlEmit, UniqueNotesAndListCaches) {
   EXPECT_EQ(exprs, nullptr);
   rtx reused = cached_expr_list_node(REG_UNUSED, reg(SI, 61), nullptr);
   EXPECT_EQ(note_kind(reused), REG_UNUSED);
+}
+
+// A collection between passes frees the released nodes: the shared RTL's
+// start-up makes the caches a root that the collection empties, so no node
+// is handed out again after it (the node here stays alive through a root of
+// its own, so a fresh node cannot take its place).
+TEST_F(RtlEmit, CollectionEmptiesListCaches) {
+  static rtx kept[2];
+  static bool registered;
+  if (!registered) gc_register_rtx_root(kept, 2);
+  registered = true;
+  rtx insn = emit_insn(move(60, 61));
+  kept[0] = cached_insn_list_node(insn, nullptr);
+  kept[1] = cached_expr_list_node(REG_DEAD, reg(SI, 60), nullptr);
+  release_insn_list_node(kept[0]);
+  release_expr_list_node(kept[1]);
+  gc_allocated_last = 0;
+  gc_collect();
+  EXPECT_NE(cached_insn_list_node(insn, nullptr), kept[0]);
+  EXPECT_NE(cached_expr_list_node(REG_DEAD, kept[1], nullptr), kept[1]);
+  kept[0] = kept[1] = nullptr;
 }
 
 TEST_F(RtlEmit, UnnecessaryNotes) {

@@ -30,7 +30,6 @@ inline void set_up_rtl_environment() {
   set_sizetype(std_unsigned_type);
   init_common_type_nodes(0);
   init_rtl_constants_once(1);
-  init_list_node_caches();
   init_alias_analysis_once();
 }
 
