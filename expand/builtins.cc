@@ -1,13 +1,14 @@
 // Built-in functions: the dispatch of their calls, their folding at tree
 // level, the argument check and the call builder of the expanders; the
-// control-flow, frame, varargs and math built-ins.  The string and memory
-// expanders come later; until then their calls are expanded as normal
-// calls.
+// control-flow, frame, varargs and math built-ins; the string and memory
+// built-ins.
 
 #include "expand/builtins.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <initializer_list>
 
 #include "c-family/c-common.h"
 #include "c-family/c-convert.h"
@@ -161,6 +162,11 @@ tree fold_builtin_call(tree exp) {
   if (!fndecl || as_decl(fndecl)->built_in_class == BUILT_IN_MD) return nullptr;
   tree arglist = tree_operand(exp, 1);
   switch (decl_function_code(fndecl)) {
+    case BUILT_IN_STRLEN: {
+      if (!check_arg_types(arglist, POINTER_TYPE, VOID_TYPE)) return nullptr;
+      tree length = constant_string_length(list_value(arglist));
+      return length ? convert_to_type(exp->type, length) : nullptr;
+    }
     case BUILT_IN_CLASSIFY_TYPE: {
       int value = arglist ? type_class_of(list_value(arglist)->type) : -1;
       return convert_to_type(std_int_type, make_int_cst(uint32_t(value), value < 0 ? -1 : 0));
@@ -251,6 +257,60 @@ rtx expand_builtin(tree exp, rtx target, rtx subtarget, machine_mode mode, int i
 
     case BUILT_IN_ALLOCA:
       value = expand_builtin_alloca(arglist, target);
+      break;
+    case BUILT_IN_BZERO:
+      value = expand_builtin_bzero(exp);
+      break;
+    case BUILT_IN_BCMP:
+    case BUILT_IN_MEMCMP:
+      value = expand_builtin_memcmp(exp, arglist, target, mode);
+      break;
+    case BUILT_IN_INDEX:
+    case BUILT_IN_STRCHR:
+      value = expand_builtin_strchr(arglist, target, mode);
+      break;
+    case BUILT_IN_RINDEX:
+    case BUILT_IN_STRRCHR:
+      value = expand_builtin_strrchr(arglist, target, mode);
+      break;
+    case BUILT_IN_MEMCPY:
+      value = expand_builtin_memcpy(arglist, target, mode);
+      break;
+    case BUILT_IN_STRCAT:
+      value = expand_builtin_strcat(arglist, target, mode);
+      break;
+    case BUILT_IN_STRNCAT:
+      value = expand_builtin_strncat(arglist, target, mode);
+      break;
+    case BUILT_IN_STRNCPY:
+      value = expand_builtin_strncpy(arglist, target, mode);
+      break;
+    case BUILT_IN_STRSTR:
+      value = expand_builtin_strstr(arglist, target, mode);
+      break;
+    case BUILT_IN_STRPBRK:
+      value = expand_builtin_strpbrk(arglist, target, mode);
+      break;
+    case BUILT_IN_STRSPN:
+      value = expand_builtin_strspn(arglist, target, mode);
+      break;
+    case BUILT_IN_STRCSPN:
+      value = expand_builtin_strcspn(arglist, target, mode);
+      break;
+    case BUILT_IN_MEMSET:
+      value = expand_builtin_memset(exp, target, mode);
+      break;
+    case BUILT_IN_STRCPY:
+      value = expand_builtin_strcpy(exp, target, mode);
+      break;
+    case BUILT_IN_STRCMP:
+      value = expand_builtin_strcmp(exp, target, mode);
+      break;
+    case BUILT_IN_STRNCMP:
+      value = expand_builtin_strncmp(exp, target, mode);
+      break;
+    case BUILT_IN_STRLEN:
+      value = expand_builtin_strlen(exp, target);
       break;
     case BUILT_IN_FFS:
       value = expand_builtin_ffs(arglist, target, subtarget);
@@ -1013,6 +1073,595 @@ void expand_builtin_trap() {
 }
 
 // ---------------------------------------------------------------------
-// String and memory built-ins: not built yet; their calls stay calls.
+// String and memory built-ins.
 
-rtx expand_builtin_fputs(tree, int, int) { return nullptr; }
+namespace {
+
+// The largest alignment that the helpers consider, in bits.
+constexpr unsigned biggest_alignment = 128;
+
+// The value of an unsigned constant that fits a host word.
+uint32_t host_value(tree t) { return tree_low_cst(t, 1); }
+
+bool integer_zero_arg_p(tree t) { return unsigned_host_integer_p(t) && host_value(t) == 0; }
+
+rtx sign_rtx(int comparison) { return comparison < 0 ? const_int_m1 : comparison > 0 ? const_int_1 : const_int_0; }
+
+// Expands an argument for its side effects alone.
+void expand_for_side_effects(tree exp) { expand_expr(exp, const_int_0, VOID, MODIFIER_NORMAL); }
+
+tree size_int_tree(int32_t value, int kind) { return size_constant_of_kind(value, kind); }
+
+// An int constant of a host character, sign-extended as the target's
+// plain char is.
+tree char_int_tree(char c) {
+  int32_t value = static_cast<signed char>(c);
+  return convert_to_type(std_int_type, make_int_cst(uint32_t(value), value < 0 ? -1 : 0));
+}
+
+// (int) *(const unsigned char *) a - (int) *(const unsigned char *) b,
+// folded and expanded.
+rtx expand_first_byte_difference(tree a, tree b, rtx target, machine_mode mode) {
+  tree byte_type = qualified_type_variant(std_unsigned_char_type, TYPE_QUAL_CONST);
+  tree byte_pointer = pointer_type_to(byte_type);
+  auto byte_of = [&](tree p) {
+    tree byte = build_unary_expr(INDIRECT_REF, byte_type, fold(build_unary_expr(NOP_EXPR, byte_pointer, p)));
+    return fold(build_unary_expr(NOP_EXPR, std_int_type, byte));
+  };
+  tree difference = fold(build(MINUS_EXPR, std_int_type, byte_of(a), byte_of(b)));
+  return expand_expr(difference, target, mode, MODIFIER_NORMAL);
+}
+
+// The call of the built-in function code with the arguments, expanded;
+// null when the front end declared no such function.
+rtx expand_substitute_call(unsigned code, tree arglist, rtx target, machine_mode mode) {
+  tree fn = builtin_decl_table[code];
+  if (!fn) return nullptr;
+  return expand_expr(make_builtin_call_expr(fn, arglist), target, mode, MODIFIER_NORMAL);
+}
+
+tree arguments(std::initializer_list<tree> values) {
+  tree list = nullptr;
+  for (tree v : values) list = chain_append(list, make_tree_list(nullptr, v));
+  return list;
+}
+
+// s + the offset of a character found at compile time, folded and
+// expanded.
+rtx expand_found_offset(tree s, const char *text, const char *found, rtx target, machine_mode mode) {
+  if (!found) return const_int_0;
+  tree sum = fold(build(PLUS_EXPR, s->type, s, size_int_tree(int32_t(found - text), SSIZETYPE)));
+  return expand_expr(sum, target, mode, MODIFIER_NORMAL);
+}
+
+// The value of a constant length (strlen + 1) when it fits a host word.
+bool length_value(tree length, uint64_t *value) {
+  if (!length || length->code != INTEGER_CST || int_cst_high(length) != 0) return false;
+  *value = int_cst_low(length);
+  return true;
+}
+
+// strlen + 1 of a string argument where known, or null.
+tree known_length_with_terminator(tree s) {
+  tree length = constant_string_length(s);
+  return length ? size_binop(PLUS_EXPR, size_int_tree(1, SSIZETYPE), length) : nullptr;
+}
+
+// The length of strlen + 1 of a or b that bounds a compare: a's when it
+// is a constant, b's when that is a smaller constant; without a constant
+// for a, b's when it is known and has no side effects, else a's; null
+// when neither is known.
+tree compare_length(tree la, tree lb) {
+  uint64_t a, b;
+  if (!length_value(la, &a)) return lb && !lb->side_effects_flag ? lb : la;
+  if (length_value(lb, &b) && b < a) return lb;
+  return la;
+}
+
+// A compare of no bytes: both operands for their side effects alone.
+bool compare_of_nothing(tree len, tree a, tree b) {
+  if (!integer_zero_arg_p(len)) return false;
+  expand_for_side_effects(a);
+  expand_for_side_effects(b);
+  return true;
+}
+
+// A compare of strings as a call of memcmp over strlen + 1 of one of them
+// (at most n when n is given); null when neither length serves.
+rtx expand_compare_through_memcmp(tree a, tree b, tree n, rtx target, machine_mode mode) {
+  tree length = compare_length(known_length_with_terminator(a), known_length_with_terminator(b));
+  if (!length || length->side_effects_flag) return nullptr;
+  if (n) length = fold(build(MIN_EXPR, length->type, length, convert_to_type(length->type, n)));
+  return expand_substitute_call(BUILT_IN_MEMCMP, arguments({a, b, length}), target, mode);
+}
+
+rtx value_in_call_mode(tree exp, rtx result, rtx target) {
+  machine_mode mode = type_mode(exp->type);
+  if (mode_of(result) == mode) return result;
+  if (target) {
+    convert_move(target, result, 0);
+    return target;
+  }
+  return convert_rtx_to_mode(mode, result, 0);
+}
+
+// The result register of a string pattern: the suggested target when it
+// is a pseudo register of the mode, else a new one.
+rtx pattern_result_reg(rtx target, machine_mode mode) {
+  if (target && code_of(target) == REG && reg_number(target) >= first_pseudo_register && mode_of(target) == mode)
+    return target;
+  return gen_reg_rtx(mode);
+}
+
+rtx destination_address(rtx mem) { return reduce_to_simple_operand(mem_address(mem), nullptr); }
+
+// An operation on no bytes: the other argument for its side effects, the
+// destination as the value.
+rtx destination_of_nothing(tree dest, tree other, rtx target, machine_mode mode) {
+  expand_for_side_effects(other);
+  return expand_expr(dest, target, mode, MODIFIER_NORMAL);
+}
+
+// Stores the constants of the callback into length bytes at dest; the
+// destination's address.
+rtx store_constant_pieces(tree dest, uint32_t length, piece_constant_fn constant, const void *data, unsigned align) {
+  rtx dest_mem = block_operand_mem(dest);
+  set_mem_align(dest_mem, align);
+  store_by_pieces(dest_mem, length, constant, const_cast<void *>(data), align);
+  return destination_address(dest_mem);
+}
+
+}  // namespace
+
+unsigned pointer_target_alignment(tree exp, unsigned max_align) {
+  if (exp->type->code != POINTER_TYPE) return 0;
+  unsigned align = std::min(type_align(exp->type->type), max_align);
+  for (;;) {
+    switch (exp->code) {
+      case NOP_EXPR:
+      case CONVERT_EXPR:
+      case NON_LVALUE_EXPR:
+        exp = tree_operand(exp, 0);
+        if (exp->type->code != POINTER_TYPE) return align;
+        align = std::min(type_align(exp->type->type), max_align);
+        break;
+      case PLUS_EXPR: {
+        tree offset = tree_operand(exp, 1);
+        if (!unsigned_host_integer_p(offset)) return align;
+        // The offset keeps only the alignment of its own factors.
+        while (max_align > 8 && host_value(offset) % (max_align / 8) != 0) max_align >>= 1;
+        exp = tree_operand(exp, 0);
+        break;
+      }
+      case ADDR_EXPR: {
+        tree object = tree_operand(exp, 0);
+        unsigned object_align = align;
+        if (object->code == FUNCTION_DECL)
+          object_align = 16;
+        else if (tree_class(object) == 'd')
+          object_align = decl_align(object);
+        else if (tree_class(object) == 'c')
+          object_align = unsigned(ix86_constant_alignment(object, int(type_align(object->type))));
+        return std::min(object_align, max_align);
+      }
+      default:
+        return align;
+    }
+  }
+}
+
+tree constant_string_length(tree src) {
+  tree offset_tree;
+  tree string = string_constant_of_address(src, &offset_tree);
+  if (!string) return nullptr;
+  int32_t last = string_length(string) - 1;
+  const char *text = string_pointer(string);
+  if (offset_tree->code != INTEGER_CST) {
+    // A variable offset into a string without inner zero bytes.
+    for (int32_t i = 0; i < last; i++)
+      if (text[i] == 0) return nullptr;
+    return size_binop(MINUS_EXPR, size_int_tree(last, SIZETYPE), offset_tree);
+  }
+  int64_t offset = -1;
+  if (int_cst_high(offset_tree) == 0 && int_cst_low(offset_tree) <= uint32_t(INT32_MAX))
+    offset = int_cst_low(offset_tree);
+  if (offset < 0 || offset > last) {
+    diag_warning("offset outside bounds of constant string");
+    return nullptr;
+  }
+  return size_int_tree(int32_t(std::strlen(text + offset)), SSIZETYPE);
+}
+
+const char *constant_string_text(tree src) {
+  tree offset_tree;
+  tree string = string_constant_of_address(src, &offset_tree);
+  if (!string) return nullptr;
+  uint32_t offset = 0;
+  if (offset_tree) {
+    if (!unsigned_host_integer_p(offset_tree)) return nullptr;
+    offset = host_value(offset_tree);
+  }
+  if (offset > uint32_t(string_length(string) - 1)) return nullptr;
+  return string_pointer(string) + offset;
+}
+
+rtx c_readstr(const char *text, machine_mode mode) {
+  if (mode_class_of(mode) != MODE_INT) report_internal_abort("builtins.c", 421, "c_readstr");
+  unsigned size = mode_size(mode);
+  if (size > 8) report_internal_abort("builtins.c", 424, "c_readstr");
+  // Byte i of the value is byte i of the text: the target is
+  // little-endian, whatever the host is.
+  uint64_t value = 0;
+  bool ended = false;
+  for (unsigned i = 0; i < size; i++) {
+    unsigned char byte = ended ? 0 : static_cast<unsigned char>(text[i]);
+    if (byte == 0) ended = true;
+    value |= uint64_t(byte) << (8 * i);
+  }
+  if (size <= 4) return gen_int_for_mode(int32_t(uint32_t(value)), mode);
+  return immed_double_const(uint32_t(value), int32_t(uint32_t(value >> 32)), mode);
+}
+
+int char_constant_value(tree cst, char *out) {
+  if (!unsigned_host_integer_p(cst)) return 1;
+  *out = static_cast<char>(host_value(cst) & 0xff);
+  return 0;
+}
+
+rtx block_operand_mem(tree exp) {
+  rtx address = expand_expr(exp, nullptr, SI, MODIFIER_ADDRESS_SUM);
+  rtx mem = gen_rtx_MEM(BLK, make_valid_memory_address(BLK, address));
+  while ((exp->code == NOP_EXPR || exp->code == CONVERT_EXPR || exp->code == NON_LVALUE_EXPR) &&
+         (tree_operand(exp, 0)->type->code == POINTER_TYPE || tree_operand(exp, 0)->type->code == REFERENCE_TYPE))
+    exp = tree_operand(exp, 0);
+  if (exp->code == ADDR_EXPR)
+    set_mem_attributes(mem, tree_operand(exp, 0), true);
+  else if (exp->type->code == POINTER_TYPE || exp->type->code == REFERENCE_TYPE)
+    set_mem_alias_set(mem, 0);
+  return mem;
+}
+
+rtx builtin_memcpy_read_str(void *data, int32_t offset, machine_mode mode) {
+  const char *text = static_cast<const char *>(data);
+  if (uint64_t(uint32_t(offset)) + mode_size(mode) > std::strlen(text) + 1)
+    report_internal_abort("builtins.c", 2080, "builtin_memcpy_read_str");
+  return c_readstr(text + offset, mode);
+}
+
+rtx builtin_strncpy_read_str(void *data, int32_t offset, machine_mode mode) {
+  const char *text = static_cast<const char *>(data);
+  if (uint32_t(offset) > std::strlen(text)) return const_int_0;
+  return c_readstr(text + offset, mode);
+}
+
+rtx builtin_memset_read_str(void *data, int32_t, machine_mode mode) {
+  char bytes[8];
+  unsigned size = mode_size(mode);
+  if (size > sizeof bytes) report_internal_abort("builtins.c", 2268, "builtin_memset_read_str");
+  std::memset(bytes, *static_cast<const char *>(data), size);
+  return c_readstr(bytes, mode);
+}
+
+rtx expand_builtin_memcpy(tree arglist, rtx target, machine_mode mode) {
+  if (!check_arg_types(arglist, POINTER_TYPE, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE)) return nullptr;
+  tree dest = list_value(arglist);
+  tree src = list_value(arglist->chain);
+  tree len = list_value(arglist->chain->chain);
+  unsigned dest_align = pointer_target_alignment(dest, biggest_alignment);
+  if (dest_align == 0) return nullptr;
+  if (integer_zero_arg_p(len)) return destination_of_nothing(dest, src, target, mode);
+  unsigned src_align = pointer_target_alignment(src, biggest_alignment);
+  if (src_align == 0) return nullptr;
+
+  rtx len_rtx = expand_expr(len, nullptr, VOID, MODIFIER_NORMAL);
+  const char *text = constant_string_text(src);
+  if (text && code_of(len_rtx) == CONST_INT && uint32_t(int_value(len_rtx)) <= std::strlen(text) + 1 &&
+      can_store_by_pieces(uint32_t(int_value(len_rtx)), builtin_memcpy_read_str, const_cast<char *>(text),
+                          dest_align))
+    return store_constant_pieces(dest, uint32_t(int_value(len_rtx)), builtin_memcpy_read_str, text, dest_align);
+  rtx dest_mem = block_operand_mem(dest);
+  set_mem_align(dest_mem, dest_align);
+  rtx src_mem = block_operand_mem(src);
+  set_mem_align(src_mem, src_align);
+  rtx value = emit_block_move(dest_mem, src_mem, len_rtx);
+  return value ? value : destination_address(dest_mem);
+}
+
+rtx expand_builtin_memset(tree exp, rtx target, machine_mode mode) {
+  tree arglist = tree_operand(exp, 1);
+  if (!check_arg_types(arglist, POINTER_TYPE, INTEGER_TYPE, INTEGER_TYPE, VOID_TYPE)) return nullptr;
+  tree dest = list_value(arglist);
+  tree val = list_value(arglist->chain);
+  tree len = list_value(arglist->chain->chain);
+  unsigned dest_align = pointer_target_alignment(dest, biggest_alignment);
+  if (dest_align == 0) return nullptr;
+  if (integer_zero_arg_p(len)) return destination_of_nothing(dest, val, target, mode);
+  char byte;
+  if (val->code != INTEGER_CST || char_constant_value(val, &byte)) return nullptr;
+  if (byte) {
+    if (!unsigned_host_integer_p(len) ||
+        !can_store_by_pieces(host_value(len), builtin_memset_read_str, &byte, dest_align))
+      return nullptr;
+    return store_constant_pieces(dest, host_value(len), builtin_memset_read_str, &byte, dest_align);
+  }
+  rtx len_rtx = expand_expr(len, nullptr, VOID, MODIFIER_NORMAL);
+  rtx dest_mem = block_operand_mem(dest);
+  set_mem_align(dest_mem, dest_align);
+  rtx value = clear_block_storage(dest_mem, len_rtx);
+  return value ? value : destination_address(dest_mem);
+}
+
+rtx expand_builtin_bzero(tree exp) {
+  tree arglist = tree_operand(exp, 1);
+  if (!check_arg_types(arglist, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE)) return nullptr;
+  // As memset with a zero byte; a failure calls bzero itself, with the
+  // call's own arguments.
+  tree as_memset = arguments({list_value(arglist), zero_cst, convert_to_type(size_type, list_value(arglist->chain))});
+  tree_operand(exp, 1) = as_memset;
+  rtx value = expand_builtin_memset(exp, const_int_0, VOID);
+  tree_operand(exp, 1) = arglist;
+  return value;
+}
+
+rtx expand_builtin_memcmp(tree exp, tree arglist, rtx target, machine_mode mode) {
+  if (!check_arg_types(arglist, POINTER_TYPE, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE)) return nullptr;
+  tree a = list_value(arglist);
+  tree b = list_value(arglist->chain);
+  tree len = list_value(arglist->chain->chain);
+  if (compare_of_nothing(len, a, b)) return const_int_0;
+  const char *text_a = constant_string_text(a);
+  const char *text_b = constant_string_text(b);
+  if (text_a && text_b && unsigned_host_integer_p(len) && host_value(len) <= std::strlen(text_a) + 1 &&
+      host_value(len) <= std::strlen(text_b) + 1)
+    return sign_rtx(std::memcmp(text_a, text_b, host_value(len)));
+  if (unsigned_host_integer_p(len) && host_value(len) == 1) return expand_first_byte_difference(a, b, target, mode);
+
+  unsigned align_a = pointer_target_alignment(a, biggest_alignment) / 8;
+  unsigned align_b = pointer_target_alignment(b, biggest_alignment) / 8;
+  if (align_a == 0 || align_b == 0) return nullptr;
+  int32_t icode = named_patterns.cmpstrsi;
+  machine_mode result_mode = icode != CODE_FOR_nothing ? insn_operand_mode(icode, 0) : type_mode(std_int_type);
+  rtx result = pattern_result_reg(target, result_mode);
+  rtx mem_a = block_operand_mem(a);
+  rtx mem_b = block_operand_mem(b);
+  rtx len_rtx = expand_expr(len, nullptr, VOID, MODIFIER_NORMAL);
+  rtx pattern = icode != CODE_FOR_nothing ? generate_pattern(icode, result, mem_a, mem_b, len_rtx,
+                                                             const_rtx(int32_t(std::min(align_a, align_b))))
+                                          : nullptr;
+  if (pattern) {
+    emit_insn(pattern);
+  } else {
+    machine_mode size_mode = type_mode(size_type);
+    emit_libcall_with_value(libcall_symbols[LIBCALL_MEMCMP], result, libcall_pure_block, type_mode(std_int_type), 3,
+                            mem_address(mem_a), int(SI), mem_address(mem_b), int(SI),
+                            convert_rtx_to_mode(size_mode, len_rtx, size_type->unsigned_flag), int(size_mode));
+  }
+  return value_in_call_mode(exp, result, target);
+}
+
+rtx expand_builtin_strlen(tree exp, rtx target) {
+  tree arglist = tree_operand(exp, 1);
+  if (!check_arg_types(arglist, POINTER_TYPE, VOID_TYPE)) return nullptr;
+  tree src = list_value(arglist);
+  unsigned align = pointer_target_alignment(src, biggest_alignment) / 8;
+  if (align == 0) return nullptr;
+  machine_mode insn_mode = type_mode(exp->type);
+  while (insn_mode != VOID && !has_pattern(strlen_ops, insn_mode)) insn_mode = mode_wider(insn_mode);
+  if (insn_mode == VOID) return nullptr;
+  int32_t icode = pattern_code(strlen_ops, insn_mode);
+
+  rtx result = pattern_result_reg(target, insn_mode);
+  rtx address = gen_reg_rtx(SI);
+  rtx terminator = const_int_0;
+  if (!insn_operand_ok(icode, 2, terminator)) terminator = copy_to_mode_reg(insn_operand_mode(icode, 2), terminator);
+  rtx before = chain_last_insn();
+  rtx pattern = generate_pattern(icode, result, gen_rtx_MEM(BLK, address), terminator, const_rtx(int32_t(align)));
+  if (!pattern) return nullptr;
+  emit_insn(pattern);
+
+  // The string is expanded only now that the pattern is certain, and its
+  // insns go before the pattern's.
+  push_insn_sequence();
+  rtx value = expand_expr(src, address, SI, MODIFIER_NORMAL);
+  if (value != address) emit_move_insn(address, value);
+  rtx insns = chain_first_insn();
+  pop_insn_sequence();
+  if (insns) {
+    if (before)
+      emit_insns_after(insns, before);
+    else
+      emit_insns_before(insns, chain_first_insn());
+  }
+  return value_in_call_mode(exp, result, target);
+}
+
+rtx expand_builtin_strcpy(tree exp, rtx target, machine_mode mode) {
+  tree arglist = tree_operand(exp, 1);
+  if (!check_arg_types(arglist, POINTER_TYPE, POINTER_TYPE, VOID_TYPE)) return nullptr;
+  if (!builtin_decl_table[BUILT_IN_MEMCPY]) return nullptr;
+  tree length = known_length_with_terminator(list_value(arglist->chain));
+  if (!length) return nullptr;
+  return expand_substitute_call(BUILT_IN_MEMCPY, arguments({list_value(arglist), list_value(arglist->chain), length}),
+                                target, mode);
+}
+
+rtx expand_builtin_strncpy(tree arglist, rtx target, machine_mode mode) {
+  if (!check_arg_types(arglist, POINTER_TYPE, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE)) return nullptr;
+  tree dest = list_value(arglist);
+  tree src = list_value(arglist->chain);
+  tree len = list_value(arglist->chain->chain);
+  if (!unsigned_host_integer_p(len)) return nullptr;
+  if (host_value(len) == 0) return destination_of_nothing(dest, src, target, mode);
+  uint64_t with_terminator;
+  if (!length_value(known_length_with_terminator(src), &with_terminator)) return nullptr;
+  if (host_value(len) > with_terminator) {
+    // The copy is padded with zeros to its length.
+    unsigned dest_align = pointer_target_alignment(dest, biggest_alignment);
+    const char *text = constant_string_text(src);
+    if (!text || dest_align == 0 ||
+        !can_store_by_pieces(host_value(len), builtin_strncpy_read_str, const_cast<char *>(text), dest_align))
+      return nullptr;
+    return store_constant_pieces(dest, host_value(len), builtin_strncpy_read_str, text, dest_align);
+  }
+  return expand_substitute_call(BUILT_IN_MEMCPY, arglist, target, mode);
+}
+
+rtx expand_builtin_strcmp(tree exp, rtx target, machine_mode mode) {
+  tree arglist = tree_operand(exp, 1);
+  if (!check_arg_types(arglist, POINTER_TYPE, POINTER_TYPE, VOID_TYPE)) return nullptr;
+  tree a = list_value(arglist);
+  tree b = list_value(arglist->chain);
+  const char *text_a = constant_string_text(a);
+  const char *text_b = constant_string_text(b);
+  if (text_a && text_b) return sign_rtx(std::strcmp(text_a, text_b));
+  if ((text_a && !*text_a) || (text_b && !*text_b)) return expand_first_byte_difference(a, b, target, mode);
+  return expand_compare_through_memcmp(a, b, nullptr, target, mode);
+}
+
+rtx expand_builtin_strncmp(tree exp, rtx target, machine_mode mode) {
+  tree arglist = tree_operand(exp, 1);
+  if (!check_arg_types(arglist, POINTER_TYPE, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE)) return nullptr;
+  tree a = list_value(arglist);
+  tree b = list_value(arglist->chain);
+  tree n = list_value(arglist->chain->chain);
+  if (compare_of_nothing(n, a, b)) return const_int_0;
+  const char *text_a = constant_string_text(a);
+  const char *text_b = constant_string_text(b);
+  if (unsigned_host_integer_p(n)) {
+    if (text_a && text_b) return sign_rtx(std::strncmp(text_a, text_b, host_value(n)));
+    if (host_value(n) == 1 || (host_value(n) > 1 && ((text_a && !*text_a) || (text_b && !*text_b))))
+      return expand_first_byte_difference(a, b, target, mode);
+  }
+  return expand_compare_through_memcmp(a, b, n, target, mode);
+}
+
+rtx expand_builtin_strcat(tree arglist, rtx target, machine_mode mode) {
+  if (!check_arg_types(arglist, POINTER_TYPE, POINTER_TYPE, VOID_TYPE)) return nullptr;
+  const char *text = constant_string_text(list_value(arglist->chain));
+  if (text && !*text) return expand_expr(list_value(arglist), target, mode, MODIFIER_NORMAL);
+  return nullptr;
+}
+
+rtx expand_builtin_strncat(tree arglist, rtx target, machine_mode mode) {
+  if (!check_arg_types(arglist, POINTER_TYPE, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE)) return nullptr;
+  tree dest = list_value(arglist);
+  tree src = list_value(arglist->chain);
+  tree n = list_value(arglist->chain->chain);
+  const char *text = constant_string_text(src);
+  if (integer_zero_arg_p(n) || (text && !*text)) {
+    expand_for_side_effects(src);
+    expand_for_side_effects(n);
+    return expand_expr(dest, target, mode, MODIFIER_NORMAL);
+  }
+  if (text && unsigned_host_integer_p(n) && host_value(n) >= std::strlen(text))
+    return expand_substitute_call(BUILT_IN_STRCAT, arguments({dest, src}), target, mode);
+  return nullptr;
+}
+
+rtx expand_builtin_strchr(tree arglist, rtx target, machine_mode mode) {
+  if (!check_arg_types(arglist, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE)) return nullptr;
+  tree s = list_value(arglist);
+  tree c = list_value(arglist->chain);
+  if (c->code != INTEGER_CST) return nullptr;
+  const char *text = constant_string_text(s);
+  char ch;
+  if (!text || char_constant_value(c, &ch)) return nullptr;
+  return expand_found_offset(s, text, std::strchr(text, ch), target, mode);
+}
+
+rtx expand_builtin_strrchr(tree arglist, rtx target, machine_mode mode) {
+  if (!check_arg_types(arglist, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE)) return nullptr;
+  tree s = list_value(arglist);
+  tree c = list_value(arglist->chain);
+  if (c->code != INTEGER_CST) return nullptr;
+  const char *text = constant_string_text(s);
+  if (text) {
+    char ch;
+    if (char_constant_value(c, &ch)) return nullptr;
+    return expand_found_offset(s, text, std::strrchr(text, ch), target, mode);
+  }
+  // The last zero byte is the first one.
+  if (!integer_zero_cst_p(c)) return nullptr;
+  return expand_substitute_call(BUILT_IN_STRCHR, arglist, target, mode);
+}
+
+rtx expand_builtin_strstr(tree arglist, rtx target, machine_mode mode) {
+  if (!check_arg_types(arglist, POINTER_TYPE, POINTER_TYPE, VOID_TYPE)) return nullptr;
+  tree s = list_value(arglist);
+  const char *needle = constant_string_text(list_value(arglist->chain));
+  if (!needle) return nullptr;
+  if (const char *text = constant_string_text(s))
+    return expand_found_offset(s, text, std::strstr(text, needle), target, mode);
+  if (!needle[0]) return expand_expr(s, target, mode, MODIFIER_NORMAL);
+  if (needle[1]) return nullptr;
+  return expand_substitute_call(BUILT_IN_STRCHR, arguments({s, char_int_tree(needle[0])}), target, mode);
+}
+
+rtx expand_builtin_strpbrk(tree arglist, rtx target, machine_mode mode) {
+  if (!check_arg_types(arglist, POINTER_TYPE, POINTER_TYPE, VOID_TYPE)) return nullptr;
+  tree s = list_value(arglist);
+  const char *set = constant_string_text(list_value(arglist->chain));
+  if (!set) return nullptr;
+  if (const char *text = constant_string_text(s))
+    return expand_found_offset(s, text, std::strpbrk(text, set), target, mode);
+  if (!set[0]) {
+    expand_for_side_effects(s);
+    return const_int_0;
+  }
+  if (set[1]) return nullptr;
+  return expand_substitute_call(BUILT_IN_STRCHR, arguments({s, char_int_tree(set[0])}), target, mode);
+}
+
+rtx expand_builtin_strspn(tree arglist, rtx target, machine_mode mode) {
+  if (!check_arg_types(arglist, POINTER_TYPE, POINTER_TYPE, VOID_TYPE)) return nullptr;
+  tree s = list_value(arglist);
+  tree set = list_value(arglist->chain);
+  const char *text = constant_string_text(s);
+  const char *chars = constant_string_text(set);
+  if (text && chars)
+    return expand_expr(size_int_tree(int32_t(std::strspn(text, chars)), SIZETYPE), target, mode, MODIFIER_NORMAL);
+  if ((text && !*text) || (chars && !*chars)) {
+    expand_for_side_effects(s);
+    expand_for_side_effects(set);
+    return const_int_0;
+  }
+  return nullptr;
+}
+
+rtx expand_builtin_strcspn(tree arglist, rtx target, machine_mode mode) {
+  if (!check_arg_types(arglist, POINTER_TYPE, POINTER_TYPE, VOID_TYPE)) return nullptr;
+  tree s = list_value(arglist);
+  tree set = list_value(arglist->chain);
+  const char *text = constant_string_text(s);
+  const char *chars = constant_string_text(set);
+  if (text && chars)
+    return expand_expr(size_int_tree(int32_t(std::strcspn(text, chars)), SIZETYPE), target, mode, MODIFIER_NORMAL);
+  if (text && !*text) {
+    expand_for_side_effects(set);
+    return const_int_0;
+  }
+  if (chars && !*chars) return expand_substitute_call(BUILT_IN_STRLEN, arguments({s}), target, mode);
+  return nullptr;
+}
+
+rtx expand_builtin_fputs(tree arglist, int ignore, int unlocked) {
+  unsigned fputc_code = unlocked ? BUILT_IN_FPUTC_UNLOCKED : BUILT_IN_FPUTC;
+  unsigned fwrite_code = unlocked ? BUILT_IN_FWRITE_UNLOCKED : BUILT_IN_FWRITE;
+  if (!ignore || !builtin_decl_table[fputc_code] || !builtin_decl_table[fwrite_code]) return nullptr;
+  if (!check_arg_types(arglist, POINTER_TYPE, POINTER_TYPE, VOID_TYPE)) return nullptr;
+  tree s = list_value(arglist);
+  tree stream = list_value(arglist->chain);
+  tree length = constant_string_length(s);
+  if (!length || !unsigned_host_integer_p(length)) return nullptr;
+  tree call;
+  if (host_value(length) == 0) {
+    expand_for_side_effects(stream);
+    return const_int_0;
+  }
+  const char *text = host_value(length) == 1 ? constant_string_text(s) : nullptr;
+  if (text)
+    call = make_builtin_call_expr(builtin_decl_table[fputc_code], arguments({char_int_tree(text[0]), stream}));
+  else
+    call = make_builtin_call_expr(builtin_decl_table[fwrite_code], arguments({s, size_one_cst, length, stream}));
+  return expand_expr(call, const_int_0, VOID, MODIFIER_NORMAL);
+}
