@@ -17,6 +17,8 @@
 #include "decl_fixture.h"
 #include "driver_fixture.h"
 #include "regalloc/global.h"
+#include "core/vgc.h"
+#include "rtl/emit-rtl.h"
 
 // Global allocation stands in here, so that a test can make it fail; it
 // does nothing and succeeds otherwise, as the seam does.
@@ -268,6 +270,30 @@ TEST_F(Driver, CompilesAnEmptyFileIntoItsAssemblerFile) {
   EXPECT_EQ(read_file(dir + "/prog.s"), "\t.file\t\"prog.c\"\n");
   // The combiner's totals go into its dump at the end of the file.
   EXPECT_TRUE(exists(dir + "/prog.c.16.combine"));
+}
+
+// The back end's start-up registers the list-node caches with the
+// collector, which empties them: a node released before a collection is
+// never handed out after it, when its memory may hold another object.
+// (In a child: the collection would free what later runs of this
+// process still hold.)
+TEST_F(Driver, CollectionsEmptyTheListNodeCaches) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::string input = dir + "/empty.c";
+  write_file(input, "");
+  set_words({"-quiet", input});
+  EXPECT_EXIT(
+      {
+        if (compiler_main(static_cast<int>(storage.size()), pointers.data()) != 0) std::exit(2);
+        // The node stays alive, so a fresh node cannot take its place.
+        rtx node = gen_rtx_fmt_ue(INSN_LIST, VOID, nullptr, nullptr);
+        gc_register_rtx_root(&node, 1);
+        release_insn_list_node(node);
+        gc_allocated_last = 0;
+        gc_collect();
+        std::exit(cached_insn_list_node(nullptr, nullptr) == node ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Driver, MissingProgramName) {
