@@ -1384,6 +1384,28 @@ rtx instantiated_reg_for(rtx x, int32_t *offset) {
   return nullptr;
 }
 
+namespace {
+
+// The last asm found impossible: the walk of its old pattern goes on and
+// may fail again.
+rtx last_impossible_asm;
+
+// An asm whose operands fit no constraint once its virtual registers are
+// replaced is the user's error, not ours: it is reported at the asm and
+// its pattern becomes a USE of zero.  False for any other object.
+bool neutralise_impossible_asm(rtx object) {
+  if (!object || !insn_p(object)) return false;
+  if (object == last_impossible_asm) return true;
+  if (count_asm_operands(insn_pattern(object)) < 0) return false;
+  error_at_asm_insn(object, "impossible constraint in `asm'");
+  insn_pattern(object) = gen_rtx_fmt_e(USE, VOID, const_int_0);
+  insn_icode(object) = -1;
+  last_impossible_asm = object;
+  return true;
+}
+
+}  // namespace
+
 int instantiate_virtual_regs_1(rtx *location, rtx object, int extra_insns) {
   for (;;) {
     rtx x = *location;
@@ -1420,7 +1442,8 @@ int instantiate_virtual_regs_1(rtx *location, rtx object, int extra_insns) {
           pop_insn_sequence();
           emit_insns_before(first, object);
           set_dest(x) = reg;
-          if (!validate_change(object, &set_src(x), temp, false) || !extra_insns)
+          if ((!validate_change(object, &set_src(x), temp, false) || !extra_insns) &&
+              !neutralise_impossible_asm(object))
             report_internal_abort("function.c", 3735, "instantiate_virtual_regs_1");
           return 1;
         }
@@ -1470,7 +1493,8 @@ int instantiate_virtual_regs_1(rtx *location, rtx object, int extra_insns) {
               rtx_op(x, 0) = old;
               rtx sum = forced_sum_before(gen_rtx_fmt_ee(PLUS, SI, reg, new_offset), object);
               if (!validate_change(object, location, sum, false) && !replace_rtx_validated(x, sum, object))
-                report_internal_abort("function.c", 3868, "instantiate_virtual_regs_1");
+                if (!neutralise_impossible_asm(object))
+                  report_internal_abort("function.c", 3868, "instantiate_virtual_regs_1");
             }
           }
           return 1;
@@ -1579,7 +1603,8 @@ int instantiate_virtual_regs_1(rtx *location, rtx object, int extra_insns) {
             if (!extra_insns) return 0;
             temp = forced_sum_before(temp, object);
             if (!validate_change(object, location, temp, false) && !replace_rtx_validated(x, temp, object))
-              report_internal_abort("function.c", 4042, "instantiate_virtual_regs_1");
+              if (!neutralise_impossible_asm(object))
+                report_internal_abort("function.c", 4042, "instantiate_virtual_regs_1");
           }
         }
         return 1;
@@ -1668,6 +1693,7 @@ void instantiate_all_virtual_regs(tree fndecl, rtx insns) {
   frame_address_offset = 0;
 
   instantiate_decl_rtls(fndecl, 1);
+  last_impossible_asm = nullptr;
   allow_volatile_operands();
   for (rtx insn = insns; insn; insn = insn_next(insn)) {
     rtx_code code = code_of(insn);
