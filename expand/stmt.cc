@@ -2647,14 +2647,15 @@ void expand_end_case_type(tree orig_index, tree orig_type) {
       emit_compare_dispatch(sw, orig_type, index_type, default_label);
     } else {
       tree table_start = minval;
-      if (!opt_size && int_cst_sign(minval) > 0 && int_cst_compare_word(minval, 3) < 0) {
-        // The table starts at 0, saving the subtraction.
-        table_start = size_constant_in_type(0, index_type);
-        range = maxval;
+      if (!try_case_index_insn(index_type, index_expr, minval, range, table_label, default_label)) {
+        if (!opt_size && int_cst_sign(minval) > 0 && int_cst_compare_word(minval, 3) < 0) {
+          // The table starts at 0, saving the subtraction.
+          table_start = size_constant_in_type(0, index_type);
+          range = maxval;
+        }
+        if (!try_table_jump(index_type, index_expr, table_start, range, table_label, default_label))
+          report_internal_abort("stmt.c", 5402, "expand_end_case_type");
       }
-      if (!try_case_index_insn(index_type, index_expr, table_start, range, table_label, default_label) &&
-          !try_table_jump(index_type, index_expr, table_start, range, table_label, default_label))
-        report_internal_abort("stmt.c", 5402, "expand_end_case_type");
       emit_case_table(p.case_tree, table_start, range, table_label, default_label);
     }
 
