@@ -45,6 +45,14 @@ void *ret(void) { return __builtin_return_address(0); }
 // CHECK:        (mem:SI (plus:SI (reg/f:SI 16 argp)
 // CHECK-NEXT:       (const_int -4 [0xfffffffc])) [0 S4 A8])) -1 (nil)
 
+// Two frames up: two loads along the chain of saved frame pointers.
+void *frame2(void) { return __builtin_frame_address(2); }
+// CHECK-LABEL:  ;; Function frame2
+// CHECK:        (set (reg:SI [[UP:[0-9]+]])
+// CHECK-NEXT:     (mem:SI (reg/f:SI 6 ebp) [0 S4 A8])) -1 (nil)
+// CHECK:        (set (reg:SI {{[0-9]+}})
+// CHECK-NEXT:     (mem:SI (reg:SI [[UP]]) [0 S4 A8])) -1 (nil)
+
 void trap(void) { __builtin_trap(); }
 // CHECK-LABEL:  ;; Function trap
 // CHECK:        (trap_if (const_int 1 [0x1])
@@ -73,6 +81,9 @@ int promoted(int n, ...) { va_list ap; char c; va_start(ap, n); c = va_arg(ap, c
 double again(int n, ...) { va_list ap; float f; va_start(ap, n); f = va_arg(ap, float); va_end(ap); return f; }
 int fixed(int n) { va_list ap; va_start(ap, n); va_end(ap); return n; }
 int notlist(int n, ...) { int ap = 0; return __builtin_va_arg(ap, int); }
+int info(int x) { return __builtin_args_info(9) + __builtin_args_info(x); }
+int many(int n, ...) { va_list ap; __builtin_stdarg_start(ap, n, 1); va_end(ap); return n; }
+int notlast(int a, int b, ...) { va_list ap; va_start(ap, a); va_end(ap); return b; }
 // DIAG:      diag.c: In function `frame':
 // DIAG-NEXT: diag.c:2: invalid arg to `__builtin_frame_address'
 // DIAG-NEXT: diag.c: In function `expect':
@@ -90,4 +101,11 @@ int notlist(int n, ...) { int ap = 0; return __builtin_va_arg(ap, int); }
 // DIAG-NEXT: diag.c:8: `va_start' used in function with fixed args
 // DIAG-NEXT: diag.c: In function `notlist':
 // DIAG-NEXT: diag.c:9: first argument to `va_arg' not of type `va_list'
+// DIAG-NEXT: diag.c: In function `info':
+// DIAG-NEXT: diag.c:10: argument of `__builtin_args_info' out of range
+// DIAG-NEXT: diag.c:10: argument of `__builtin_args_info' must be constant
+// DIAG-NEXT: diag.c: In function `many':
+// DIAG-NEXT: diag.c:11: too many arguments to function `va_start'
+// DIAG-NEXT: diag.c: In function `notlast':
+// DIAG-NEXT: diag.c:12: warning: second parameter of `va_start' not last named argument
 // DIAG-NOT:  {{.}}
