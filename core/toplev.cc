@@ -1038,7 +1038,6 @@ void init_back_end() {
   init_function_expansion_once();
   register_pending_sizes_root();
   init_varasm_tables();
-  init_list_node_caches();
 
   start_dummy_function();
   init_arith_costs();
