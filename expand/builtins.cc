@@ -847,12 +847,12 @@ rtx expand_builtin_va_arg(tree valist, tree type) {
     want = type_main_variant(want->type);
     have = type_main_variant(have->type);
   }
+  rtx address;
   if (want != have) {
     diag_error("first argument to `va_arg' not of type `va_list'");
-    return const_int_0;
-  }
-  tree promoted = va_arg_promotion_hook ? va_arg_promotion_hook(type) : nullptr;
-  if (promoted && promoted != type) {
+    address = const_int_0;
+  } else if (tree promoted = va_arg_promotion_hook ? va_arg_promotion_hook(type) : nullptr;
+             promoted && promoted != type) {
     const char *name = printed_type_name(type);
     const char *promoted_name = printed_type_name(promoted);
     diag_warning("`%s' is promoted to `%s' when passed through `...'", name, promoted_name);
@@ -862,9 +862,12 @@ rtx expand_builtin_va_arg(tree valist, tree type) {
     }
     // Reading the wrong size would go unnoticed: the program stops here.
     expand_builtin_trap();
-    return const_int_0;
+    address = const_int_0;
+  } else {
+    address = ix86_va_arg(protect_va_list(valist, 0), type);
   }
-  rtx address = ix86_va_arg(protect_va_list(valist, 0), type);
+  // The value is read through a MEM of the type's mode; in the failing cases
+  // at address 0, where nothing is read (the trap comes first).
   rtx mem = gen_rtx_MEM(type_mode(type), address);
   set_mem_alias_set(mem, varargs_alias_set());
   return mem;
