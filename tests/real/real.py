@@ -130,17 +130,24 @@ def run_script(args, objects, script, directory):
     return result.stdout
 
 
+def shown(line):
+    """LINE as a message shows it."""
+    if line.endswith("\n"):
+        return line[:-1]
+    return line + " (no newline at the end)"
+
+
 def first_difference(expected, actual):
-    """A description of the first line where ACTUAL departs from EXPECTED,
-    or None when they are equal."""
-    want, got = expected.split("\n"), actual.split("\n")
+    """A description of the first line where ACTUAL (ours) departs from
+    EXPECTED (clang's), or None when they are equal."""
+    want, got = expected.splitlines(keepends=True), actual.splitlines(keepends=True)
     for i, (a, b) in enumerate(zip(want, got)):
         if a != b:
-            return "line %d differs:\n  clang: %s\n  ours:  %s" % (i + 1, a, b)
+            return "line %d differs:\n  clang: %s\n  ours:  %s" % (i + 1, shown(a), shown(b))
     if len(want) != len(got):
-        shorter, longer, who = (got, want, "ours") if len(got) < len(want) else (want, got, "clang")
-        return "%s ends after line %d; the other goes on with:\n  %s" % (
-            "the output of " + who, len(shorter) - 1, longer[len(shorter) - 1])
+        n = min(len(want), len(got))
+        who, other, rest = ("ours", "clang's", want) if len(got) < len(want) else ("clang's", "ours", got)
+        return "%s ends after line %d; %s goes on with:\n  %s" % (who, n, other, shown(rest[n]))
     return None
 
 
