@@ -17,4 +17,8 @@
 void fuzz_run_program(const uint8_t *data, size_t size, const char *name,
                       int (*program)(int argc, char **argv), const char *const *args);
 
+// The compiler's entry as its program runs it: on its large stack
+// (compiler-program.cc).
+int fuzz_compiler_program(int argc, char **argv);
+
 #endif

@@ -1,31 +1,10 @@
 // Fuzz target: the compiler checks the input as a translation unit
 // (-fsyntax-only), on its large stack as the program runs.
-#include "core/toplev.h"
-#include "support/large-stack.h"
 #include "tests/fuzz/child-runner.h"
-
-namespace {
-
-struct command_line {
-  int argc;
-  char **argv;
-};
-
-int run_compiler(void *data) {
-  auto *line = static_cast<command_line *>(data);
-  return compiler_main(line->argc, line->argv);
-}
-
-int compiler_program(int argc, char **argv) {
-  command_line line = {argc, argv};
-  return run_on_large_stack(run_compiler, &line);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static const char *const args[] = {"compiler", "-quiet", "-fsyntax-only", "-Wall", "-W",
                                      "@", "-o", "/dev/null", nullptr};
-  fuzz_run_program(data, size, "input.c", compiler_program, args);
+  fuzz_run_program(data, size, "input.c", fuzz_compiler_program, args);
   return 0;
 }
