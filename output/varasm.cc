@@ -550,6 +550,11 @@ void assemble_function_start(tree decl, const char *name) {
   }
   if (i386_pe_dllexport_name_p(name)) i386_pe_record_export(name, 0);
   if (debug_format != DEBUG_FORMAT_COFF) i386_pe_output_def_directive(asm_output, name, decl->public_flag);
+  // Defined here, the function is no external: a call written before this
+  // definition recorded it, and the end of the file must not declare it
+  // again (a second record after its COFF function records does not
+  // assemble).
+  identifier_from_string(name)->asm_written_flag = 1;
   output_label_definition(name);
 }
 
