@@ -460,14 +460,8 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
                 (code_of(mem_address(op)) == PRE_INC || code_of(mem_address(op)) == POST_INC))
               win = true;
             break;
-          case 'E': case 'F':
-            if (code_of(op) == CONST_DOUBLE) win = true;
-            break;
-          case 'G':
-            if (code_of(op) == CONST_DOUBLE && classify_387_constant(op)) win = true;
-            break;
-          case 'H':
-            if (code_of(op) == CONST_DOUBLE && classify_sse_constant(op)) win = true;
+          case 'E': case 'F': case 'G': case 'H':
+            if (const_double_constraint_ok(op, c)) win = true;
             break;
           case 'I': case 'J': case 'K': case 'L': case 'M': case 'N':
             if (const_int_letter_ok(op, c)) win = true;

@@ -71,6 +71,17 @@ bool const_int_constraint_ok(int32_t value, char letter) {
   }
 }
 
+bool const_double_constraint_ok(rtx x, char letter) {
+  if (code_of(x) != CONST_DOUBLE) return false;
+  switch (letter) {
+    case 'E':
+    case 'F': return true;
+    case 'G': return classify_387_constant(x) != 0;
+    case 'H': return classify_sse_constant(x) != 0;
+    default: return false;
+  }
+}
+
 static bool pseudo_reg_p(rtx x) { return code_of(x) == REG && !hard_regno_p(reg_number(x)); }
 
 static bool asm_pattern_p(rtx body) {
@@ -231,15 +242,8 @@ int check_operand_constraints(int strict) {
             if (code_of(op) == MEM && (code_of(mem_address(op)) == PRE_INC || code_of(mem_address(op)) == POST_INC))
               win = true;
             break;
-          case 'E':
-          case 'F':
-            if (code_of(op) == CONST_DOUBLE) win = true;
-            break;
-          case 'G':
-            if (code_of(op) == CONST_DOUBLE && classify_387_constant(op)) win = true;
-            break;
-          case 'H':
-            if (code_of(op) == CONST_DOUBLE && classify_sse_constant(op)) win = true;
+          case 'E': case 'F': case 'G': case 'H':
+            if (const_double_constraint_ok(op, c)) win = true;
             break;
           case 's':
             if (code_of(op) == CONST_INT || (code_of(op) == CONST_DOUBLE && mode_of(op) == VOID)) break;
@@ -517,15 +521,8 @@ int asm_operand_ok(rtx op, const char *constraint) {
       case '>':
         if (code_of(op) == MEM) return 1;
         break;
-      case 'E':
-      case 'F':
-        if (code_of(op) == CONST_DOUBLE) return 1;
-        break;
-      case 'G':
-        if (code_of(op) == CONST_DOUBLE && classify_387_constant(op)) return 1;
-        break;
-      case 'H':
-        if (code_of(op) == CONST_DOUBLE && classify_sse_constant(op)) return 1;
+      case 'E': case 'F': case 'G': case 'H':
+        if (const_double_constraint_ok(op, c)) return 1;
         break;
       case 's':
         if (code_of(op) == CONST_INT || (code_of(op) == CONST_DOUBLE && mode_of(op) == VOID)) break;

@@ -62,6 +62,9 @@ int constraint_letter_class(char letter);
 // Whether a constant satisfies one of the integer constraint letters "I"
 // to "P".
 bool const_int_constraint_ok(int32_t value, char letter);
+// Whether x is a floating constant that satisfies one of the constraint
+// letters "E" to "H".
+bool const_double_constraint_ok(rtx x, char letter);
 
 int recognize_insn_cached(rtx insn);
 void extract_insn(rtx insn);
