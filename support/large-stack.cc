@@ -17,6 +17,17 @@ void *run_job(void *arg) {
   return nullptr;
 }
 
+struct main_call {
+  int (*main_fn)(int, char **);
+  int argc;
+  char **argv;
+};
+
+int run_main(void *data) {
+  main_call *call = static_cast<main_call *>(data);
+  return call->main_fn(call->argc, call->argv);
+}
+
 }  // namespace
 
 int run_on_large_stack(int (*fn)(void *), void *data) {
@@ -32,4 +43,9 @@ int run_on_large_stack(int (*fn)(void *), void *data) {
   if (!started) return fn(data);
   pthread_join(thread, nullptr);
   return job.result;
+}
+
+int run_main_on_large_stack(int (*main_fn)(int, char **), int argc, char **argv) {
+  main_call call = {main_fn, argc, argv};
+  return run_on_large_stack(run_main, &call);
 }

@@ -18,4 +18,8 @@ constexpr size_t large_stack_bytes = size_t(1) << 30;
 // caller's stack instead.
 int run_on_large_stack(int (*fn)(void *), void *data);
 
+// Calls main_fn (argc, argv) the same way: the entry of a program whose
+// work recurses on its input.
+int run_main_on_large_stack(int (*main_fn)(int, char **), int argc, char **argv);
+
 #endif
