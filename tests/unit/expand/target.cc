@@ -184,17 +184,11 @@ void build_rows() {
   }
 }
 
-class ExpandEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    set_up_rtl_environment();
-    init_function_expansion_once();
-    build_rows();
-  }
-};
-
 [[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new ExpandEnvironment);
+    ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment([] {
+      init_function_expansion_once();
+      build_rows();
+    }));
 
 // The tables hold none of the target's patterns: a test enters those of
 // the small target it wants.

@@ -14,13 +14,8 @@
 
 namespace {
 
-class CostEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { set_up_rtl_environment(); }
-};
-
 [[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new CostEnvironment);
+    ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment);
 
 class Costs : public ::testing::Test {
  protected:

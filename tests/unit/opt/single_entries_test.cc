@@ -18,13 +18,8 @@
 
 namespace {
 
-class OptEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { set_up_rtl_environment(); }
-};
-
 [[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new OptEnvironment);
+    ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment);
 
 class SingleEntries : public DriverState {
  protected:

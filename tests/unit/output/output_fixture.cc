@@ -11,16 +11,8 @@
 
 namespace {
 
-class OutputEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    set_up_rtl_environment();
-    init_varasm_tables();
-  }
-};
-
 [[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new OutputEnvironment);
+    ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment(init_varasm_tables));
 
 }  // namespace
 

@@ -22,13 +22,8 @@
 #include "tests/unit/rtl/rtl_environment.h"
 
 namespace {
-class RegallocEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { set_up_rtl_environment(); }
-};
-
 [[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new RegallocEnvironment);
+    ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment);
 }  // namespace
 
 void RegallocTest::begin_function() {

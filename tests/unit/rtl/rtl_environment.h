@@ -33,10 +33,18 @@ inline void set_up_rtl_environment() {
   init_alias_analysis_once();
 }
 
-// The global test environment of a program that needs no more than that.
+// The global test environment of a program that needs no more than that,
+// or that and a set-up of its own, made once after it.
 class RtlTestEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { set_up_rtl_environment(); }
+  explicit RtlTestEnvironment(void (*program_set_up)() = nullptr) : program_set_up_(program_set_up) {}
+  void SetUp() override {
+    set_up_rtl_environment();
+    if (program_set_up_) program_set_up_();
+  }
+
+ private:
+  void (*program_set_up_)();
 };
 
 #endif

@@ -20,13 +20,8 @@
 
 namespace {
 
-class RtlEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { set_up_rtl_environment(); }
-};
-
 [[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new RtlEnvironment);
+    ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment);
 
 }  // namespace
 

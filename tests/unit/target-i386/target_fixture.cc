@@ -11,17 +11,9 @@
 
 namespace {
 
-class TargetEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    set_up_rtl_environment();
-    // Expansion reads the operation tables; they are made once.
-    init_operation_tables();
-  }
-};
-
+// Expansion reads the operation tables; they are made once.
 [[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new TargetEnvironment);
+    ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment(init_operation_tables));
 
 void keep_bit_zero_of_register_tables() {
   for (int r = 0; r < HARD_REGISTER_COUNT; r++) {
