@@ -22,6 +22,16 @@ inline std::string read_stream(std::FILE *stream) {
   return text;
 }
 
+// Text written to a stream by fn.
+template <class F>
+std::string stream_text(F fn) {
+  std::FILE *f = std::tmpfile();
+  fn(f);
+  std::string text = read_stream(f);
+  std::fclose(f);
+  return text;
+}
+
 class DriverState : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -111,12 +111,8 @@ void add_note(rtx insn, reg_note_kind kind, rtx datum) {
 }
 
 std::string flat(rtx x) {
-  std::FILE *f = std::tmpfile();
-  print_rtx_indented(f, x, 0);
-  std::string text = read_stream(f);
-  std::fclose(f);
-  text = std::regex_replace(text, std::regex("\\s+"), " ");
-  return text;
+  std::string text = stream_text([x](std::FILE *f) { print_rtx_indented(f, x, 0); });
+  return std::regex_replace(text, std::regex("\\s+"), " ");
 }
 
 void prepare_allocation(FILE *dump) {

@@ -64,14 +64,5 @@ std::vector<std::string> insn_lines();
 
 // The printer's text of x on one line.
 std::string flat(rtx x);
-// Text written to a stream by fn.
-template <class F>
-std::string stream_text(F fn) {
-  std::FILE *f = std::tmpfile();
-  fn(f);
-  std::string text = read_stream(f);
-  std::fclose(f);
-  return text;
-}
 
 #endif

@@ -45,9 +45,5 @@ void TargetTest::run(std::vector<std::string> words) {
 void TargetTest::diagnostics_to_stderr() { global_diag_buffer->stream = stderr; }
 
 std::string rtl_text(rtx x) {
-  std::FILE *f = std::tmpfile();
-  print_rtx_indented(f, x, 0);
-  std::string text = read_stream(f);
-  std::fclose(f);
-  return text;
+  return stream_text([x](std::FILE *f) { print_rtx_indented(f, x, 0); });
 }
