@@ -1163,6 +1163,17 @@ void shorten_branches(rtx first) {
   // Lengths at the addresses, until none changes; once when not
   // optimising.
   bool changed;
+  // Takes the current length of a varying insn and steps past it.
+  auto measure = [&](rtx insn, int uid) {
+    if (varying[uid]) {
+      int length = insn_current_length(insn);
+      if (length != insn_lengths[uid]) {
+        insn_lengths[uid] = length;
+        changed = true;
+      }
+    }
+    insn_current_address += insn_lengths[uid];
+  };
   do {
     changed = false;
     insn_current_align = 15;
@@ -1192,25 +1203,11 @@ void shorten_branches(rtx first) {
           int element_uid = insn_uid(element);
           if (element_uid >= limit) continue;
           address_of_uid(element_uid) = insn_current_address;
-          if (varying[element_uid]) {
-            int length = insn_current_length(element);
-            if (length != insn_lengths[element_uid]) {
-              insn_lengths[element_uid] = length;
-              changed = true;
-            }
-          }
-          insn_current_address += insn_lengths[element_uid];
+          measure(element, element_uid);
         }
         continue;
       }
-      if (varying[uid]) {
-        int length = insn_current_length(insn);
-        if (length != insn_lengths[uid]) {
-          insn_lengths[uid] = length;
-          changed = true;
-        }
-      }
-      insn_current_address += insn_lengths[uid];
+      measure(insn, uid);
     }
   } while (changed && opt_level);
   std::free(varying);
