@@ -203,13 +203,16 @@ struct parser {
       arity(n, 2);
       return constant_test(n, "uint32_t(int_value(" + operand(n->items[1]) + ")) <= " + n->items[2]->text + "u");
     }
-    if (h == "mode") {
-      if (n->items.size() < 3) fatal_at(n, "mode takes an operand and modes");
+    if (h == "mode" || h == "code") {
+      // One of the modes or one of the codes listed after the operand.
+      if (n->items.size() < 3) fatal_at(n, "%s takes an operand and %ss", h.c_str(), h.c_str());
+      bool modes = h == "mode";
       std::string op = operand(n->items[1]);
       std::string s = "(";
       for (size_t i = 2; i < n->items.size(); i++) {
         if (i > 2) s += " || ";
-        s += "mode_of(" + op + ") == " + mode_name(n->items[i]);
+        s += modes ? "mode_of(" + op + ") == " + mode_name(n->items[i])
+                   : "code_of(" + op + ") == " + code_name(n->items[i]);
       }
       return s + ")";
     }
@@ -230,16 +233,6 @@ struct parser {
     if (h == "commutative") {
       arity(n, 1);
       return "(rtx_class_of(" + operand(n->items[1]) + ") == 'c')";
-    }
-    if (h == "code") {
-      if (n->items.size() < 3) fatal_at(n, "code takes an operand and codes");
-      std::string op = operand(n->items[1]);
-      std::string s = "(";
-      for (size_t i = 2; i < n->items.size(); i++) {
-        if (i > 2) s += " || ";
-        s += "code_of(" + op + ") == " + code_name(n->items[i]);
-      }
-      return s + ")";
     }
     if (h == "satisfies") {
       arity(n, 3);
