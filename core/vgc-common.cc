@@ -7,6 +7,7 @@
 #include "core/hash.h"
 #include "core/hashtable.h"
 #include "core/varray.h"
+#include "core/vgc-internal.h"
 #include "core/vgc.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/rtl.h"
@@ -170,19 +171,21 @@ void gc_register_hash_root(htab_t table, gc_hash_marked_p marked_p, gc_hash_mark
 }
 
 void gc_mark_tree(tree t) {
-  if (!t || gc_set_mark_bit(t)) return;
+  if (!t || vgc::set_mark_bit(t)) return;
   if (!pending_trees) vgc_common_internal_error(301, "gc_mark_tree");
   if (pending_trees->elements_used == pending_trees->capacity)
     pending_trees = virtual_array_grow(pending_trees, pending_trees->capacity * 2);
   virtual_array_at<tree>(pending_trees, pending_trees->elements_used++) = t;
+  // Its children are read when it is popped: start fetching it now.
+  __builtin_prefetch(t);
 }
 
 void gc_mark_rtx_node(rtx x) {
-  if (x && !gc_set_mark_bit(x)) gc_mark_rtx_children(x);
+  if (x && !vgc::set_mark_bit(x)) gc_mark_rtx_children(x);
 }
 
 void gc_mark_rtvec(rtvec v) {
-  if (v && !gc_set_mark_bit(v)) gc_mark_rtvec_children(v);
+  if (v && !vgc::set_mark_bit(v)) gc_mark_rtvec_children(v);
 }
 
 void gc_mark_tree_varray(virtual_array *array) {
@@ -247,7 +250,7 @@ static rtx mark_rtx_operands(rtx x) {
       gc_mark_rtx_node(rtx_op(x, 2));
       break;
     case MEM:
-      if (mem_attrs_of(x)) gc_set_mark_bit(mem_attrs_of(x));
+      if (mem_attrs_of(x)) vgc::set_mark_bit(mem_attrs_of(x));
       break;
     case ADDRESSOF:
       gc_mark_tree(addressof_decl(x));
@@ -276,6 +279,9 @@ static rtx mark_rtx_operands(rtx x) {
   }
   rtx next = nullptr;
   const char *format = rtx_format(code);
+  // The operands are read as they are marked: start fetching them all.
+  for (int i = 0; i < rtx_length(code); i++)
+    if (format[i] == 'e' || format[i] == 'u') __builtin_prefetch(rtx_op(x, i));
   for (int i = 0; i < rtx_length(code); i++) {
     switch (format[i]) {
       case 'e':
@@ -283,7 +289,7 @@ static rtx mark_rtx_operands(rtx x) {
         rtx sub = rtx_op(x, i);
         if (!sub) break;
         if (!next) {
-          if (!gc_set_mark_bit(sub)) next = sub;
+          if (!vgc::set_mark_bit(sub)) next = sub;
         } else {
           gc_mark_rtx_node(sub);
         }
@@ -307,7 +313,7 @@ void gc_mark_rtx_children(rtx x) {
   while (x) {
     if (chain_member_p(x)) {
       rtx last = x;
-      while (insn_next(last) && !gc_set_mark_bit(insn_next(last))) last = insn_next(last);
+      while (insn_next(last) && !vgc::set_mark_bit(insn_next(last))) last = insn_next(last);
       for (rtx insn = x; insn != last; insn = insn_next(insn)) {
         if (rtx more = mark_rtx_operands(insn)) gc_mark_rtx_children(more);
       }

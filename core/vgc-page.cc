@@ -9,6 +9,7 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "core/hashtable.h"
+#include "core/vgc-internal.h"
 #include "core/vgc.h"
 #include "support/xmalloc.h"
 
@@ -20,123 +21,13 @@ size_t gc_allocated;
 size_t gc_bytes_mapped;
 size_t gc_allocated_last = 4 * 1024 * 1024;
 
-namespace {
+using namespace vgc;
 
-constexpr size_t min_surviving_volume = 4 * 1024 * 1024;
-constexpr unsigned page_shift = 12;
-constexpr size_t page_size = size_t(1) << page_shift;
-constexpr unsigned pages_per_group = 16;
+namespace vgc {
 
-// Orders 0-31 hold objects of 2^order bytes; the extra orders 32 and 33
-// hold 112- and 20-byte objects.  Orders 0 and 1 are never used.
-constexpr unsigned num_orders = 34;
-constexpr unsigned first_used_order = 2;
-constexpr unsigned first_extra_order = 32;
-constexpr size_t extra_order_sizes[] = {112, 20};
-constexpr size_t max_table_size = 256;
-
-struct order_tables {
-  size_t object_size[num_orders];
-  unsigned objects_per_page[num_orders];
-  unsigned char size_lookup[max_table_size + 1];  // request -> order
-};
-
-constexpr order_tables make_order_tables() {
-  order_tables t{};
-  for (unsigned o = 0; o < first_extra_order; o++) t.object_size[o] = size_t(1) << o;
-  for (unsigned k = 0; k < num_orders - first_extra_order; k++)
-    t.object_size[first_extra_order + k] = (extra_order_sizes[k] + 3) & ~size_t(3);
-  for (unsigned o = 0; o < num_orders; o++) {
-    size_t n = page_size / t.object_size[o];
-    t.objects_per_page[o] = n ? unsigned(n) : 1;
-  }
-  // Powers of two from 8 bytes up; then each extra order takes the
-  // requests, from its size down, that would have gone to the same order
-  // as a request of its size.
-  for (size_t s = 0; s <= max_table_size; s++) {
-    unsigned o = 3;
-    while (t.object_size[o] < s) o++;
-    t.size_lookup[s] = static_cast<unsigned char>(o);
-  }
-  for (unsigned k = 0; k < num_orders - first_extra_order; k++) {
-    size_t s = t.object_size[first_extra_order + k];
-    unsigned char o = t.size_lookup[s];
-    for (size_t i = s; i > 0 && t.size_lookup[i] == o; i--)
-      t.size_lookup[i] = static_cast<unsigned char>(first_extra_order + k);
-  }
-  return t;
-}
-
-constexpr order_tables orders = make_order_tables();
-static_assert(orders.size_lookup[20] == 33 && orders.size_lookup[17] == 33 &&
-              orders.size_lookup[16] == 4 && orders.size_lookup[21] == 5);
-static_assert(orders.size_lookup[65] == 32 && orders.size_lookup[112] == 32 &&
-              orders.size_lookup[113] == 7 && orders.size_lookup[64] == 6);
-
-inline size_t object_size(unsigned order) { return orders.object_size[order]; }
-inline unsigned objects_per_page(unsigned order) { return orders.objects_per_page[order]; }
-inline size_t span_bytes(unsigned order) {
-  size_t bytes = objects_per_page(order) * object_size(order);
-  return bytes > page_size ? bytes : page_size;
-}
-// One bit per object and one always-set bit past the last.
-inline size_t bitmap_words(unsigned order) { return (objects_per_page(order) + 32) / 32; }
-
-struct gc_page_group;
-
-struct gc_page_entry {
-  gc_page_entry *next;
-  size_t bytes;             // size of the span
-  char *page;               // address of the span
-  gc_page_group *group;
-  uint32_t *saved_in_use;   // in-use bits kept across a collection of an inner context
-  uint16_t context_depth;
-  uint16_t free_count;
-  uint16_t next_bit_hint;
-  uint8_t order;
-  uint32_t in_use[];        // bitmap_words (order) words
-};
-
-// A block obtained from the system; the record sits inside the block.
-struct gc_page_group {
-  gc_page_group *next;
-  char *allocation;
-  size_t alloc_size;
-  uint32_t in_use;          // one bit per page of the group
-};
-
-inline size_t entry_bytes(unsigned order) {
-  return sizeof(gc_page_entry) + bitmap_words(order) * sizeof(uint32_t);
-}
-
-inline void set_past_end_bit(gc_page_entry *entry) {
-  unsigned n = objects_per_page(entry->order);
-  entry->in_use[n / 32] |= uint32_t(1) << (n % 32);
-}
-
-inline unsigned page_index_in_group(const gc_page_entry *entry) {
-  uintptr_t base = (uintptr_t(entry->group->allocation) + page_size - 1) & ~uintptr_t(page_size - 1);
-  return unsigned((uintptr_t(entry->page) - base) >> page_shift);
-}
-
-// Per-order lists: pages with free objects first, full pages last.
-gc_page_entry *order_first[num_orders];
-gc_page_entry *order_last[num_orders];
-gc_page_entry *free_pages;
-gc_page_group *page_groups;
-uint16_t context_depth;
-
-// The page table.  Within each 4 GiB region of the address space it is
-// the two-level table of a 32-bit host: 256 slots by address bits 31-24,
-// each a lazily made array of 4096 entries by bits 23-12.  The regions
-// (bits 63-32) are kept in a list, the last one used first; a heap seldom
-// spans more than one or two.
-struct page_table_region {
-  page_table_region *next;
-  uint64_t high;
-  gc_page_entry **table[256];
-};
 page_table_region *page_regions;
+
+void missing_page_entry(int line, const char *function) { vgc_page_internal_error(line, function); }
 
 gc_page_entry **page_table_slot(const void *p, bool create) {
   uint64_t address = uintptr_t(p);
@@ -165,10 +56,39 @@ gc_page_entry **page_table_slot(const void *p, bool create) {
   return &second[(address >> page_shift) & 4095];
 }
 
-inline gc_page_entry *lookup_page_entry(const void *p) {
-  gc_page_entry **slot = page_table_slot(p, false);
-  return slot ? *slot : nullptr;
+}  // namespace vgc
+
+namespace {
+
+constexpr size_t min_surviving_volume = 4 * 1024 * 1024;
+
+inline size_t span_bytes(unsigned order) {
+  size_t bytes = objects_per_page(order) * object_size(order);
+  return bytes > page_size ? bytes : page_size;
 }
+// One bit per object and one always-set bit past the last.
+inline size_t bitmap_words(unsigned order) { return (objects_per_page(order) + 32) / 32; }
+
+inline size_t entry_bytes(unsigned order) {
+  return sizeof(gc_page_entry) + bitmap_words(order) * sizeof(uint32_t);
+}
+
+inline void set_past_end_bit(gc_page_entry *entry) {
+  unsigned n = objects_per_page(entry->order);
+  entry->in_use[n / 32] |= uint32_t(1) << (n % 32);
+}
+
+inline unsigned page_index_in_group(const gc_page_entry *entry) {
+  uintptr_t base = (uintptr_t(entry->group->allocation) + page_size - 1) & ~uintptr_t(page_size - 1);
+  return unsigned((uintptr_t(entry->page) - base) >> page_shift);
+}
+
+// Per-order lists: pages with free objects first, full pages last.
+gc_page_entry *order_first[num_orders];
+gc_page_entry *order_last[num_orders];
+gc_page_entry *free_pages;
+gc_page_group *page_groups;
+uint16_t context_depth;
 
 // Maps (or unmaps, with null) every page of the entry's span.
 void set_page_table(gc_page_entry *entry, gc_page_entry *value) {
@@ -311,14 +231,11 @@ unsigned choose_order(size_t size) {
 }
 
 gc_page_entry *object_entry(const void *object, const char *function, int line) {
-  gc_page_entry *entry = lookup_page_entry(object);
+  gc_page_entry *entry = find_page_entry(object);
   if (!entry) vgc_page_internal_error(line, function);
   return entry;
 }
 
-inline size_t object_bit(const gc_page_entry *entry, const void *object) {
-  return size_t(static_cast<const char *>(object) - entry->page) / object_size(entry->order);
-}
 
 // Makes the page's in-use bits the union with its saved bits and counts
 // the free objects again.
@@ -443,15 +360,7 @@ void *gc_alloc_cleared(size_t size) {
   return object;
 }
 
-int gc_set_mark_bit(const void *object) {
-  gc_page_entry *entry = object_entry(object, "gc_set_mark_bit", 1001);
-  size_t bit = object_bit(entry, object);
-  uint32_t mask = uint32_t(1) << (bit % 32);
-  if (entry->in_use[bit / 32] & mask) return 1;
-  entry->in_use[bit / 32] |= mask;
-  entry->free_count--;
-  return 0;
-}
+int gc_set_mark_bit(const void *object) { return set_mark_bit(object); }
 
 int gc_is_marked(const void *object) {
   gc_page_entry *entry = object_entry(object, "gc_is_marked", 1011);

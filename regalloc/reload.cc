@@ -47,6 +47,11 @@ int earlyclobber_count;
 int address_equivalents_changed;
 rtx secondary_memory_slot_by_mode[59];
 rtx secondary_memory_slot_by_operand[59][30];
+// The modes whose row of secondary_memory_slot_by_operand holds a slot:
+// each insn starts with the table empty, and clearing only these rows is
+// far cheaper than the whole table once per insn.
+static uint64_t secondary_slot_rows_used;
+static_assert(sizeof secondary_memory_slot_by_operand / sizeof secondary_memory_slot_by_operand[0] <= 64);
 
 // ---------------------------------------------------------------------
 // Shared helpers.
@@ -693,6 +698,7 @@ rtx secondary_memory_slot(rtx, machine_mode mode, int opnum, reload_kind kind) {
     find_address_reloads(mode, nullptr, mem_address(loc), &mem_address(loc), opnum, k, 0, nullptr);
   }
   per_operand = loc;
+  secondary_slot_rows_used |= uint64_t(1) << mode;
   return loc;
 }
 
@@ -1953,7 +1959,10 @@ void combine_reloads() {
       in.secondary_out_reload = out.secondary_out_reload;
       in.secondary_out_icode = out.secondary_out_icode;
     }
-    if (out_slot) secondary_memory_slot_by_operand[out.out_mode][in.opnum] = out_slot;
+    if (out_slot) {
+      secondary_memory_slot_by_operand[out.out_mode][in.opnum] = out_slot;
+      secondary_slot_rows_used |= uint64_t(1) << out.out_mode;
+    }
     if (reg_class_contains(out.reg_class, in.reg_class)) in.reg_class = out.reg_class;
     move_replacements(i, output);
     return;
@@ -2015,7 +2024,10 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
   record_replacements = replace;
   reload_count = replacement_count = earlyclobber_count = 0;
   bool no_output_reloads = code_of(insn) == JUMP_INSN || code_of(insn) == CALL_INSN;
-  std::memset(secondary_memory_slot_by_operand, 0, sizeof secondary_memory_slot_by_operand);
+  for (; secondary_slot_rows_used; secondary_slot_rows_used &= secondary_slot_rows_used - 1) {
+    rtx *row = secondary_memory_slot_by_operand[__builtin_ctzll(secondary_slot_rows_used)];
+    std::fill(row, row + 30, nullptr);
+  }
   int result = 0;
 
   if (code_of(pattern) == SET && hard_reg_rtx_p(set_dest(pattern)) && hard_reg_rtx_p(set_src(pattern)) &&

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/bitmap.h"
 #include "core/diagnostic.h"
@@ -1706,6 +1707,14 @@ rtx reload_input_override[max_reloads];
 int reload_hard_reg[max_reloads];
 rtx *last_reload_reg_of;
 unsigned char *has_output_reload;
+// The registers marked in has_output_reload since it was last cleared: an
+// insn clears only these, not one byte per register of the function.
+static std::vector<int> output_reload_marks;
+
+static void clear_output_reload_marks() {
+  for (int regno : output_reload_marks) has_output_reload[regno] = 0;
+  output_reload_marks.clear();
+}
 hard_reg_set output_reload_regs;
 hard_reg_set reloaded_valid, reloaded_dead, reloaded_died;
 rtx spill_reg_rtx_cache[53];
@@ -1994,7 +2003,10 @@ void choose_reload_regs(insn_chain_record *chain) {
       int nregno = reg_number(rl.reload_out_reg);
       int nr = hard_regno_p(nregno) ? nregs(nregno, rl.reg_mode) : 1;
       for (int k = 0; k < nr; k++)
-        if (nregno + k < register_limit()) has_output_reload[nregno + k] = 1;
+        if (nregno + k < register_limit() && !has_output_reload[nregno + k]) {
+          has_output_reload[nregno + k] = 1;
+          output_reload_marks.push_back(nregno + k);
+        }
       if (i >= 0) output_reload_regs |= hard_reg_range(i, nregs(i, rl.reg_mode));
       if (rl.kind != RELOAD_OTHER && rl.kind != RELOAD_FOR_OUTPUT && rl.kind != RELOAD_FOR_INSN)
         report_internal_abort("reload1.c", 5460, "choose_reload_regs");
@@ -2411,6 +2423,7 @@ void perform_insn_reloads(int live_known) {
   int count = register_limit();
   last_reload_reg_of = static_cast<rtx *>(xcalloc(size_t(count), sizeof(rtx)));
   has_output_reload = static_cast<unsigned char *>(xcalloc(size_t(count), 1));
+  output_reload_marks.clear();
   reloaded_valid = 0;
   reset_elimination_offsets();
   for (insn_chain_record *chain = insn_chain_head; chain; chain = chain->next) {
@@ -2434,7 +2447,7 @@ void perform_insn_reloads(int live_known) {
       if (!(chain->flags & (CHAIN_NEEDS_ELIMINATION | CHAIN_NEEDS_RELOAD | CHAIN_OPERANDS_CHANGED))) {
         reload_count = 0;
       } else {
-        std::memset(has_output_reload, 0, size_t(count));
+        clear_output_reload_marks();
         output_reload_regs = 0;
         find_reloads(insn, 1, indirect_address_depth, live_known, spill_reg_index);
       }
