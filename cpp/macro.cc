@@ -217,7 +217,7 @@ static pp_block *collect_args(pp_reader *r, const pp_node *node) {
     block = pp_get_block(r, head + (sharing ? 0 : used) * sizeof(pp_token *));
     auto *args = reinterpret_cast<macro_arg *>(block->base);
     auto **tokens = reinterpret_cast<const pp_token **>(block->base + head);
-    if (!sharing) memcpy(tokens, r->arg_tokens, used * sizeof(pp_token *));
+    if (!sharing && used) memcpy(tokens, r->arg_tokens, used * sizeof(pp_token *));
     // Arguments not given are empty.
     unsigned int given = argc < slots ? argc : slots;
     for (unsigned int i = 0; i < slots; i++) {

@@ -2563,6 +2563,9 @@ void begin_switch_statement(int has_exit, tree index, tree nominal_type, const c
 
 int insert_case_label_node(tree low, tree high, tree label, tree *duplicate) {
   nesting_record *sw = st().switches;
+  // Error recovery can leave a case label that its switch no longer holds;
+  // the front end has reported the error, and the label has no place.
+  if (!sw) return 0;
   if (!high) high = low;
   if (!low) {
     if (sw->u.sw.default_label) {
@@ -2570,6 +2573,14 @@ int insert_case_label_node(tree low, tree high, tree label, tree *duplicate) {
       return 2;
     }
     sw->u.sw.default_label = label;
+    emit_label_for_decl(label);
+    return 0;
+  }
+
+  // A range whose high value is below its low value (the front end warned
+  // that it is empty) holds no value: its label is reachable only by
+  // falling into it, and it takes no place among the cases.
+  if (int_cst_less_p(high, low)) {
     emit_label_for_decl(label);
     return 0;
   }

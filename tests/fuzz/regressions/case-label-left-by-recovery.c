@@ -1,0 +1,2 @@
+f(vod) {switch(x)case 12 ... 13: 
+}
