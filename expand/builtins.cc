@@ -440,8 +440,6 @@ machine_mode apply_result_mode[HARD_REGISTER_COUNT];
 // The second va_arg promotion message is given once per compilation.
 bool va_arg_hint_given = false;
 
-rtx const_rtx(int32_t value) { return gen_rtx_CONST_INT(VOID, value); }
-
 rtx setjmp_word(rtx buffer, int word) {
   rtx mem = gen_rtx_MEM(SI, word ? rtx_add_constant(buffer, 4 * word) : buffer);
   set_mem_alias_set(mem, setjmp_alias_set);
@@ -790,7 +788,7 @@ rtx expand_builtin_args_info(tree exp) {
     diag_error("argument of `__builtin_args_info' out of range");
     return const_int_0;
   }
-  return const_rtx(current_function->named_args_scan[int_cst_low(index)]);
+  return int_rtx(current_function->named_args_scan[int_cst_low(index)]);
 }
 
 rtx expand_builtin_next_arg(tree arglist) {
@@ -993,7 +991,7 @@ void expand_builtin_prefetch(tree arglist) {
   int32_t prefetch = insn_code_by_name("prefetch");
   if (ix86_prefetch_available_p() && prefetch != CODE_FOR_nothing) {
     if (!insn_operand_ok(prefetch, 0, address)) address = put_value_in_reg(SI, address);
-    emit_insn(gen_prefetch(address, const_rtx(rw), const_rtx(locality)));
+    emit_insn(gen_prefetch(address, int_rtx(rw), int_rtx(locality)));
   } else {
     address = queue_protected_rtx(address, 0);
   }
@@ -1429,7 +1427,7 @@ rtx expand_builtin_memcmp(tree exp, tree arglist, rtx target, machine_mode mode)
   rtx mem_b = block_operand_mem(b);
   rtx len_rtx = expand_expr(len, nullptr, VOID, MODIFIER_NORMAL);
   rtx pattern = icode != CODE_FOR_nothing ? generate_pattern(icode, result, mem_a, mem_b, len_rtx,
-                                                             const_rtx(int32_t(std::min(align_a, align_b))))
+                                                             int_rtx(int32_t(std::min(align_a, align_b))))
                                           : nullptr;
   if (pattern) {
     emit_insn(pattern);
@@ -1458,7 +1456,7 @@ rtx expand_builtin_strlen(tree exp, rtx target) {
   rtx terminator = const_int_0;
   if (!insn_operand_ok(icode, 2, terminator)) terminator = copy_to_mode_reg(insn_operand_mode(icode, 2), terminator);
   rtx before = chain_last_insn();
-  rtx pattern = generate_pattern(icode, result, gen_rtx_MEM(BLK, address), terminator, const_rtx(int32_t(align)));
+  rtx pattern = generate_pattern(icode, result, gen_rtx_MEM(BLK, address), terminator, int_rtx(int32_t(align)));
   if (!pattern) return nullptr;
   emit_insn(pattern);
 

@@ -28,7 +28,6 @@ constexpr int32_t probe_interval = 4096;
 // code.
 constexpr int32_t straight_line_probes = 10;
 
-static rtx int_rtx(int32_t value) { return gen_rtx_CONST_INT(VOID, value); }
 static int32_t wrapping_add(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
 
 int32_t truncate_to_mode_width(int32_t value, machine_mode mode) { return mode_width_truncate(value, mode); }

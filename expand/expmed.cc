@@ -46,7 +46,6 @@ int32_t last_div_constant;
 // The cost of an insn that the target does not have.
 constexpr int unavailable_cost = 32000;
 
-static rtx int_rtx(int32_t value) { return gen_rtx_CONST_INT(VOID, value); }
 static tree count_tree(int32_t n) { return size_constant_of_kind(n, SIZETYPE); }
 
 static int floor_log2_of(uint32_t x) {

@@ -517,7 +517,6 @@ rtx convert_rtx_to_mode(machine_mode mode, rtx x, int unsigned_p) {
 // The stack pointer moves by an even number of bytes for every push.
 static int32_t push_rounding(int32_t bytes) { return int32_t((uint32_t(bytes) + 1) & ~1u); }
 
-static rtx int_rtx(int32_t value) { return gen_rtx_CONST_INT(VOID, value); }
 
 // The mode of the class whose bit size is exactly bits, BLK when none.
 static machine_mode mode_of_class_and_bits(mode_class cls, unsigned bits) {

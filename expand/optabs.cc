@@ -52,7 +52,6 @@ named_pattern_codes named_patterns;
 const insn_table_row *expansion_insn_table = insn_pattern_table;
 int32_t expansion_insn_count = CODE_FOR_nothing;
 
-static rtx int_rtx(int32_t value) { return gen_rtx_CONST_INT(VOID, value); }
 
 // =====================================================================
 // The tables.

@@ -391,6 +391,8 @@ rtx copy_node_words(rtx x);  // a new node with x's header and operand words
 
 rtx gen_rtx(rtx_code code, int mode, ...);  // mode: a machine_mode
 rtx gen_rtx_CONST_INT(machine_mode mode, int32_t value);
+// The CONST_INT of a value, as operands take it.
+inline rtx int_rtx(int32_t value) { return gen_rtx_CONST_INT(VOID, value); }
 rtx gen_int_for_mode(int32_t value, machine_mode mode);
 rtx gen_rtx_CONST_DOUBLE(machine_mode mode, int32_t low, int32_t high);
 rtx gen_raw_REG(machine_mode mode, int regno);

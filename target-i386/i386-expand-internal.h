@@ -30,7 +30,6 @@
 constexpr int flags_regnum = 17;
 constexpr int fpsr_regnum = 18;
 
-inline rtx int_rtx(int32_t value) { return gen_rtx_CONST_INT(VOID, value); }
 // Whether both operands of a move are memory.
 inline bool both_memory(const rtx *operands) { return code_of(operands[0]) == MEM && code_of(operands[1]) == MEM; }
 inline rtx ix86_set(rtx dest, rtx src) { return gen_rtx_fmt_ee(SET, VOID, dest, src); }
