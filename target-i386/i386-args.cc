@@ -114,7 +114,6 @@ int ix86_bytes_popped_on_return(tree function, tree function_type, int size) {
   return 0;
 }
 
-static bool sse_regno_p(int regno) { return (regno >= 21 && regno <= 28) || (regno >= 45 && regno <= 52); }
 static bool sse_enabled_p() { return target_flag_p(MASK_SSE) || target_flag_p(MASK_SSE2); }
 
 int ix86_function_arg_regno_p(int regno) {

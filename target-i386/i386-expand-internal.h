@@ -55,10 +55,7 @@ inline rtx ix86_conditional_jump(rtx test, rtx label) {
   return ix86_set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, test, ix86_label_ref(label), pc_expr));
 }
 
-inline bool ix86_sse_regno_p(int regno) {
-  return (regno >= 21 && regno <= 28) || (regno >= 45 && regno <= 52);
-}
-inline bool ix86_sse_reg_p(rtx x) { return code_of(x) == REG && ix86_sse_regno_p(reg_number(x)); }
+inline bool ix86_sse_reg_p(rtx x) { return code_of(x) == REG && sse_regno_p(reg_number(x)); }
 inline bool ix86_before_reload_p() { return !reload_running && !reload_done; }
 
 #endif

@@ -32,7 +32,7 @@ static void floating_constant_words(rtx x, machine_mode mode, uint32_t words[4])
 
 int ix86_split_to_parts(rtx operand, rtx *parts, machine_mode mode) {
   int size = mode == TF ? 3 : int(mode_size(mode) / 4);
-  if (code_of(operand) == REG && reg_number(operand) >= 29 && reg_number(operand) <= 36)
+  if (code_of(operand) == REG && mmx_regno_p(reg_number(operand)))
     report_internal_abort("i386.c", 20310, "ix86_split_to_parts");
   if (size < 2 || size > 3) report_internal_abort("i386.c", 20311, "ix86_split_to_parts");
 

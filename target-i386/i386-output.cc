@@ -31,12 +31,8 @@ const int32_t debug_register_map[53] = {
 
 namespace {
 
-constexpr int first_stack_reg = 8, last_stack_reg = 15;
+constexpr int first_stack_reg = 8;
 
-bool stack_regno_p(int regno) { return regno >= first_stack_reg && regno <= last_stack_reg; }
-bool sse_regno_p(int regno) { return (regno >= 21 && regno <= 28) || (regno >= 45 && regno <= 52); }
-bool mmx_regno_p(int regno) { return regno >= 29 && regno <= 36; }
-bool rex_int_regno_p(int regno) { return regno >= 37 && regno <= 44; }
 
 bool att_dialect() { return asm_dialect == ASM_ATT; }
 
@@ -62,7 +58,7 @@ void print_branch_hint(FILE *file) {
 
 // The x87 size suffix of an operand ("%z").
 void print_size_suffix(FILE *file, rtx x) {
-  if (code_of(x) == REG && stack_regno_p(reg_number(x))) return;
+  if (code_of(x) == REG && x87_regno_p(reg_number(x))) return;
   if (!att_dialect()) return;
   machine_mode mode = mode_of(x);
   switch (mode_size(mode)) {
@@ -201,7 +197,7 @@ void print_reg(rtx x, int code, FILE *file) {
     case 4:
     case 8:
     case 12:
-      if (!stack_regno_p(regno) && !sse_regno_p(regno)) std::fputc('e', file);
+      if (!x87_regno_p(regno) && !sse_regno_p(regno)) std::fputc('e', file);
       [[fallthrough]];
     case 2:
     case 16:
@@ -525,7 +521,7 @@ const char *output_fp_compare(rtx insn, rtx *operands, int eflags_p, int unorder
   bool top_dies = lookup_regno_note(insn, REG_DEAD, first_stack_reg) != nullptr;
 
   // Both stack registers die: compare and pop twice.
-  if (code_of(second) == REG && stack_regno_p(reg_number(second)) && !stack_top_p(second) && top_dies &&
+  if (code_of(second) == REG && x87_regno_p(reg_number(second)) && !stack_top_p(second) && top_dies &&
       dies_p(insn, second)) {
     if (eflags_p == 1) {
       output_insn_template(unordered_p ? "fucomip\t{%y1, %0|%0, %y1}" : "fcomip\t{%y1, %0|%0, %y1}", operands);

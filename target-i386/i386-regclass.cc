@@ -104,9 +104,6 @@ int reg_class_subunion(int class1, int class2) {
 // ---------------------------------------------------------------------
 // Registers and modes.
 
-static bool x87_regno_p(int regno) { return regno >= 8 && regno <= 15; }
-static bool sse_regno_p(int regno) { return (regno >= 21 && regno <= 28) || (regno >= 45 && regno <= 52); }
-static bool mmx_regno_p(int regno) { return regno >= 29 && regno <= 36; }
 
 int hard_register_count(int regno, machine_mode mode) { return hard_regno_nregs(regno, mode); }
 

@@ -28,6 +28,14 @@ static_assert(LIM_REG_CLASSES == REG_CLASS_COUNT, "rows of the register-class li
 
 constexpr int HARD_REGISTER_COUNT = 53;
 
+// The groups of the register file by number: the x87 stack (8 = st(0)),
+// the SSE registers (xmm0-xmm7, then the xmm8-xmm15 of 64-bit code), the
+// MMX registers and the extra integer registers of 64-bit code.
+constexpr bool x87_regno_p(int regno) { return regno >= 8 && regno <= 15; }
+constexpr bool sse_regno_p(int regno) { return (regno >= 21 && regno <= 28) || (regno >= 45 && regno <= 52); }
+constexpr bool mmx_regno_p(int regno) { return regno >= 29 && regno <= 36; }
+constexpr bool rex_int_regno_p(int regno) { return regno >= 37 && regno <= 44; }
+
 // The names of the classes (printed by the dumps) and their register sets
 // as two words (register r is bit r % 32 of word r / 32).
 extern const char *const reg_class_names[REG_CLASS_COUNT];

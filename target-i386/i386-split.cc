@@ -27,9 +27,6 @@ int hard_number(rtx x) {
   return -1;
 }
 
-bool x87_regno_p(int r) { return r >= 8 && r <= 15; }
-bool mmx_regno_p(int r) { return r >= 29 && r <= 36; }
-
 rtx pool_constant_of(rtx mem) { return pool_constant_of_address(mem_address(mem)); }
 
 }  // namespace
@@ -38,7 +35,7 @@ int split_operand_in_regs(rtx op, unsigned classes, bool through_subreg) {
   if (through_subreg && code_of(op) == SUBREG) op = subreg_inner(op);
   if (code_of(op) != REG) return 0;
   int r = reg_number(op);
-  return ((classes & SPLIT_REGS_X87) && x87_regno_p(r)) || ((classes & SPLIT_REGS_SSE) && ix86_sse_regno_p(r)) ||
+  return ((classes & SPLIT_REGS_X87) && x87_regno_p(r)) || ((classes & SPLIT_REGS_SSE) && sse_regno_p(r)) ||
          ((classes & SPLIT_REGS_MMX) && mmx_regno_p(r));
 }
 
