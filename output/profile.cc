@@ -92,8 +92,6 @@ int number_of_block(cfg_block *block) {
   return block->index + 1;
 }
 
-bool critical_edge_p(cfg_edge *e) { return !single_successor_p(e->src) && !single_predecessor_p(e->dest); }
-
 // The union-find groups of the spanning tree, by block number.
 std::vector<int> *edge_groups;
 

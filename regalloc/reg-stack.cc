@@ -1162,10 +1162,6 @@ void subst_stack_regs(rtx insn, fp_stack_state *state) {
 
 namespace {
 
-bool critical_edge_p(const cfg_edge *e) {
-  return e->src->succ && e->src->succ->succ_next && e->dest->pred && e->dest->pred->pred_next;
-}
-
 // Makes the stack at the end of e's source what e's destination starts
 // with, choosing that order when the destination has none yet.  Returns
 // whether insns were queued on the edge.

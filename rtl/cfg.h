@@ -111,6 +111,11 @@ inline int32_t edge_frequency(const cfg_edge *e) {
 // Edge-list queries used all over the graph code.
 inline bool single_successor_p(const cfg_block *b) { return b->succ && !b->succ->succ_next; }
 inline bool single_predecessor_p(const cfg_block *b) { return b->pred && !b->pred->pred_next; }
+// Whether e leaves a block of several successors for a block of several
+// predecessors (code for it needs a block of its own).
+inline bool critical_edge_p(const cfg_edge *e) {
+  return e->src->succ && e->src->succ->succ_next && e->dest->pred && e->dest->pred->pred_next;
+}
 int successor_count(const cfg_block *b);
 cfg_edge *fallthru_successor(const cfg_block *b);    // the successor edge with "fallthru", or null
 cfg_edge *branch_successor(const cfg_block *b);      // the first successor without "fallthru", or null
