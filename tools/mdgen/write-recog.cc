@@ -2,13 +2,15 @@
 // returnable insn patterns as nodes for the matching engine
 // (target-i386/i386-recog.cc), one candidate per pattern and one more for
 // a pattern's form without its trailing clobbers, and the lists the
-// recogniser tries: by the source code of a SET, by the element count and
-// first element of a PARALLEL, by the code of any other pattern.  Every
+// recogniser tries: by the source code of a SET and the mode of its
+// destination, by the element count and first element of a PARALLEL (and
+// the same keys of a first SET), by the code of any other pattern.  Every
 // list is in code order, so the first match is the lowest code.
 #include <algorithm>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <set>
 
 #include "tools/mdgen/mdgen.h"
 
@@ -98,18 +100,111 @@ const pattern *without_clobbers(const row &r) {
 
 const char *top_name(const pattern *p) { return rtl_codes[p->code].name; }
 
-void write_list(FILE *f, const std::string &name, const std::vector<int> &list) {
-  std::fprintf(f, "const uint16_t %s[] = {", name.c_str());
-  for (size_t i = 0; i < list.size(); i++) std::fprintf(f, "%s%d", i ? ", " : "", list[i]);
-  std::fprintf(f, "};\n");
+// The lists of a matcher, each written once under a name of its own.
+struct list_writer {
+  FILE *f;
+  const matcher_functions &m;
+  std::map<std::vector<int>, std::string> names;
+
+  list_writer(FILE *file, const matcher_functions &functions) : f(file), m(functions) {}
+
+  // The expression that tries the list, wrapped as the matcher wants.
+  std::string try_of(const std::vector<int> &list) {
+    if (list.empty()) return m.no_match;
+    auto [at, added] = names.try_emplace(list, "list_" + std::to_string(names.size()));
+    if (added) {
+      std::fprintf(f, "const uint16_t %s[] = {", at->second.c_str());
+      for (size_t i = 0; i < list.size(); i++) std::fprintf(f, "%s%d", i ? ", " : "", list[i]);
+      std::fprintf(f, "};\n");
+    }
+    std::string t = "TRY(" + at->second + ")";
+    std::string w = m.wrap;
+    return w.replace(w.find("%s"), 2, t);
+  }
+};
+
+// The predicates that take an operand only in their own mode, or in VOID
+// mode (constants): a shape's operand of such a predicate with a mode can
+// match only an rtx of that mode or VOID.
+bool mode_strict_predicate(const std::string &predicate) {
+  static const std::set<std::string> strict = {"pred_general", "pred_nonimmediate", "pred_register", "pred_scratch",
+                                               "pred_nonmemory", "pred_push", "pred_memory"};
+  return strict.count(predicate) != 0;
 }
 
-// One dispatch line: try a list, wrapped as the matcher wants.
-std::string try_list(const matcher_functions &m, const std::string &list) {
-  std::string t = "TRY(" + list + ")";
-  std::string w = m.wrap;
-  size_t at = w.find("%s");
-  return w.replace(at, 2, t);
+// What a SET shape asks of a SET before its nodes are walked: the code of
+// its source (-1: any, the source is an operand) and the mode of its
+// destination (-1: any), which an operand also takes in VOID mode.
+struct set_key {
+  int source_code = -1;
+  int dest_mode = -1;
+  bool dest_void_too = false;
+};
+
+set_key key_of_set(const pattern *set) {
+  if (std::strcmp(rtl_codes[set->code].format, "ee") != 0 || set->kids.size() != 2) fatal("a SET shape of another format");
+  set_key k;
+  const pattern *dest = set->kids[0], *source = set->kids[1];
+  if (source->kind == PAT_RTX) k.source_code = source->code;
+  if (dest->kind == PAT_RTX && dest->mode >= 0) {
+    k.dest_mode = dest->mode;
+  } else if (dest->mode >= 0 && dest->mode != find_mode("VOID") &&
+             ((dest->kind == PAT_OPERAND && mode_strict_predicate(dest->predicate)) || dest->kind == PAT_SCRATCH)) {
+    k.dest_mode = dest->mode;
+    k.dest_void_too = true;
+  }
+  return k;
+}
+
+// The dispatch of a SET named `set` in the generated code over `list`
+// (candidates in code order whose SET `lead` finds in their shape): a
+// switch on the source code, and in each case a switch on the mode of the
+// destination.  Each leaf keeps the candidates of `list` that can match,
+// in the same order, so the first that matches is the one the whole list
+// would find.
+template <typename Lead>
+std::string dispatch_on_set(list_writer &lists, const std::vector<matcher_candidate> &candidates,
+                            const std::vector<int> &list, Lead lead, const std::string &indent) {
+  std::map<int, set_key> keys;
+  std::set<int> source_codes;
+  for (int c : list) {
+    keys[c] = key_of_set(lead(candidates[c].shape));
+    if (keys[c].source_code >= 0) source_codes.insert(keys[c].source_code);
+  }
+  auto by_mode = [&](const std::vector<int> &sub, const std::string &in) {
+    std::set<int> modes;
+    bool void_too = false;
+    for (int c : sub) {
+      if (keys[c].dest_mode >= 0) modes.insert(keys[c].dest_mode);
+      void_too |= keys[c].dest_void_too;
+    }
+    if (void_too) modes.insert(find_mode("VOID"));
+    auto keep = [&](int mode) {
+      std::vector<int> kept;
+      for (int c : sub) {
+        const set_key &k = keys[c];
+        if (k.dest_mode < 0 || k.dest_mode == mode || (mode == find_mode("VOID") && k.dest_void_too)) kept.push_back(c);
+      }
+      return kept;
+    };
+    if (modes.empty()) return in + "return " + lists.try_of(sub) + ";\n";
+    std::string text = in + "switch (set_dest(set) ? mode_of(set_dest(set)) : VOID) {\n";
+    for (int mode : modes)
+      text += in + "  case " + machine_modes[mode].name + ": return " + lists.try_of(keep(mode)) + ";\n";
+    return text + in + "  default: return " + lists.try_of(keep(-1)) + ";\n" + in + "}\n";
+  };
+  auto with_source = [&](int code) {
+    std::vector<int> kept;
+    for (int c : list)
+      if (keys[c].source_code < 0 || keys[c].source_code == code) kept.push_back(c);
+    return kept;
+  };
+  std::string text = indent + "switch (code_of(set_src(set))) {\n";
+  for (int code : source_codes)
+    text += indent + "  case " + rtl_codes[code].enum_name + ": {\n" + by_mode(with_source(code), indent + "    ") +
+            indent + "  }\n";
+  return text + indent + "  default: {\n" + by_mode(with_source(-1), indent + "    ") + indent + "  }\n" + indent +
+         "}\n";
 }
 
 }  // namespace
@@ -122,11 +217,11 @@ void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const ma
     nodes.encode(c.shape);
   }
 
-  // Lists.  A SET goes by the code of its source (an operand there takes
-  // any code); a PARALLEL by its element count and the code of its first
-  // element; any other pattern by its own code.
-  std::map<std::string, std::vector<int>> set_by_source;
-  std::vector<int> set_any_source;
+  // Lists.  A SET goes by the code of its source and then by the mode of
+  // its destination; a PARALLEL by its element count and the code of its
+  // first element, and one that begins with a SET by that SET as above;
+  // any other pattern by its own code.
+  std::vector<int> sets;
   std::map<std::pair<int, std::string>, std::vector<int>> parallel_lists;
   std::map<std::string, std::vector<int>> bare_lists;
   for (size_t i = 0; i < candidates.size(); i++) {
@@ -134,9 +229,7 @@ void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const ma
     if (s->kind != PAT_RTX) fatal_at(candidates[i].r->origin, "a shape must begin with an rtx code");
     std::string top = top_name(s);
     if (top == "set") {
-      const pattern *source = s->kids[1];
-      if (source->kind == PAT_RTX) set_by_source[rtl_codes[source->code].enum_name].push_back(static_cast<int>(i));
-      else set_any_source.push_back(static_cast<int>(i));
+      sets.push_back(static_cast<int>(i));
     } else if (top == "parallel") {
       const pattern *v = s->kids[0];
       const pattern *first = v->kids[0];
@@ -150,11 +243,7 @@ void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const ma
     std::stable_sort(list.begin(), list.end(),
                      [&](int a, int b) { return candidates[a].r->code < candidates[b].r->code; });
   };
-  for (auto &[code, list] : set_by_source) {
-    list.insert(list.end(), set_any_source.begin(), set_any_source.end());
-    by_code(list);
-  }
-  by_code(set_any_source);
+  by_code(sets);
   for (auto &[key, list] : parallel_lists) by_code(list);
   for (auto &[key, list] : bare_lists) by_code(list);
 
@@ -179,46 +268,49 @@ void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const ma
   else
     std::fprintf(f, "const recog_matcher %s = {nodes, candidates};\n\n", m.matcher);
 
-  int n = 0;
-  std::map<std::string, std::string> set_names;
-  for (auto &[code, list] : set_by_source) write_list(f, set_names[code] = "set_" + std::to_string(n++), list);
-  if (!set_any_source.empty()) write_list(f, "set_any", set_any_source);
-  std::map<std::pair<int, std::string>, std::string> parallel_names;
-  for (auto &[key, list] : parallel_lists) write_list(f, parallel_names[key] = "parallel_" + std::to_string(n++), list);
-  std::map<std::string, std::string> bare_names;
-  for (auto &[code, list] : bare_lists) write_list(f, bare_names[code] = "bare_" + std::to_string(n++), list);
+  // The functions are written first into text, naming the lists as they
+  // are made (a list of the same candidates is written once); the lists
+  // go out before them.
+  list_writer lists(f, m);
+  std::string set_function = "  rtx set = pattern;\n" +
+                             dispatch_on_set(lists, candidates, sets, [](const pattern *s) { return s; }, "  ");
+  std::string parallel_function;
+  for (auto &[key, list] : parallel_lists) {
+    std::string test = "  if (elements == " + std::to_string(key.first) + " && first == " + key.second + ") ";
+    if (key.second == "SET") {
+      parallel_function += test + "{\n    rtx set = rtx_vec_elt(pattern, 0, 0);\n" +
+                           dispatch_on_set(lists, candidates, list,
+                                           [](const pattern *s) { return s->kids[0]->kids[0]; }, "    ") +
+                           "  }\n";
+    } else {
+      parallel_function += test + "return " + lists.try_of(list) + ";\n";
+    }
+  }
+  std::string bare_cases;
+  for (auto &[code, list] : bare_lists) bare_cases += "    case " + code + ": return " + lists.try_of(list) + ";\n";
 
   std::fprintf(f,
                "\n#define TRY(list) match_candidate_list(%s, list, int(sizeof list / sizeof list[0]), pattern, "
                "insn, %s)\n\n"
                "}  // namespace\n\n"
-               "%s %s(rtx pattern, rtx insn%s) {\n"
-               "  switch (code_of(set_src(pattern))) {\n",
-               m.matcher, m.extra_argument, m.result_type, m.set_function, m.extra_parameter);
-  for (auto &[code, name] : set_names)
-    std::fprintf(f, "    case %s: return %s;\n", code.c_str(), try_list(m, name).c_str());
-  std::fprintf(f, "    default: return %s;\n  }\n}\n\n",
-               set_any_source.empty() ? m.no_match : try_list(m, "set_any").c_str());
+               "%s %s(rtx pattern, rtx insn%s) {\n%s}\n\n",
+               m.matcher, m.extra_argument, m.result_type, m.set_function, m.extra_parameter, set_function.c_str());
   std::fprintf(f,
                "%s %s(rtx pattern, rtx insn%s) {\n"
                "  if (!rtx_vec(pattern, 0)) return %s;\n"
                "  int elements = rtx_vec_len(pattern, 0);\n"
-               "  rtx_code first = code_of(rtx_vec_elt(pattern, 0, 0));\n",
-               m.result_type, m.parallel_function, m.extra_parameter, m.no_match);
-  for (auto &[key, name] : parallel_names)
-    std::fprintf(f, "  if (elements == %d && first == %s) return %s;\n", key.first, key.second.c_str(),
-                 try_list(m, name).c_str());
+               "  rtx_code first = code_of(rtx_vec_elt(pattern, 0, 0));\n%s",
+               m.result_type, m.parallel_function, m.extra_parameter, m.no_match, parallel_function.c_str());
   std::fprintf(f,
                "  return %s;\n}\n\n"
                "%s %s(rtx pattern, rtx insn%s) {\n"
                "  recog_operands.insn = nullptr;\n"
                "  switch (code_of(pattern)) {\n"
                "    case SET: return %s(pattern, insn%s%s);\n"
-               "    case PARALLEL: return %s(pattern, insn%s%s);\n",
+               "    case PARALLEL: return %s(pattern, insn%s%s);\n%s",
                m.no_match, m.result_type, m.top_function, m.extra_parameter, m.set_function,
                *m.extra_parameter ? ", " : "", *m.extra_parameter ? m.extra_argument : "", m.parallel_function,
-               *m.extra_parameter ? ", " : "", *m.extra_parameter ? m.extra_argument : "");
-  for (auto &[code, name] : bare_names) std::fprintf(f, "    case %s: return %s;\n", code.c_str(), try_list(m, name).c_str());
+               *m.extra_parameter ? ", " : "", *m.extra_parameter ? m.extra_argument : "", bare_cases.c_str());
   std::fprintf(f,
                "    default: return %s;\n"
                "  }\n}\n",
