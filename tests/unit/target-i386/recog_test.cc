@@ -497,4 +497,38 @@ TEST_F(Recog, JumpsCallsReturnsAndStrings) {
   CHECK_TABLE(table);
 }
 
+// The recogniser's lists go by the mode of a SET's destination, taking an
+// operand of these predicates to match only an rtx of its mode or VOID:
+// every operand they accept, before and after reload, must be so.
+TEST_F(Recog, ModeStrictPredicatesTakeOnlyTheirModeOrVoid) {
+  const std::pair<const char *, int (*)(rtx, machine_mode)> predicates[] = {
+      {"general", pred_general},   {"nonimmediate", pred_nonimmediate}, {"register", pred_register},
+      {"scratch", pred_scratch},   {"nonmemory", pred_nonmemory},       {"push", pred_push},
+      {"memory", pred_memory}};
+  const machine_mode modes[] = {QI, HI, SI, DI, SF, DF, XF, V4SF, V2SI, CC};
+  std::vector<rtx> operands = {ci(0), ci(300), gen_rtx_fmt_(SCRATCH, SI), gen_rtx_fmt_(SCRATCH, DF)};
+  for (machine_mode m : modes) {
+    rtx pseudo = gen_raw_REG(m, first_pseudo_register + 10);
+    operands.push_back(pseudo);
+    operands.push_back(r(m, 0));
+    operands.push_back(r(m, 8));
+    operands.push_back(r(m, 21));
+    operands.push_back(mem(m, r(SI, 1)));
+    operands.push_back(mem(m, e1(PRE_DEC, SI, stack())));
+    operands.push_back(gen_rtx_SUBREG(m, gen_raw_REG(DI, first_pseudo_register + 11), 0));
+    operands.push_back(gen_rtx_SUBREG(m, mem(XF, r(SI, 1)), 0));
+  }
+  for (int after_reload = 0; after_reload < 2; after_reload++) {
+    reload_done = after_reload;
+    for (auto [name, predicate] : predicates)
+      for (machine_mode m : modes)
+        for (rtx x : operands)
+          if (predicate(x, m))
+            EXPECT_TRUE(mode_of(x) == m || mode_of(x) == VOID)
+                << name << " takes " << rtx_name(code_of(x)) << " of mode " << int(mode_of(x)) << " as mode "
+                << int(m);
+  }
+  reload_done = 0;
+}
+
 }  // namespace
