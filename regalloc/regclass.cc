@@ -495,11 +495,8 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
             if (pred_address(op, mode)) win = true;
             reg_class = class_union_within[reg_class][GENERAL_REGS];
             break;
-          case 'e':
-            if (sign_extended_imm32_p(op)) win = true;
-            break;
-          case 'Z':
-            if (zero_extended_imm32_p(op)) win = true;
+          case 'e': case 'Z':
+            if (immediate_constraint_ok(op, c)) win = true;
             break;
           default:
             reg_class = class_union_within[reg_class][constraint_letter_class(c)];

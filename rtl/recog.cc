@@ -82,6 +82,14 @@ bool const_double_constraint_ok(rtx x, char letter) {
   }
 }
 
+bool immediate_constraint_ok(rtx x, char letter) {
+  switch (letter) {
+    case 'e': return sign_extended_imm32_p(x) != 0;
+    case 'Z': return zero_extended_imm32_p(x) != 0;
+    default: return false;
+  }
+}
+
 static bool pseudo_reg_p(rtx x) { return code_of(x) == REG && !hard_regno_p(reg_number(x)); }
 
 static bool asm_pattern_p(rtx body) {
@@ -265,11 +273,8 @@ int check_operand_constraints(int strict) {
                 (strict < 0 && (constant_p(op) || code_of(op) == MEM)) || (reload_running && pseudo_reg_p(op)))
               win = true;
             break;
-          case 'e':
-            if (sign_extended_imm32_p(op)) win = true;
-            break;
-          case 'Z':
-            if (zero_extended_imm32_p(op)) win = true;
+          case 'e': case 'Z':
+            if (immediate_constraint_ok(op, c)) win = true;
             break;
           default: {
             int cls = constraint_letter_class(c);
@@ -541,11 +546,8 @@ int asm_operand_ok(rtx op, const char *constraint) {
       case 'g':
         if (pred_general(op, VOID)) return 1;
         break;
-      case 'e':
-        if (sign_extended_imm32_p(op)) return 1;
-        break;
-      case 'Z':
-        if (zero_extended_imm32_p(op)) return 1;
+      case 'e': case 'Z':
+        if (immediate_constraint_ok(op, c)) return 1;
         break;
       default:
         if (constraint_letter_class(c) != NO_REGS && mode_of(op) != BLK && pred_register(op, VOID)) return 1;

@@ -65,6 +65,9 @@ bool const_int_constraint_ok(int32_t value, char letter);
 // Whether x is a floating constant that satisfies one of the constraint
 // letters "E" to "H".
 bool const_double_constraint_ok(rtx x, char letter);
+// Whether x satisfies one of the immediate constraint letters "e" (a
+// sign-extended 32-bit immediate) and "Z" (a zero-extended one).
+bool immediate_constraint_ok(rtx x, char letter);
 
 int recognize_insn_cached(rtx insn);
 void extract_insn(rtx insn);
