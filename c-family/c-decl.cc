@@ -3053,9 +3053,16 @@ void expand_function_body(tree fn, int nested, int can_defer) {
       diag_warning_for_decl(fn, "size of return value of `%s' is larger than %d bytes", larger_than_size);
   }
 
-  if (!decl_saved_insns(fn) && !nested && !flag_inline_trees) {
-    if (decl_initial(fn)) decl_initial(fn) = error_mark_tree;
-    decl_arguments(fn) = nullptr;
+  if (!decl_saved_insns(fn) && !nested) {
+    if (!flag_inline_trees) {
+      if (decl_initial(fn)) decl_initial(fn) = error_mark_tree;
+      decl_arguments(fn) = nullptr;
+    } else if (uninlinable && !pass_dumps_enabled()) {
+      // Nothing reads the block tree of a body that cannot be inlined
+      // again, yet every collection would mark it.  (The pass dumps name
+      // blocks by identities that must not pass to new blocks.)
+      retire_block_tree(fn);
+    }
   }
 
   if (as_decl(fn)->static_ctor_flag) {

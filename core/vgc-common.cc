@@ -238,45 +238,8 @@ static rtx mark_rtx_operands(rtx x) {
     gc_rtx_code_statistics->counts[code]++;
     gc_rtx_code_statistics->bytes[code] += gc_object_size(x);
   }
-  switch (code) {
-    case JUMP_INSN:
-      gc_mark_rtx_node(jump_label(x));
-      break;
-    case CODE_LABEL:
-      gc_mark_rtx_node(label_refs(x));
-      break;
-    case LABEL_REF:
-      gc_mark_rtx_node(rtx_op(x, 1));
-      gc_mark_rtx_node(rtx_op(x, 2));
-      break;
-    case MEM:
-      if (mem_attrs_of(x)) vgc::set_mark_bit(mem_attrs_of(x));
-      break;
-    case ADDRESSOF:
-      gc_mark_tree(addressof_decl(x));
-      break;
-    case CONST_DOUBLE:
-      gc_mark_rtx_node(const_double_chain(x));
-      break;
-    case NOTE:
-      switch (note_line(x)) {
-        case NOTE_INSN_BLOCK_BEG:
-        case NOTE_INSN_BLOCK_END:
-          gc_mark_tree(note_block(x));
-          break;
-        case NOTE_INSN_RANGE_BEG:
-        case NOTE_INSN_RANGE_END:
-        case NOTE_INSN_LIVE:
-        case NOTE_INSN_EXPECTED_VALUE:
-          gc_mark_rtx_node(note_expr(x));
-          break;
-        default:
-          break;
-      }
-      break;
-    default:
-      break;
-  }
+  for_each_rtx_private_slot(x, gc_mark_rtx_node, gc_mark_tree,
+                            [](mem_attrs_record *attrs) { vgc::set_mark_bit(attrs); });
   rtx next = nullptr;
   const char *format = rtx_format(code);
   // The operands are read as they are marked: start fetching them all.

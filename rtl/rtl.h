@@ -602,4 +602,52 @@ void error_at_asm_insn(rtx insn, const char *format, ...);
                                   const char *function);
 [[noreturn]] void fatal_bad_insn(rtx insn, const char *file, int line, const char *function);
 
+// ---------------------------------------------------------------------
+// The heap pointers an rtx holds outside its format's operands: the
+// collector marks them, and so does whatever walks the heap as it does.
+// A memory reference's attributes go to `on_attrs`.
+
+template <typename OnRtx, typename OnTree, typename OnAttrs>
+inline void for_each_rtx_private_slot(rtx x, OnRtx on_rtx, OnTree on_tree, OnAttrs on_attrs) {
+  switch (code_of(x)) {
+    case JUMP_INSN:
+      on_rtx(jump_label(x));
+      break;
+    case CODE_LABEL:
+      on_rtx(label_refs(x));
+      break;
+    case LABEL_REF:
+      on_rtx(rtx_op(x, 1));
+      on_rtx(rtx_op(x, 2));
+      break;
+    case MEM:
+      if (mem_attrs_of(x)) on_attrs(mem_attrs_of(x));
+      break;
+    case ADDRESSOF:
+      on_tree(addressof_decl(x));
+      break;
+    case CONST_DOUBLE:
+      on_rtx(const_double_chain(x));
+      break;
+    case NOTE:
+      switch (note_line(x)) {
+        case NOTE_INSN_BLOCK_BEG:
+        case NOTE_INSN_BLOCK_END:
+          on_tree(note_block(x));
+          break;
+        case NOTE_INSN_RANGE_BEG:
+        case NOTE_INSN_RANGE_END:
+        case NOTE_INSN_LIVE:
+        case NOTE_INSN_EXPECTED_VALUE:
+          on_rtx(note_expr(x));
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 #endif

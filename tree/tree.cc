@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
 #include "c-family/c-common.h"
 #include "c-family/c-convert.h"
@@ -16,6 +18,7 @@
 #include "core/diagnostic.h"
 #include "core/langhooks.h"
 #include "core/toplev.h"
+#include "core/varray.h"
 #include "core/vgc.h"
 #include "expand/function.h"
 #include "output/varasm.h"
@@ -2379,28 +2382,43 @@ void (*lang_mark_tree_hook)(tree node) = nullptr;
 
 namespace {
 
-void mark_decl_fields(tree t) {
+// The tree and rtx fields of a declaration that the collector marks
+// (the saved insns of a function aside), for the marker and for
+// retire_block_tree.
+template <typename TreeFn, typename RtxFn>
+inline void for_each_decl_field(tree t, TreeFn on_tree, RtxFn on_rtx) {
   tree_decl *d = as_decl(t);
   tree fields[] = {d->size,           d->size_unit,  d->name,         d->context,
                    d->arguments,      d->result,     d->initial,      d->abstract_origin,
                    d->assembler_name, d->section_name, d->attributes, d->saved_tree,
                    d->inlined_fns,    d->vindex};
-  for (tree f : fields) gc_mark_tree(f);
-  gc_mark_rtx_node(d->rtl);
-  gc_mark_rtx_node(d->live_range_rtl);
+  for (tree f : fields) on_tree(f);
+  on_rtx(d->rtl);
+  on_rtx(d->live_range_rtl);
   switch (t->code) {
     case PARM_DECL:
-      gc_mark_rtx_node(d->u2.incoming_rtl);
+      on_rtx(d->u2.incoming_rtl);
       break;
     case FIELD_DECL:
-      gc_mark_tree(d->u2.field_bit_offset);
-      break;
-    case FUNCTION_DECL:
-      if (d->u2.saved_insns) gc_mark_function_context_chain(d->u2.saved_insns);
+      on_tree(d->u2.field_bit_offset);
       break;
     default:
       break;
   }
+}
+
+template <typename TreeFn>
+inline void for_each_block_field(tree t, TreeFn on_tree) {
+  tree_block *b = as_block(t);
+  tree fields[] = {b->vars, b->subblocks, b->supercontext, b->abstract_origin,
+                   b->fragment_origin, b->fragment_chain};
+  for (tree f : fields) on_tree(f);
+}
+
+void mark_decl_fields(tree t) {
+  for_each_decl_field(t, gc_mark_tree, gc_mark_rtx_node);
+  if (t->code == FUNCTION_DECL && as_decl(t)->u2.saved_insns)
+    gc_mark_function_context_chain(as_decl(t)->u2.saved_insns);
 }
 
 void mark_type_fields(tree t) {
@@ -2446,13 +2464,9 @@ void gc_mark_tree_children(tree t) {
         gc_mark_tree(vector_elements(t));
       }
       break;
-    case 'b': {
-      tree_block *b = as_block(t);
-      tree fields[] = {b->vars, b->subblocks, b->supercontext, b->abstract_origin,
-                       b->fragment_origin, b->fragment_chain};
-      for (tree f : fields) gc_mark_tree(f);
+    case 'b':
+      for_each_block_field(t, gc_mark_tree);
       break;
-    }
     case 'd':
       mark_decl_fields(t);
       break;
@@ -2478,4 +2492,130 @@ void gc_mark_tree_children(tree t) {
     default:
       break;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Retiring the block tree of a compiled function.
+//
+// A function's blocks, the declarations local to it, expressions, and the
+// rtl they reach (its insns too, through its labels) die with it.  What
+// they refer to beyond that (types, constants, identifiers, symbols, other
+// declarations) is kept alive from here, as the blocks would keep it, so
+// that the shared tables that keep only what is marked (the types, the
+// size constants, the integer rtx) answer as if the blocks were still
+// there.  Memory attributes die with the memory references that hold
+// them, as they would in the blocks: the collector reaches what they name
+// only through the table that keeps them.
+
+namespace {
+
+virtual_array *retired_kept_trees;
+virtual_array *retired_kept_rtx;
+std::unordered_set<const void *> *retired_kept;
+
+template <typename T>
+void keep_retired(virtual_array *&array, T node) {
+  if (!retired_kept->insert(node).second) return;
+  if (array->elements_used == array->capacity) array = virtual_array_grow(array, array->capacity * 2);
+  virtual_array_at<T>(array, array->elements_used++) = node;
+}
+
+// Whether `t`, reached from the blocks of `fn`, dies with them.
+bool retired_tree_p(tree t, tree fn) {
+  int code = t->code;
+  if (code == BLOCK || code == TREE_LIST) return true;
+  switch (code) {
+    case VAR_DECL:
+    case PARM_DECL:
+    case RESULT_DECL:
+    case LABEL_DECL:
+    case CONST_DECL:
+    case TYPE_DECL:
+      // The language marks nothing of a declaration without data of its
+      // own.
+      return decl_context(t) == fn && !as_decl(t)->lang_specific;
+    default:
+      break;
+  }
+  if (code >= LAST_AND_UNUSED_TREE_CODE) return false;
+  char cls = tree_code_class[code];
+  return cls == 'r' || cls == 'e' || cls == '<' || cls == '1' || cls == '2';
+}
+
+// The rtx that stay: the ones shared through tables, and symbols.
+bool kept_rtx_p(rtx x) {
+  rtx_code code = code_of(x);
+  return code == CONST_INT || code == CONST_DOUBLE || code == SYMBOL_REF;
+}
+
+}  // namespace
+
+void retire_block_tree(tree fn) {
+  tree outermost = decl_initial(fn);
+  if (!outermost || outermost == error_mark_tree) return;
+  if (!retired_kept) {
+    retired_kept = new std::unordered_set<const void *>;
+    retired_kept_trees = virtual_array_create(1024, sizeof(tree), "retired_kept_trees");
+    retired_kept_rtx = virtual_array_create(1024, sizeof(rtx), "retired_kept_rtx");
+    gc_register_tree_varray_root(&retired_kept_trees, 1);
+    gc_register_rtx_varray_root(&retired_kept_rtx, 1);
+  }
+  std::unordered_set<const void *> seen;
+  std::vector<tree> trees;
+  std::vector<rtx> rtxs;
+  auto on_tree = [&](tree t) {
+    if (!t) return;
+    if (!retired_tree_p(t, fn))
+      keep_retired(retired_kept_trees, t);
+    else if (seen.insert(t).second)
+      trees.push_back(t);
+  };
+  auto on_rtx = [&](rtx x) {
+    if (!x) return;
+    if (kept_rtx_p(x))
+      keep_retired(retired_kept_rtx, x);
+    else if (seen.insert(x).second)
+      rtxs.push_back(x);
+  };
+  on_tree(outermost);
+  while (!trees.empty() || !rtxs.empty()) {
+    if (!trees.empty()) {
+      tree t = trees.back();
+      trees.pop_back();
+      on_tree(t->type);
+      on_tree(t->chain);
+      if (t->code == BLOCK) {
+        for_each_block_field(t, on_tree);
+      } else if (t->code == TREE_LIST) {
+        on_tree(list_purpose(t));
+        on_tree(list_value(t));
+      } else if (tree_is_decl(t)) {
+        for_each_decl_field(t, on_tree, on_rtx);
+      } else {
+        int length = tree_code_length[t->code];
+        int tree_operands = non_rtl_operand_count(t->code);
+        for (int i = 0; i < length; ++i) {
+          if (i < tree_operands)
+            on_tree(tree_operand(t, i));
+          else
+            on_rtx(exp_rtl_operand(t, i));
+        }
+      }
+    } else {
+      rtx x = rtxs.back();
+      rtxs.pop_back();
+      rtx_code code = code_of(x);
+      for_each_rtx_private_slot(x, on_rtx, on_tree, [](mem_attrs_record *) {});
+      const char *format = rtx_format(code);
+      for (int i = 0; i < rtx_length(code); i++) {
+        if (format[i] == 'e' || format[i] == 'u') {
+          on_rtx(rtx_op(x, i));
+        } else if ((format[i] == 'E' || format[i] == 'V') && rtx_vec(x, i)) {
+          rtvec v = rtx_vec(x, i);
+          for (int j = 0; j < rtvec_len(v); j++) on_rtx(rtvec_elt(v, j));
+        }
+      }
+    }
+  }
+  decl_initial(fn) = error_mark_tree;
 }

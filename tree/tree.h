@@ -576,6 +576,12 @@ void tree_reset();
 // such node it marks.  Null until the front end sets it.
 extern void (*lang_mark_tree_hook)(tree node);
 
+// Replaces the block tree of the compiled function `fn` (its
+// decl_initial) by the error mark, which still says "defined": its
+// blocks, its own declarations and their rtl become garbage, while what
+// they refer to beyond them stays alive as if they had stayed.
+void retire_block_tree(tree fn);
+
 // ---------------------------------------------------------------------------
 // Shared nodes (tree.cc).
 
