@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_set>
 #include <vector>
 
 #include "c-family/c-common.h"
@@ -2509,13 +2508,49 @@ void gc_mark_tree_children(tree t) {
 
 namespace {
 
+// A set of heap addresses: open addressing, linear probing.
+struct address_set {
+  std::vector<const void *> slots = std::vector<const void *>(64);
+  size_t count = 0;
+
+  // Whether `p` was new to the set.
+  bool insert(const void *p) {
+    if (2 * (count + 1) > slots.size()) grow();
+    size_t mask = slots.size() - 1;
+    for (size_t i = slot_of(p, mask);; i = (i + 1) & mask) {
+      if (slots[i] == p) return false;
+      if (!slots[i]) {
+        slots[i] = p;
+        count++;
+        return true;
+      }
+    }
+  }
+
+ private:
+  static size_t slot_of(const void *p, size_t mask) {
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(p)) * 0x9e3779b97f4a7c15u) >> 32) & mask;
+  }
+  void grow() {
+    std::vector<const void *> old(slots.size() * 2);
+    old.swap(slots);
+    size_t mask = slots.size() - 1;
+    for (const void *p : old)
+      if (p) {
+        size_t i = slot_of(p, mask);
+        while (slots[i]) i = (i + 1) & mask;
+        slots[i] = p;
+      }
+  }
+};
+
 virtual_array *retired_kept_trees;
 virtual_array *retired_kept_rtx;
-std::unordered_set<const void *> *retired_kept;
+address_set *retired_kept;
 
 template <typename T>
 void keep_retired(virtual_array *&array, T node) {
-  if (!retired_kept->insert(node).second) return;
+  if (!retired_kept->insert(node)) return;
   if (array->elements_used == array->capacity) array = virtual_array_grow(array, array->capacity * 2);
   virtual_array_at<T>(array, array->elements_used++) = node;
 }
@@ -2554,27 +2589,27 @@ void retire_block_tree(tree fn) {
   tree outermost = decl_initial(fn);
   if (!outermost || outermost == error_mark_tree) return;
   if (!retired_kept) {
-    retired_kept = new std::unordered_set<const void *>;
+    retired_kept = new address_set;
     retired_kept_trees = virtual_array_create(1024, sizeof(tree), "retired_kept_trees");
     retired_kept_rtx = virtual_array_create(1024, sizeof(rtx), "retired_kept_rtx");
     gc_register_tree_varray_root(&retired_kept_trees, 1);
     gc_register_rtx_varray_root(&retired_kept_rtx, 1);
   }
-  std::unordered_set<const void *> seen;
+  address_set seen;
   std::vector<tree> trees;
   std::vector<rtx> rtxs;
   auto on_tree = [&](tree t) {
     if (!t) return;
     if (!retired_tree_p(t, fn))
       keep_retired(retired_kept_trees, t);
-    else if (seen.insert(t).second)
+    else if (seen.insert(t))
       trees.push_back(t);
   };
   auto on_rtx = [&](rtx x) {
     if (!x) return;
     if (kept_rtx_p(x))
       keep_retired(retired_kept_rtx, x);
-    else if (seen.insert(x).second)
+    else if (seen.insert(x))
       rtxs.push_back(x);
   };
   on_tree(outermost);
