@@ -278,15 +278,39 @@ void rule_form(const node *f) {
 
 // The body of one case of an accessor: the operands are extracted, and
 // the alternative found, only where the rule reads them.
-void write_rule(FILE *f, const std::string &text, bool needs_alternative, bool needs_operands) {
+std::string rule_text(const std::string &text, bool needs_alternative, bool needs_operands) {
   if (needs_alternative)
-    std::fprintf(f, "    {\n      extract_constrain_insn_cached(insn);\n      int which = chosen_alternative;\n"
-                    "      return %s;\n    }\n",
-                 text.c_str());
-  else if (needs_operands)
-    std::fprintf(f, "      extract_insn_if_needed(insn);\n      return %s;\n", text.c_str());
-  else
-    std::fprintf(f, "      return %s;\n", text.c_str());
+    return "    {\n      extract_constrain_insn_cached(insn);\n      int which = chosen_alternative;\n"
+           "      return " + text + ";\n    }\n";
+  if (needs_operands) return "      extract_insn_if_needed(insn);\n      return " + text + ";\n";
+  return "      return " + text + ";\n";
+}
+
+// An accessor whose rules read another attribute more than once reads it
+// once per call: the first reading is kept in a local.  (The attributes
+// of one insn do not change while one is computed.)
+std::string memoised_readings(const std::string &self, std::string &body) {
+  std::string memos;
+  for (const attribute &b : attributes) {
+    std::string name = accessor_name(b);
+    if (name == self) continue;
+    std::string call = name + "(insn)";
+    size_t count = 0;
+    for (size_t at = body.find(call); at != std::string::npos; at = body.find(call, at + call.size())) count++;
+    if (count < 2) continue;
+    std::string memo = "memo_" + b.name;
+    memos += "  int " + memo + "_value = 0;\n  bool " + memo + "_known = false;\n  auto " + memo +
+             " = [&] {\n    if (!" + memo + "_known) {\n      " + memo + "_value = " + call + ";\n      " + memo +
+             "_known = true;\n    }\n    return " + memo + "_value;\n  };\n";
+    std::string replaced;
+    size_t from = 0;
+    for (size_t at = body.find(call); at != std::string::npos; at = body.find(call, from)) {
+      replaced += body.substr(from, at - from) + memo + "()";
+      from = at + call.size();
+    }
+    body = replaced + body.substr(from);
+  }
+  return memos;
 }
 
 }  // namespace
@@ -368,9 +392,7 @@ void write_attributes(const std::string &dir) {
   int line = 1;
   for (const attribute &a : attributes) {
     std::string name = accessor_name(a);
-    std::fprintf(f, "int %s(rtx insn) {\n  int code = attr_insn_code(insn, %d, \"%s\");\n  switch (code + 1) {\n",
-                 name.c_str(), line++, name.c_str());
-    std::fprintf(f, "    case 0:\n      return %s;\n", a.asm_value.c_str());
+    std::string body = "    case 0:\n      return " + a.asm_value + ";\n";
     // Codes with the same rule share one case.
     std::map<std::string, std::vector<int>> by_rule;
     std::vector<std::string> order;
@@ -381,13 +403,14 @@ void write_attributes(const std::string &dir) {
     }
     for (const std::string &key : order) {
       const std::vector<int> &codes = by_rule[key];
-      for (int code : codes) std::fprintf(f, "    case %d:  // %s\n", code + 1, rows[code].name.c_str());
+      for (int code : codes) body += "    case " + std::to_string(code + 1) + ":  // " + rows[code].name + "\n";
       int code = codes[0];
-      write_rule(f, a.rules.at(code), a.needs_alternative.at(code), a.needs_operands.at(code));
+      body += rule_text(a.rules.at(code), a.needs_alternative.at(code), a.needs_operands.at(code));
     }
-    std::fprintf(f, "    default:\n");
-    write_rule(f, a.default_expr, a.default_needs_alternative, a.default_needs_operands);
-    std::fprintf(f, "  }\n}\n\n");
+    body += "    default:\n" + rule_text(a.default_expr, a.default_needs_alternative, a.default_needs_operands);
+    std::string memos = memoised_readings(name, body);
+    std::fprintf(f, "int %s(rtx insn) {\n  int code = attr_insn_code(insn, %d, \"%s\");\n%s  switch (code + 1) {\n%s  }\n}\n\n",
+                 name.c_str(), line++, name.c_str(), memos.c_str(), body.c_str());
   }
   std::fprintf(f,
                "int insn_variable_length_p(rtx insn) {\n"
