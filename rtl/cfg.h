@@ -111,6 +111,10 @@ inline int32_t edge_frequency(const cfg_edge *e) {
 // Edge-list queries used all over the graph code.
 inline bool single_successor_p(const cfg_block *b) { return b->succ && !b->succ->succ_next; }
 inline bool single_predecessor_p(const cfg_block *b) { return b->pred && !b->pred->pred_next; }
+// successor_count(b) == 2 without walking a long list (a jump table's).
+inline bool two_successors_p(const cfg_block *b) {
+  return b->succ && b->succ->succ_next && !b->succ->succ_next->succ_next;
+}
 // Whether e leaves a block of several successors for a block of several
 // predecessors (code for it needs a block of its own).
 inline bool critical_edge_p(const cfg_edge *e) {

@@ -13,6 +13,7 @@
 #include "rtl/cfgrtl.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/jump.h"
+#include "support/xmalloc.h"
 
 rtx label_value_list;
 rtx tail_recursion_label_list;
@@ -233,6 +234,17 @@ static void make_jump_edges(fixed_bitset **cache, cfg_block *block, rtx insn, rt
   if (lookup_reg_note(insn, REG_NON_LOCAL_GOTO, nullptr)) return;
   if (rtx table = jump_table_of_jump(insn)) {
     rtvec v = jump_table_vector(table);
+    // Without a cache each entry would search the block's successors, which
+    // a long table makes many: a row for this block serves instead.
+    fixed_bitset **rows = nullptr;
+    if (!cache && block->index >= 0 && v && rtvec_len(v) > 16) {
+      int n = basic_block_count;
+      rows = static_cast<fixed_bitset **>(xcalloc(size_t(n), sizeof(fixed_bitset *)));
+      rows[block->index] = fixed_bitset_alloc(unsigned(n));
+      for (cfg_edge *e = block->succ; e; e = e->succ_next)
+        if (e->dest != exit_block) fixed_bitset_set(rows[block->index], unsigned(e->dest->index));
+      cache = rows;
+    }
     for (int j = (v ? rtvec_len(v) : 0) - 1; j >= 0; j--)
       make_label_edge(cache, block, label_ref_label(rtvec_elt(v, j)), 0);
     // A dispatch that falls out of range jumps to a default label.
@@ -240,6 +252,10 @@ static void make_jump_edges(fixed_bitset **cache, cfg_block *block, rtx insn, rt
     if (set && code_of(set_dest(set)) == PC && code_of(set_src(set)) == IF_THEN_ELSE &&
         code_of(rtx_op(set_src(set), 2)) == LABEL_REF)
       make_label_edge(cache, block, label_ref_label(rtx_op(set_src(set), 2)), 0);
+    if (rows) {
+      std::free(rows[block->index]);
+      std::free(rows);
+    }
   } else if (computed_jump_p(insn)) {
     if (current_function) current_function->uses_computed_goto = 1;
     make_label_list_edges(cache, block, label_list, EDGE_ABNORMAL);

@@ -3,8 +3,11 @@
 // cross-jumping.
 #include "rtl/cfgcleanup.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
+#include <vector>
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -286,7 +289,7 @@ void merge_blocks_move_successor_nojumps(cfg_block *a, cfg_block *b) {
 }
 
 bool simplify_condjump_around_jump(cfg_block *block) {
-  if (successor_count(block) != 2) return false;
+  if (!two_successors_p(block)) return false;
   rtx jump = block->end;
   if (!is_conditional_jump(jump)) return false;
   cfg_edge *fallthru = fallthru_successor(block), *branch = branch_successor(block);
@@ -465,7 +468,7 @@ static bool then_arm_is_pc(rtx set) { return code_of(rtx_op(set_src(set), 1)) ==
 
 cfg_edge *thread_jump_target(int mode, cfg_edge *e, cfg_block *b) {
   cfg_block *a = e->src;
-  if (successor_count(a) != 2 || successor_count(b) != 2) return nullptr;
+  if (!two_successors_p(a) || !two_successors_p(b)) return nullptr;
   if (!is_conditional_jump(a->end) || !is_conditional_jump(b->end) || !jump_only_transfers_control(b->end))
     return nullptr;
   rtx set1 = jump_pc_set(a->end), set2 = jump_pc_set(b->end);
@@ -511,34 +514,245 @@ cfg_edge *thread_jump_target(int mode, cfg_edge *e, cfg_block *b) {
 // ---------------------------------------------------------------------
 // Cross-jumping.
 
+// A jump that only jumps, or a return without side effects, is compared
+// through the successors instead.
+static bool skippable_jump_p(rtx insn) {
+  return jump_only_transfers_control(insn) || (is_return_jump(insn) && !rtx_has_side_effects_p(insn_pattern(insn)));
+}
+
+// A block that many blocks enter (the join of a large switch) would have
+// every pair of its predecessors compared.  Most pairs are known to fail
+// before their tails are compared: a predecessor with one ordinary
+// successor and a plain tail is keyed by the first insn its tail
+// comparison looks at, hashed so that insns the comparison can find equal
+// hash alike; two such predecessors with different keys never merge.  The
+// index of keys is a snapshot of the predecessor list, built once a pass
+// over the list has compared enough pairs and dropped at every merge, and
+// the pairs still come in list order, so the outcome is the full
+// comparison's.
+namespace {
+
+enum class tail_kind : uint8_t {
+  never,     // fails against every partner, before any comparison
+  any,       // no key: compared with every partner
+  untailed,  // one ordinary successor and nothing to compare before it
+  keyed,     // one ordinary successor; the tail starts at a plain insn
+};
+
+struct tail_key {
+  tail_kind kind;
+  uint64_t hash;
+};
+
+uint64_t mix_hash(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
+
+bool reg_or_reg_subreg_p(rtx x) {
+  return code_of(x) == REG || (code_of(x) == SUBREG && code_of(subreg_inner(x)) == REG);
+}
+
+// Equal under rtx_equal_p or rtx_renumbered_equal_p implies an equal hash:
+// registers count by mode only, commutative operands in either order, and
+// only the fields both equalities compare count.
+uint64_t tail_hash(rtx x) {
+  if (!x) return 1;
+  if (reg_or_reg_subreg_p(x)) return mix_hash(2, mode_of(x));
+  rtx_code code = code_of(x);
+  uint64_t h = mix_hash(3, code);
+  switch (code) {
+    case CONST_INT:
+      return mix_hash(h, uint32_t(int_value(x)));
+    case PC:
+    case CC0:
+    case ADDR_VEC:
+    case ADDR_DIFF_VEC:
+    case CODE_LABEL:
+    case SYMBOL_REF:
+    case LABEL_REF:
+      return h;
+    default:
+      break;
+  }
+  h = mix_hash(h, mode_of(x));
+  char cls = rtx_class(code);
+  if (code != PLUS && (code == EQ || code == NE || cls == 'c'))
+    return mix_hash(h, tail_hash(rtx_op(x, 0)) + tail_hash(rtx_op(x, 1)));
+  if (cls == '<' || cls == '2') return mix_hash(mix_hash(h, tail_hash(rtx_op(x, 0))), tail_hash(rtx_op(x, 1)));
+  if (cls == '1') return mix_hash(h, tail_hash(rtx_op(x, 0)));
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      h = mix_hash(h, tail_hash(rtx_op(x, i)));
+    } else if (format[i] == 'E' || format[i] == 'V') {
+      rtvec v = rtx_vec(x, i);
+      int n = v ? rtvec_len(v) : 0;
+      h = mix_hash(h, uint64_t(n));
+      for (int j = 0; j < n; j++) h = mix_hash(h, tail_hash(rtvec_elt(v, j)));
+    }
+  }
+  return h;
+}
+
+// What crossjump_edges would see of edge E before and at the first insn
+// pair that find_common_tail compares.  The hashes of insns without an
+// equality note stay valid while the predecessors merge: such an insn is
+// never changed, only deleted.
+tail_key crossjump_tail_key(cfg_edge *e, std::unordered_map<int32_t, uint64_t> &hash_of_insn) {
+  cfg_block *src = e->src;
+  if (src->pred && !src->pred->pred_next && marked_forwarder(src)) {
+    e = src->pred;
+    src = e->src;
+  }
+  if (src == entry_block) return {tail_kind::never, 0};
+  if (marked_forwarder(e->dest) && marked_forwarder(e->dest->succ->dest)) return {tail_kind::never, 0};
+  if (!src->pred) return {tail_kind::never, 0};
+  if (!single_successor_p(src) || (src->succ->flags & (EDGE_COMPLEX | EDGE_FAKE))) return {tail_kind::any, 0};
+  // An insn with an equality note may match a different pattern, and may
+  // be changed by a comparison that fails.
+  rtx insn = src->end;
+  if (insn_p(insn) && lookup_equal_or_equiv_note(insn)) return {tail_kind::any, 0};
+  if (skippable_jump_p(insn)) {
+    if ((!is_simple_jump(insn) && !is_return_jump(insn)) || insn == src->head) return {tail_kind::any, 0};
+    insn = insn_prev(insn);
+  }
+  while (!active_insn_p(insn) && insn != src->head) insn = insn_prev(insn);
+  if (insn == src->head) return {tail_kind::untailed, 0};
+  if (lookup_equal_or_equiv_note(insn)) return {tail_kind::any, 0};
+  auto known = hash_of_insn.find(insn_uid(insn));
+  if (known != hash_of_insn.end()) return {tail_kind::keyed, known->second};
+  uint64_t hash = mix_hash(code_of(insn), tail_hash(insn_pattern(insn)));
+  hash_of_insn.emplace(insn_uid(insn), hash);
+  return {tail_kind::keyed, hash};
+}
+
+// Pair comparisons in one pass over the predecessors before the index is
+// built: at least this many, and a quarter of the predecessors, so that
+// building costs no more than the comparisons it saves.
+constexpr int crossjump_index_threshold = 64;
+
+struct crossjump_index {
+  bool built = false;
+  std::vector<cfg_edge *> preds;  // in list order
+  std::vector<tail_key> keys;     // per position
+  std::vector<int> any;           // positions without a key
+  std::unordered_map<uint64_t, std::vector<int>> buckets;  // positions of keyed edges
+  std::unordered_map<int32_t, uint64_t> hash_of_insn;      // by insn uid, kept across merges
+
+  void clear() {
+    built = false;
+    preds.clear();
+    keys.clear();
+    any.clear();
+    buckets.clear();
+  }
+
+  void build(cfg_block *x) {
+    built = true;
+    for (cfg_edge *e = x->pred; e; e = e->pred_next) {
+      int p = int(preds.size());
+      tail_key key = crossjump_tail_key(e, hash_of_insn);
+      preds.push_back(e);
+      keys.push_back(key);
+      if (key.kind == tail_kind::any)
+        any.push_back(p);
+      else if (key.kind == tail_kind::keyed)
+        buckets[key.hash].push_back(p);
+    }
+  }
+
+  // The inner loop of try_cross_jumping for E, the edge at position AT,
+  // from position FIRST on.
+  bool try_edge(int mode, cfg_edge *e, int at, cfg_edge *fallthru, int first) {
+    if (preds[at] != e) report_internal_abort("cfgcleanup.c", 1003, "try_cross_jumping");
+    tail_key key = keys[at];
+    auto attempt = [&](int p) {
+      cfg_edge *e2 = preds[p];
+      if (e2 == e || e2 == fallthru || e->src->index > e2->src->index) return false;
+      return crossjump_edges(mode, e, e2);
+    };
+    int n = int(preds.size());
+    switch (key.kind) {
+      case tail_kind::never:
+        return false;
+      case tail_kind::any:
+        for (int p = first; p < n; p++)
+          if (keys[p].kind != tail_kind::never && attempt(p)) return true;
+        return false;
+      default:
+        break;
+    }
+    // The partners with the same key and those without one, in list order.
+    static const std::vector<int> none;
+    const std::vector<int> &same = key.kind == tail_kind::keyed ? buckets.at(key.hash) : none;
+    auto a = std::lower_bound(same.begin(), same.end(), first);
+    auto b = std::lower_bound(any.begin(), any.end(), first);
+    while (a != same.end() || b != any.end()) {
+      int p = b == any.end() || (a != same.end() && *a < *b) ? *a++ : *b++;
+      if (attempt(p)) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 bool try_cross_jumping(int mode, cfg_block *x) {
   if (!x->pred || !x->pred->pred_next) return false;
   // Redirecting a block that ends in a jump to the block that falls into
   // X adds no branch: that pairing comes first.
   cfg_edge *fallthru = fallthru_predecessor(x);
   bool changed = false;
+  crossjump_index index;
+  int threshold = crossjump_index_threshold;
+  int preds = 0;
+  for (cfg_edge *e = x->pred; e; e = e->pred_next) preds++;
+  if (preds / 4 > threshold) threshold = preds / 4;
+  // Pair comparisons since the last merge, and the position of E in the
+  // list since then.
+  int compared = 0;
+  int at = -1;
   cfg_edge *next;
   for (cfg_edge *e = x->pred; e; e = next) {
     next = e->pred_next;
+    at++;
     if (fallthru) {
       if (e == fallthru) continue;
       if (crossjump_edges(mode, e, fallthru)) {
         changed = true;
         next = x->pred;
+        index.clear();
+        compared = 0;
+        at = -1;
         continue;
       }
     }
     // Each pair of blocks is looked at once: from the block whose first
     // successor the edge is, and with the lower index first.
     if (e->src->succ != e) continue;
-    for (cfg_edge *e2 = x->pred; e2; e2 = e2->pred_next) {
-      if (e2 == e || e2 == fallthru) continue;
-      if (e->src->index > e2->src->index) continue;
-      if (crossjump_edges(mode, e, e2)) {
-        changed = true;
-        next = x->pred;
-        break;
+    bool merged = false;
+    if (index.built) {
+      merged = index.try_edge(mode, e, at, fallthru, 0);
+    } else {
+      int p = 0;
+      for (cfg_edge *e2 = x->pred; e2; e2 = e2->pred_next, p++) {
+        if (++compared > threshold) {
+          index.build(x);
+          merged = index.try_edge(mode, e, at, fallthru, p);
+          break;
+        }
+        if (e2 == e || e2 == fallthru) continue;
+        if (e->src->index > e2->src->index) continue;
+        if (crossjump_edges(mode, e, e2)) {
+          merged = true;
+          break;
+        }
       }
+    }
+    if (merged) {
+      changed = true;
+      next = x->pred;
+      index.clear();
+      compared = 0;
+      at = -1;
     }
   }
   return changed;
@@ -628,8 +842,8 @@ bool successors_match(int mode, cfg_block *b1, cfg_block *b2) {
   if (single_successor_p(b1) && !(b1->succ->flags & unusual))
     return single_successor_p(b2) && !(b2->succ->flags & unusual);
 
-  if (successor_count(b1) == 2 && is_conditional_jump(b1->end) && jump_only_transfers_control(b1->end)) {
-    if (successor_count(b2) != 2 || !is_conditional_jump(b2->end) || !jump_only_transfers_control(b2->end))
+  if (two_successors_p(b1) && is_conditional_jump(b1->end) && jump_only_transfers_control(b1->end)) {
+    if (!two_successors_p(b2) || !is_conditional_jump(b2->end) || !jump_only_transfers_control(b2->end))
       return false;
     // Joining blocks across loop boundaries spoils later layout.
     if (b1->loop_depth != b2->loop_depth) return false;
@@ -697,12 +911,6 @@ bool successors_match(int mode, cfg_block *b1, cfg_block *b2) {
     if (!n1 || !n2 || note_datum(n1) != note_datum(n2)) return false;
   }
   return true;
-}
-
-// A jump that only jumps, or a return without side effects, is compared
-// through the successors instead.
-static bool skippable_jump_p(rtx insn) {
-  return jump_only_transfers_control(insn) || (is_return_jump(insn) && !rtx_has_side_effects_p(insn_pattern(insn)));
 }
 
 int find_common_tail(int mode, cfg_block *b1, cfg_block *b2, rtx *first1, rtx *first2) {
