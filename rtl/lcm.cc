@@ -477,6 +477,13 @@ int optimize_mode_switching() {
     }
   }
 
+  // Where no insn needs a mode, code motion has nothing to move.
+  bool some_mode_needed = false;
+  for (int b = 0; b < n && !some_mode_needed; b++)
+    for (int j = 0; j < entity_count; j++)
+      if (!fixed_bitset_test(entity_transparent[b], unsigned(j))) some_mode_needed = true;
+  if (!some_mode_needed) iterations = 0;
+
   bool emitted = false, need_commit = false;
   fixed_bitset **killed = fixed_bitset_vector_alloc(blocks, entity_count);
   for (int i = 0; i < iterations; i++) {
