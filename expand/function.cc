@@ -1210,8 +1210,10 @@ void assign_parameter_homes(tree fndecl) {
       }
       decl_rtl(parm) = stack_home;
     } else if (((opt_level > 0 || as_decl(parm)->regdecl_flag) && !parm->volatile_flag &&
-                !(flag_float_store && real_type)) ||
+                !(flag_float_store && real_type) && !parm->addressable_flag) ||
                by_reference || parm == hidden_return) {
+      // (A parameter whose address is taken keeps its stack home while
+      // move_var_into_stack does nothing.)
       int unsignedp = nominal_type->unsigned_flag;
       machine_mode reg_mode = promoted_mode_for_type(nominal_type, declared_mode, &unsignedp, 1);
       rtx param_reg = gen_reg_rtx(reg_mode);

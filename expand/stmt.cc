@@ -1356,8 +1356,11 @@ void expand_decl(tree decl) {
   }
 
   bool real_type = type->code == REAL_TYPE || type->code == COMPLEX_TYPE;
+  // Until a register variable can move to the stack after the fact
+  // (move_var_into_stack does nothing yet), one whose address is already
+  // taken gets its stack home at once, as without optimisation.
   if (decl_mode(decl) != BLK && !(flag_float_store && real_type) && !decl->volatile_flag &&
-      (as_decl(decl)->regdecl_flag || opt_level > 0)) {
+      !decl->addressable_flag && (as_decl(decl)->regdecl_flag || opt_level > 0)) {
     int unsignedp = type->unsigned_flag;
     machine_mode mode = promoted_mode_for_type(type, decl_mode(decl), &unsignedp, 0);
     rtx reg = gen_reg_rtx(mode);
