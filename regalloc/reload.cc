@@ -1993,6 +1993,48 @@ void combine_reloads() {
 namespace {
 enum operand_access { ACCESS_READ, ACCESS_WRITE, ACCESS_READ_WRITE };
 
+// What a constraint string says before any alternative is chosen: how its
+// operand is accessed and, in order, its commutative marks (-1) and the
+// operands it must match.  The strings of the insn patterns are read
+// again for every insn, so their readings are kept by address (an asm
+// statement's strings live in the collected heap and are read afresh).
+struct constraint_reading {
+  const char *text;
+  operand_access access;
+  int count;  // of events, or -1 when there are more than are kept
+  int events[16];
+};
+
+constraint_reading read_constraint(const char *text) {
+  constraint_reading c = {text, ACCESS_READ, 0, {}};
+  for (const char *p = text; char ch = *p++;) {
+    if (ch == '=') {
+      c.access = ACCESS_WRITE;
+    } else if (ch == '+') {
+      c.access = ACCESS_READ_WRITE;
+    } else if (ch == '%' || (ch >= '0' && ch <= '9')) {
+      int event = -1;
+      if (ch != '%') {
+        char *end;
+        event = int(std::strtoul(p - 1, &end, 10));
+        p = end;
+      }
+      if (c.count >= 0 && c.count < 16)
+        c.events[c.count++] = event;
+      else
+        c.count = -1;
+    }
+  }
+  return c;
+}
+
+const constraint_reading &pattern_constraint_reading(const char *text) {
+  static constraint_reading kept[1024];
+  constraint_reading &c = kept[(uint64_t(reinterpret_cast<uintptr_t>(text)) * 0x9e3779b97f4a7c15u) >> 54];
+  if (c.text != text) c = read_constraint(text);
+  return c;
+}
+
 // The data of one alternative for every operand.
 struct alternative_data {
   int reg_class[max_recog_operands];
@@ -2060,31 +2102,44 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
 
   for (int i = 0; i < n; i++) {
     substed[i] = r.operand[i];
-    access[i] = ACCESS_READ;
-    const char *p = r.constraint[i];
-    for (char c; (c = *p++);) {
-      if (c == '=') {
-        access[i] = ACCESS_WRITE;
-      } else if (c == '+') {
-        access[i] = ACCESS_READ_WRITE;
-      } else if (c == '%') {
+    auto one_mark = [&](int m) {
+      if (m < 0) {
         if (i == n - 1) report_internal_abort("reload.c", 2640, "find_reloads");
         commutative = i;
-      } else if (c >= '0' && c <= '9') {
-        char *end;
-        int m = int(std::strtoul(p - 1, &end, 10));
-        p = end;
-        if (m == i || m >= n) report_internal_abort("reload.c", 2650, "find_reloads");
-        operands_match[m][i] = static_cast<unsigned char>(operands_match_p(r.operand[m], r.operand[i]));
-        if (commutative >= 0) {
-          if (m == commutative || m == commutative + 1) {
-            int other = m + (m == commutative ? 1 : -1);
-            operands_match[other][i] = static_cast<unsigned char>(operands_match_p(r.operand[other], r.operand[i]));
-          }
-          if (i == commutative || i == commutative + 1) {
-            int other = i + (i == commutative ? 1 : -1);
-            operands_match[m][other] = static_cast<unsigned char>(operands_match_p(r.operand[m], r.operand[other]));
-          }
+        return;
+      }
+      if (m == i || m >= n) report_internal_abort("reload.c", 2650, "find_reloads");
+      operands_match[m][i] = static_cast<unsigned char>(operands_match_p(r.operand[m], r.operand[i]));
+      if (commutative >= 0) {
+        if (m == commutative || m == commutative + 1) {
+          int other = m + (m == commutative ? 1 : -1);
+          operands_match[other][i] = static_cast<unsigned char>(operands_match_p(r.operand[other], r.operand[i]));
+        }
+        if (i == commutative || i == commutative + 1) {
+          int other = i + (i == commutative ? 1 : -1);
+          operands_match[m][other] = static_cast<unsigned char>(operands_match_p(r.operand[m], r.operand[other]));
+        }
+      }
+    };
+    constraint_reading local;
+    const constraint_reading *reading = &local;
+    if (reload_insn_is_asm)
+      local = read_constraint(r.constraint[i]);
+    else
+      reading = &pattern_constraint_reading(r.constraint[i]);
+    access[i] = reading->access;
+    if (reading->count >= 0) {
+      for (int e = 0; e < reading->count; e++) one_mark(reading->events[e]);
+    } else {
+      // More marks than a reading keeps: they are read as they come.
+      for (const char *p = r.constraint[i]; char ch = *p++;) {
+        if (ch == '%') {
+          one_mark(-1);
+        } else if (ch >= '0' && ch <= '9') {
+          char *end;
+          int m = int(std::strtoul(p - 1, &end, 10));
+          p = end;
+          one_mark(m);
         }
       }
     }
