@@ -51,4 +51,37 @@ TEST(Marking, ReachableTreesSurviveACollection) {
   kept = nullptr;
 }
 
+// A compiled function's blocks, locals and their rtl may die when its
+// block tree is retired; what they refer to stays, so that the shared
+// type table finds the same types again.
+TEST(Marking, RetiredBlockTreeKeepsWhatItReaches) {
+  static tree function;
+  static bool registered = false;
+  if (!registered) {
+    gc_register_tree_root(&function, 1);
+    registered = true;
+  }
+  function = build_decl_node(FUNCTION_DECL, identifier_from_string("f"), std_void_type);
+  tree domain = index_type_up_to(int_of(size_type, 99));
+  tree array = array_type_of(std_char_type, domain);
+  tree local = build_decl_node(VAR_DECL, identifier_from_string("buffer"), array);
+  decl_context(local) = function;
+  tree init = build_unary_expr(NOP_EXPR, std_int_type, int_of(std_int_type, 7));
+  decl_initial(local) = init;
+  tree inner = make_block(local, nullptr, nullptr, nullptr, nullptr);
+  tree outer = make_block(nullptr, nullptr, inner, function, nullptr);
+  as_block(inner)->supercontext = outer;
+  decl_initial(function) = outer;
+
+  retire_block_tree(function);
+  gc_allocated_last = 0;
+  gc_collect();
+
+  EXPECT_EQ(decl_initial(function), error_mark_tree);
+  for (tree t : {array, domain, tree_operand(init, 0)}) EXPECT_TRUE(gc_is_marked(t)) << tree_code_name[t->code];
+  EXPECT_EQ(index_type_up_to(int_of(size_type, 99)), domain);
+  EXPECT_EQ(array_type_of(std_char_type, domain), array);
+  function = nullptr;
+}
+
 }  // namespace
