@@ -981,6 +981,11 @@ void output_type_debug_symbol(tree type, int local) {
 // ---------------------------------------------------------------------
 // The compilation sequence.
 
+// The buffer of an assembler file (null for the standard output), freed
+// when the file is closed.
+static char *asm_output_buffer = nullptr;
+constexpr size_t asm_output_buffer_size = size_t(1) << 16;
+
 void open_assembler_output(const char *name) {
   if (name || asm_output_name) {
     if (!asm_output_name) {
@@ -996,6 +1001,9 @@ void open_assembler_output(const char *name) {
     } else {
       asm_output = std::fopen(asm_output_name, "w");
       if (!asm_output) diag_fatal_io("can't open %s for writing", asm_output_name);
+      // The assembler text goes out in large writes.
+      asm_output_buffer = static_cast<char *>(xmalloc(asm_output_buffer_size));
+      std::setvbuf(asm_output, asm_output_buffer, _IOFBF, asm_output_buffer_size);
     }
   } else {
     asm_output = stdout;
@@ -1122,6 +1130,8 @@ void finish_compilation() {
     if (std::fclose(asm_output) != 0) failed = true;
     else if (failed) errno = saved_errno;
     asm_output = nullptr;
+    std::free(asm_output_buffer);
+    asm_output_buffer = nullptr;
     if (failed) diag_fatal_io("error closing %s", asm_output_name);
   }
   if (graph_dump_format) {
