@@ -663,6 +663,17 @@ void move_var_into_stack(tree) {}
 void fixup_var_refs(rtx, machine_mode, int, rtx) {}
 void purge_addressof(rtx) {}
 rtx lookup_static_chain(tree) { return nullptr; }
+// Until the static chain exists, a nested function reaches nothing of its
+// containing function's frame.  A use that would need it is reported as not
+// implemented (once per function, so that a loop of uses gives one line);
+// the unit then ends with status 1 and no further code of the function is
+// made, so the stand-in its caller expands in the meantime is never run.
+void report_static_chain_use(const char *format, const char *name) {
+  static tree reported_in;
+  if (reported_in == current_function_tree) return;
+  reported_in = current_function_tree;
+  diag_sorry(format, name, decl_printable_name(current_function_tree, 2));
+}
 rtx fix_lexical_addr(rtx address, tree) { return address; }
 rtx nested_function_trampoline(tree) { return nullptr; }
 rtx align_trampoline_address(rtx address) { return address; }
