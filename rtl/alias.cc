@@ -184,12 +184,16 @@ tree base_decl_of_pointer(tree t) {
   if (t->type->code != POINTER_TYPE && t->type->code != REFERENCE_TYPE) return nullptr;
   if (tree_is_decl(t)) return t;
   if (!tree_is_expression(t)) return nullptr;
+  // The operands that hold RTL (a saved expression's value, an RTL
+  // expression's sequence) are no trees and have no base.
+  int trees = non_rtl_operand_count(t->code);
+  auto operand_base = [&](int i) { return i < trees ? base_decl_of_pointer(tree_operand(t, i)) : nullptr; };
   switch (tree_code_length[t->code]) {
     case 1:
-      return base_decl_of_pointer(tree_operand(t, 0));
+      return operand_base(0);
     case 2: {
-      tree d0 = base_decl_of_pointer(tree_operand(t, 0));
-      tree d1 = base_decl_of_pointer(tree_operand(t, 1));
+      tree d0 = operand_base(0);
+      tree d1 = operand_base(1);
       if (!d0) return d1;
       if (!d1) return d0;
       return d0 == d1 ? d0 : nullptr;
@@ -197,7 +201,7 @@ tree base_decl_of_pointer(tree t) {
     case 3: {
       tree found = nullptr;
       for (int i = 0; i < 3; i++) {
-        tree d = base_decl_of_pointer(tree_operand(t, i));
+        tree d = operand_base(i);
         if (!d) continue;
         if (found && d != found) return nullptr;
         found = d;

@@ -77,6 +77,22 @@ TEST_F(RtlTrees, RestrictPointersGetSetsOfTheirOwn) {
   EXPECT_EQ(get_alias_set(build_unary_expr(INDIRECT_REF, i, p)), 0);
 }
 
+TEST_F(RtlTrees, ASavedPointerIsBasedOnItsExpressionNotItsValue) {
+  // Once expanded, a saved expression holds its value's RTL as its last
+  // operand: no tree, so the search for a base must not read it as one
+  // (a register's number would be taken for a type).
+  flag_strict_aliasing = 1;
+  tree i = fresh_int();
+  tree p = build_decl_node(PARM_DECL, identifier_from_string("p"), pointer_type_to(i));
+  as_decl(p)->pointer_alias_set = -2;
+  tree saved = build(SAVE_EXPR, p->type, p, nullptr, nullptr);
+  set_save_expr_rtl(saved, reg(SI, 0x75));
+  EXPECT_EQ(base_decl_of_pointer(saved), p);
+  EXPECT_EQ(get_alias_set(build_unary_expr(INDIRECT_REF, i, saved)),
+            get_alias_set(build_unary_expr(INDIRECT_REF, i, p)));
+  flag_strict_aliasing = 0;
+}
+
 TEST_F(RtlTrees, AttributesFromDeclarations) {
   tree x = build_decl_node(VAR_DECL, identifier_from_string("x"), std_int_type);
   layout_decl(x, 0);
