@@ -6,6 +6,10 @@
 #include <cstdio>
 #include "core/coretypes.h"
 
+// Whether the saves around calls exist (regalloc/caller-save.cc): not yet.
+// Until they do the driver turns -fcaller-saves off.
+constexpr bool caller_saves_built = false;
+
 void init_caller_save();
 void clear_save_slots();
 void allocate_save_slots();
