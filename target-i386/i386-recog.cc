@@ -77,8 +77,9 @@ int match_candidate_list(const recog_matcher &matcher, const uint16_t *list, int
   for (int i = 0; i < count; i++) {
     const recog_candidate &c = matcher.candidates[list[i]];
     if (c.missing_clobbers && !counter) continue;
+    if (c.guard >= 0 && !insn_conditions[c.guard](insn, pattern)) continue;
     if (!match_shape(matcher.nodes, c.shape, pattern)) continue;
-    if (c.condition >= 0 && !insn_conditions[c.condition](insn, pattern)) continue;
+    if (c.condition >= 0 && c.condition != c.guard && !insn_conditions[c.condition](insn, pattern)) continue;
     if (c.missing_clobbers) *counter = c.missing_clobbers;
     return c.insn_code;
   }

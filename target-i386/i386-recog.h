@@ -43,6 +43,7 @@ struct recog_candidate {
   int16_t insn_code;
   uint8_t missing_clobbers;
   int16_t condition;        // index into insn_conditions, -1 none
+  int16_t guard;            // the condition's part tested before the shape, -1 none
   int32_t shape;            // first node
 };
 

@@ -308,6 +308,12 @@ condition *parse_condition(const node *n, int operand_count) {
   condition *c = &condition_store.back();
   conditions.push_back(c);
   condition_by_text[text] = c;
+  if (!c->reads_operands) {
+    c->guard = c;
+  } else if (n->head() == "and") {
+    condition *first = parse_condition(n->items[1], operand_count);
+    if (!first->reads_operands) c->guard = first;
+  }
   return c;
 }
 

@@ -104,6 +104,10 @@ struct condition {
   int index = -1;         // number of the generated function
   bool reads_operands = false;   // reads stored operands or the insn
   bool never = false;            // needs 64-bit code, which this compiler never makes
+  // The part that reads no operands, which the recognisers test before the
+  // shape (it fails most candidates at once, before reload for instance):
+  // the condition itself, the first term of a conjunction, or null.
+  condition *guard = nullptr;
 };
 
 // Parses a condition form (the argument of (cond ...)); `operand_count`

@@ -259,7 +259,8 @@ void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const ma
   }
   std::fprintf(f, "};\n\nconst recog_candidate candidates[] = {\n");
   for (const matcher_candidate &c : candidates)
-    std::fprintf(f, "    {%d, %d, %d, %d},\n", c.r->code, c.missing, c.r->cond ? c.r->cond->index : -1, c.first_node);
+    std::fprintf(f, "    {%d, %d, %d, %d, %d},\n", c.r->code, c.missing, c.r->cond ? c.r->cond->index : -1,
+                 c.r->cond && c.r->cond->guard ? c.r->cond->guard->index : -1, c.first_node);
   std::fprintf(f, "};\n\n");
   if (m.count_name)
     std::fprintf(f, "}  // namespace\n\nconst recog_matcher %s = {nodes, candidates};\n"
