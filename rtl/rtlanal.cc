@@ -776,9 +776,8 @@ bool insn_has_multiple_sets_p(rtx insn) {
   return false;
 }
 
-bool noop_set_p(rtx set) {
-  rtx src = set_src(set), dst = set_dest(set);
-  if (rtx_has_side_effects_p(src) || rtx_has_side_effects_p(dst)) return false;
+// Whether the set copies a place onto itself, its side effects aside.
+static bool self_copy_p(rtx src, rtx dst) {
   if (code_of(dst) == MEM && code_of(src) == MEM) return rtx_equal_p(dst, src);
   if (code_of(dst) == PC && code_of(src) == PC) return true;
   if (code_of(dst) == ZERO_EXTRACT || code_of(dst) == SIGN_EXTRACT)
@@ -790,6 +789,12 @@ bool noop_set_p(rtx set) {
     dst = subreg_inner(dst);
   }
   return code_of(src) == REG && code_of(dst) == REG && reg_number(src) == reg_number(dst);
+}
+
+bool noop_set_p(rtx set) {
+  // The cheap test of the shape first: most sets are no copies at all.
+  rtx src = set_src(set), dst = set_dest(set);
+  return self_copy_p(src, dst) && !rtx_has_side_effects_p(src) && !rtx_has_side_effects_p(dst);
 }
 
 bool noop_move_insn_p(rtx insn) {
