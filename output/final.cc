@@ -645,7 +645,8 @@ void output_insn_template(const char *text, rtx *operands) {
         break;
       }
       default:
-        std::fputc(c, stream);
+        // One thread writes the assembler file: no lock per character.
+        putc_unlocked(c, stream);
     }
   }
   output_line_comments(operands, record);
