@@ -1008,6 +1008,11 @@ int duplicate_decls(tree newdecl, tree olddecl, int different_level) {
       }
     }
     diag_error_for_decl(olddecl, "previous declaration of `%s'");
+    // A local's uses made before the conflicting declaration keep its
+    // type: merging would give them the new type and mode behind their
+    // backs, which expansion cannot follow.
+    if (olddecl->code == VAR_DECL && decl_context(olddecl) && decl_context(olddecl)->code == FUNCTION_DECL)
+      return 0;
   } else {
     check_redeclaration = true;
   }
