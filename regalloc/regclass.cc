@@ -44,6 +44,11 @@ unsigned char class_holds_mode[reg_class_count][59];
 int class_move_cost[59][reg_class_count][reg_class_count];
 int class_move_in_cost[59][reg_class_count][reg_class_count];
 int class_move_out_cost[59][reg_class_count][reg_class_count];
+namespace {
+// class_move_in_cost with its class indices swapped: [mode][to][from], so
+// that pricing an operand reads one row.
+int class_move_in_cost_into[59][reg_class_count][reg_class_count];
+}  // namespace
 rtx stack_top_mem[59];
 
 // A function has been compiled in this unit: global register variables
@@ -178,6 +183,9 @@ void init_register_tables() {
         class_move_out_cost[m][i][j] = reg_class_contains(j, i) ? 0 : cost;
       }
   }
+  for (int m = 0; m < NUM_MACHINE_MODES; m++)
+    for (int i = 0; i < reg_class_count; i++)
+      for (int j = 0; j < reg_class_count; j++) class_move_in_cost_into[m][j][i] = class_move_in_cost[m][i][j];
 }
 
 machine_mode register_widest_mode(int regno, int count) {
@@ -273,10 +281,6 @@ int block_weight;
 void add_cost(int32_t &entry, int64_t amount) {
   int64_t sum = int64_t(entry) + amount;
   entry = int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-
-int32_t &cost_entry(class_cost_record &record, int index) {
-  return index < reg_class_count ? record.cost[index] : record.memory_cost;
 }
 
 bool pseudo_operand_p(rtx x) { return code_of(x) == REG && reg_number(x) >= first_pseudo_register; }
@@ -380,9 +384,14 @@ bool const_int_letter_ok(rtx x, char letter) {
 void price_pseudo_operand(int i, machine_mode mode, int reg_class, int memory_allowed, int type, int *alt_cost,
                           rtx x, bool preferences) {
   class_cost_record &pp = alternative_costs[i];
-  for (int c = 0; c < reg_class_count; c++)
-    pp.cost[c] = (type != OP_OUT ? class_move_in_cost[mode][c][reg_class] : 0) +
-                 (type != OP_IN ? class_move_out_cost[mode][reg_class][c] : 0);
+  const int *in = class_move_in_cost_into[mode][reg_class];
+  const int *out = class_move_out_cost[mode][reg_class];
+  if (type == OP_IN)
+    for (int c = 0; c < reg_class_count; c++) pp.cost[c] = in[c];
+  else if (type == OP_OUT)
+    for (int c = 0; c < reg_class_count; c++) pp.cost[c] = out[c];
+  else
+    for (int c = 0; c < reg_class_count; c++) pp.cost[c] = in[c] + out[c];
   pp.memory_cost = (type != OP_IN ? ix86_memory_move_cost(mode, reg_class, 0) : 0) +
                    (type != OP_OUT ? ix86_memory_move_cost(mode, reg_class, 1) : 0) - memory_allowed;
   if (preferences) *alt_cost += class_move_in_cost[mode][reg_preferences[reg_number(x)].preferred][reg_class];
@@ -527,11 +536,10 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
     for (int i = 0; i < n_ops; i++) {
       if (!pseudo_operand_p(ops[i])) continue;
       int scale = recog_operands.operand_type[i] == OP_INOUT ? 2 : 1;
-      for (int k = 0; k <= reg_class_count; k++) {
-        int32_t v = (alt_cost + cost_entry(alternative_costs[i], k)) * scale;
-        int32_t &target = cost_entry(operand_costs[i], k);
-        if (v < target) target = v;
-      }
+      const class_cost_record &a = alternative_costs[i];
+      class_cost_record &o = operand_costs[i];
+      for (int k = 0; k < reg_class_count; k++) o.cost[k] = std::min(o.cost[k], (alt_cost + a.cost[k]) * scale);
+      o.memory_cost = std::min(o.memory_cost, (alt_cost + a.memory_cost) * scale);
     }
   }
 }
