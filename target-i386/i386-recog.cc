@@ -78,6 +78,11 @@ int match_candidate_list(const recog_matcher &matcher, const uint16_t *list, int
     const recog_candidate &c = matcher.candidates[list[i]];
     if (c.missing_clobbers && !counter) continue;
     if (c.guard >= 0 && !insn_conditions[c.guard](insn, pattern)) continue;
+    // The shape would store the destination as the operand the condition
+    // wants in other modes.
+    if (c.dest_modes && (code_of(pattern) != SET || !set_dest(pattern) ||
+                         !((c.dest_modes >> mode_of(set_dest(pattern))) & 1)))
+      continue;
     if (!match_shape(matcher.nodes, c.shape, pattern)) continue;
     if (c.condition >= 0 && c.condition != c.guard && !insn_conditions[c.condition](insn, pattern)) continue;
     if (c.missing_clobbers) *counter = c.missing_clobbers;

@@ -45,6 +45,7 @@ struct recog_candidate {
   int16_t condition;        // index into insn_conditions, -1 none
   int16_t guard;            // the condition's part tested before the shape, -1 none
   int32_t shape;            // first node
+  uint64_t dest_modes;      // the modes the condition allows a set's destination, 0 untested
 };
 
 // The candidates of one matcher and their nodes.

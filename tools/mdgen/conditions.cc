@@ -308,6 +308,16 @@ condition *parse_condition(const node *n, int operand_count) {
   condition *c = &condition_store.back();
   conditions.push_back(c);
   condition_by_text[text] = c;
+  auto mode_term = [c](const node *t) {
+    if (t->head() != "mode" || t->items.size() < 3 || !t->items[1]->integer_p()) return false;
+    c->mode_operand = static_cast<int>(t->items[1]->integer());
+    for (size_t i = 2; i < t->items.size(); i++)
+      c->mode_mask += (i > 2 ? " | " : "") + std::string("(uint64_t(1) << ") + t->items[i]->text + ")";
+    return true;
+  };
+  if (!mode_term(n) && n->head() == "and")
+    for (size_t i = 1; i < n->items.size(); i++)
+      if (mode_term(n->items[i])) break;
   if (!c->reads_operands) {
     c->guard = c;
   } else if (n->head() == "and") {

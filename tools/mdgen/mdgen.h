@@ -108,6 +108,11 @@ struct condition {
   // shape (it fails most candidates at once, before reload for instance):
   // the condition itself, the first term of a conjunction, or null.
   condition *guard = nullptr;
+  // A term (mode N M...) of the condition or of its top conjunction: the
+  // operand and the mask of its modes (a C++ expression), which a matcher
+  // tests on a set's destination before the shape when that is operand N.
+  int mode_operand = -1;
+  std::string mode_mask = {};
 };
 
 // Parses a condition form (the argument of (cond ...)); `operand_count`

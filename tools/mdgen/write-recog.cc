@@ -258,9 +258,16 @@ void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const ma
     std::fprintf(f, "    %s,\n", nodes.lines[i].c_str());
   }
   std::fprintf(f, "};\n\nconst recog_candidate candidates[] = {\n");
-  for (const matcher_candidate &c : candidates)
-    std::fprintf(f, "    {%d, %d, %d, %d, %d},\n", c.r->code, c.missing, c.r->cond ? c.r->cond->index : -1,
-                 c.r->cond && c.r->cond->guard ? c.r->cond->guard->index : -1, c.first_node);
+  for (const matcher_candidate &c : candidates) {
+    const condition *cond = c.r->cond;
+    const pattern *shape = c.shape;
+    bool dest_tested = cond && cond->mode_operand >= 0 && shape->kind == PAT_RTX &&
+                       std::strcmp(rtl_codes[shape->code].enum_name, "SET") == 0 && !shape->kids.empty() &&
+                       shape->kids[0]->kind == PAT_OPERAND && shape->kids[0]->opno == cond->mode_operand;
+    std::fprintf(f, "    {%d, %d, %d, %d, %d, %s},\n", c.r->code, c.missing, cond ? cond->index : -1,
+                 cond && cond->guard ? cond->guard->index : -1, c.first_node,
+                 dest_tested ? cond->mode_mask.c_str() : "0");
+  }
   std::fprintf(f, "};\n\n");
   if (m.count_name)
     std::fprintf(f, "}  // namespace\n\nconst recog_matcher %s = {nodes, candidates};\n"
