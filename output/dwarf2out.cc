@@ -604,52 +604,60 @@ void switch_to_eh_frame_section() { named_section_flags(".eh_frame", sf_write); 
 // Location expressions.
 
 const char *cfa_opcode_name(int opcode) {
-  static const char *const names[] = {
-      "DW_CFA_nop",           "DW_CFA_set_loc",         "DW_CFA_advance_loc1",     "DW_CFA_advance_loc2",
-      "DW_CFA_advance_loc4",  "DW_CFA_offset_extended", "DW_CFA_restore_extended", "DW_CFA_undefined",
-      "DW_CFA_same_value",    "DW_CFA_register",        "DW_CFA_remember_state",   "DW_CFA_restore_state",
-      "DW_CFA_def_cfa",       "DW_CFA_def_cfa_register", "DW_CFA_def_cfa_offset",  "DW_CFA_def_cfa_expression",
-      "DW_CFA_expression",    "DW_CFA_offset_extended_sf", "DW_CFA_def_cfa_sf",    "DW_CFA_def_cfa_offset_sf",
-  };
-  static_assert(sizeof names / sizeof names[0] == 0x14, "the standard call-frame opcodes 0x00-0x13");
-  if (opcode >= 0 && opcode < 0x14) return names[opcode];
+  constexpr int rows = 0
+#define DW_CFA(name, value) +1
+#include "output/dwarf-cfa.def"
+#undef DW_CFA
+      ;
+  static_assert(rows == 27, "the call-frame opcodes");
   switch (opcode) {
-    case DW_CFA_MIPS_advance_loc8: return "DW_CFA_MIPS_advance_loc8";
-    case DW_CFA_ZEB_window_save: return "DW_CFA_ZEB_window_save";
-    case DW_CFA_ZEB_args_size: return "DW_CFA_ZEB_args_size";
-    case DW_CFA_ZEB_negative_offset_extended: return "DW_CFA_ZEB_negative_offset_extended";
-    case DW_CFA_advance_loc: return "DW_CFA_advance_loc";
-    case DW_CFA_offset: return "DW_CFA_offset";
-    case DW_CFA_restore: return "DW_CFA_restore";
+#define DW_CFA(name, value) \
+  case value:               \
+    return #name;
+#include "output/dwarf-cfa.def"
+#undef DW_CFA
     default: return "DW_CFA_<unknown>";
   }
 }
 
 const char *loc_opcode_name(int opcode) {
-  static const char *const fixed[0x30] = {
-      nullptr,          nullptr,         nullptr,          "DW_OP_addr",        nullptr,        nullptr,
-      "DW_OP_deref",    nullptr,         "DW_OP_const1u",  "DW_OP_const1s",     "DW_OP_const2u", "DW_OP_const2s",
-      "DW_OP_const4u",  "DW_OP_const4s", "DW_OP_const8u",  "DW_OP_const8s",     "DW_OP_constu",  "DW_OP_consts",
-      "DW_OP_dup",      "DW_OP_drop",    "DW_OP_over",     "DW_OP_pick",        "DW_OP_swap",    "DW_OP_rot",
-      "DW_OP_xderef",   "DW_OP_abs",     "DW_OP_and",      "DW_OP_div",         "DW_OP_minus",   "DW_OP_mod",
-      "DW_OP_mul",      "DW_OP_neg",     "DW_OP_not",      "DW_OP_or",          "DW_OP_plus",    "DW_OP_plus_uconst",
-      "DW_OP_shl",      "DW_OP_shr",     "DW_OP_shra",     "DW_OP_xor",         "DW_OP_bra",     "DW_OP_eq",
-      "DW_OP_ge",       "DW_OP_gt",      "DW_OP_le",       "DW_OP_lt",          "DW_OP_ne",      "DW_OP_skip",
-  };
-  static const char *const tail[7] = {"DW_OP_regx",       "DW_OP_fbreg",       "DW_OP_bregx", "DW_OP_piece",
-                                      "DW_OP_deref_size", "DW_OP_xderef_size", "DW_OP_nop"};
-  // The numbered families: lit0-31, reg0-31, breg0-31.
-  static char numbered[96][16];
-  if (opcode >= 0 && opcode < 0x30) return fixed[opcode] ? fixed[opcode] : "OP_<unknown>";
-  if (opcode >= 0x30 && opcode < 0x90) {
-    char *name = numbered[opcode - 0x30];
-    if (!name[0]) {
-      static const char *const families[3] = {"DW_OP_lit", "DW_OP_reg", "DW_OP_breg"};
-      std::snprintf(name, sizeof numbered[0], "%s%d", families[(opcode - 0x30) / 32], (opcode - 0x30) % 32);
-    }
-    return name;
+  constexpr int rows = 0
+#define DW_OP(name, value) +1
+#define DW_OP_FAMILY(name, value) +1
+#include "output/dwarf-op.def"
+#undef DW_OP
+#undef DW_OP_FAMILY
+      ;
+  static_assert(rows == 52, "the single location-expression opcodes and the three numbered families");
+  switch (opcode) {
+#define DW_OP(name, value) \
+  case value:              \
+    return #name;
+#define DW_OP_FAMILY(name, value)
+#include "output/dwarf-op.def"
+#undef DW_OP
+#undef DW_OP_FAMILY
+    default: break;
   }
-  if (opcode >= 0x90 && opcode <= 0x96) return tail[opcode - 0x90];
+  // The numbered families: their names are made on first use.
+  static const struct {
+    const char *name;
+    int first;
+  } families[] = {
+#define DW_OP(name, value)
+#define DW_OP_FAMILY(name, value) {#name, value},
+#include "output/dwarf-op.def"
+#undef DW_OP
+#undef DW_OP_FAMILY
+  };
+  constexpr int family_count = sizeof families / sizeof families[0];
+  static char numbered[family_count * 32][16];
+  for (int f = 0; f < family_count; f++)
+    if (opcode >= families[f].first && opcode < families[f].first + 32) {
+      char *name = numbered[f * 32 + opcode - families[f].first];
+      if (!name[0]) std::snprintf(name, sizeof numbered[0], "%s%d", families[f].name, opcode - families[f].first);
+      return name;
+    }
   return "OP_<unknown>";
 }
 

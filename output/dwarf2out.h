@@ -10,63 +10,18 @@
 
 // Call-frame opcodes.
 enum : int {
-  DW_CFA_advance_loc = 0x40,
-  DW_CFA_offset = 0x80,
-  DW_CFA_restore = 0xc0,
-  DW_CFA_nop = 0x00,
-  DW_CFA_set_loc = 0x01,
-  DW_CFA_advance_loc1 = 0x02,
-  DW_CFA_advance_loc2 = 0x03,
-  DW_CFA_advance_loc4 = 0x04,
-  DW_CFA_offset_extended = 0x05,
-  DW_CFA_restore_extended = 0x06,
-  DW_CFA_undefined = 0x07,
-  DW_CFA_same_value = 0x08,
-  DW_CFA_register = 0x09,
-  DW_CFA_remember_state = 0x0a,
-  DW_CFA_restore_state = 0x0b,
-  DW_CFA_def_cfa = 0x0c,
-  DW_CFA_def_cfa_register = 0x0d,
-  DW_CFA_def_cfa_offset = 0x0e,
-  DW_CFA_def_cfa_expression = 0x0f,
-  DW_CFA_expression = 0x10,
-  DW_CFA_offset_extended_sf = 0x11,
-  DW_CFA_def_cfa_sf = 0x12,
-  DW_CFA_def_cfa_offset_sf = 0x13,
-  DW_CFA_MIPS_advance_loc8 = 0x1d,
-  DW_CFA_ZEB_window_save = 0x2d,
-  DW_CFA_ZEB_args_size = 0x2e,
-  DW_CFA_ZEB_negative_offset_extended = 0x2f,
+#define DW_CFA(name, value) name = value,
+#include "output/dwarf-cfa.def"
+#undef DW_CFA
 };
 
-// Location-expression opcodes (the ones this writer names by value).
+// Location-expression opcodes; a family's first member is NAME0.
 enum : int {
-  DW_OP_addr = 0x03,
-  DW_OP_deref = 0x06,
-  DW_OP_const1u = 0x08,
-  DW_OP_const1s = 0x09,
-  DW_OP_const2u = 0x0a,
-  DW_OP_const2s = 0x0b,
-  DW_OP_const4u = 0x0c,
-  DW_OP_const4s = 0x0d,
-  DW_OP_const8u = 0x0e,
-  DW_OP_const8s = 0x0f,
-  DW_OP_constu = 0x10,
-  DW_OP_consts = 0x11,
-  DW_OP_pick = 0x15,
-  DW_OP_plus_uconst = 0x23,
-  DW_OP_bra = 0x28,
-  DW_OP_skip = 0x2f,
-  DW_OP_lit0 = 0x30,
-  DW_OP_reg0 = 0x50,
-  DW_OP_breg0 = 0x70,
-  DW_OP_regx = 0x90,
-  DW_OP_fbreg = 0x91,
-  DW_OP_bregx = 0x92,
-  DW_OP_piece = 0x93,
-  DW_OP_deref_size = 0x94,
-  DW_OP_xderef_size = 0x95,
-  DW_OP_nop = 0x96,
+#define DW_OP(name, value) name = value,
+#define DW_OP_FAMILY(name, value) name##0 = value,
+#include "output/dwarf-op.def"
+#undef DW_OP
+#undef DW_OP_FAMILY
 };
 
 // One operation of a location expression; allocated cleared, never freed.
