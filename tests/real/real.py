@@ -3,7 +3,8 @@
 
     real.py --program sqlite|lua --work DIR --rt OBJECT [--level -O0] [--jobs N]
             (--clang CLANG --preprocessor PATH
-             | --compiler PATH --reference DIR [--xfail LIST --name NAME])
+             | --compiler PATH [--options WORDS] --reference DIR
+               [--xfail LIST --name NAME])
 
 The programs are SQLite (the amalgamation and our shell, tests/real/sqlite/,
 run on each tests/real/sqlite/*.sql) and Lua (the library and the
@@ -18,7 +19,8 @@ configuration asks such questions).  Every script must run and exit with
 status 0; the outputs are kept in DIR/outputs/.
 
 With --compiler the program is built by our compiler (to assembler text,
-assembled by the cross assembler) and each script's output is compared line
+assembled by the cross assembler) with the options WORDS (split at spaces;
+the level alone by default) and each script's output is compared line
 by line with the reference's in --reference DIR; the first differing line
 is shown.  A NAME listed in the LIST file (one a line, # comments) is
 expected to fail: its failure passes and its success fails.
@@ -107,7 +109,7 @@ def compiler_object(args, options, source, objects):
     """SOURCE compiled by our compiler and assembled."""
     asm = os.path.join(objects, base_name(source) + ".s")
     obj = os.path.join(objects, base_name(source) + ".o")
-    execute([args.compiler, "-quiet", args.level] + options + [source, "-o", asm],
+    execute([args.compiler, "-quiet"] + args.options + options + [source, "-o", asm],
             "the compiler on %s" % source)
     if not os.path.exists(asm) or os.path.getsize(asm) == 0:
         raise Failure("the compiler wrote no assembler text for %s" % source)
@@ -198,6 +200,7 @@ def main():
     parser.add_argument("--clang")
     parser.add_argument("--preprocessor")
     parser.add_argument("--compiler")
+    parser.add_argument("--options", help="our compiler's options (default: the level)")
     parser.add_argument("--reference")
     parser.add_argument("--xfail")
     parser.add_argument("--name")
@@ -208,6 +211,7 @@ def main():
         parser.error("--clang needs --preprocessor")
     if args.compiler and not args.reference:
         parser.error("--compiler needs --reference")
+    args.options = args.options.split() if args.options is not None else [args.level]
     args.work = os.path.abspath(args.work)
     args.rt = os.path.abspath(args.rt)
     os.makedirs(args.work, exist_ok=True)
