@@ -324,6 +324,7 @@ void lay_out_call_arguments(int count, call_arg_record *args, arg_size_pair *arg
   int i = pushed ? count - 1 : 0;
   int step = pushed ? -1 : 1;
   int position = 0;
+  bool too_large = false;
   for (tree actual = actuals; actual; actual = actual->chain, i += step, position++) {
     call_arg_record &arg = args[i];
     arg.value_tree = list_value(actual);
@@ -361,6 +362,18 @@ void lay_out_call_arguments(int count, call_arg_record *args, arg_size_pair *arg
       }
       type = pointer_type_to(type);
       arg.value_tree = build_unary_expr(ADDR_EXPR, type, object);
+      size = type_size(type);
+    }
+
+    // The arguments pushed at this point, with this one, must stay within
+    // the stack block limit: past it the argument is an error, once per
+    // call, and is passed as an erroneous one.
+    if (!stack_argument_fits_p(int64_t(args_size->constant) + expr_state().stack_push_total, type_mode(type),
+                               type)) {
+      if (!too_large) diag_error("total size of arguments is too large");
+      too_large = true;
+      arg.value_tree = zero_cst;
+      type = std_int_type;
       size = type_size(type);
     }
 

@@ -311,16 +311,26 @@ rtx allocate_frame_slot_in(machine_mode mode, int32_t size, int32_t align, funct
     alignment = local_alignment(mode, nullptr, mode == BLK ? 128 : mode_alignment(mode)) / 8;
   } else if (align == -1) {
     alignment = 16;
-    size = int32_t((uint32_t(size) + 15) & ~15u);
+    size = int32_t((uint64_t(uint32_t(size)) + 15) & ~uint64_t(15));
   } else {
     alignment = uint32_t(align) / 8;
   }
   if (alignment == 0) alignment = 1;
-  f->frame_bottom_offset = int32_t(uint32_t(f->frame_bottom_offset) - uint32_t(size));
+  // The size is a byte count of up to 2^32 - 1 (a rounded 2^31 comes in
+  // negative); the new bottom is computed in 64 bits.  A frame that would
+  // pass stack_block_limit is an error, once per function, and the slot
+  // is made at the current bottom.
+  int64_t bottom = int64_t(f->frame_bottom_offset) - int64_t(uint64_t(uint32_t(size)));
   if (alignment * 8 > uint32_t(preferred_stack_boundary)) alignment = uint32_t(preferred_stack_boundary) / 8;
   if (uint32_t(f->needed_stack_alignment) < alignment * 8) f->needed_stack_alignment = int32_t(alignment * 8);
   // Frame offsets are negative: rounding down moves away from the base.
-  f->frame_bottom_offset = int32_t(uint32_t(f->frame_bottom_offset) & ~(alignment - 1));
+  bottom &= ~int64_t(alignment - 1);
+  if (bottom < -int64_t(stack_block_limit)) {
+    if (!f->frame_too_large) diag_error("total size of local objects is too large");
+    f->frame_too_large = 1;
+  } else {
+    f->frame_bottom_offset = int32_t(bottom);
+  }
   rtx base = f == current_function && virtual_regs_replaced ? frame_pointer_reg : virtual_stack_vars_reg;
   rtx x = gen_rtx_MEM(mode, rtx_add_constant(base, f->frame_bottom_offset));
   f->frame_slot_refs = frame_reference_list(x, f->frame_slot_refs);
@@ -1059,6 +1069,18 @@ void align_argument_offset(arg_size_pair *offset, int boundary, arg_size_pair *p
   }
 }
 
+bool stack_argument_fits_p(int64_t start, machine_mode mode, tree type) {
+  uint64_t bytes = mode_size(mode);
+  if (type) {
+    tree unit = type_size_unit(type);
+    if (!unit || unit->code != INTEGER_CST) return true;
+    if (int_cst_high(unit) != 0) return false;
+    bytes = int_cst_low(unit);
+  }
+  uint64_t slot = (bytes + 3) & ~uint64_t(3);
+  return start + int64_t(slot) <= int64_t(stack_block_limit);
+}
+
 void locate_stack_argument(machine_mode mode, tree type, int in_regs, tree, const arg_size_pair *initial,
                            arg_size_pair *offset, arg_size_pair *size, arg_size_pair *pad) {
   arg_size_pair slot = {0, nullptr};
@@ -1080,11 +1102,11 @@ void locate_stack_argument(machine_mode mode, tree type, int in_regs, tree, cons
   if (!in_regs) align_argument_offset(&start, boundary, pad);
   *offset = start;
 
-  if (mode != BLK && !slot.variable) slot.constant = (slot.constant + 1) & ~1;
+  if (mode != BLK && !slot.variable) slot.constant = int32_t((uint32_t(slot.constant) + 1) & ~1u);
   if (slot.variable)
     slot.variable = round_size_up(slot.variable, 4);
   else if (slot.constant % 4 != 0)
-    slot.constant = (slot.constant + 3) & ~3;
+    slot.constant = int32_t((uint32_t(slot.constant) + 3) & ~3u);
   add_to_size_pair(*size, slot);
 }
 
@@ -1125,6 +1147,7 @@ void assign_parameter_homes(tree fndecl) {
   static_assert(sizeof scan == sizeof f->named_args_scan, "the argument scan record is eight words");
   arg_size_pair stack_offset = {0, nullptr};
   rtx conversions = nullptr;
+  bool parms_too_large = false;
 
   for (tree parm = parms; parm; parm = parm->chain) {
     bool last_named = false;
@@ -1164,6 +1187,16 @@ void assign_parameter_homes(tree fndecl) {
       passed_type = nominal_type = pointer_type_to(passed_type);
       transfer_mode = declared_mode = SI;
       by_reference = true;
+    }
+
+    // A parameter that would end past the argument block's limit is an
+    // error, once, and is then treated as an erroneous one.
+    if (!stack_argument_fits_p(int64_t(stack_offset.constant), transfer_mode, passed_type)) {
+      if (!parms_too_large) diag_error_for_decl(parm, "total size of parameters is too large");
+      parms_too_large = true;
+      decl_rtl(parm) = decl_incoming_rtl(parm) = gen_rtx_MEM(BLK, const_int_0);
+      parm->used_flag = 1;
+      continue;
     }
 
     rtx arrival = function_arg(&scan, transfer_mode, passed_type, named);

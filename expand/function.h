@@ -116,6 +116,7 @@ struct function_context {
   uint8_t needs_pic_register;
   uint8_t needs_eh_table;
   uint8_t arg_pointer_saved;
+  uint8_t frame_too_large;           // the frame reached stack_block_limit (reported once)
 
   // The front end's saved state while a nested function is compiled.
   language_function *language;
@@ -223,6 +224,18 @@ struct arg_size_pair {
   int32_t constant;
   tree variable;
 };
+
+// The most bytes that a function's frame slots, its incoming arguments or
+// the arguments pushed for calls at one time may take.  Without a frame
+// pointer the stack pointer addresses all three in one signed 32-bit
+// displacement, which also holds the register save area and the
+// alignment padding: at 2^29 bytes each their sum stays below 2^31.
+constexpr uint32_t stack_block_limit = uint32_t(1) << 29;
+// Whether a stack argument of mode and type (null for a library
+// argument's) that starts `start' bytes into its block ends within
+// stack_block_limit.  The word-rounded slot is measured in 64 bits; an
+// argument of variable size is checked when it is allocated.
+bool stack_argument_fits_p(int64_t start, machine_mode mode, tree type);
 
 int returned_in_memory_p(tree type_or_exp);
 void expand_function_start(tree decl, int parms_have_cleanups);

@@ -169,34 +169,44 @@ void init_cumulative_args(cumulative_args *scan, tree function_type, rtx library
   if (trace) std::fprintf(stderr, ", nregs=%d )\n", scan->nregs);
 }
 
-// Bytes of an argument: a BLK one by its type (-1 when variable).
-static int argument_bytes(machine_mode mode, tree type) {
-  if (mode != BLK) return int(mode_size(mode));
-  return type ? int(type_size_in_bytes(type)) : -1;
+// Bytes of an argument: a BLK one by its type (-1 when variable or not
+// below 2^31).
+static int64_t argument_bytes(machine_mode mode, tree type) {
+  if (mode != BLK) return mode_size(mode);
+  return type ? type_size_in_bytes(type) : -1;
+}
+
+// Words of an argument: at most 2^29; the running sums below wrap
+// explicitly and the free registers are counted down in 64 bits.
+static int32_t argument_words(machine_mode mode, tree type) {
+  return int32_t((argument_bytes(mode, type) + 3) / 4);
 }
 
 void function_arg_advance(cumulative_args *scan, machine_mode mode, tree type, int named) {
-  int words = (argument_bytes(mode, type) + 3) / 4;
+  int32_t words = argument_words(mode, type);
   if (debug_arg_switch)
     std::fprintf(stderr, "function_adv (sz=%d, wds=%2d, nregs=%d, mode=%s, named=%d)\n\n", words, scan->words,
                  scan->nregs, mode_name(mode), named);
   if (sse_enabled_p() && mode == TI) {
-    scan->sse_words += words;
+    scan->sse_words = int32_t(uint32_t(scan->sse_words) + uint32_t(words));
     scan->sse_nregs -= 1;
     scan->sse_regno += 1;
     if (scan->sse_nregs <= 0) scan->sse_nregs = scan->sse_regno = 0;
     return;
   }
-  scan->words += words;
-  scan->nregs -= words;
-  scan->regno += words;
-  if (scan->nregs <= 0) scan->nregs = scan->regno = 0;
+  scan->words = int32_t(uint32_t(scan->words) + uint32_t(words));
+  if (int64_t(scan->nregs) - words <= 0) {
+    scan->nregs = scan->regno = 0;
+  } else {
+    scan->nregs -= words;
+    scan->regno += words;
+  }
 }
 
 rtx function_arg(cumulative_args *scan, machine_mode mode, tree type, int named) {
   if (mode == VOID) return const_int_m1;
-  int bytes = argument_bytes(mode, type);
-  int words = (bytes + 3) / 4;
+  int64_t bytes = argument_bytes(mode, type);
+  int32_t words = argument_words(mode, type);
   rtx reg = nullptr;
   switch (mode) {
     case BLK:

@@ -1,0 +1,2 @@
+struct S { char a[2147483647]; };
+void f(struct S s, int x) { }
