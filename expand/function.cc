@@ -884,7 +884,10 @@ void expand_function_end(const char *file, int line, int end_bindings) {
   while (in_insn_sequence_p()) pop_insn_sequence();
   immediate_size_expansion--;
 
-  reset_pending_stack_adjust();
+  // The pops still deferred after the last call are dropped only where the
+  // epilogue restores the stack pointer from the frame pointer; otherwise
+  // they are emitted here, before the return label.
+  drop_pending_stack_adjust();
   flush_pending_stack_adjust();
 
   emit_note(nullptr, NOTE_INSN_FUNCTION_END);
