@@ -92,6 +92,8 @@ struct block_part {
   int deferral_depth;
   rtx cleanup_insertion_point;
   tree *cleanup_link;
+  int labels_at_start;     // user labels emitted in the function when it began
+  bool ends_with_outer;    // opened by a variable-size declaration; closes with its block
 };
 
 struct conditional_part {
@@ -147,6 +149,7 @@ struct stmt_status {
   const char *line_file;
   int line_number;
   goto_fixup_record *pending_gotos;
+  int user_labels_emitted;
 };
 
 int eh_for_cleanups;
@@ -354,13 +357,11 @@ int record_goto_fixup(tree decl, rtx label, rtx before) {
 
   nesting_record *end_block = nullptr;
   if (construct) {
-    bool inside = false;
+    // The construct lies inside the innermost block: the jump leaves no
+    // block.  (A break or continue from a block in a loop's body leaves
+    // that block and goes on below.)
     for (nesting_record *r = construct; r; r = r->outer_any)
-      if (r == s.blocks) {
-        inside = true;
-        break;
-      }
-    if (!inside) return 0;
+      if (r == s.blocks) return 0;
     // The innermost block outside the construct.
     end_block = s.blocks ? s.blocks->outer_same : nullptr;
     for (nesting_record *r = s.blocks; r && r != construct; r = r->outer_any)
@@ -442,6 +443,7 @@ void emit_label_for_decl(tree label) {
   emit_label(code_label);
   if (decl_name(label)) label_name(code_label) = identifier_text(decl_name(label));
   stmt_status *s = status();
+  if (s) s->user_labels_emitted++;
   if (s && s->stack_level_blocks) {
     auto *entry = static_cast<block_label_entry *>(gc_alloc_cleared(sizeof(block_label_entry)));
     entry->label = label;
@@ -1189,6 +1191,8 @@ void expand_start_bindings_and_block(int flags, tree block) {
   else
     b.outer_cleanup_lists = nullptr;
   b.outer_stack_block = s.stack_level_blocks;
+  b.labels_at_start = s.user_labels_emitted;
+  b.ends_with_outer = false;
   b.start_number = ++s.blocks_begun;
   r->break_label = (flags & BINDINGS_EXIT_LABEL) ? new_code_label() : nullptr;
   // Insertions after the cleanup insertion point then never become the
@@ -1198,7 +1202,9 @@ void expand_start_bindings_and_block(int flags, tree block) {
   enter_temp_slot_level();
 }
 
-void close_binding_contour(tree vars, int mark_ends, int dont_jump_in) {
+namespace {
+
+void close_innermost_contour(tree vars, int mark_ends, int dont_jump_in) {
   stmt_status &s = st();
   function_context *f = current_function;
   nesting_record *r = s.blocks;
@@ -1254,6 +1260,16 @@ void close_binding_contour(tree vars, int mark_ends, int dont_jump_in) {
   s.stack_level_blocks = b.outer_stack_block;
   pop_nesting_to(r);
   leave_temp_slot_level();
+}
+
+}  // namespace
+
+// The contours that variable-size declarations opened inside the block
+// close first, innermost first, each restoring its stack level.
+void close_binding_contour(tree vars, int mark_ends, int dont_jump_in) {
+  stmt_status &s = st();
+  while (s.blocks && s.blocks->u.block.ends_with_outer) close_innermost_contour(nullptr, 0, 0);
+  close_innermost_contour(vars, mark_ends, dont_jump_in);
 }
 
 void begin_target_temps_scope() {
@@ -1400,8 +1416,17 @@ void expand_decl(tree decl) {
     return;
   }
 
-  // A variable size: space on the stack at run time.
+  // A variable size: space on the stack at run time.  A jump back to a
+  // label placed in the block before this declaration frees this space
+  // but not what was allocated before the label: after such a label the
+  // declaration opens a contour of its own, which saves the stack level
+  // here and ends with the block, so that the jump leaves it.
   flush_pending_stack_adjust();
+  stmt_status &s = st();
+  if (s.blocks && s.blocks->u.block.labels_at_start != s.user_labels_emitted) {
+    expand_start_bindings_and_block(BINDINGS_NO_NOTE, nullptr);
+    s.blocks->u.block.ends_with_outer = true;
+  }
   save_block_stack_level();
   if (type->code == ARRAY_TYPE && type_domain(type))
     expand_expr(type_max_value(type_domain(type)), const_int_0, VOID, MODIFIER_NORMAL);
