@@ -47,6 +47,9 @@ void flush_increment_queue();
 // QUEUED rtx.
 void check_no_queued_in_insn(rtx insn);
 
+// The deferred pops of call arguments: reset forgets them (for a new
+// function record only); drop forgets them where the epilogue restores the
+// stack pointer from the frame pointer anyway; flush emits them.
 void reset_pending_stack_adjust();
 void drop_pending_stack_adjust();
 void flush_pending_stack_adjust();
