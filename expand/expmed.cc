@@ -1653,11 +1653,12 @@ rtx emit_compare_flag(rtx target, rtx_code code, rtx op0, rtx op1, machine_mode 
   if (mode_bitsize(mode) == 64 && mode_class_of(mode) == MODE_INT && op1 == const_int_0 &&
       !(code_of(op0) == MEM && volatile_flag(op0))) {
     if (code == EQ || code == NE) {
-      rtx both = expand_binop(word_mode, ior_ops, gen_highpart(word_mode, op0), gen_lowpart(word_mode, op0), nullptr,
+      rtx both = expand_binop(word_mode, ior_ops, gen_highpart_mode(word_mode, mode, op0), gen_lowpart(word_mode, op0), nullptr,
                               unsigned_p, METHOD_PATTERN_ONLY);
       if (both) return emit_compare_flag(target, code, both, op1, word_mode, unsigned_p, normalizep);
     } else if (code == LT || code == GE) {
-      return emit_compare_flag(target, code, gen_highpart(word_mode, op0), op1, word_mode, unsigned_p, normalizep);
+      return emit_compare_flag(target, code, gen_highpart_mode(word_mode, mode, op0), op1, word_mode, unsigned_p,
+                               normalizep);
     }
   }
 

@@ -1469,6 +1469,13 @@ rtx gen_highpart(machine_mode mode, rtx x) {
   return result;
 }
 
+rtx gen_highpart_mode(machine_mode mode, machine_mode inner_mode, rtx x) {
+  if (mode_of(x) != VOID) return gen_highpart(mode, x);
+  rtx result = simplify_gen_subreg(mode, x, inner_mode, subreg_highpart_offset(mode, inner_mode));
+  if (!result) report_internal_abort("emit-rtl.c", 5350, "gen_highpart_mode");
+  return result;
+}
+
 rtx gen_realpart(machine_mode mode, rtx x) { return gen_lowpart(mode, x); }
 
 rtx gen_imagpart(machine_mode mode, rtx x) {

@@ -161,6 +161,9 @@ int subreg_hard_regno(rtx x, bool check_mode);
 rtx gen_lowpart_common(machine_mode mode, rtx x);
 rtx gen_lowpart(machine_mode mode, rtx x);
 rtx gen_highpart(machine_mode mode, rtx x);
+// The high part in mode of x, a value of inner_mode: unlike gen_highpart it
+// splits an integer constant, whose rtx carries no mode.
+rtx gen_highpart_mode(machine_mode mode, machine_mode inner_mode, rtx x);
 rtx gen_realpart(machine_mode mode, rtx x);
 rtx gen_imagpart(machine_mode mode, rtx x);
 rtx constant_word(rtx op, int n, machine_mode mode);
