@@ -534,7 +534,14 @@ static rtx binop_by_pattern(machine_mode mode, operation_table *table, rtx op0, 
   if (mode0 != VOID && mode_of(xop0) != mode0)
     xop0 = convert_rtx_between_modes(mode0, mode_of(xop0) != VOID ? mode_of(xop0) : wider_of(mode0), xop0, unsigned_p);
   if (mode1 != VOID && mode_of(xop1) != mode1) {
-    machine_mode old = mode_of(xop1) != VOID ? mode_of(xop1) : shift_code_p(table->code) ? mode1 : wider_of(mode1);
+    // A constant shift count is a word: one too wide for the count's
+    // operand mode is truncated to it.  The shift instructions use the
+    // count modulo 32 (the double-word splits modulo 64), both divisors
+    // of 256, so a byte count keeps the count the hardware would use.
+    machine_mode old = mode_of(xop1) != VOID                ? mode_of(xop1)
+                       : !shift_code_p(table->code)         ? wider_of(mode1)
+                       : mode_bitsize(mode1) < 32           ? word_mode
+                                                            : mode1;
     xop1 = convert_rtx_between_modes(mode1, old, xop1, unsigned_p);
   }
   if (mode0 != VOID && !insn_operand_ok(icode, 1, xop0)) xop0 = copy_to_mode_reg(mode0, xop0);
