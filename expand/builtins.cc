@@ -954,8 +954,11 @@ rtx expand_builtin_mathfn(tree exp, rtx, rtx subtarget) {
 
 rtx expand_builtin_ffs(tree arglist, rtx target, rtx subtarget) {
   if (!check_arg_types(arglist, INTEGER_TYPE, VOID_TYPE)) return nullptr;
-  rtx operand = expand_expr(list_value(arglist), subtarget, VOID, MODIFIER_NORMAL);
-  rtx value = expand_unop(mode_of(operand), ffs_ops, operand, target, 1);
+  // The mode comes from the argument's type: a constant argument expands
+  // to an rtx without one.
+  tree arg = list_value(arglist);
+  rtx operand = expand_expr(arg, subtarget, VOID, MODIFIER_NORMAL);
+  rtx value = expand_unop(type_mode(arg->type), ffs_ops, operand, target, 1);
   if (!value) report_internal_abort("builtins.c", 1611, "expand_builtin_ffs");
   return value;
 }
