@@ -572,13 +572,34 @@ void expand_builtin_longjmp(rtx buf_addr, rtx value) {
   }
 }
 
+// A walk of up to this many links of the frame chain is a row of loads; a
+// longer one is a counted loop, about as long as four loads, so that the
+// code does not grow with the count.
+constexpr int frame_chain_row_limit = 4;
+
+static rtx frame_chain_link(rtx frame) {
+  rtx link = gen_rtx_MEM(SI, frame);
+  set_mem_alias_set(link, frame_alias_set());
+  return link;
+}
+
 rtx expand_builtin_return_addr(int code, int count, rtx frame) {
   if (count > 0) {
     ix86_mark_frame_pointer_needed();
-    for (int i = 0; i < count; i++) {
-      rtx link = gen_rtx_MEM(SI, frame);
-      set_mem_alias_set(link, frame_alias_set());
-      frame = copy_to_mode_reg(SI, link);
+    if (count <= frame_chain_row_limit) {
+      for (int i = 0; i < count; i++) frame = copy_to_mode_reg(SI, frame_chain_link(frame));
+    } else {
+      // The loop runs count times: no deferred pop may be emitted inside.
+      flush_increment_queue();
+      flush_pending_stack_adjust();
+      frame = copy_to_mode_reg(SI, frame);
+      rtx left = copy_to_mode_reg(SI, int_rtx(count));
+      rtx top = new_code_label();
+      emit_label(top);
+      emit_move_insn(frame, frame_chain_link(frame));
+      rtx less = expand_simple_binop(SI, PLUS, left, const_int_m1, left, 0, METHOD_NO_LIBCALL);
+      if (less != left) emit_move_insn(left, less);
+      emit_cmp_and_jump_insns(left, const_int_0, NE, nullptr, SI, 0, top);
     }
   }
   if (code == BUILT_IN_FRAME_ADDRESS) return frame;
