@@ -2560,8 +2560,15 @@ void emit_compare_dispatch(nesting_record *sw, tree orig_type, tree index_type, 
   index = queue_protected_rtx(index, 0);
   if (code_of(index) == MEM) index = copy_into_new_reg(index);
 
-  if (code_of(index) == CONST_INT || index_expr->code == INTEGER_CST) {
-    if (index_expr->code != INTEGER_CST) {
+  // A constant index selects its case here: a double word that does not
+  // fit one word is a const_double, which has no mode to compare in.
+  bool double_constant = code_of(index) == CONST_DOUBLE && mode_of(index) == VOID;
+  if (code_of(index) == CONST_INT || double_constant || index_expr->code == INTEGER_CST) {
+    if (index_expr->code != INTEGER_CST && double_constant) {
+      index_expr = make_int_cst(uint32_t(const_double_low(index)), const_double_high(index));
+      index_expr->type = index_type;
+      index_expr = fold(convert_to_type(index_type, index_expr));
+    } else if (index_expr->code != INTEGER_CST) {
       int32_t v = int_value(index);
       index_expr = make_int_cst(uint32_t(v), unsignedp || v >= 0 ? 0 : -1);
       index_expr->type = std_int_type;
