@@ -129,6 +129,18 @@ expand_outcome split_prep_lowpart(rtx *operands, std::initializer_list<int> args
   return EXPAND_BODY;
 }
 
+// Slot N, a QImode register, is cleared with its upper bytes kept.  A
+// plain byte store of zero is an insn only where the tuning allows
+// partial-register writes (`*movstrictqi_1`); elsewhere the clear is the
+// exclusive-or form (`*movstrictqi_xor`), which changes the flags that the
+// split insn clobbered anyway.
+expand_outcome split_prep_low_byte_clear(rtx *operands, std::initializer_list<int> args) {
+  if (!tune_mask_p(tune_partial_reg_stall)) return EXPAND_BODY;
+  rtx part = arg(operands, args, 0);
+  emit_insn(ix86_parallel(ix86_set(gen_rtx_fmt_e(STRICT_LOW_PART, VOID, part), const_int_0), ix86_flags_clobber()));
+  return EXPAND_DONE;
+}
+
 // Triples (S, L, H): the DImode or double-word operand S splits into its
 // low word in slot L and its high word in slot H; every S is read first.
 expand_outcome split_prep_di_words(rtx *operands, std::initializer_list<int> args) {
