@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -780,7 +781,9 @@ void scan_equivalences_forward(rtx insn, cfg_block *block) {
       e.source_location = &set_src(set);
       e.set_loop_depth = block->loop_depth;
       if (opt_level && ri && ri->live_insns >= 0) {
-        ri->live_insns *= 2;
+        // Doubled once per equivalent setting: a register set often keeps
+        // the largest count rather than wrapping to "unknown".
+        ri->live_insns = ri->live_insns > INT32_MAX / 2 ? INT32_MAX : ri->live_insns * 2;
         if (ri->ref_count == 2 && (rtx_equal_p(value, src) || !source_varies_p(src)) && code_of(insn) == INSN &&
             pattern_movable_p(insn_pattern(insn), regno))
           e.substitutable = true;
