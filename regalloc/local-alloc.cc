@@ -277,7 +277,7 @@ bool tie_registers(rtx used, rtx set, bool may_save_copy, int insn_number, rtx i
   if (reg_class_contains(alternate, rec.fallback_class)) rec.fallback_class = alternate;
   rec.calls_across += info(sreg).calls_across;
   rec.ref_count += info(sreg).ref_count;
-  rec.ref_frequency += info(sreg).ref_frequency;
+  rec.ref_frequency = frequency_sum(rec.ref_frequency, info(sreg).ref_frequency);
   if (usize < ssize) {
     for (int r = rec.first_member; r >= 0; r = next_in_quantity[r])
       offset_in_quantity[r] = static_cast<unsigned char>(offset_in_quantity[r] - offset);

@@ -628,7 +628,7 @@ rtx scan_one_insn(rtx insn, int pass) {
     auto count_use = [&] {
       if (!info) return;
       info->ref_count++;
-      info->ref_frequency += block_weight;
+      info->ref_frequency = frequency_sum(info->ref_frequency, block_weight);
     };
     if (info) info->set_count++;
     count_use();

@@ -131,6 +131,14 @@ struct reg_info_record {
   int32_t calls_across;
   int32_t only_block;        // -1 not known, -2 more than one block
 };
+// A reference frequency plus a block weight, or two frequencies summed:
+// the sum stops at the largest value.  Every life analysis adds a
+// register's weighted references to its frequency without resetting it, so
+// a register referenced about a million times would pass the range.
+inline int32_t frequency_sum(int32_t a, int32_t b) {
+  int64_t sum = int64_t(a) + b;
+  return sum > INT32_MAX ? INT32_MAX : int32_t(sum);
+}
 // Pointers to the per-register records, one per register number.
 extern virtual_array *reg_n_info;
 // The record of a register, or null when the table holds none for it.

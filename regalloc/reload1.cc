@@ -67,8 +67,8 @@ int label_count;
 
 rtx spill_slot_of_reg[53];
 int spill_slot_width_of_reg[53];
-int hard_reg_spill_cost[53];
-int hard_reg_first_spill_cost[53];
+int64_t hard_reg_spill_cost[53];
+int64_t hard_reg_first_spill_cost[53];
 int16_t spill_reg_index[53];
 hard_reg_set spill_forbidden_global;
 hard_reg_set spill_forbidden_insn;
@@ -1380,11 +1380,12 @@ bool find_reg(insn_chain_record *chain, int position) {
     if (reload_table[other].reg_number >= 0 && reloads_conflict(other, rnum))
       used_by_other |= hard_reg_range(reload_table[other].reg_number, reload_table[other].reg_count);
   }
-  int best_cost = INT_MAX, best_reg = -1;
+  int64_t best_cost = INT64_MAX;
+  int best_reg = -1;
   for (int i = 0; i < hard_reg_limit; i++) {
     if (hard_reg_set_test(not_usable, i) || hard_reg_set_test(used_by_other, i) || !hard_reg_mode_valid_p(i, rl.reg_mode))
       continue;
-    int cost = hard_reg_spill_cost[i];
+    int64_t cost = hard_reg_spill_cost[i];
     int count = nregs(i, rl.reg_mode);
     bool ok = true;
     for (int j = 1; j < count; j++) {

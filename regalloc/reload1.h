@@ -104,8 +104,11 @@ void verify_initial_elim_offsets();
 
 extern rtx spill_slot_of_reg[53];
 extern int spill_slot_width_of_reg[53];
-extern int hard_reg_spill_cost[53];
-extern int hard_reg_first_spill_cost[53];
+// The reference frequencies of the pseudos that a spill of each hard
+// register would displace at the insn being reloaded, summed in 64 bits:
+// the frequencies themselves may be near the largest 32-bit value.
+extern int64_t hard_reg_spill_cost[53];
+extern int64_t hard_reg_first_spill_cost[53];
 extern int16_t spill_reg_index[53];
 extern hard_reg_set spill_forbidden_global;
 extern hard_reg_set spill_forbidden_insn;

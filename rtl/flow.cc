@@ -1043,7 +1043,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
           if (reg_info_record *info = info_of(r)) {
             info->set_count++;
             info->ref_count++;
-            info->ref_frequency += block_weight(s->block);
+            info->ref_frequency = frequency_sum(info->ref_frequency, block_weight(s->block));
             info->live_insns++;
           }
         if (hard_regno_p(first)) {
@@ -1215,7 +1215,7 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
         info->only_block = s->block->index;
       else if (info->only_block != s->block->index)
         info->only_block = -2;
-      info->ref_frequency += block_weight(s->block);
+      info->ref_frequency = frequency_sum(info->ref_frequency, block_weight(s->block));
       info->ref_count++;
     }
   }
