@@ -1236,6 +1236,9 @@ static rtx expand_static_initializer(tree exp) {
       return immed_double_const(int_cst_low(exp), int_cst_high(exp), mode);
     case ADDR_EXPR: {
       tree object = tree_operand(exp, 0);
+      // A label's address goes through the label rule, which records the
+      // label as forced: jump optimisation must keep it and the code after it.
+      if (object->code == LABEL_DECL) return mem_address(expand_label_address(object, MODIFIER_STATIC_INIT));
       if (object->code >= LAST_AND_UNUSED_TREE_CODE) {
         // An object of the language's own codes.
         rtx x = lang_expand_expr(object, nullptr, VOID, MODIFIER_STATIC_INIT);
