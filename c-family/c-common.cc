@@ -1355,6 +1355,19 @@ void reset_decl_attributes() {
   format_attribute_table_in_use = nullptr;
 }
 
+namespace {
+
+// A pointer to `function` in place of the pointer `old`, with its
+// qualifiers and its own attributes.
+tree rebuild_pointer_to(tree old, tree function) {
+  tree pointer = pointer_type_to(function);
+  if (type_attributes(old)) pointer = type_with_attributes(pointer, type_attributes(old));
+  int quals = type_qualifiers(old);
+  return quals ? qualified_type_variant(pointer, quals) : pointer;
+}
+
+}  // namespace
+
 tree apply_decl_attributes(tree *node, tree attributes, int flags) {
   if (!attribute_tables_set) set_attribute_tables();
   target_hooks.insert_attributes(*node, &attributes);
@@ -1366,6 +1379,10 @@ tree apply_decl_attributes(tree *node, tree attributes, int flags) {
     tree name = list_purpose(a);
     tree args = list_value(a);
     tree *target = node;
+    // A function-type attribute reaching a pointer to a function: the slot
+    // of that pointer and the function type it pointed to.
+    tree *pointer_slot = nullptr;
+    tree pointed_function = nullptr;
     bool no_add_attrs = false;
 
     const attribute_spec *spec = find_attribute_spec(name);
@@ -1395,8 +1412,15 @@ tree apply_decl_attributes(tree *node, tree attributes, int flags) {
         (*target)->code != METHOD_TYPE) {
       tree pointed = (*target)->code == POINTER_TYPE ? (*target)->type : nullptr;
       if (pointed && (pointed->code == FUNCTION_TYPE || pointed->code == METHOD_TYPE)) {
-        if (!(flags & ATTR_FLAG_TYPE_IN_PLACE)) *target = new_type_variant(*target);
-        target = &(*target)->type;
+        // The attribute goes on the function type, and the pointer is
+        // built again around the result below.  A variant of the old
+        // pointer would do for a declaration, but its main variant would
+        // still point to the function type without the attribute, and a
+        // cast or a type name takes the main variant.
+        pointer_slot = target;
+        pointed_function = pointed;
+        target = &pointed_function;
+        flags &= ~ATTR_FLAG_TYPE_IN_PLACE;
       } else if (flags & ATTR_FLAG_FUNCTION_NEXT) {
         returned = tree_list_cons(name, args, returned);
         continue;
@@ -1418,20 +1442,24 @@ tree apply_decl_attributes(tree *node, tree attributes, int flags) {
       layout_decl(*node, 0);
     }
 
-    if (no_add_attrs) continue;
-    bool is_decl = tree_is_decl(*target);
-    tree old = is_decl ? decl_attributes(*target) : type_attributes(*target);
-    tree same = lookup_attribute(spec->name, old);
-    while (same && simple_cst_equal(list_value(same), args) != 1)
-      same = lookup_attribute(spec->name, same->chain);
-    if (same) continue;
-    tree list = tree_list_cons(name, args, old);
-    if (is_decl)
-      decl_attributes(*target) = list;
-    else if (flags & ATTR_FLAG_TYPE_IN_PLACE)
-      type_attributes(*target) = list;
-    else
-      *target = type_with_attributes(*target, list);
+    if (!no_add_attrs) {
+      bool is_decl = tree_is_decl(*target);
+      tree old = is_decl ? decl_attributes(*target) : type_attributes(*target);
+      tree same = lookup_attribute(spec->name, old);
+      while (same && simple_cst_equal(list_value(same), args) != 1)
+        same = lookup_attribute(spec->name, same->chain);
+      if (!same) {
+        tree list = tree_list_cons(name, args, old);
+        if (is_decl)
+          decl_attributes(*target) = list;
+        else if (flags & ATTR_FLAG_TYPE_IN_PLACE)
+          type_attributes(*target) = list;
+        else
+          *target = type_with_attributes(*target, list);
+      }
+    }
+    if (pointer_slot && pointed_function != (*pointer_slot)->type)
+      *pointer_slot = rebuild_pointer_to(*pointer_slot, pointed_function);
   }
   return returned;
 }

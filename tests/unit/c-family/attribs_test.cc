@@ -204,6 +204,41 @@ TEST(DeclAttributes, PackedModeAndVectorSize) {
   });
 }
 
+// A function-type attribute that reaches a pointer to a function goes on
+// the function type, and the pointer is built again: its main variant,
+// which casts and type names take, points to the new function type too.
+TEST(DeclAttributes, FunctionTypeAttributeThroughPointer) {
+  in_front_end({}, [] {
+    tree fn = function_type_returning(std_int_type, tree_list_cons(nullptr, std_int_type, void_list_tree));
+    auto stdcall_p = [](tree function) { return lookup_attribute("stdcall", type_attributes(function)) != nullptr; };
+
+    tree type = pointer_type_to(fn);
+    EXPECT_EQ(apply(&type, attribute("stdcall")), "");
+    EXPECT_TRUE(stdcall_p(type->type));
+    EXPECT_TRUE(stdcall_p(type_main_variant(type)->type));
+    EXPECT_FALSE(stdcall_p(fn));
+    // Once there, the same attribute changes nothing.
+    tree again = type;
+    EXPECT_EQ(apply(&again, attribute("stdcall")), "");
+    EXPECT_EQ(again, type);
+
+    // On a declaration, through its type, keeping the pointer's qualifiers;
+    // in place or not, the shared function type is left alone.
+    tree p = var_decl("p", qualified_type_variant(pointer_type_to(fn), TYPE_QUAL_CONST));
+    EXPECT_EQ(apply(&p, attribute("fastcall")), "");
+    EXPECT_TRUE(p->type->readonly_flag);
+    EXPECT_TRUE(lookup_attribute("fastcall", type_attributes(type_main_variant(p->type)->type)));
+    tree in_place = pointer_type_to(fn);
+    EXPECT_EQ(apply(&in_place, attribute("cdecl"), ATTR_FLAG_TYPE_IN_PLACE), "");
+    EXPECT_TRUE(lookup_attribute("cdecl", type_attributes(in_place->type)));
+    EXPECT_FALSE(type_attributes(fn));
+
+    // A pointer to something else is refused.
+    tree q = pointer_type_to(std_int_type);
+    EXPECT_EQ(apply(&q, attribute("stdcall")), "t.c:1: warning: `stdcall' attribute only applies to function types\n");
+  });
+}
+
 TEST(DeclAttributes, FunctionAttributes) {
   in_front_end({}, [] {
     // The flag each attribute sets on a function.
