@@ -32,6 +32,7 @@ tree current_declspecs = nullptr;
 tree prefix_attributes = nullptr;
 tree all_prefix_attributes = nullptr;
 tree declspec_stack = nullptr;
+tree compound_scope_stack = nullptr;
 
 int stmt_count = 0;
 int compstmt_count = 0;
@@ -157,6 +158,7 @@ void init_reswords() {
     gc_register_tree_root(&prefix_attributes, 1);
     gc_register_tree_root(&all_prefix_attributes, 1);
     gc_register_tree_root(&declspec_stack, 1);
+    gc_register_tree_root(&compound_scope_stack, 1);
     gc_register_root(&stacks, 1, sizeof stacks, mark_parser_stacks);
   }
 }
@@ -167,6 +169,7 @@ void reset_parser_state() {
   yylval = {};
   c_parse_last_kind = CPP_EOF;
   current_declspecs = prefix_attributes = all_prefix_attributes = declspec_stack = nullptr;
+  compound_scope_stack = nullptr;
   stmt_count = compstmt_count = 0;
   if_stmt_file = nullptr;
   if_stmt_line = 0;

@@ -94,6 +94,9 @@ extern tree current_declspecs;
 extern tree prefix_attributes;
 extern tree all_prefix_attributes;
 extern tree declspec_stack;
+// The scopes of the compound statements being parsed, innermost first:
+// each value is the compound's entry on the stack of scope statements.
+extern tree compound_scope_stack;
 
 // Counts of statements and compound statements reduced so far (for the
 // empty-body warnings and the ambiguous-else bookkeeping), and the

@@ -119,6 +119,26 @@ void set_scope_statement_block(tree scope_entry, tree block) {
   tree_operand(list_value(scope_entry), 0) = block;
 }
 
+// The scopes that a syntax error left open inside a block, above the one
+// whose begin statement is `begin`, are closed as their blocks would
+// have been: each gets its end statement and its level is left.  The
+// recovery of an error drops the parser's states of the constructs it
+// was in, and with them the block ends those would have added, so the
+// scope statements of the body would not nest; the blocks of the body
+// and its insns' block notes must.  Every scope statement of a body has
+// a scope level of its own, opened and left with it.
+void close_scopes_left_open(tree begin) {
+  tree stack = *current_scope_statement_stack();
+  if (!stack || list_purpose(stack) == begin) return;
+  tree entry = stack;
+  while (entry && list_purpose(entry) != begin) entry = entry->chain;
+  if (!entry) return;
+  while (list_purpose(*current_scope_statement_stack()) != begin) {
+    tree scope_entry = add_scope_statement(0, 0);
+    set_scope_statement_block(scope_entry, leave_scope_level(scope_level_is_kept(), 0, 0));
+  }
+}
+
 // An asm at file scope: its operand must be a string constant.
 void toplevel_asm(tree operand) {
   tree string = strip_same_mode_conversions(operand);
@@ -203,7 +223,7 @@ void toplevel_asm(tree operand) {
 %type <ttype> enumlist enumerator
 %type <ttype> typename absdcl absdcl_maybe_attribute absdcl1 absdcl1_noea absdcl1_ea
 %type <ttype> direct_absdcl1 array_declarator
-%type <ttype> poplevel c99_block_start c99_block_end
+%type <ttype> pushlevel poplevel c99_block_start c99_block_end
 %type <ttype> compstmt_start compstmt_nostart compstmt compstmt_primary_start
 %type <ttype> do_stmt_start stmt label lineno_stmt lineno_label
 %type <ttype> maybe_type_qual xexpr asm_operands nonnull_asm_operands asm_operand asm_clobbers
@@ -1503,18 +1523,32 @@ lineno_stmt_decl_or_labels:
 	| lineno_stmt_decl_or_labels_ending_error
 	;
 
+/* The statement in error and the constructs it was in are gone: the
+   scopes they opened end here, and what follows is in the compound
+   statement's own scope.  */
 errstmt:
 	  error ';'
+		{ if (compound_scope_stack)
+		    close_scopes_left_open(list_purpose(list_value(compound_scope_stack))); }
 	;
 
+/* The scope of a compound statement; pushlevel's value is its entry on
+   the stack of scope statements, which poplevel, three symbols later
+   in compstmt_nostart, closes after the scopes an error left open.  */
 pushlevel: %empty
 		{ enter_scope_level(0);
 		  current_statement_tree()->last_expression_type = nullptr;
-		  add_scope_statement(1, 0); }
+		  $$ = add_scope_statement(1, 0);
+		  compound_scope_stack = tree_list_cons(nullptr, $$, compound_scope_stack); }
 	;
 
 poplevel: %empty
-		{ $$ = add_scope_statement(0, 0); }
+		{ tree own = $<ttype>-3;
+		  while (compound_scope_stack && list_value(compound_scope_stack) != own)
+		    compound_scope_stack = compound_scope_stack->chain;
+		  if (compound_scope_stack) compound_scope_stack = compound_scope_stack->chain;
+		  close_scopes_left_open(list_purpose(own));
+		  $$ = add_scope_statement(0, 0); }
 	;
 
 /* In C99 each selection and iteration statement, and each of their
@@ -1530,8 +1564,11 @@ c99_block_start: %empty
 		  } }
 	;
 
+/* c99_block_start stands just before: its block's begin statement
+   follows its compound statement.  */
 c99_block_end: %empty
 		{ if (flag_isoc99) {
+		    close_scopes_left_open(($<ttype>-1)->chain);
 		    tree scope_entry = add_scope_statement(0, 0);
 		    $$ = leave_scope_level(scope_level_is_kept(), 0, 0);
 		    set_scope_statement_block(scope_entry, $$);

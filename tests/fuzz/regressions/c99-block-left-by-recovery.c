@@ -1,0 +1,2 @@
+// options: -std=zeb99 -Wall
+n(){while((I()))if('')'''';}
