@@ -32,7 +32,7 @@ namespace {
 
 // The source line of the last line change, and the index of the current
 // line map (map pointers move when the table grows).
-uint32_t kept_line = 0;
+int kept_line = 0;
 int current_map_index = -1;
 
 // Per-file records, by name.  Time accounting has no clock: the counters
@@ -77,9 +77,9 @@ const line_map *current_map() {
   return current_map_index < 0 ? nullptr : &maps->maps[current_map_index];
 }
 
-uint32_t map_source_line(uint32_t logical_line) {
+int map_source_line(uint32_t logical_line) {
   const line_map *map = current_map();
-  return map ? source_line(map, logical_line) : logical_line;
+  return c_line_number(map ? source_line(map, logical_line) : logical_line);
 }
 
 // ---------------------------------------------------------------------
@@ -94,25 +94,25 @@ void cb_line_change(pp_reader *, const pp_token *token, int parsing_args) {
 
 void cb_file_change(pp_reader *, const line_map *new_map) {
   line_map_table *maps = pp_get_line_maps(parse_in);
-  uint32_t to_line = source_line(new_map, new_map->to_line);
+  int to_line = c_line_number(source_line(new_map, new_map->to_line));
   if (new_map->reason == LC_ENTER) {
     if (current_map_index < 0) {
       main_input_name = new_map->to_file;
     } else {
-      uint32_t included_at = source_line(new_map - 1, new_map->from_line - 1);
-      current_line = int(included_at);
+      int included_at = c_line_number(source_line(new_map - 1, new_map->from_line - 1));
+      current_line = included_at;
       push_srcloc(new_map->to_file, 1);
-      current_debug_hooks->start_source_file(int(included_at), new_map->to_file);
+      current_debug_hooks->start_source_file(included_at, new_map->to_file);
     }
   } else if (new_map->reason == LC_LEAVE) {
     pop_srcloc();
-    current_debug_hooks->end_source_file(int(to_line));
+    current_debug_hooks->end_source_file(to_line);
   }
   update_header_times(new_map->to_file);
   in_system_header = new_map->sysp != 0;
   current_map_index = int(new_map - maps->maps);
   current_input_name = new_map->to_file;
-  current_line = int(to_line);
+  current_line = to_line;
 }
 
 tree lex_string(const unsigned char *text, unsigned length, bool wide);
@@ -134,18 +134,18 @@ void cb_def_pragma(pp_reader *reader, uint32_t line) {
     token = pp_next_token(reader);
     if (token->type == CPP_NAME) name = reinterpret_cast<const char *>(pp_token_as_text(reader, token));
   }
-  current_line = int(map_source_line(line));
+  current_line = map_source_line(line);
   diag_warning("ignoring #pragma %s %s", space, name);
 }
 
 void cb_define(pp_reader *reader, uint32_t line, pp_node *node) {
   (void)reader;
-  current_debug_hooks->define(int(map_source_line(line)),
+  current_debug_hooks->define(map_source_line(line),
                               reinterpret_cast<const char *>(pp_node_name(node)));
 }
 
 void cb_undef(pp_reader *, uint32_t line, pp_node *node) {
-  current_debug_hooks->undef(int(map_source_line(line)),
+  current_debug_hooks->undef(map_source_line(line),
                              reinterpret_cast<const char *>(pp_node_name(node)));
 }
 
@@ -535,6 +535,10 @@ tree lex_string(const unsigned char *text, unsigned length, bool wide) {
 
 }  // namespace
 
+int c_line_number(uint32_t source_line) {
+  return source_line > uint32_t(INT32_MAX) ? INT32_MAX : int(source_line);
+}
+
 // ---------------------------------------------------------------------
 // The interface.
 
@@ -573,7 +577,7 @@ int c_lex(tree *value) {
     do {
       token = pp_next_token(parse_in);
     } while (token->type == CPP_PADDING);
-    current_line = int(kept_line);
+    current_line = kept_line;
     *value = nullptr;
 
     switch (token->type) {

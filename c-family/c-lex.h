@@ -4,6 +4,8 @@
 #ifndef QUELM_C_FAMILY_C_LEX_H
 #define QUELM_C_FAMILY_C_LEX_H
 
+#include <cstdint>
+
 #include "core/coretypes.h"
 
 // Starts the reader on the main file; returns the name it opened, or null.
@@ -21,6 +23,12 @@ void dump_time_statistics();
 // A pedantic diagnostic at the current position that is a warning unless
 // C99 is selected together with -pedantic-errors.
 void pedwarn_c99(const char *format, ...);
+
+// The compiler's line number of a source line of the reader.  The reader
+// counts lines in 32 unsigned bits, the compiler in an int (a line note
+// keeps its negative values for note kinds): a line above 2147483647, out
+// of range in every dialect, is kept as 2147483647.
+int c_line_number(uint32_t source_line);
 
 // The nesting depth of braces read so far.
 extern int c_lex_brace_depth;

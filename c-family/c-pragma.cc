@@ -96,7 +96,7 @@ void find_pragma_line(pp_reader *reader) {
   uint32_t logical = first->line;
   pp_backup_tokens(reader, 1);
   const line_map *map = line_map_lookup(pp_get_line_maps(reader), logical);
-  pragma_line = int(map ? source_line(map, logical) : logical);
+  pragma_line = c_line_number(map ? source_line(map, logical) : logical);
 }
 
 // The next token of the directive, with the messages placed on its line.

@@ -373,21 +373,20 @@ static void do_elif(pp_reader *r) {
 // #line and line markers.
 
 // Reads a line number: a number of decimal digits only.  Returns false
-// when it is not one; *wrapped tells whether it is beyond 32 bits.
-static bool strtolinenum(const pp_string *text, uint32_t *number, bool *wrapped) {
-  uint64_t value = 0;
-  *wrapped = false;
+// when it is not one.  A number beyond 32 bits reads as the largest line
+// (so that no line wraps round to a small one); *too_big tells so.
+static bool strtolinenum(const pp_string *text, uint32_t *number, bool *too_big) {
+  uint32_t value = 0;
+  *too_big = false;
   if (!text->len) return false;
   for (uint32_t i = 0; i < text->len; i++) {
     unsigned char c = text->text[i];
     if (c < '0' || c > '9') return false;
-    value = value * 10 + unsigned(c - '0');
-    if (value > 0xffffffffu) {
-      *wrapped = true;
-      value &= 0xffffffffu;
-    }
+    uint32_t digit = unsigned(c - '0');
+    if (value > (UINT32_MAX - digit) / 10) *too_big = true;
+    value = *too_big ? UINT32_MAX : value * 10 + digit;
   }
-  *number = uint32_t(value);
+  *number = value;
   return true;
 }
 
@@ -419,16 +418,17 @@ static const pp_token *get_token_no_padding(pp_reader *r) {
 // The line number of #line or a line marker, or false after an error.
 static bool read_line_number(pp_reader *r, const char *after, uint32_t *number) {
   const pp_token *token = get_token_no_padding(r);
-  bool wrapped;
-  if (token->type != CPP_NUMBER || !strtolinenum(&token->val.str, number, &wrapped)) {
+  bool too_big;
+  if (token->type != CPP_NUMBER || !strtolinenum(&token->val.str, number, &too_big)) {
     // The end of the line is no token: it reads as nothing.
     const unsigned char *text =
         token->type == CPP_EOF ? reinterpret_cast<const unsigned char *>("") : pp_token_as_text(r, token);
     pp_error(r, "\"%s\" after %s is not a positive integer", text, after);
     return false;
   }
+  // The dialect's range: up to 32767 in C89, up to 2147483647 in C99.
   uint32_t cap = r->opts.c99 ? 2147483647u : 32767u;
-  if (r->opts.pedantic && (*number == 0 || *number > cap || wrapped))
+  if (r->opts.pedantic && (*number == 0 || *number > cap || too_big))
     pp_pedwarn(r, "line number out of range");
   return true;
 }

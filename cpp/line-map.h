@@ -44,8 +44,12 @@ void line_map_print_includers(line_map_table *table, const line_map *map);
 // Reports the files still entered and frees the maps.
 void line_map_free(line_map_table *table);
 
+// The source line of a logical line under its map.  Lines count in 32
+// unsigned bits and stop at the largest: after "#line 4294967295" every
+// line is 4294967295, never 0 or 1 again.
 inline uint32_t source_line(const line_map *map, uint32_t line) {
-  return map->to_line + (line - map->from_line);
+  uint32_t offset = line - map->from_line;
+  return offset > UINT32_MAX - map->to_line ? UINT32_MAX : map->to_line + offset;
 }
 inline const line_map *line_map_includer(const line_map_table *table, const line_map *map) {
   return map->included_from < 0 ? nullptr : &table->maps[map->included_from];

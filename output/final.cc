@@ -100,7 +100,7 @@ std::vector<int> *function_note_lines;
 // Whether the function has a line-number note of a line strictly between
 // the two.
 bool note_line_between_p(int low, int high) {
-  if (!function_note_lines || high <= low + 1) return false;
+  if (!function_note_lines || high - low <= 1) return false;
   auto it = std::upper_bound(function_note_lines->begin(), function_note_lines->end(), low);
   return it != function_note_lines->end() && *it < high;
 }

@@ -324,8 +324,13 @@ void write_param_homes(tree parms) {
 // The line relative to the function, at least the line after its start.
 int safe_line(int line) { return line <= function_base_line ? function_base_line + 1 : line; }
 
-void put_marker(const char *name, int storage_class, int line) {
-  std::fprintf(out(), "\t.def\t.%s%s\t.val\t.%s\t.scl\t%d%s\t.line\t%d%s\t.endef\n", name, ";", ";", storage_class, ";",
+// A line above the function's base line, relative to it.  The base is
+// -1 for a function that starts on line 0, so the difference can be one
+// more than the largest int: it is taken in 32 unsigned bits.
+uint32_t relative_line(int line) { return uint32_t(line) - uint32_t(function_base_line); }
+
+void put_marker(const char *name, int storage_class, uint32_t line) {
+  std::fprintf(out(), "\t.def\t.%s%s\t.val\t.%s\t.scl\t%d%s\t.line\t%u%s\t.endef\n", name, ";", ";", storage_class, ";",
                line, ";");
 }
 
@@ -370,7 +375,7 @@ void coff_begin_function(tree) {
 
 void coff_begin_prologue(int line, const char *) {
   function_base_line = line - 1;
-  put_marker("bf", C_FCN, line);
+  put_marker("bf", C_FCN, uint32_t(line));
   if (current_function_tree) {
     write_params(decl_arguments(current_function_tree));
     write_param_homes(decl_arguments(current_function_tree));
@@ -379,12 +384,12 @@ void coff_begin_prologue(int line, const char *) {
 
 void coff_source_line(int line, const char *) {
   if (line <= function_base_line) return;
-  std::fprintf(out(), "\t.ln\t%d\n", function_base_line > -1 ? line - function_base_line : 1);
+  std::fprintf(out(), "\t.ln\t%u\n", function_base_line > -1 ? relative_line(line) : 1u);
 }
 
 void coff_begin_block(int line, int block) {
   line = safe_line(line);
-  if (block != 1) put_marker("bb", C_BLOCK, line - function_base_line);
+  if (block != 1) put_marker("bb", C_BLOCK, relative_line(line));
   tree outermost = current_function_tree ? decl_initial(current_function_tree) : nullptr;
   if (block == 1 && outermost) {
     wanted_block = int(as_block(outermost)->number);
@@ -398,12 +403,12 @@ void coff_begin_block(int line, int block) {
 
 void coff_end_block(int line, int block) {
   line = safe_line(line);
-  if (block != 1) put_marker("eb", C_BLOCK, line - function_base_line);
+  if (block != 1) put_marker("eb", C_BLOCK, relative_line(line));
 }
 
 void coff_end_function(int line) {
   line = safe_line(line);
-  put_marker("ef", C_FCN, line - function_base_line);
+  put_marker("ef", C_FCN, relative_line(line));
   function_base_line = -1;
 }
 
