@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -26,31 +27,48 @@
 #include "support/xmalloc.h"
 
 namespace {
-// A set that has subsets.
-struct alias_set_entry {
-  int32_t alias_set;
-  splay_tree children;  // every known subset, subsets of subsets included
-  int has_zero_child;   // set 0 is a subset: conflicts with everything
+// The subset relation is kept as the recorded edges themselves, each with
+// the time (the count of records before it) at which it was made.  A
+// record copies into the superset the subsets its subset had then, so B
+// is a subset of A when a path of edges A -> S1 -> ... -> B exists whose
+// times fall strictly from each edge to the next: the subsets of S1 that
+// came later were never copied into A.  A subset 0 is an edge to 0 (the
+// set then conflicts with everything).  Memory is one edge per record;
+// copying the subsets at every level instead made a chain of n nested
+// types take memory in n squared.
+struct alias_subset_edge {
+  int32_t subset;
+  uint32_t time;
 };
+struct alias_set_entry {
+  std::vector<alias_subset_edge> edges;  // in the order recorded
+  // The search's marks: the latest bound this set was reached with in
+  // the search numbered `search`.
+  uint32_t search = 0;
+  uint32_t bound = 0;
+};
+// Indexed by set number; a set that never had a subset recorded has no
+// edges (or lies beyond the end).
+std::vector<alias_set_entry> alias_set_entries;
+uint32_t alias_record_time = 0;
+uint32_t alias_search_number = 0;
+std::vector<std::pair<int32_t, uint32_t>> alias_search_stack;
 }  // namespace
 
-static splay_tree alias_set_entries;
 static int32_t last_alias_set;
 static int32_t varargs_alias_set_value = -1;
 static int32_t frame_alias_set_value = -1;
 uint64_t argument_registers;
 
 static alias_set_entry *lookup_alias_set_entry(int32_t set) {
-  if (!alias_set_entries) return nullptr;
-  splay_tree_node node = splay_tree_lookup(alias_set_entries, splay_tree_key(set));
-  return node ? reinterpret_cast<alias_set_entry *>(node->value) : nullptr;
+  if (set <= 0 || size_t(set) >= alias_set_entries.size()) return nullptr;
+  return &alias_set_entries[size_t(set)];
 }
 
 void init_alias_analysis_once() {
   argument_registers = 0;
   for (int r = 0; r < first_pseudo_register; r++)
     if (ix86_function_arg_regno_p(r) && hard_reg_mode_valid_p(r, SI)) argument_registers |= uint64_t(1) << r;
-  if (!alias_set_entries) alias_set_entries = splay_tree_new(splay_tree_compare_ints, nullptr, nullptr);
 }
 
 int32_t new_alias_set() {
@@ -58,41 +76,49 @@ int32_t new_alias_set() {
   return ++last_alias_set;
 }
 
-static int copy_child(splay_tree_node node, void *data) {
-  splay_tree_insert(static_cast<splay_tree>(data), node->key, 0);
-  return 0;
-}
-
 void record_alias_subset(int32_t superset, int32_t subset) {
   if (superset == subset) return;
   if (superset == 0) report_internal_abort("alias.c", 310, "record_alias_subset");
-  if (!alias_set_entries) alias_set_entries = splay_tree_new(splay_tree_compare_ints, nullptr, nullptr);
-  alias_set_entry *super = lookup_alias_set_entry(superset);
-  if (!super) {
-    super = static_cast<alias_set_entry *>(xmalloc(sizeof(alias_set_entry)));
-    super->alias_set = superset;
-    super->children = splay_tree_new(splay_tree_compare_ints, nullptr, nullptr);
-    super->has_zero_child = 0;
-    splay_tree_insert(alias_set_entries, splay_tree_key(superset), splay_tree_value(super));
+  if (superset < 0) return;  // no set number is negative
+  if (size_t(superset) >= alias_set_entries.size()) alias_set_entries.resize(size_t(superset) + 1);
+  alias_set_entries[size_t(superset)].edges.push_back({subset, ++alias_record_time});
+}
+
+// Whether `target` or set 0 is a subset of `from`: a walk over the edges
+// whose times fall along the path.  A set is walked again only when it is
+// reached with a later bound than before (a later bound admits more).
+static bool subset_or_zero_p(int32_t from, int32_t target) {
+  if (!lookup_alias_set_entry(from)) return false;
+  if (++alias_search_number == 0) {
+    for (alias_set_entry &entry : alias_set_entries) entry.search = 0;
+    alias_search_number = 1;
   }
-  if (subset == 0) {
-    super->has_zero_child = 1;
-    return;
+  alias_search_stack.clear();
+  alias_search_stack.push_back({from, UINT32_MAX});
+  while (!alias_search_stack.empty()) {
+    auto [set, bound] = alias_search_stack.back();
+    alias_search_stack.pop_back();
+    alias_set_entry *entry = lookup_alias_set_entry(set);
+    if (!entry) continue;
+    // The edges made before the bound, latest first.
+    for (size_t i = entry->edges.size(); i-- > 0;) {
+      const alias_subset_edge edge = entry->edges[i];
+      if (edge.time >= bound) continue;
+      if (edge.subset == 0 || edge.subset == target) return true;
+      alias_set_entry *next = lookup_alias_set_entry(edge.subset);
+      if (!next || next->edges.empty()) continue;
+      if (next->search == alias_search_number && next->bound >= edge.time) continue;
+      next->search = alias_search_number;
+      next->bound = edge.time;
+      alias_search_stack.push_back({edge.subset, edge.time});
+    }
   }
-  if (alias_set_entry *sub = lookup_alias_set_entry(subset)) {
-    if (sub->has_zero_child) super->has_zero_child = 1;
-    splay_tree_foreach(sub->children, copy_child, super->children);
-  }
-  splay_tree_insert(super->children, splay_tree_key(subset), 0);
+  return false;
 }
 
 bool alias_sets_conflict_p(int32_t set1, int32_t set2) {
   if (set1 == 0 || set2 == 0 || set1 == set2) return true;
-  alias_set_entry *e = lookup_alias_set_entry(set1);
-  if (e && (e->has_zero_child || splay_tree_lookup(e->children, splay_tree_key(set2)))) return true;
-  e = lookup_alias_set_entry(set2);
-  if (e && (e->has_zero_child || splay_tree_lookup(e->children, splay_tree_key(set1)))) return true;
-  return false;
+  return subset_or_zero_p(set1, set2) || subset_or_zero_p(set2, set1);
 }
 
 bool mems_in_disjoint_alias_sets_p(rtx mem1, rtx mem2) {
