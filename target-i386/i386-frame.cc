@@ -215,7 +215,9 @@ void ix86_expand_prologue() {
     if (target_flag_p(MASK_STACK_PROBE) && allocate >= 4000) {
       // Large frames are allocated page by page by the run-time routine,
       // which takes the size in ax.  An argument that arrives in ax is
-      // pushed as the allocation's top word and loaded back.
+      // pushed as the allocation's top word and loaded back.  Whether the
+      // body still reads that ax is known only to life analysis after
+      // reload, which may then delete the load: the note allows it.
       rtx ax = word_reg(0);
       tree decl = function.function_tree;
       bool keep_ax = decl && decl->type && ix86_ax_carries_argument_p(decl->type);
@@ -226,7 +228,10 @@ void ix86_expand_prologue() {
       emit_move_insn(ax, gen_rtx_CONST_INT(VOID, allocate));
       rtx call = emit_call_insn(gen_call(gen_rtx_MEM(QI, symbol("_alloca")), const_int_0, const_int_m1));
       call_usage(call) = gen_rtx_fmt_ee(EXPR_LIST, VOID, gen_rtx_fmt_e(USE, VOID, ax), call_usage(call));
-      if (keep_ax) emit_move_insn(ax, frame_word(stack_pointer_reg, allocate));
+      if (keep_ax) {
+        rtx load = emit_move_insn(ax, frame_word(stack_pointer_reg, allocate));
+        insn_reg_notes(load) = gen_rtx_fmt_ee(EXPR_LIST, machine_mode(REG_MAYBE_DEAD), const_int_0, insn_reg_notes(load));
+      }
     } else {
       frame_related(adjust_stack(stack_pointer_reg, stack_pointer_reg, -allocate));
     }

@@ -282,7 +282,8 @@ namespace {
 
 // A short text of an insn of a prologue or epilogue: "push bx", "bp=sp",
 // "sp=sp+-32", "[bp-4]=di", "di=[sp+8]", "pop bp", "leave", "ret 8" ...;
-// a * after an insn marked frame-related.
+// a * after an insn marked frame-related, a ? after one that life analysis
+// may delete as dead (a REG_MAYBE_DEAD note).
 std::string operand_text(rtx x) {
   switch (code_of(x)) {
     case REG:
@@ -343,6 +344,7 @@ std::string insn_text(rtx insn) {
   }
   if (code_of(insn) == CALL_INSN && call_usage(insn))
     text += " using " + operand_text(rtx_op(note_datum(call_usage(insn)), 0));
+  if (lookup_reg_note(insn, REG_MAYBE_DEAD, nullptr)) text += "?";
   return text + (frame_related_flag(insn) ? "*" : "");
 }
 
@@ -409,13 +411,14 @@ TEST_F(PrologueEpilogue, StackProbe) {
   if (!probe) GTEST_SKIP() << "calls are not expanded yet";
   EXPECT_EQ(prologue(), "ax=4000; call _alloca using ax");
   // An argument in ax survives the probe: it is pushed as the top word of
-  // the allocation and loaded back.
+  // the allocation and loaded back, a load that is dead when the body no
+  // longer reads ax.
   tree int_arg = tree_list_cons(nullptr, std_int_type, tree_list_cons(nullptr, std_void_type, nullptr));
   tree one_register = tree_list_cons(nullptr, make_int_cst(1, 0), nullptr);
   tree regparm = type_with_attributes(function_type_returning(std_int_type, int_arg),
                                       tree_list_cons(identifier_from_string("regparm"), one_register, nullptr));
   function.function_tree = build_decl_node(FUNCTION_DECL, identifier_from_string("f"), regparm);
-  EXPECT_EQ(prologue(), "push ax; ax=3996; call _alloca using ax; ax=[sp+3996]");
+  EXPECT_EQ(prologue(), "push ax; ax=3996; call _alloca using ax; ax=[sp+3996]?");
   run({"-mno-stack-arg-probe"});
   EXPECT_EQ(prologue(), "sp=sp+-4000*");
 }
