@@ -76,15 +76,54 @@ void process_pending_trees() {
   }
 }
 
-int mark_hash_entry(void **slot, void *data) {
-  auto *root = static_cast<gc_hash_root *>(data);
+bool hash_entry_kept(const gc_hash_root *root, const void *entry) {
+  return root->marked_p ? root->marked_p(entry) : gc_is_marked(entry);
+}
+
+// One round of the hash roots' marking: every entry kept so far is passed
+// to its table's marker; `kept` counts them.
+struct marking_round {
+  gc_hash_root *root;
+  size_t kept;
+};
+
+int mark_kept_hash_entry(void **slot, void *data) {
+  auto *round = static_cast<marking_round *>(data);
   const void *entry = *slot;
-  bool marked = root->marked_p ? root->marked_p(entry) : gc_is_marked(entry);
-  if (!marked)
-    htab_clear_slot(root->table, slot);
-  else if (root->marker)
-    root->marker(entry);
+  if (!hash_entry_kept(round->root, entry)) return 1;
+  round->kept++;
+  if (round->root->marker) round->root->marker(entry);
   return 1;
+}
+
+int sweep_hash_entry(void **slot, void *data) {
+  auto *root = static_cast<gc_hash_root *>(data);
+  if (!hash_entry_kept(root, *slot)) htab_clear_slot(root->table, slot);
+  return 1;
+}
+
+// Marks what the hash roots keep, to the fixed point, then removes the
+// entries that are not kept.  An entry's object may be marked only through
+// another entry, or through what a marker reaches, after its own table was
+// traversed: so the rounds repeat until one keeps no entry more than the
+// round before.  (Marks only grow, so an equal count is the same set of
+// entries, and their markers can reach nothing new.)  Only then is an
+// unkept entry's object certain to be unreachable, whatever the order of
+// the tables and of the entries within them.
+void mark_hash_roots() {
+  size_t previous = 0;
+  for (bool first = true;; first = false) {
+    marking_round round = {nullptr, 0};
+    for (gc_hash_root *root = hash_roots; root; root = root->next) {
+      round.root = root;
+      htab_traverse(root->table, mark_kept_hash_entry, &round);
+    }
+    process_pending_trees();
+    if (!first && round.kept == previous) break;
+    previous = round.kept;
+  }
+  for (gc_hash_root *root = hash_roots; root; root = root->next)
+    htab_traverse(root->table, sweep_hash_entry, root);
 }
 
 void print_code_statistics(const char *title, const gc_code_statistics *table) {
@@ -203,9 +242,7 @@ void vgc_mark_roots() {
   free(pending_trees);
 
   pending_trees = virtual_array_create(1024, sizeof(tree), "vgc_pending_trees");
-  for (gc_hash_root *root = hash_roots; root; root = root->next)
-    htab_traverse(root->table, mark_hash_entry, root);
-  process_pending_trees();
+  mark_hash_roots();
   free(pending_trees);
   pending_trees = nullptr;
 }

@@ -216,6 +216,77 @@ TEST(Vgc, HashRootMarkerKeepsEntriesAlive) {
   htab_empty(table);
 }
 
+// Entries of a table that keeps only marked ones, each marking the object
+// it links to; the table visits them by rank.
+struct chain_link {
+  chain_link *next;
+  int rank;
+};
+hashval_t chain_link_hash(const void *p) {
+  return hashval_t(static_cast<const chain_link *>(p)->rank);
+}
+void mark_chain_next(const void *entry) {
+  if (const chain_link *next = static_cast<const chain_link *>(entry)->next) gc_set_mark_bit(next);
+}
+
+// `count` cleared links of one page.
+std::vector<chain_link *> links_on_one_page(int count) {
+  for (;;) {
+    std::vector<chain_link *> links;
+    for (int i = 0; i < count; i++)
+      links.push_back(static_cast<chain_link *>(gc_alloc_cleared(sizeof(chain_link))));
+    bool together = true;
+    for (chain_link *l : links) together = together && same_page(l, links[0]);
+    if (together) return links;
+  }
+}
+
+TEST(Vgc, HashRootEntriesMarkedLaterInTheCollectionStay) {
+  // A chain 2 -> 1 -> 0 that only a root to link 2 reaches, visited from
+  // link 0 up: links 0 and 1 are marked only after their own visit, each
+  // through the entry after it.  Link 3 is reached by nothing.
+  static htab_t chain = htab_create(31, chain_link_hash, htab_eq_pointer, nullptr);
+  // And an entry of `early` whose object only the entry of `marking`,
+  // visited after it, marks.
+  static htab_t early = htab_create(31, chain_link_hash, htab_eq_pointer, nullptr);
+  static htab_t marking = htab_create(31, chain_link_hash, htab_eq_pointer, nullptr);
+  static bool registered = false;
+  if (!registered) {
+    gc_register_hash_root(marking, keep_all, mark_chain_next);
+    gc_register_hash_root(early, nullptr, nullptr);
+    gc_register_hash_root(chain, nullptr, mark_chain_next);
+  }
+  registered = true;
+
+  std::vector<chain_link *> links = links_on_one_page(6);
+  for (int i = 0; i < 4; i++) {
+    links[i]->rank = i;
+    links[i]->next = i > 0 && i < 3 ? links[i - 1] : nullptr;
+    *htab_find_slot(chain, links[i], INSERT) = links[i];
+  }
+  pair_record records[1] = {{links[2], {}}};
+  gc_register_root(records, 1, sizeof records[0], mark_pair_record);
+  chain_link *late = links[4], *marker = links[5];
+  *htab_find_slot(early, late, INSERT) = late;
+  marker->next = late;
+  *htab_find_slot(marking, marker, INSERT) = marker;
+
+  force_collection();
+  for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(gc_is_marked(links[i]), 1) << "link " << i;
+    EXPECT_EQ(htab_find(chain, links[i]), links[i]) << "link " << i;
+  }
+  EXPECT_EQ(gc_is_marked(links[3]), 0);
+  EXPECT_EQ(htab_find(chain, links[3]), nullptr);
+  EXPECT_EQ(gc_is_marked(late), 1);
+  EXPECT_EQ(htab_find(early, late), late) << "marked by the second table after its own visit";
+
+  vgc_del_root(records);
+  htab_empty(chain);
+  htab_empty(early);
+  htab_empty(marking);
+}
+
 TEST(Vgc, OuterContextObjectsSurviveInnerCollections) {
   void *kept, *outer;
   alloc_pair(56, &kept, &outer);  // both unreachable but for `kept`'s root
