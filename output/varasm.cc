@@ -939,8 +939,11 @@ deferred_string_entry *find_deferred_string(const char *label) {
   return static_cast<deferred_string_entry *>(htab_find_with_hash(deferred_string_table, label, label_address_hash(label)));
 }
 
+// The key is the label, not an entry: the search needs the label's hash
+// (the table's own hash function reads an entry).
 void remove_deferred_string(const char *label) {
-  htab_remove_elt(deferred_string_table, label);
+  void **slot = htab_find_slot_with_hash(deferred_string_table, label, label_address_hash(label), NO_INSERT);
+  if (slot) htab_clear_slot(deferred_string_table, slot);
 }
 
 // The constants waiting for the deferral level to drop to 0.
