@@ -636,6 +636,20 @@ tree size_constant_in_type(int32_t value, tree type) {
   return t;
 }
 
+void retype_size_constant(tree constant, tree type) {
+  if (constant->type == type) return;
+  // The table files a constant by its type: take it out before the type
+  // changes, and put it back under the new one unless an equal constant
+  // is there already (the first one made stays the shared one).
+  void **slot = size_constant_table ? htab_find_slot(size_constant_table, constant, NO_INSERT) : nullptr;
+  bool filed = slot && *slot == constant;
+  if (filed) htab_clear_slot(size_constant_table, slot);
+  constant->type = type;
+  if (!filed) return;
+  slot = htab_find_slot(size_constant_table, constant, INSERT);
+  if (!*slot) *slot = constant;
+}
+
 tree size_constant_of_kind(int32_t value, int kind) {
   return size_constant_in_type(value, size_types[kind]);
 }

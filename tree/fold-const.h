@@ -45,6 +45,8 @@ tree int_const_binop(tree_code code, tree arg1, tree arg2, int no_truncate);
 tree const_binop(tree_code code, tree arg1, tree arg2, int no_truncate);
 tree size_constant_in_type(int32_t value, tree type);
 tree size_constant_of_kind(int32_t value, int kind);
+// Gives a constant of size_constant_in_type a new type, in the table too.
+void retype_size_constant(tree constant, tree type);
 tree size_binop(tree_code code, tree arg0, tree arg1);
 tree size_diffop(tree arg0, tree arg1);
 tree fold_constant_conversion(tree conversion, tree constant);

@@ -503,8 +503,8 @@ void set_sizetype(tree type) {
   for (tree l = early_types; l; l = l->chain) {
     tree t = list_value(l);
     if (t->code != INTEGER_TYPE) tree_abort(370, "set_sizetype");
-    type_size(t)->type = bitsize_type;
-    type_size_unit(t)->type = size_type;
+    retype_size_constant(type_size(t), bitsize_type);
+    retype_size_constant(type_size_unit(t), size_type);
   }
   early_types = nullptr;
   size_types_set = 1;

@@ -94,6 +94,24 @@ TEST(ConstantArithmetic, SizeConstantsAreShared) {
   EXPECT_EQ(size_binop(MULT_EXPR, size_one_cst, a), a);
 }
 
+TEST(ConstantArithmetic, ARetypedSizeConstantIsFiledUnderItsNewType) {
+  // As set_sizetype does to the sizes of the types laid out before it.
+  tree c = size_constant_in_type(12345, std_unsigned_type);
+  retype_size_constant(c, size_type);
+  EXPECT_EQ(c->type, size_type);
+  EXPECT_EQ(size_constant_of_kind(12345, SIZETYPE), c);
+  tree fresh = size_constant_in_type(12345, std_unsigned_type);
+  EXPECT_NE(fresh, c);
+  EXPECT_EQ(size_constant_in_type(12345, std_unsigned_type), fresh);
+  // Where the new type has an equal constant already, that one stays the
+  // shared one.
+  tree other = size_constant_in_type(54321, std_unsigned_type);
+  tree shared = size_constant_of_kind(54321, SIZETYPE);
+  retype_size_constant(other, size_type);
+  EXPECT_EQ(size_constant_of_kind(54321, SIZETYPE), shared);
+  EXPECT_NE(size_constant_in_type(54321, std_unsigned_type), other);
+}
+
 TEST(ConstantArithmetic, SizeOperandsMustShareTheSizeType) {
   EXPECT_DEATH(size_binop(PLUS_EXPR, size_one_cst, bitsize_one_cst),
                "Internal compiler error in size_binop");
