@@ -3062,10 +3062,9 @@ void expand_function_body(tree fn, int nested, int can_defer) {
     if (!flag_inline_trees) {
       if (decl_initial(fn)) decl_initial(fn) = error_mark_tree;
       decl_arguments(fn) = nullptr;
-    } else if (uninlinable && !pass_dumps_enabled()) {
+    } else if (uninlinable) {
       // Nothing reads the block tree of a body that cannot be inlined
-      // again, yet every collection would mark it.  (The pass dumps name
-      // blocks by identities that must not pass to new blocks.)
+      // again, yet every collection would mark it.
       retire_block_tree(fn);
     }
   }

@@ -325,12 +325,6 @@ void pop_srcloc() {
 // ---------------------------------------------------------------------
 // Dump files.
 
-bool pass_dumps_enabled() {
-  for (const dump_file_entry &row : dump_file_table)
-    if (row.enabled) return true;
-  return false;
-}
-
 int open_pass_dump(int index, tree decl) {
   dump_file_entry &row = dump_file_table[index];
   if (!row.enabled) return 0;

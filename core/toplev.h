@@ -129,9 +129,6 @@ struct dump_file_entry {
 };
 extern dump_file_entry dump_file_table[DFI_MAX];
 
-// Whether any pass dump is enabled in this run.
-bool pass_dumps_enabled();
-
 // The stream of the open pass dump, or null.
 extern FILE *pass_dump_stream;
 

@@ -368,6 +368,8 @@ int gc_is_marked(const void *object) {
   return int((entry->in_use[bit / 32] >> (bit % 32)) & 1);
 }
 
+bool gc_heap_object_p(const void *p) { return find_page_entry(p) != nullptr; }
+
 size_t gc_object_size(const void *object) {
   return object_size(object_entry(object, "gc_object_size", 1021)->order);
 }

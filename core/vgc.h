@@ -31,6 +31,8 @@ void *gc_alloc_cleared(size_t size);
 // was marked already, else 0.
 int gc_set_mark_bit(const void *object);
 int gc_is_marked(const void *object);
+// Whether `p` points into the heap's pages.
+bool gc_heap_object_p(const void *p);
 // The size of the object's size class, at least the size asked for.
 size_t gc_object_size(const void *object);
 

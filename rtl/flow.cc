@@ -744,15 +744,12 @@ static rtx pattern_condition(rtx pattern) { return code_of(pattern) == COND_EXEC
 
 // The hard register `r` in its raw mode, for the clobbers of a call,
 // which life analysis only reads: one rtx per register, made again only
-// when the mode changes.  (Not while pass dumps are written: allocating
-// less moves the collections, and the dumps show the alias sets of types
-// that a collection took and that were made again.)
-static rtx call_clobbered_reg(int r, bool dumping) {
+// when the mode changes.
+static rtx call_clobbered_reg(int r) {
   static rtx made[first_pseudo_register];
   static bool rooted = (gc_register_rtx_root(made, first_pseudo_register), true);
   (void)rooted;
   machine_mode mode = hard_reg_raw_mode(r);
-  if (dumping) return gen_rtx_REG(mode, r);
   if (!made[r] || mode_of(made[r]) != mode) made[r] = gen_rtx_REG(mode, r);
   return made[r];
 }
@@ -809,10 +806,9 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
       }
       for (rtx link = call_usage(insn); link; link = note_next(link))
         if (code_of(note_datum(link)) == CLOBBER) mark_one_set(s, CLOBBER, rtx_op(note_datum(link), 0), cond, insn, flags);
-      bool dumping = pass_dumps_enabled();
       for (int r = 0; r < first_pseudo_register; r++)
         if (call_clobbered_set & hard_bit(r))
-          mark_one_set(s, CLOBBER, call_clobbered_reg(r, dumping), cond, insn, flags & ~(PROP_DEATH_NOTES | PROP_REG_INFO));
+          mark_one_set(s, CLOBBER, call_clobbered_reg(r), cond, insn, flags & ~(PROP_DEATH_NOTES | PROP_REG_INFO));
     }
     if (!dead) mark_used_regs(s, pattern, nullptr, insn);
     if (flags & PROP_EQUAL_NOTES) {

@@ -9,16 +9,20 @@
 //
 // ID stands where a host address would: printed_pointer_id numbers the
 // nodes in the order they are first printed, so the text does not change
-// from run to run.
+// from run to run.  A number goes with its object: once a collection takes
+// the object, a new one at its address is numbered anew.
 
 #include "tree/print-tree.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/langhooks.h"
+#include "core/vgc.h"
 #include "rtl/rtl.h"
-#include "support/splay-tree.h"
+#include "support/hashtab.h"
+#include "support/xmalloc.h"
 #include "tree/builtin-codes.h"
 #include "tree/real.h"
 #include "tree/tree.h"
@@ -28,8 +32,25 @@ namespace {
 // ---------------------------------------------------------------------
 // Identities standing for addresses.
 
-splay_tree pointer_ids;
+// The numbers given, by address.  The table is a hash root that keeps
+// no object alive: the entry of a heap object goes when the object does.
+struct pointer_id_entry {
+  const void *pointer;
+  unsigned long id;
+};
+htab_t pointer_ids;
 unsigned long pointer_id_count;
+
+hashval_t pointer_id_hash(const void *entry) {
+  return htab_hash_pointer(static_cast<const pointer_id_entry *>(entry)->pointer);
+}
+int pointer_id_equal(const void *entry, const void *pointer) {
+  return static_cast<const pointer_id_entry *>(entry)->pointer == pointer;
+}
+int pointer_id_object_lives(const void *entry) {
+  const void *pointer = static_cast<const pointer_id_entry *>(entry)->pointer;
+  return !gc_heap_object_p(pointer) || gc_is_marked(pointer);
+}
 
 // ---------------------------------------------------------------------
 // The nodes written in full in the current top-level call: 37 buckets by
@@ -411,16 +432,22 @@ void print_type(FILE *f, tree node, int indent) {
 
 unsigned long printed_pointer_id(const void *pointer) {
   if (!pointer) return 0;
-  if (!pointer_ids) pointer_ids = splay_tree_new(splay_tree_compare_pointers, nullptr, nullptr);
-  splay_tree_key key = reinterpret_cast<uintptr_t>(pointer);
-  if (splay_tree_node n = splay_tree_lookup(pointer_ids, key)) return n->value;
-  splay_tree_insert(pointer_ids, key, ++pointer_id_count);
-  return pointer_id_count;
+  if (!pointer_ids) {
+    pointer_ids = htab_create(61, pointer_id_hash, pointer_id_equal, [](void *entry) { std::free(entry); });
+    gc_register_hash_root(pointer_ids, pointer_id_object_lives, nullptr);
+  }
+  // The key is the pointer, not an entry: the search is given its hash.
+  void **slot = htab_find_slot_with_hash(pointer_ids, pointer, htab_hash_pointer(pointer), INSERT);
+  if (*slot) return static_cast<pointer_id_entry *>(*slot)->id;
+  auto *entry = static_cast<pointer_id_entry *>(xmalloc(sizeof(pointer_id_entry)));
+  *entry = {pointer, ++pointer_id_count};
+  *slot = entry;
+  return entry->id;
 }
 
 void reset_tree_printer() {
-  if (pointer_ids) splay_tree_delete(pointer_ids);
-  pointer_ids = nullptr;
+  // The table stays registered: it is emptied, not deleted.
+  if (pointer_ids) htab_empty(pointer_ids);
   pointer_id_count = 0;
   empty_printed_table();
   print_depth = 0;

@@ -17,8 +17,9 @@ void print_newline_indent(FILE *stream, int count);
 // Where a host address would identify a node or record in printed output,
 // this number stands for it: pointers are numbered from 1 in the order in
 // which they are first printed in the run, so the text is the same from
-// run to run.  Like the address it stands for, a number comes back when
-// the collector reuses a node's storage.
+// run to run.  A number goes with its object, not its address: once a
+// collection takes a heap object, a new object at its address is given a
+// new number.
 unsigned long printed_pointer_id(const void *pointer);
 
 // Forgets the numbers (a fresh run).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/langhooks.h"
+#include "core/vgc.h"
 #include "tests/unit/tree/tree_fixture.h"
 #include "tree/builtin-codes.h"
 #include "tree/print-tree.h"
@@ -152,6 +153,26 @@ TEST_F(TreePrinter, IdsStandInForAddresses) {
   EXPECT_EQ(printed_pointer_id(nullptr), 0ul);
   reset_tree_printer();
   EXPECT_EQ(printed_pointer_id(&first_decl_made), 1ul);
+}
+
+TEST_F(TreePrinter, AnIdGoesWithItsObject) {
+  // A node the collector takes gives its number to no node made later at
+  // its address; a node that survives keeps its number.
+  tree kept = make_node(INTEGER_CST);
+  gc_register_tree_root(&kept, 1);
+  tree gone = make_node(INTEGER_CST);
+  const void *address = gone;
+  EXPECT_EQ(printed_pointer_id(kept), 1ul);
+  EXPECT_EQ(printed_pointer_id(gone), 2ul);
+  gone = nullptr;
+  gc_allocated_last = 0;
+  gc_collect();
+  EXPECT_EQ(printed_pointer_id(kept), 1ul);
+  tree again = nullptr;
+  for (int i = 0; i < 100000 && again != address; i++) again = make_node(INTEGER_CST);
+  ASSERT_EQ(static_cast<const void *>(again), address) << "the storage was not reused";
+  EXPECT_EQ(printed_pointer_id(again), 3ul);
+  vgc_del_root(&kept);
 }
 
 TEST_F(TreePrinter, Declarations) {
