@@ -2993,12 +2993,15 @@ rtx expand_increment_expr(tree exp, int post, int ignore) {
     return post ? op0 : value;
   }
 
-  if (post && has_pattern && operand_ok(0, op0) && operand_ok(1, op0)) {
+  // A step of zero (a pointer to a type of size zero) is no increment to
+  // queue: the addition below emits no arithmetic.
+  bool zero_step = code_of(amount) == CONST_INT && int_value(amount) == 0;
+  if (post && has_pattern && !zero_step && operand_ok(0, op0) && operand_ok(1, op0)) {
     if (!operand_ok(2, amount)) amount = put_value_in_reg(mode, amount);
     rtx body = generate_pattern(icode, op0, op0, amount);
     return enqueue_increment(op0, body);
   }
-  if (post && has_pattern && code_of(op0) == MEM) {
+  if (post && has_pattern && !zero_step && code_of(op0) == MEM) {
     rtx address = mem_address(op0);
     address = pred_general(address, SI) ? put_value_in_reg(SI, address) : copy_address_to_reg(address);
     op0 = replace_mem_address(op0, address);

@@ -903,6 +903,32 @@ static rtx complex_binop(machine_mode mode, operation_table *table, rtx op0, rtx
   return target;
 }
 
+// An integer addition or subtraction whose second operand is the constant
+// zero.  The tree folder removes x + 0, but some constants come into being
+// only here (the value of an assignment of a constant, a remainder by one,
+// a zero-sized step): emitted, (set m (plus m 0)) would be no canonical
+// insn, and a validated replacement that rewrites it (the instantiation of
+// a frame address among them) simplifies it into a move from memory to
+// memory, which no pattern matches.
+static bool adds_zero_p(machine_mode mode, operation_table *table, rtx op0, rtx op1) {
+  return (table == add_ops || table == addv_ops || table == sub_ops || table == subv_ops) &&
+         mode_class_of(mode) == MODE_INT && code_of(op1) == CONST_INT && int_value(op1) == 0 &&
+         (mode_of(op0) == mode || mode_of(op0) == VOID);
+}
+
+// The value of an operation that leaves value as it is: no arithmetic, only
+// the moves that put the value where it is wanted.  A volatile operand or
+// target is still read and written once.
+static rtx integer_identity(machine_mode mode, rtx value, rtx target) {
+  if (target && mode_of(target) != mode) target = nullptr;
+  bool volatile_access = volatile_refs_p(value) || (target && volatile_refs_p(target));
+  if (target && !volatile_access && rtx_equal_p(target, value)) return target;
+  if (!target || (code_of(value) == MEM && code_of(target) == MEM)) value = copy_to_mode_reg(mode, value);
+  if (!target) return value;
+  emit_move_insn(target, value);
+  return target;
+}
+
 rtx expand_binop(machine_mode mode, operation_table *table, rtx op0, rtx op1, rtx target, int unsigned_p, int method) {
   mode_class cls = mode_class_of(mode);
   rtx entry_last = chain_last_insn();
@@ -922,6 +948,8 @@ rtx expand_binop(machine_mode mode, operation_table *table, rtx op0, rtx op1, rt
     bool swap = reg_target ? (code_of(op1) == REG && code_of(op0) != REG) || target == op1 : rtx_equal_p(op1, target);
     if (swap || code_of(op0) == CONST_INT) std::swap(op0, op1);
   }
+
+  if (adds_zero_p(mode, table, op0, op1)) return integer_identity(mode, op0, target);
 
   if (method != METHOD_WIDER_ONLY && has_pattern(table, mode)) {
     bool retry = false;

@@ -1,0 +1,2 @@
+struct e { };
+struct e *g(struct e *s) { struct e *t = s++; return t; }
