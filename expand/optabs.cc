@@ -906,10 +906,10 @@ static rtx complex_binop(machine_mode mode, operation_table *table, rtx op0, rtx
 // An integer addition or subtraction whose second operand is the constant
 // zero.  The tree folder removes x + 0, but some constants come into being
 // only here (the value of an assignment of a constant, a remainder by one,
-// a zero-sized step): emitted, (set m (plus m 0)) would be no canonical
-// insn, and a validated replacement that rewrites it (the instantiation of
-// a frame address among them) simplifies it into a move from memory to
-// memory, which no pattern matches.
+// a zero-sized step).  (set m (plus m 0)) is not canonical: a validated
+// replacement that rewrites such an insn (the instantiation of a frame
+// address among them) simplifies its source to m, which leaves a move from
+// memory to memory that no pattern matches.
 static bool adds_zero_p(machine_mode mode, operation_table *table, rtx op0, rtx op1) {
   return (table == add_ops || table == addv_ops || table == sub_ops || table == subv_ops) &&
          mode_class_of(mode) == MODE_INT && code_of(op1) == CONST_INT && int_value(op1) == 0 &&
