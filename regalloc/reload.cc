@@ -312,11 +312,23 @@ bool strip_subreg_for_reload(rtx x, machine_mode mode, int strict_low, bool inpu
   return false;
 }
 
-int find_mergeable_reload(rtx *in_p, rtx out, int reg_class, reload_kind kind, int opnum, bool dont_share) {
+// An earlier reload the new one may share.  The merged reload takes the
+// smaller class and the wider mode, so a reload is shared only when that
+// class holds that mode: a constant has no mode of its own and equals
+// itself in every mode, and a double-word operand equal to a shift count
+// loaded into the count register would leave one double-word value for
+// a class of one register.
+int find_mergeable_reload(rtx *in_p, rtx out, int reg_class, machine_mode inmode, machine_mode outmode,
+                          reload_kind kind, int opnum, bool dont_share) {
   rtx in = *in_p;
   if (out && is_earlyclobber_operand(out)) return reload_count;
   auto compatible = [&](const reload_record &r) {
-    return (reg_class_contains(reg_class, r.reg_class) || reg_class_contains(r.reg_class, reg_class)) &&
+    if (!reg_class_contains(reg_class, r.reg_class) && !reg_class_contains(r.reg_class, reg_class)) return false;
+    int merged_class = reg_class_contains(reg_class, r.reg_class) ? reg_class : r.reg_class;
+    machine_mode merged_mode = r.in_mode;
+    for (machine_mode m : {r.out_mode, inmode, outmode})
+      if (m != VOID && mode_size(m) > mode_size(merged_mode)) merged_mode = m;
+    return (merged_mode == VOID || class_holds_mode[merged_class][merged_mode]) &&
            (!r.reload_reg_rtx || in_class(reg_class, true_regno(r.reload_reg_rtx))) &&
            (!r.reload_out || !is_earlyclobber_operand(r.reload_out)) && mergeable_kinds(kind, opnum, r.kind, r.opnum);
   };
@@ -441,7 +453,7 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, int reg_class, machine
   if (reg_class == NO_REGS && (!optional || kind != RELOAD_FOR_OUTPUT))
     report_internal_abort("reload.c", 1149, "push_reload");
 
-  int i = find_mergeable_reload(&in, out, reg_class, kind, opnum, dont_share);
+  int i = find_mergeable_reload(&in, out, reg_class, inmode, outmode, kind, opnum, dont_share);
   if (i == reload_count) {
     int secondary_out = -1, secondary_out_icode = CODE_FOR_nothing;
     if (out && code_of(out) != SCRATCH)

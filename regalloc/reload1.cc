@@ -1811,7 +1811,13 @@ int reload_time(reload_kind kind, int opnum, bool copy, bool own) {
   }
 }
 
-bool reg_free_for_value(int start, int regno, int opnum, reload_kind kind, rtx value, rtx out, int r, int ignore) {
+// Whether a register, used in the mode given by a reload of the insn, may
+// also carry value for reload r.  Another input reload may share it when
+// it loads the same value in the same mode: a constant has no mode of its
+// own, and a byte count loaded into the low part of a register that holds
+// an equal double-word constant would leave the rest of it undefined.
+bool reg_free_for_value(int start, int regno, machine_mode mode, int opnum, reload_kind kind, rtx value, rtx out, int r,
+                        int ignore) {
   if (hard_reg_set_test(regs_unavailable_for_reload, regno)) return false;
   bool copy = out == const_int_0;
   if (copy) out = nullptr;
@@ -1824,7 +1830,9 @@ bool reg_free_for_value(int start, int regno, int opnum, reload_kind kind, rtx v
     int h = reg_number(reg);
     if (!(regno >= h && regno < h + nregs(h, mode_of(reg)))) continue;
     rtx other_input = h == start ? ri.reload_in : nullptr;
-    if (other_input && rtx_equal_p(other_input, value) && !ri.reload_out && !out) continue;
+    if (other_input && !(rtx_equal_p(other_input, value) && (mode_of(value) != VOID || mode_of(reg) == mode)))
+      other_input = nullptr;
+    if (other_input && !ri.reload_out && !out) continue;
     const reload_record &rr = reload_table[r];
     int time2;
     switch (ri.kind) {
@@ -1859,7 +1867,7 @@ bool reg_free_for_value(int start, int regno, int opnum, reload_kind kind, rtx v
         break;
       case RELOAD_FOR_OUTPUT_ADDRESS: time2 = max_recog_operands * 4 + 5 + ri.opnum; break;
       case RELOAD_OTHER:
-        if (!ri.reload_in || (other_input && rtx_equal_p(other_input, value))) {
+        if (!ri.reload_in || other_input) {
           time2 = ri.reload_out && is_earlyclobber_operand(ri.reload_out) ? max_recog_operands * 4 + 3
                                                                           : max_recog_operands * 4 + 4;
         } else {
@@ -1870,7 +1878,7 @@ bool reg_free_for_value(int start, int regno, int opnum, reload_kind kind, rtx v
       default:
         return false;
     }
-    if ((time1 >= time2 && !(ri.reload_in && !ri.reload_out && other_input && rtx_equal_p(other_input, value))) ||
+    if ((time1 >= time2 && !(ri.reload_in && !ri.reload_out && other_input)) ||
         (out && rr.reload_out_reg && time2 >= max_recog_operands * 4 + 3))
       return false;
   }
@@ -1882,7 +1890,8 @@ bool reg_free_for_value(int start, int regno, int opnum, reload_kind kind, rtx v
 int regs_free_for_value(int regno, machine_mode mode, int opnum, reload_kind kind, rtx value, rtx out, int reload_number,
                         int ignore_address_reloads) {
   for (int k = nregs(regno, mode) - 1; k >= 0; k--)
-    if (!reg_free_for_value(regno, regno + k, opnum, kind, value, out, reload_number, ignore_address_reloads)) return 0;
+    if (!reg_free_for_value(regno, regno + k, mode, opnum, kind, value, out, reload_number, ignore_address_reloads))
+      return 0;
   return 1;
 }
 
