@@ -72,6 +72,24 @@ TEST_F(ReloadRecords, EqualInputsShareOneReload) {
   EXPECT_EQ(reload_count, 2);
 }
 
+// A constant equals itself in every mode: a count loaded into the count
+// register shares the reload of an equal operand only when that register
+// can hold the operand's mode as well.
+TEST_F(ReloadRecords, AnEqualConstantSharesOnlyAClassThatHoldsTheWiderMode) {
+  rtx word = spilled(SI);
+  rtx slots[2] = {cint(-1), cint(-1)};
+  push_reload(cint(-1), word, &slots[0], &word, GENERAL_REGS, SI, SI, 0, 0, 0, RELOAD_OTHER);
+  EXPECT_EQ(push_reload(cint(-1), nullptr, &slots[1], nullptr, CREG, QI, VOID, 0, 0, 2, RELOAD_FOR_INPUT), 0);
+  EXPECT_EQ(reload_table[0].reg_class, CREG);
+
+  rtx pair = spilled(DI);
+  rtx more[2] = {cint(-1), cint(-1)};
+  push_reload(cint(-1), pair, &more[0], &pair, GENERAL_REGS, DI, DI, 0, 0, 0, RELOAD_OTHER);
+  EXPECT_EQ(push_reload(cint(-1), nullptr, &more[1], nullptr, CREG, QI, VOID, 0, 0, 2, RELOAD_FOR_INPUT), 1);
+  EXPECT_EQ(reload_table[0].reg_class, GENERAL_REGS);
+  EXPECT_EQ(reload_table[1].reg_class, CREG);
+}
+
 TEST_F(ReloadRecords, AnEarlyclobberOutputNeverShares) {
   rtx p = spilled(SI);
   rtx slots[2] = {p, p};
