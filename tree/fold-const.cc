@@ -2099,17 +2099,26 @@ tree push_constant_multiply_divide(tree t, tree c, tree_code code, tree wide) {
 
     case PLUS_EXPR:
     case MINUS_EXPR: {
-      t1 = push_constant_multiply_divide(a, c, code, wide);
+      // The second operand first: when it takes no part of the operation
+      // and is no constant once made an addend, neither does the sum, and
+      // the first operand is not walked.  A sum of n terms nested to the
+      // left, folded again as each term is added (the variable offset of
+      // an array of many dimensions), was walked whole every time.
       t2 = push_constant_multiply_divide(b, c, code, wide);
+      tree addend = nullptr;
+      if (!t2) {
+        addend = tcode == MINUS_EXPR ? negated_expression(b) : b;
+        if (addend->code != INTEGER_CST) return nullptr;
+      }
+      t1 = push_constant_multiply_divide(a, c, code, wide);
       if (t1 && t2 &&
           (code == MULT_EXPR ||
            (known_multiple_p(ctype, a, c) && known_multiple_p(ctype, b, c))))
         return fold(build(tcode, ctype, convert_to_type(ctype, t1), convert_to_type(ctype, t2)));
 
-      if (tcode == MINUS_EXPR) {
-        tcode = PLUS_EXPR;
-        b = negated_expression(b);
-      }
+      if (!addend) addend = tcode == MINUS_EXPR ? negated_expression(b) : b;
+      tcode = PLUS_EXPR;
+      b = addend;
       if (b->code != INTEGER_CST) return nullptr;
 
       // With a negative constant the rounding direction turns around.
