@@ -628,6 +628,7 @@ static void run_passes(tree decl) {
   }
 
   cse_finished = 1;
+  if (level > 0) purge_builtin_constant_p(insns);
   preferences_function_start();
 
   // cfg

@@ -2000,9 +2000,12 @@ void expand_asm_with_constraints(tree template_string, tree outputs, tree inputs
       } else if (!allows_mem) {
         diag_warning("asm operand %d probably doesn't match constraints", i + noutputs);
       } else if (c == CONST_INT || c == CONST_DOUBLE || c == CONST_VECTOR || c == CONST || c == HIGH ||
-                 c == CONSTANT_P_RTX || c == LABEL_REF || c == SYMBOL_REF) {
+                 c == LABEL_REF || c == SYMBOL_REF) {
         op = place_constant_in_pool(type_mode(type), op);
-      } else if (c == REG || c == SUBREG || c == ADDRESSOF || c == CONCAT) {
+      } else if (c == REG || c == SUBREG || c == ADDRESSOF || c == CONCAT || c == CONSTANT_P_RTX) {
+        // An undecided __builtin_constant_p is a value of the function:
+        // the pool holds link-time constants only, and the passes that
+        // decide the answer see the move into the temporary.
         tree const_type = qualified_type_variant(type, type_qualifiers(type) | TYPE_QUAL_CONST);
         rtx slot = assign_temp_for_type_or_decl(const_type, 1, 1, 1);
         emit_move_insn(slot, op);

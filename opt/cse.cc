@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "core/diagnostic.h"
 #include "core/flags.h"
 #include "regalloc/regclass.h"
 #include "rtl/emit-rtl.h"
@@ -16,6 +17,44 @@
 
 int cse_pass(rtx, int, int, FILE *) { return 0; }
 void delete_dead_insns(rtx, int, int) {}
+
+// =====================================================================
+// Undecided __builtin_constant_p.
+
+namespace {
+
+int queue_constant_p_zero(rtx *location, void *insn) {
+  if (!*location || code_of(*location) != CONSTANT_P_RTX) return 0;
+  validate_change(static_cast<rtx>(insn), location, const_int_0, true);
+  return -1;
+}
+
+int replace_constant_p_zero(rtx *location, void *) {
+  if (!*location || code_of(*location) != CONSTANT_P_RTX) return 0;
+  *location = const_int_0;
+  return -1;
+}
+
+}  // namespace
+
+// Wherever the node was accepted an integer constant is too, except in an
+// asm whose constraint takes symbolic or floating constants only: such an
+// asm gets its 0 all the same and is refused as at -O0, where the answer
+// is 0 from the start.
+void purge_builtin_constant_p(rtx insns) {
+  for (rtx insn = insns; insn; insn = insn_next(insn)) {
+    if (!insn_p(insn)) continue;
+    walk_rtx_subexprs(&insn_pattern(insn), queue_constant_p_zero, insn);
+    if (pending_change_count() && !apply_pending_changes()) {
+      if (count_asm_operands(insn_pattern(insn)) < 0)
+        report_internal_abort("cse.c", 7440, "purge_builtin_constant_p");
+      walk_rtx_subexprs(&insn_pattern(insn), replace_constant_p_zero, nullptr);
+      insn_icode(insn) = -1;
+    }
+    for (rtx note = insn_reg_notes(insn); note; note = rtx_op(note, 1))
+      if (code_of(note) == EXPR_LIST) walk_rtx_subexprs(&rtx_op(note, 0), replace_constant_p_zero, nullptr);
+  }
+}
 
 // =====================================================================
 // The cost model.

@@ -12,6 +12,9 @@ enum machine_mode : uint8_t;  // rtl/rtl.h
 // Returns whether jumps changed.
 int cse_pass(rtx insns, int register_count, int after_loop, FILE *dump);
 void delete_dead_insns(rtx insns, int register_count, int preserve_basic_blocks);
+// Once no CSE pass is left to run, every __builtin_constant_p still
+// undecided in the chain answers 0, in the patterns and the notes.
+void purge_builtin_constant_p(rtx insns);
 
 // The cost of x used as an operand of an expression of code outer (an
 // rtx_code, or 0), in quarter instructions: one simple insn costs 4.
