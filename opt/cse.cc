@@ -1,4 +1,7 @@
-// CSE.  Until it is built nothing changes.  The cost model is built.
+// CSE.  Until it is built nothing changes.  The cost model is built, and
+// so is the answer 0 that every __builtin_constant_p left undecided by the
+// CSE passes gets once they are over (purge_builtin_constant_p, called by
+// the pass driver where it notes that no CSE is expected any more).
 
 #include "opt/cse.h"
 
