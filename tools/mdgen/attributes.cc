@@ -11,8 +11,8 @@
 // `default` in a rule stands for the attribute's default rule, and TEST
 // is one of
 //   (alt N...)  (pred OPERAND PREDICATE [MODE])  (tune MASK)  (processor NAME)
-//   (attr NAME VALUE...)  (not TEST)  (and TEST...)  (or TEST...)
-//   pic  optimize-size  short-branch  (c "C++ expression")
+//   (attr NAME VALUE...)  (pattern PATTERN...)  (not TEST)  (and TEST...)
+//   (or TEST...)  pic  optimize-size  short-branch  (c "C++ expression")
 // Each accessor is one switch on the insn code plus one; a code no rule
 // names takes the default rule, an asm statement the asm value.
 #include <algorithm>
@@ -77,6 +77,7 @@ std::string value_text(const attribute &a, const node *n) {
 }
 
 std::string expr_text(const attribute &a, const node *n, needs &used);
+int code_of_pattern(const node *p);
 
 std::string test_text(const node *n, needs &used) {
   if (n->is_symbol("pic")) return "pic_level != 0";
@@ -124,6 +125,13 @@ std::string test_text(const node *n, needs &used) {
     for (size_t i = 2; i < n->items.size(); i++)
       t += (t.empty() ? "" : " || ") + accessor_name(*b) + "(insn) == " + value_text(*b, n->items[i]);
     if (t.empty()) fatal_at(n, "attr names no value");
+    return "(" + t + ")";
+  }
+  if (head == "pattern") {
+    std::string t;
+    for (size_t i = 1; i < n->items.size(); i++)
+      t += (t.empty() ? "" : " || ") + std::string("code == ") + std::to_string(code_of_pattern(n->items[i]));
+    if (t.empty()) fatal_at(n, "pattern names no pattern");
     return "(" + t + ")";
   }
   if (head == "not") return "!(" + test_text(argument(1), used) + ")";
@@ -314,6 +322,15 @@ std::string memoised_readings(const std::string &self, std::string &body) {
 }
 
 }  // namespace
+
+std::string attribute_test_text(const node *test, bool &reads_operands) {
+  needs used;
+  std::string text = test_text(test, used);
+  reads_operands = used.operands || used.alternative;
+  return text;
+}
+
+std::string attribute_memoised_readings(std::string &body) { return memoised_readings("", body); }
 
 void load_attribute_form(const node *form) {
   if (form->head() == "define-attr")

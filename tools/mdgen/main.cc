@@ -57,6 +57,7 @@ int main(int argc, char **argv) {
   mdgen::write_opinit(dir);
   mdgen::write_output(dir);
   mdgen::write_attributes(dir);
+  mdgen::write_units(dir);
   mdgen::write_sample_shapes(dir);
   mdgen::write_recog(dir);
   mdgen::write_splits(dir);

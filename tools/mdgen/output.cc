@@ -105,6 +105,8 @@ void load_outputs(const std::vector<const char *> &files) {
         output_form(form);
       else if (form->head() == "define-attr" || form->head() == "attr")
         load_attribute_form(form);
+      else if (form->head() == "unit")
+        load_unit_form(form);
       else
         fatal_at(form, "unknown form %s", form->head().c_str());
     }

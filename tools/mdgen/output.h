@@ -29,6 +29,18 @@ void write_sample_shapes(const std::string &dir); // insn-sample.cc
 // Attribute forms are handed over by the output loader.
 void load_attribute_form(const node *form);
 void finish_attributes();
+// The C++ text of a test of the attribute rules, on the insn `insn` whose
+// code is `code`; reads_operands is set when it needs the operands
+// extracted and constrained first.
+std::string attribute_test_text(const node *test, bool &reads_operands);
+// Rewrites a body of C++ text on `insn` so that each attribute it reads
+// more than once is read once; returns the locals that keep the readings.
+std::string attribute_memoised_readings(std::string &body);
+
+// The function units (units.cc): the (unit ...) forms, handed over by the
+// output loader after the attributes, and insn-units.h / insn-units.cc.
+void load_unit_form(const node *form);
+void write_units(const std::string &dir);
 
 }  // namespace mdgen
 
