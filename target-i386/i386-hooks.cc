@@ -1,13 +1,14 @@
 // The target hook record of the i386 PE target.
 //
-// Not built yet: the scheduler slots and the built-in expansion slot are
-// null until the scheduling hooks and the vector built-ins exist.
+// Not built yet: the built-in expansion slot is null until the vector
+// built-ins exist.
 
 #include "target-i386/i386-hooks.h"
 
 #include "output/dwarf2out.h"
 #include "output/varasm.h"
 
+#include "target-i386/i386-sched.h"
 #include "target-i386/i386.h"
 #include "target-i386/winnt.h"
 #include "tree/tree.h"
@@ -32,13 +33,13 @@ const target_hook_record target_hooks = {
     switch_to_eh_frame_section,
     output_constructor_entry,
     output_destructor_entry,
-    nullptr,                             // adjust_cost
+    ix86_adjust_cost,
     nullptr,                             // adjust_priority
-    nullptr,                             // issue_rate
-    nullptr,                             // variable_issue
-    nullptr,                             // sched_init
+    ix86_issue_rate,
+    ix86_variable_issue,
+    ix86_sched_init,
     nullptr,                             // sched_finish
-    nullptr,                             // reorder
+    ix86_sched_reorder,
     nullptr,                             // reorder2
     nullptr,                             // cycle_display
     default_merge_decl_attributes,       // drops a dllimport the new declaration lacks

@@ -1,0 +1,298 @@
+// The scheduling hooks: issue rates, dependence costs, and the ready-list
+// reordering of the Pentium (pairing in the U and V pipes) and of the
+// Pentium Pro (three decoders, of which only the first takes an insn of
+// more than one micro-operation).
+//
+// Internal-error sites report as "i386.c" with lines 40000-40099.
+#include "target-i386/i386-sched.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "core/diagnostic.h"
+#include "output/final.h"
+#include "rtl/recog.h"
+#include "rtl/rtl.h"
+#include "target-i386/i386.h"
+#include "target-i386/insn-attr.h"
+#include "target-i386/insn-units.h"
+
+namespace {
+
+// The Pentium Pro decoders: the insns placed in decoders 0, 1 and 2 in
+// the current cycle (null when free), and how many insns the reorder hook
+// allowed for the cycle.
+struct ppro_decoder_state {
+  rtx decode[3];
+  int issued_this_cycle;
+};
+ppro_decoder_state ppro_state;
+
+constexpr int flags_regno = 17;
+
+bool recognisable_p(rtx insn) { return recognize_insn_cached(insn) >= 0; }
+
+bool reads_memory_p(int memory) { return memory == MEMORY_LOAD || memory == MEMORY_LOAD_STORE; }
+bool plain_move_p(int type) { return type == TYPE_INT_MOVE || type == TYPE_X87_MOVE; }
+bool push_or_pop_p(int type) { return type == TYPE_PUSH || type == TYPE_POP; }
+
+// Whether dep computes a register that insn uses to form an address.
+bool ix86_agi_dependant(rtx insn, rtx dep, int type) {
+  rtx address;
+  if (type == TYPE_LEA && tune_processor == PROCESSOR_PENTIUM) {
+    rtx pattern = insn_pattern(insn);
+    if (code_of(pattern) == PARALLEL) pattern = rtx_vec_elt(pattern, 0, 0);
+    if (code_of(pattern) != SET) report_internal_abort("i386.c", 40010, "ix86_agi_dependant");
+    address = set_src(pattern);
+  } else {
+    extract_insn_if_needed(insn);
+    int i = recog_operands.n_operands - 1;
+    while (i >= 0 && code_of(recog_operands.operand[i]) != MEM) i--;
+    if (i < 0) return false;
+    address = rtx_op(recog_operands.operand[i], 0);
+  }
+  return rtx_changed_by_insn_p(address, dep);
+}
+
+// Whether insn depends on dep only through the flags register.
+bool ix86_flags_dependant(rtx insn, rtx dep, int type) {
+  if (type != TYPE_BRANCH && type != TYPE_SETCC && type != TYPE_INT_CMOVE && type != TYPE_X87_CMOVE) return false;
+  rtx flags, second = nullptr;
+  if (rtx set = insn_single_set(dep)) {
+    flags = set_dest(set);
+  } else {
+    rtx pattern = insn_pattern(dep);
+    if (code_of(pattern) != PARALLEL || rtx_vec_len(pattern, 0) != 2) return false;
+    rtx first = rtx_vec_elt(pattern, 0, 0), other = rtx_vec_elt(pattern, 0, 1);
+    if (code_of(first) != SET || code_of(other) != SET) return false;
+    flags = set_dest(first);
+    second = set_dest(other);
+  }
+  if (code_of(flags) != REG || reg_number(flags) != flags_regno) return false;
+  if (!rtx_mentioned_in_p(flags, insn_pattern(insn))) return false;
+  return !(second && rtx_mentioned_in_p(second, insn_pattern(insn)));
+}
+
+// Moves the insn at from to slot (at or after it), shifting the insns
+// between them one place towards from.
+void ix86_reorder_insn(rtx *from, rtx *slot) {
+  if (from == slot) return;
+  rtx insn = *from;
+  for (; from != slot; from++) from[0] = from[1];
+  *slot = insn;
+}
+
+bool too_long_to_pair_p(rtx insn) { return ix86_safe_length(insn) > 7 + ix86_safe_length_prefix(insn); }
+
+// The ready insn from start down to ready that best pairs with first, the
+// head of the queue, in the pipe `wanted`; null when none does.
+rtx *ix86_pent_find_pair(rtx *start, rtx *ready, int wanted, rtx first) {
+  if (too_long_to_pair_p(first)) return nullptr;
+  int m1 = ix86_safe_memory(first), c1 = result_ready_cost(first);
+  rtx *best = nullptr;
+  int min_cycles = INT_MAX;
+  for (rtx *p = start; p >= ready && min_cycles != 0; p--) {
+    rtx insn = *p;
+    if (ix86_safe_pent_pair(insn) != wanted || too_long_to_pair_p(insn)) continue;
+    int c2 = result_ready_cost(insn);
+    int cycles = std::abs(c1 - c2);
+    if (c1 >= 1 && c2 >= 1 && m1 == MEMORY_LOAD_STORE) {
+      int m2 = ix86_safe_memory(insn);
+      if (m2 == MEMORY_LOAD_STORE)
+        cycles += 2;
+      else if (m2 == MEMORY_LOAD && wanted != PENT_PAIR_UV && ix86_safe_pent_pair(first) != PENT_PAIR_UV)
+        cycles += 1;
+    }
+    if (cycles < min_cycles) {
+      min_cycles = cycles;
+      best = p;
+    }
+  }
+  return best;
+}
+
+// Brings the best partner of the head next to it, in the order in which
+// the two pair.
+void ix86_sched_reorder_pentium(rtx *ready, rtx *e_ready) {
+  int p1 = ix86_safe_pent_pair(*e_ready);
+  if (p1 == PENT_PAIR_NP) return;
+  rtx *pair = nullptr;
+  if (p1 == PENT_PAIR_UV || p1 == PENT_PAIR_V) pair = ix86_pent_find_pair(e_ready - 1, ready, PENT_PAIR_U, *e_ready);
+  if (!pair && (p1 == PENT_PAIR_U || p1 == PENT_PAIR_UV))
+    pair = ix86_pent_find_pair(e_ready - 1, ready, PENT_PAIR_V, *e_ready);
+  if (!pair) pair = ix86_pent_find_pair(e_ready - 1, ready, PENT_PAIR_UV, *e_ready);
+  if (!pair) return;
+  int p2 = ix86_safe_pent_pair(*pair);
+  if (p1 == PENT_PAIR_V || p2 == PENT_PAIR_U ||
+      (p1 == PENT_PAIR_UV && p2 == PENT_PAIR_UV && ix86_safe_memory(*e_ready) == MEMORY_LOAD_STORE &&
+       ix86_safe_memory(*pair) == MEMORY_LOAD))
+    ix86_reorder_insn(pair, e_ready);
+  else
+    ix86_reorder_insn(pair, e_ready - 1);
+}
+
+// Orders the head of the queue so that the free decoders fill: decoder 0
+// takes any insn (preferably one of a few micro-operations), decoders 1
+// and 2 one-micro-operation insns.  The stored decoders stay as they are.
+void ix86_sched_reorder_ppro(rtx *ready, rtx *e_ready) {
+  rtx decode[3] = {ppro_state.decode[0], ppro_state.decode[1], ppro_state.decode[2]};
+  int issued = 0;
+  if (!decode[0]) {
+    if (ix86_safe_ppro_uops(*e_ready) == PPRO_UOPS_MANY_UOPS) {
+      decode[0] = *e_ready;
+      ppro_state.issued_this_cycle = 1;
+      return;
+    }
+    rtx *p = e_ready;
+    while (ix86_safe_ppro_uops(*p) != PPRO_UOPS_FEW_UOPS && p != ready) p--;
+    if (ix86_safe_ppro_uops(*p) == PPRO_UOPS_FEW_UOPS) ix86_reorder_insn(p, e_ready);
+    decode[0] = *e_ready--;
+    issued = 1;
+  }
+  for (int i = 1; i < 3; i++) {
+    if (decode[i]) continue;
+    if (ready >= e_ready) break;
+    rtx *p = e_ready;
+    while (ix86_safe_ppro_uops(*p) != PPRO_UOPS_ONE_UOP && p != ready) p--;
+    if (ix86_safe_ppro_uops(*p) != PPRO_UOPS_ONE_UOP) continue;
+    ix86_reorder_insn(p, e_ready);
+    decode[i] = *e_ready--;
+    issued++;
+  }
+  ppro_state.issued_this_cycle = issued < 1 ? 1 : issued;
+}
+
+void ix86_dump_ppro_packet(FILE *dump) {
+  if (!ppro_state.decode[0]) return;
+  std::fprintf(dump, "PPRO packet: %d", insn_uid(ppro_state.decode[0]));
+  for (int i = 1; i < 3; i++)
+    if (ppro_state.decode[i]) std::fprintf(dump, " %d", insn_uid(ppro_state.decode[i]));
+  std::fputc('\n', dump);
+}
+
+}  // namespace
+
+int ix86_safe_length(rtx insn) { return recognisable_p(insn) ? get_attr_length(insn) : 128; }
+// Both length readers answer the insn's length, so the pairing test fails
+// only for an insn that cannot be recognised.
+int ix86_safe_length_prefix(rtx insn) { return recognisable_p(insn) ? get_attr_length(insn) : 0; }
+int ix86_safe_memory(rtx insn) { return recognisable_p(insn) ? get_attr_memory(insn) : MEMORY_UNSPECIFIED; }
+int ix86_safe_pent_pair(rtx insn) { return recognisable_p(insn) ? get_attr_pent_pair(insn) : PENT_PAIR_NP; }
+int ix86_safe_ppro_uops(rtx insn) { return recognisable_p(insn) ? get_attr_ppro_uops(insn) : PPRO_UOPS_MANY_UOPS; }
+
+int ix86_issue_rate() {
+  switch (tune_processor) {
+    case PROCESSOR_PENTIUM:
+    case PROCESSOR_K6:
+      return 2;
+    case PROCESSOR_PENTIUMPRO:
+    case PROCESSOR_ATHLON:
+    case PROCESSOR_PENTIUM4:
+      return 3;
+    default:
+      return 1;
+  }
+}
+
+int ix86_adjust_cost(rtx insn, rtx link, rtx dep, int cost) {
+  // Only a true data dependence has a latency.
+  if (note_kind(link) != 0) return 0;
+  if (!recognisable_p(insn) || !recognisable_p(dep)) return cost;
+  int type = get_attr_type(insn), dep_type = get_attr_type(dep);
+  int memory = get_attr_memory(insn), dep_memory = get_attr_memory(dep);
+  bool dep_int_src = get_attr_fp_int_src(dep) == FP_INT_SRC_TRUE;
+  switch (tune_processor) {
+    case PROCESSOR_PENTIUM:
+      if (ix86_agi_dependant(insn, dep, type)) cost++;
+      // A compare pairs with its jump or setcc.
+      if (ix86_flags_dependant(insn, dep, type)) cost = 0;
+      // An x87 store needs its value one cycle earlier.
+      if (type == TYPE_X87_MOVE && memory == MEMORY_STORE && !ix86_agi_dependant(insn, dep, TYPE_X87_MOVE)) cost++;
+      break;
+    case PROCESSOR_PENTIUMPRO: {
+      if (!plain_move_p(dep_type) && reads_memory_p(dep_memory)) cost++;
+      if (dep_int_src) cost += 5;
+      if (type == TYPE_X87_MOVE) {
+        rtx set = insn_single_set(insn), dep_set = insn_single_set(dep);
+        if (set && dep_set && rtx_equal_p(set_dest(dep_set), set_src(set)) && code_of(set_dest(set)) == MEM) cost++;
+      }
+      if (reads_memory_p(memory) && !ix86_agi_dependant(insn, dep, type)) {
+        if (plain_move_p(dep_type))
+          cost = 1;
+        else if (cost > 1)
+          cost--;
+      }
+      break;
+    }
+    case PROCESSOR_K6:
+      // The stack-pointer dependence resolves early.
+      if (push_or_pop_p(type) && push_or_pop_p(dep_type)) return 1;
+      if (reads_memory_p(dep_memory)) cost += dep_type == TYPE_INT_MOVE ? 1 : 2;
+      if (dep_int_src) cost += 5;
+      if (reads_memory_p(memory) && !ix86_agi_dependant(insn, dep, type)) {
+        if (plain_move_p(dep_type) || cost <= 2)
+          cost = 1;
+        else
+          cost -= 2;
+      }
+      break;
+    case PROCESSOR_ATHLON:
+      if (reads_memory_p(dep_memory)) cost += plain_move_p(dep_type) ? 2 : 3;
+      if (reads_memory_p(memory) && !ix86_agi_dependant(insn, dep, type)) {
+        if (plain_move_p(dep_type) || cost <= 2)
+          cost = 0;
+        else
+          cost -= 3;
+      }
+      break;
+    default:
+      break;
+  }
+  return cost;
+}
+
+void ix86_sched_init(FILE *, int, int) { ppro_state = ppro_decoder_state{}; }
+
+int ix86_sched_reorder(FILE *, int, rtx *ready, int *n_readyp, int) {
+  int n_ready = *n_readyp;
+  if (n_ready >= 2) {
+    rtx *e_ready = ready + n_ready - 1;
+    if (tune_processor == PROCESSOR_PENTIUM)
+      ix86_sched_reorder_pentium(ready, e_ready);
+    else if (tune_processor == PROCESSOR_PENTIUMPRO)
+      ix86_sched_reorder_ppro(ready, e_ready);
+  }
+  return ix86_issue_rate();
+}
+
+int ix86_variable_issue(FILE *dump, int verbose, rtx insn, int can_issue_more) {
+  if (tune_processor != PROCESSOR_PENTIUMPRO) return can_issue_more - 1;
+  bool dumping = verbose && dump;
+  rtx *decode = ppro_state.decode;
+  switch (ix86_safe_ppro_uops(insn)) {
+    case PPRO_UOPS_MANY_UOPS:
+      if (dumping) ix86_dump_ppro_packet(dump);
+      decode[0] = insn;
+      decode[1] = decode[2] = nullptr;
+      if (dumping) ix86_dump_ppro_packet(dump);
+      decode[0] = nullptr;
+      break;
+    case PPRO_UOPS_FEW_UOPS:
+      if (dumping) ix86_dump_ppro_packet(dump);
+      decode[0] = insn;
+      decode[1] = decode[2] = nullptr;
+      break;
+    default: {
+      int i = 0;
+      while (i < 3 && decode[i]) i++;
+      if (i == 3) report_internal_abort("i386.c", 40020, "ix86_variable_issue");
+      decode[i] = insn;
+      if (i == 2) {
+        if (dumping) ix86_dump_ppro_packet(dump);
+        decode[0] = decode[1] = decode[2] = nullptr;
+      }
+      break;
+    }
+  }
+  return --ppro_state.issued_this_cycle;
+}
