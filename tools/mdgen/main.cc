@@ -7,8 +7,9 @@
 //                                            checks the figures; status 1 on a miss
 //
 // LIST holds the 1,317 row names in code order; the FILEs are the
-// description, read in the order given; the OFILEs hold the templates and
-// attributes of the insn rows, the SFILEs the split rules.
+// description, read in the order given; the OFILEs hold the templates,
+// attributes and function units of the insn rows, the SFILEs the split
+// rules.
 #include <cstring>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 // mdgen's output side: the templates and output functions of the insn
-// patterns (output.cc) and the insn attributes with the lengths
-// (attributes.cc), read from their own description files after the rows.
+// patterns (output.cc), the insn attributes with the lengths
+// (attributes.cc) and the function units (units.cc), read from their own
+// description files after the rows.
 #ifndef QUELM_TOOLS_MDGEN_OUTPUT_H
 #define QUELM_TOOLS_MDGEN_OUTPUT_H
 
