@@ -1,13 +1,12 @@
 // The target hook record of the i386 PE target.
 //
-// Not built yet: the built-in expansion slot is null until the vector
-// built-ins exist.
 
 #include "target-i386/i386-hooks.h"
 
 #include "output/dwarf2out.h"
 #include "output/varasm.h"
 
+#include "target-i386/i386-builtins.h"
 #include "target-i386/i386-sched.h"
 #include "target-i386/i386.h"
 #include "target-i386/winnt.h"
@@ -51,7 +50,7 @@ const target_hook_record target_hooks = {
     default_function_attribute_inlinable_p,
     ix86_ms_bitfield_layout_p,
     ix86_init_mmx_sse_builtins,
-    nullptr,                             // expand_builtin
+    ix86_expand_builtin,
     i386_pe_section_type_flags,
     1,                                   // have_named_sections
     1,                                   // have_ctors_dtors

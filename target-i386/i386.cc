@@ -331,11 +331,6 @@ void ix86_process_target_options() {
 }
 
 // ---------------------------------------------------------------------
-// Target hooks that the record of i386-hooks.cc points to.
-
-void ix86_init_mmx_sse_builtins() {}
-
-// ---------------------------------------------------------------------
 // Services not built yet: until they are, the target answers as one that
 // knows no peephole2 rule.
 

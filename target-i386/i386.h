@@ -12,6 +12,7 @@
 #include "target-i386/insn-codes.h"
 #include "target-i386/i386-address.h"
 #include "target-i386/i386-args.h"
+#include "target-i386/i386-builtins.h"
 #include "target-i386/i386-frame.h"
 #include "target-i386/i386-hooks.h"
 #include "target-i386/i386-regclass.h"
@@ -311,11 +312,6 @@ int ix86_prefetch_available_p();
 void i386_pe_output_file_end(FILE *stream);
 
 // ---------------------------------------------------------------------
-// The target hook record (target-i386/i386-hooks.h) and the hooks it
-// points to.
-
-void ix86_init_mmx_sse_builtins();
-
 // Services of the insn pattern table and its generated code: clobbers
 // that the recogniser asked to add, the jump and return patterns, operand
 // extraction and pattern names.
