@@ -41,7 +41,7 @@ void ix86_expand_vector_mode_move(machine_mode mode, rtx *operands) {
       src = gen_rtx_MEM(mode, address);
     }
     if (!pred_register(dest, mode) && !pred_register(src, mode) && src != mode_constants[0][mode]) {
-      emit_move_insn(dest, put_value_in_reg(mode_of(src), src));
+      emit_move_insn(dest, put_value_in_reg(mode, src));
       return;
     }
   }
