@@ -240,6 +240,10 @@ rtx ix86_expand_unop_builtin(int32_t icode, tree arglist, rtx target, bool load)
   rtx op0 = expand_argument(arglist, 0);
   target = choose_target(icode, target);
   if (load) {
+    // The load reads its memory straight into a register: with memory on
+    // both sides, reload would read the source with an aligned move,
+    // which an unaligned address (loadups) does not allow.
+    if (code_of(target) == MEM) target = gen_reg_rtx(mode_of(target));
     op0 = memory_operand_at(icode, 1, op0);
   } else {
     op0 = fit(icode, 1, vector_operand(icode, 1, op0));
