@@ -48,6 +48,18 @@ node *new_node(node_kind kind, const char *file, int line);
 // Renders a node back as text (for comments and messages).
 std::string node_text(const node *n);
 
+// Families (of insn rows and of split rules): a shape written once with
+// upper-case placeholders, and members that bind them.  A placeholder
+// VAR stands for its VALUE (any form) wherever it is written as a symbol,
+// and a symbol with a ":" has either side replaced by a symbol bound to
+// it (so "neg:M" with M bound to SF reads "neg:SF").
+using bindings = std::map<std::string, const node *>;
+bool placeholder_p(const std::string &s);
+node *substitute(const node *n, const bindings &b);
+// The conjunction of conditions (the terms of an "and" joined into one),
+// the condition itself when there is one, null when there is none.
+const node *conjunction(const std::vector<const node *> &conds);
+
 // ---------------------------------------------------------------------
 // RTL knowledge: the codes and modes of rtl/rtl.def and rtl/machmode.def.
 

@@ -1,7 +1,7 @@
 // The rows of the description: one per insn code, built from the forms
 //
 //   (insn CODE NAME SHAPE [(cond C)])
-//   (family (shape SHAPE) [(cond C)] (members (CODE NAME MODE [OPERATOR])...))
+//   (family (shape SHAPE) [(cond C)] (members (CODE NAME [(VAR VALUE)]... [(cond C)])...))
 //   (insn-stub CODE NAME [(params N)] [(clobbers (ELEMENT CLOBBER)...)])
 //   (expand CODE NAME [(operands OPERAND...)] [(cond C)]
 //           (direct PATTERN) | (prep [none]) [(body PATTERN...)])
@@ -49,27 +49,6 @@ const char *const predicate_names[] = {
     "promotable_binary_operator", "binary_fp_operator", "arith_or_logical_operator", "mult_operator",
     "div_operator",
 };
-
-// Substitutes the family placeholders: a mode suffix ":M" and an operator
-// head "OP".
-node *substitute(const node *n, const std::string &mode, const std::string &op) {
-  node *c = new_node(n->kind, n->file, n->line);
-  c->text = n->text;
-  if (n->kind == NODE_SYMBOL) {
-    std::string t = n->text;
-    size_t colon = t.find(':');
-    std::string base = colon == std::string::npos ? t : t.substr(0, colon);
-    std::string suffix = colon == std::string::npos ? "" : t.substr(colon + 1);
-    if (base == "OP") {
-      if (op.empty()) fatal_at(n, "placeholder OP in a family without operators");
-      base = op;
-    }
-    if (suffix == "M") suffix = mode;
-    c->text = suffix.empty() && colon == std::string::npos ? base : base + ":" + suffix;
-  }
-  for (const node *k : n->items) c->items.push_back(substitute(k, mode, op));
-  return c;
-}
 
 // Splits "code:MODE" into its parts; the mode is -1 when none is written.
 void split_head(const node *h, std::string &code, int &mode) {
@@ -379,13 +358,10 @@ struct loader {
                names[r.code].c_str());
   }
 
-  void finish_insn(row &r, const node *cond_form) {
+  void finish_insn(row &r, const node *cond) {
     operands_from_shape(r);
     clobbers_from_shape(r);
-    if (cond_form) {
-      if (cond_form->items.size() != 2) fatal_at(cond_form, "cond takes one condition");
-      r.cond = parse_condition(cond_form->items[1], r.n_operands);
-    }
+    if (cond) r.cond = parse_condition(cond, r.n_operands);
     if (r.code >= insn_pattern_codes) fatal_at(r.origin, "%s at the expander code %d", r.name.c_str(), r.code);
   }
 
@@ -395,34 +371,51 @@ struct loader {
     r.shape = parse_pattern(f->items[3]);
     const node *c = f->items.size() == 5 ? f->items[4] : nullptr;
     if (c && c->head() != "cond") fatal_at(c, "cond expected");
-    finish_insn(r, c);
+    if (c && c->items.size() != 2) fatal_at(c, "cond takes one condition");
+    finish_insn(r, c ? c->items[1] : nullptr);
   }
 
+  // A family: its members in code order, each binding the placeholders
+  // of the shape and adding its own condition to the family's.
   void family_form(const node *f) {
     const node *shape = item_named(f, "shape", 1);
     const node *members = item_named(f, "members", 1);
     const node *c = item_named(f, "cond", 1);
     if (!shape || shape->items.size() != 2 || !members) fatal_at(f, "family takes a shape and members");
-    bool first = true;
+    if (c && c->items.size() != 2) fatal_at(c, "cond takes one condition");
+    for (size_t i = 1; i < f->items.size(); i++)
+      if (f->items[i] != shape && f->items[i] != members && f->items[i] != c)
+        fatal_at(f->items[i], "unexpected %s in a family", node_text(f->items[i]).substr(0, 40).c_str());
     int last = -1;
     for (size_t i = 1; i < members->items.size(); i++) {
       const node *m = members->items[i];
-      if (!m->is_list() || m->items.size() < 3 || m->items.size() > 4) fatal_at(m, "member (CODE NAME MODE [OPERATOR]) expected");
+      if (!m->is_list() || m->items.size() < 2) fatal_at(m, "member (CODE NAME [(VAR VALUE)]... [(cond C)]) expected");
       int code = code_of_form(m->items[0]);
-      if (first) order(code, m);
+      if (last < 0) order(code, m);
       if (code <= last) fatal_at(m, "member code %d out of order", code);
-      first = false;
       last = code;
       row &r = claim(code, m);
       r.kind = ROW_INSN;
       r.name = name_of_form(m->items[1]);
       check_name(r, m);
-      if (m->items[2]->kind != NODE_SYMBOL || find_mode(m->items[2]->text) < 0)
-        fatal_at(m->items[2], "unknown machine mode");
-      std::string op = m->items.size() == 4 ? m->items[3]->text : "";
-      if (!op.empty() && find_rtl_code(op) < 0) fatal_at(m->items[3], "unknown rtx code %s", op.c_str());
-      r.shape = parse_pattern(substitute(shape->items[1], m->items[2]->text, op));
-      finish_insn(r, c);
+      bindings b;
+      std::vector<const node *> conds;
+      if (c) conds.push_back(c->items[1]);
+      for (size_t j = 2; j < m->items.size(); j++) {
+        const node *k = m->items[j];
+        const std::string &h = k->head();
+        if (h == "cond" && k->items.size() == 2) {
+          conds.push_back(k->items[1]);
+        } else if (placeholder_p(h) && k->items.size() == 2) {
+          if (b.count(h)) fatal_at(k, "%s bound twice", h.c_str());
+          b[h] = k->items[1];
+        } else {
+          fatal_at(k, "unexpected %s in a family member", node_text(k).substr(0, 40).c_str());
+        }
+      }
+      for (const node *&k : conds) k = substitute(k, b);
+      r.shape = parse_pattern(substitute(shape->items[1], b));
+      finish_insn(r, conjunction(conds));
     }
   }
 

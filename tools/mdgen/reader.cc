@@ -181,4 +181,60 @@ std::string node_text(const node *n) {
   return "";
 }
 
+bool placeholder_p(const std::string &s) {
+  if (s.empty() || !std::isupper(static_cast<unsigned char>(s[0]))) return false;
+  for (char c : s)
+    if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
+      return false;
+  return true;
+}
+
+namespace {
+
+const node *bound_symbol(const bindings &b, const std::string &name, const node *at) {
+  auto it = b.find(name);
+  if (it == b.end()) return nullptr;
+  if (it->second->kind != NODE_SYMBOL) fatal_at(at, "%s is bound to a form, not a symbol", name.c_str());
+  return it->second;
+}
+
+}  // namespace
+
+node *substitute(const node *n, const bindings &b) {
+  if (n->kind == NODE_SYMBOL) {
+    auto it = b.find(n->text);
+    if (it != b.end()) return substitute(it->second, bindings{});
+    size_t colon = n->text.find(':');
+    if (colon != std::string::npos) {
+      std::string left = n->text.substr(0, colon), right = n->text.substr(colon + 1);
+      if (const node *l = bound_symbol(b, left, n)) left = l->text;
+      if (const node *r = bound_symbol(b, right, n)) right = r->text;
+      node *c = new_node(NODE_SYMBOL, n->file, n->line);
+      c->text = left + ":" + right;
+      return c;
+    }
+  }
+  node *c = new_node(n->kind, n->file, n->line);
+  c->text = n->text;
+  for (const node *k : n->items) c->items.push_back(substitute(k, b));
+  return c;
+}
+
+const node *conjunction(const std::vector<const node *> &conds) {
+  if (conds.empty()) return nullptr;
+  const node *c = conds[0];
+  if (conds.size() == 1) return c;
+  node *both = new_node(NODE_LIST, c->file, c->line);
+  node *h = new_node(NODE_SYMBOL, c->file, c->line);
+  h->text = "and";
+  both->items.push_back(h);
+  for (const node *k : conds) {
+    if (k->head() == "and")
+      both->items.insert(both->items.end(), k->items.begin() + 1, k->items.end());
+    else
+      both->items.push_back(substitute(k, bindings{}));
+  }
+  return both;
+}
+
 }  // namespace mdgen

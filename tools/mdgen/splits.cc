@@ -13,11 +13,10 @@
 // A rule without preparations has a replacement naming only operands of
 // its shape.
 //
-// In a family, each member binds upper-case placeholders: VAR stands for
-// VALUE wherever it is written as a symbol, and a symbol with a ":"
-// has either side replaced by a symbol bound to it (so "neg:M" with M
-// bound to SF reads "neg:SF").  A member's condition is added to the
-// family's; its preparations or replacement replace the family's.
+// In a family, each member binds upper-case placeholders (the substitution
+// of mdgen.h, shared with the insn families of the rows).  A member's
+// condition is added to the family's; its preparations or replacement
+// replace the family's.
 #include "tools/mdgen/splits.h"
 
 #include <cctype>
@@ -28,43 +27,6 @@ namespace mdgen {
 namespace {
 
 std::vector<bool> given;   // by insn code
-
-using bindings = std::map<std::string, const node *>;
-
-bool placeholder_p(const std::string &s) {
-  if (s.empty() || !std::isupper(static_cast<unsigned char>(s[0]))) return false;
-  for (char c : s)
-    if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
-      return false;
-  return true;
-}
-
-const node *bound_symbol(const bindings &b, const std::string &name, const node *at) {
-  auto it = b.find(name);
-  if (it == b.end()) return nullptr;
-  if (it->second->kind != NODE_SYMBOL) fatal_at(at, "%s is bound to a form, not a symbol", name.c_str());
-  return it->second;
-}
-
-node *substitute(const node *n, const bindings &b) {
-  if (n->kind == NODE_SYMBOL) {
-    auto it = b.find(n->text);
-    if (it != b.end()) return substitute(it->second, bindings{});
-    size_t colon = n->text.find(':');
-    if (colon != std::string::npos) {
-      std::string left = n->text.substr(0, colon), right = n->text.substr(colon + 1);
-      if (const node *l = bound_symbol(b, left, n)) left = l->text;
-      if (const node *r = bound_symbol(b, right, n)) right = r->text;
-      node *c = new_node(NODE_SYMBOL, n->file, n->line);
-      c->text = left + ":" + right;
-      return c;
-    }
-  }
-  node *c = new_node(n->kind, n->file, n->line);
-  c->text = n->text;
-  for (const node *k : n->items) c->items.push_back(substitute(k, b));
-  return c;
-}
 
 // The parts of a rule, as forms still to be read (family parts already
 // combined with a member's).
@@ -134,23 +96,7 @@ void make_rule(const rule_parts &parts) {
   if (r.body.empty() && r.split_preps.empty())
     fatal_at(parts.where, "%s: a split rule needs a preparation or a replacement", r.name.c_str());
   for (const pattern *b : r.body) check_replacement(b, r);
-  if (!parts.conds.empty()) {
-    const node *c = parts.conds[0];
-    if (parts.conds.size() > 1) {
-      node *both = new_node(NODE_LIST, c->file, c->line);
-      node *h = new_node(NODE_SYMBOL, c->file, c->line);
-      h->text = "and";
-      both->items.push_back(h);
-      for (const node *k : parts.conds) {
-        if (k->head() == "and")
-          both->items.insert(both->items.end(), k->items.begin() + 1, k->items.end());
-        else
-          both->items.push_back(substitute(k, bindings{}));
-      }
-      c = both;
-    }
-    r.cond = parse_condition(c, r.n_operands);
-  }
+  if (const node *c = conjunction(parts.conds)) r.cond = parse_condition(c, r.n_operands);
 }
 
 // Reads the optional parts (cond, prep, repl) of a rule or family from
