@@ -130,7 +130,9 @@ struct condition {
 // Parses a condition form (the argument of (cond ...)); `operand_count`
 // bounds the operand numbers it may name.
 condition *parse_condition(const node *n, int operand_count);
-extern std::vector<condition *> conditions;   // distinct, in first-use order
+// Distinct, in the order of first use: the rows in code order, then the
+// split rules in the order they are read.
+extern std::vector<condition *> conditions;
 
 // ---------------------------------------------------------------------
 // Rows (model.cc).

@@ -320,6 +320,10 @@ struct loader {
   int last_code_of_file = -1;   // codes of the previous file
   int file_low = 0, file_high = -1;
   int previous = -1;            // first code of the previous form of this file
+  // The condition of each row, parsed once every file is read, in code
+  // order: the generated condition functions are numbered in the order of
+  // the rows that first use them, wherever a family puts its members.
+  std::vector<const node *> conds;
 
   row &claim(int code, const node *where) {
     if (seen[code]) fatal_at(where, "insn code %d given twice", code);
@@ -361,7 +365,7 @@ struct loader {
   void finish_insn(row &r, const node *cond) {
     operands_from_shape(r);
     clobbers_from_shape(r);
-    if (cond) r.cond = parse_condition(cond, r.n_operands);
+    if (cond) conds[r.code] = cond;
     if (r.code >= insn_pattern_codes) fatal_at(r.origin, "%s at the expander code %d", r.name.c_str(), r.code);
   }
 
@@ -535,7 +539,7 @@ struct loader {
     for (const pattern *b : r.body) body_check::walk(b, r, s);
     if (cond_form) {
       if (cond_form->items.size() != 2) fatal_at(cond_form, "cond takes one condition");
-      r.cond = parse_condition(cond_form->items[1], 0);
+      conds[r.code] = cond_form->items[1];
     }
   }
 
@@ -622,6 +626,7 @@ void load_description(const char *names_file, const std::vector<const char *> &f
     fatal("%s holds %zu names, the table has %d rows", names_file, l.names.size(), insn_code_count);
   rows.assign(insn_code_count, row{});
   l.seen.assign(insn_code_count, false);
+  l.conds.assign(insn_code_count, nullptr);
   for (const char *file : files) {
     l.previous = -1;
     l.file_high = -1;
@@ -630,6 +635,8 @@ void load_description(const char *names_file, const std::vector<const char *> &f
   }
   for (int code = 0; code < insn_code_count; code++)
     if (!l.seen[code]) fatal("no row for insn code %d (\"%s\")", code, l.names[code].c_str());
+  for (row &r : rows)
+    if (l.conds[r.code]) r.cond = parse_condition(l.conds[r.code], r.kind == ROW_EXPAND ? 0 : r.n_operands);
   derive_names(l);
   for (const row &r : rows)
     if (r.has_generator()) c_identifier(r.name);
