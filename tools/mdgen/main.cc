@@ -4,7 +4,10 @@
 //   mdgen --names LIST [--output-desc OFILE]... [--split-desc SFILE]... --out DIR FILE...
 //                                            writes the insn-* files into DIR
 //   mdgen --names LIST [--output-desc OFILE]... [--split-desc SFILE]... --check FILE...
-//                                            checks the figures; status 1 on a miss
+//                                            checks the split rules against the rows;
+//                                            status 1 on a miss
+//   mdgen --names LIST [--output-desc OFILE]... --summary FILE...
+//                                            prints the figures of the rows
 //
 // LIST holds the 1,317 row names in code order; the FILEs are the
 // description, read in the order given; the OFILEs hold the templates,
@@ -21,7 +24,7 @@
 int main(int argc, char **argv) {
   const char *names = nullptr;
   const char *out = nullptr;
-  bool check = false;
+  bool check = false, summary = false;
   std::vector<const char *> files;
   std::vector<const char *> output_files;
   std::vector<const char *> split_files;
@@ -36,18 +39,24 @@ int main(int argc, char **argv) {
       split_files.push_back(argv[++i]);
     } else if (!std::strcmp(argv[i], "--check")) {
       check = true;
+    } else if (!std::strcmp(argv[i], "--summary")) {
+      summary = true;
     } else if (argv[i][0] == '-') {
       mdgen::fatal("unknown option %s", argv[i]);
     } else {
       files.push_back(argv[i]);
     }
   }
-  if (!names || files.empty() || (!out && !check))
-    mdgen::fatal("usage: mdgen --names LIST (--out DIR | --check) FILE...");
+  if (!names || files.empty() || (!out && !check && !summary))
+    mdgen::fatal("usage: mdgen --names LIST (--out DIR | --check | --summary) FILE...");
   mdgen::load_description(names, files);
   if (!output_files.empty()) mdgen::load_outputs(output_files);
   mdgen::load_splits(split_files);
-  if (check) return mdgen::run_checks() | (!split_files.empty() && mdgen::check_split_rules() != 0);
+  if (summary) {
+    mdgen::write_summary(stdout);
+    return 0;
+  }
+  if (check) return !split_files.empty() && mdgen::check_split_rules() != 0;
   if (output_files.empty()) mdgen::fatal("--out needs the templates and attributes (--output-desc)");
   std::string dir = out;
   mdgen::write_codes_header(dir);

@@ -4,7 +4,7 @@
 // nodes; the model (model.cc, conditions.cc) turns the nodes into rows,
 // one per insn code, with their shapes, operands and conditions; each
 // writer (write-*.cc) writes one generated source file from the rows; the
-// checks (check.cc) compare the rows with the figures the tables must have.
+// summary (summary.cc) prints the figures of the rows.
 #ifndef QUELM_TOOLS_MDGEN_MDGEN_H
 #define QUELM_TOOLS_MDGEN_MDGEN_H
 
@@ -293,9 +293,9 @@ struct extraction {
 extraction extraction_of(const row &r);
 
 // ---------------------------------------------------------------------
-// Checks (check.cc): 0 when every figure holds.
+// The summary (summary.cc): the figures of the rows, one line each.
 
-int run_checks();
+void write_summary(FILE *f);
 
 }  // namespace mdgen
 

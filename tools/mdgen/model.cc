@@ -633,10 +633,10 @@ void load_description(const char *names_file, const std::vector<const char *> &f
     for (const node *form : read_file(file)) l.form(form);
     if (l.file_high >= 0) l.last_code_of_file = l.file_high;
   }
+  for (row &r : rows)
+    if (r.origin && l.conds[r.code]) r.cond = parse_condition(l.conds[r.code], r.kind == ROW_EXPAND ? 0 : r.n_operands);
   for (int code = 0; code < insn_code_count; code++)
     if (!l.seen[code]) fatal("no row for insn code %d (\"%s\")", code, l.names[code].c_str());
-  for (row &r : rows)
-    if (l.conds[r.code]) r.cond = parse_condition(l.conds[r.code], r.kind == ROW_EXPAND ? 0 : r.n_operands);
   derive_names(l);
   for (const row &r : rows)
     if (r.has_generator()) c_identifier(r.name);
