@@ -331,9 +331,6 @@ void ix86_process_target_options() {
 }
 
 // ---------------------------------------------------------------------
-// Services not built yet: until they are, the target answers as one that
-// knows no peephole2 rule.
+// Services not built yet.
 
 int valid_pic_displacement_p(rtx) { return 0; }
-
-rtx match_peephole2_pattern(rtx, rtx, int *) { return nullptr; }

@@ -332,7 +332,10 @@ int get_attr_type(rtx insn);
 // order; the first whose shape and condition hold gives the answer, null
 // when its generator declines.  It stores the matched operands in
 // recog_operands (clearing its insn field) and returns the replacement
-// unemitted.
+// unemitted.  The peephole2 recogniser tries the rules on the window's
+// first insn in code order and goes on past a rule whose later insns,
+// condition or scratch registers fail; it stores the match length (the
+// window position of the last insn replaced) with the answer.
 rtx split_insn_pattern(rtx pattern, rtx insn);
 rtx match_peephole2_pattern(rtx pattern, rtx insn, int *match_length);
 

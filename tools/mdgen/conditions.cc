@@ -33,6 +33,14 @@
 //   (pool-constant N) (pool-constant-loadable A B)   a constant-pool MEM (that
 //                            register A loads as a constant)
 //   (zero-in-mode-of N M)    the shared zero of operand M's mode
+// and, for the peephole2 rules (the tests of target-i386/i386-peep2.h):
+//   flags-dead               the flags are dead before the window
+//   long-insn                the first insn's length reaches large_insn_length
+//   tune-k6                  tuning for k6
+//   (peep2-dead POS N)       operand N is dead at window position POS
+//   (dead-note N)            the first insn has a REG_DEAD note for operand N's hard register
+//   (hard-regno N K)         operand N's hard register is K
+//   (power-of-two N)         operand N is a CONST_INT power of two
 #include <cstring>
 #include <deque>
 #include <map>
@@ -80,6 +88,9 @@ const std::map<std::string, const char *> plain_words = {
     {"during-reload", "(reload_running != 0)"},
     {"optimize-size", "(opt_size != 0)"},
     {"unsafe-math", "(unsafe_math_flag != 0)"},
+    {"flags-dead", "peep2_regno_dead_p(0, 17)"},
+    {"long-insn", "(peep2_long_insn_p(insn) != 0)"},
+    {"tune-k6", "(tune_processor == PROCESSOR_K6)"},
 };
 
 struct parser {
@@ -119,6 +130,9 @@ struct parser {
     if (n->kind == NODE_SYMBOL) {
       auto it = plain_words.find(n->text);
       if (it == plain_words.end()) fatal_at(n, "unknown condition word %s", n->text.c_str());
+      // The window's life and the insn's length are tested only once the
+      // shape matched.
+      if (n->text == "flags-dead" || n->text == "long-insn") reads_operands = true;
       return it->second;
     }
     if (!n->is_list() || n->head().empty()) fatal_at(n, "condition expected");
@@ -278,6 +292,22 @@ struct parser {
       if (h == "zero-in-mode-of") return "(const0_operand(" + a + ", mode_of(" + b + ")) != 0)";
       return "(split_pool_constant_loadable_p(" + a + ", " + b + ") != 0)";
     }
+    if (h == "peep2-dead") {
+      arity(n, 2);
+      if (!n->items[1]->integer_p()) fatal_at(n->items[1], "window position expected");
+      return "peep2_reg_dead_p(" + n->items[1]->text + ", " + operand(n->items[2]) + ")";
+    }
+    if (h == "dead-note" || h == "power-of-two") {
+      arity(n, 1);
+      std::string op = operand(n->items[1]);
+      if (h == "dead-note") return "(peep2_dead_note_p(insn, " + op + ") != 0)";
+      return "(peep2_power_of_two_p(" + op + ") != 0)";
+    }
+    if (h == "hard-regno") {
+      arity(n, 2);
+      if (!n->items[2]->integer_p()) fatal_at(n->items[2], "register number expected");
+      return "(hard_regno_of(" + operand(n->items[1]) + ") == " + n->items[2]->text + ")";
+    }
     if (h == "narrow-lea") {
       if (n->items.size() < 2) fatal_at(n, "narrow-lea takes operands");
       std::string list;
@@ -351,8 +381,10 @@ void write_conditions(const std::string &dir) {
                "#include \"core/toplev.h\"\n"
                "#include \"regalloc/reload.h\"\n"
                "#include \"regalloc/reload1.h\"\n"
+               "#include \"rtl/jump.h\"\n"
                "#include \"rtl/recog.h\"\n"
                "#include \"rtl/rtl.h\"\n"
+               "#include \"target-i386/i386-peep2.h\"\n"
                "#include \"target-i386/i386-predicates.h\"\n"
                "#include \"target-i386/i386-split.h\"\n"
                "#include \"target-i386/i386.h\"\n\n"

@@ -12,7 +12,7 @@
 // LIST holds the 1,317 row names in code order; the FILEs are the
 // description, read in the order given; the OFILEs hold the templates,
 // attributes and function units of the insn rows, the SFILEs the split
-// rules.
+// and peephole2 rules.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -56,7 +56,8 @@ int main(int argc, char **argv) {
     mdgen::write_summary(stdout);
     return 0;
   }
-  if (check) return !split_files.empty() && mdgen::check_split_rules() != 0;
+  if (check)
+    return !split_files.empty() && (mdgen::check_split_rules() != 0 || mdgen::check_peephole2_rules() != 0);
   if (output_files.empty()) mdgen::fatal("--out needs the templates and attributes (--output-desc)");
   std::string dir = out;
   mdgen::write_codes_header(dir);
@@ -71,5 +72,6 @@ int main(int argc, char **argv) {
   mdgen::write_sample_shapes(dir);
   mdgen::write_recog(dir);
   mdgen::write_splits(dir);
+  mdgen::write_peephole2(dir);
   return 0;
 }

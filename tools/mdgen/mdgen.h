@@ -168,6 +168,16 @@ struct split_prep {
   std::vector<std::string> args;
 };
 
+// A scratch register a peephole2 rule asks for: the operand slot it
+// fills, the window position it must be free at, the constraint letters
+// and the machine mode.
+struct peep2_scratch {
+  int opno;
+  int position;
+  std::string letters;
+  int mode;
+};
+
 struct row {
   int code;
   row_kind kind;
@@ -189,7 +199,11 @@ struct row {
   prep_kind prep = PREP_NONE;
   std::vector<pattern *> body;   // the direct pattern, or the body after the preparation
                                  // (split rules: the replacement)
-  std::vector<split_prep> split_preps;   // split rules, in calling order
+  std::vector<split_prep> split_preps;   // split and peephole2 rules, in calling order
+  // Peephole2 rules: the shapes of the insns after the first (the match
+  // length is their number) and the scratch registers, in request order.
+  std::vector<pattern *> peep2_tail;
+  std::vector<peep2_scratch> peep2_scratches;
 
   int output_kind = 0;           // filled by output rows
   int operand_start = 0;         // first row of insn_operand_table (table writer)
@@ -212,8 +226,9 @@ void load_description(const char *names_file, const std::vector<const char *> &f
 // Reads one pattern (a shape or a body element); errors are fatal.
 pattern *parse_pattern(const node *n);
 // Fills the operand rows, counts and parameter count of a row from its
-// shape.
-void operands_from_shape(row &r);
+// shape; with `gaps`, a slot the shape does not name gets an empty row
+// (peephole2 rules number their operands with gaps).
+void operands_from_shape(row &r, bool gaps = false);
 
 // Helpers over shapes.
 std::string c_identifier(const std::string &name);     // gen_ suffix of a name
@@ -281,9 +296,13 @@ struct matcher_functions {
   const char *extra_argument;    // "counter" or "nullptr"
   const char *wrap;
   const char *no_match;
+  const char *try_function;      // tries a list: match_candidate_list, or the matcher's own
 };
 
 void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const matcher_functions &functions);
+// Writes the shapes as a node array of their own named `array` (in an
+// open anonymous namespace) and gives the first node of each.
+std::vector<int> write_shape_nodes(FILE *f, const char *array, const std::vector<const pattern *> &shapes);
 
 // The extraction paths of a code: one entry per operand and duplicate.
 struct extraction {

@@ -233,13 +233,13 @@ int count_alternatives(const std::string &constraint) {
 
 }  // namespace
 
-void operands_from_shape(row &r) {
+void operands_from_shape(row &r, bool gaps) {
   scan_state s;
   s.origin = r.origin;
   scan(r.shape, s, false);
   int n = s.defs.empty() ? 0 : s.defs.rbegin()->first + 1;
   for (int i = 0; i < n; i++)
-    if (!s.defs.count(i)) fatal_at(r.origin, "%s: operand %d is missing", r.name.c_str(), i);
+    if (!s.defs.count(i) && !gaps) fatal_at(r.origin, "%s: operand %d is missing", r.name.c_str(), i);
   for (int d : s.dup_numbers)
     if (!s.defs.count(d)) fatal_at(r.origin, "%s: match_dup %d of no operand", r.name.c_str(), d);
   r.n_operands = n;
@@ -247,6 +247,10 @@ void operands_from_shape(row &r) {
   if (r.n_dups > 4) fatal_at(r.origin, "%s: %d duplicates, at most 4 fit", r.name.c_str(), r.n_dups);
   int scratches = 0;
   for (int i = 0; i < n; i++) {
+    if (!s.defs.count(i)) {
+      r.operands.push_back(operand_row{});
+      continue;
+    }
     operand_row o = operand_row_of(r, s.defs[i], scratches);
     o.strict_low = s.strict[i];
     r.operands.push_back(o);

@@ -17,6 +17,20 @@
 // of mdgen.h, shared with the insn families of the rows).  A member's
 // condition is added to the family's; its preparations or replacement
 // replace the family's.
+//
+// The peephole2 rules are read the same way, from the forms
+//
+//   (peephole2 CODE "NAME" SHAPE [(next SHAPE)]... [(cond C)] [(scratch N POS LETTERS MODE)]...
+//     [(prep FUNCTION ARG...)]... (repl PATTERN...))
+//   (peephole2-family (shape SHAPE) ... (members (CODE "NAME" ...)...))
+//
+// naming a peephole2 row.  SHAPE matches the first insn of the window,
+// each (next SHAPE) the insn after the one before; C is tested once all
+// have matched.  Each scratch fills slot N with a register of the
+// constraint LETTERS ("r", "q") and MODE free at window position POS,
+// distinct from the rule's other scratches; the preparations
+// (peep2_prep_FUNCTION of target-i386/i386-peep2.cc) then fill derived
+// slots and may emit insns before the replacement.
 #include "tools/mdgen/splits.h"
 
 #include <cctype>
@@ -39,6 +53,9 @@ struct rule_parts {
   std::vector<const node *> preps;
   const node *repl = nullptr;
   bool own_preps = false;
+  bool peep2 = false;
+  std::vector<const node *> tails;      // (next SHAPE) of peephole2 rules
+  std::vector<const node *> scratches;  // (scratch ...) of peephole2 rules
 };
 
 std::string prep_argument(const node *a) {
@@ -61,11 +78,17 @@ bool identifier_p(const std::string &s) {
 
 // Every slot a replacement names: operands of the shape unless a
 // preparation may fill it; match_scratch stands in shapes only.
+bool scratch_slot_p(const row &r, int opno) {
+  for (const peep2_scratch &s : r.peep2_scratches)
+    if (s.opno == opno) return true;
+  return false;
+}
+
 void check_replacement(const pattern *p, const row &r) {
   if (!p) return;
   if (p->kind == PAT_SCRATCH) fatal_at(p->origin, "%s: a replacement names scratches with match_dup", r.name.c_str());
   if ((p->kind == PAT_DUP || p->kind == PAT_OPERAND || p->kind == PAT_OPERATOR) && r.split_preps.empty() &&
-      p->opno >= r.n_operands)
+      p->opno >= r.n_operands && !scratch_slot_p(r, p->opno))
     fatal_at(p->origin, "%s: slot %d is no operand of the shape and no preparation fills it", r.name.c_str(), p->opno);
   for (const pattern *k : p->kids) check_replacement(k, r);
 }
@@ -73,16 +96,57 @@ void check_replacement(const pattern *p, const row &r) {
 void make_rule(const rule_parts &parts) {
   if (parts.code < 0 || parts.code >= insn_code_count) fatal_at(parts.where, "insn code %d out of range", parts.code);
   row &r = rows[parts.code];
-  if (r.kind != ROW_SPLIT) fatal_at(parts.where, "insn code %d (\"%s\") is no split row", parts.code, r.name.c_str());
+  if (r.kind != (parts.peep2 ? ROW_PEEP2 : ROW_SPLIT))
+    fatal_at(parts.where, "insn code %d (\"%s\") is no %s row", parts.code, r.name.c_str(),
+             parts.peep2 ? "peephole2" : "split");
   if (parts.name != r.name)
     fatal_at(parts.where, "insn code %d is named \"%s\", the table says \"%s\"", parts.code, parts.name.c_str(),
              r.name.c_str());
-  if (given[parts.code]) fatal_at(parts.where, "split rule %d given twice", parts.code);
+  if (given[parts.code]) fatal_at(parts.where, "rule %d given twice", parts.code);
   given[parts.code] = true;
-  if (!parts.shape) fatal_at(parts.where, "%s: a split rule needs a shape", r.name.c_str());
+  if (!parts.shape) fatal_at(parts.where, "%s: a rule needs a shape", r.name.c_str());
   r.shape = parse_pattern(parts.shape);
   if (r.shape->kind != PAT_RTX) fatal_at(parts.shape, "%s: a shape begins with an rtx code", r.name.c_str());
-  operands_from_shape(r);
+  for (const node *k : parts.scratches) {
+    if (k->items.size() != 5 || !k->items[1]->integer_p() || !k->items[2]->integer_p() ||
+        k->items[3]->kind != NODE_STRING || k->items[4]->kind != NODE_SYMBOL || find_mode(k->items[4]->text) < 0)
+      fatal_at(k, "scratch takes a slot, a window position, constraint letters and a mode");
+    peep2_scratch sc{static_cast<int>(k->items[1]->integer()), static_cast<int>(k->items[2]->integer()),
+                     k->items[3]->text, find_mode(k->items[4]->text)};
+    if (sc.opno < 0 || sc.opno > 8) fatal_at(k, "%s: scratch slot %d out of range", r.name.c_str(), sc.opno);
+    if (sc.position < 0 || sc.position > static_cast<int>(parts.tails.size()) + 1)
+      fatal_at(k, "%s: window position %d out of range", r.name.c_str(), sc.position);
+    for (char c : sc.letters)
+      if (c != 'r' && c != 'q') fatal_at(k, "%s: constraint letters r and q only", r.name.c_str());
+    r.peep2_scratches.push_back(sc);
+  }
+  if (!parts.peep2) {
+    operands_from_shape(r);
+  } else {
+    // The operands of every insn of the window and the scratches, one
+    // numbering across them.
+    for (const node *t : parts.tails) {
+      r.peep2_tail.push_back(parse_pattern(t));
+      if (r.peep2_tail.back()->kind != PAT_RTX) fatal_at(t, "%s: a shape begins with an rtx code", r.name.c_str());
+    }
+    pattern *first = r.shape;
+    pattern all{};
+    all.kind = PAT_VECTOR;
+    all.kids.push_back(first);
+    all.kids.insert(all.kids.end(), r.peep2_tail.begin(), r.peep2_tail.end());
+    std::vector<pattern> scratches(r.peep2_scratches.size());
+    for (size_t i = 0; i < scratches.size(); i++) {
+      scratches[i].kind = PAT_SCRATCH;
+      scratches[i].opno = r.peep2_scratches[i].opno;
+      scratches[i].mode = r.peep2_scratches[i].mode;
+      scratches[i].origin = parts.scratches[i];
+      all.kids.push_back(&scratches[i]);
+    }
+    r.shape = &all;
+    operands_from_shape(r, true);
+    r.shape = first;
+  }
+  if (parts.peep2 && !parts.repl) fatal_at(parts.where, "%s: a peephole2 rule needs a replacement", r.name.c_str());
   for (const node *p : parts.preps) {
     if (p->items.size() < 2 || p->items[1]->kind != NODE_SYMBOL || !identifier_p(p->items[1]->text))
       fatal_at(p, "prep takes a function name and its arguments");
@@ -115,6 +179,11 @@ void read_parts(const node *form, size_t from, rule_parts &parts, bindings *b, c
       parts.preps.push_back(k);
     } else if (h == "repl") {
       parts.repl = k;
+    } else if (h == "next" && parts.peep2) {
+      if (k->items.size() != 2) fatal_at(k, "next takes one pattern");
+      parts.tails.push_back(k->items[1]);
+    } else if (h == "scratch" && parts.peep2) {
+      parts.scratches.push_back(k);
     } else if (h == "shape" && members) {
       if (k->items.size() != 2) fatal_at(k, "shape takes one pattern");
       parts.shape = k->items[1];
@@ -139,9 +208,10 @@ std::string rule_name(const node *n) {
   return n->text;
 }
 
-void split_form(const node *f) {
-  if (f->items.size() < 4) fatal_at(f, "split takes a code, a name and a shape");
+void split_form(const node *f, bool peep2) {
+  if (f->items.size() < 4) fatal_at(f, "%s takes a code, a name and a shape", f->head().c_str());
   rule_parts parts;
+  parts.peep2 = peep2;
   parts.where = f;
   parts.code = rule_code(f->items[1]);
   parts.name = rule_name(f->items[2]);
@@ -150,13 +220,14 @@ void split_form(const node *f) {
   make_rule(parts);
 }
 
-void family_form(const node *f) {
+void family_form(const node *f, bool peep2) {
   rule_parts family;
+  family.peep2 = peep2;
   family.where = f;
   const node *members = nullptr;
   read_parts(f, 1, family, nullptr, &members);
   family.own_preps = false;
-  if (!family.shape || !members) fatal_at(f, "split-family takes a shape and members");
+  if (!family.shape || !members) fatal_at(f, "%s takes a shape and members", f->head().c_str());
   for (size_t i = 1; i < members->items.size(); i++) {
     const node *m = members->items[i];
     if (!m->is_list() || m->items.size() < 2) fatal_at(m, "member (CODE NAME ...) expected");
@@ -169,6 +240,8 @@ void family_form(const node *f) {
     parts.shape = substitute(parts.shape, b);
     for (const node *&c : parts.conds) c = substitute(c, b);
     for (const node *&p : parts.preps) p = substitute(p, b);
+    for (const node *&t : parts.tails) t = substitute(t, b);
+    for (const node *&k : parts.scratches) k = substitute(k, b);
     if (parts.repl) parts.repl = substitute(parts.repl, b);
     make_rule(parts);
   }
@@ -190,10 +263,10 @@ void load_splits(const std::vector<const char *> &files) {
   given.assign(insn_code_count, false);
   for (const char *file : files) {
     for (const node *form : read_file(file)) {
-      if (form->head() == "split")
-        split_form(form);
-      else if (form->head() == "split-family")
-        family_form(form);
+      if (form->head() == "split" || form->head() == "peephole2")
+        split_form(form, form->head() == "peephole2");
+      else if (form->head() == "split-family" || form->head() == "peephole2-family")
+        family_form(form, form->head() == "peephole2-family");
       else
         fatal_at(form, "unknown form %s", node_text(form).substr(0, 40).c_str());
     }

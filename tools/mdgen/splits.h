@@ -1,6 +1,6 @@
-// mdgen's split side: the split rules, read from their own description
-// files after the rows (splits.cc), and their generators and matcher
-// (write-split.cc).
+// mdgen's split side: the split and peephole2 rules, read from their own
+// description files after the rows (splits.cc), and their generators and
+// matchers (write-split.cc, write-peep2.cc).
 #ifndef QUELM_TOOLS_MDGEN_SPLITS_H
 #define QUELM_TOOLS_MDGEN_SPLITS_H
 
@@ -20,6 +20,14 @@ void load_splits(const std::vector<const char *> &files);
 inline bool split_rule_p(const row &r) { return r.kind == ROW_SPLIT && r.shape; }
 
 void write_splits(const std::string &dir);   // insn-split.h, insn-split.cc
+
+// Whether a peephole2 row has a rule.
+inline bool peep2_rule_p(const row &r) { return r.kind == ROW_PEEP2 && r.shape; }
+
+void write_peephole2(const std::string &dir);   // insn-peep2.h, insn-peep2.cc
+
+// The figures of the peephole2 rules; the number of misses.
+int check_peephole2_rules();
 
 // The figures of the split rules; the number of misses.
 int check_split_rules();

@@ -209,6 +209,19 @@ std::string dispatch_on_set(list_writer &lists, const std::vector<matcher_candid
 
 }  // namespace
 
+std::vector<int> write_shape_nodes(FILE *f, const char *array, const std::vector<const pattern *> &shapes) {
+  node_writer nodes;
+  std::vector<int> first;
+  for (const pattern *s : shapes) {
+    first.push_back(static_cast<int>(nodes.lines.size()));
+    nodes.encode(s);
+  }
+  std::fprintf(f, "const shape_node %s[] = {\n", array);
+  for (const std::string &l : nodes.lines) std::fprintf(f, "    %s,\n", l.c_str());
+  std::fprintf(f, "};\n\n");
+  return first;
+}
+
 void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const matcher_functions &m) {
   if (candidates.size() > 65535) fatal("too many candidates");
   node_writer nodes;
@@ -298,11 +311,11 @@ void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const ma
   for (auto &[code, list] : bare_lists) bare_cases += "    case " + code + ": return " + lists.try_of(list) + ";\n";
 
   std::fprintf(f,
-               "\n#define TRY(list) match_candidate_list(%s, list, int(sizeof list / sizeof list[0]), pattern, "
+               "\n#define TRY(list) %s(%s, list, int(sizeof list / sizeof list[0]), pattern, "
                "insn, %s)\n\n"
                "}  // namespace\n\n"
                "%s %s(rtx pattern, rtx insn%s) {\n%s}\n\n",
-               m.matcher, m.extra_argument, m.result_type, m.set_function, m.extra_parameter, set_function.c_str());
+               m.try_function, m.matcher, m.extra_argument, m.result_type, m.set_function, m.extra_parameter, set_function.c_str());
   std::fprintf(f,
                "%s %s(rtx pattern, rtx insn%s) {\n"
                "  if (!rtx_vec(pattern, 0)) return %s;\n"
@@ -342,7 +355,7 @@ void write_recog(const std::string &dir) {
                "#include \"target-i386/i386.h\"\n\n");
   const matcher_functions functions = {
       "insn_matcher", "insn_candidate_count", "int", "recognize_set_pattern", "recognize_parallel_pattern", "recognize_insn_pattern",
-      ", int *counter", "counter", "%s", "-1"};
+      ", int *counter", "counter", "%s", "-1", "match_candidate_list"};
   write_matcher(f, candidates, functions);
   close_output(f);
 }

@@ -86,7 +86,7 @@ void write_splits(const std::string &dir) {
                "}  // namespace\n\n");
   const matcher_functions functions = {
       "split_matcher", nullptr, "rtx", "split_set_pattern", "split_parallel_pattern", "split_insn_pattern",
-      "", "nullptr", "split_by_rule(%s)", "nullptr"};
+      "", "nullptr", "split_by_rule(%s)", "nullptr", "match_candidate_list"};
   write_matcher(f, candidates, functions);
   close_output(f);
 }
