@@ -56,8 +56,11 @@ int main(int argc, char **argv) {
     mdgen::write_summary(stdout);
     return 0;
   }
-  if (check)
-    return !split_files.empty() && (mdgen::check_split_rules() != 0 || mdgen::check_peephole2_rules() != 0);
+  if (check) {
+    if (split_files.empty()) return 0;
+    int failures = (mdgen::check_split_rules() != 0) | (mdgen::check_peephole2_rules() != 0);
+    return failures != 0;
+  }
   if (output_files.empty()) mdgen::fatal("--out needs the templates and attributes (--output-desc)");
   std::string dir = out;
   mdgen::write_codes_header(dir);

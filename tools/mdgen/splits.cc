@@ -102,9 +102,10 @@ void make_rule(const rule_parts &parts) {
   if (parts.name != r.name)
     fatal_at(parts.where, "insn code %d is named \"%s\", the table says \"%s\"", parts.code, parts.name.c_str(),
              r.name.c_str());
-  if (given[parts.code]) fatal_at(parts.where, "rule %d given twice", parts.code);
+  const char *kind = parts.peep2 ? "peephole2" : "split";
+  if (given[parts.code]) fatal_at(parts.where, "%s rule %d given twice", kind, parts.code);
   given[parts.code] = true;
-  if (!parts.shape) fatal_at(parts.where, "%s: a rule needs a shape", r.name.c_str());
+  if (!parts.shape) fatal_at(parts.where, "%s: a %s rule needs a shape", r.name.c_str(), kind);
   r.shape = parse_pattern(parts.shape);
   if (r.shape->kind != PAT_RTX) fatal_at(parts.shape, "%s: a shape begins with an rtx code", r.name.c_str());
   for (const node *k : parts.scratches) {
@@ -193,7 +194,7 @@ void read_parts(const node *form, size_t from, rule_parts &parts, bindings *b, c
       if (b->count(h)) fatal_at(k, "%s bound twice", h.c_str());
       (*b)[h] = k->items[1];
     } else {
-      fatal_at(k, "unexpected %s in a split rule", node_text(k).substr(0, 40).c_str());
+      fatal_at(k, "unexpected %s in a %s rule", node_text(k).substr(0, 40).c_str(), parts.peep2 ? "peephole2" : "split");
     }
   }
 }
