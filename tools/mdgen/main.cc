@@ -58,7 +58,7 @@ int main(int argc, char **argv) {
   }
   if (check) {
     if (split_files.empty()) return 0;
-    int failures = (mdgen::check_split_rules() != 0) | (mdgen::check_peephole2_rules() != 0);
+    int failures = mdgen::check_split_rules() + mdgen::check_peephole2_rules();
     return failures != 0;
   }
   if (output_files.empty()) mdgen::fatal("--out needs the templates and attributes (--output-desc)");
