@@ -524,10 +524,16 @@ int store_one_arg(call_arg_record *arg, rtx argblock, uint32_t flags, int variab
   if (value_tree == error_mark_tree) return 1;
   enter_temp_slot_level();
 
-  if (accumulating() && !(flags & sibcall) && argblock && !variable_size && arg->stack_mem) {
+  // The slots of the argument in a preallocated area: what they hold is
+  // saved first, and they count as used once the argument is stored (not
+  // before: a block copy into them may call memcpy, whose own arguments
+  // land in them and must not be saved and restored over the copy).
+  bool mark_slots = accumulating() && !(flags & sibcall) && argblock && !variable_size && arg->stack_mem;
+  int low = 0, high = 0;
+  if (mark_slots) {
     rtx address = mem_address(arg->stack_mem);
-    int low = code_of(address) == PLUS ? int_value(rtx_op(address, 1)) : 0;
-    int high = low + arg->size.constant;
+    low = code_of(address) == PLUS ? int_value(rtx_op(address, 1)) : 0;
+    high = low + arg->size.constant;
     bool in_use = false;
     for (int i = low; i < high && i < outgoing_slot_map_size; i++)
       if (i > reg_parm_stack_space && outgoing_slot_map[i]) in_use = true;
@@ -546,7 +552,6 @@ int store_one_arg(call_arg_record *arg, rtx argblock, uint32_t flags, int variab
         emit_move_insn(arg->save_area, slot);
       }
     }
-    for (int i = low; i < high && i < outgoing_slot_map_size; i++) outgoing_slot_map[i] = 1;
   }
 
   rtx reg = nullptr;
@@ -599,6 +604,8 @@ int store_one_arg(call_arg_record *arg, rtx argblock, uint32_t flags, int variab
       if (partial == 0) arg->value = arg->slot_mem;
     }
   }
+  if (mark_slots)
+    for (int i = low; i < high && i < outgoing_slot_map_size; i++) outgoing_slot_map[i] = 1;
 
   expr_state().defer_pop_inhibit++;
   flush_increment_queue();
