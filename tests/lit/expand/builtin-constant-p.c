@@ -5,12 +5,13 @@
 // after them answers 0, in a value, a sum, a narrower mode (with its
 // equality note) and a condition.  An asm memory input gets a temporary,
 // not a pool constant, and an asm constraint that takes no integer is
-// refused as at -O0.  (The node reached the output and stopped it.)
+// refused as at -O0.  (The node reached the output and stopped it.)  The
+// optimised runs leave out peephole2, which rewrites the moves of 0.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
 // RUN: %compiler -quiet -O0 t.c -o - | FileCheck %s --check-prefixes=CHECK,O0
-// RUN: %compiler -quiet -O1 t.c -o - | FileCheck %s --check-prefixes=CHECK,OPT
-// RUN: %compiler -quiet -Os t.c -o - | FileCheck %s --check-prefixes=CHECK,OPT
-// RUN: %compiler -quiet -O2 -dt -df t.c -o - | FileCheck %s --check-prefixes=CHECK,OPT
+// RUN: %compiler -quiet -O1 -fno-peephole2 t.c -o - | FileCheck %s --check-prefixes=CHECK,OPT
+// RUN: %compiler -quiet -Os -fno-peephole2 t.c -o - | FileCheck %s --check-prefixes=CHECK,OPT
+// RUN: %compiler -quiet -O2 -fno-peephole2 -dt -df t.c -o - | FileCheck %s --check-prefixes=CHECK,OPT
 // RUN: FileCheck %s --check-prefix=CSE2 --input-file=t.c.12.cse2
 // RUN: FileCheck %s --check-prefix=CFG --input-file=t.c.13.cfg
 // RUN: echo 'int f(int x){int r; asm("# %%1" : "=r"(r) : "s"(__builtin_constant_p(x))); return r;}' > s.c
