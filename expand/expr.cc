@@ -371,6 +371,38 @@ static void extend_to_multiword(rtx to, rtx from, machine_mode to_mode, machine_
   emit_no_conflict_block(insns, to, from, nullptr, gen_rtx_fmt_e(equiv_code, to_mode, copy_rtx(from)));
 }
 
+// An integer constant has no mode of its own; taken as a vector value it
+// stands for the vector whose elements are its bytes in memory order, the
+// bytes past its two words being copies of its sign.  The move patterns
+// and the constant pool know vector constants only in that form.
+static rtx integer_constant_as_vector(machine_mode mode, rtx x) {
+  uint32_t words[4];
+  words[0] = uint32_t(code_of(x) == CONST_INT ? int_value(x) : const_double_low(x));
+  words[1] = uint32_t(code_of(x) == CONST_INT ? (int_value(x) < 0 ? -1 : 0) : const_double_high(x));
+  words[2] = words[3] = int32_t(words[1]) < 0 ? ~uint32_t(0) : 0;
+  machine_mode element = mode_inner(mode);
+  unsigned unit = mode_unit_size(mode);
+  int units = int(mode_size(mode) / unit);
+  if (mode_size(mode) > sizeof words) report_internal_abort("expr.c", 1093, "convert_move");
+  rtvec v = new_rtvec(units);
+  bool zero = true;
+  for (int i = 0; i < units; i++) {
+    unsigned byte = unsigned(i) * unit;
+    uint32_t low = words[byte / 4], high = 0;
+    if (unit < 4)
+      low = (low >> (8 * (byte % 4))) & ((uint32_t(1) << (8 * unit)) - 1);
+    else if (unit == 8)
+      high = words[byte / 4 + 1];
+    if (low || high) zero = false;
+    rtx bits = immed_double_const(low, int32_t(high), unit == 8 ? DI : SI);
+    rtx value = gen_lowpart_common(element, bits);
+    if (!value) report_internal_abort("expr.c", 1094, "convert_move");
+    rtvec_elt(v, i) = value;
+  }
+  if (zero) return mode_constants[0][mode];
+  return gen_rtx_fmt_E(CONST_VECTOR, mode, v);
+}
+
 void convert_move(rtx to, rtx from, int unsigned_p) {
   machine_mode to_mode = mode_of(to);
   machine_mode from_mode = mode_of(from);
@@ -388,6 +420,9 @@ void convert_move(rtx to, rtx from, int unsigned_p) {
   if (promoted_subreg_p(to)) report_internal_abort("expr.c", 1078, "convert_move");
 
   if (to_mode == from_mode || (from_mode == VOID && constant_p(from))) {
+    bool to_vector = mode_class_of(to_mode) == MODE_VECTOR_INT || mode_class_of(to_mode) == MODE_VECTOR_FLOAT;
+    if (to_vector && (code_of(from) == CONST_INT || (code_of(from) == CONST_DOUBLE && from_mode == VOID)))
+      from = integer_constant_as_vector(to_mode, from);
     emit_move_insn(to, from);
     return;
   }
@@ -2122,9 +2157,13 @@ rtx expand_constructor(tree exp, rtx target, int modifier, int ignore) {
     if (modifier < MODIFIER_ADDRESS_SUM || modifier > MODIFIER_STATIC_INIT) mem = validate_mem_address(mem);
     return mem;
   }
-  if (!target || !safe_from_p(target, exp, 1) || code_of(target) == PARALLEL) {
+  // A vector is built in memory: its elements would be stores into parts
+  // of one register, which the vector registers cannot take and the
+  // general registers cannot hold the whole vector for.
+  bool vector = mode_class_of(mode) == MODE_VECTOR_INT || mode_class_of(mode) == MODE_VECTOR_FLOAT;
+  if (!target || !safe_from_p(target, exp, 1) || code_of(target) == PARALLEL || (vector && code_of(target) != MEM)) {
     int quals = type_qualifiers(type) | (exp->readonly_flag ? TYPE_QUAL_CONST : 0);
-    target = assign_temp_for_type_or_decl(qualified_type_variant(type, quals), 0, exp->addressable_flag, 1);
+    target = assign_temp_for_type_or_decl(qualified_type_variant(type, quals), 0, exp->addressable_flag || vector, 1);
   }
   store_constructor(exp, target, 0, int(type_size_in_bytes(type)));
   return target;

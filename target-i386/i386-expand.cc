@@ -40,7 +40,10 @@ void ix86_expand_vector_mode_move(machine_mode mode, rtx *operands) {
       emit_move_insn(address, mem_address(pool));
       src = gen_rtx_MEM(mode, address);
     }
-    if (!pred_register(dest, mode) && !pred_register(src, mode) && src != mode_constants[0][mode]) {
+    // Only the TImode move takes a constant, its zero, as an operand; the
+    // zero of a vector mode is a const_vector that no vector move accepts.
+    bool zero_operand = src == mode_constants[0][mode] && mode_class_of(mode) == MODE_INT;
+    if (!pred_register(dest, mode) && !pred_register(src, mode) && !zero_operand) {
       emit_move_insn(dest, put_value_in_reg(mode, src));
       return;
     }

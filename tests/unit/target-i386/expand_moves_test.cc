@@ -190,10 +190,17 @@ TEST_F(Moves, VectorConstantsComeFromThePool) {
   Strings lines = emitted();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1], "(set (reg:V4SF 58) (mem:V4SF (reg:SI 59)))");
-  // The shared zero may be stored directly.
+  // No vector move stores a constant: the zero of V4SF goes through a
+  // register loaded from the pool; the TImode move takes its zero itself.
   delete_insns_since(nullptr);
   rtx store[2] = {memory(V4SF, gen_reg_rtx(SI)), mode_constants[0][V4SF]};
   ix86_expand_vector_mode_move(V4SF, store);
+  lines = emitted();
+  ASSERT_GT(lines.size(), 1u);
+  EXPECT_EQ(lines.back().find("const_vector"), std::string::npos) << lines.back();
+  delete_insns_since(nullptr);
+  rtx clear[2] = {memory(TI, gen_reg_rtx(SI)), mode_constants[0][TI]};
+  ix86_expand_vector_mode_move(TI, clear);
   EXPECT_EQ(emitted().size(), 1u);
 }
 
