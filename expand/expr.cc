@@ -4110,6 +4110,9 @@ rtx do_store_flag(tree exp, rtx target, machine_mode mode, int only_cheap) {
     bool truth = comparison != const_int_0;
     return truth != invert ? const_int_1 : const_int_0;
   }
+  // The branch tests the condition as compared: the operands may have been
+  // exchanged (a constant first) and the code swapped with them.
+  code = code_of(comparison);
   rtx label = new_code_label();
   if (!branch_generator_table[code]) report_internal_abort("expr.c", 10560, "do_store_flag");
   emit_jump_insn(branch_generator_table[code](label));
