@@ -677,8 +677,12 @@ int mark_addressable_expr(tree exp) {
         }
         x = tree_operand(x, 0);
         break;
-      case ADDR_EXPR:
       case ARRAY_REF:
+        // A chain of subscripts is walked once, not once per subscript.
+        if (c_array_ref_object_addressable(x)) return 1;
+        x = tree_operand(x, 0);
+        break;
+      case ADDR_EXPR:
       case REALPART_EXPR:
       case IMAGPART_EXPR:
         x = tree_operand(x, 0);
@@ -869,11 +873,10 @@ tree c_subscript(tree array, tree index) {
     // outside the bounds make the array live in memory.
     tree element = array->type->type;
     tree domain = type_domain(array->type);
-    if (index->code != INTEGER_CST ||
-        (type_size(element) && type_size(element)->code != INTEGER_CST) ||
-        (domain && !int_cst_fits_type_p(index, domain))) {
-      if (!mark_addressable_expr(array)) return error_mark_tree;
-    }
+    bool addressable = index->code != INTEGER_CST ||
+                       (type_size(element) && type_size(element)->code != INTEGER_CST) ||
+                       (domain && !int_cst_fits_type_p(index, domain));
+    if (addressable && !mark_addressable_expr(array)) return error_mark_tree;
     if (pedantic_mode) {
       tree base = array;
       while (base->code == COMPONENT_REF) base = tree_operand(base, 0);
@@ -883,6 +886,7 @@ tree c_subscript(tree array, tree index) {
         diag_pedwarn("ISO C89 forbids subscripting non-lvalue array");
     }
     tree ref = build(ARRAY_REF, type_main_variant(element), array, index);
+    if (addressable) set_c_array_ref_object_addressable(ref);
     ref->readonly_flag = element->readonly_flag || array->readonly_flag;
     ref->side_effects_flag = element->volatile_flag || array->side_effects_flag;
     ref->volatile_flag = element->volatile_flag || array->volatile_flag;

@@ -16,6 +16,12 @@ inline void set_c_operator_code(tree expression, int code) { exp_extra(expressio
 inline bool c_type_fields_readonly(tree type) { return type->lang_flag_1; }
 inline bool c_type_fields_volatile(tree type) { return type->lang_flag_2; }
 
+// C flag of an array reference: its array was made addressable when the
+// reference was built, so everything below it already is (a second walk
+// would change nothing and say nothing).
+inline bool c_array_ref_object_addressable(tree ref) { return ref->lang_flag_0; }
+inline void set_c_array_ref_object_addressable(tree ref) { ref->lang_flag_0 = 1; }
+
 // ---------------------------------------------------------------------
 // Type rules.  Compatibility levels: 0 incompatible, 1 compatible, 2
 // compatible but worth a warning.  Qualifier sets are the TYPE_QUAL_*
