@@ -35,7 +35,12 @@
 // One open scope.
 struct c_scope_level {
   tree names;               // declarations of this level, newest first
-  tree tags;                // (tag name, type) bindings
+  tree tags;                // (tag name, type) bindings, newest first
+  // Indexes of tags by name and by type: the first binding of each in the
+  // list whose head is tags_indexed (rebuilt when the list was replaced).
+  htab_t tags_by_name;
+  htab_t tags_by_type;
+  tree tags_indexed;
   tree shadowed;            // (identifier, its local binding before this level)
   tree blocks;              // blocks of the inner levels already closed
   tree blocks_last;         // the last of them (appending takes constant time)
@@ -257,6 +262,52 @@ void enter_scope_level(int tag_transparent) {
 
 namespace {
 
+// The tag indexes of a level.  A list prepended to by declare_tag keeps its
+// index; any other change of the list is seen by its new head and the index
+// is made again, so lookups agree with a walk of the list.
+hashval_t hash_tag_name(const void *binding) { return htab_hash_pointer(list_purpose((tree)binding)); }
+int tag_name_is(const void *binding, const void *name) { return list_purpose((tree)binding) == name; }
+hashval_t hash_tag_type(const void *binding) { return htab_hash_pointer(list_value((tree)binding)); }
+int tag_type_is(const void *binding, const void *type) { return list_value((tree)binding) == type; }
+
+void forget_tag_index(c_scope_level *level) {
+  if (level->tags_by_name) htab_delete(level->tags_by_name);
+  if (level->tags_by_type) htab_delete(level->tags_by_type);
+  level->tags_by_name = level->tags_by_type = nullptr;
+  level->tags_indexed = nullptr;
+}
+
+void index_tag(c_scope_level *level, tree binding, bool newest) {
+  void **slot = htab_find_slot_with_hash(level->tags_by_name, list_purpose(binding),
+                                         htab_hash_pointer(list_purpose(binding)), INSERT);
+  if (newest || !*slot) *slot = binding;
+  slot = htab_find_slot_with_hash(level->tags_by_type, list_value(binding),
+                                  htab_hash_pointer(list_value(binding)), INSERT);
+  if (newest || !*slot) *slot = binding;
+}
+
+void ensure_tag_index(c_scope_level *level) {
+  if (level->tags_indexed == level->tags && level->tags_by_name) return;
+  forget_tag_index(level);
+  level->tags_by_name = htab_create(31, hash_tag_name, tag_name_is, nullptr);
+  level->tags_by_type = htab_create(31, hash_tag_type, tag_type_is, nullptr);
+  for (tree tail = level->tags; tail; tail = tail->chain) index_tag(level, tail, false);
+  level->tags_indexed = level->tags;
+}
+
+// The first binding of the name (or of the type) in a level's tags.
+tree level_tag_named(c_scope_level *level, tree name) {
+  if (!level->tags) return nullptr;
+  ensure_tag_index(level);
+  return static_cast<tree>(htab_find_with_hash(level->tags_by_name, name, htab_hash_pointer(name)));
+}
+
+tree level_tag_of_type(c_scope_level *level, tree type) {
+  if (!level->tags) return nullptr;
+  ensure_tag_index(level);
+  return static_cast<tree>(htab_find_with_hash(level->tags_by_type, type, htab_hash_pointer(type)));
+}
+
 // Forgets the limbo values of the names declared in a finished body.
 void clear_block_limbo_values(tree block) {
   if (!block) return;
@@ -344,6 +395,7 @@ tree leave_scope_level(int keep, int reverse, int function_body) {
   }
 
   tree own_block = level->own_block;
+  forget_tag_index(level);
   current_level = level->outer;
   level->outer = free_levels;
   free_levels = level;
@@ -603,7 +655,12 @@ void declare_tag(tree name, tree type) {
   c_scope_level *b = current_level;
   while (b->tag_transparent) b = b->outer;
   if (name && !type_name(type)) type_name(type) = name;
+  bool indexed = b->tags_by_name && b->tags_indexed == b->tags;
   b->tags = tree_list_cons(name, type, b->tags);
+  if (indexed) {
+    index_tag(b, b->tags, true);
+    b->tags_indexed = b->tags;
+  }
   tree stub = declare_in_scope(build_decl_node(TYPE_DECL, nullptr, type));
   type_stub_decl(type) = stub;
   type_context(type) = decl_context(stub);
@@ -617,15 +674,14 @@ namespace {
 tree lookup_tag_in_scopes(int code, tree name, c_scope_level *level, int this_level_only) {
   bool this_level = true;
   for (; level; level = level->outer) {
-    for (tree tail = level->tags; tail; tail = tail->chain) {
-      if (list_purpose(tail) != name) continue;
-      if (list_value(tail)->code != code) {
+    if (tree binding = level_tag_named(level, name)) {
+      if (list_value(binding)->code != code) {
         pending_tag_name = name;
         pending_tag_file = current_input_name;
         pending_tag_line = current_line;
         if (this_level) report_pending_tag_mismatch();
       }
-      return list_value(tail);
+      return list_value(binding);
     }
     if (!level->tag_transparent) {
       if (this_level_only) return nullptr;
@@ -646,8 +702,7 @@ void report_pending_tag_mismatch() {
 
 tree find_tag_name_of_type(tree type) {
   for (c_scope_level *level = current_level; level; level = level->outer)
-    for (tree tail = level->tags; tail; tail = tail->chain)
-      if (list_value(tail) == type) return list_purpose(tail);
+    if (tree binding = level_tag_of_type(level, type)) return list_purpose(binding);
   return nullptr;
 }
 
