@@ -2,8 +2,10 @@
 // declarations, structures and enumerations, and function definitions.
 #include "c-family/c-decl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "c-family/c-aux-info.h"
 #include "c-family/c-common.h"
@@ -2222,6 +2224,65 @@ tree build_compound_literal(tree type, tree init) {
 // ---------------------------------------------------------------------
 // Structures and unions.
 
+namespace {
+
+// Records with fewer members are searched by walking the chain.
+constexpr int member_index_threshold = 16;
+
+// The member index of a member list (null when it is short or holds
+// anything but members).
+lang_type *make_member_index(tree fields) {
+  int named = 0, unnamed = 0, count = 0;
+  for (tree field = fields; field; field = field->chain, count++) {
+    if (field->code != FIELD_DECL) return nullptr;
+    if (decl_name(field))
+      named++;
+    else if (record_or_union_p(field->type))
+      unnamed++;
+  }
+  if (count < member_index_threshold) return nullptr;
+  auto *index = static_cast<lang_type *>(
+      gc_alloc_cleared(sizeof(lang_type) + size_t(named + unnamed) * sizeof(c_member_entry)));
+  index->named_count = named;
+  index->unnamed_count = unnamed;
+  c_member_entry *entries = index->entries();
+  int n = 0, u = named, place = 0;
+  for (tree field = fields; field; field = field->chain, place++) {
+    if (decl_name(field))
+      entries[n++] = {decl_name(field), field, place};
+    else if (record_or_union_p(field->type))
+      entries[u++] = {nullptr, field, place};
+  }
+  std::sort(entries, entries + named, [](const c_member_entry &a, const c_member_entry &b) {
+    if (a.name != b.name) return std::less<tree>()(a.name, b.name);
+    return a.place < b.place;
+  });
+  return index;
+}
+
+}  // namespace
+
+tree c_find_named_member(tree type, tree name, int *place) {
+  *place = -1;
+  lang_type *index = name ? c_type_member_index(type) : nullptr;
+  if (index) {
+    c_member_entry *first = index->entries(), *last = first + index->named_count;
+    c_member_entry *found = std::lower_bound(first, last, name, [](const c_member_entry &e, tree key) {
+      return std::less<tree>()(e.name, key);
+    });
+    if (found == last || found->name != name) return nullptr;
+    *place = found->place;
+    return found->field;
+  }
+  int n = 0;
+  for (tree field = type_fields(type); field; field = field->chain, n++)
+    if (decl_name(field) == name) {
+      *place = n;
+      return field;
+    }
+  return nullptr;
+}
+
 tree reference_tag(int code, tree name) {
   tree ref = lookup_tag_in_scopes(code, name, current_level, 0);
   if (ref && ref->code == code) return ref;
@@ -2418,6 +2479,7 @@ tree finish_struct_definition(tree t, tree fieldlist, tree attributes) {
   htab_delete(names);
 
   type_fields(t) = fieldlist;
+  as_type(t)->lang_specific = make_member_index(fieldlist);
   layout_type(t);
   for (tree x = type_main_variant(t); x; x = as_type(x)->next_variant) {
     type_fields(x) = fieldlist;
@@ -3217,6 +3279,15 @@ void c_mark_tree_lang_data(tree node) {
   } else if (tree_is_decl(node)) {
     lang_decl *data = as_decl(node)->lang_specific;
     if (data && !gc_set_mark_bit(data)) gc_mark_tree(data->pending_sizes);
+  } else if (tree_is_type(node)) {
+    lang_type *index = as_type(node)->lang_specific;
+    if (index && !gc_set_mark_bit(index)) {
+      c_member_entry *entries = index->entries();
+      for (int i = 0; i < index->named_count + index->unnamed_count; i++) {
+        gc_mark_tree(entries[i].name);
+        gc_mark_tree(entries[i].field);
+      }
+    }
   }
 }
 

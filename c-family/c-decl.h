@@ -54,6 +54,28 @@ inline tree &c_typedef_underlying_type(tree type_decl) { return as_decl(type_dec
 // Struct, union and enum types: being defined.
 inline bool c_type_being_defined(tree type) { return as_type(type)->lang_flag_0; }
 
+// The language record of a structure or union with many members (made
+// when it is defined, shared by its variants): its named members sorted by
+// the identity of their names, then its unnamed structure and union
+// members in order, each with its place in the member chain.  Member
+// lookups search it instead of walking the chain and find what the walk
+// finds.
+struct c_member_entry {
+  tree name;
+  tree field;
+  int place;
+};
+struct lang_type {
+  int named_count;
+  int unnamed_count;
+  c_member_entry *entries() { return reinterpret_cast<c_member_entry *>(this + 1); }
+};
+static_assert(sizeof(lang_type) % alignof(c_member_entry) == 0, "the entries follow the counts");
+inline lang_type *c_type_member_index(tree type) { return as_type(type)->lang_specific; }
+// The named member of a structure or union with its place (null and -1
+// when there is none); the index is used when the type has one.
+tree c_find_named_member(tree type, tree name, int *place);
+
 // ---------------------------------------------------------------------
 // Scopes and bindings.
 

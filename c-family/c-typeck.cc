@@ -779,6 +779,19 @@ tree c_identifier_expr(tree id, int called) {
 }
 
 tree find_member_path(tree type, tree component) {
+  lang_type *index = component ? c_type_member_index(type) : nullptr;
+  if (index) {
+    // The first member in order that is named so or is an unnamed
+    // structure or union holding such a member, as the walk below finds.
+    int place;
+    tree named = c_find_named_member(type, component, &place);
+    c_member_entry *unnamed = index->entries() + index->named_count;
+    for (int i = 0; i < index->unnamed_count && (!named || unnamed[i].place < place); i++) {
+      tree inner = find_member_path(unnamed[i].field->type, component);
+      if (inner) return tree_list_cons(nullptr, unnamed[i].field, inner);
+    }
+    return named ? make_tree_list(nullptr, named) : nullptr;
+  }
   for (tree field = type_fields(type); field; field = field->chain) {
     if (field->code != FIELD_DECL) continue;
     if (!decl_name(field) &&
@@ -4174,8 +4187,8 @@ void designate_field(tree name) {
     init_error("field name not in record or union initializer");
     return;
   }
-  tree field = type_fields(cur.type);
-  while (field && decl_name(field) != name) field = field->chain;
+  int place;
+  tree field = c_find_named_member(cur.type, name, &place);
   if (!field) {
     diag_error("unknown field `%s' specified in initializer", identifier_text(name));
     return;
