@@ -350,7 +350,9 @@ void write_attributes(const std::string &dir) {
                "// The insn attributes: their values and accessors.\n"
                "#ifndef QUELM_TARGET_I386_INSN_ATTR_H\n"
                "#define QUELM_TARGET_I386_INSN_ATTR_H\n\n"
-               "#include \"core/coretypes.h\"\n\n");
+               "#include <cstdint>\n\n"
+               "#include \"core/coretypes.h\"\n\n"
+               "enum machine_mode : uint8_t;  // rtl/rtl.h\n\n");
   for (const attribute &a : attributes) {
     if (!a.numeric) {
       std::fprintf(h, "enum attr_%s_value : int {\n", a.name.c_str());
@@ -366,6 +368,14 @@ void write_attributes(const std::string &dir) {
                "int insn_variable_length_p(rtx insn);\n"
                "int insn_current_length(rtx insn);\n"
                "constexpr int length_unit_log = 0;\n\n"
+               "// The helpers of the accessors, shared with the function units'\n"
+               "// (insn-units.cc).  The insn's code, recognised on demand; -1 for an asm\n"
+               "// statement; an insn that is neither ends the compilation, as reported\n"
+               "// at LINE of ACCESSOR.\n"
+               "int attr_insn_code(rtx insn, int line, const char *accessor);\n"
+               "// Operand n of the extracted insn passes the predicate; an operand the\n"
+               "// pattern does not have passes none.\n"
+               "bool attr_operand_p(int n, int (*predicate)(rtx, machine_mode), machine_mode mode);\n\n"
                "#endif\n");
   close_output(h);
 
@@ -380,9 +390,6 @@ void write_attributes(const std::string &dir) {
                "#include \"target-i386/i386-address.h\"\n"
                "#include \"target-i386/i386-predicates.h\"\n"
                "#include \"target-i386/i386.h\"\n\n"
-               "namespace {\n\n"
-               "// The insn's code, recognised on demand; -1 for an asm statement.  An\n"
-               "// insn that is neither ends the compilation.\n"
                "int attr_insn_code(rtx insn, int line, const char *accessor) {\n"
                "  int code = recognize_insn_cached(insn);\n"
                "  if (code >= 0) return code;\n"
@@ -391,11 +398,10 @@ void write_attributes(const std::string &dir) {
                "    fatal_bad_insn(insn, \"insn-attrtab.c\", line, accessor);\n"
                "  return -1;\n"
                "}\n\n"
-               "// Operand n of the extracted insn passes the predicate; an operand the\n"
-               "// pattern does not have passes none.\n"
                "bool attr_operand_p(int n, int (*predicate)(rtx, machine_mode), machine_mode mode) {\n"
                "  return n < recog_operands.n_operands && predicate(recog_operands.operand[n], mode);\n"
                "}\n\n"
+               "namespace {\n\n"
                "// A branch to operand 0 reaches its target with a short displacement.\n"
                "// Before the first layout the target's address counts as 0.\n"
                "[[maybe_unused]] bool attr_short_branch_p(rtx insn) {\n"

@@ -300,4 +300,10 @@ int check_split_rules() {
   return failures;
 }
 
+std::string prep_call(const char *prefix, const split_prep &p) {
+  std::string s = prefix + p.function + "(operands, {";
+  for (size_t i = 0; i < p.args.size(); i++) s += (i ? ", " : "") + p.args[i];
+  return s + "})";
+}
+
 }  // namespace mdgen

@@ -32,6 +32,10 @@ int check_peephole2_rules();
 // The figures of the split rules; the number of misses.
 int check_split_rules();
 
+// The call of a rule's preparation P in a generator: the function PREFIX
+// followed by P's name, given the operand array and P's arguments.
+std::string prep_call(const char *prefix, const split_prep &p);
+
 }  // namespace mdgen
 
 #endif

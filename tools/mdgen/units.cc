@@ -218,21 +218,7 @@ void write_units(const std::string &dir) {
                "#include \"target-i386/i386-predicates.h\"\n"
                "#include \"target-i386/i386.h\"\n"
                "#include \"target-i386/insn-attr.h\"\n\n"
-               "namespace {\n\n"
-               "// The insn's code, recognised on demand; -1 for an asm statement.  An\n"
-               "// insn that is neither ends the compilation.\n"
-               "int unit_insn_code(rtx insn, int line, const char *accessor) {\n"
-               "  int code = recognize_insn_cached(insn);\n"
-               "  if (code >= 0) return code;\n"
-               "  rtx pattern = insn_pattern(insn);\n"
-               "  if (code_of(pattern) != ASM_INPUT && count_asm_operands(pattern) < 0)\n"
-               "    fatal_bad_insn(insn, \"insn-attrtab.c\", line, accessor);\n"
-               "  return -1;\n"
-               "}\n\n"
-               "// Operand n of the extracted insn passes the predicate.\n"
-               "[[maybe_unused]] bool attr_operand_p(int n, int (*predicate)(rtx, machine_mode), machine_mode mode) {\n"
-               "  return n < recog_operands.n_operands && predicate(recog_operands.operand[n], mode);\n"
-               "}\n\n");
+               "namespace {\n\n");
   // Whether each unit is used, and its ready cost when it is.
   for (const unit &u : units) {
     std::string processors;
@@ -256,7 +242,7 @@ void write_units(const std::string &dir) {
     expression(u.ready, false, false, ready_facts);
     std::fprintf(f,
                  "int %s_unit_ready_cost(rtx insn) {\n"
-                 "  int code = unit_insn_code(insn, %d, \"%s_unit_ready_cost\");\n"
+                 "  int code = attr_insn_code(insn, %d, \"%s_unit_ready_cost\");\n"
                  "  return %s_used(insn, code) ? %s_ready(insn, code) : %lld;\n"
                  "}\n\n",
                  n, line++, n, n, n, static_cast<long long>(ready_facts.largest));
@@ -265,21 +251,21 @@ void write_units(const std::string &dir) {
     std::string blockage = expression(u.blockage, false, true, facts);
     // The candidate is asked first: the executing insn's operands stay
     // extracted for its own tests.
-    std::string body = "  int candidate_code = unit_insn_code(candidate, " + std::to_string(line++) + ", \"" + u.name +
+    std::string body = "  int candidate_code = attr_insn_code(candidate, " + std::to_string(line++) + ", \"" + u.name +
                        "_unit_blockage\");\n";
     if (facts.candidate_tests.empty()) body += "  (void)candidate_code;\n";
     for (size_t i = 0; i < facts.candidate_tests.size(); i++)
       body += "  bool candidate_" + std::to_string(i) + " = [](rtx insn, [[maybe_unused]] int code) {\n" +
               evaluate(facts.candidate_tests[i], facts.candidate_reads_operands, "    ") +
               "  }(candidate, candidate_code);\n";
-    body += "  rtx insn = executing;\n  [[maybe_unused]] int code = unit_insn_code(insn, " + std::to_string(line++) +
+    body += "  rtx insn = executing;\n  [[maybe_unused]] int code = attr_insn_code(insn, " + std::to_string(line++) +
             ", \"" + u.name + "_unit_blockage\");\n" + evaluate(blockage, facts.reads_operands);
     std::fprintf(f, "int %s_unit_blockage(rtx executing, rtx candidate) {\n%s}\n\n", n, body.c_str());
     expression_facts range_facts;
     std::string range = expression(u.range, true, false, range_facts);
     std::fprintf(f,
                  "unsigned %s_unit_blockage_range(rtx insn) {\n"
-                 "  [[maybe_unused]] int code = unit_insn_code(insn, %d, \"%s_unit_blockage_range\");\n%s}\n\n",
+                 "  [[maybe_unused]] int code = attr_insn_code(insn, %d, \"%s_unit_blockage_range\");\n%s}\n\n",
                  n, line++, n, evaluate(range, range_facts.reads_operands).c_str());
     if (u.conflict_cost)
       std::fprintf(f,
@@ -309,7 +295,7 @@ void write_units(const std::string &dir) {
 
   std::fprintf(f,
                "int result_ready_cost(rtx insn) {\n"
-               "  int code = unit_insn_code(insn, %d, \"result_ready_cost\");\n"
+               "  int code = attr_insn_code(insn, %d, \"result_ready_cost\");\n"
                "  int cost = 1;\n",
                line++);
   for (const unit &u : units)
@@ -318,7 +304,7 @@ void write_units(const std::string &dir) {
   std::fprintf(f, "  return cost;\n}\n\n");
   std::fprintf(f,
                "int insn_units_used_mask(rtx insn) {\n"
-               "  int code = unit_insn_code(insn, %d, \"insn_units_used_mask\");\n"
+               "  int code = attr_insn_code(insn, %d, \"insn_units_used_mask\");\n"
                "  uint32_t used = 0;\n",
                line++);
   for (size_t i = 0; i < units.size(); i++)

@@ -13,12 +13,6 @@ namespace mdgen {
 
 namespace {
 
-std::string prep_call(const split_prep &p) {
-  std::string s = "peep2_prep_" + p.function + "(operands, {";
-  for (size_t i = 0; i < p.args.size(); i++) s += (i ? ", " : "") + p.args[i];
-  return s + "})";
-}
-
 void write_generator(FILE *f, const row &r) {
   std::fprintf(f, "// %s\nrtx gen_peephole2_%d([[maybe_unused]] rtx curr_insn, [[maybe_unused]] rtx *operands) {\n",
                r.name.c_str(), r.code);
@@ -29,7 +23,7 @@ void write_generator(FILE *f, const row &r) {
                  "  if (!operands[%d]) return nullptr;\n",
                  s.opno, s.position, s.position, s.letters.c_str(), machine_modes[s.mode].name, s.opno);
   std::vector<std::string> calls;
-  for (const split_prep &p : r.split_preps) calls.push_back(prep_call(p));
+  for (const split_prep &p : r.split_preps) calls.push_back(prep_call("peep2_prep_", p));
   std::vector<std::string> body;
   std::set<int> used;
   for (const pattern *b : r.body)

@@ -8,16 +8,6 @@
 
 namespace mdgen {
 
-namespace {
-
-std::string prep_call(const split_prep &p) {
-  std::string s = "split_prep_" + p.function + "(operands, {";
-  for (size_t i = 0; i < p.args.size(); i++) s += (i ? ", " : "") + p.args[i];
-  return s + "})";
-}
-
-}  // namespace
-
 void write_splits(const std::string &dir) {
   std::set<std::string> preps;
   for (const row &r : rows)
@@ -64,7 +54,7 @@ void write_splits(const std::string &dir) {
     candidates.push_back({&r, r.shape, 0});
     std::fprintf(f, "// %s\nrtx gen_split_%d([[maybe_unused]] rtx *operands) {\n", r.name.c_str(), r.code);
     std::vector<std::string> calls;
-    for (const split_prep &p : r.split_preps) calls.push_back(prep_call(p));
+    for (const split_prep &p : r.split_preps) calls.push_back(prep_call("split_prep_", p));
     std::vector<std::string> body;
     std::set<int> used;
     for (const pattern *b : r.body)
