@@ -528,6 +528,43 @@ tree strip_rvalue_wrappers(tree exp, bool *not_lvalue) {
   return exp;
 }
 
+// The bit-field whose value exp is, or null: a reference to the member,
+// and also a comma expression ending in one, an assignment or compound
+// assignment to the member (with the conversion back to the member's
+// declared type round it) and its pre-increment or pre-decrement, whose
+// values have the member's type and promote by its width.
+tree bit_field_of_value(tree exp) {
+  tree converted = nullptr;
+  for (;;) {
+    exp = strip_rvalue_wrappers(exp, nullptr);
+    switch (exp->code) {
+      case COMPOUND_EXPR:
+        exp = tree_operand(exp, 1);
+        break;
+      case NOP_EXPR:
+      case CONVERT_EXPR:
+        if (tree_operand(exp, 0)->code != MODIFY_EXPR) return nullptr;
+        converted = type_main_variant(exp->type);
+        exp = tree_operand(exp, 0);
+        break;
+      case MODIFY_EXPR:
+      case PREINCREMENT_EXPR:
+      case PREDECREMENT_EXPR:
+        exp = tree_operand(exp, 0);
+        if (exp->code != COMPONENT_REF) return nullptr;
+        break;
+      case COMPONENT_REF: {
+        tree field = tree_operand(exp, 1);
+        if (!c_bit_field_p(field)) return nullptr;
+        if (converted && converted != type_main_variant(field->type)) return nullptr;
+        return field;
+      }
+      default:
+        return nullptr;
+    }
+  }
+}
+
 }  // namespace
 
 tree decay_array_or_function(tree exp) {
@@ -595,8 +632,8 @@ tree c_promote_operand(tree exp) {
                                            unsigned_p),
                            exp);
   }
-  if (exp->code == COMPONENT_REF && c_bit_field_p(tree_operand(exp, 1))) {
-    tree width = decl_size(tree_operand(exp, 1));
+  if (tree field = bit_field_of_value(exp)) {
+    tree width = decl_size(field);
     if (width && width->code == INTEGER_CST && int_cst_compare_word(width, int_precision) < 0)
       return convert_to_type(flag_traditional && type->unsigned_flag ? std_unsigned_type : std_int_type,
                              exp);
