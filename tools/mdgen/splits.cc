@@ -34,6 +34,8 @@
 #include "tools/mdgen/splits.h"
 
 #include <cctype>
+#include <cstdio>
+#include <set>
 #include <cstring>
 
 namespace mdgen {
@@ -300,10 +302,19 @@ int check_split_rules() {
   return failures;
 }
 
-std::string prep_call(const char *prefix, const split_prep &p) {
-  std::string s = prefix + p.function + "(operands, {";
-  for (size_t i = 0; i < p.args.size(); i++) s += (i ? ", " : "") + p.args[i];
-  return s + "})";
+void write_rule_generator_body(FILE *f, const row &r, const char *prefix) {
+  std::vector<std::string> calls;
+  for (const split_prep &p : r.split_preps) {
+    std::string call = prefix + p.function + "(operands, {";
+    for (size_t i = 0; i < p.args.size(); i++) call += (i ? ", " : "") + p.args[i];
+    calls.push_back(call + "})");
+  }
+  std::vector<std::string> body;
+  std::set<int> used;
+  for (const pattern *b : r.body)
+    body.push_back(std::string(emitter_of(b)) + "(" + build_expression(b, true, &used) + ");");
+  write_sequence_statements(f, calls, body);
+  std::fprintf(f, "}\n\n");
 }
 
 }  // namespace mdgen

@@ -4,6 +4,7 @@
 #ifndef QUELM_TOOLS_MDGEN_SPLITS_H
 #define QUELM_TOOLS_MDGEN_SPLITS_H
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,10 @@ int check_peephole2_rules();
 // The figures of the split rules; the number of misses.
 int check_split_rules();
 
-// The call of a rule's preparation P in a generator: the function PREFIX
-// followed by P's name, given the operand array and P's arguments.
-std::string prep_call(const char *prefix, const split_prep &p);
+// The rest of a rule's generator after its opening line: the calls of the
+// preparations (the functions PREFIX followed by their names, given the
+// operand array and their arguments), the replacement and the closing brace.
+void write_rule_generator_body(FILE *f, const row &r, const char *prefix);
 
 }  // namespace mdgen
 

@@ -22,14 +22,7 @@ void write_generator(FILE *f, const row &r) {
                  "  operands[%d] = peep2_find_free_register(%d, %d, \"%s\", %s, &chosen);\n"
                  "  if (!operands[%d]) return nullptr;\n",
                  s.opno, s.position, s.position, s.letters.c_str(), machine_modes[s.mode].name, s.opno);
-  std::vector<std::string> calls;
-  for (const split_prep &p : r.split_preps) calls.push_back(prep_call("peep2_prep_", p));
-  std::vector<std::string> body;
-  std::set<int> used;
-  for (const pattern *b : r.body)
-    body.push_back(std::string(emitter_of(b)) + "(" + build_expression(b, true, &used) + ");");
-  write_sequence_statements(f, calls, body);
-  std::fprintf(f, "}\n\n");
+  write_rule_generator_body(f, r, "peep2_prep_");
 }
 
 }  // namespace

@@ -53,14 +53,7 @@ void write_splits(const std::string &dir) {
     if (!split_rule_p(r)) continue;
     candidates.push_back({&r, r.shape, 0});
     std::fprintf(f, "// %s\nrtx gen_split_%d([[maybe_unused]] rtx *operands) {\n", r.name.c_str(), r.code);
-    std::vector<std::string> calls;
-    for (const split_prep &p : r.split_preps) calls.push_back(prep_call("split_prep_", p));
-    std::vector<std::string> body;
-    std::set<int> used;
-    for (const pattern *b : r.body)
-      body.push_back(std::string(emitter_of(b)) + "(" + build_expression(b, true, &used) + ");");
-    write_sequence_statements(f, calls, body);
-    std::fprintf(f, "}\n\n");
+    write_rule_generator_body(f, r, "split_prep_");
   }
   std::fprintf(f,
                "namespace {\n\n"
