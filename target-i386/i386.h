@@ -340,7 +340,8 @@ rtx split_insn_pattern(rtx pattern, rtx insn);
 rtx match_peephole2_pattern(rtx pattern, rtx insn, int *match_length);
 
 // The registers that register elimination may replace: the from-registers
-// of the four elimination pairs.
+// of the four elimination pairs, and the to-registers of the same pairs.
 inline constexpr int eliminable_registers[4] = {16, 16, 20, 20};
+inline constexpr int elimination_targets[4] = {7, 6, 7, 6};
 
 #endif
