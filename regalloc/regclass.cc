@@ -1,7 +1,8 @@
-// Register classes, preferences and per-register information.  The class
-// tables and the preferences are not built yet: the sets start empty, no
-// class holds anything and every pseudo prefers GENERAL_REGS; the
-// information table and the register scan are real.
+// Register classes, preferences and per-register information: the
+// hard-register sets and the class tables derived from the target's
+// description, the choice of a preferred and an alternate class for each
+// pseudo from the costs of its uses, the per-register information table
+// and the register scan.
 
 #include "regalloc/regclass.h"
 
