@@ -149,9 +149,10 @@ bool all_in(hard_reg_set set, int regno, int count) {
 }
 
 // The slot of count registers from regno, seen in the mode the register
-// is saved in when that mode covers exactly those registers.
+// is saved in when that mode covers exactly those registers: a copy of its
+// own for each insn, which elimination may then rewrite.
 rtx slot_view(int regno, int count) {
-  rtx slot = save_slot_table[regno][count];
+  rtx slot = copy_rtx(save_slot_table[regno][count]);
   machine_mode mode = save_mode[regno];
   if (mode != VOID && mode != mode_of(slot) && count == regs_of(regno, mode)) {
     rtx view = offset_mem_address(slot, mode, 0, false, true);
