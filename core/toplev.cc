@@ -1051,11 +1051,9 @@ void init_back_end() {
   start_dummy_function();
   init_arith_costs();
   init_direct_load_store_tables();
-  // Saving registers around calls is not built yet: a value that local
-  // allocation gave a call-clobbered register across a call would be lost
-  // (the saves are never inserted), so -fcaller-saves, on at -O2, has no
-  // effect until they are.
-  if (!caller_saves_built) flag_caller_saves = 0;
+  // The save tables are made only with -fcaller-saves: without it no
+  // allocation gives a value that crosses a call a call-clobbered register,
+  // and no register becomes call-fixed for want of a save pattern.
   if (flag_caller_saves) init_caller_save();
   if (current_function) {
     free_function_parse_state(current_function);
