@@ -10,9 +10,7 @@
 // whenever the register is read outside an operand, overlaps another value
 // only partly, is a hard register written in an asm, or lives in a fixed
 // register, a global register variable, the kept frame pointer or the 387
-// stack.  Death notes follow each renamed chain at once (later chains of
-// the block read them to find the registers in use); at the end every
-// death note is recomputed.
+// stack.  At the end every death note is recomputed.
 //
 // Copy propagation (-fcprop-registers) walks each block forward keeping,
 // for every hard register, the older registers that hold the same value
@@ -519,18 +517,16 @@ void exclude_overlapping_regs(cfg_block *block, hard_reg_set *excluded, du_chain
 }
 
 // Renames every entry of the chain to hard register regno.  The death
-// note that ends the chain follows it, so that the chains still to be
-// considered in the block see the registers' lives as they now are.
+// notes stay as they were until the pass ends: the chains still to be
+// considered in the block closed no later than this one, so the old
+// register's stale death note lies past their ends, and the new register,
+// dying nowhere, only looks live for longer than it is.
 void rename_chain(du_chain_entry *chain, int regno) {
-  int old_regno = reg_number(*chain->loc);
   for (du_chain_entry *e = chain; e; e = e->use_link) {
     rtx old = *e->loc;
     rtx reg = gen_raw_REG(mode_of(old), regno);
     if (!hard_regno_p(reg_original_number(old))) reg_original_number(reg) = reg_original_number(old);
     *e->loc = reg;
-    for (rtx note = insn_reg_notes(e->insn); note; note = note_next(note))
-      if (note_kind(note) == REG_DEAD && code_of(note_datum(note)) == REG && reg_number(note_datum(note)) == old_regno)
-        note_datum(note) = gen_raw_REG(mode_of(note_datum(note)), regno);
   }
 }
 
