@@ -1,7 +1,8 @@
 // The reload pass: the driver with the equivalences of pseudos that got no
 // hard register, register elimination, spill registers and pseudo homes,
 // the reload register use sets, the choice of reload registers, the
-// emission of reload insns, and the repair of blocks after reload.
+// emission of reload insns, the clean-up after reload (reload CSE and
+// move-to-add), and the repair of blocks after reload.
 
 #include "regalloc/reload1.h"
 
@@ -20,12 +21,15 @@
 #include "expand/expr.h"
 #include "expand/function.h"
 #include "expand/optabs.h"
+#include "opt/cse.h"
 #include "output/final.h"
 #include "regalloc/caller-save.h"
 #include "regalloc/global.h"
 #include "regalloc/local-alloc.h"
+#include "rtl/alias.h"
 #include "rtl/cfg.h"
 #include "rtl/cfgrtl.h"
+#include "rtl/cselib.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/flow.h"
 #include "rtl/jump.h"
@@ -2496,9 +2500,481 @@ void perform_insn_reloads(int live_known) {
 }
 
 // ---------------------------------------------------------------------
-// After reload.
+// After reload: the clean-up of what reload left behind.  Reload CSE
+// numbers the values of each block with the cselib tables and drops sets
+// that change nothing, turns sources into cheaper equal ones (a register
+// or a constant that already holds the value) and operands into equal
+// registers; move-to-add then turns a load of a constant, or a copy
+// followed by an addition, into an addition to the value the register
+// already holds.  The third clean-up, folding register-plus-register
+// additions into addresses, has nothing to do on this target: every
+// address may be the sum of two registers and a constant
+// (two_reg_address_ok), so reload has used such sums where they help.
+// Both scans are linear in the insns: the value tables and the per-register
+// records of move-to-add answer each question without looking back.
 
-void post_reload_cleanup(rtx) {}
+// A set whose destination already holds its source's value.
+static bool set_is_noop(rtx set) {
+  if (rtx_has_side_effects_p(set_src(set)) || rtx_has_side_effects_p(set_dest(set))) return false;
+  return rtx_equal_for_cselib_p(set_dest(set), set_src(set));
+}
+
+// Removes an insn that does nothing.  With a value (a register holding
+// the function's value) the insn stays as a use of it, so that the value
+// still reaches the end of the function.
+static void drop_noop_set(rtx insn, rtx value) {
+  cfg_block *block = block_for_insn(insn);
+  if (value) {
+    insn_pattern(insn) = gen_rtx_fmt_e(USE, VOID, value);
+    insn_icode(insn) = -1;
+    insn_reg_notes(insn) = nullptr;
+    return;
+  }
+  bool was_end = block && block->end == insn;
+  delete_insn(insn);
+  if (was_end) purge_dead_edges(block);
+}
+
+// Queues the cheapest equal source of a set into a hard register: a
+// constant or a register holding the same value.  Returns 1 when anything
+// was queued.
+static int cheapen_set_source(rtx set, rtx insn) {
+  rtx dest = set_dest(set), src = set_src(set);
+  int dest_regno = hard_regno_of(dest);
+  if (dest_regno < 0 || dest_regno >= HARD_REGISTER_COUNT) return 0;
+  if (rtx_has_side_effects_p(src) || code_of(src) == REG) return 0;
+  int dest_class = hard_reg_class(dest_regno);
+  int old_cost = code_of(src) == MEM ? ix86_memory_move_cost(mode_of(src), dest_class, 1) : rtx_cost_estimate(src, SET);
+  cselib_value *value = cselib_value_lookup(src, mode_of(dest), false);
+  if (!value) return 0;
+  int queued = 0;
+  for (cselib_location *l = value->locations; l; l = l->next) {
+    rtx loc = l->loc;
+    int cost;
+    if (constant_p(loc) && !rtx_mentions_cselib_value(loc, false))
+      cost = rtx_cost_estimate(loc, SET);
+    else if (code_of(loc) == REG && reg_number(loc) < HARD_REGISTER_COUNT)
+      cost = ix86_register_move_cost(mode_of(loc), hard_reg_class(reg_number(loc)), dest_class);
+    else
+      continue;
+    if (cost < old_cost || (cost == old_cost && code_of(loc) == REG && code_of(src) != REG)) {
+      validate_change(insn, &set_src(set), copy_rtx(loc), true);
+      old_cost = cost;
+      queued = 1;
+    }
+  }
+  return queued;
+}
+
+// Replaces operands by hard registers known to hold the same value, where
+// an alternative no worse than the one the insn matches accepts them.
+// Returns whether the insn changed.
+static int reload_cse_simplify_operands(rtx insn) {
+  extract_insn(insn);
+  recog_operand_data &r = recog_operands;
+  int n_operands = r.n_operands, n_alternatives = r.n_alternatives;
+  if (n_alternatives == 0 || n_operands == 0) return 0;
+  if (!check_operand_constraints(1)) fatal_bad_insn(insn, "reload1.c", 9180, "reload_cse_simplify_operands");
+  int matched = chosen_alternative;
+
+  // The hard registers that hold each operand's value, a bit per register.
+  uint64_t equal_regs[max_recog_operands];
+  for (int i = 0; i < n_operands; i++) {
+    equal_regs[i] = 0;
+    rtx op = r.operand[i];
+    machine_mode mode = machine_mode(r.operand_mode[i]);
+    if (code_of(op) == CODE_LABEL || mode == VOID) continue;
+    cselib_value *value = cselib_value_lookup(op, mode, false);
+    if (!value) continue;
+    for (cselib_location *l = value->locations; l; l = l->next)
+      if (code_of(l->loc) == REG && reg_number(l->loc) < HARD_REGISTER_COUNT)
+        equal_regs[i] |= uint64_t(1) << reg_number(l->loc);
+  }
+
+  int reject[max_recog_alternatives] = {}, added_regs[max_recog_alternatives] = {};
+  int replacement[max_recog_operands][max_recog_alternatives];
+  for (int i = 0; i < n_operands; i++) {
+    for (int j = 0; j < n_alternatives; j++) replacement[i][j] = -1;
+    int alt = 0;
+    for (const char *p = r.constraint[i]; p && *p; p++) {
+      if (*p == ',')
+        alt++;
+      else if (*p == '?')
+        reject[alt] += 3;
+      else if (*p == '!')
+        reject[alt] += 300;
+    }
+    // Registers and outputs stay as they are.
+    const char *constraint = r.constraint[i];
+    if (!constraint) continue;
+    if (hard_regno_of(r.operand[i]) >= 0 || constraint[0] == '=' || constraint[0] == '+') continue;
+    machine_mode mode = machine_mode(r.operand_mode[i]);
+    for (int regno = 0; regno < HARD_REGISTER_COUNT; regno++) {
+      if (!(equal_regs[i] >> regno & 1)) continue;
+      rtx reg = gen_rtx_REG(mode, regno);
+      int reg_class = NO_REGS;
+      alt = 0;
+      for (const char *p = constraint;; p++) {
+        char c = *p;
+        if (c == ',' || c == '\0') {
+          if (replacement[i][alt] < 0 && hard_reg_fits_class(reg, reg_class, 0, mode) &&
+              (code_of(r.operand[i]) != CONST_INT ||
+               rtx_cost_estimate(r.operand[i], SET) > rtx_cost_estimate(reg, SET))) {
+            replacement[i][alt] = regno;
+            added_regs[alt]++;
+          }
+          if (c == '\0') break;
+          alt++;
+          reg_class = NO_REGS;
+          continue;
+        }
+        if (std::strchr("!#%&*+0123456789<=>?VXimnops", c) || (c >= 'E' && c <= 'P')) continue;
+        int letter_class = c == 'g' || c == 'r' ? int(GENERAL_REGS) : constraint_letter_class(c);
+        reg_class = reg_class_subunion(reg_class, letter_class);
+      }
+    }
+  }
+
+  // The alternatives no worse than the matched one, best first.
+  int order[max_recog_alternatives], count = 0;
+  for (int j = 0; j < n_alternatives; j++)
+    if (reject[j] <= reject[matched]) order[count++] = j;
+  for (int i = 0; i + 1 < count; i++) {
+    int best = i;
+    for (int j = i + 1; j < count; j++)
+      if (reject[order[j]] < reject[order[best]] ||
+          (reject[order[j]] == reject[order[best]] && added_regs[order[j]] < added_regs[order[best]]))
+        best = j;
+    std::swap(order[i], order[best]);
+  }
+  int chosen = order[0];
+  for (int i = 0; i < n_operands; i++)
+    if (replacement[i][chosen] >= 0)
+      validate_change(insn, r.operand_loc[i],
+                      gen_rtx_REG(machine_mode(r.operand_mode[i]), replacement[i][chosen]), true);
+  for (int d = r.n_dups - 1; d >= 0; d--) {
+    int op = r.dup_num[d];
+    if (replacement[op][chosen] >= 0)
+      validate_change(insn, r.dup_loc[d], gen_rtx_REG(machine_mode(r.operand_mode[op]), replacement[op][chosen]),
+                      true);
+  }
+  return apply_pending_changes();
+}
+
+// Simplifies one insn with what the value tables know before it.
+static void simplify_insn_after_reload(rtx insn) {
+  rtx body = insn_pattern(insn);
+  if (code_of(body) == SET) {
+    // A narrow load that looks redundant may still matter for the upper
+    // bits of the register: cheaper sources are tried before deletion.
+    int count = cheapen_set_source(body, insn);
+    if (!count && set_is_noop(body)) {
+      rtx value = set_dest(body);
+      drop_noop_set(insn, code_of(value) == REG && reg_function_value_p(value) ? value : nullptr);
+      return;
+    }
+    if (count > 0)
+      apply_pending_changes();
+    else
+      reload_cse_simplify_operands(insn);
+  } else if (code_of(body) == PARALLEL) {
+    rtx value = nullptr;
+    int i;
+    for (i = rtx_vec_len(body, 0) - 1; i >= 0; i--) {
+      rtx part = rtx_vec_elt(body, 0, i);
+      if (code_of(part) == SET) {
+        if (!set_is_noop(part)) break;
+        if (code_of(set_dest(part)) == REG && reg_function_value_p(set_dest(part))) {
+          if (value) break;
+          value = set_dest(part);
+        }
+      } else if (code_of(part) != CLOBBER) {
+        break;
+      }
+    }
+    if (i < 0) {
+      drop_noop_set(insn, value);
+      return;
+    }
+    int count = 0;
+    for (i = rtx_vec_len(body, 0) - 1; i >= 0; i--)
+      if (code_of(rtx_vec_elt(body, 0, i)) == SET) count += cheapen_set_source(rtx_vec_elt(body, 0, i), insn);
+    if (count > 0)
+      apply_pending_changes();
+    else
+      reload_cse_simplify_operands(insn);
+  }
+}
+
+// Each store into memory costs the value tables a look at every value and
+// at every memory location they hold, so a block of n insns would cost
+// n * n.  After reload_cse_memory_window stores the tables forget all of
+// memory (the registers' values stay), and after reload_cse_insn_window
+// insns of one block they start again, which bounds the cost by n times
+// the windows.
+constexpr int reload_cse_memory_window = 128;
+constexpr int reload_cse_insn_window = 1000;
+
+static void note_memory_store(rtx dest, rtx, void *data) {
+  if (code_of(dest) == MEM) ++*static_cast<int *>(data);
+}
+
+static void reload_cse_scan(rtx first) {
+  cselib_start();
+  begin_alias_analysis();
+  // Scanning this insn, which is in no chain, drops every memory location.
+  rtx forget_memory = new_rtx(INSN);
+  insn_pattern(forget_memory) = gen_rtx_fmt_e(CLOBBER, VOID, gen_rtx_MEM(BLK, gen_rtx_fmt_0(SCRATCH, VOID)));
+  int stores = 0, insns = 0;
+  for (rtx insn = first, next; insn; insn = next) {
+    next = insn_next(insn);
+    if (code_of(insn) == INSN || code_of(insn) == JUMP_INSN || code_of(insn) == CALL_INSN) {
+      simplify_insn_after_reload(insn);
+      // A deleted insn no longer does what its pattern says.
+      if (insn_deleted_p(insn)) continue;
+      walk_pattern_stores(insn_pattern(insn), note_memory_store, &stores);
+      if (code_of(insn) == CALL_INSN) stores++;
+      if (++insns >= reload_cse_insn_window) {
+        cselib_stop();
+        cselib_start();
+        stores = insns = 0;
+      } else if (stores >= reload_cse_memory_window) {
+        cselib_scan_insn(forget_memory);
+        stores = 0;
+      }
+    } else if (code_of(insn) == CODE_LABEL) {
+      stores = insns = 0;
+    }
+    cselib_scan_insn(insn);
+  }
+  finish_alias_analysis();
+  cselib_stop();
+}
+
+// Move-to-add.  What is known of each hard register: since which insn
+// number its value is known (0 or not after the last label: unknown), the
+// register it is relative to (-1 for a plain constant), the offset or
+// constant, and the mode in which it is known.  Only integer values of at
+// most 32 bits are followed.
+static int m2a_set_luid[HARD_REGISTER_COUNT];
+static int32_t m2a_offset[HARD_REGISTER_COUNT];
+static int m2a_base_reg[HARD_REGISTER_COUNT];
+static machine_mode m2a_mode[HARD_REGISTER_COUNT];
+static int m2a_luid, m2a_last_label_luid;
+
+static bool m2a_known(int regno) { return m2a_set_luid[regno] > m2a_last_label_luid; }
+
+// A value known in mode in serves as one in mode out when out is no wider:
+// the target truncates for free.
+static bool m2a_modes_ok(machine_mode out, machine_mode in) { return mode_size(out) <= mode_size(in); }
+
+static bool m2a_tracked_reg(rtx x) {
+  return code_of(x) == REG && reg_number(x) < HARD_REGISTER_COUNT && mode_class_of(mode_of(x)) == MODE_INT &&
+         mode_bitsize(mode_of(x)) <= 32 && hard_register_count(reg_number(x), mode_of(x)) == 1;
+}
+
+static int32_t m2a_sum(int32_t a, int32_t b, machine_mode mode) {
+  return mode_width_truncate(int32_t(uint32_t(a) + uint32_t(b)), mode);
+}
+
+static void m2a_forget(int regno, machine_mode mode) {
+  int count = regno < HARD_REGISTER_COUNT ? hard_register_count(regno, mode) : 0;
+  for (int r = regno; r < regno + std::max(count, 1) && r < HARD_REGISTER_COUNT; r++) m2a_set_luid[r] = 0;
+}
+
+// Forgets the registers that auto-increment addresses in x change.
+static int m2a_forget_auto_inc(rtx *location, void *) {
+  rtx x = *location;
+  if (!x) return 0;
+  switch (code_of(x)) {
+    case PRE_DEC:
+    case PRE_INC:
+    case POST_DEC:
+    case POST_INC:
+    case PRE_MODIFY:
+    case POST_MODIFY:
+      if (code_of(rtx_op(x, 0)) == REG) m2a_forget(reg_number(rtx_op(x, 0)), mode_of(rtx_op(x, 0)));
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+// With data set, every register stored into becomes unknown.
+static void moves_to_adds_note_store(rtx dest, rtx setter, void *data) {
+  if (code_of(dest) == MEM) return;
+  // A store into part of a register leaves the rest as it was, which is
+  // not followed.
+  if (code_of(dest) == SUBREG) {
+    if (code_of(subreg_inner(dest)) == REG) m2a_forget(reg_number(subreg_inner(dest)), mode_of(subreg_inner(dest)));
+    return;
+  }
+  if (code_of(dest) != REG) return;
+  int regno = reg_number(dest);
+  if (regno >= HARD_REGISTER_COUNT) return;
+  machine_mode mode = mode_of(dest);
+  if (data || !m2a_tracked_reg(dest) || code_of(setter) != SET || set_dest(setter) != dest) {
+    m2a_forget(regno, mode);
+    return;
+  }
+  rtx src = set_src(setter);
+  rtx base = nullptr;
+  int32_t offset = 0;
+  if (code_of(src) == PLUS && m2a_tracked_reg(rtx_op(src, 0)) && code_of(rtx_op(src, 1)) == CONST_INT) {
+    base = rtx_op(src, 0);
+    offset = int_value(rtx_op(src, 1));
+  } else if (code_of(src) == PLUS && m2a_tracked_reg(rtx_op(src, 0)) && m2a_tracked_reg(rtx_op(src, 1))) {
+    int b = reg_number(rtx_op(src, 0)), c = reg_number(rtx_op(src, 1));
+    if (m2a_known(c) && m2a_modes_ok(mode, m2a_mode[c]) && m2a_base_reg[c] < 0) {
+      base = rtx_op(src, 0);
+      offset = m2a_offset[c];
+    } else if (m2a_known(c) && m2a_modes_ok(mode, m2a_mode[c]) && m2a_known(b) && m2a_base_reg[b] < 0 &&
+               m2a_modes_ok(mode, m2a_mode[b])) {
+      base = rtx_op(src, 1);
+      offset = m2a_offset[b];
+    } else {
+      m2a_forget(regno, mode);
+      return;
+    }
+  } else if (m2a_tracked_reg(src)) {
+    base = src;
+  } else if (code_of(src) == CONST_INT) {
+    m2a_set_luid[regno] = m2a_last_label_luid + 1;
+    m2a_base_reg[regno] = -1;
+    m2a_offset[regno] = mode_width_truncate(int_value(src), mode);
+    m2a_mode[regno] = mode;
+    return;
+  } else {
+    m2a_forget(regno, mode);
+    return;
+  }
+  int base_regno = reg_number(base);
+  if (!m2a_known(base_regno)) {
+    m2a_base_reg[base_regno] = base_regno;
+    m2a_offset[base_regno] = 0;
+    m2a_set_luid[base_regno] = m2a_luid;
+    m2a_mode[base_regno] = mode;
+  } else if (!m2a_modes_ok(mode, m2a_mode[base_regno])) {
+    m2a_forget(regno, mode);
+    return;
+  }
+  m2a_mode[regno] = mode;
+  m2a_set_luid[regno] = m2a_set_luid[base_regno];
+  m2a_base_reg[regno] = m2a_base_reg[base_regno];
+  m2a_offset[regno] = m2a_sum(offset, m2a_offset[base_regno], mode);
+}
+
+// What an insn that is not rewritten does to the records.
+static void moves_to_adds_note_insn(rtx insn) {
+  for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
+    if (note_kind(note) == REG_INC && code_of(note_datum(note)) == REG)
+      m2a_forget(reg_number(note_datum(note)), mode_of(note_datum(note)));
+  rtx pattern = insn_pattern(insn);
+  walk_rtx_subexprs(&pattern, m2a_forget_auto_inc, nullptr);
+  // The sets of a parallel happen at once and a conditional set may not
+  // happen: their values are not followed.
+  int sets = 0;
+  if (code_of(pattern) == PARALLEL)
+    for (int i = 0; i < rtx_vec_len(pattern, 0); i++) sets += code_of(rtx_vec_elt(pattern, 0, i)) == SET;
+  static int forget;
+  walk_pattern_stores(pattern, moves_to_adds_note_store, sets > 1 || code_of(pattern) == COND_EXEC ? &forget : nullptr);
+  if (code_of(insn) == CALL_INSN) {
+    for (int r = 0; r < HARD_REGISTER_COUNT; r++)
+      if (hard_reg_is_call_used[r]) m2a_set_luid[r] = 0;
+    for (rtx link = call_usage(insn); link; link = note_next(link))
+      if (code_of(note_datum(link)) == CLOBBER && code_of(rtx_op(note_datum(link), 0)) == REG)
+        m2a_forget(reg_number(rtx_op(note_datum(link), 0)), mode_of(rtx_op(note_datum(link), 0)));
+  }
+}
+
+// Whether the addition of delta is cheaper than the constant it replaces
+// costs, and the target can add it to reg.
+static bool m2a_add_pays(rtx reg, rtx delta, int old_cost) {
+  return rtx_cost_estimate(delta, PLUS) < old_cost && have_add2_insn(reg, delta);
+}
+
+// Rewrites a set of a register whose value is known; returns the last insn
+// it dealt with (the insn itself or the addition after a copy), or null
+// when the insn is left to the general recording.
+static rtx moves_to_adds_rewrite(rtx insn) {
+  rtx pattern = insn_pattern(insn);
+  if (code_of(pattern) != SET || !m2a_tracked_reg(set_dest(pattern))) return nullptr;
+  rtx reg = set_dest(pattern), src = set_src(pattern);
+  int regno = reg_number(reg);
+  machine_mode mode = mode_of(reg);
+  if (!m2a_known(regno) || !m2a_modes_ok(mode, m2a_mode[regno])) return nullptr;
+
+  if (code_of(src) == CONST_INT && m2a_base_reg[regno] < 0) {
+    rtx delta = gen_int_for_mode(int32_t(uint32_t(int_value(src)) - uint32_t(m2a_offset[regno])), mode);
+    if (delta == const_int_0)
+      validate_change(insn, &set_src(pattern), reg, false);
+    else if (m2a_add_pays(reg, delta, rtx_cost_estimate(src, SET)))
+      validate_change(insn, &set_src(pattern), gen_rtx_fmt_ee(PLUS, mode, reg, delta), false);
+    m2a_set_luid[regno] = m2a_luid;
+    m2a_mode[regno] = mode;
+    m2a_offset[regno] = mode_width_truncate(int_value(src), mode);
+    return insn;
+  }
+
+  if (!m2a_tracked_reg(src)) return nullptr;
+  int src_regno = reg_number(src);
+  if (m2a_set_luid[src_regno] != m2a_set_luid[regno] || m2a_base_reg[src_regno] != m2a_base_reg[regno] ||
+      !m2a_modes_ok(mode, m2a_mode[src_regno]))
+    return nullptr;
+  rtx next = next_nonnote_insn(insn);
+  rtx add = next && code_of(next) == INSN ? insn_single_set(next) : nullptr;
+  if (!add || set_dest(add) != reg || code_of(set_src(add)) != PLUS || rtx_op(set_src(add), 0) != reg ||
+      code_of(rtx_op(set_src(add), 1)) != CONST_INT)
+    return nullptr;
+  rtx addend = rtx_op(set_src(add), 1);
+  // The copy and the addition leave reg at the source's value plus the
+  // addend: that is reg's own value plus delta.
+  int32_t reached = m2a_sum(int_value(addend), m2a_offset[src_regno], mode);
+  rtx delta = gen_int_for_mode(int32_t(uint32_t(reached) - uint32_t(m2a_offset[regno])), mode);
+  bool changed = false;
+  if (delta == const_int_0)
+    changed = validate_change(next, &set_src(add), reg, false);
+  else if (m2a_add_pays(reg, delta, 4 + rtx_cost_estimate(addend, SET)))
+    changed = validate_change(next, &set_src(add), gen_rtx_fmt_ee(PLUS, mode, reg, delta), false);
+  if (changed) {
+    delete_insn(insn);
+  } else {
+    moves_to_adds_note_insn(insn);
+  }
+  // Whatever the addition now reads, reg ends at the same value; its other
+  // stores (the flags) are recorded as usual.
+  moves_to_adds_note_insn(next);
+  return next;
+}
+
+static void moves_to_adds(rtx first) {
+  for (int r = 0; r < HARD_REGISTER_COUNT; r++) m2a_set_luid[r] = 0;
+  m2a_last_label_luid = 0;
+  m2a_luid = 2;
+  for (rtx insn = first; insn; insn = insn_next(insn), m2a_luid++) {
+    if (code_of(insn) == CODE_LABEL) {
+      m2a_last_label_luid = m2a_luid;
+      // Constants get the number after the label's.
+      m2a_luid++;
+      continue;
+    }
+    if (!insn_p(insn)) continue;
+    if (rtx last = moves_to_adds_rewrite(insn)) {
+      insn = last;
+      continue;
+    }
+    moves_to_adds_note_insn(insn);
+  }
+}
+
+void post_reload_cleanup(rtx first) {
+  reload_cse_scan(first);
+  moves_to_adds(first);
+  if (flag_expensive_optimizations) reload_cse_scan(first);
+}
+
+// ---------------------------------------------------------------------
+// Repairs after reload.
 
 void copy_eh_region_notes(rtx insn, rtx first) {
   rtx note = lookup_reg_note(insn, REG_EH_REGION, nullptr);
