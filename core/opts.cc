@@ -18,6 +18,7 @@
 #include "output/debug.h"
 #include "output/varasm.h"
 #include "regalloc/regclass.h"
+#include "rtl/rtl.h"
 #include "support/safe-ctype.h"
 #include "support/xmalloc.h"
 #include "target-i386/i386.h"
@@ -192,11 +193,11 @@ void clear_fast_math_options() {
   flag_math_errno = 1;
 }
 
-// The stack limit: hard register REGNO in word mode, or a reference to the
-// symbol NAME.  Made with the RTL constructors; until those exist the
-// limit is recorded as none.
-static rtx stack_limit_register(int) { return nullptr; }
-static rtx stack_limit_symbol(const char *) { return nullptr; }
+// The stack limit: hard register REGNO in word mode (SI), or a reference to the
+// symbol NAME.  Options are decoded before the string pool exists, so the
+// name is copied to the host heap, where it stays for the run.
+static rtx stack_limit_register(int regno) { return gen_raw_REG(SI, regno); }
+static rtx stack_limit_symbol(const char *name) { return gen_rtx_fmt_s(SYMBOL_REF, SI, xstrdup(name)); }
 
 // ---------------------------------------------------------------------
 // Decoders.

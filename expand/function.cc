@@ -1,7 +1,11 @@
 // The per-function record with its outer-function chain, the frame slots
-// and the temporary stack slots.  Function start and end, parameters,
-// virtual registers, prologue and epilogue threading and scope blocks are
-// not built yet: their entries, at the end of the file, do nothing.
+// and the temporary stack slots; function start and end, incoming
+// parameters, variables moved to the stack with the fix-up of their
+// references and the ADDRESSOF pass, virtual register instantiation,
+// prologue and epilogue threading and scope blocks.  The initial values
+// of hard registers, the setjmp protection of register variables and the
+// static chain of nested functions are not built: their entries do
+// nothing.
 
 #include "expand/function.h"
 
@@ -14,6 +18,7 @@
 #include "c-family/c-typeck.h"
 #include "core/diagnostic.h"
 #include "core/flags.h"
+#include "core/hash.h"
 #include "core/langhooks.h"
 #include "core/toplev.h"
 #include "core/varray.h"
@@ -663,15 +668,14 @@ void merge_free_temp_slots() {
 
 // =====================================================================
 // Function start and end, parameters, variables moved to the stack,
-// virtual registers, prologue and epilogue, scope blocks: not built yet.
+// virtual registers, prologue and epilogue, scope blocks.  The initial
+// values of hard registers, the setjmp protection of register variables
+// and the static chain are not built: their entries below do nothing.
 
 void emit_initial_value_moves() {}
 void assign_initial_value_homes(rtx *) {}
 void move_register_vars_to_stack(tree) {}
 void move_register_args_to_stack() {}
-void move_var_into_stack(tree) {}
-void fixup_var_refs(rtx, machine_mode, int, rtx) {}
-void purge_addressof(rtx) {}
 rtx lookup_static_chain(tree) { return nullptr; }
 // Until the static chain exists, a nested function reaches nothing of its
 // containing function's frame.  A use that would need it is reported as not
@@ -1257,10 +1261,8 @@ void assign_parameter_homes(tree fndecl) {
       }
       decl_rtl(parm) = stack_home;
     } else if (((opt_level > 0 || as_decl(parm)->regdecl_flag) && !parm->volatile_flag &&
-                !(flag_float_store && real_type) && !parm->addressable_flag) ||
+                !(flag_float_store && real_type)) ||
                by_reference || parm == hidden_return) {
-      // (A parameter whose address is taken keeps its stack home while
-      // move_var_into_stack does nothing.)
       int unsignedp = nominal_type->unsigned_flag;
       machine_mode reg_mode = promoted_mode_for_type(nominal_type, declared_mode, &unsignedp, 1);
       rtx param_reg = gen_reg_rtx(reg_mode);
@@ -1379,6 +1381,951 @@ void assign_parameter_homes(tree fndecl) {
     set_integrated_flag(hard);
     f->result_reg_rtx = hard;
   }
+}
+
+// ---------------------------------------------------------------------
+// Variables moved to the stack, reference fix-ups and ADDRESSOF.
+//
+// A variable first lives in a pseudo.  When it turns out to need a
+// memory home, the reg rtx that every insn shares is rewritten in place
+// into a memory reference, and the insns that mention it are repaired so
+// that each stays recognisable.  When optimising, the register of a
+// variable of the current function is wrapped instead in an ADDRESSOF
+// inside a memory reference; purge_addressof, after the first CSE,
+// decides per use whether it can stay in the register after all.
+
+namespace {
+
+// A replacement made in one insn: every reference equal to `old` (the
+// variable, a subreg of it, or a memory reference that mentions it) is
+// replaced by `replacement`, so that matching operands stay equal.
+// Freed after the insn.
+struct fixup_replacement {
+  rtx old;
+  rtx replacement;
+  fixup_replacement *next;
+};
+
+// The ADDRESSOF user table: for each register that stands inside an
+// ADDRESSOF, the insns that mention it (an INSN_LIST, newest first).
+struct addressof_user_entry {
+  obstack_hash_entry header;
+  rtx insns;
+};
+
+// Pairs {ADDRESSOF, register that replaced its memory reference} and
+// {memory reference, value that replaced it}, as EXPR_LISTs of two
+// nodes a pair, for the notes of the insns.  Cleared at the end of the
+// pass.
+rtx addressof_replacements;
+rtx bitfield_replacements;
+
+void fixup_var_refs_full(rtx var, machine_mode promoted_mode, int unsigned_p, rtx may_share,
+                         obstack_hash_table *table);
+void fixup_var_refs_in_chain(rtx insn, rtx var, machine_mode promoted_mode, int unsigned_p, int toplevel,
+                             rtx may_share);
+void fixup_var_refs_1(rtx var, machine_mode promoted_mode, rtx *location, rtx insn,
+                      fixup_replacement **replacements, rtx may_share);
+
+fixup_replacement *fixup_replacement_for(fixup_replacement **list, rtx x) {
+  for (fixup_replacement *p = *list; p; p = p->next)
+    if (rtx_equal_p(p->old, x)) return p;
+  fixup_replacement *p = static_cast<fixup_replacement *>(xmalloc(sizeof(fixup_replacement)));
+  p->old = x;
+  p->replacement = nullptr;
+  p->next = *list;
+  *list = p;
+  return p;
+}
+
+// The insns that the emission of `emit` (a callback that emits) makes,
+// as one chain to link in elsewhere.
+template <typename Emit>
+rtx emitted_sequence(Emit emit) {
+  push_insn_sequence();
+  emit();
+  rtx seq = chain_first_insn();
+  pop_insn_sequence();
+  return seq;
+}
+
+void emit_chain_before(rtx first, rtx insn) {
+  if (first) emit_insns_before(first, insn);
+}
+
+bool frame_base_regno_p(int regno) {
+  return regno == hard_frame_pointer_regnum || regno == stack_pointer_regnum || regno == arg_pointer_regnum ||
+         regno == frame_pointer_regnum || (regno >= virtual_incoming_args_regnum && regno <= last_virtual_register);
+}
+
+}  // namespace
+
+rtx legitimize_frame_addresses(rtx x, rtx insn) {
+  rtx_code code = code_of(x);
+  if (code == MEM) {
+    rtx address = mem_address(x);
+    if (code_of(address) == PLUS && code_of(rtx_op(address, 0)) == REG &&
+        (frame_base_regno_p(reg_number(rtx_op(address, 0))) ||
+         rtx_op(address, 0) == current_function->arg_base_pointer) &&
+        code_of(rtx_op(address, 1)) == CONST_INT) {
+      if (valid_address_for_mode(mode_of(x), address)) return x;
+      rtx temp = nullptr;
+      rtx seq = emitted_sequence([&] { temp = copy_into_new_reg(address); });
+      emit_chain_before(seq, insn);
+      return replace_mem_address(x, temp);
+    }
+    return x;
+  }
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      if (rtx_op(x, i)) rtx_op(x, i) = legitimize_frame_addresses(rtx_op(x, i), insn);
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++)
+        rtx_vec_elt(x, i, j) = legitimize_frame_addresses(rtx_vec_elt(x, i, j), insn);
+    }
+  }
+  return x;
+}
+
+rtx fixup_memory_subreg(rtx x, rtx insn, machine_mode promoted_mode, int uncritical) {
+  (void)promoted_mode;
+  rtx mem = subreg_inner(x);
+  machine_mode mode = mode_of(x);
+  if (mode_size(mode) > mode_size(mode_of(mem)) && !uncritical)
+    report_internal_abort("function.c", 2520, "fixup_memory_subreg");
+  int offset = subreg_byte(x);
+  if (!flag_force_addr && valid_address_for_mode(mode, rtx_add_constant(mem_address(mem), offset)))
+    return offset_mem_address(mem, mode, offset, true, true);
+  rtx result = nullptr;
+  rtx seq = emitted_sequence([&] { result = offset_mem_address(mem, mode, offset, true, true); });
+  emit_chain_before(seq, insn);
+  return result;
+}
+
+rtx fixup_memory_subregs_within(rtx x, rtx insn, machine_mode promoted_mode, int uncritical) {
+  if (!x) return x;
+  rtx_code code = code_of(x);
+  if (code == SUBREG && code_of(subreg_inner(x)) == MEM)
+    return fixup_memory_subreg(x, insn, promoted_mode, uncritical);
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      rtx_op(x, i) = fixup_memory_subregs_within(rtx_op(x, i), insn, promoted_mode, uncritical);
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++)
+        rtx_vec_elt(x, i, j) = fixup_memory_subregs_within(rtx_vec_elt(x, i, j), insn, promoted_mode, uncritical);
+    }
+  }
+  return x;
+}
+
+void optimize_bit_field(rtx body, rtx insn, rtx *equivalent_memory) {
+  bool store = code_of(set_dest(body)) == SIGN_EXTRACT || code_of(set_dest(body)) == ZERO_EXTRACT;
+  rtx field = store ? set_dest(body) : set_src(body);
+  if (code_of(rtx_op(field, 1)) != CONST_INT || code_of(rtx_op(field, 2)) != CONST_INT) return;
+  int32_t width = int_value(rtx_op(field, 1));
+  int32_t position = int_value(rtx_op(field, 2));
+  if (width <= 0) return;
+  machine_mode mode = mode_of_bit_size(unsigned(width), MODE_INT, 1);
+  if (mode == BLK || mode == VOID || position % width != 0) return;
+
+  rtx object = rtx_op(field, 0);
+  rtx memory = nullptr;
+  if (code_of(object) == MEM)
+    memory = object;
+  else if (code_of(object) == REG && equivalent_memory)
+    memory = equivalent_memory[reg_number(object)];
+  else if (code_of(object) == SUBREG && code_of(subreg_inner(object)) == MEM)
+    memory = subreg_inner(object);
+  else if (code_of(object) == SUBREG && equivalent_memory && code_of(subreg_inner(object)) == REG)
+    memory = equivalent_memory[reg_number(subreg_inner(object))];
+  if (!memory || address_depends_on_mode(mem_address(memory)) || volatile_flag(memory)) return;
+
+  int offset = position / 8;
+  if (code_of(object) == SUBREG) offset += subreg_byte(object) / 4 * 4;
+  rtx seq = emitted_sequence([&] { memory = offset_mem_address(memory, mode, offset, true, true); });
+  emit_chain_before(seq, insn);
+
+  rtx conversion = nullptr;
+  if (store) {
+    validate_change(insn, &set_dest(body), memory, true);
+    rtx src = set_src(body);
+    if (!constant_p(src)) {
+      while (code_of(src) == SUBREG && subreg_byte(src) == 0) src = subreg_inner(src);
+      if (mode_of(src) != mode_of(memory)) src = gen_lowpart(mode_of(memory), set_src(body));
+      validate_change(insn, &set_src(body), src, true);
+    } else if (mode_of(src) != VOID && mode_of(src) != mode_of(memory)) {
+      report_internal_abort("function.c", 2705, "optimize_bit_field");
+    }
+  } else {
+    rtx dest = set_dest(body);
+    while (code_of(dest) == SUBREG && subreg_byte(dest) == 0 &&
+           mode_class_of(mode_of(dest)) == mode_class_of(mode_of(subreg_inner(dest))) &&
+           mode_size(mode_of(subreg_inner(dest))) <= 4)
+      dest = subreg_inner(dest);
+    validate_change(insn, &set_dest(body), dest, true);
+    if (mode_of(dest) == mode_of(memory)) {
+      validate_change(insn, &set_src(body), memory, true);
+    } else {
+      rtx converted = gen_reg_rtx(mode_of(dest));
+      bool unsigned_p = code_of(set_src(body)) == ZERO_EXTRACT;
+      conversion = emitted_sequence([&] { convert_move(converted, memory, unsigned_p); });
+      validate_change(insn, &set_src(body), converted, true);
+    }
+  }
+  if (apply_pending_changes() && conversion) emit_chain_before(conversion, insn);
+}
+
+namespace {
+
+// Narrows the memory operand `object` of an extract (or of an insert
+// when `insert`) at a constant position to the mode that the target's
+// pattern wants, when that is smaller; true when the insn, re-addressed
+// so, is recognised.  The old operands stay when it is not.
+bool narrow_extraction(rtx x, rtx object, rtx insn, machine_mode wanted) {
+  if (flag_force_mem || code_of(rtx_op(x, 1)) != CONST_INT || code_of(rtx_op(x, 2)) != CONST_INT ||
+      address_depends_on_mode(mem_address(object)) || volatile_flag(object))
+    return false;
+  if (wanted == VOID || mode_size(wanted) >= mode_size(mode_of(object))) return false;
+  int32_t position = int_value(rtx_op(x, 2));
+  rtx old_object = rtx_op(x, 0), old_position = rtx_op(x, 2);
+  rtx narrowed = offset_mem_address(object, wanted, position / 8, false, true);
+  insn_icode(insn) = -1;
+  rtx_op(x, 0) = narrowed;
+  rtx_op(x, 2) = int_rtx(position % int32_t(mode_bitsize(wanted)));
+  if (recognize_insn_cached(insn) >= 0) return true;
+  rtx_op(x, 0) = old_object;
+  rtx_op(x, 2) = old_position;
+  insn_icode(insn) = -1;
+  return false;
+}
+
+// Replaces the pattern of insn by the target's move of dest from src:
+// a move of several insns is emitted before it and its last insn's
+// pattern (and notes) taken over.
+void replace_with_move_pattern(rtx insn, rtx dest, rtx src) {
+  rtx pattern = gen_move_insn(dest, src);
+  if (code_of(pattern) == SEQUENCE) {
+    rtx last = emit_insn_before(pattern, insn);
+    if (insn_reg_notes(last) && insn_reg_notes(insn)) report_internal_abort("function.c", 2140, "fixup_var_refs_1");
+    if (insn_reg_notes(last)) insn_reg_notes(insn) = insn_reg_notes(last);
+    insn_pattern(insn) = insn_pattern(last);
+    delete_insn(last);
+  } else {
+    insn_pattern(insn) = pattern;
+  }
+  insn_icode(insn) = -1;
+}
+
+void fixup_var_refs_1(rtx var, machine_mode promoted_mode, rtx *location, rtx insn,
+                      fixup_replacement **replacements, rtx may_share) {
+  rtx x = *location;
+  rtx_code code = code_of(x);
+  fixup_replacement *replacement;
+
+  switch (code) {
+    case ADDRESSOF:
+      if (addressof_reg(x) == var) {
+        rtx sub = copy_rtx(mem_address(var));
+        if (!validate_change(insn, location, sub, false)) {
+          rtx y = gen_reg_rtx(mode_of(sub));
+          if (!validate_change(insn, location, y, false)) report_internal_abort("function.c", 2110, "fixup_var_refs_1");
+          rtx set_insn = nullptr;
+          rtx seq = emitted_sequence([&] { set_insn = emit_insn(gen_rtx_fmt_ee(SET, VOID, y, sub)); });
+          if (recognize_insn_cached(set_insn) < 0) {
+            seq = emitted_sequence([&] {
+              rtx value = reduce_to_simple_operand(sub, y);
+              if (value != y) emit_insn(gen_move_insn(y, value));
+            });
+          }
+          emit_chain_before(seq, insn);
+        }
+      }
+      return;
+
+    case MEM:
+      if (x == var) {
+        replacement = fixup_replacement_for(replacements, var);
+        if (replacement->replacement) {
+          *location = replacement->replacement;
+          return;
+        }
+        *location = replacement->replacement = x = legitimize_frame_addresses(x, insn);
+        insn_icode(insn) = -1;
+        if (!flag_force_mem && mode_of(x) == promoted_mode && recognize_insn_cached(insn) >= 0) return;
+        *location = replacement->replacement = gen_reg_rtx(promoted_mode);
+        return;
+      }
+      if (rtx_mentioned_in_p(var, x)) {
+        replacement = fixup_replacement_for(replacements, x);
+        if (!replacement->replacement) replacement->replacement = copy_most_rtx(x, may_share);
+        *location = x = replacement->replacement;
+        code = code_of(x);
+      }
+      break;
+
+    case REG:
+    case CC0:
+    case PC:
+    case CONST_INT:
+    case CONST:
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+      return;
+
+    case SIGN_EXTRACT:
+    case ZERO_EXTRACT:
+      if (rtx_op(x, 0) == var || (code_of(rtx_op(x, 0)) == SUBREG && subreg_inner(rtx_op(x, 0)) == var)) {
+        rtx object = rtx_op(x, 0);
+        if (code_of(object) == SUBREG) {
+          if (mode_bitsize(mode_of(object)) > mode_bitsize(mode_of(var))) {
+            replacement = fixup_replacement_for(replacements, var);
+            if (!replacement->replacement) replacement->replacement = gen_reg_rtx(mode_of(var));
+            subreg_inner(object) = replacement->replacement;
+            return;
+          }
+          object = fixup_memory_subreg(object, insn, promoted_mode, 0);
+        } else {
+          object = legitimize_frame_addresses(object, insn);
+        }
+        machine_mode wanted = mode_for_extraction(code == ZERO_EXTRACT ? 2 : 1, 1);
+        if (narrow_extraction(x, object, insn, wanted)) return;
+        rtx value = gen_reg_rtx(mode_of(object));
+        emit_insn_before(gen_move_insn(value, object), insn);
+        rtx_op(x, 0) = value;
+        return;
+      }
+      break;
+
+    case SUBREG:
+      if (subreg_inner(x) == var) {
+        if (in_struct_flag(x)) {
+          *location = var;
+          fixup_var_refs_1(var, mode_of(var), location, insn, replacements, may_share);
+          return;
+        }
+        if (mode_size(mode_of(x)) > mode_size(mode_of(var))) {
+          replacement = fixup_replacement_for(replacements, var);
+          if (!replacement->replacement) replacement->replacement = gen_reg_rtx(promoted_mode);
+          subreg_inner(x) = replacement->replacement;
+          return;
+        }
+        replacement = fixup_replacement_for(replacements, x);
+        if (replacement->replacement) {
+          *location = replacement->replacement;
+          return;
+        }
+        replacement->replacement = *location = fixup_memory_subreg(x, insn, promoted_mode, 0);
+        insn_icode(insn) = -1;
+        if (!flag_force_mem && recognize_insn_cached(insn) >= 0) return;
+        *location = replacement->replacement = gen_reg_rtx(mode_of(x));
+        return;
+      }
+      break;
+
+    case SET: {
+      if (code_of(set_dest(x)) == SIGN_EXTRACT || code_of(set_dest(x)) == ZERO_EXTRACT)
+        optimize_bit_field(x, insn, nullptr);
+      if (code_of(set_src(x)) == SIGN_EXTRACT || code_of(set_src(x)) == ZERO_EXTRACT)
+        optimize_bit_field(x, insn, nullptr);
+
+      // An insert into a paradoxical subreg of the variable works on a
+      // pseudo loaded from it, stored back after the insn.
+      if (code_of(set_dest(x)) == ZERO_EXTRACT && code_of(rtx_op(set_dest(x), 0)) == SUBREG &&
+          subreg_inner(rtx_op(set_dest(x), 0)) == var &&
+          mode_size(mode_of(rtx_op(set_dest(x), 0))) > mode_size(mode_of(var))) {
+        replacement = fixup_replacement_for(replacements, var);
+        if (!replacement->replacement) replacement->replacement = gen_reg_rtx(mode_of(var));
+        subreg_inner(rtx_op(set_dest(x), 0)) = replacement->replacement;
+        emit_insn_after(gen_move_insn(var, replacement->replacement), insn);
+      }
+
+      // A store into a paradoxical subreg of the variable goes into a
+      // pseudo whose low part is stored after the insn.
+      if (code_of(set_dest(x)) == SUBREG && subreg_inner(set_dest(x)) == var &&
+          mode_size(mode_of(set_dest(x))) > mode_size(mode_of(var))) {
+        rtx temp = gen_reg_rtx(mode_of(set_dest(x)));
+        set_dest(x) = temp;
+        emit_insn_after(gen_move_insn(var, gen_lowpart(mode_of(var), temp)), insn);
+        break;
+      }
+
+      rtx dest = set_dest(x);
+      rtx src = set_src(x);
+      rtx outer_dest = dest;
+      while (code_of(dest) == SUBREG || code_of(dest) == STRICT_LOW_PART || code_of(dest) == SIGN_EXTRACT ||
+             code_of(dest) == ZERO_EXTRACT)
+        dest = rtx_op(dest, 0);
+      if (code_of(src) == SUBREG) src = subreg_inner(src);
+      if (src != var && dest != var) break;
+
+      insn_icode(insn) = -1;
+
+      if (code_of(outer_dest) == ZERO_EXTRACT && dest == var && mode_for_extraction(0, 0) != VOID) {
+        fixup_var_refs_1(var, promoted_mode, &rtx_op(outer_dest, 1), insn, replacements, may_share);
+        fixup_var_refs_1(var, promoted_mode, &rtx_op(outer_dest, 2), insn, replacements, may_share);
+        fixup_var_refs_1(var, promoted_mode, &set_src(x), insn, replacements, may_share);
+        rtx object = rtx_op(outer_dest, 0);
+        if (code_of(object) == SUBREG && subreg_inner(object) == var)
+          object = fixup_memory_subreg(object, insn, promoted_mode, 0);
+        else
+          object = legitimize_frame_addresses(object, insn);
+        if (narrow_extraction(outer_dest, object, insn, mode_for_extraction(0, 0))) return;
+        rtx value = gen_reg_rtx(mode_of(object));
+        emit_insn_before(gen_move_insn(value, object), insn);
+        emit_insn_after(gen_move_insn(object, value), insn);
+        rtx_op(outer_dest, 0) = value;
+        return;
+      }
+
+      // A strict_low_part means nothing around memory.
+      if (dest == var && code_of(set_dest(x)) == STRICT_LOW_PART) set_dest(x) = rtx_op(set_dest(x), 0);
+
+      // A plain copy out of the variable into a register keeps its insn,
+      // the variable's side made a valid memory reference.
+      if ((set_src(x) == var || (code_of(set_src(x)) == SUBREG && subreg_inner(set_src(x)) == var)) &&
+          (code_of(set_dest(x)) == REG ||
+           (code_of(set_dest(x)) == SUBREG && code_of(subreg_inner(set_dest(x))) == REG)) &&
+          mode_of(var) == promoted_mode && x == insn_single_set(insn)) {
+        if (code_of(set_src(x)) == SUBREG && mode_size(mode_of(set_src(x))) > mode_size(mode_of(var))) {
+          replacement = fixup_replacement_for(replacements, var);
+          if (!replacement->replacement) replacement->replacement = gen_reg_rtx(mode_of(var));
+          subreg_inner(set_src(x)) = replacement->replacement;
+        } else {
+          replacement = fixup_replacement_for(replacements, set_src(x));
+          if (replacement->replacement)
+            set_src(x) = replacement->replacement;
+          else if (code_of(set_src(x)) == SUBREG)
+            set_src(x) = replacement->replacement = fixup_memory_subreg(set_src(x), insn, promoted_mode, 0);
+          else
+            set_src(x) = replacement->replacement = legitimize_frame_addresses(set_src(x), insn);
+        }
+        if (recognize_insn_cached(insn) >= 0) return;
+        replace_with_move_pattern(insn, set_dest(x), set_src(x));
+        return;
+      }
+
+      // Likewise a plain copy of a register into the variable.
+      if ((set_dest(x) == var || (code_of(set_dest(x)) == SUBREG && subreg_inner(set_dest(x)) == var)) &&
+          (code_of(set_src(x)) == REG ||
+           (code_of(set_src(x)) == SUBREG && code_of(subreg_inner(set_src(x))) == REG)) &&
+          mode_of(var) == promoted_mode && x == insn_single_set(insn)) {
+        if (code_of(set_dest(x)) == SUBREG)
+          set_dest(x) = fixup_memory_subreg(set_dest(x), insn, promoted_mode, 0);
+        else
+          set_dest(x) = legitimize_frame_addresses(set_dest(x), insn);
+        if (recognize_insn_cached(insn) >= 0) return;
+        replace_with_move_pattern(insn, set_dest(x), set_src(x));
+        return;
+      }
+
+      // Any other store into the variable goes into a new pseudo, stored
+      // into the variable's memory after the insn.
+      if (dest == var) {
+        rtx fixed_dest = set_dest(x);
+        machine_mode temp_mode;
+        if (code_of(fixed_dest) == STRICT_LOW_PART) fixed_dest = rtx_op(fixed_dest, 0);
+        if (code_of(fixed_dest) == SUBREG) {
+          fixed_dest = fixup_memory_subreg(fixed_dest, insn, promoted_mode, 0);
+          temp_mode = mode_of(fixed_dest);
+        } else {
+          fixed_dest = legitimize_frame_addresses(fixed_dest, insn);
+          temp_mode = promoted_mode;
+        }
+        rtx temp = gen_reg_rtx(temp_mode);
+        emit_insn_after(gen_move_insn(fixed_dest, gen_lowpart(mode_of(fixed_dest), temp)), insn);
+        set_dest(x) = temp;
+      }
+      break;
+    }
+
+    default:
+      break;
+  }
+
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      if (rtx_op(x, i)) fixup_var_refs_1(var, promoted_mode, &rtx_op(x, i), insn, replacements, may_share);
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++)
+        fixup_var_refs_1(var, promoted_mode, &rtx_vec_elt(x, i, j), insn, replacements, may_share);
+    }
+  }
+}
+
+bool clobbers_var_p(rtx pattern, rtx var) {
+  if (code_of(pattern) != CLOBBER) return false;
+  rtx object = rtx_op(pattern, 0);
+  if (object == var) return true;
+  return code_of(object) == CONCAT && (rtx_op(object, 0) == var || rtx_op(object, 1) == var);
+}
+
+}  // namespace
+
+void fixup_var_refs_in_insn(rtx insn, rtx var, machine_mode promoted_mode, int unsigned_p, int toplevel,
+                            rtx may_share) {
+  if (insn_deleted_p(insn)) return;
+  rtx notes = insn_reg_notes(insn);
+  rtx set;
+  if (clobbers_var_p(insn_pattern(insn), var)) {
+    if (rtx libcall = lookup_reg_note(insn, REG_LIBCALL, nullptr)) {
+      rtx last = note_datum(libcall);
+      if (rtx retval = lookup_reg_note(last, REG_RETVAL, nullptr)) remove_note(last, retval);
+    }
+    delete_insn(insn);
+  } else if (toplevel && (set = insn_single_set(insn)) && set_dest(set) == var &&
+             !lookup_reg_note(insn, REG_RETVAL, nullptr) &&
+             (rtx_equal_p(set_src(set), var) || [&] {
+               if (code_of(set_src(set)) != REG) return false;
+               rtx prev = prev_nonnote_insn(insn);
+               rtx prev_set = prev ? insn_single_set(prev) : nullptr;
+               return prev_set && set_dest(prev_set) == set_src(set) && rtx_equal_p(set_src(prev_set), var);
+             }())) {
+    // A copy of the variable into itself, or back from the register it
+    // was just copied into.
+    delete_insn(insn);
+  } else {
+    fixup_replacement *replacements = nullptr;
+    rtx next = insn_next(insn);
+    fixup_var_refs_1(var, promoted_mode, &insn_pattern(insn), insn, &replacements, may_share);
+    function_context *f = current_function;
+    if (insn == f->parm_setup_end) {
+      if (next) {
+        f->parm_setup_end = insn_prev(next);
+      } else {
+        rtx last = insn;
+        while (insn_next(last)) last = insn_next(last);
+        f->parm_setup_end = last;
+      }
+    }
+    while (replacements) {
+      if (code_of(replacements->replacement) == REG) {
+        rtx old = replacements->old;
+        if (code_of(old) == SUBREG)
+          old = fixup_memory_subreg(old, insn, promoted_mode, 0);
+        else
+          old = legitimize_frame_addresses(old, insn);
+        rtx target = replacements->replacement;
+        if (mode_of(target) != mode_of(old))
+          emit_chain_before(emitted_sequence([&] { convert_move(target, old, unsigned_p); }), insn);
+        else
+          emit_insn_before(gen_move_insn(target, old), insn);
+      }
+      fixup_replacement *next_replacement = replacements->next;
+      std::free(replacements);
+      replacements = next_replacement;
+    }
+  }
+  for (rtx note = notes; note; note = note_next(note))
+    if (code_of(note) != INSN_LIST)
+      note_datum(note) = fixup_memory_subregs_within(note_datum(note), insn, promoted_mode, 1);
+}
+
+namespace {
+
+void fixup_var_refs_in_chain(rtx insn, rtx var, machine_mode promoted_mode, int unsigned_p, int toplevel,
+                             rtx may_share) {
+  while (insn) {
+    rtx next = insn_next(insn);
+    if (code_of(insn) == CALL_INSN && code_of(insn_pattern(insn)) == CALL_PLACEHOLDER) {
+      rtx placeholder = insn_pattern(insn);
+      for (int i = 0; i < 3; i++) {
+        rtx seq = rtx_op(placeholder, i);
+        if (!seq) continue;
+        push_to_sequence(seq);
+        fixup_var_refs_in_chain(seq, var, promoted_mode, unsigned_p, 0, may_share);
+        rtx_op(placeholder, i) = chain_first_insn();
+        pop_insn_sequence();
+      }
+    } else if (insn_p(insn)) {
+      fixup_var_refs_in_insn(insn, var, promoted_mode, unsigned_p, toplevel, may_share);
+    }
+    insn = next;
+  }
+}
+
+void fixup_var_refs_full(rtx var, machine_mode promoted_mode, int unsigned_p, rtx may_share,
+                         obstack_hash_table *table) {
+  emit_status *es = current_emit_status;
+  if (table) {
+    if (es->sequence_stack) report_internal_abort("function.c", 1520, "fixup_var_refs");
+    auto *entry = reinterpret_cast<addressof_user_entry *>(obstack_hash_lookup(var, table, false, nullptr));
+    if (!entry) return;
+    for (rtx list = entry->insns; list; list = rtx_op(list, 1))
+      if (insn_p(rtx_op(list, 0)))
+        fixup_var_refs_in_insn(rtx_op(list, 0), var, promoted_mode, unsigned_p, 1, may_share);
+    return;
+  }
+  fixup_var_refs_in_chain(es->first_insn, var, promoted_mode, unsigned_p, es->sequence_stack == nullptr,
+                          may_share);
+  for (insn_sequence_entry *e = es->sequence_stack; e; e = e->next) {
+    push_to_full_sequence(e->first, e->last);
+    fixup_var_refs_in_chain(e->first, var, promoted_mode, unsigned_p, e->next == nullptr, may_share);
+    e->first = chain_first_insn();
+    e->last = chain_last_insn();
+    pop_insn_sequence();
+  }
+  for (tree pending = current_function->statement_expr_chain; pending; pending = pending->chain) {
+    tree node = list_value(pending);
+    rtx seq = rtl_expr_sequence(node);
+    if (!seq || seq == const_int_0) continue;
+    push_to_sequence(seq);
+    fixup_var_refs_in_chain(seq, var, promoted_mode, unsigned_p, 0, may_share);
+    set_exp_rtl_operand(node, 0, chain_first_insn());
+    pop_insn_sequence();
+  }
+}
+
+void queue_var_fixups(function_context *f, rtx mem, tree type, machine_mode promoted_mode,
+                      obstack_hash_table *table) {
+  int unsigned_p = type ? type->unsigned_flag : 0;
+  if (f) {
+    auto *r = static_cast<outer_fixup_record *>(gc_alloc_cleared(sizeof(outer_fixup_record)));
+    r->variable = mem;
+    r->promoted_mode = promoted_mode;
+    r->unsigned_p = unsigned_p;
+    r->next = f->outer_fixups;
+    f->outer_fixups = r;
+  } else {
+    fixup_var_refs_full(mem, promoted_mode, unsigned_p, mem, table);
+  }
+}
+
+void move_reg_into_stack(function_context *f, rtx reg, tree type, machine_mode promoted_mode,
+                         machine_mode declared_mode, int volatile_p, int former_regno, int used,
+                         obstack_hash_table *table) {
+  function_context *home_of = f ? f : current_function;
+  int regno = former_regno ? former_regno : reg_number(reg);
+  rtx home = nullptr;
+  if (regno < home_of->parm_home_count) home = home_of->parm_home_slots[regno];
+  if (!home) home = allocate_frame_slot_in(declared_mode, int32_t(mode_size(declared_mode)), 0, home_of);
+  put_code(reg, MEM);
+  put_mode(reg, declared_mode);
+  mem_address(reg) = mem_address(home);
+  mem_attrs_of(reg) = nullptr;
+  set_volatile_flag(reg, volatile_p != 0);
+  if (type) {
+    bool aggregate = aggregate_type_p(type) || in_struct_flag(home);
+    set_in_struct_flag(reg, aggregate);
+    set_frame_related_flag(reg, !aggregate);
+    set_mem_alias_set(reg, get_alias_set(type));
+  }
+  if (used) queue_var_fixups(f, reg, type, promoted_mode, table);
+}
+
+// Turns reg into a memory reference at a new ADDRESSOF of a fresh pseudo.
+// References are fixed when `rescan` and the declaration (if any) is used.
+rtx wrap_reg_in_addressof(rtx reg, tree decl, bool rescan) {
+  rtx inner = gen_reg_rtx(mode_of(reg));
+  set_volatile_flag(inner, reg_user_var_p(reg));
+  set_unchanging_flag(inner, unchanging_flag(reg));
+  rtx address = gen_rtx_fmt_eit(ADDRESSOF, SI, inner, reg_number(reg), decl);
+  int32_t alias_set = decl ? get_alias_set(decl) : 0;
+  put_code(reg, MEM);
+  mem_attrs_of(reg) = nullptr;
+  mem_address(reg) = address;
+  set_volatile_flag(reg, false);
+  set_frame_related_flag(reg, false);
+  if (decl) {
+    tree type = decl->type;
+    bool is_decl = tree_is_decl(decl);
+    put_mode(reg, is_decl ? decl_mode(decl) : type_mode(type));
+    bool own = is_decl && decl_rtl(decl) == reg;
+    if (own) decl_rtl(decl) = nullptr;
+    set_mem_attributes(reg, decl, true);
+    if (own) decl_rtl(decl) = reg;
+    if (rescan && (decl->used_flag || (is_decl && decl_initial(decl))))
+      fixup_var_refs_full(reg, mode_of(reg), type->unsigned_flag, reg, nullptr);
+  } else if (rescan) {
+    fixup_var_refs_full(reg, mode_of(reg), 0, reg, nullptr);
+  }
+  set_mem_alias_set(reg, alias_set);
+  return reg;
+}
+
+void move_var_into_stack_1(tree d, bool rescan) {
+  bool save_expr = d->code == SAVE_EXPR;
+  int volatile_p = !save_expr && d->volatile_flag;
+  int used = d->used_flag || (!save_expr && decl_initial(d));
+  rtx reg = save_expr ? save_expr_rtl(d) : decl_rtl(d);
+  if (!reg) return;
+  machine_mode declared_mode = save_expr ? type_mode(d->type) : decl_mode(d);
+  machine_mode promoted_mode = mode_of(reg);
+
+  tree context = enclosing_function_decl(d);
+  function_context *f = nullptr;
+  if (context != current_function_tree && context != decl_being_integrated)
+    for (f = outer_record_chain; f; f = f->enclosing)
+      if (f->function_tree == context) break;
+
+  if (!save_expr && as_decl(d)->nonlocal_flag && code_of(reg) == MEM && code_of(mem_address(reg)) == REG &&
+      reg_number(mem_address(reg)) > last_virtual_register) {
+    reg = mem_address(reg);
+    declared_mode = promoted_mode = mode_of(reg);
+  }
+
+  bool addressof_ok = !f && opt_level > 0 && declared_mode == promoted_mode;
+  if (!addressof_ok && code_of(reg) == MEM && code_of(mem_address(reg)) == ADDRESSOF) reg = addressof_reg(mem_address(reg));
+
+  if (code_of(reg) == REG) {
+    if (addressof_ok)
+      wrap_reg_in_addressof(reg, d, rescan);
+    else
+      move_reg_into_stack(f, reg, d->type, promoted_mode, declared_mode, volatile_p, 0, used && rescan, nullptr);
+  } else if (code_of(reg) == CONCAT) {
+    machine_mode part_mode = mode_of(rtx_op(reg, 0));
+    tree part_type = c_type_for_mode(part_mode, 0);
+    rtx real = rtx_op(reg, 0);
+    rtx imag = rtx_op(reg, 1);
+    // The frame grows downward: the real part, at the lower address, is
+    // moved second.
+    move_reg_into_stack(f, imag, part_type, part_mode, part_mode, volatile_p, 0, 0, nullptr);
+    move_reg_into_stack(f, real, part_type, part_mode, part_mode, volatile_p, 0, 0, nullptr);
+    put_code(reg, MEM);
+    mem_attrs_of(reg) = nullptr;
+    if (tree_is_decl(d)) decl_rtl(d) = nullptr;
+    set_mem_attributes(reg, d, true);
+    if (tree_is_decl(d)) decl_rtl(d) = reg;
+    mem_address(reg) = mem_address(real);
+    if (code_of(mem_address(reg)) == PLUS) mem_address(reg) = copy_rtx(mem_address(reg));
+    if (used && rescan) {
+      queue_var_fixups(f, reg, d->type, promoted_mode, nullptr);
+      queue_var_fixups(f, real, part_type, part_mode, nullptr);
+      queue_var_fixups(f, imag, part_type, part_mode, nullptr);
+    }
+  }
+}
+
+void put_addressof_into_stack(rtx r, obstack_hash_table *table) {
+  rtx reg = addressof_reg(r);
+  if (code_of(reg) != REG) report_internal_abort("function.c", 2950, "put_addressof_into_stack");
+  tree decl = addressof_decl(r);
+  tree type = nullptr;
+  int volatile_p = 0, used = 1;
+  if (decl) {
+    type = decl->type;
+    volatile_p = decl->code != SAVE_EXPR && decl->volatile_flag;
+    used = decl->used_flag || (tree_is_decl(decl) && decl_initial(decl));
+  }
+  move_reg_into_stack(nullptr, reg, type, mode_of(reg), mode_of(reg), volatile_p, addressof_regno(r), used, table);
+}
+
+unsigned addressof_user_hash(const void *key) { return unsigned(reinterpret_cast<uintptr_t>(key) >> 3); }
+bool addressof_user_equal(const void *a, const void *b) { return a == b; }
+
+obstack_hash_entry *new_addressof_user_entry(obstack_hash_entry *entry, obstack_hash_table *table, const void *) {
+  if (!entry) entry = static_cast<obstack_hash_entry *>(obstack_hash_allocate(table, sizeof(addressof_user_entry)));
+  if (!entry) return nullptr;
+  reinterpret_cast<addressof_user_entry *>(entry)->insns = nullptr;
+  return entry;
+}
+
+struct user_walk {
+  obstack_hash_table *table;
+  rtx insn;
+  int pass;
+};
+
+int record_addressof_user(rtx *location, void *data) {
+  auto *walk = static_cast<user_walk *>(data);
+  rtx x = *location;
+  if (!x) return 0;
+  if (walk->pass == 0) {
+    if (code_of(x) == ADDRESSOF && code_of(addressof_reg(x)) == REG)
+      obstack_hash_lookup(addressof_reg(x), walk->table, true, nullptr);
+  } else if (code_of(x) == REG) {
+    auto *entry = reinterpret_cast<addressof_user_entry *>(obstack_hash_lookup(x, walk->table, false, nullptr));
+    if (entry && (!entry->insns || rtx_op(entry->insns, 0) != walk->insn))
+      entry->insns = gen_rtx_fmt_ue(INSN_LIST, VOID, walk->insn, entry->insns);
+  }
+  return 0;
+}
+
+void collect_addressof_users(rtx first, rtx stop, obstack_hash_table *table) {
+  user_walk walk{table, nullptr, 0};
+  for (walk.pass = 0; walk.pass < 2; walk.pass++)
+    for (rtx insn = first; insn && insn != stop; insn = insn_next(insn)) {
+      if (!insn_p(insn)) continue;
+      walk.insn = insn;
+      walk_rtx_subexprs(&insn_pattern(insn), record_addressof_user, &walk);
+      if (insn_reg_notes(insn)) walk_rtx_subexprs(&insn_reg_notes(insn), record_addressof_user, &walk);
+    }
+}
+
+rtx pair_list(rtx first, rtx second, rtx rest) {
+  return gen_rtx_fmt_ee(EXPR_LIST, VOID, first, gen_rtx_fmt_ee(EXPR_LIST, VOID, second, rest));
+}
+
+// The value that replaced memory reference x (whose address is an
+// ADDRESSOF) in the insn, for x inside one of its notes; null when none
+// was recorded.
+rtx note_replacement_for(rtx x) {
+  for (rtx p = bitfield_replacements; p; p = rtx_op(rtx_op(p, 1), 1))
+    if (rtx_equal_p(x, rtx_op(p, 0))) return rtx_op(rtx_op(p, 1), 0);
+  for (rtx p = addressof_replacements; p; p = rtx_op(rtx_op(p, 1), 1)) {
+    if (!rtx_equal_p(mem_address(x), rtx_op(p, 0))) continue;
+    rtx z = rtx_op(rtx_op(p, 1), 0);
+    if (mode_of(x) == mode_of(z) || (code_of(z) != REG && code_of(z) != SUBREG))
+      report_internal_abort("function.c", 3095, "purge_addressof_1");
+    if (code_of(z) == SUBREG && subreg_byte(z) == 0) z = subreg_inner(z);
+    if (mode_size(mode_of(x)) > 4 && mode_size(mode_of(x)) > mode_size(mode_of(z)))
+      return gen_rtx_SUBREG(mode_of(x), z, 0);
+    return gen_lowpart(mode_of(x), z);
+  }
+  return nullptr;
+}
+
+// A load or store of x, narrower than its register sub, as a bit-field
+// access at bit 0 of sub; false when the insn does not take the value.
+bool replace_by_bitfield_access(rtx *location, rtx x, rtx sub, rtx insn, int store, obstack_hash_table *table) {
+  rtx value = nullptr;
+  rtx before = insn_prev(insn);
+  int32_t width = int32_t(mode_bitsize(mode_of(x)));
+  int32_t total = int32_t(mode_size(mode_of(sub)));
+  push_insn_sequence();
+  if (store) {
+    value = gen_reg_rtx(mode_of(x));
+  } else {
+    value = extract_bit_field(sub, width, 0, 1, nullptr, mode_of(x), mode_of(x), total);
+  }
+  if (!validate_change(insn, location, value, false)) {
+    pop_insn_sequence();
+    return false;
+  }
+  rtx seq = chain_first_insn();
+  pop_insn_sequence();
+  emit_chain_before(seq, insn);
+  collect_addressof_users(before ? insn_next(before) : chain_first_insn(), insn, table);
+  if (store) {
+    rtx stores = emitted_sequence([&] { store_bit_field(sub, width, 0, mode_of(x), value, total); });
+    // The stores share nothing with each other: a later fix-up of the
+    // register rewrites them in place.
+    for (rtx i = stores; i; i = insn_next(i))
+      if (insn_p(i)) reset_used_flags(insn_pattern(i));
+    for (rtx i = stores; i; i = insn_next(i))
+      if (insn_p(i)) insn_pattern(i) = copy_rtx_if_shared(insn_pattern(i));
+    if (stores) {
+      rtx stop = insn_next(insn);
+      emit_insns_after(stores, insn);
+      collect_addressof_users(insn_next(insn), stop, table);
+    }
+  }
+  bitfield_replacements = pair_list(x, value, bitfield_replacements);
+  return true;
+}
+
+}  // namespace
+
+int purge_addressof_1(rtx *location, rtx insn, int force, int store, obstack_hash_table *table) {
+  for (;;) {
+    rtx x = *location;
+    if (!x) return 1;
+    rtx_code code = code_of(x);
+    if (code == SET) {
+      int result = purge_addressof_1(&set_dest(x), insn, force, 1, table);
+      result &= purge_addressof_1(&set_src(x), insn, force, 0, table);
+      return result;
+    }
+    if (code == ADDRESSOF) {
+      if (code_of(addressof_reg(x)) != MEM) put_addressof_into_stack(x, table);
+      // The memory reference was a reg rtx, shared by every insn.
+      rtx sub = copy_rtx(mem_address(addressof_reg(x)));
+      if (validate_change(insn, location, sub, false) || replace_rtx_validated(x, sub, insn)) return 1;
+      rtx seq = emitted_sequence([&] {
+        sub = reduce_to_simple_operand(sub, nullptr);
+        if (!validate_change(insn, location, sub, false) && !replace_rtx_validated(x, sub, insn))
+          report_internal_abort("function.c", 3060, "purge_addressof_1");
+      });
+      emit_chain_before(seq, insn);
+      return 1;
+    }
+    if (code == MEM && code_of(mem_address(x)) == ADDRESSOF && !force) {
+      rtx sub = addressof_reg(mem_address(x));
+      if (code_of(sub) != REG || volatile_flag(x) || mode_of(x) == BLK) {
+        // Walked: the ADDRESSOF inside goes to the stack.
+      } else if (mode_of(x) != mode_of(sub)) {
+        if (!insn) {
+          rtx value = note_replacement_for(x);
+          if (!value) return 0;
+          *location = value;
+          return 1;
+        }
+        int32_t size_x = int32_t(mode_bitsize(mode_of(x)));
+        int32_t size_sub = int32_t(mode_bitsize(mode_of(sub)));
+        // An unchanging reference keeps its memory: a later move of the
+        // register to the stack would make several stores into it.
+        if (!(unchanging_flag(x) && size_x != size_sub) && size_x <= size_sub &&
+            int_mode_for_mode(mode_of(sub)) != BLK &&
+            replace_by_bitfield_access(location, x, sub, insn, store, table))
+          return 1;
+      } else if (validate_change(insn, location, sub, false)) {
+        rtx address = mem_address(x);
+        for (rtx p = addressof_replacements; p; p = rtx_op(rtx_op(p, 1), 1))
+          if (rtx_equal_p(address, rtx_op(p, 0))) {
+            rtx_op(rtx_op(p, 1), 0) = sub;
+            return 1;
+          }
+        addressof_replacements = pair_list(address, sub, addressof_replacements);
+        return 1;
+      }
+    }
+    int result = 1;
+    const char *format = rtx_format(code);
+    for (int i = 0; i < rtx_length(code); i++) {
+      if (format[i] == 'e') {
+        result &= purge_addressof_1(&rtx_op(x, i), insn, force, 0, table);
+      } else if (format[i] == 'E' && rtx_vec(x, i)) {
+        for (int j = 0; j < rtx_vec_len(x, i); j++)
+          result &= purge_addressof_1(&rtx_vec_elt(x, i, j), insn, force, 0, table);
+      }
+    }
+    return result;
+  }
+}
+
+namespace {
+
+int addressof_p(rtx *location, void *) { return *location && code_of(*location) == ADDRESSOF; }
+
+}  // namespace
+
+void purge_addressof(rtx insns) {
+  if (!current_emit_status) return;
+  obstack_hash_table table;
+  obstack_hash_init_default(&table, new_addressof_user_entry, addressof_user_hash, addressof_user_equal);
+  collect_addressof_users(insns, nullptr, &table);
+  for (rtx insn = insns; insn; insn = insn_next(insn)) {
+    if (!insn_p(insn)) continue;
+    int force = count_asm_operands(insn_pattern(insn)) > 0;
+    if (!purge_addressof_1(&insn_pattern(insn), insn, force, 0, &table))
+      report_internal_abort("function.c", 3300, "purge_addressof");
+    if (insn_deleted_p(insn)) continue;
+    bool notes_ok = true;
+    for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
+      if (code_of(note) != INSN_LIST && !purge_addressof_1(&note_datum(note), nullptr, 0, 0, &table))
+        notes_ok = false;
+    if (notes_ok) continue;
+    for (rtx note = insn_reg_notes(insn), next; note; note = next) {
+      next = note_next(note);
+      if (code_of(note) == INSN_LIST || !walk_rtx_subexprs(&note_datum(note), addressof_p, nullptr)) continue;
+      if (note_kind(note) == REG_RETVAL) report_internal_abort("function.c", 3310, "purge_addressof");
+      remove_note(insn, note);
+    }
+  }
+  obstack_hash_free(&table);
+  addressof_replacements = nullptr;
+  bitfield_replacements = nullptr;
+  unshare_all_rtl_again(insns);
+}
+
+void move_var_into_stack(tree decl) { move_var_into_stack_1(decl, true); }
+void move_new_var_into_stack(tree decl) { move_var_into_stack_1(decl, false); }
+void fixup_var_refs(rtx var, machine_mode promoted_mode, int unsigned_p, rtx may_share) {
+  fixup_var_refs_full(var, promoted_mode, unsigned_p, may_share, nullptr);
 }
 
 // ---------------------------------------------------------------------

@@ -297,8 +297,22 @@ void warn_clobbered_args();
 
 void emit_initial_value_moves();
 void assign_initial_value_homes(rtx *equivalent_memory);
+// Variables moved to the stack.  move_var_into_stack gives a variable or
+// SAVE_EXPR that needs a memory home its stack slot (or, when optimising,
+// an ADDRESSOF wrapper around its register) and repairs the insns already
+// made; move_new_var_into_stack does the same for one whose register was
+// just made, which no insn mentions yet.
 void move_var_into_stack(tree decl);
+void move_new_var_into_stack(tree decl);
 void fixup_var_refs(rtx var, machine_mode promoted_mode, int unsigned_p, rtx may_share);
+void fixup_var_refs_in_insn(rtx insn, rtx var, machine_mode promoted_mode, int unsigned_p, int toplevel,
+                            rtx may_share);
+rtx fixup_memory_subreg(rtx x, rtx insn, machine_mode promoted_mode, int uncritical);
+rtx fixup_memory_subregs_within(rtx x, rtx insn, machine_mode promoted_mode, int uncritical);
+rtx legitimize_frame_addresses(rtx x, rtx insn);
+void optimize_bit_field(rtx body, rtx insn, rtx *equivalent_memory);
+struct obstack_hash_table;  // core/hash.h
+int purge_addressof_1(rtx *location, rtx insn, int force, int store, obstack_hash_table *table);
 void purge_addressof(rtx insns);
 
 #endif

@@ -1377,11 +1377,11 @@ void expand_decl(tree decl) {
   }
 
   bool real_type = type->code == REAL_TYPE || type->code == COMPLEX_TYPE;
-  // Until a register variable can move to the stack after the fact
-  // (move_var_into_stack does nothing yet), one whose address is already
-  // taken gets its stack home at once, as without optimisation.
+  // A variable whose address is taken gets a register too: moved to the
+  // stack at once, it is a memory reference at an ADDRESSOF of the
+  // register when optimising, which the addressof pass may undo.
   if (decl_mode(decl) != BLK && !(flag_float_store && real_type) && !decl->volatile_flag &&
-      !decl->addressable_flag && (as_decl(decl)->regdecl_flag || opt_level > 0)) {
+      (as_decl(decl)->regdecl_flag || opt_level > 0)) {
     int unsignedp = type->unsigned_flag;
     machine_mode mode = promoted_mode_for_type(type, decl_mode(decl), &unsignedp, 0);
     rtx reg = gen_reg_rtx(mode);
@@ -1391,7 +1391,7 @@ void expand_decl(tree decl) {
     if (type->code == POINTER_TYPE || type->code == REFERENCE_TYPE)
       mark_reg_pointer(reg, type_align(type->type));
     mark_mem_readonly_if_constant(reg, decl);
-    if (decl->addressable_flag) move_var_into_stack(decl);
+    if (decl->addressable_flag) move_new_var_into_stack(decl);
     return;
   }
 
