@@ -10,7 +10,11 @@
 // whenever the register is read outside an operand, overlaps another value
 // only partly, is a hard register written in an asm, or lives in a fixed
 // register, a global register variable, the kept frame pointer or the 387
-// stack.  At the end every death note is recomputed.
+// stack.  The registers live at each insn of a block are followed once
+// from its death notes, and a renamed chain's value moves in those sets,
+// so that each chain sees the block as the renames before it left it and
+// no chain is looked at by a walk from the block's start; at the end every
+// death note is recomputed.
 //
 // Copy propagation (-fcprop-registers) walks each block forward keeping,
 // for every hard register, the older registers that hold the same value
@@ -23,6 +27,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/diagnostic.h"
 #include "core/toplev.h"
@@ -168,7 +173,9 @@ enum : unsigned char { needs_call_saved = 1, earlyclobber_def = 2 };
 struct du_chain_entry {
   du_chain_entry *chain_link;  // next chain (on a chain's first entry)
   du_chain_entry *use_link;    // next entry of the same chain
+  du_chain_entry *last_use;    // the chain's last entry (on its first entry)
   rtx insn;
+  int position;                // the insn's place among the block's insns
   rtx *loc;
   int use_class;
   unsigned char flags;
@@ -179,6 +186,16 @@ du_chain_entry *open_chain_list;
 du_chain_entry *closed_chain_list;
 int tick[hard_reg_limit];
 int tick_counter;
+// The place of the insn being scanned among the real insns of its block.
+int scan_position;
+
+// The hard registers live in a block, one set per real insn: before the
+// insn (its inputs that die in it still live), after its stores (its
+// unused outputs still live), and the registers it stores.
+struct block_lives {
+  std::vector<hard_reg_set> before, after_stores, stores;
+};
+block_lives lives;
 
 int regno_count(rtx reg) { return hard_regno_nregs(reg_number(reg), mode_of(reg)); }
 
@@ -204,7 +221,9 @@ void scan_rtx(rtx insn, rtx *loc, int cls, scan_action action, int type, bool ea
 du_chain_entry *new_entry(rtx insn, rtx *loc, int cls) {
   auto *e = static_cast<du_chain_entry *>(obstack_alloc(&rename_obstack, sizeof(du_chain_entry)));
   e->chain_link = e->use_link = nullptr;
+  e->last_use = e;
   e->insn = insn;
+  e->position = scan_position;
   e->loc = loc;
   e->use_class = cls;
   e->flags = 0;
@@ -241,9 +260,9 @@ void scan_rtx_reg(rtx insn, rtx *loc, int cls, scan_action action, int type, boo
     if (action == mark_read) {
       if (!exact) report_internal_abort("regrename.c", 465, "scan_rtx_reg");
       if (cls != NO_REGS) {
-        du_chain_entry *last = chain;
-        while (last->use_link) last = last->use_link;
-        last->use_link = new_entry(insn, loc, cls);
+        du_chain_entry *e = new_entry(insn, loc, cls);
+        chain->last_use->use_link = e;
+        chain->last_use = e;
         return;
       }
     }
@@ -479,11 +498,38 @@ void scan_insn(rtx insn) {
 
 du_chain_entry *build_block_chains(cfg_block *block) {
   open_chain_list = closed_chain_list = nullptr;
+  scan_position = 0;
   for (rtx insn = block->head;; insn = insn_next(insn)) {
-    if (insn_p(insn)) scan_insn(insn);
+    if (insn_p(insn)) {
+      scan_insn(insn);
+      scan_position++;
+    }
     if (insn == block->end) break;
   }
   return closed_chain_list;
+}
+
+// Follows the hard registers live through the block from its start, as
+// its death notes tell.
+void compute_block_lives(cfg_block *block) {
+  lives.before.clear();
+  lives.after_stores.clear();
+  lives.stores.clear();
+  hard_reg_set live = 0;
+  regset_to_hard_set(&live, block->live_at_start);
+  for (rtx insn = block->head;; insn = insn_next(insn)) {
+    if (insn_p(insn)) {
+      lives.before.push_back(live);
+      clear_dead_regs(&live, REG_DEAD, insn_reg_notes(insn));
+      hard_reg_set stored = 0;
+      walk_pattern_stores(insn_pattern(insn), note_sets, &stored);
+      lives.stores.push_back(stored);
+      live |= stored;
+      lives.after_stores.push_back(live);
+      clear_dead_regs(&live, REG_UNUSED, insn_reg_notes(insn));
+    }
+    if (insn == block->end) break;
+  }
 }
 
 void dump_chains(du_chain_entry *chains) {
@@ -497,30 +543,30 @@ void dump_chains(du_chain_entry *chains) {
 }
 
 // Adds to *excluded the registers live while the chain's value is: those
-// live at each of its insns after the definition and, at the last, the
-// registers that insn sets.
-void exclude_overlapping_regs(cfg_block *block, hard_reg_set *excluded, du_chain_entry *chain) {
-  hard_reg_set live = 0;
-  regset_to_hard_set(&live, block->live_at_start);
-  rtx insn = block->head;
-  for (du_chain_entry *e = chain; e; e = e->use_link) {
-    for (; insn != e->insn; insn = insn_next(insn)) {
-      if (!insn_p(insn)) continue;
-      clear_dead_regs(&live, REG_DEAD, insn_reg_notes(insn));
-      walk_pattern_stores(insn_pattern(insn), note_sets, &live);
-      if (e != chain) *excluded |= live;
-      clear_dead_regs(&live, REG_UNUSED, insn_reg_notes(insn));
-    }
-    *excluded |= live;
-    if (!e->use_link) walk_pattern_stores(insn_pattern(insn), note_sets, excluded);
-  }
+// live at its definition, those live after the stores of each insn from
+// the definition up to the last use, and the registers the last insn
+// stores.
+void exclude_overlapping_regs(hard_reg_set *excluded, const du_chain_entry *chain) {
+  int first = chain->position, last = chain->last_use->position;
+  *excluded |= lives.before[first];
+  for (int k = first; k < last; k++) *excluded |= lives.after_stores[k];
+  *excluded |= lives.stores[last];
+}
+
+// The value of the chain moves from its register to regno in the live
+// sets of the block, for the chains still to be considered.
+void move_chain_life(const du_chain_entry *chain, int regno) {
+  rtx reg = *chain->loc;
+  hard_reg_set from = hard_reg_range(reg_number(reg), regno_count(reg));
+  hard_reg_set to = hard_reg_range(regno, hard_regno_nregs(regno, mode_of(reg)));
+  int first = chain->position, last = chain->last_use->position;
+  for (int k = first + 1; k <= last; k++) lives.before[k] = (lives.before[k] & ~from) | to;
+  for (int k = first; k < last; k++) lives.after_stores[k] = (lives.after_stores[k] & ~from) | to;
+  lives.stores[first] = (lives.stores[first] & ~from) | to;
 }
 
 // Renames every entry of the chain to hard register regno.  The death
-// notes stay as they were until the pass ends: the chains still to be
-// considered in the block closed no later than this one, so the old
-// register's stale death note lies past their ends, and the new register,
-// dying nowhere, only looks live for longer than it is.
+// notes are left to the final life update.
 void rename_chain(du_chain_entry *chain, int regno) {
   for (du_chain_entry *e = chain; e; e = e->use_link) {
     rtx old = *e->loc;
@@ -530,7 +576,7 @@ void rename_chain(du_chain_entry *chain, int regno) {
   }
 }
 
-void rename_block_chains(cfg_block *block, du_chain_entry *chains) {
+void rename_block_chains(du_chain_entry *chains) {
   hard_reg_set unavailable = 0;
   if (need_frame_pointer) {
     hard_reg_set_add(unavailable, frame_pointer_regnum);
@@ -554,7 +600,7 @@ void rename_block_chains(cfg_block *block, du_chain_entry *chains) {
     if (uses == 0) continue;
     excluded |= ~class_contents[last->use_class];
     if (chain->flags & needs_call_saved) excluded |= call_used_set;
-    exclude_overlapping_regs(block, &excluded, chain);
+    exclude_overlapping_regs(&excluded, chain);
 
     int best = -1;
     for (int n = 0; n < hard_reg_limit; n++) {
@@ -578,6 +624,7 @@ void rename_block_chains(cfg_block *block, du_chain_entry *chains) {
       if (pass_dump_stream) std::fputs("; no available registers\n", pass_dump_stream);
       continue;
     }
+    move_chain_life(chain, best);
     rename_chain(chain, best);
     tick[best] = tick_counter++;
     if (pass_dump_stream) std::fprintf(pass_dump_stream, ", renamed as %s\n", hard_register_name_table[best]);
@@ -870,11 +917,13 @@ void rename_registers_pass() {
     if (pass_dump_stream) std::fprintf(pass_dump_stream, "\nBasic block %d:\n", block->index);
     du_chain_entry *chains = build_block_chains(block);
     if (pass_dump_stream) dump_chains(chains);
-    rename_block_chains(block, chains);
+    compute_block_lives(block);
+    rename_block_chains(chains);
     obstack_free(&rename_obstack, first);
   }
   obstack_free(&rename_obstack, nullptr);
   open_chain_list = closed_chain_list = nullptr;
+  lives = block_lives();
   if (pass_dump_stream) std::fputc('\n', pass_dump_stream);
   count_or_drop_death_notes(nullptr, true);
   update_life_info(nullptr, LIFE_UPDATE_LOCAL, PROP_DEATH_NOTES | PROP_REG_INFO);
