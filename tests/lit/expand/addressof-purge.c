@@ -13,6 +13,7 @@ int printf(const char *, ...);
 
 int full(int a) { int x = a; *(int *)&x += 1; return *(int *)&x * 2; }
 // CHECK-LABEL: ;; Function full
+// CHECK:       argp) [0 a+0 S4 A32]))
 // CHECK-NOT:   frame
 // CHECK:       (set (reg/v:SI [[X:[0-9]+]])
 // CHECK-NEXT:      (reg/v:SI {{[0-9]+}}))
@@ -20,7 +21,6 @@ int full(int a) { int x = a; *(int *)&x += 1; return *(int *)&x * 2; }
 // CHECK:       (set (reg/v:SI [[X]])
 // CHECK-NEXT:      (reg:SI {{[0-9]+}}))
 // CHECK-NOT:   frame
-// CHECK:       ;; Function
 
 int narrow(int a) { int x = a; *(unsigned char *)&x = 7; return x + *(signed char *)&x; }
 // CHECK-LABEL: ;; Function narrow
@@ -29,7 +29,6 @@ int narrow(int a) { int x = a; *(unsigned char *)&x = 7; return x + *(signed cha
 // CHECK-NOT:   frame
 // CHECK:       (sign_extend:SI (subreg:QI (reg/v:SI [[N]]) 0))
 // CHECK-NOT:   frame
-// CHECK:       ;; Function
 
 int vol(int a) { int x = a; *(volatile int *)&x = 3; return x; }
 // CHECK-LABEL: ;; Function vol

@@ -13,7 +13,7 @@ void f(int n) {
   use(buf);
 }
 // REG-LABEL: _f:
-// REG:       movl %esp, %e[[AVAIL:..]]
+// REG:       movl %esp, %e[[AVAIL:[a-d]x]]
 // REG-NEXT:  subl %ebx, %e[[AVAIL]]
 // REG-NEXT:  cmpl {{.*}}, %e[[AVAIL]]
 // REG-NEXT:  jae L[[OK:[0-9]+]]
