@@ -1,6 +1,7 @@
-// Expression expansion.  Until it is built these services do nothing and
-// answer 0 or null, except decompose_reference, which folding uses, and
-// the expansion of static initialisers, which the assembler output uses.
+// Expression expansion: the increment queue and pending stack adjustment,
+// mode conversion, moves, pushes and block moves, assignments and field
+// stores, the expression expander with its references, addresses,
+// constructors and conversions, conditional jumps and store-flag values.
 
 #include "expand/expr.h"
 

@@ -2,7 +2,9 @@
 // a call through the address may change it, so it is read back from its
 // home after the call (it was read from a register copy made before), and
 // an array of 8 bytes indexed by a variable is stored through its address
-// (its register home stopped the expansion with an internal error).
+// (its register home stopped the expansion with an internal error): the
+// array, given a register and moved to the stack by the addressof pass,
+// is stored into the slot whose address is passed.
 // RUN: %compiler -quiet -O2 %s -o - | FileCheck %s
 int f(int *);
 void g(unsigned char *);
@@ -27,6 +29,7 @@ void bytes(unsigned low) {
   g(b);
 }
 // CHECK-LABEL: _bytes:
-// CHECK:      movb %al, [[B:-?[0-9]+]](%e{{..}},%ebp)
+// CHECK:      leal [[B:-?[0-9]+]](%ebp), %e[[BASE:..]]
+// CHECK:      movb %{{.l}}, (%e{{..}},%e[[BASE]])
 // CHECK:      leal [[B]](%ebp), %eax
 // CHECK:      call _g
