@@ -11,7 +11,7 @@
 // CHECK: 2500.5 8.25 10.75
 // CHECK-NEXT: 3.125 3.125
 // RUN: %compiler -quiet -O2 -fverbose-asm t.c -o - | FileCheck %s --check-prefix=LISTED
-// LISTED: {{.*}} -fcaller-saves {{.*}}
+// LISTED: {{ -fcaller-saves( |$)}}
 // RUN: %compiler -quiet -O2 t.c -o - | FileCheck %s --check-prefix=X87
 // RUN: %compiler -quiet -O2 -msse2 -mfpmath=sse t.c -o - | FileCheck %s --check-prefix=SSE
 // RUN: %compiler -quiet -O2 -fno-caller-saves t.c -o - | FileCheck %s --check-prefix=OFF

@@ -184,6 +184,20 @@ TEST_F(AfterReload, ChainsTakeTheRegisterChosenLongestAgo) {
   EXPECT_EQ(got[8], "(set m24:SI r0:SI)");
 }
 
+// Two overlapping values: the later one, renamed first, takes ax; the
+// earlier one then sees ax taken where they overlap and cx, freed, free.
+TEST_F(AfterReload, ARenamedChainHoldsItsNewRegisterForTheChainsAfterIt) {
+  emit_recognised(set(hreg(SI, 1), slot(1)));
+  emit_recognised(set(hreg(SI, 2), slot(2)));
+  emit_recognised(set(slot(3), hreg(SI, 1)));
+  emit_recognised(set(slot(4), hreg(SI, 2)));
+  std::string dump = run(rename_registers_pass);
+  EXPECT_NE(dump.find("Register cx in insn 4, renamed as ax\nRegister dx in insn 3, renamed as cx\n"), std::string::npos)
+      << dump;
+  EXPECT_EQ(lines(), (std::vector<std::string>{"(set r2:SI m4:SI)", "(set r0:SI m8:SI)", "(set m12:SI r2:SI)",
+                                               "(set m16:SI r0:SI)"}));
+}
+
 // A value live across a call moves only into a call-saved register (si,
 // saved and restored around the body as a prologue and an epilogue
 // would), and the 387 registers keep their names.
