@@ -4,7 +4,7 @@
 // on this target), and a label in between keeps both loads.  The clean-up
 // runs only when optimising.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
-// RUN: %compiler -quiet -O2 -do t.c -o t.s
+// RUN: %compiler -quiet -O2 -fno-caller-saves -ffixed-ebx -ffixed-esi -ffixed-edi -do t.c -o t.s
 // RUN: FileCheck %s --input-file=t.s
 // RUN: FileCheck %s --check-prefix=DUMP --input-file=t.c.22.postreload
 // RUN: %compiler -quiet -O0 t.c -o t0.s
@@ -12,7 +12,8 @@
 
 void g(void);
 
-// x lives in a stack slot; both asm inputs are loaded from it.
+// x lives across the calls with no call-saved register left to it, so in
+// a stack slot; both asm inputs are loaded from it.
 void slot(int a, int n) {
   int x = a * 3;
   while (n--) g();
