@@ -2968,6 +2968,7 @@ static void moves_to_adds(rtx first) {
 }
 
 void post_reload_cleanup(rtx first) {
+  if (!current_emit_status) return;
   reload_cse_scan(first);
   moves_to_adds(first);
   if (flag_expensive_optimizations) reload_cse_scan(first);
