@@ -38,6 +38,7 @@
 #include "support/obstack.h"
 #include "support/xmalloc.h"
 #include "target-i386/i386.h"
+#include "tree/stor-layout.h"
 #include "tree/tree.h"
 
 int reload_running;
@@ -1724,7 +1725,12 @@ hard_reg_set output_reload_regs;
 hard_reg_set reloaded_valid, reloaded_dead, reloaded_died;
 rtx spill_reg_rtx_cache[53];
 rtx last_store_insn_of_reg[53];
+rtx last_store_target_of_reg[53];
 rtx new_store_insn_of_reg[53];
+// Per hard register: the register number whose value it holds and the
+// insn that put it there, trusted while the register is in reloaded_valid.
+int reloaded_contents[53];
+rtx reloaded_insn[53];
 
 void reset_reload_reg_use(insn_chain_record *chain, const rtx *saved) {
   for (int i = 0; i < reload_count; i++) reload_table[i].reload_reg_rtx = saved[i];
@@ -1744,6 +1750,157 @@ void reset_reload_reg_use(insn_chain_record *chain, const rtx *saved) {
     const reload_record &r = reload_table[i];
     if (r.reload_reg_rtx) note_reload_reg_in_use(reg_number(r.reload_reg_rtx), r.opnum, r.kind, r.reg_mode);
   }
+}
+
+// Inheritance: the hard register into which the input of reload r was last
+// reloaded, or from which it was last stored, may still hold it; then it
+// becomes the reload register, or, where it cannot serve as one, the
+// source of the input move.
+void inherit_last_reload(int r, int group_size, int group_class) {
+  reload_record &rl = reload_table[r];
+  if (!rl.reload_in) return;
+  int byte = 0, regno = -1;
+  machine_mode mode = VOID;
+  rtx in_reg = rl.reload_in_reg;
+  if (code_of(rl.reload_in) == REG) {
+    regno = reg_number(rl.reload_in);
+    mode = mode_of(rl.reload_in);
+  } else if (in_reg && code_of(in_reg) == REG) {
+    regno = reg_number(in_reg);
+    mode = mode_of(in_reg);
+  } else if (in_reg && code_of(in_reg) == SUBREG && code_of(subreg_inner(in_reg)) == REG) {
+    byte = int(subreg_byte(in_reg));
+    regno = reg_number(subreg_inner(in_reg));
+    if (hard_regno_p(regno)) regno = subreg_regno(in_reg);
+    mode = mode_of(in_reg);
+  }
+  if (regno < 0 || !last_reload_reg_of || regno >= register_limit() || !last_reload_reg_of[regno]) return;
+  rtx last_reg = last_reload_reg_of[regno];
+  int i = reg_number(last_reg);
+  if (byte) i += subreg_regno_offset(i, mode_of(last_reg), unsigned(byte), mode);
+  if (i < 0 || i >= hard_reg_limit) return;
+  machine_mode need_mode = byte == 0 ? mode : smallest_mode_for_size(unsigned(mode_size(mode) + byte) * 8, mode_class_of(mode));
+  int last_class = hard_reg_class(i);
+  if (!(mode_size(mode_of(last_reg)) >= mode_size(need_mode) && reloaded_contents[i] == regno &&
+        hard_reg_set_test(reloaded_valid, i) && hard_reg_mode_valid_p(i, rl.reg_mode) &&
+        (in_class(rl.reg_class, i) ||
+         (ix86_register_move_cost(mode, last_class, rl.reg_class) < ix86_memory_move_cost(mode, rl.reg_class, 1) &&
+          !ix86_secondary_memory_needed(last_class, rl.reg_class, mode, 0))) &&
+        (rl.reg_count == group_size || !in_class(group_class, i)) &&
+        regs_free_for_value(i, rl.reg_mode, rl.opnum, rl.kind, rl.reload_in, const_int_0, r, 1)))
+    return;
+  // A group needs every one of its registers to hold the value still.
+  int nr = nregs(i, rl.reg_mode);
+  for (int k = 1; k < nr; k++)
+    if (i + k >= hard_reg_limit || reloaded_contents[i + k] != regno || !hard_reg_set_test(reloaded_valid, i + k)) return;
+  if (mode_of(last_reg) != mode) last_reg = gen_rtx_REG(mode, i);
+  bool bad_for_class = false;
+  for (int k = 0; k < nr; k++) bad_for_class |= !in_class(rl.reg_class, i + k);
+  bool earlyclobbered = false;
+  for (int e = 0; e < earlyclobber_count; e++)
+    if (reg_overlap_mentioned_for_reload_p(last_reload_reg_of[regno], earlyclobber_list[e])) earlyclobbered = true;
+  if (earlyclobbered || !regs_free_for_value(i, rl.reg_mode, rl.opnum, rl.kind, rl.reload_in, rl.reload_out, r, 1) ||
+      (hard_reg_set_test(regs_of_insn_pseudos, i) && rl.reload_out && !hard_reg_set_test(reloaded_dead, i)) ||
+      (i == hard_frame_pointer_regnum && need_frame_pointer && rl.reload_out) ||
+      mode_size(rl.reg_mode) > mode_size(mode) || bad_for_class ||
+      (rl.reload_out && rl.reload_reg_rtx && rtx_equal_p(rl.reload_out, rl.reload_reg_rtx))) {
+    if (!reload_optional_p(rl)) {
+      reload_input_override[r] = last_reg;
+      reload_inherited_from_insn[r] = reloaded_insn[i];
+    }
+    return;
+  }
+  note_reload_reg_in_use(i, rl.opnum, rl.kind, rl.reg_mode);
+  rl.reload_reg_rtx = last_reg;
+  reload_was_inherited[r] = true;
+  reload_inherited_from_insn[r] = reloaded_insn[i];
+  reload_hard_reg[r] = i;
+  for (int k = 0; k < nr; k++) hard_reg_set_add(regs_kept_for_inheritance, i + k);
+}
+
+// The other way to find the value of reload r lying around: a register
+// that the backward search proves to hold it before the insn.
+void search_equivalent_register(rtx insn, int r, int group_size, int group_class) {
+  reload_record &rl = reload_table[r];
+  rtx search = nullptr;
+  if (rl.reload_in && !reload_was_inherited[r] && !rl.reload_out &&
+      (constant_p(rl.reload_in) || code_of(rl.reload_in) == PLUS || code_of(rl.reload_in) == REG ||
+       code_of(rl.reload_in) == MEM) &&
+      (rl.reg_count == group_size || !reg_classes_overlap(rl.reg_class, group_class))) {
+    search = rl.reload_in;
+  } else if (!rl.reload_in && rl.reload_out) {
+    rtx set = insn_single_set(insn);
+    if (set && rtx_equal_p(rl.reload_out, set_dest(set)) && constant_p(set_src(set))) search = set_src(set);
+  }
+  if (!search) return;
+  rtx equiv = find_value_in_register(search, insn, rl.reg_class, -1, nullptr, 0, rl.reg_mode);
+  if (!equiv) return;
+  int regno;
+  if (code_of(equiv) == REG) {
+    regno = reg_number(equiv);
+  } else if (code_of(equiv) == SUBREG) {
+    regno = subreg_regno(equiv);
+    equiv = gen_rtx_REG(rl.reg_mode, regno);
+  } else {
+    report_internal_abort("reload1.c", 5270, "choose_reload_regs");
+  }
+  if (regno < 0 || regno >= hard_reg_limit || !hard_reg_mode_valid_p(regno, rl.reg_mode)) return;
+  // Every register of the group must be of the class and free for the
+  // value where another reload of the insn uses it.
+  int nr = nregs(regno, rl.reg_mode);
+  bool used = false;
+  for (int k = 0; k < nr; k++) {
+    if (regno + k >= hard_reg_limit || !in_class(rl.reg_class, regno + k)) return;
+    used |= hard_reg_set_test(regs_used_by_reloads, regno + k);
+  }
+  if (used && !regs_free_for_value(regno, rl.reg_mode, rl.opnum, rl.kind, rl.reload_in, rl.reload_out, r, 1)) return;
+  for (int e = 0; e < earlyclobber_count; e++)
+    if (reg_overlap_mentioned_for_reload_p(equiv, earlyclobber_list[e])) {
+      if (!reload_optional_p(rl)) reload_input_override[r] = equiv;
+      return;
+    }
+  if (regno_clobbered_in_insn_p(regno, insn, rl.reg_mode, 0)) {
+    switch (rl.kind) {
+      case RELOAD_FOR_OTHER_ADDRESS:
+      case RELOAD_FOR_INPADDR_ADDRESS:
+      case RELOAD_FOR_INPUT_ADDRESS:
+      case RELOAD_FOR_OPADDR_ADDR:
+        break;
+      case RELOAD_OTHER:
+      case RELOAD_FOR_INPUT:
+      case RELOAD_FOR_OPERAND_ADDRESS:
+        if (!reload_optional_p(rl)) reload_input_override[r] = equiv;
+        return;
+      default:
+        return;
+    }
+  } else if (regno_clobbered_in_insn_p(regno, insn, rl.reg_mode, 1)) {
+    switch (rl.kind) {
+      case RELOAD_FOR_OTHER_ADDRESS:
+      case RELOAD_FOR_INPADDR_ADDRESS:
+      case RELOAD_FOR_INPUT_ADDRESS:
+      case RELOAD_FOR_OPADDR_ADDR:
+      case RELOAD_FOR_OPERAND_ADDRESS:
+      case RELOAD_FOR_INPUT:
+        break;
+      case RELOAD_OTHER:
+        if (!reload_optional_p(rl)) reload_input_override[r] = equiv;
+        return;
+      default:
+        return;
+    }
+  }
+  if (regno == hard_frame_pointer_regnum && need_frame_pointer) return;
+  rl.reload_reg_rtx = equiv;
+  reload_was_inherited[r] = true;
+  // A store remembered for a register whose contents are not trusted is
+  // stale: deleting it on the strength of this reload would be wrong.
+  if (!hard_reg_set_test(reloaded_valid, regno)) last_store_insn_of_reg[regno] = nullptr;
+  for (int k = 0; k < nr; k++)
+    if (spill_reg_index[regno + k] >= 0) {
+      note_reload_reg_in_use(regno, rl.opnum, rl.kind, rl.reg_mode);
+      hard_reg_set_add(regs_kept_for_inheritance, regno + k);
+    }
 }
 
 bool try_spill_reg_for_reload(int i, int r) {
@@ -1930,8 +2087,6 @@ void choose_reload_regs(insn_chain_record *chain) {
     }
     saved[j] = reload_table[j].reload_reg_rtx;
   }
-  (void)group_size;
-  (void)group_class;
   if (reload_count > 1) std::sort(reload_sort_order, reload_sort_order + reload_count, reload_priority_less);
 
   bool won = false;
@@ -1947,6 +2102,10 @@ void choose_reload_regs(insn_chain_record *chain) {
            (rtx_equal_p(rl.reload_out, rl.reload_reg_rtx) && code_of(rl.reload_in) != MEM &&
             true_regno(rl.reload_in) < first_pseudo_register)))
         continue;
+      if (inheritance) {
+        inherit_last_reload(r, group_size, group_class);
+        search_equivalent_register(chain->insn, r, group_size, group_class);
+      }
     }
     for (j = 0; j < reload_count; j++) {
       int r = reload_sort_order[j];
@@ -2175,12 +2334,104 @@ bool spilled_with_equivalence(rtx x) {
   return equiv_memory(reg_number(x)) || equiv_constant(reg_number(x));
 }
 
+// Whether the store last made from hard register regno is known to be
+// dead: what it stored dies or is set in the insn, or is stored again by
+// the reload whose output register is out_reg.
+bool stored_target_dead_p(rtx insn, int regno, rtx out_reg) {
+  rtx target = last_store_target_of_reg[regno];
+  if (!target) return false;
+  return (code_of(target) == REG && dead_or_set_p(insn, target)) || rtx_equal_p(target, out_reg);
+}
+
+// Whether an input override of a reload of the insn overlaps reg.
+bool conflicts_with_override(rtx reg) {
+  for (int k = 0; k < reload_count; k++)
+    if (reload_input_override[k] && reg_overlap_mentioned_p(reg, reload_input_override[k])) return true;
+  return false;
+}
+
+// Whether every alternative of an operand constraint has a register
+// letter whose class holds reg.
+bool constraint_accepts_reg(const char *constraint, rtx reg) {
+  int regno = true_regno(reg);
+  if (regno < 0 || regno >= hard_reg_limit) return false;
+  bool value = false;
+  for (const char *p = constraint;; p++) {
+    char c = *p;
+    if (c == 0) return value;
+    if (c == ',') {
+      if (!value) return false;
+      value = false;
+    } else if (c == 'g' || c == 'r') {
+      if (in_class(GENERAL_REGS, regno)) value = true;
+    } else if (in_class(constraint_letter_class(c), regno)) {
+      value = true;
+    }
+  }
+}
+
+// An input reload of the pseudo old, which dies in the insn, set by the
+// insn just before it: that insn may set the reload register instead, and
+// nothing is loaded.
+bool set_reload_reg_in_previous_insn(rtx insn, int j, rtx old, rtx reloadreg) {
+  rtx temp = insn_prev(insn);
+  while (temp && code_of(temp) == NOTE) temp = insn_prev(temp);
+  if (!temp || code_of(temp) != INSN) return false;
+  rtx pat = insn_pattern(temp);
+  if (code_of(pat) != SET || set_dest(pat) != old || count_asm_operands(pat) >= 0) return false;
+  if (count_occurrences(insn_pattern(insn), old, false) != 1 || rtx_mentioned_in_p(old, set_src(pat))) return false;
+  int icode = recognize_insn_cached(temp);
+  if (icode < 0 || insn_pattern_table[icode].n_operands < 1 ||
+      !constraint_accepts_reg(insn_pattern_table[icode].operand_rows[0].constraint, reloadreg))
+    return false;
+  // The constraint of the destination is not the whole insn: the changed
+  // insn must still satisfy its constraints, else it is put back.
+  set_dest(pat) = reloadreg;
+  insn_icode(temp) = -1;
+  if (!strictly_valid_insn(temp)) {
+    set_dest(pat) = old;
+    insn_icode(temp) = -1;
+    recognize_insn_cached(temp);
+    return false;
+  }
+  rtx src = set_src(pat);
+  if (code_of(src) == REG && hard_regno_p(reg_number(src))) {
+    last_store_insn_of_reg[reg_number(src)] = nullptr;
+    last_store_target_of_reg[reg_number(src)] = nullptr;
+  }
+  int regno = reg_number(old);
+  const reg_info_record &ri = info(regno);
+  if (ri.death_count == 1 && ri.set_count == 1 && pseudo_hard_reg) {
+    pseudo_hard_reg[regno] = int16_t(reg_number(reload_table[j].reload_reg_rtx));
+    assign_pseudo_home(regno, -1);
+  }
+  return true;
+}
+
 void emit_input_reload_insns(insn_chain_record *chain, int j, rtx old) {
   reload_record &rl = reload_table[j];
   rtx insn = chain->insn;
   rtx reloadreg = rl.reload_reg_rtx;
   machine_mode mode = mode_of(old) != VOID ? mode_of(old) : rl.in_mode;
   rtx oldequiv = nullptr, oldequiv_reg = nullptr;
+  // A register that already holds the value may be the source of the
+  // load, when copying from it is cheaper than loading from memory.
+  if (opt_level > 0 && (code_of(old) == MEM || (code_of(old) == REG && !hard_regno_p(reg_number(old)) &&
+                                                 renumbered(reg_number(old)) < 0)))
+    oldequiv = find_value_in_register(old, insn, ALL_REGS, -1, nullptr, 0, mode);
+  if (oldequiv) {
+    int regno = true_regno(oldequiv);
+    if (regno < 0 || regno >= hard_reg_limit ||
+        !regs_free_for_value(regno, rl.reg_mode, rl.opnum, rl.kind, rl.reload_in, const_int_0, j, 0)) {
+      oldequiv = nullptr;
+    } else {
+      int own = hard_reg_class(regno);
+      if ((own != rl.reg_class &&
+           ix86_register_move_cost(mode, own, rl.reg_class) >= ix86_memory_move_cost(mode, rl.reg_class, 1)) ||
+          ix86_secondary_memory_needed(own, rl.reg_class, mode, 0))
+        oldequiv = nullptr;
+    }
+  }
   if (!oldequiv && reload_input_override[j] && rl.reload_in_reg && code_of(rl.reload_in_reg) == REG) {
     oldequiv = old;
     old = rl.reload_in_reg;
@@ -2191,6 +2442,12 @@ void emit_input_reload_insns(insn_chain_record *chain, int j, rtx old) {
     oldequiv_reg = oldequiv;
   else if (code_of(oldequiv) == SUBREG)
     oldequiv_reg = subreg_inner(oldequiv);
+  // Loading from a register lately stored by an output reload may prove
+  // that store dead.
+  if (opt_level > 0 && code_of(oldequiv) == REG && hard_regno_p(reg_number(oldequiv)) &&
+      last_store_insn_of_reg[reg_number(oldequiv)] && code_of(old) == REG &&
+      stored_target_dead_p(insn, reg_number(oldequiv), rl.reload_out_reg))
+    delete_output_reload(insn, j, reg_number(oldequiv));
   if (mode_of(reloadreg) != mode) reloadreg = gen_rtx_REG(mode, reg_number(reloadreg));
   while (code_of(oldequiv) == SUBREG && mode_of(oldequiv) != mode) oldequiv = subreg_inner(oldequiv);
   if (mode_of(oldequiv) != VOID && mode != mode_of(oldequiv)) oldequiv = gen_lowpart_SUBREG(mode, oldequiv);
@@ -2199,8 +2456,17 @@ void emit_input_reload_insns(insn_chain_record *chain, int j, rtx old) {
   if (rl.reload_out && !rl.reload_out_reg) {
     if (rl.secondary_in_reload >= 0) report_internal_abort("reload1.c", 6050, "emit_input_reload_insns");
     if (reload_was_inherited[j]) oldequiv = reloadreg;
+    if (rl.reload_in_reg && rtx_class_of(rl.reload_in_reg) == 'a') old = rtx_op(rl.reload_in_reg, 0);
+    if (opt_level > 0 && code_of(oldequiv) == REG && hard_regno_p(reg_number(oldequiv)) &&
+        last_store_insn_of_reg[reg_number(oldequiv)] && code_of(old) == REG &&
+        stored_target_dead_p(insn, reg_number(oldequiv), old))
+      delete_output_reload(insn, j, reg_number(oldequiv));
     new_store_insn_of_reg[reg_number(reloadreg)] =
         increment_for_reload(reloadreg, oldequiv, rl.reload_out, rl.increment);
+  } else if (opt_level > 0 && code_of(old) == REG && reg_number(old) >= hard_reg_limit && dead_or_set_p(insn, old) &&
+             !conflicts_with_override(reloadreg) &&
+             regs_free_for_value(reg_number(reloadreg), rl.reg_mode, rl.opnum, rl.kind, old, rl.reload_out, j, 0) &&
+             set_reload_reg_in_previous_insn(insn, j, old, reloadreg)) {
   } else if (!rtx_equal_p(reloadreg, oldequiv)) {
     rtx real = oldequiv;
     if (spilled_with_equivalence(oldequiv) ||
@@ -2216,10 +2482,24 @@ void emit_input_reload_insns(insn_chain_record *chain, int j, rtx old) {
 
 void do_input_reload(insn_chain_record *chain, int j) {
   reload_record &rl = reload_table[j];
+  rtx insn = chain->insn;
   rtx old = rl.reload_in && code_of(rl.reload_in) == MEM ? rl.reload_in_reg : rl.reload_in;
   if (old && (!reload_was_inherited[j] || (rl.reload_out && !rl.reload_out_reg)) && rl.reload_reg_rtx &&
       !rtx_equal_p(rl.reload_reg_rtx, old))
     emit_input_reload_insns(chain, j, old);
+  if (opt_level <= 0) return;
+  // An inherited memory input names the register whose value it is, so
+  // that a store into that register can be found dead below.
+  int i = reload_hard_reg[j];
+  if (reload_was_inherited[j] && rl.reload_in && code_of(rl.reload_in) == MEM && rl.reload_in_reg &&
+      code_of(rl.reload_in_reg) == MEM && i >= 0 && hard_reg_set_test(reloaded_valid, i) &&
+      reloaded_contents[i] >= first_pseudo_register)
+    if (rtx reg = regno_reg_rtx(reloaded_contents[i])) rl.reload_in = reg;
+  rtx reg = rl.reload_reg_rtx;
+  if ((reload_was_inherited[j] || reload_input_override[j]) && reg && code_of(reg) == REG &&
+      hard_regno_p(reg_number(reg)) && last_store_insn_of_reg[reg_number(reg)] &&
+      stored_target_dead_p(insn, reg_number(reg), rl.reload_out_reg))
+    delete_output_reload(insn, j, reg_number(reg));
 }
 
 void emit_output_reload_insns(insn_chain_record *chain, int j) {
@@ -2322,6 +2602,16 @@ void do_output_reload(insn_chain_record *chain, int j) {
   reload_record &rl = reload_table[j];
   rtx insn = chain->insn;
   rtx old = rl.reload_out_reg;
+  // The insn stores the pseudo again: an earlier store of it from a
+  // register that still holds it may be dead.
+  if (opt_level > 0 && old && code_of(old) == REG && reg_number(old) >= hard_reg_limit &&
+      !rtx_equal_p(rl.reload_in_reg, old) && last_reload_reg_of && last_reload_reg_of[reg_number(old)]) {
+    int pseudo = reg_number(old);
+    int last = reg_number(last_reload_reg_of[pseudo]);
+    if (hard_regno_p(last) && hard_reg_set_test(reloaded_valid, last) && reloaded_contents[last] == pseudo &&
+        last_store_insn_of_reg[last] && rtx_equal_p(old, last_store_target_of_reg[last]))
+      delete_output_reload(insn, j, last);
+  }
   if (!old || rl.reload_reg_rtx == old || !rl.reload_reg_rtx) return;
   rtx note;
   if ((code_of(old) == REG || code_of(old) == SCRATCH) && (note = lookup_reg_note(insn, REG_UNUSED, old))) {
@@ -2393,7 +2683,308 @@ rtx gen_reload(rtx out, rtx in, int opnum, reload_kind kind) {
   return last ? insn_next(last) : chain_first_insn();
 }
 
-void delete_output_reload(rtx, int, int) {}
+namespace {
+bool deleted_insn_p(rtx insn) { return code_of(insn) == NOTE || insn_deleted_p(insn); }
+
+// Whether insn reads reg, its call usage included.
+bool insn_reads_reg_p(rtx insn, rtx reg) {
+  if (pattern_references_reg_p(reg, insn_pattern(insn))) return true;
+  return code_of(insn) == CALL_INSN && find_reg_fusage(insn, USE, reg);
+}
+
+// Whether an inherited reload or an input override of the insn being
+// reloaded uses reg.
+bool inherited_use_of(rtx reg) {
+  for (int j = reload_count - 1; j >= 0; j--)
+    if ((reload_table[j].reload_reg_rtx == reg && reload_was_inherited[j]) || reload_input_override[j] == reg)
+      return true;
+  return false;
+}
+
+// The reload insns that loaded the spill registers of x, an address of
+// the dead insn, are dead with it when nothing else reads what they set.
+void delete_address_reload_chain(rtx dead, rtx x, rtx current) {
+  if (code_of(x) != REG) {
+    const char *format = rtx_format(code_of(x));
+    for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
+      if (format[i] == 'e' && rtx_op(x, i)) {
+        delete_address_reload_chain(dead, rtx_op(x, i), current);
+      } else if (format[i] == 'E' && rtx_vec(x, i)) {
+        for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) delete_address_reload_chain(dead, rtx_vec_elt(x, i, j), current);
+      }
+    }
+    return;
+  }
+  int regno = reg_number(x);
+  if (!hard_regno_p(regno) || spill_reg_index[regno] < 0) return;
+  rtx prev;
+  for (prev = insn_prev(dead); prev; prev = insn_prev(prev)) {
+    if (code_of(prev) == CODE_LABEL || code_of(prev) == JUMP_INSN) return;
+    if (!insn_p(prev)) continue;
+    if (find_store_of_rtx(x, insn_pattern(prev))) break;
+    if (insn_reads_reg_p(prev, x)) return;
+  }
+  if (!prev || insn_uid(prev) < insn_uid_limit_before_reload) return;
+  rtx set = insn_single_set(prev);
+  if (!set) return;
+  rtx dst = set_dest(set);
+  if (code_of(dst) != REG || !rtx_equal_p(dst, x)) return;
+  if (!find_store_of_rtx(dst, insn_pattern(dead))) {
+    // The value may have been inherited by a later insn.
+    for (rtx i2 = insn_next(dead); i2; i2 = insn_next(i2)) {
+      if (code_of(i2) == CODE_LABEL) break;
+      if (!insn_p(i2)) continue;
+      if (insn_reads_reg_p(i2, dst)) {
+        // A read in the current insn is that of a reload loading the
+        // register first, unless an inherited reload uses it.
+        if (i2 == current) {
+          if (inherited_use_of(dst)) return;
+          int j;
+          for (j = reload_count - 1; j >= 0; j--)
+            if (reload_table[j].reload_in && reload_table[j].reload_reg_rtx == dst) break;
+          if (j >= 0) break;
+        }
+        return;
+      }
+      if (code_of(i2) == JUMP_INSN) break;
+      if (i2 == current && inherited_use_of(dst)) return;
+      if (find_store_of_rtx(dst, insn_pattern(i2))) break;
+    }
+  }
+  delete_address_reload_chain(prev, set_src(set), current);
+  reloaded_contents[regno] = -1;
+  turn_into_deleted_note(prev);
+}
+
+// A dead store goes with the reloads of its address and, when it stored
+// a reloaded increment, with the adjustments reload made around it.
+void delete_dead_store(rtx dead, rtx current) {
+  rtx set = insn_single_set(dead);
+  if (set && code_of(set_dest(set)) == MEM) delete_address_reload_chain(dead, mem_address(set_dest(set)), current);
+  rtx prev = insn_prev(dead), next = insn_next(dead);
+  turn_into_deleted_note(dead);
+  if (!prev || !next || prev == current || next == current || !insn_p(prev) || !insn_p(next) ||
+      insn_uid(prev) < insn_uid_limit_before_reload || insn_uid(next) < insn_uid_limit_before_reload)
+    return;
+  rtx s1 = insn_single_set(next), s2 = insn_single_set(prev);
+  if (!s1 || !s2 || code_of(set_src(s1)) != PLUS || code_of(set_src(s2)) != PLUS ||
+      code_of(rtx_op(set_src(s1), 1)) != CONST_INT || code_of(rtx_op(set_src(s2), 1)) != CONST_INT)
+    return;
+  rtx dst = set_dest(s1);
+  if (!rtx_equal_p(dst, set_dest(s2)) || !rtx_equal_p(dst, rtx_op(set_src(s1), 0)) ||
+      !rtx_equal_p(dst, rtx_op(set_src(s2), 0)) ||
+      int_value(rtx_op(set_src(s1), 1)) != -int_value(rtx_op(set_src(s2), 1)))
+    return;
+  turn_into_deleted_note(prev);
+  turn_into_deleted_note(next);
+}
+}  // namespace
+
+// The store made from hard register regno into a pseudo is dead when the
+// value reaches its uses through the register alone: each use of the
+// pseudo in the insn is served by a reload that inherited it.
+void delete_output_reload(rtx insn, int j, int regno) {
+  rtx store = last_store_insn_of_reg[regno];
+  rtx reg = last_store_target_of_reg[regno];
+  if (!store || !reg || code_of(store) != INSN || deleted_insn_p(store)) return;
+  while (code_of(reg) == SUBREG) reg = subreg_inner(reg);
+  if (code_of(reg) != REG) return;
+  rtx substed = equiv_memory(reg_number(reg));
+  int inherited = 0;
+  for (int k = reload_count - 1; k >= 0; k--) {
+    const reload_record &rk = reload_table[k];
+    rtx reg2 = rk.reload_in;
+    if (!reg2) continue;
+    if (code_of(reg2) == MEM || reload_input_override[k]) reg2 = rk.reload_in_reg;
+    while (reg2 && code_of(reg2) == SUBREG) reg2 = subreg_inner(reg2);
+    if (!rtx_equal_p(reg2, reg)) continue;
+    if (!(reload_was_inherited[k] || reload_input_override[k] || k == j)) return;
+    inherited++;
+    reg2 = rk.reload_out_reg;
+    while (reg2 && code_of(reg2) == SUBREG) reg2 = subreg_inner(reg2);
+    if (reg2 && rtx_equal_p(reg2, reg)) inherited++;
+  }
+  int occurrences = count_occurrences(insn_pattern(insn), reg, false);
+  if (substed) occurrences += count_occurrences(insn_pattern(insn), eliminate_regs(substed, VOID, nullptr), false);
+  if (occurrences > inherited) return;
+  // The pseudo must be referred to nowhere between the store and here,
+  // within one block.
+  for (rtx i1 = insn_next(store); i1 != insn; i1 = insn_next(i1)) {
+    if (!i1 || code_of(i1) == CODE_LABEL || code_of(i1) == JUMP_INSN) return;
+    if ((code_of(i1) == INSN || code_of(i1) == CALL_INSN) && rtx_mentioned_in_p(reg, insn_pattern(i1))) {
+      // The uses just before the insn count with its own.
+      while (code_of(i1) == INSN && code_of(insn_pattern(i1)) == USE) {
+        occurrences += rtx_equal_p(reg, rtx_op(insn_pattern(i1), 0));
+        i1 = insn_next(i1);
+      }
+      if (occurrences <= inherited && i1 == insn) break;
+      return;
+    }
+  }
+  for (int k = nregs(regno, mode_of(reg)) - 1; k >= 0; k--)
+    if (regno + k < hard_reg_limit) last_store_insn_of_reg[regno + k] = last_store_target_of_reg[regno + k] = nullptr;
+  const reload_record &rl = reload_table[j];
+  int pseudo = reg_number(reg);
+  const reg_info_record &ri = info(pseudo);
+  if (pseudo >= first_pseudo_register && rl.reload_in != rl.reload_out && ri.death_count == 1 && ri.set_count == 1 &&
+      ri.only_block >= 0 && lookup_regno_note(insn, REG_DEAD, pseudo) && rl.reload_reg_rtx &&
+      code_of(rl.reload_reg_rtx) == REG && pseudo_hard_reg) {
+    // Every reference of the pseudo lies between the block's start and
+    // here; when only its stores remain, they all go and the pseudo lives
+    // in the reload register.  A store with other effects is kept.
+    for (rtx i2 = insn_prev(insn); i2; i2 = insn_prev(i2)) {
+      rtx set = insn_single_set(i2);
+      if (set && set_dest(set) == reg && code_of(i2) == INSN && !volatile_insn_p(insn_pattern(i2)) &&
+          !rtx_has_side_effects_p(set_src(set)))
+        continue;
+      if (code_of(i2) == CODE_LABEL || code_of(i2) == JUMP_INSN) break;
+      if ((code_of(i2) == INSN || code_of(i2) == CALL_INSN) && rtx_mentioned_in_p(reg, insn_pattern(i2))) {
+        delete_dead_store(store, insn);
+        return;
+      }
+    }
+    for (rtx i2 = insn_prev(insn); i2;) {
+      rtx prev = insn_prev(i2);
+      rtx set = insn_single_set(i2);
+      bool stop = code_of(i2) == CODE_LABEL || code_of(i2) == JUMP_INSN;
+      if (set && set_dest(set) == reg) delete_dead_store(i2, insn);
+      if (stop) break;
+      i2 = prev;
+    }
+    pseudo_hard_reg[pseudo] = int16_t(reg_number(rl.reload_reg_rtx));
+    assign_pseudo_home(pseudo, -1);
+    return;
+  }
+  delete_dead_store(store, insn);
+}
+
+namespace {
+// Records, after the reloads of the insn are emitted, what each reload
+// register holds at its end, so that later insns may inherit it.
+void record_reload_contents(rtx insn) {
+  for (int j = 0; j < reload_count; j++) {
+    int r = reload_sort_order[j];
+    const reload_record &rl = reload_table[r];
+    int i = reload_hard_reg[r];
+    // A pseudo loaded afresh: a store of it remembered for a register
+    // that still holds it can no longer be proved dead through that
+    // register.
+    if (rl.reload_in_reg && !reload_was_inherited[r] && !reload_input_override[r]) {
+      rtx reg = rl.reload_in_reg;
+      if (code_of(reg) == SUBREG) reg = subreg_inner(reg);
+      if (code_of(reg) == REG && reg_number(reg) >= hard_reg_limit && !has_output_reload[reg_number(reg)])
+        if (rtx last = last_reload_reg_of[reg_number(reg)]) {
+          int last_regno = reg_number(last);
+          if (hard_regno_p(last_regno) && reloaded_contents[last_regno] == reg_number(reg))
+            last_store_insn_of_reg[last_regno] = nullptr;
+        }
+    }
+    if (i >= 0 && rl.reload_reg_rtx) {
+      int nr = nregs(i, mode_of(rl.reload_reg_rtx));
+      bool all = true, part = false;
+      for (int k = 0; k < nr; k++) {
+        if (reload_reg_reaches_end_p(i + k, rl.opnum, rl.kind))
+          part = true;
+        else
+          all = false;
+      }
+      if (all) {
+        for (int k = 0; k < nr; k++) hard_reg_set_remove(reloaded_valid, i + k);
+        rtx out = nullptr;
+        if (rl.reload_out && code_of(rl.reload_out) == REG)
+          out = rl.reload_out;
+        else if (rl.reload_out && rl.reload_out_reg && code_of(rl.reload_out_reg) == REG)
+          out = rl.reload_out_reg;
+        int nregno = -1;
+        if (out) {
+          // The register holds the value stored into the output.
+          nregno = reg_number(out);
+          last_store_insn_of_reg[i] = new_store_insn_of_reg[i];
+          last_store_target_of_reg[i] = out;
+        } else if (!rl.reload_out_reg && rl.reload_in &&
+                   ((code_of(rl.reload_in) == REG && reg_number(rl.reload_in) >= hard_reg_limit &&
+                     !has_output_reload[reg_number(rl.reload_in)]) ||
+                    (rl.reload_in_reg && code_of(rl.reload_in_reg) == REG &&
+                     !has_output_reload[reg_number(rl.reload_in_reg)])) &&
+                   !insn_sets_reg_p(rl.reload_reg_rtx, insn)) {
+          // The register holds the value loaded from the input.
+          nregno = code_of(rl.reload_in) == REG && reg_number(rl.reload_in) >= hard_reg_limit
+                       ? reg_number(rl.reload_in)
+                       : reg_number(rl.reload_in_reg);
+          if (!reload_was_inherited[r] || (rl.reload_out && !rl.reload_out_reg)) last_store_insn_of_reg[i] = nullptr;
+        }
+        if (nregno >= 0) {
+          int nnr = hard_regno_p(nregno) ? nregs(nregno, mode_of(rl.reload_reg_rtx)) : 1;
+          last_reload_reg_of[nregno] = rl.reload_reg_rtx;
+          if (hard_regno_p(nregno))
+            for (int k = 1; k < nnr; k++)
+              last_reload_reg_of[nregno + k] =
+                  nr == nnr && i + k < hard_reg_limit ? gen_rtx_REG(natural_mode_of_reg[i + k], i + k) : nullptr;
+          for (int k = 0; k < nr; k++) {
+            hard_reg_set_remove(reloaded_dead, i + k);
+            reloaded_contents[i + k] = !hard_regno_p(nregno) || nr != nnr ? nregno : nregno + k;
+            reloaded_insn[i + k] = insn;
+            hard_reg_set_add(reloaded_valid, i + k);
+          }
+        }
+      } else if (part) {
+        for (int k = 0; k < nr; k++)
+          if (reload_reg_reaches_end_p(i + k, rl.opnum, rl.kind)) hard_reg_set_remove(reloaded_valid, i + k);
+      }
+    }
+    // An output stored from no reload register of its own: what held the
+    // value (the register of an optional reload not made, or the source
+    // of a plain move) is remembered as holding the output.
+    if (i < 0 && rl.reload_out &&
+        (code_of(rl.reload_out) == REG ||
+         (code_of(rl.reload_out) == MEM && rl.reload_out_reg && code_of(rl.reload_out_reg) == REG))) {
+      rtx out = code_of(rl.reload_out) == REG ? rl.reload_out : rl.reload_out_reg;
+      int nregno = reg_number(out);
+      if (hard_regno_p(nregno)) {
+        for (int k = nregs(nregno, mode_of(rl.reload_out)) - 1; k >= 0; k--)
+          if (nregno + k < hard_reg_limit) last_reload_reg_of[nregno + k] = nullptr;
+        continue;
+      }
+      last_reload_reg_of[nregno] = nullptr;
+      rtx src = rl.reload_reg_rtx, store = nullptr;
+      if (!src) {
+        rtx set = insn_single_set(insn);
+        if (set && set_dest(set) == rl.reload_out) {
+          src = set_src(set);
+          store = insn;
+          for (int k = 0; k < reload_count; k++)
+            if (reload_table[k].reload_in == src) {
+              src = reload_table[k].reload_reg_rtx;
+              break;
+            }
+        }
+      } else if (code_of(src) == REG && hard_regno_p(reg_number(src))) {
+        store = new_store_insn_of_reg[reg_number(src)];
+      }
+      if (src && code_of(src) == REG && hard_regno_p(reg_number(src))) {
+        int s = reg_number(src);
+        rtx note = lookup_regno_note(insn, REG_DEAD, s);
+        if (!note && store) note = lookup_regno_note(store, REG_DEAD, s);
+        for (int k = nregs(s, rl.reg_mode) - 1; k >= 0; k--) {
+          if (s + k >= hard_reg_limit) continue;
+          last_store_insn_of_reg[s + k] = store;
+          last_store_target_of_reg[s + k] = out;
+          reloaded_contents[s + k] = nregno;
+          reloaded_insn[s + k] = store;
+          hard_reg_set_remove(reloaded_dead, s + k);
+          hard_reg_set_add(reloaded_valid, s + k);
+          hard_reg_set_add(output_reload_regs, s + k);
+        }
+        if (note)
+          hard_reg_set_add(reloaded_died, s);
+        else
+          hard_reg_set_remove(reloaded_died, s);
+        last_reload_reg_of[nregno] = src;
+      }
+    }
+  }
+}
+}  // namespace
 
 void emit_reload_insns(insn_chain_record *chain) {
   rtx insn = chain->insn;
@@ -2428,6 +3019,7 @@ void emit_reload_insns(insn_chain_record *chain) {
     x = emit_insns_after(output_seq[j], x);
     emit_insns_after(other_output_seq[j], x);
   }
+  if (last_reload_reg_of) record_reload_contents(insn);
   reloaded_dead |= reloaded_died;
 }
 
