@@ -10,11 +10,14 @@
 // whenever the register is read outside an operand, overlaps another value
 // only partly, is a hard register written in an asm, or lives in a fixed
 // register, a global register variable, the kept frame pointer or the 387
-// stack.  The registers live at each insn of a block are followed once
-// from its death notes, and a renamed chain's value moves in those sets,
-// so that each chain sees the block as the renames before it left it and
-// no chain is looked at by a walk from the block's start; at the end every
-// death note is recomputed.
+// stack.  A chain must avoid the registers live while its value is, as a
+// walk from the block's start finds them with the insns as renamed so far
+// and the death notes as they were before renaming: for every hard
+// register the places where the patterns store it and where notes name it
+// are kept sorted, so that whether it is live on entry to the chain's
+// definition, or stored between the definition and the last use, is a
+// search, and renaming a chain moves its stores to the new register.  At
+// the end every death note is recomputed.
 //
 // Copy propagation (-fcprop-registers) walks each block forward keeping,
 // for every hard register, the older registers that hold the same value
@@ -25,8 +28,10 @@
 
 #include "regalloc/regrename.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "core/diagnostic.h"
@@ -189,30 +194,81 @@ int tick_counter;
 // The place of the insn being scanned among the real insns of its block.
 int scan_position;
 
-// The hard registers live in a block, one set per real insn: before the
-// insn (its inputs that die in it still live), after its stores (its
-// unused outputs still live), and the registers it stores.
+// Where each hard register of a block is stored by the insns' patterns as
+// renamed so far, and where its death and unused notes name it, by place
+// among the block's real insns.  Within an insn the notes of its dead
+// inputs come before its stores and those of its unused outputs after.
+// The notes stay as they were before renaming: a renamed chain's new
+// register lives on from its stores until a note names that register.
+struct reg_events {
+  std::map<int, int> stores;       // place -> number of stores there
+  std::vector<int> dead, unused;   // places, ascending
+};
 struct block_lives {
-  std::vector<hard_reg_set> before, after_stores, stores;
+  hard_reg_set at_start = 0;
+  reg_events regs[hard_reg_limit];
 };
 block_lives lives;
 
 int regno_count(rtx reg) { return hard_regno_nregs(reg_number(reg), mode_of(reg)); }
 
-void note_sets(rtx x, rtx, void *data) {
-  if (code_of(x) != REG) return;
+// Counts (delta 1) or uncounts (-1) the store of REG x at a place.
+void note_sets(rtx x, int position, int delta) {
   int regno = reg_number(x), count = hard_regno_nregs(regno, mode_of(x));
   if (regno + count > hard_reg_limit) report_internal_abort("regrename.c", 121, "note_sets");
-  *static_cast<hard_reg_set *>(data) |= hard_reg_range(regno, count);
+  for (int r = regno; r < regno + count; r++) {
+    std::map<int, int> &stores = lives.regs[r].stores;
+    if (delta > 0) {
+      stores[position]++;
+    } else {
+      auto it = stores.find(position);
+      if (--it->second == 0) stores.erase(it);
+    }
+  }
 }
 
-void clear_dead_regs(hard_reg_set *set, reg_note_kind kind, rtx notes) {
+// Records the registers named by the notes of a kind at a place.
+void clear_dead_regs(reg_note_kind kind, rtx notes, int position) {
   for (rtx note = notes; note; note = note_next(note)) {
     if (note_kind(note) != kind || code_of(note_datum(note)) != REG) continue;
     rtx reg = note_datum(note);
     int regno = reg_number(reg), count = hard_regno_nregs(regno, mode_of(reg));
     if (regno + count > hard_reg_limit) report_internal_abort("regrename.c", 146, "clear_dead_regs");
-    *set &= ~hard_reg_range(regno, count);
+    for (int r = regno; r < regno + count; r++) {
+      std::vector<int> &places = kind == REG_DEAD ? lives.regs[r].dead : lives.regs[r].unused;
+      if (places.empty() || places.back() != position) places.push_back(position);
+    }
+  }
+}
+
+// Calls fn with the location of every destination a pattern stores, as
+// walk_pattern_stores finds them; only those holding a REG count as
+// stores of registers.
+template <class F>
+void walk_store_locations(rtx pattern, F &&fn) {
+  if (code_of(pattern) == COND_EXEC) pattern = rtx_op(pattern, 1);
+  if (code_of(pattern) == SET || code_of(pattern) == CLOBBER) {
+    rtx *dest = &set_dest(pattern);
+    for (;;) {
+      rtx_code c = code_of(*dest);
+      if (c == ZERO_EXTRACT || c == SIGN_EXTRACT || c == STRICT_LOW_PART ||
+          (c == SUBREG && !(code_of(subreg_inner(*dest)) == REG && hard_regno_p(reg_number(subreg_inner(*dest))))))
+        dest = &rtx_op(*dest, 0);
+      else
+        break;
+    }
+    if (code_of(*dest) == PARALLEL) {
+      rtvec v = rtx_vec(*dest, 0);
+      for (int i = (v ? rtvec_len(v) : 0) - 1; i >= 0; i--) {
+        rtx elt = rtvec_elt(v, i);
+        if (elt && note_datum(elt)) fn(&note_datum(elt));
+      }
+    } else {
+      fn(dest);
+    }
+  } else if (code_of(pattern) == PARALLEL) {
+    rtvec v = rtx_vec(pattern, 0);
+    for (int i = (v ? rtvec_len(v) : 0) - 1; i >= 0; i--) walk_store_locations(rtvec_elt(v, i), fn);
   }
 }
 
@@ -509,27 +565,51 @@ du_chain_entry *build_block_chains(cfg_block *block) {
   return closed_chain_list;
 }
 
-// Follows the hard registers live through the block from its start, as
-// its death notes tell.
+// Records the stores and the notes of the block's insns.
 void compute_block_lives(cfg_block *block) {
-  lives.before.clear();
-  lives.after_stores.clear();
-  lives.stores.clear();
-  hard_reg_set live = 0;
-  regset_to_hard_set(&live, block->live_at_start);
+  for (reg_events &r : lives.regs) {
+    r.stores.clear();
+    r.dead.clear();
+    r.unused.clear();
+  }
+  lives.at_start = 0;
+  regset_to_hard_set(&lives.at_start, block->live_at_start);
+  int position = 0;
   for (rtx insn = block->head;; insn = insn_next(insn)) {
     if (insn_p(insn)) {
-      lives.before.push_back(live);
-      clear_dead_regs(&live, REG_DEAD, insn_reg_notes(insn));
-      hard_reg_set stored = 0;
-      walk_pattern_stores(insn_pattern(insn), note_sets, &stored);
-      lives.stores.push_back(stored);
-      live |= stored;
-      lives.after_stores.push_back(live);
-      clear_dead_regs(&live, REG_UNUSED, insn_reg_notes(insn));
+      clear_dead_regs(REG_DEAD, insn_reg_notes(insn), position);
+      walk_store_locations(insn_pattern(insn), [&](rtx *loc) {
+        if (code_of(*loc) == REG) note_sets(*loc, position, 1);
+      });
+      clear_dead_regs(REG_UNUSED, insn_reg_notes(insn), position);
+      position++;
     }
     if (insn == block->end) break;
   }
+}
+
+// The last of the places before `position`, or -1.
+int last_place_before(const std::vector<int> &places, int position) {
+  auto it = std::lower_bound(places.begin(), places.end(), position);
+  return it == places.begin() ? -1 : *--it;
+}
+
+// Whether hard register r is live on entry to the insn at `position`: the
+// last event before it, a store or a note, decides, and without one the
+// block's live-at-start set.
+bool live_before_p(int r, int position) {
+  const reg_events &ev = lives.regs[r];
+  auto it = ev.stores.lower_bound(position);
+  int stored = it == ev.stores.begin() ? -1 : std::prev(it)->first;
+  int dead = last_place_before(ev.dead, position), unused = last_place_before(ev.unused, position);
+  int at = std::max({stored, dead, unused});
+  if (at < 0) return hard_reg_set_test(lives.at_start, r);
+  return stored == at && unused != at;
+}
+
+bool stored_between_p(int r, int first, int last) {
+  auto it = lives.regs[r].stores.lower_bound(first);
+  return it != lives.regs[r].stores.end() && it->first <= last;
 }
 
 void dump_chains(du_chain_entry *chains) {
@@ -542,41 +622,44 @@ void dump_chains(du_chain_entry *chains) {
   }
 }
 
-// Adds to *excluded the registers live while the chain's value is: those
-// live at its definition, those live after the stores of each insn from
-// the definition up to the last use, and the registers the last insn
-// stores.
+// Adds to *excluded the registers live while the chain's value is.
+// Followed from the block's start, a register is live at the chain's
+// definition, or at some insn from there to its last use, exactly when
+// it is live on entry to the definition or stored by one of those insns,
+// a register stored being live after that insn's stores; with the
+// registers the last insn stores, these are the registers the chain
+// overlaps.
 void exclude_overlapping_regs(hard_reg_set *excluded, const du_chain_entry *chain) {
   int first = chain->position, last = chain->last_use->position;
-  *excluded |= lives.before[first];
-  for (int k = first; k < last; k++) *excluded |= lives.after_stores[k];
-  *excluded |= lives.stores[last];
+  for (int r = 0; r < hard_reg_limit; r++)
+    if (live_before_p(r, first) || stored_between_p(r, first, last))
+      hard_reg_set_add(*excluded, r);
 }
 
-// The value of the chain moves from its register to regno in the live
-// sets of the block, for the chains still to be considered.
-void move_chain_life(const du_chain_entry *chain, int regno) {
-  rtx reg = *chain->loc;
-  hard_reg_set from = hard_reg_range(reg_number(reg), regno_count(reg));
-  hard_reg_set to = hard_reg_range(regno, hard_regno_nregs(regno, mode_of(reg)));
-  int first = chain->position, last = chain->last_use->position;
-  for (int k = first + 1; k <= last; k++) lives.before[k] = (lives.before[k] & ~from) | to;
-  for (int k = first; k < last; k++) lives.after_stores[k] = (lives.after_stores[k] & ~from) | to;
-  lives.stores[first] = (lives.stores[first] & ~from) | to;
+// Whether loc is the location of a register its insn's pattern stores.
+bool store_location_p(rtx insn, rtx *loc) {
+  bool found = false;
+  walk_store_locations(insn_pattern(insn), [&](rtx *dest) { found |= dest == loc; });
+  return found;
 }
 
-// Renames every entry of the chain to hard register regno.  The death
-// notes are left to the final life update.
+// Renames every entry of the chain to hard register regno, moving the
+// entries that are stores to the new register.  The death notes are left
+// to the final life update.
 void rename_chain(du_chain_entry *chain, int regno) {
   for (du_chain_entry *e = chain; e; e = e->use_link) {
     rtx old = *e->loc;
     rtx reg = gen_raw_REG(mode_of(old), regno);
     if (!hard_regno_p(reg_original_number(old))) reg_original_number(reg) = reg_original_number(old);
+    if (store_location_p(e->insn, e->loc)) {
+      note_sets(old, e->position, -1);
+      note_sets(reg, e->position, 1);
+    }
     *e->loc = reg;
   }
 }
 
-void rename_block_chains(du_chain_entry *chains) {
+void rename_block_chains(cfg_block *block, du_chain_entry *chains) {
   hard_reg_set unavailable = 0;
   if (need_frame_pointer) {
     hard_reg_set_add(unavailable, frame_pointer_regnum);
@@ -600,7 +683,14 @@ void rename_block_chains(du_chain_entry *chains) {
     if (uses == 0) continue;
     excluded |= ~class_contents[last->use_class];
     if (chain->flags & needs_call_saved) excluded |= call_used_set;
-    exclude_overlapping_regs(&excluded, chain);
+    hard_reg_set overlapping = 0;
+    exclude_overlapping_regs(&overlapping, chain);
+    if (rename_overlap_observer) {
+      std::vector<rtx> insns;
+      for (du_chain_entry *e = chain; e; e = e->use_link) insns.push_back(e->insn);
+      rename_overlap_observer(block, insns, overlapping);
+    }
+    excluded |= overlapping;
 
     int best = -1;
     for (int n = 0; n < hard_reg_limit; n++) {
@@ -624,7 +714,6 @@ void rename_block_chains(du_chain_entry *chains) {
       if (pass_dump_stream) std::fputs("; no available registers\n", pass_dump_stream);
       continue;
     }
-    move_chain_life(chain, best);
     rename_chain(chain, best);
     tick[best] = tick_counter++;
     if (pass_dump_stream) std::fprintf(pass_dump_stream, ", renamed as %s\n", hard_register_name_table[best]);
@@ -907,6 +996,8 @@ bool copyprop_block(cfg_block *block, value_chain_state *s) {
 
 }  // namespace
 
+void (*rename_overlap_observer)(cfg_block *, const std::vector<rtx> &, hard_reg_set);
+
 void rename_registers_pass() {
   obstack_init(&rename_obstack);
   std::memset(tick, 0, sizeof tick);
@@ -918,7 +1009,7 @@ void rename_registers_pass() {
     du_chain_entry *chains = build_block_chains(block);
     if (pass_dump_stream) dump_chains(chains);
     compute_block_lives(block);
-    rename_block_chains(chains);
+    rename_block_chains(block, chains);
     obstack_free(&rename_obstack, first);
   }
   obstack_free(&rename_obstack, nullptr);

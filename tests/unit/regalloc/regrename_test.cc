@@ -2,6 +2,8 @@
 // functions of insns in hard registers, as reload leaves them.
 #include "regalloc/regrename.h"
 
+#include <chrono>
+#include <random>
 #include <regex>
 
 #include "core/toplev.h"
@@ -214,6 +216,179 @@ TEST_F(AfterReload, CallCrossingChainsTakeCallSavedRegistersAndX87RegistersStay)
   EXPECT_NE(dump.find("Register bx in insn 4 crosses a call, renamed as si\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("Register st in insn 7; no available registers\n"), std::string::npos) << dump;
   EXPECT_EQ(lines()[3], "(set m8:SI r4:SI)");
+}
+
+
+// ---------------------------------------------------------------------
+// The registers a chain overlaps, against a walk of its block from the
+// start for the chain, with the insns as renamed so far and the death
+// notes as they were.
+
+void add_stored(rtx x, rtx, void *data) {
+  if (code_of(x) == REG)
+    *static_cast<hard_reg_set *>(data) |= hard_reg_range(reg_number(x), hard_regno_nregs(reg_number(x), mode_of(x)));
+}
+
+void drop_noted(hard_reg_set *set, reg_note_kind kind, rtx insn) {
+  for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
+    if (note_kind(note) == kind && code_of(note_datum(note)) == REG)
+      *set &= ~hard_reg_range(reg_number(note_datum(note)), hard_regno_nregs(reg_number(note_datum(note)), mode_of(note_datum(note))));
+}
+
+hard_reg_set walked_overlap(cfg_block *block, const std::vector<rtx> &entry_insns) {
+  hard_reg_set live = 0, overlap = 0;
+  regset_to_hard_set(&live, block->live_at_start);
+  rtx insn = block->head;
+  for (size_t i = 0; i < entry_insns.size(); i++) {
+    for (; insn != entry_insns[i]; insn = insn_next(insn)) {
+      if (!insn_p(insn)) continue;
+      drop_noted(&live, REG_DEAD, insn);
+      walk_pattern_stores(insn_pattern(insn), add_stored, &live);
+      if (i > 0) overlap |= live;
+      drop_noted(&live, REG_UNUSED, insn);
+    }
+    overlap |= live;
+    if (i + 1 == entry_insns.size()) walk_pattern_stores(insn_pattern(insn), add_stored, &overlap);
+  }
+  return overlap;
+}
+
+struct overlap_check {
+  int chains = 0, mismatches = 0;
+  std::string first_mismatch;
+};
+overlap_check checked;
+
+void compare_with_walk(cfg_block *block, const std::vector<rtx> &entry_insns, hard_reg_set overlapping) {
+  checked.chains++;
+  hard_reg_set walked = walked_overlap(block, entry_insns);
+  if (walked == overlapping) return;
+  if (checked.mismatches++ == 0)
+    checked.first_mismatch = "chain ending at insn " + std::to_string(insn_uid(entry_insns.back())) + ": found " +
+                             std::to_string(overlapping) + ", walk " + std::to_string(walked);
+}
+
+class RenameOverlap : public AfterReload {
+ protected:
+  void SetUp() override {
+    AfterReload::SetUp();
+    checked = overlap_check();
+    rename_overlap_observer = compare_with_walk;
+  }
+  void TearDown() override {
+    rename_overlap_observer = nullptr;
+    AfterReload::TearDown();
+  }
+};
+
+// A value renamed into ax lives on in ax, as the walk sees it, until a
+// note names ax: the earlier ax value's death note, left where it was
+// when that value moved to cx, is the end.  A value whose last store
+// moved away no longer holds its old register there.  Each chain sees
+// exactly what the walk sees.
+TEST_F(RenameOverlap, StaleNotesAndMovedStoresAsTheWalkSeesThem) {
+  emit_recognised(set(hreg(SI, 0), slot(1)));
+  emit_recognised(set(hreg(SI, 1), slot(2)));
+  emit_recognised(set(slot(3), hreg(SI, 0)));
+  add_insn(hreg(SI, 1), hreg(SI, 1), cint(1));
+  emit_recognised(set(hreg(SI, 2), slot(4)));
+  emit_recognised(set(slot(5), hreg(SI, 1)));
+  emit_recognised(set(slot(6), hreg(SI, 2)));
+  emit_recognised(set(hreg(DI, 0), slot(8, DI)));
+  emit_recognised(set(slot(10, DI), hreg(DI, 0)));
+  run(rename_registers_pass);
+  EXPECT_EQ(checked.mismatches, 0) << checked.first_mismatch;
+  EXPECT_GE(checked.chains, 4);
+}
+
+// Random blocks of loads, stores, in-place adds, copies, double-word
+// values, calls and a branch to a join that starts with live registers.
+TEST_F(RenameOverlap, RandomBlocksOverlapWhatTheWalkFinds) {
+  const int regs[] = {0, 1, 2, 3, 4, 5};
+  int renamed = 0;
+  for (unsigned seed = 1; seed <= 1000; seed++) {
+    std::mt19937 random(seed);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    auto reg = [&] { return hreg(SI, regs[pick(6)]); };
+    int length = 8 + pick(30), branch_at = pick(2) ? pick(length) : -1;
+    rtx join = nullptr;
+    for (int k = 0; k < length; k++) {
+      if (k == branch_at) {
+        join = new_code_label();
+        rtx r = reg();
+        emit_recognised(set(hreg(CCZ, 17), gen_rtx_fmt_ee(COMPARE, CCZ, r, cint(0))));
+        rtx test = gen_rtx_fmt_ee(NE, VOID, hreg(CCZ, 17), cint(0));
+        rtx jump = emit_jump_insn(set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, test,
+                                                               gen_rtx_fmt_u00(LABEL_REF, VOID, join), pc_expr)));
+        jump_label(jump) = join;
+      }
+      if (join && k == (branch_at + length) / 2 + 1) emit_label(join);
+      switch (pick(9)) {
+        case 0:
+        case 1:
+          emit_recognised(set(reg(), slot(1 + pick(6))));
+          break;
+        case 2:
+        case 3:
+          emit_recognised(set(slot(1 + pick(6)), reg()));
+          break;
+        case 4: {
+          rtx r = reg();
+          add_insn(r, r, pick(2) ? cint(pick(9)) : reg());
+          break;
+        }
+        case 5:
+          emit_recognised(set(reg(), reg()));
+          break;
+        case 6: {
+          int pair = 2 * pick(3);  // ax:dx, cx:bx, si:di
+          if (pick(2))
+            emit_recognised(set(hreg(DI, pair), slot(8 + 2 * pick(3), DI)));
+          else
+            emit_recognised(set(slot(8 + 2 * pick(3), DI), hreg(DI, pair)));
+          break;
+        }
+        case 7:
+          if (pick(3) == 0) emit_call();
+          break;
+        default:
+          emit_recognised(set(mem(SI, reg()), reg()));
+          break;
+      }
+    }
+    for (int r : regs) emit_recognised(set(slot(20 + r), hreg(SI, r)));
+    std::string dump = run(rename_registers_pass);
+    for (size_t at = dump.find(", renamed as"); at != std::string::npos; at = dump.find(", renamed as", at + 1))
+      renamed++;
+    ASSERT_EQ(checked.mismatches, 0) << "seed " << seed << ": " << checked.first_mismatch << "\n" << dump;
+    next_function();
+    need_frame_pointer = 1;
+    for (int r = 0; r < hard_reg_limit; r++) hard_reg_ever_live[r] = 0;
+  }
+  EXPECT_GT(checked.chains, 1000);
+  EXPECT_GT(renamed, 300);
+}
+
+// A block of tens of thousands of insns, each value loaded while the one
+// before is still live, is renamed without a walk from the block's start
+// per chain.
+TEST_F(AfterReload, ALongBlockIsRenamedQuickly) {
+  const int values = 30000, regs[] = {0, 1, 2, 4};
+  for (int k = 0; k < values; k++) {
+    emit_recognised(set(hreg(SI, regs[k % 4]), slot(1 + k % 5)));
+    if (k >= 1) emit_recognised(set(slot(8 + k), hreg(SI, regs[(k - 1) % 4])));
+  }
+  emit_recognised(set(slot(8 + values), hreg(SI, regs[(values - 1) % 4])));
+  static double seconds;
+  std::string dump = run([] {
+    auto start = std::chrono::steady_clock::now();
+    rename_registers_pass();
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  });
+  size_t renamed = 0;
+  for (size_t at = dump.find(", renamed as"); at != std::string::npos; at = dump.find(", renamed as", at + 1)) renamed++;
+  EXPECT_GT(renamed, size_t(values / 2)) << seconds;
+  EXPECT_LT(seconds, 3.0) << seconds;
 }
 
 }  // namespace
