@@ -1064,9 +1064,12 @@ rtx find_value_in_register(rtx goal, rtx insn, int reg_class, int other, const i
 
   rtx where = nullptr, value = nullptr;
   int valueno = -1;
+  // The search looks back a bounded number of insns, so that asking it
+  // for every reload of a long block takes time in the block's length.
+  int budget = reload_search_limit;
   for (rtx p = insn;;) {
     p = insn_prev(p);
-    if (!p || code_of(p) == CODE_LABEL) return nullptr;
+    if (!p || code_of(p) == CODE_LABEL || --budget < 0) return nullptr;
     if (code_of(p) != INSN || (real_filter_p(filter) && insn_uid(p) >= insn_uid_limit_before_reload)) continue;
     rtx pat = insn_single_set(p);
     if (!pat) continue;

@@ -157,6 +157,9 @@ bool refers_to_regno_for_reload_p(int lo, int hi, rtx x, rtx *loc);
 bool reg_overlap_mentioned_for_reload_p(rtx x, rtx in);
 bool mentions_memory_for_reload_p(rtx x);
 bool regno_clobbered_in_insn_p(int regno, rtx insn, machine_mode mode, int sets);
+// How many insns the backward searches of reload look at before they give
+// up: the value search, and the walks that prove a store dead.
+constexpr int reload_search_limit = 100;
 rtx find_value_in_register(rtx goal, rtx insn, int reg_class, int other, const int16_t *filter,
                            int goal_reg, machine_mode mode);
 void subst_reloads(rtx insn);

@@ -2718,8 +2718,9 @@ void delete_address_reload_chain(rtx dead, rtx x, rtx current) {
   int regno = reg_number(x);
   if (!hard_regno_p(regno) || spill_reg_index[regno] < 0) return;
   rtx prev;
+  int budget = reload_search_limit;
   for (prev = insn_prev(dead); prev; prev = insn_prev(prev)) {
-    if (code_of(prev) == CODE_LABEL || code_of(prev) == JUMP_INSN) return;
+    if (code_of(prev) == CODE_LABEL || code_of(prev) == JUMP_INSN || --budget < 0) return;
     if (!insn_p(prev)) continue;
     if (find_store_of_rtx(x, insn_pattern(prev))) break;
     if (insn_reads_reg_p(prev, x)) return;
@@ -2731,8 +2732,10 @@ void delete_address_reload_chain(rtx dead, rtx x, rtx current) {
   if (code_of(dst) != REG || !rtx_equal_p(dst, x)) return;
   if (!find_store_of_rtx(dst, insn_pattern(dead))) {
     // The value may have been inherited by a later insn.
+    budget = reload_search_limit;
     for (rtx i2 = insn_next(dead); i2; i2 = insn_next(i2)) {
       if (code_of(i2) == CODE_LABEL) break;
+      if (--budget < 0) return;
       if (!insn_p(i2)) continue;
       if (insn_reads_reg_p(i2, dst)) {
         // A read in the current insn is that of a reload loading the
@@ -2809,8 +2812,9 @@ void delete_output_reload(rtx insn, int j, int regno) {
   if (occurrences > inherited) return;
   // The pseudo must be referred to nowhere between the store and here,
   // within one block.
+  int budget = reload_search_limit;
   for (rtx i1 = insn_next(store); i1 != insn; i1 = insn_next(i1)) {
-    if (!i1 || code_of(i1) == CODE_LABEL || code_of(i1) == JUMP_INSN) return;
+    if (!i1 || code_of(i1) == CODE_LABEL || code_of(i1) == JUMP_INSN || --budget < 0) return;
     if ((code_of(i1) == INSN || code_of(i1) == CALL_INSN) && rtx_mentioned_in_p(reg, insn_pattern(i1))) {
       // The uses just before the insn count with its own.
       while (code_of(i1) == INSN && code_of(insn_pattern(i1)) == USE) {
@@ -2831,8 +2835,14 @@ void delete_output_reload(rtx insn, int j, int regno) {
       code_of(rl.reload_reg_rtx) == REG && pseudo_hard_reg) {
     // Every reference of the pseudo lies between the block's start and
     // here; when only its stores remain, they all go and the pseudo lives
-    // in the reload register.  A store with other effects is kept.
+    // in the reload register.  A store with other effects is kept, and so
+    // is every store when the block is too long to search.
+    budget = reload_search_limit;
     for (rtx i2 = insn_prev(insn); i2; i2 = insn_prev(i2)) {
+      if (--budget < 0) {
+        delete_dead_store(store, insn);
+        return;
+      }
       rtx set = insn_single_set(i2);
       if (set && set_dest(set) == reg && code_of(i2) == INSN && !volatile_insn_p(insn_pattern(i2)) &&
           !rtx_has_side_effects_p(set_src(set)))
