@@ -41,6 +41,7 @@
 #include "rtl/recog.h"
 #include "support/hashtab.h"
 #include "support/obstack.h"
+#include "tree/tree.h"
 
 static obstack cselib_obstack;
 static void *cselib_start_mark;
@@ -168,10 +169,21 @@ static cselib_value *address_base(cselib_value *address, int32_t *offset) {
   return base;
 }
 
+// Whether the declaration a memory reference names has no RTL yet: the
+// dependence test makes it, so such a reference is always tested, as the
+// walk over the whole table would, and the RTL is made at the same point.
+static bool decl_without_rtl_p(rtx mem) {
+  tree expr = mem_expr(mem);
+  while (expr && expr->code == COMPONENT_REF) expr = tree_operand(expr, 0);
+  return expr && tree_is_decl(expr) && !decl_rtl(expr);
+}
+
 static void index_mem_location(cselib_location *l) {
   rtx x = l->loc;
   int32_t offset;
-  cselib_value *base = mode_of(x) == BLK ? nullptr : address_base(cselib_value_of(mem_address(x)), &offset);
+  cselib_value *base = mode_of(x) == BLK || decl_without_rtl_p(x)
+                           ? nullptr
+                           : address_base(cselib_value_of(mem_address(x)), &offset);
   if (!base) {
     link_mem(l, &general_mem_locations, nullptr, 0);
     return;
@@ -793,7 +805,7 @@ static bool store_base(rtx mem, cselib_base_index **index, int32_t *offset) {
     *offset = int_value(rtx_op(address, 1));
   }
   if (code_of(reg) != REG || !hard_regno_p(reg_number(reg)) || *offset <= -indexed_offset_limit ||
-      *offset >= indexed_offset_limit)
+      *offset >= indexed_offset_limit || decl_without_rtl_p(mem))
     return false;
   cselib_value *base = nullptr;
   for (cselib_value_list *l = reg_value_list(reg_number(reg)); l; l = l->next)
