@@ -739,10 +739,11 @@ static void invalidate_regno(int regno, machine_mode mode) {
         continue;
       }
       unchain_value_list(l);
-      cselib_location **p = &v->locations;
-      while (*p && !(code_of((*p)->loc) == REG && reg_number((*p)->loc) == r)) p = &(*p)->next;
-      if (!*p) report_internal_abort("cselib.c", 1069, "cselib_invalidate_regno");
-      unchain_location(p);
+      // Registers are among the locations other than memory.
+      cselib_location *p = v->other_locations;
+      while (p && !(code_of(p->loc) == REG && reg_number(p->loc) == r)) p = p->other_next;
+      if (!p) report_internal_abort("cselib.c", 1069, "cselib_invalidate_regno");
+      unchain_location(p->link);
       if (!v->locations) {
         useless_value_count++;
         queue_emptied(v);
