@@ -3150,7 +3150,8 @@ static int cheapen_set_source(rtx set, rtx insn) {
   cselib_value *value = cselib_value_lookup(src, mode_of(dest), false);
   if (!value) return 0;
   int queued = 0;
-  for (cselib_location *l = value->locations; l; l = l->next) {
+  // Memory locations are no cheaper sources: only the other ones are tried.
+  for (cselib_location *l = value->other_locations; l; l = l->other_next) {
     rtx loc = l->loc;
     int cost;
     if (constant_p(loc) && !rtx_mentions_cselib_value(loc, false))
@@ -3188,7 +3189,7 @@ static int reload_cse_simplify_operands(rtx insn) {
     if (code_of(op) == CODE_LABEL || mode == VOID) continue;
     cselib_value *value = cselib_value_lookup(op, mode, false);
     if (!value) continue;
-    for (cselib_location *l = value->locations; l; l = l->next)
+    for (cselib_location *l = value->other_locations; l; l = l->other_next)
       if (code_of(l->loc) == REG && reg_number(l->loc) < HARD_REGISTER_COUNT)
         equal_regs[i] |= uint64_t(1) << reg_number(l->loc);
   }
@@ -3308,44 +3309,15 @@ static void simplify_insn_after_reload(rtx insn) {
   }
 }
 
-// Each store into memory costs the value tables a look at every value and
-// at every memory location they hold, so a block of n insns would cost
-// n * n.  After reload_cse_memory_window stores the tables forget all of
-// memory (the registers' values stay), and after reload_cse_insn_window
-// insns of one block they start again, which bounds the cost by n times
-// the windows.
-constexpr int reload_cse_memory_window = 128;
-constexpr int reload_cse_insn_window = 1000;
-
-static void note_memory_store(rtx dest, rtx, void *data) {
-  if (code_of(dest) == MEM) ++*static_cast<int *>(data);
-}
-
 static void reload_cse_scan(rtx first) {
   cselib_start();
   begin_alias_analysis();
-  // Scanning this insn, which is in no chain, drops every memory location.
-  rtx forget_memory = new_rtx(INSN);
-  insn_pattern(forget_memory) = gen_rtx_fmt_e(CLOBBER, VOID, gen_rtx_MEM(BLK, gen_rtx_fmt_0(SCRATCH, VOID)));
-  int stores = 0, insns = 0;
   for (rtx insn = first, next; insn; insn = next) {
     next = insn_next(insn);
     if (code_of(insn) == INSN || code_of(insn) == JUMP_INSN || code_of(insn) == CALL_INSN) {
       simplify_insn_after_reload(insn);
       // A deleted insn no longer does what its pattern says.
       if (insn_deleted_p(insn)) continue;
-      walk_pattern_stores(insn_pattern(insn), note_memory_store, &stores);
-      if (code_of(insn) == CALL_INSN) stores++;
-      if (++insns >= reload_cse_insn_window) {
-        cselib_stop();
-        cselib_start();
-        stores = insns = 0;
-      } else if (stores >= reload_cse_memory_window) {
-        cselib_scan_insn(forget_memory);
-        stores = 0;
-      }
-    } else if (code_of(insn) == CODE_LABEL) {
-      stores = insns = 0;
     }
     cselib_scan_insn(insn);
   }

@@ -744,10 +744,8 @@ bool rtx_equal_for_memref_p(rtx x, rtx y) {
 rtx address_for_value(rtx x) {
   if (code_of(x) != VALUE) return x;
   cselib_value *v = cselib_value_of(x);
-  for (cselib_location *l = v->locations; l; l = l->next)
-    if (constant_p(l->loc)) return l->loc;
-  for (cselib_location *l = v->locations; l; l = l->next)
-    if (code_of(l->loc) != REG && code_of(l->loc) != MEM) return l->loc;
+  // A constant or any other expression can only be what v was made for.
+  if (v->origin) return v->origin;
   return v->locations ? v->locations->loc : x;
 }
 
@@ -761,7 +759,8 @@ rtx find_base_term(rtx x) {
       return reg_number(x) < reg_base_value_size ? reg_base_value[reg_number(x)] : nullptr;
 
     case VALUE:
-      for (cselib_location *l = cselib_value_of(x)->locations; l; l = l->next)
+      // Memory locations have no base term.
+      for (cselib_location *l = cselib_value_of(x)->other_locations; l; l = l->other_next)
         if (rtx base = find_base_term(l->loc)) return base;
       return nullptr;
 

@@ -5,11 +5,29 @@
 // value the list of memory values stored at it.  Records and list cells
 // come from one obstack and are recycled through free lists; clearing the
 // table resets the obstack to its start in one step.
+//
+// Two indexes keep the work per insn independent of the size of the table
+// while giving the results of walks over the whole table:
+// - Memory locations are indexed by address.  A location whose address
+//   value was made for (plus B c), or is B itself, B a value made for a
+//   register, sits in B's base index at offset c; the others sit in one
+//   general list.  A store to (plus (reg R) c') or (reg R), when R's value
+//   B has (reg R) as its first location, cannot conflict with a location of
+//   B's index that does not overlap [c', c' + size): the dependence test
+//   finds the address of the location to be B plus its offset, B's address
+//   to be (reg R), and then compares the offsets alone.  Such a store tests
+//   the rest of the locations in the order of the table walk (hash slot,
+//   then list order), since a removal may change what a later test sees.
+// - Each value lists the locations that mention it, so that removing
+//   useless values visits only the locations of values that lost theirs.
 #include "rtl/cselib.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "core/diagnostic.h"
@@ -23,6 +41,7 @@
 #include "rtl/recog.h"
 #include "support/hashtab.h"
 #include "support/obstack.h"
+#include "tree/tree.h"
 
 static obstack cselib_obstack;
 static void *cselib_start_mark;
@@ -43,6 +62,27 @@ static rtx scanned_insn;
 static rtx call_memory;            // all memory a call may change
 
 constexpr int max_useless_values = 32;
+
+struct cselib_mention {
+  cselib_mention *next;
+  cselib_location *loc;
+  uint32_t generation;  // the location's, when the mention was made
+};
+
+struct cselib_base_index {
+  cselib_value *base;
+  std::map<int32_t, cselib_location *> cells;  // the locations at each offset
+  int largest_size;                            // of any location ever indexed here
+  size_t position;                             // in live_base_indexes
+};
+
+static std::vector<cselib_base_index *> live_base_indexes;
+static cselib_location *general_mem_locations;  // the mem locations in no base index
+static std::vector<cselib_value *> emptied_values;  // values that lost their locations
+static uint32_t location_order;
+
+// Offsets indexed: a difference of two stays clear of 32-bit wrapping.
+constexpr int32_t indexed_offset_limit = int32_t(1) << 29;
 
 
 static void ensure_reg(int regno) {
@@ -86,15 +126,120 @@ static cselib_value_list *new_value_list(cselib_value_list *next, cselib_value *
   return l;
 }
 
-static cselib_location *new_location(cselib_location *next, rtx loc) {
+static void queue_emptied(cselib_value *v) {
+  if (v->queued) return;
+  v->queued = true;
+  emptied_values.push_back(v);
+}
+
+static void link_mem(cselib_location *l, cselib_location **head, cselib_base_index *index, int32_t offset) {
+  l->mem_next = *head;
+  if (*head) (*head)->mem_link = &l->mem_next;
+  l->mem_link = head;
+  *head = l;
+  l->mem_index = index;
+  l->mem_offset = offset;
+}
+
+static void unlink_mem(cselib_location *l) {
+  if (!l->mem_link) return;
+  *l->mem_link = l->mem_next;
+  if (l->mem_next) l->mem_next->mem_link = l->mem_link;
+  l->mem_link = nullptr;
+  if (cselib_base_index *index = l->mem_index) {
+    auto cell = index->cells.find(l->mem_offset);
+    if (!cell->second) index->cells.erase(cell);
+  }
+  l->mem_index = nullptr;
+}
+
+// The base and offset of an address value: the value B with its offset
+// when the value is B + c or B itself, B made for a register; else null.
+static cselib_value *address_base(cselib_value *address, int32_t *offset) {
+  *offset = 0;
+  if (!address->expression) return address;
+  rtx origin = address->origin;
+  if (!origin || code_of(origin) != PLUS || code_of(rtx_op(origin, 0)) != VALUE ||
+      code_of(rtx_op(origin, 1)) != CONST_INT)
+    return nullptr;
+  cselib_value *base = cselib_value_of(rtx_op(origin, 0));
+  int32_t c = int_value(rtx_op(origin, 1));
+  if (base->expression || c <= -indexed_offset_limit || c >= indexed_offset_limit) return nullptr;
+  *offset = c;
+  return base;
+}
+
+// Whether the declaration a memory reference names has no RTL yet: the
+// dependence test makes it, so such a reference is always tested, as the
+// walk over the whole table would, and the RTL is made at the same point.
+static bool decl_without_rtl_p(rtx mem) {
+  tree expr = mem_expr(mem);
+  while (expr && expr->code == COMPONENT_REF) expr = tree_operand(expr, 0);
+  return expr && tree_is_decl(expr) && !decl_rtl(expr);
+}
+
+static void index_mem_location(cselib_location *l) {
+  rtx x = l->loc;
+  int32_t offset;
+  cselib_value *base = mode_of(x) == BLK || decl_without_rtl_p(x)
+                           ? nullptr
+                           : address_base(cselib_value_of(mem_address(x)), &offset);
+  if (!base) {
+    link_mem(l, &general_mem_locations, nullptr, 0);
+    return;
+  }
+  cselib_base_index *index = base->base_index;
+  if (!index) {
+    index = new cselib_base_index{base, {}, 0, live_base_indexes.size()};
+    live_base_indexes.push_back(index);
+    base->base_index = index;
+  }
+  index->largest_size = std::max(index->largest_size, int(mode_size(mode_of(x))));
+  link_mem(l, &index->cells[offset], index, offset);
+}
+
+static int note_mention(rtx *location, void *data) {
+  rtx x = *location;
+  if (!x || code_of(x) != VALUE) return 0;
+  cselib_location *l = static_cast<cselib_location *>(data);
+  cselib_value *v = cselib_value_of(x);
+  cselib_mention *m = static_cast<cselib_mention *>(obstack_alloc(&cselib_obstack, sizeof(cselib_mention)));
+  *m = {v->mentions, l, l->generation};
+  v->mentions = m;
+  // A location that mentions a value without locations goes at the next
+  // removal of useless values.
+  if (!v->locations) queue_emptied(v);
+  return -1;
+}
+
+// Prepends a location to v.
+static cselib_location *add_location(cselib_value *v, rtx loc) {
   cselib_location *l = free_locations;
-  if (l)
+  if (l) {
     free_locations = l->next;
-  else
+  } else {
     l = static_cast<cselib_location *>(obstack_alloc(&cselib_obstack, sizeof(cselib_location)));
-  l->next = next;
+    l->generation = 0;
+  }
+  l->next = v->locations;
   l->loc = loc;
   l->setting_insn = scanned_insn;
+  l->link = &v->locations;
+  if (v->locations) v->locations->link = &l->next;
+  v->locations = l;
+  l->owner = v;
+  l->order = ++location_order;
+  l->mem_link = nullptr;
+  l->mem_index = nullptr;
+  l->other_link = nullptr;
+  if (code_of(loc) != MEM) {
+    l->other_next = v->other_locations;
+    if (v->other_locations) v->other_locations->other_link = &l->other_next;
+    l->other_link = &v->other_locations;
+    v->other_locations = l;
+  }
+  if (code_of(loc) != REG) walk_rtx_subexprs(&loc, note_mention, l);
+  if (code_of(loc) == MEM) index_mem_location(l);
   return l;
 }
 
@@ -108,6 +253,14 @@ static void unchain_value_list(cselib_value_list **link) {
 static void unchain_location(cselib_location **link) {
   cselib_location *l = *link;
   *link = l->next;
+  if (l->next) l->next->link = link;
+  if (l->other_link) {
+    *l->other_link = l->other_next;
+    if (l->other_next) l->other_next->other_link = l->other_link;
+    l->other_link = nullptr;
+  }
+  unlink_mem(l);
+  l->generation++;
   l->next = free_locations;
   free_locations = l;
 }
@@ -124,11 +277,32 @@ static cselib_value *new_cselib_value(uint32_t number, machine_mode mode) {
   rtx_ptr(v->value_rtx, 0) = v;
   v->locations = nullptr;
   v->addresses = nullptr;
+  v->other_locations = nullptr;
+  v->origin = nullptr;
+  v->mentions = nullptr;
+  v->base_index = nullptr;
+  v->expression = false;
+  v->in_table = false;
+  v->queued = false;
   return v;
 }
 
 static void release_value(cselib_value *v) {
   while (v->addresses) unchain_value_list(&v->addresses);
+  // The locations still indexed at v have addresses that lost v + c.
+  if (cselib_base_index *index = v->base_index) {
+    for (auto &cell : index->cells)
+      for (cselib_location *l = cell.second, *next; l; l = next) {
+        next = l->mem_next;
+        link_mem(l, &general_mem_locations, nullptr, 0);
+      }
+    cselib_base_index *last = live_base_indexes.back();
+    last->position = index->position;
+    live_base_indexes[index->position] = last;
+    live_base_indexes.pop_back();
+    delete index;
+    v->base_index = nullptr;
+  }
   v->next_free = free_values;
   free_values = v;
 }
@@ -148,8 +322,22 @@ static int entry_and_rtx_equal_p(const void *entry, const void *key) {
   // Constants were wrapped so that the modes could be compared.
   if (code_of(x) == CONST && (code_of(rtx_op(x, 0)) == CONST_INT || code_of(rtx_op(x, 0)) == CONST_DOUBLE))
     x = rtx_op(x, 0);
-  for (cselib_location *l = v->locations; l; l = l->next)
-    if (rtx_equal_for_cselib_p(l->loc, x)) return 1;
+  // The expression v was made for is tried first, as the likely match.
+  if (v->origin && rtx_equal_for_cselib_p(v->origin, x)) return 1;
+  // A register or memory location whose value is v itself equals x just
+  // when v's value rtx does: that is tested once, not for each of them.
+  bool tested_value = false;
+  for (cselib_location *l = v->locations; l; l = l->next) {
+    rtx loc = l->loc;
+    if (loc == v->origin) continue;
+    if ((code_of(loc) == REG || code_of(loc) == MEM) &&
+        cselib_value_lookup(loc, mode_of(loc), false) == v) {
+      if (!tested_value && rtx_equal_for_cselib_p(v->value_rtx, x)) return 1;
+      tested_value = true;
+      continue;
+    }
+    if (rtx_equal_for_cselib_p(loc, x)) return 1;
+  }
   return 0;
 }
 
@@ -177,6 +365,11 @@ static void clear_table(bool all) {
   free_value_lists = nullptr;
   serial_number = 0;
   useless_value_count = 0;
+  for (cselib_base_index *index : live_base_indexes) delete index;
+  live_base_indexes.clear();
+  general_mem_locations = nullptr;
+  emptied_values.clear();
+  location_order = 0;
 }
 
 void cselib_start() {
@@ -220,10 +413,10 @@ bool rtx_equal_for_cselib_p(rtx x, rtx y) {
   if (code_of(x) == VALUE && code_of(y) == VALUE) return cselib_value_of(x) == cselib_value_of(y);
   if (code_of(x) == VALUE || code_of(y) == VALUE) {
     if (code_of(y) == VALUE) std::swap(x, y);
-    // Registers and memory would only lead back to values.
-    for (cselib_location *l = cselib_value_of(x)->locations; l; l = l->next)
-      if (code_of(l->loc) != REG && code_of(l->loc) != MEM && rtx_equal_for_cselib_p(l->loc, y)) return true;
-    return false;
+    // Registers and memory would only lead back to values; the one other
+    // location a value can have is the expression it was made for.
+    rtx origin = cselib_value_of(x)->origin;
+    return origin && rtx_equal_for_cselib_p(origin, y);
   }
 
   if (code_of(x) != code_of(y) || mode_of(x) != mode_of(y)) return false;
@@ -359,13 +552,11 @@ static uint32_t hash_rtx(rtx x, machine_mode mode, bool create) {
 
 // Records that mem_value is stored at address_value, as x.
 static void add_mem_location(cselib_value *address_value, cselib_value *mem_value, rtx x) {
-  for (cselib_location *l = mem_value->locations; l; l = l->next)
-    if (code_of(l->loc) == MEM && code_of(mem_address(l->loc)) == VALUE &&
-        cselib_value_of(mem_address(l->loc)) == address_value)
-      return;
+  // A value is in an address's list just while it has a mem location at it.
+  for (cselib_value_list *l = address_value->addresses; l; l = l->next)
+    if (l->value == mem_value) return;
   address_value->addresses = new_value_list(address_value->addresses, mem_value);
-  mem_value->locations =
-      new_location(mem_value->locations, replace_mem_address_unchecked(x, address_value->value_rtx));
+  add_location(mem_value, replace_mem_address_unchecked(x, address_value->value_rtx));
 }
 
 static cselib_value *lookup_memory(rtx x, bool create) {
@@ -379,6 +570,7 @@ static cselib_value *lookup_memory(rtx x, bool create) {
   cselib_value *v = new_cselib_value(++serial_number, mode);
   add_mem_location(address, v, x);
   *htab_find_slot_with_hash(value_table, wrap_constant(mode, x), v->number, INSERT) = v;
+  v->in_table = true;
   return v;
 }
 
@@ -393,10 +585,11 @@ cselib_value *cselib_value_lookup(rtx x, machine_mode mode, bool create) {
     if (!create) return nullptr;
     raise_span(regno, mode);
     cselib_value *v = new_cselib_value(++serial_number, mode_of(x));
-    v->locations = new_location(v->locations, x);
+    add_location(v, x);
     note_used_reg(regno);
     reg_value_list(regno) = new_value_list(reg_value_list(regno), v);
     *htab_find_slot_with_hash(value_table, x, v->number, INSERT) = v;
+    v->in_table = true;
     return v;
   }
   if (code_of(x) == MEM) return lookup_memory(x, create);
@@ -409,7 +602,11 @@ cselib_value *cselib_value_lookup(rtx x, machine_mode mode, bool create) {
   // The slot is filled before the substitution, which looks values up.
   cselib_value *v = new_cselib_value(hash, mode);
   *slot = v;
-  v->locations = new_location(v->locations, cselib_subst_to_values(x));
+  v->in_table = true;
+  v->expression = true;
+  rtx loc = cselib_subst_to_values(x);
+  add_location(v, loc);
+  v->origin = loc;
   return v;
 }
 
@@ -475,40 +672,47 @@ bool rtx_mentions_cselib_value(rtx x, bool only_useless) {
 // ---------------------------------------------------------------------
 // Useless values: values left without locations.
 
-static bool values_became_useless;
-
-static int discard_useless_locations(void **slot, void *) {
-  cselib_value *v = static_cast<cselib_value *>(*slot);
-  bool had_locations = v->locations;
-  for (cselib_location **p = &v->locations; *p;) {
-    if (rtx_mentions_cselib_value((*p)->loc, true))
-      unchain_location(p);
-    else
-      p = &(*p)->next;
+// The hash slot of a value in the table.
+static void **value_slot(cselib_value *v) {
+  htab_t table = value_table;
+  size_t size = table->size, index = v->number % size, step = 1 + v->number % (size - 2);
+  while (table->entries[index] != v) {
+    if (!table->entries[index]) report_internal_abort("cselib.c", 395, "remove_useless_values");
+    index += step;
+    if (index >= size) index -= size;
   }
-  if (had_locations && !v->locations) {
-    useless_value_count++;
-    values_became_useless = true;
-  }
-  return 1;
+  return &table->entries[index];
 }
 
-static int discard_useless_values(void **slot, void *) {
-  cselib_value *v = static_cast<cselib_value *>(*slot);
-  if (!v->locations) {
-    htab_clear_slot(value_table, slot);
+// Every location that mentions a value without locations goes, until none
+// does; then the values without locations leave the table.
+static void remove_useless_values() {
+  std::vector<cselib_value *> work;
+  for (cselib_value *v : emptied_values)
+    if (!v->locations) work.push_back(v);
+  for (size_t i = 0; i < work.size(); i++) {
+    for (cselib_mention *m = work[i]->mentions; m; m = m->next) {
+      cselib_location *l = m->loc;
+      if (l->generation != m->generation) continue;
+      cselib_value *owner = l->owner;
+      if (l->loc == owner->origin) owner->origin = nullptr;
+      unchain_location(l->link);
+      if (!owner->locations) {
+        useless_value_count++;
+        queue_emptied(owner);
+        work.push_back(owner);
+      }
+    }
+    work[i]->mentions = nullptr;
+  }
+  for (cselib_value *v : emptied_values) {
+    v->queued = false;
+    if (v->locations || !v->in_table) continue;
+    htab_clear_slot(value_table, value_slot(v));
     release_value(v);
     useless_value_count--;
   }
-  return 1;
-}
-
-static void remove_useless_values() {
-  do {
-    values_became_useless = false;
-    htab_traverse(value_table, discard_useless_locations, nullptr);
-  } while (values_became_useless);
-  htab_traverse(value_table, discard_useless_values, nullptr);
+  emptied_values.clear();
   if (useless_value_count != 0) report_internal_abort("cselib.c", 409, "remove_useless_values");
 }
 
@@ -535,11 +739,15 @@ static void invalidate_regno(int regno, machine_mode mode) {
         continue;
       }
       unchain_value_list(l);
-      cselib_location **p = &v->locations;
-      while (*p && !(code_of((*p)->loc) == REG && reg_number((*p)->loc) == r)) p = &(*p)->next;
-      if (!*p) report_internal_abort("cselib.c", 1069, "cselib_invalidate_regno");
-      unchain_location(p);
-      if (!v->locations) useless_value_count++;
+      // Registers are among the locations other than memory.
+      cselib_location *p = v->other_locations;
+      while (p && !(code_of(p->loc) == REG && reg_number(p->loc) == r)) p = p->other_next;
+      if (!p) report_internal_abort("cselib.c", 1069, "cselib_invalidate_regno");
+      unchain_location(p->link);
+      if (!v->locations) {
+        useless_value_count++;
+        queue_emptied(v);
+      }
     }
   }
 }
@@ -570,33 +778,84 @@ static int conflicts_with_store(rtx *location, void *data) {
 
 static bool conflicts_with_store_p(rtx mem, rtx x) { return walk_rtx_subexprs(&x, conflicts_with_store, mem) != 0; }
 
-static int invalidate_memory_of_value(void **slot, void *data) {
-  cselib_value *v = static_cast<cselib_value *>(*slot);
-  rtx mem = static_cast<rtx>(data);
-  bool had_locations = v->locations;
-  for (cselib_location **p = &v->locations; *p;) {
-    rtx x = (*p)->loc;
-    // Memory appears only at the top of a location; below, every register
-    // and memory reference has been replaced by its value.
-    if (code_of(x) != MEM || !conflicts_with_store_p(mem, x)) {
-      p = &(*p)->next;
-      continue;
+// Removes a memory location and its entry in its address's list.
+static void remove_mem_location(cselib_location *l) {
+  cselib_value *v = l->owner;
+  cselib_value *address = cselib_value_of(mem_address(l->loc));
+  for (cselib_value_list **a = &address->addresses; *a; a = &(*a)->next)
+    if ((*a)->value == v) {
+      unchain_value_list(a);
+      break;
     }
-    if (code_of(mem_address(x)) == VALUE) {
-      cselib_value *address = cselib_value_of(mem_address(x));
-      for (cselib_value_list **l = &address->addresses; *l; l = &(*l)->next)
-        if ((*l)->value == v) {
-          unchain_value_list(l);
-          break;
-        }
-    }
-    unchain_location(p);
+  unchain_location(l->link);
+  if (!v->locations) {
+    useless_value_count++;
+    queue_emptied(v);
   }
-  if (had_locations && !v->locations) useless_value_count++;
-  return 1;
 }
 
-static void invalidate_memory(rtx mem) { htab_traverse(value_table, invalidate_memory_of_value, mem); }
+// The base index that a store to mem may skip outside the bytes it
+// writes, with the offset of the store; false when the store's address is
+// not a hard register, or one plus a constant, whose value has the
+// register as its first location.
+static bool store_base(rtx mem, cselib_base_index **index, int32_t *offset) {
+  rtx address = mem_address(mem), reg = address;
+  *offset = 0;
+  if (code_of(address) == PLUS && code_of(rtx_op(address, 0)) == REG && code_of(rtx_op(address, 1)) == CONST_INT) {
+    reg = rtx_op(address, 0);
+    *offset = int_value(rtx_op(address, 1));
+  }
+  if (code_of(reg) != REG || !hard_regno_p(reg_number(reg)) || *offset <= -indexed_offset_limit ||
+      *offset >= indexed_offset_limit || decl_without_rtl_p(mem))
+    return false;
+  cselib_value *base = nullptr;
+  for (cselib_value_list *l = reg_value_list(reg_number(reg)); l; l = l->next)
+    if (mode_of(l->value->value_rtx) == mode_of(reg)) {
+      base = l->value;
+      break;
+    }
+  if (!base || base->expression || !base->locations) return false;
+  rtx first = base->locations->loc;
+  if (code_of(first) != REG || reg_number(first) != reg_number(reg) || mode_of(first) != mode_of(reg)) return false;
+  *index = base->base_index;
+  return true;
+}
+
+static void invalidate_memory(rtx mem) {
+  std::vector<cselib_location *> tested;
+  auto take_list = [&](cselib_location *l) {
+    for (; l; l = l->mem_next) tested.push_back(l);
+  };
+  take_list(general_mem_locations);
+  if (mode_of(mem) == BLK) {
+    // Every location conflicts with a block store.
+    for (cselib_base_index *index : live_base_indexes)
+      for (auto &cell : index->cells) take_list(cell.second);
+    for (cselib_location *l : tested) remove_mem_location(l);
+    return;
+  }
+  cselib_base_index *own = nullptr;
+  int32_t offset = 0;
+  bool based = store_base(mem, &own, &offset);
+  for (cselib_base_index *index : live_base_indexes) {
+    if (based && index == own) {
+      int64_t size = int64_t(mode_size(mode_of(mem)));
+      auto cell = index->cells.lower_bound(int32_t(std::max<int64_t>(INT32_MIN, int64_t(offset) - index->largest_size + 1)));
+      for (; cell != index->cells.end() && int64_t(cell->first) < int64_t(offset) + size; ++cell) take_list(cell->second);
+    } else {
+      for (auto &cell : index->cells) take_list(cell.second);
+    }
+  }
+  // The order of the walk over the whole table: hash slot, then list order.
+  std::vector<std::pair<size_t, cselib_location *>> ordered;
+  ordered.reserve(tested.size());
+  for (cselib_location *l : tested) ordered.push_back({size_t(value_slot(l->owner) - value_table->entries), l});
+  std::sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) {
+    return a.first != b.first ? a.first < b.first : a.second->order > b.second->order;
+  });
+  for (auto &entry : ordered)
+    if (conflicts_with_store_p(mem, entry.second->loc)) remove_mem_location(entry.second);
+}
 
 static void invalidate_destination(rtx dest, rtx, void *) {
   while (code_of(dest) == STRICT_LOW_PART || code_of(dest) == SIGN_EXTRACT || code_of(dest) == ZERO_EXTRACT ||
@@ -630,7 +889,7 @@ static void record_one_set(rtx dest, cselib_value *src_value, cselib_value *dest
     raise_span(regno, mode_of(dest));
     reg_value_list(regno) = new_value_list(reg_value_list(regno), src_value);
     if (!src_value->locations) useless_value_count--;
-    src_value->locations = new_location(src_value->locations, dest);
+    add_location(src_value, dest);
   } else if (code_of(dest) == MEM && dest_address_value) {
     if (!src_value->locations) useless_value_count--;
     add_mem_location(dest_address_value, src_value, dest);

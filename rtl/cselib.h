@@ -10,6 +10,8 @@
 #include "rtl/rtl.h"
 
 struct cselib_value;
+struct cselib_mention;
+struct cselib_base_index;
 
 // One place that holds a value: a reg, a mem whose address is a value
 // rtx, or an expression whose registers and memory are value rtxs.
@@ -17,6 +19,17 @@ struct cselib_location {
   cselib_location *next;
   rtx loc;
   rtx setting_insn;  // the insn being scanned when it was added, or null
+  // Bookkeeping of the table, not for users.
+  cselib_location **link;      // the pointer that points to this location
+  cselib_value *owner;         // the value it holds
+  uint32_t order;              // later locations have higher orders
+  uint32_t generation;         // counts the times the record was released
+  cselib_location *other_next;  // the locations that are not mems, in list order
+  cselib_location **other_link;
+  cselib_location *mem_next;   // a mem location in its index cell or list
+  cselib_location **mem_link;
+  cselib_base_index *mem_index;  // the base index it is in, or null
+  int32_t mem_offset;
 };
 
 struct cselib_value_list {
@@ -32,6 +45,16 @@ struct cselib_value {
   };
   cselib_location *locations;
   cselib_value_list *addresses;  // memory values stored at this value used as an address
+  // The locations that are not mems, in the order of the list (through
+  // other_next): registers, and the expression the value was made for.
+  cselib_location *other_locations;
+  // Bookkeeping of the table, not for users.
+  rtx origin;                    // the expression location it was made for, while it stays
+  cselib_mention *mentions;      // locations that mention this value
+  cselib_base_index *base_index;  // mem locations at this value plus a constant
+  bool expression;               // made for an expression, not a register or memory
+  bool in_table;                 // entered in the hash table
+  bool queued;                   // listed as having lost its locations
 };
 
 // The record a value rtx stands for.
