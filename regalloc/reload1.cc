@@ -3309,15 +3309,45 @@ static void simplify_insn_after_reload(rtx insn) {
   }
 }
 
+// A store into memory costs the value tables a test of every memory
+// location that may overlap it: the indexed stack slots are cheap, but the
+// locations whose address is not a base register plus a constant are all
+// tested, so a block of n insns would cost n * n.  After
+// reload_cse_memory_window stores the tables forget all of memory (the
+// registers' values stay), and after reload_cse_insn_window insns of one
+// block they start again, which bounds the cost by n times the windows.
+constexpr int reload_cse_memory_window = 1024;
+constexpr int reload_cse_insn_window = 8192;
+
+static void note_memory_store(rtx dest, rtx, void *data) {
+  if (code_of(dest) == MEM) ++*static_cast<int *>(data);
+}
+
 static void reload_cse_scan(rtx first) {
   cselib_start();
   begin_alias_analysis();
+  // Scanning this insn, which is in no chain, drops every memory location.
+  rtx forget_memory = new_rtx(INSN);
+  insn_pattern(forget_memory) = gen_rtx_fmt_e(CLOBBER, VOID, gen_rtx_MEM(BLK, gen_rtx_fmt_0(SCRATCH, VOID)));
+  int stores = 0, insns = 0;
   for (rtx insn = first, next; insn; insn = next) {
     next = insn_next(insn);
     if (code_of(insn) == INSN || code_of(insn) == JUMP_INSN || code_of(insn) == CALL_INSN) {
       simplify_insn_after_reload(insn);
       // A deleted insn no longer does what its pattern says.
       if (insn_deleted_p(insn)) continue;
+      walk_pattern_stores(insn_pattern(insn), note_memory_store, &stores);
+      if (code_of(insn) == CALL_INSN) stores++;
+      if (++insns >= reload_cse_insn_window) {
+        cselib_stop();
+        cselib_start();
+        stores = insns = 0;
+      } else if (stores >= reload_cse_memory_window) {
+        cselib_scan_insn(forget_memory);
+        stores = 0;
+      }
+    } else if (code_of(insn) == CODE_LABEL) {
+      stores = insns = 0;
     }
     cselib_scan_insn(insn);
   }
