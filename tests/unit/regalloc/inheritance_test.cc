@@ -24,7 +24,8 @@ rtx add_insn(rtx dest, rtx a, rtx b) {
   return emit_recognised(gen_rtx_fmt_E(PARALLEL, VOID, make_rtvec_va(2, set(dest, plus(a, b)), flags_clobber())));
 }
 
-// x lives in two blocks, so in memory.  The sum is stored into x's slot
+// x lives in two blocks and global allocation gives it no register, so
+// it lives in memory.  The sum is stored into x's slot
 // and read back by the next insn, where x dies: that insn takes x from the
 // reload register and the store goes.  The label keeps the load before
 // the sum.
@@ -34,7 +35,7 @@ TEST_F(Inheritance, AStoreWhoseValueTheNextInsnTakesFromTheRegisterGoes) {
   emit_label(new_code_label());
   add_insn(x, x, x);
   emit_recognised(set(global_word("out"), x));
-  EXPECT_EQ(allocate_registers(), 0);
+  EXPECT_EQ(allocate_leaving_global_pseudos_in_memory(), 0);
   EXPECT_EQ(insn_lines(), (std::vector<std::string>{
                               "(set (reg:SI 0 eax) (mem:SI (symbol_ref:SI (\"in\")) [0 S4 A8]))",
                               "(set (mem:SI (plus:SI (reg/f:SI 6 ebp) (const_int -4 [0xfffffffc])) [0 S4 A8]) (reg:SI 0 eax))",
@@ -46,6 +47,7 @@ TEST_F(Inheritance, AStoreWhoseValueTheNextInsnTakesFromTheRegisterGoes) {
 
 // The same value is loaded again where a store into its reload register
 // comes between, and where a label does; without optimisation always.
+// x lives in memory, as in the test above.
 TEST_F(Inheritance, AStoreIntoTheRegisterOrALabelInBetweenLoadsAgain) {
   struct Case {
     const char *name;
@@ -70,7 +72,7 @@ TEST_F(Inheritance, AStoreIntoTheRegisterOrALabelInBetweenLoadsAgain) {
     }
     if (c.label) emit_label(new_code_label());
     emit_recognised(set(global_word("b"), x));
-    EXPECT_EQ(allocate_registers(), 0) << c.name;
+    EXPECT_EQ(c.optimise ? allocate_leaving_global_pseudos_in_memory() : allocate_registers(), 0) << c.name;
     int loads = 0;
     for (const std::string &line : insn_lines())
       if (line.find("(set (reg:SI 0 eax) (mem:SI (plus:SI (reg/f:SI 6 ebp)") == 0) loads++;

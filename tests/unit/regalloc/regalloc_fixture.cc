@@ -144,6 +144,16 @@ int allocate_registers(FILE *dump) {
   return failed;
 }
 
+int allocate_leaving_global_pseudos_in_memory() {
+  rtx first = chain_first_insn();
+  prepare_allocation();
+  local_register_alloc();
+  build_insn_chain(first);
+  int failed = reload(first, 1);
+  pass_dump_stream = nullptr;
+  return failed;
+}
+
 std::vector<std::string> insn_lines() {
   std::vector<std::string> lines;
   for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))

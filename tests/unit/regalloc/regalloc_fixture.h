@@ -55,6 +55,9 @@ void add_note(rtx insn, reg_note_kind kind, rtx datum);
 // allocation, the insn chain and reload (with the global flag when
 // optimising).  Returns reload's result.
 int allocate_registers(FILE *dump = nullptr);
+// Local allocation, then reload as after a global allocation that found
+// no register for any pseudo left to it: those live in memory.
+int allocate_leaving_global_pseudos_in_memory();
 // The steps before local allocation: the graph, life analysis, the
 // register scan, the tables and preferences.
 void prepare_allocation(FILE *dump = nullptr);
