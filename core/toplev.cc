@@ -746,6 +746,10 @@ static void run_passes(tree decl) {
       report_internal_abort("toplev.c", 3343, "rest_of_compilation");
     return;
   }
+  // An asm that reload could not satisfy was reported and left as it was:
+  // the passes after reload, which check every insn's constraints, would
+  // stop at it.  No output is written after an error anyway.
+  if (diag_error_count() || diag_sorry_count()) return;
   collect_garbage();
 
   // postreload
