@@ -531,8 +531,9 @@ tree strip_rvalue_wrappers(tree exp, bool *not_lvalue) {
 // The bit-field whose value exp is, or null: a reference to the member,
 // and also a comma expression ending in one, an assignment or compound
 // assignment to the member (with the conversion back to the member's
-// declared type round it) and its pre-increment or pre-decrement, whose
-// values have the member's type and promote by its width.
+// declared type round it, a NOP_EXPR) and its pre-increment or
+// pre-decrement, whose values have the member's type and promote by its
+// width.  A cast's CONVERT_EXPR ends the member's value.
 tree bit_field_of_value(tree exp) {
   tree converted = nullptr;
   for (;;) {
@@ -542,7 +543,6 @@ tree bit_field_of_value(tree exp) {
         exp = tree_operand(exp, 1);
         break;
       case NOP_EXPR:
-      case CONVERT_EXPR:
         if (tree_operand(exp, 0)->code != MODIFY_EXPR) return nullptr;
         converted = type_main_variant(exp->type);
         exp = tree_operand(exp, 0);
@@ -1413,12 +1413,18 @@ tree c_cast(tree type, tree expr) {
     }
   }
 
+  // A bit-field narrower than int has its declared type but promotes by
+  // its width, also as the value of an assignment to it; a cast to that
+  // type gives a value of the full type, which does not.
+  bool same = value == expr;
+  if (bit_field_of_value(value)) value = build_unary_expr(CONVERT_EXPR, type, value);
+
   // Under -pedantic, (void *) (T *) 0 is no null pointer constant, and no
   // cast is an lvalue.
   if (pedantic_mode && value->code == INTEGER_CST && expr->code == INTEGER_CST &&
       expr->type->code != INTEGER_TYPE)
     value = non_lvalue_node(value);
-  if (pedantic_mode && value == expr) value = wrap_non_lvalue(value);
+  if (pedantic_mode && same) value = wrap_non_lvalue(value);
   return value;
 }
 
