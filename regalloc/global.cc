@@ -78,11 +78,7 @@ rtx *stored_regs;
 int stored_count;
 int stored_capacity;
 
-reg_info_record no_info_record;
-const reg_info_record &info(int regno) {
-  reg_info_record *r = reg_info_of(regno);
-  return r ? *r : no_info_record;
-}
+const reg_info_record &info(int regno) { return reg_info_or_empty(regno); }
 
 int allocno_of(int regno) {
   return !hard_regno_p(regno) && regno < table_register_count ? pseudo_allocno[regno] : -1;

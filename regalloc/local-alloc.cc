@@ -88,11 +88,7 @@ rtx scan_insn;
 int scan_insn_number;
 int libcall_tied_reg;
 
-reg_info_record no_info_record;
-const reg_info_record &info(int regno) {
-  reg_info_record *r = reg_info_of(regno);
-  return r ? *r : no_info_record;
-}
+const reg_info_record &info(int regno) { return reg_info_or_empty(regno); }
 
 int value_registers(int regno, machine_mode mode) { return hard_regno_nregs(regno, mode); }
 

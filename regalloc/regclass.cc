@@ -780,6 +780,12 @@ reg_info_record *reg_info_of(int regno) {
   return reg_info_slot(regno);
 }
 
+const reg_info_record &reg_info_or_empty(int regno) {
+  static const reg_info_record empty{};
+  reg_info_record *r = reg_info_of(regno);
+  return r ? *r : empty;
+}
+
 void grow_reg_info_table(int count, int fresh, int set_renumber_pointer) {
   int start = fresh ? 0 : reg_info_initialised;
   int old = reg_n_info ? reg_n_info->capacity : 0;

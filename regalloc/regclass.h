@@ -143,6 +143,8 @@ inline int32_t frequency_sum(int32_t a, int32_t b) {
 extern virtual_array *reg_n_info;
 // The record of a register, or null when the table holds none for it.
 reg_info_record *reg_info_of(int regno);
+// The record of a register, or an empty one when the table holds none.
+const reg_info_record &reg_info_or_empty(int regno);
 // Makes records exist for registers 0 .. count - 1; fresh reinitialises
 // every one; set_renumber_pointer points register_renumbering at
 // pseudo_hard_reg.
