@@ -1,6 +1,7 @@
 // The spine of the compiler: entry, the compilation sequence, the
 // source-position stack, end-of-file declarations, the pass driver and its
-// dump files.
+// dump files.  The steps of the pass driver after the start of the output
+// path are the rows of core/passes.def (core/passes.cc).
 
 #include "core/toplev.h"
 
@@ -15,6 +16,7 @@
 #include "core/langhooks.h"
 #include "core/opts.h"
 #include "core/params.h"
+#include "core/passes.h"
 #include "core/vgc.h"
 #include "expand/except.h"
 #include "expand/expmed.h"
@@ -146,7 +148,6 @@ bool decl_asm_written_p(tree decl) { return decl->asm_written_flag; }
 bool decl_defer_output_p(tree decl) { return as_decl(decl)->defer_output; }
 bool decl_saved_insns_p(tree decl) { return decl_saved_insns(decl) != nullptr; }
 // The outermost scope block of a function is its initial value.
-tree decl_outermost_block(tree decl) { return decl_initial(decl); }
 // The stub declaration of a type is its chain.
 tree type_stub_decl(tree type) { return type->chain; }
 bool enclosing_function_inline_external_p(tree decl) {
@@ -189,41 +190,10 @@ tree decl_alias_target(tree decl) {
 
 
 // ---------------------------------------------------------------------
-// Services of the RTL library that the pass driver relies on: the insns
-// and the register count of the function being compiled (none without a
-// function record).
+// The insns of the function being compiled (none without a function
+// record); the pass driver's other helpers are in core/passes.cc.
 
 rtx current_insns() { return current_emit_status ? chain_first_insn() : nullptr; }
-int current_register_count() { return current_emit_status ? pseudo_reg_limit() : 0; }
-void rebuild_jump_labels(rtx insns) { rebuild_label_uses(insns); }
-void duplicate_exit_tests_and_purge_line_notes(rtx insns) {
-  duplicate_exit_tests_of_loops(insns);
-  purge_repeated_line_notes(insns);
-}
-// The natural loops with their tree, the branch predictions made over
-// them, and their dump.
-void estimate_probabilities_over_loops(FILE *dump) {
-  cfg_loop_set loops;
-  flow_loops_find(&loops, LOOP_TREE);
-  if (flag_guess_branch_probability) estimate_branch_probabilities(&loops);
-  if (dump) dump_natural_loops(&loops, dump, nullptr, 0);
-  flow_loops_free(&loops);
-}
-bool run_mode_switching(FILE *) { return optimize_mode_switching() != 0; }
-void reorder_basic_blocks() { reorder_blocks_pass(); }
-// The listings of the pass dumps: plain, and marked with the blocks.
-void plain_insn_listing(FILE *stream, rtx insns) { dump_insn_sequence(stream, insns); }
-void block_insn_listing(FILE *stream, rtx insns) { print_insns_with_blocks(stream, insns); }
-// The assembler name of a function, from its RTL (a mem of a symbol_ref):
-// 0 when the RTL is not a mem, 1 when its address is not a symbol, else
-// 2 with the name stored.
-int function_rtl_symbol(tree decl, const char **name) {
-  rtx rtl = decl_rtl(decl);
-  if (!rtl || code_of(rtl) != MEM) return 0;
-  if (code_of(mem_address(rtl)) != SYMBOL_REF) return 1;
-  *name = symbol_name(mem_address(rtl));
-  return 2;
-}
 
 }  // namespace
 
@@ -375,8 +345,9 @@ int close_pass_dump(int index, insn_listing_printer printer, rtx insns) {
 static void collect_garbage() { gc_collect(); }
 
 
-// The passes of one function.  Returns at each exit of the sequence; the
-// caller cleans up.
+// The passes of one function: the first visit (inlining and deferral),
+// the start of the output path, then the rows of core/passes.def in
+// order.  Returns at each exit of the sequence; the caller cleans up.
 static void run_passes(tree decl) {
   rtx insns = current_insns();
   int level = opt_level;
@@ -422,10 +393,8 @@ static void run_passes(tree decl) {
         opt_level = 0;
         rebuild_jump_labels(insns);
         collect_exception_handler_labels();
-        build_cfg(insns);
-        cleanup_flow_graph(CLEANUP_PRE_SIBCALL | CLEANUP_PRE_LOOP);
+        flow_graph_pass(insns, CLEANUP_PRE_SIBCALL | CLEANUP_PRE_LOOP);
         opt_level = saved_level;
-        free_insn_block_map();
       }
       current_function_cannot_throw = function_cannot_throw_p();
       if (current_function_cannot_throw) set_decl_nothrow(decl);
@@ -452,414 +421,29 @@ static void run_passes(tree decl) {
   if ((stop_after_rtl_flag || flag_syntax_only) && !warn_return_type) return;
   if (diag_error_count() || diag_sorry_count()) return;
 
-  // sibling
-  if (flag_optimize_sibling_calls) {
-    open_pass_dump(DFI_sibling, decl);
-    optimize_sibling_calls(insns);
-    close_pass_dump(DFI_sibling, plain_insn_listing, insns);
-  }
-  collect_exception_handler_labels();
-
-  // eh
-  if (eh_enabled_p(0)) {
-    open_pass_dump(DFI_eh, decl);
-    finish_eh_landing_pads();
-    close_pass_dump(DFI_eh, plain_insn_listing, insns);
-  }
-
-  emit_initial_value_moves();
-  if (pic_level && current_function && current_function->profiled) current_function->needs_pic_register = 1;
-  unshare_all_rtl(decl, insns);
-  instantiate_all_virtual_regs(decl, insns);
-
-  // jump
-  open_pass_dump(DFI_jump, decl);
-  expected_value_to_br_prob();
-  reg_scan_insns(insns, current_register_count(), 0);
-  rebuild_jump_labels(insns);
-  build_cfg(insns);
-  cleanup_flow_graph(CLEANUP_PRE_LOOP | (level ? CLEANUP_EXPENSIVE : 0));
-  free_insn_block_map();
-  duplicate_exit_tests_and_purge_line_notes(insns);
-  if (stop_after_rtl_flag || flag_syntax_only || decl_defer_output_p(decl)) {
-    close_pass_dump(DFI_jump, plain_insn_listing, insns);
-    return;
-  }
-
-  // ssa
-  if (level > 0 && flag_ssa) {
-    open_pass_dump(DFI_ssa, decl);
-    build_cfg(insns);
-    cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
-    convert_to_ssa();
-    close_pass_dump(DFI_ssa, block_insn_listing, insns);
-    if (flag_ssa_ccp) {
-      open_pass_dump(DFI_ssa_ccp, decl);
-      ssa_const_propagation();
-      close_pass_dump(DFI_ssa_ccp, block_insn_listing, insns);
+  pass_state = pass_driver_state{};
+  pass_state.level = level;
+  int open_dump = DFI_none;  // the dump a row opened and none has closed yet
+  for (const pass_row &row : pass_table) {
+    if (!row.gate(level)) continue;
+    if (row.opens != DFI_none) {
+      open_pass_dump(row.opens, decl);
+      open_dump = row.opens;
     }
-    if (flag_ssa_dce) {
-      open_pass_dump(DFI_ssa_dce, decl);
-      ssa_eliminate_dead_code();
-      close_pass_dump(DFI_ssa_dce, block_insn_listing, insns);
+    pass_result result = row.run(decl, insns);
+    if (row.closes != DFI_none) {
+      close_pass_dump(row.closes, row.listing, insns);
+      open_dump = DFI_none;
+    } else if (result == pass_result::stop && open_dump != DFI_none) {
+      close_pass_dump(open_dump, row.listing, insns);
     }
-    open_pass_dump(DFI_ussa, decl);
-    convert_from_ssa();
-    reg_scan_insns(insns, current_register_count(), 1);
-    close_pass_dump(DFI_ussa, block_insn_listing, insns);
-    collect_garbage();
-    free_insn_block_map();
+    if (result == pass_result::stop) return;
+    if (row.collect) collect_garbage();
   }
-
-  int threading = flag_thread_jumps ? CLEANUP_THREADING : 0;
-  if (level > 0) {
-    build_cfg(insns);
-    cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP | threading);
-    if_conversion_pass(0);
-    free_insn_block_map();
-    if (flag_delete_null_pointer_checks) remove_null_pointer_checks(insns);
-  }
-  if (current_emit_status) renumber_insns(pass_dump_stream);
-  close_pass_dump(DFI_jump, plain_insn_listing, insns);
-  collect_garbage();
-
-  // cse
-  if (level > 0) {
-    open_pass_dump(DFI_cse, decl);
-    reg_scan_insns(insns, current_register_count(), 1);
-    int jumps_changed = cse_pass(insns, current_register_count(), 0, pass_dump_stream);
-    cse_finished = !(flag_rerun_cse_after_loop || flag_gcse);
-    if (jumps_changed || level > 1) {
-      rebuild_jump_labels(insns);
-      build_cfg(insns);
-      cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
-      free_insn_block_map();
-    }
-    delete_dead_insns(insns, current_register_count(), 0);
-    if (flag_delete_null_pointer_checks || flag_thread_jumps) {
-      build_cfg(insns);
-      cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP | threading);
-      if (flag_delete_null_pointer_checks) remove_null_pointer_checks(insns);
-      free_insn_block_map();
-    }
-    if (current_emit_status) renumber_insns(pass_dump_stream);
-    close_pass_dump(DFI_cse, plain_insn_listing, insns);
-  }
-
-  // addressof
-  open_pass_dump(DFI_addressof, decl);
-  purge_addressof(insns);
-  reg_scan_insns(insns, current_register_count(), 1);
-  close_pass_dump(DFI_addressof, plain_insn_listing, insns);
-  collect_garbage();
-
-  // gcse
-  if (level > 0 && flag_gcse) {
-    open_pass_dump(DFI_gcse, decl);
-    build_cfg(insns);
-    cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
-    int changed = gcse_driver(insns, pass_dump_stream);
-    rebuild_jump_labels(insns);
-    int saved_follow_jumps = flag_cse_follow_jumps;
-    int saved_skip_blocks = flag_cse_skip_blocks;
-    flag_cse_follow_jumps = flag_cse_skip_blocks = 0;
-    free_insn_block_map();
-    int cse_changed = 0;
-    if (flag_expensive_optimizations) {
-      reg_scan_insns(insns, current_register_count(), 1);
-      cse_changed = cse_pass(insns, current_register_count(), 0, pass_dump_stream);
-      cse_finished = !flag_rerun_cse_after_loop;
-    }
-    while (changed || cse_changed) {
-      changed = cse_changed = 0;
-      rebuild_jump_labels(insns);
-      delete_dead_insns(insns, current_register_count(), 0);
-      build_cfg(insns);
-      cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP);
-      free_insn_block_map();
-      if (flag_expensive_optimizations) {
-        reg_scan_insns(insns, current_register_count(), 1);
-        cse_changed = cse_pass(insns, current_register_count(), 0, pass_dump_stream);
-      }
-    }
-    close_pass_dump(DFI_gcse, plain_insn_listing, insns);
-    collect_garbage();
-    flag_cse_follow_jumps = saved_follow_jumps;
-    flag_cse_skip_blocks = saved_skip_blocks;
-  }
-
-  // loop
-  if (level > 0) {
-    open_pass_dump(DFI_loop, decl);
-    free_insn_block_map();
-    if (flag_rerun_loop_opt) {
-      tidy_barriers();
-      loop_optimize(insns, pass_dump_stream, 8);
-      delete_dead_insns(insns, current_register_count(), 0);
-      reg_scan_insns(insns, current_register_count(), 1);
-    }
-    tidy_barriers();
-    loop_optimize(insns, pass_dump_stream,
-                  2 | (flag_unroll_loops ? 1 : 0) | (flag_prefetch_loop_arrays ? 4 : 0));
-    close_pass_dump(DFI_loop, plain_insn_listing, insns);
-    collect_garbage();
-  }
-
-  // cse2
-  if (level > 0) {
-    open_pass_dump(DFI_cse2, decl);
-    if (flag_rerun_cse_after_loop) {
-      delete_dead_insns(insns, current_register_count(), 0);
-      reg_scan_insns(insns, current_register_count(), 0);
-      build_cfg(insns);
-      cleanup_flow_graph(CLEANUP_EXPENSIVE);
-      if_conversion_pass(0);
-      free_insn_block_map();
-      reg_scan_insns(insns, current_register_count(), 0);
-      if (cse_pass(insns, current_register_count(), 1, pass_dump_stream)) {
-        rebuild_jump_labels(insns);
-        build_cfg(insns);
-        cleanup_flow_graph(CLEANUP_EXPENSIVE);
-        free_insn_block_map();
-      }
-    }
-    close_pass_dump(DFI_cse2, plain_insn_listing, insns);
-    collect_garbage();
-  }
-
-  cse_finished = 1;
-  if (level > 0) purge_builtin_constant_p(insns);
-  preferences_function_start();
-
-  // cfg
-  open_pass_dump(DFI_cfg, decl);
-  build_cfg(insns);
-  cleanup_flow_graph((level ? CLEANUP_EXPENSIVE : 0) | threading);
-  emit_function_end_warnings();
-  mark_constant_function();
-  close_pass_dump(DFI_cfg, block_insn_listing, insns);
-
-  // bp
-  if (flag_profile_arcs || flag_test_coverage || flag_branch_probabilities) {
-    open_pass_dump(DFI_bp, decl);
-    branch_prob();
-    close_pass_dump(DFI_bp, block_insn_listing, insns);
-  }
-
-  // life
-  open_pass_dump(DFI_life, decl);
-  if (level) estimate_probabilities_over_loops(pass_dump_stream);
-  analyse_register_life(insns, pass_dump_stream, PROP_FINAL);
-  pseudo_creation_frozen = 1;
-  if (warn_uninitialized || extra_warnings) {
-    warn_uninitialized_vars(decl_outermost_block(decl));
-    if (extra_warnings) warn_clobbered_args();
-  }
-  if (level && zero_init_entry_live_subregs())
-    analyse_register_life(insns, pass_dump_stream, PROP_DEATH_NOTES | PROP_LOG_LINKS | PROP_REG_INFO);
-  close_pass_dump(DFI_life, block_insn_listing, insns);
-  collect_garbage();
-
-  // combine
-  if (level > 0) {
-    open_pass_dump(DFI_combine, decl);
-    bool rebuild = combine_pass(insns, current_register_count()) != 0;
-    rebuild |= purge_dead_edges_everywhere(true);
-    if (rebuild) {
-      rebuild_jump_labels(insns);
-      cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_UPDATE_LIFE);
-    }
-    close_pass_dump(DFI_combine, block_insn_listing, insns);
-    collect_garbage();
-  }
-
-  // ce
-  if (level > 0) {
-    open_pass_dump(DFI_ce, decl);
-    pseudo_creation_frozen = 0;
-    if_conversion_pass(1);
-    pseudo_creation_frozen = 1;
-    close_pass_dump(DFI_ce, block_insn_listing, insns);
-  }
-
-  // regmove
-  if (level > 0 && (flag_regmove || flag_expensive_optimizations)) {
-    open_pass_dump(DFI_regmove, decl);
-    reg_move_pass(insns, current_register_count(), pass_dump_stream);
-    close_pass_dump(DFI_regmove, block_insn_listing, insns);
-    collect_garbage();
-  }
-
-  split_all_insns(true);
-  bool register_life_current = false;
-  pseudo_creation_frozen = 0;
-  if (run_mode_switching(nullptr)) register_life_current = true;
-  pseudo_creation_frozen = 1;
-
-  // sched
-  if (level > 0 && first_scheduling_pass_flag) {
-    register_life_current = true;
-    open_pass_dump(DFI_sched, decl);
-    schedule_insns(pass_dump_stream);
-    close_pass_dump(DFI_sched, block_insn_listing, insns);
-    collect_garbage();
-  }
-
-  current_function_leaf = function_is_leaf();
-
-  // lreg
-  bool lreg_open = open_pass_dump(DFI_lreg, decl) != 0;
-  if (!register_life_current) recount_register_usage();
-  grow_reg_info_table(current_register_count(), 0, 1);
-  pseudo_equiv_memory =
-      static_cast<rtx *>(xcalloc(static_cast<size_t>(current_register_count()) + 1, sizeof(rtx)));
-  assign_initial_value_homes(pseudo_equiv_memory);
-  compute_class_preferences(insns, current_register_count(), pass_dump_stream);
-  int rebuild_after_reload = local_register_alloc();
-  if (lreg_open) {
-    dump_flow_graph(pass_dump_stream);
-    dump_local_allocation(pass_dump_stream);
-    close_pass_dump(DFI_lreg, block_insn_listing, insns);
-  }
-  collect_garbage();
-
-  // greg
-  bool greg_open = open_pass_dump(DFI_greg, decl) != 0;
-  int failure;
-  if (level) {
-    failure = global_alloc(pass_dump_stream);
-  } else {
-    build_insn_chain(insns);
-    failure = reload(insns, 0);
-  }
-  // The memory equivalences of the pseudos serve allocation and reload only.
-  free(pseudo_equiv_memory);
-  pseudo_equiv_memory = nullptr;
-  if (greg_open) {
-    dump_register_dispositions(pass_dump_stream);
-    close_pass_dump(DFI_greg, block_insn_listing, insns);
-  }
-  if (failure) {
-    // Allocation fails only after reporting why; a silent failure would
-    // lose the function.
-    if (!diag_error_count() && !diag_sorry_count())
-      report_internal_abort("toplev.c", 3343, "rest_of_compilation");
-    return;
-  }
-  // An asm that reload could not satisfy was reported and left as it was:
-  // the passes after reload, which check every insn's constraints, would
-  // stop at it.  No output is written after an error anyway.
-  if (diag_error_count() || diag_sorry_count()) return;
-  collect_garbage();
-
-  // postreload
-  open_pass_dump(DFI_postreload, decl);
-  if (level > 0) post_reload_cleanup(insns);
-  if (rebuild_after_reload) rebuild_jump_labels(insns);
-  close_pass_dump(DFI_postreload, block_insn_listing, insns);
-
-  // flow2
-  open_pass_dump(DFI_flow2, decl);
-  if (level > 0) split_all_insns(false);
-  cleanup_flow_graph(level ? CLEANUP_EXPENSIVE : 0);
-  thread_prologue_and_epilogue_insns(insns);
-  int blocks = basic_block_count;
-  int edges_per_block = blocks ? edge_count / blocks : 0;
-  bool crossjump = !(blocks > 1000 && edges_per_block >= 20);
-  if (!crossjump && level && warn_disabled_optimization)
-    diag_warning("crossjump disabled: %d > 1000 basic blocks and %d >= 20 edges/basic block", blocks,
-                 edges_per_block);
-  if (level) {
-    cleanup_flow_graph(CLEANUP_EXPENSIVE | (crossjump ? CLEANUP_CROSSJUMP : 0));
-    analyse_register_life(insns, pass_dump_stream, PROP_FINAL);
-    merge_stack_adjustments();
-    collect_garbage();
-  }
-  flow2_done = 1;
-  close_pass_dump(DFI_flow2, block_insn_listing, insns);
-
-  // peephole2
-  if (level > 0 && flag_peephole2) {
-    open_pass_dump(DFI_peephole2, decl);
-    peephole2_optimize();
-    close_pass_dump(DFI_peephole2, block_insn_listing, insns);
-  }
-
-  // rnreg
-  if (level > 0 && (flag_rename_registers || flag_cprop_registers)) {
-    open_pass_dump(DFI_rnreg, decl);
-    if (flag_rename_registers) rename_registers_pass();
-    if (flag_cprop_registers) hard_reg_copy_propagation();
-    close_pass_dump(DFI_rnreg, block_insn_listing, insns);
-  }
-
-  // ce2
-  if (level > 0) {
-    open_pass_dump(DFI_ce2, decl);
-    if_conversion_pass(1);
-    close_pass_dump(DFI_ce2, block_insn_listing, insns);
-  }
-
-  if (level) split_all_insns(true);
-
-  // sched2
-  if (level > 0 && flag_schedule_insns_after_reload) {
-    open_pass_dump(DFI_sched2, decl);
-    split_all_insns(true);
-    schedule_insns(pass_dump_stream);
-    close_pass_dump(DFI_sched2, block_insn_listing, insns);
-    collect_garbage();
-  }
-
-  // stack
-  open_pass_dump(DFI_stack, decl);
-  convert_to_reg_stack(insns, pass_dump_stream);
-  close_pass_dump(DFI_stack, block_insn_listing, insns);
-  collect_garbage();
-
-  // bbro
-  if (level > 0) {
-    open_pass_dump(DFI_bbro, decl);
-    cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_POST_REGSTACK);
-    if (flag_reorder_blocks) {
-      reorder_basic_blocks();
-      cleanup_flow_graph(CLEANUP_EXPENSIVE | CLEANUP_POST_REGSTACK);
-    }
-    close_pass_dump(DFI_bbro, block_insn_listing, insns);
-  }
-
-  // Final output.  Only the insns of a function that register allocation
-  // has finished can be written; until reload exists none is.
-  if (!reload_done) return;
-  compute_label_alignments();
-  free_insn_block_map();
-  purge_repeated_line_notes(insns);
-  tidy_barriers();
-  insert_call_site_region_notes();
-  shorten_branches(insns);
-  current_function_cannot_throw = function_cannot_throw_p();
-  if (current_function_cannot_throw) set_decl_nothrow(decl);
-
-  const char *name;
-  switch (function_rtl_symbol(decl, &name)) {
-  case 0: report_internal_abort("toplev.c", 3489, "rest_of_compilation");
-  case 1: report_internal_abort("toplev.c", 3492, "rest_of_compilation");
-  default: break;
-  }
-  assemble_function_start(decl, name);
-  final_function_start(insns, asm_output, level);
-  final_output_insns(insns, asm_output, level, 0);
-  final_function_end();
-  output_deferred_function_constants(decl, name);
-  output_function_lsda();
-  release_basic_blocks(false);
-  release_regset_obstack();
-  collect_garbage();
-  current_debug_hooks->function_decl(decl);
 }
 
 void rest_of_compilation(tree decl) {
-  cse_finished = opt_level == 0;
+  set_cse_finished(cse_point::entry);
   concat_pseudo_mode = 0;
   if (current_function && current_function->block_tree_from_front_end) rebuild_block_tree_from_notes();
   else link_block_notes_to_blocks();
