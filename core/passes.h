@@ -39,7 +39,8 @@ extern const pass_row pass_table[PASS_MAX];
 
 // The state that the rows of one function share, reset by run_passes
 // before the first row.  Nothing else carries information from one row to
-// a later one, apart from the insns and the per-function globals of
+// a later one, apart from the insns (with the flow graph that the cfg row
+// builds and the later rows keep) and the per-function globals of
 // core/toplev.h (cse_finished, pseudo_creation_frozen, reload_done,
 // flow2_done ...).
 struct pass_driver_state {
