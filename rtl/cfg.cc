@@ -107,6 +107,23 @@ bitmap alloc_flow_regset() { return bitmap_init_head(static_cast<bitmap_head *>(
 // ---------------------------------------------------------------------
 // Edges.
 
+// Edge lists are doubly linked, so that an edge leaves a block of many
+// predecessors or successors (a switch's dispatch and join) at once; a new
+// edge goes first.
+static void push_successor(cfg_block *block, cfg_edge *edge) {
+  edge->succ_prev = nullptr;
+  edge->succ_next = block->succ;
+  if (block->succ) block->succ->succ_prev = edge;
+  block->succ = edge;
+}
+
+static void push_predecessor(cfg_block *block, cfg_edge *edge) {
+  edge->pred_prev = nullptr;
+  edge->pred_next = block->pred;
+  if (block->pred) block->pred->pred_prev = edge;
+  block->pred = edge;
+}
+
 cfg_edge *make_cfg_edge_with_cache(fixed_bitset **cache, cfg_block *src, cfg_block *dest, uint32_t flags) {
   bool use_cache = cache && src != entry_block && dest != exit_block;
   bool search = true;
@@ -131,13 +148,11 @@ cfg_edge *make_cfg_edge_with_cache(fixed_bitset **cache, cfg_block *src, cfg_blo
     e = static_cast<cfg_edge *>(flow_alloc(sizeof(cfg_edge)));
   }
   edge_count++;
-  e->succ_next = src->succ;
-  e->pred_next = dest->pred;
   e->src = src;
   e->dest = dest;
   e->flags = flags;
-  src->succ = e;
-  dest->pred = e;
+  push_successor(src, e);
+  push_predecessor(dest, e);
   if (use_cache) fixed_bitset_set(cache[src->index], unsigned(dest->index));
   return e;
 }
@@ -156,21 +171,23 @@ cfg_edge *make_sole_successor_edge(cfg_block *src, cfg_block *dest, uint32_t fla
 }
 
 static bool unlink_successor(cfg_edge *edge) {
-  for (cfg_edge **p = &edge->src->succ; *p; p = &(*p)->succ_next)
-    if (*p == edge) {
-      *p = edge->succ_next;
-      return true;
-    }
-  return false;
+  cfg_edge *prev = edge->succ_prev, *next = edge->succ_next;
+  cfg_edge *&link = prev ? prev->succ_next : edge->src->succ;
+  if (link != edge) return false;
+  link = next;
+  if (next) next->succ_prev = prev;
+  edge->succ_next = edge->succ_prev = nullptr;
+  return true;
 }
 
 static bool unlink_predecessor(cfg_edge *edge) {
-  for (cfg_edge **p = &edge->dest->pred; *p; p = &(*p)->pred_next)
-    if (*p == edge) {
-      *p = edge->pred_next;
-      return true;
-    }
-  return false;
+  cfg_edge *prev = edge->pred_prev, *next = edge->pred_next;
+  cfg_edge *&link = prev ? prev->pred_next : edge->dest->pred;
+  if (link != edge) return false;
+  link = next;
+  if (next) next->pred_prev = prev;
+  edge->pred_next = edge->pred_prev = nullptr;
+  return true;
 }
 
 void remove_edge(cfg_edge *edge) {
@@ -182,8 +199,7 @@ void remove_edge(cfg_edge *edge) {
 void redirect_edge_destination(cfg_edge *edge, cfg_block *block) {
   unlink_predecessor(edge);
   edge->dest = block;
-  edge->pred_next = block->pred;
-  block->pred = edge;
+  push_predecessor(block, edge);
 }
 
 cfg_edge *redirect_edge_destination_merging(cfg_edge *edge, cfg_block *block) {
@@ -202,8 +218,7 @@ cfg_edge *redirect_edge_destination_merging(cfg_edge *edge, cfg_block *block) {
 void redirect_edge_source(cfg_edge *edge, cfg_block *block) {
   unlink_successor(edge);
   edge->src = block;
-  edge->succ_next = block->succ;
-  block->succ = edge;
+  push_successor(block, edge);
 }
 
 int successor_count(const cfg_block *b) {

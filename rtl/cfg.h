@@ -44,6 +44,8 @@ enum : uint32_t { BB_REACHABLE = 1 };
 struct cfg_edge {
   cfg_edge *pred_next;  // next predecessor edge of dest
   cfg_edge *succ_next;  // next successor edge of src; links the released list too
+  cfg_edge *pred_prev;  // the one before in dest's predecessors, null first
+  cfg_edge *succ_prev;  // the one before in src's successors, null first
   cfg_block *src;
   cfg_block *dest;
   rtx insns;            // insns queued for insertion on the edge

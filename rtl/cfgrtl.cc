@@ -198,14 +198,7 @@ cfg_block *force_nonfallthru_and_redirect(cfg_edge *edge, cfg_block *target) {
     // The entry block holds no insns: a block in front of the first one
     // takes the jump.
     cfg_block *front = insert_new_block(0, edge->dest->head, nullptr);
-    for (cfg_edge **p = &entry_block->succ; *p; p = &(*p)->succ_next)
-      if (*p == edge) {
-        *p = edge->succ_next;
-        break;
-      }
-    edge->src = front;
-    edge->succ_next = nullptr;
-    front->succ = edge;
+    redirect_edge_source(edge, front);
     front->count = edge->count;
     front->loop_depth = 0;
     make_sole_successor_edge(entry_block, front, EDGE_FALLTHRU);
