@@ -140,7 +140,7 @@ void scan_note(rtx insn, FILE *stream, int prescan) {
     case 0:
       return;
     case NOTE_INSN_BASIC_BLOCK:
-      if (annotate_asm_flag) std::fprintf(stream, "\t%s basic block %d\n", " #", note_basic_block(insn)->index);
+      if (annotate_asm_flag) std::fprintf(stream, "\t%s basic block %d\n", " #", int(note_basic_block(insn)->index));
       return;
     case NOTE_INSN_BLOCK_BEG:
       if (debug_level < 2) return;

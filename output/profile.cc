@@ -211,11 +211,11 @@ void add_setjmp_and_abnormal_fake_arcs() {
       if (e->src == entry_block) from_entry = true;
     }
     if (abnormal_out && !to_exit) {
-      if (pass_dump_stream) std::fprintf(pass_dump_stream, "Adding fake exit edge to bb %i\n", block->index);
+      if (pass_dump_stream) std::fprintf(pass_dump_stream, "Adding fake exit edge to bb %i\n", int(block->index));
       make_cfg_edge(block, exit_block, EDGE_FAKE);
     }
     if (abnormal_in && !from_entry) {
-      if (pass_dump_stream) std::fprintf(pass_dump_stream, "Adding fake entry edge to bb %i\n", block->index);
+      if (pass_dump_stream) std::fprintf(pass_dump_stream, "Adding fake entry edge to bb %i\n", int(block->index));
       make_cfg_edge(entry_block, block, EDGE_FAKE);
     }
   }
@@ -427,7 +427,7 @@ void instrument_edges(edge_index *edges) {
       if (info.ignore || info.on_tree) continue;
       if (e->flags & EDGE_ABNORMAL) profile_abort(1108, "instrument_edges");
       if (pass_dump_stream)
-        std::fprintf(pass_dump_stream, "Edge %d to %d instrumented%s\n", e->src->index, e->dest->index,
+        std::fprintf(pass_dump_stream, "Edge %d to %d instrumented%s\n", int(e->src->index), int(e->dest->index),
                      critical_edge_p(e) ? " (and split)" : "");
       profiler_constructor_needed = 1;
       insert_insn_on_edge(gen_arc_counter_increment(unit_instrumented_edge_count + instrumented++), e);
@@ -464,7 +464,7 @@ void compute_branch_probabilities() {
       block_info(e->src).succ_count--;
       block_info(e->dest).pred_count--;
       if (pass_dump_stream) {
-        std::fprintf(pass_dump_stream, "\nRead edge from %i to %i, count:", e->src->index, e->dest->index);
+        std::fprintf(pass_dump_stream, "\nRead edge from %i to %i, count:", int(e->src->index), int(e->dest->index));
         std::fprintf(pass_dump_stream, "%ld", long(info.count));
       }
     }
@@ -535,7 +535,7 @@ void compute_branch_probabilities() {
         __int128 wide = (__int128(edge_info(e).count) * REG_BR_PROB_BASE + total / 2) / total;
         int64_t probability = wide > INT32_MAX ? INT32_MAX : wide < INT32_MIN ? INT32_MIN : int64_t(wide);
         if (probability < 0 || probability > REG_BR_PROB_BASE) {
-          diag_error("corrupted profile info: prob for %d-%d thought to be %d", e->src->index, e->dest->index,
+          diag_error("corrupted profile info: prob for %d-%d thought to be %d", int(e->src->index), int(e->dest->index),
                      int(probability));
           probability = REG_BR_PROB_BASE / 2;
         }

@@ -781,12 +781,27 @@ namespace {
 // The current function's chain of const_doubles, or null outside functions.
 rtx *const_double_chain_head();
 
-rtx new_const_double(machine_mode mode, int32_t low, int32_t high) {
+// The const_double of the current function's chain with this mode and
+// these words (all five when `whole`, else the low and high word), the most
+// recent when several match, or null.  The chain is indexed by two hash
+// tables that mirror it, so that finding a constant does not walk it.
+rtx find_const_double(machine_mode mode, const int32_t *words, bool whole);
+
+// Adds X, just put at the head of the chain, to the chain's indexes.
+void index_const_double(rtx x);
+
+// Builds a const_double with words 0 and 1 set to LOW and HIGH, the
+// others 0; inside a function it goes on the chain once WORDS (when given)
+// have filled its five words.
+rtx new_const_double(machine_mode mode, int32_t low, int32_t high, const int32_t *words = nullptr) {
   rtx x = gen_rtx_CONST_DOUBLE(mode, low, high);
+  if (words)
+    for (int i = 0; i < 5; i++) const_double_word(x, i) = words[i];
   rtx *head = const_double_chain_head();
   if (head && current_function_tree) {
     const_double_chain(x) = *head;
     *head = x;
+    index_const_double(x);
   }
   return x;
 }
@@ -816,10 +831,8 @@ rtx immed_double_const(uint32_t low, int32_t high, machine_mode mode) {
       return gen_rtx_CONST_INT(VOID, int32_t(low));
     mode = VOID;
   }
-  if (rtx *head = const_double_chain_head()) {
-    for (rtx x = *head; x; x = const_double_chain(x))
-      if (uint32_t(const_double_low(x)) == low && const_double_high(x) == high && mode_of(x) == mode) return x;
-  }
+  const int32_t pair[2] = {int32_t(low), high};
+  if (rtx x = find_const_double(mode, pair, false)) return x;
   return new_const_double(mode, int32_t(low), high);
 }
 
@@ -843,17 +856,8 @@ rtx const_double_from_real(const real_value &value, machine_mode mode) {
   int32_t words[5];
   static_assert(sizeof words == sizeof(real_value));
   std::memcpy(words, &value, sizeof words);
-  if (rtx *head = const_double_chain_head()) {
-    for (rtx x = *head; x; x = const_double_chain(x)) {
-      if (mode_of(x) != mode) continue;
-      bool same = true;
-      for (int i = 0; i < 5 && same; i++) same = const_double_word(x, i) == words[i];
-      if (same) return x;
-    }
-  }
-  rtx x = new_const_double(mode, 0, 0);
-  for (int i = 0; i < 5; i++) const_double_word(x, i) = words[i];
-  return x;
+  if (rtx x = find_const_double(mode, words, true)) return x;
+  return new_const_double(mode, 0, 0, words);
 }
 
 rtx const_double_from_real_cst(tree real_cst) {
@@ -1399,6 +1403,8 @@ struct varasm_status {
   pool_constant *last;
   int pool_offset;
   rtx const_doubles;              // the function's chain of const_doubles
+  htab_t whole_doubles;           // its entries by mode and all five words
+  htab_t pair_doubles;            // by mode and words 0 and 1, the newest
 };
 
 namespace {
@@ -1406,6 +1412,64 @@ namespace {
 rtx *const_double_chain_head() {
   if (!current_function || !current_function->varasm_part) return nullptr;
   return &current_function->varasm_part->const_doubles;
+}
+
+struct const_double_key {
+  machine_mode mode;
+  int words;                      // how many of `word` count: 5 or 2
+  int32_t word[5];
+};
+
+const_double_key key_of_const_double(rtx x, bool whole) {
+  const_double_key key{mode_of(x), whole ? 5 : 2, {}};
+  for (int i = 0; i < key.words; i++) key.word[i] = const_double_word(x, i);
+  return key;
+}
+
+hashval_t const_double_key_hash(const const_double_key &key) {
+  hashval_t h = hashval_t(key.mode) * 0x9e3779b1u;
+  for (int i = 0; i < key.words; i++) h = (h ^ hashval_t(key.word[i])) * 0x01000193u;
+  return h;
+}
+hashval_t whole_double_hash(const void *entry) {
+  return const_double_key_hash(key_of_const_double(rtx(const_cast<void *>(entry)), true));
+}
+hashval_t pair_double_hash(const void *entry) {
+  return const_double_key_hash(key_of_const_double(rtx(const_cast<void *>(entry)), false));
+}
+int const_double_equal(const void *entry, const void *key_ptr) {
+  rtx x = rtx(const_cast<void *>(entry));
+  auto *key = static_cast<const const_double_key *>(key_ptr);
+  if (mode_of(x) != key->mode) return 0;
+  for (int i = 0; i < key->words; i++)
+    if (const_double_word(x, i) != key->word[i]) return 0;
+  return 1;
+}
+
+htab_t &const_double_index(varasm_status *status, bool whole) {
+  htab_t &table = whole ? status->whole_doubles : status->pair_doubles;
+  if (!table) table = htab_create(31, whole ? whole_double_hash : pair_double_hash, const_double_equal, nullptr);
+  return table;
+}
+
+rtx find_const_double(machine_mode mode, const int32_t *words, bool whole) {
+  if (!const_double_chain_head()) return nullptr;
+  const_double_key key{mode, whole ? 5 : 2, {}};
+  for (int i = 0; i < key.words; i++) key.word[i] = words[i];
+  htab_t table = const_double_index(current_function->varasm_part, whole);
+  void **slot = htab_find_slot_with_hash(table, &key, const_double_key_hash(key), NO_INSERT);
+  return slot ? rtx(*slot) : nullptr;
+}
+
+void index_const_double(rtx x) {
+  varasm_status *status = current_function->varasm_part;
+  for (int pass = 0; pass < 2; pass++) {
+    bool whole = pass == 0;
+    const_double_key key = key_of_const_double(x, whole);
+    // The newest entry of a key replaces an older one, as the chain's head
+    // comes first in a walk of it.
+    *htab_find_slot_with_hash(const_double_index(status, whole), &key, const_double_key_hash(key), INSERT) = x;
+  }
 }
 
 hashval_t pool_key_hash(const rtx_constant_key &key) {
@@ -1553,6 +1617,8 @@ void free_varasm_function_status(function_context *function) {
   // go first: their labels are read through their descriptors.
   htab_delete(status->entries);
   htab_delete(status->descriptors);
+  if (status->whole_doubles) htab_delete(status->whole_doubles);
+  if (status->pair_doubles) htab_delete(status->pair_doubles);
   std::free(status);
   function->varasm_part = nullptr;
 }
@@ -1574,6 +1640,9 @@ void clear_const_double_chain() {
     x = next;
   }
   *head = nullptr;
+  varasm_status *status = current_function->varasm_part;
+  if (status->whole_doubles) htab_empty(status->whole_doubles);
+  if (status->pair_doubles) htab_empty(status->pair_doubles);
 }
 
 rtx place_constant_in_pool(machine_mode mode, rtx x) {

@@ -10,9 +10,13 @@
 // the live sets and the dump of the dispositions are here too.
 //
 // Sizes: the matrix takes allocnos x allocnos bits (50,000 allocnos: 312
-// MB) and is built, made symmetric and read in time of the order of its
-// size plus the insns times its row length; everything else is linear in
-// the insns and allocnos.
+// MB of address space), but only the 32 x 32 tiles that hold a conflict
+// are written or read: a tile map of a byte per tile tells them, and the
+// live set lists the words it has touched since the start of the block, so
+// recording a conflict costs the live words, not a row.  A function of
+// many short-lived pseudos (a long switch) touches few tiles; one of many
+// long-lived ones fills the matrix, in time of the order of its size.
+// Everything else is linear in the insns and allocnos.
 
 #include "regalloc/global.h"
 
@@ -62,7 +66,11 @@ allocno_record *allocnos;
 int allocno_count;
 int row_words;
 matrix_word *conflict_matrix;   // allocno_count rows of row_words words
+unsigned char *tile_used;       // row_words x row_words: tile (i, j) may hold a bit
 matrix_word *live_allocnos;     // row_words words
+int *live_words;                // the words of live_allocnos set since the block began
+int live_word_count;
+unsigned char *live_word_listed;
 int *pseudo_allocno;            // per register number, -1 none
 int *next_in_allocno;           // pseudos of one allocno, for the dump
 int *may_share_with;
@@ -87,12 +95,34 @@ matrix_word *row_of(int a) { return conflict_matrix + size_t(a) * size_t(row_wor
 bool bit_test(const matrix_word *set, int i) { return (set[i / word_bits] >> (i % word_bits)) & 1; }
 void bit_set(matrix_word *set, int i) { set[i / word_bits] |= matrix_word(1) << (i % word_bits); }
 void bit_clear(matrix_word *set, int i) { set[i / word_bits] &= ~(matrix_word(1) << (i % word_bits)); }
-template <class Fn>
-void for_each_bit(const matrix_word *set, Fn fn) {
-  for (int w = 0; w < row_words; w++)
-    for (matrix_word word = set[w]; word; word &= word - 1) fn(w * word_bits + __builtin_ctz(word));
-}
 bool conflict_p(int a, int b) { return bit_test(row_of(a), b); }
+unsigned char &tile_of(int row_block, int column_word) {
+  return tile_used[size_t(row_block) * size_t(row_words) + size_t(column_word)];
+}
+// The allocnos that conflict with A, in increasing order.
+template <class Fn>
+void for_each_conflict(int a, Fn fn) {
+  const matrix_word *row = row_of(a);
+  for (int w = 0; w < row_words; w++)
+    if (tile_of(a / word_bits, w))
+      for (matrix_word word = row[w]; word; word &= word - 1) fn(w * word_bits + __builtin_ctz(word));
+}
+
+void live_add(int a) {
+  int w = a / word_bits;
+  if (!live_word_listed[w]) {
+    live_word_listed[w] = 1;
+    live_words[live_word_count++] = w;
+  }
+  bit_set(live_allocnos, a);
+}
+void live_clear() {
+  for (int i = 0; i < live_word_count; i++) {
+    live_allocnos[live_words[i]] = 0;
+    live_word_listed[live_words[i]] = 0;
+  }
+  live_word_count = 0;
+}
 
 int pseudo_words(int regno) { return int((mode_size(pseudo_mode(regno)) + 3) / 4); }
 hard_reg_set value_registers(int hard, machine_mode mode) { return hard_reg_range(hard, hard_regno_nregs(hard, mode)); }
@@ -105,10 +135,19 @@ void record_conflict(int regno) {
     int a = allocno_of(regno);
     allocnos[a].conflict_hard_regs |= live_hard_set;
     matrix_word *row = row_of(a);
-    for (int w = 0; w < row_words; w++) row[w] |= live_allocnos[w];
+    for (int i = 0; i < live_word_count; i++) {
+      int w = live_words[i];
+      if (!live_allocnos[w]) continue;
+      row[w] |= live_allocnos[w];
+      tile_of(a / word_bits, w) = 1;
+    }
     return;
   }
-  for_each_bit(live_allocnos, [regno](int a) { hard_reg_set_add(allocnos[a].conflict_hard_regs, regno); });
+  for (int i = 0; i < live_word_count; i++) {
+    int w = live_words[i];
+    for (matrix_word word = live_allocnos[w]; word; word &= word - 1)
+      hard_reg_set_add(allocnos[w * word_bits + __builtin_ctz(word)].conflict_hard_regs, regno);
+  }
 }
 
 // A pseudo with a hard register stands for that register.
@@ -174,7 +213,7 @@ void mark_store(rtx reg, rtx setter, void *) {
   if (setter && code_of(setter) == SET) set_preference(reg, set_src(setter));
   int regno = reg_number(reg);
   if (int a = allocno_of(regno); a >= 0) {
-    bit_set(live_allocnos, a);
+    live_add(a);
     record_conflict(regno);
   }
   regno = hard_or_pseudo(regno);
@@ -247,7 +286,7 @@ void build_conflicts() {
   int *remembered = static_cast<int *>(xmalloc(size_t(allocno_count) * sizeof(int)));
   for (int b = 0; b < basic_block_count; b++) {
     cfg_block *block = basic_block_at(b);
-    std::memset(live_allocnos, 0, size_t(row_words) * sizeof(matrix_word));
+    live_clear();
     live_hard_set = 0;
     int count = 0;
     bitmap_for_each_bit(block->live_at_start, [&](int r) {
@@ -257,7 +296,7 @@ void build_conflicts() {
       }
       if (int a = allocno_of(r); a >= 0) {
         if (!bit_test(live_allocnos, a)) remembered[count++] = a;
-        bit_set(live_allocnos, a);
+        live_add(a);
       } else if (int hard = pseudo_hard_reg_of(r); hard >= 0) {
         live_hard_set |= value_registers(hard, pseudo_mode(r));
       }
@@ -304,6 +343,9 @@ void mirror_conflicts() {
   };
   for (int i = 0; i < row_words; i++)
     for (int j = i; j < row_words; j++) {
+      // Tiles without a bit mirror to tiles without one.
+      if (!tile_of(i, j) && !tile_of(j, i)) continue;
+      tile_of(i, j) = tile_of(j, i) = 1;
       load(upper, i, j);
       load(lower, j, i);
       matrix_word upper_t[word_bits], lower_t[word_bits];
@@ -380,7 +422,7 @@ void prune_preferences() {
     hard_reg_set same_or_smaller = 0, larger = 0;
     const matrix_word *row = row_of(n);
     for (int w = 0; w < row_words; w++)
-      for (matrix_word word = row[w] & preferring[w]; word; word &= word - 1) {
+      for (matrix_word word = tile_of(n / word_bits, w) ? row[w] & preferring[w] : 0; word; word &= word - 1) {
         int m = w * word_bits + __builtin_ctz(word);
         if (rank[m] <= i) continue;
         if (allocnos[m].words > a.words)
@@ -410,7 +452,7 @@ void dump_conflicts(FILE *stream) {
   for (int i = 0; i < allocno_count; i++) {
     const allocno_record &a = allocnos[i];
     std::fprintf(stream, ";; %d conflicts:", a.first_pseudo);
-    for_each_bit(row_of(i), [stream](int j) { std::fprintf(stream, " %d", allocnos[j].first_pseudo); });
+    for_each_conflict(i, [stream](int j) { std::fprintf(stream, " %d", allocnos[j].first_pseudo); });
     for (int r = 0; r < hard_reg_limit; r++)
       if (hard_reg_set_test(a.conflict_hard_regs, r)) std::fprintf(stream, " %d", r);
     std::fprintf(stream, "\n");
@@ -529,7 +571,7 @@ void find_register(int n, hard_reg_set forbidden, bool alternate, bool call_clob
     local_reg_frequency[r] = 0;
   }
   used_hard_set |= taken;
-  for_each_bit(row_of(n), [taken](int j) { allocnos[j].conflict_hard_regs |= taken; });
+  for_each_conflict(n, [taken](int j) { allocnos[j].conflict_hard_regs |= taken; });
 }
 
 // ---------------------------------------------------------------------
@@ -614,7 +656,10 @@ void gather_local_statistics() {
 void free_tables() {
   std::free(allocnos);
   std::free(conflict_matrix);
+  std::free(tile_used);
   std::free(live_allocnos);
+  std::free(live_words);
+  std::free(live_word_listed);
   std::free(pseudo_allocno);
   std::free(next_in_allocno);
   std::free(may_share_with);
@@ -623,6 +668,9 @@ void free_tables() {
   std::free(stored_regs);
   allocnos = nullptr;
   conflict_matrix = live_allocnos = nullptr;
+  tile_used = live_word_listed = nullptr;
+  live_words = nullptr;
+  live_word_count = 0;
   pseudo_allocno = next_in_allocno = may_share_with = allocno_sequence = nullptr;
   allocno_priority = nullptr;
   stored_regs = nullptr;
@@ -648,7 +696,11 @@ int global_alloc(FILE *dump) {
   row_words = (allocno_count + word_bits - 1) / word_bits;
   conflict_matrix = static_cast<matrix_word *>(
       xcalloc(std::max(size_t(allocno_count) * size_t(row_words), size_t(1)), sizeof(matrix_word)));
+  tile_used = static_cast<unsigned char *>(xcalloc(std::max(size_t(row_words) * size_t(row_words), size_t(1)), 1));
   live_allocnos = static_cast<matrix_word *>(xcalloc(size_t(std::max(row_words, 1)), sizeof(matrix_word)));
+  live_words = static_cast<int *>(xmalloc(size_t(std::max(row_words, 1)) * sizeof(int)));
+  live_word_listed = static_cast<unsigned char *>(xcalloc(size_t(std::max(row_words, 1)), 1));
+  live_word_count = 0;
   allocno_sequence = static_cast<int *>(xmalloc(size_t(std::max(allocno_count, 1)) * sizeof(int)));
   allocno_priority = static_cast<double *>(xmalloc(size_t(std::max(allocno_count, 1)) * sizeof(double)));
 

@@ -1171,7 +1171,7 @@ bool compensate_edge(cfg_edge *e, FILE *dump) {
   fp_stack_state *target_stack = &block_info(target)->stack_in;
   fp_stack_state state = info->stack_out;
   reg_stack_current_block = block;
-  if (dump) std::fprintf(dump, "Edge %d->%d: ", block->index, target->index);
+  if (dump) std::fprintf(dump, "Edge %d->%d: ", int(block->index), int(target->index));
 
   if (target_stack->top == -2) {
     // No order chosen yet: take this one when no pops are needed.
@@ -1271,7 +1271,7 @@ bool convert_regs_1(FILE *dump, cfg_block *block) {
 
   reg_stack_current_block = block;
   if (dump) {
-    std::fprintf(dump, "\nBasic block %d\nInput stack: ", block->index);
+    std::fprintf(dump, "\nBasic block %d\nInput stack: ", int(block->index));
     print_stack(dump, &info->stack_in);
   }
 

@@ -1005,7 +1005,7 @@ void rename_registers_pass() {
   void *first = obstack_alloc(&rename_obstack, 0);
   for (int b = 0; b < basic_block_count; b++) {
     cfg_block *block = basic_block_at(b);
-    if (pass_dump_stream) std::fprintf(pass_dump_stream, "\nBasic block %d:\n", block->index);
+    if (pass_dump_stream) std::fprintf(pass_dump_stream, "\nBasic block %d:\n", int(block->index));
     du_chain_entry *chains = build_block_chains(block);
     if (pass_dump_stream) dump_chains(chains);
     compute_block_lives(block);

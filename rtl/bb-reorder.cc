@@ -15,7 +15,7 @@ static cfg_block *make_reorder_chain_1(cfg_block *block, cfg_block *prev) {
     if (prev) {
       layout_aux(prev)->next = block;
       if (pass_dump_stream && prev->index + 1 != block->index)
-        std::fprintf(pass_dump_stream, "Reordering block %d after %d\n", block->index, prev->index);
+        std::fprintf(pass_dump_stream, "Reordering block %d after %d\n", int(block->index), int(prev->index));
     } else if (block->index != 0) {
       report_internal_abort("bb-reorder.c", 168, "make_reorder_chain_1");
     }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <new>
+#include <vector>
 
 #include "core/diagnostic.h"
 #include "expand/except.h"
@@ -19,9 +21,9 @@
 #include "target-i386/i386.h"
 
 cfg_block entry_block_record = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                nullptr, ENTRY_BLOCK_INDEX, 0, 0, 0, 0, nullptr};
+                                nullptr, {ENTRY_BLOCK_INDEX}, 0, 0, 0, 0, nullptr};
 cfg_block exit_block_record = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                               nullptr, EXIT_BLOCK_INDEX, 0, 0, 0, 0, nullptr};
+                               nullptr, {EXIT_BLOCK_INDEX}, 0, 0, 0, 0, nullptr};
 
 int basic_block_count;
 int edge_count;
@@ -69,7 +71,7 @@ cfg_block *alloc_cfg_block() {
 }
 
 void free_cfg_block(cfg_block *block) {
-  *block = cfg_block{};
+  new (block) cfg_block{};
   block->index = RELEASED_BLOCK_INDEX;
   block->next_released = released_blocks;
   released_blocks = block;
@@ -107,6 +109,23 @@ bitmap alloc_flow_regset() { return bitmap_init_head(static_cast<bitmap_head *>(
 // ---------------------------------------------------------------------
 // Edges.
 
+// Edge lists are doubly linked, so that an edge leaves a block of many
+// predecessors or successors (a switch's dispatch and join) at once; a new
+// edge goes first.
+static void push_successor(cfg_block *block, cfg_edge *edge) {
+  edge->succ_prev = nullptr;
+  edge->succ_next = block->succ;
+  if (block->succ) block->succ->succ_prev = edge;
+  block->succ = edge;
+}
+
+static void push_predecessor(cfg_block *block, cfg_edge *edge) {
+  edge->pred_prev = nullptr;
+  edge->pred_next = block->pred;
+  if (block->pred) block->pred->pred_prev = edge;
+  block->pred = edge;
+}
+
 cfg_edge *make_cfg_edge_with_cache(fixed_bitset **cache, cfg_block *src, cfg_block *dest, uint32_t flags) {
   bool use_cache = cache && src != entry_block && dest != exit_block;
   bool search = true;
@@ -131,13 +150,11 @@ cfg_edge *make_cfg_edge_with_cache(fixed_bitset **cache, cfg_block *src, cfg_blo
     e = static_cast<cfg_edge *>(flow_alloc(sizeof(cfg_edge)));
   }
   edge_count++;
-  e->succ_next = src->succ;
-  e->pred_next = dest->pred;
   e->src = src;
   e->dest = dest;
   e->flags = flags;
-  src->succ = e;
-  dest->pred = e;
+  push_successor(src, e);
+  push_predecessor(dest, e);
   if (use_cache) fixed_bitset_set(cache[src->index], unsigned(dest->index));
   return e;
 }
@@ -156,21 +173,23 @@ cfg_edge *make_sole_successor_edge(cfg_block *src, cfg_block *dest, uint32_t fla
 }
 
 static bool unlink_successor(cfg_edge *edge) {
-  for (cfg_edge **p = &edge->src->succ; *p; p = &(*p)->succ_next)
-    if (*p == edge) {
-      *p = edge->succ_next;
-      return true;
-    }
-  return false;
+  cfg_edge *prev = edge->succ_prev, *next = edge->succ_next;
+  cfg_edge *&link = prev ? prev->succ_next : edge->src->succ;
+  if (link != edge) return false;
+  link = next;
+  if (next) next->succ_prev = prev;
+  edge->succ_next = edge->succ_prev = nullptr;
+  return true;
 }
 
 static bool unlink_predecessor(cfg_edge *edge) {
-  for (cfg_edge **p = &edge->dest->pred; *p; p = &(*p)->pred_next)
-    if (*p == edge) {
-      *p = edge->pred_next;
-      return true;
-    }
-  return false;
+  cfg_edge *prev = edge->pred_prev, *next = edge->pred_next;
+  cfg_edge *&link = prev ? prev->pred_next : edge->dest->pred;
+  if (link != edge) return false;
+  link = next;
+  if (next) next->pred_prev = prev;
+  edge->pred_next = edge->pred_prev = nullptr;
+  return true;
 }
 
 void remove_edge(cfg_edge *edge) {
@@ -182,8 +201,7 @@ void remove_edge(cfg_edge *edge) {
 void redirect_edge_destination(cfg_edge *edge, cfg_block *block) {
   unlink_predecessor(edge);
   edge->dest = block;
-  edge->pred_next = block->pred;
-  block->pred = edge;
+  push_predecessor(block, edge);
 }
 
 cfg_edge *redirect_edge_destination_merging(cfg_edge *edge, cfg_block *block) {
@@ -202,8 +220,7 @@ cfg_edge *redirect_edge_destination_merging(cfg_edge *edge, cfg_block *block) {
 void redirect_edge_source(cfg_edge *edge, cfg_block *block) {
   unlink_successor(edge);
   edge->src = block;
-  edge->succ_next = block->succ;
-  block->succ = edge;
+  push_successor(block, edge);
 }
 
 int successor_count(const cfg_block *b) {
@@ -248,6 +265,7 @@ rtx jump_table_of_jump(rtx jump) {
 }
 
 cfg_block *create_block_for_range(int index, rtx head, rtx end, rtx note) {
+  settle_block_numbers();
   cfg_block *b;
   if (note && !integrated_flag(note) && (b = note_basic_block(note)) != nullptr && b->aux == nullptr) {
     // The note's old record is taken over; the note moves to the start of
@@ -293,6 +311,7 @@ cfg_block *create_block_for_range(int index, rtx head, rtx end, rtx note) {
 }
 
 cfg_block *insert_new_block(int index, rtx head, rtx end) {
+  settle_block_numbers();
   int n = basic_block_count + 1;
   if (basic_block_info->capacity < n) basic_block_info = virtual_array_grow(basic_block_info, n + n / 4 + 1);
   basic_block_info->elements_used = n;
@@ -325,15 +344,76 @@ void delete_basic_block(cfg_block *block) {
   remove_block_from_array(block);
 }
 
-void remove_block_from_array(cfg_block *block) {
-  int n = basic_block_count;
-  for (int i = block->index; i + 1 < n; i++) {
-    cfg_block *moved = basic_block_at(i + 1);
-    basic_block_at(i) = moved;
-    moved->index = i;
+// ---------------------------------------------------------------------
+// Dead slots.  The array holds `block_slots` slots, the live ones and null
+// dead ones; `live_slots` is a Fenwick tree over them (1 for a live slot),
+// built when the first slot dies.  Every count through the tree adds to
+// `slot_lookups`; once they outnumber the slots the array is settled, so
+// that a walk over every block costs no more than one settling.
+
+int dead_block_slots;
+static int block_slots;
+static std::vector<int32_t> live_slots;
+static long slot_lookups;
+
+static void start_dead_slots() {
+  block_slots = basic_block_count;
+  live_slots.assign(size_t(block_slots) + 1, 0);
+  for (int i = 1; i <= block_slots; i++) {
+    live_slots[size_t(i)] += 1;
+    int parent = i + (i & -i);
+    if (parent <= block_slots) live_slots[size_t(parent)] += live_slots[size_t(i)];
   }
-  basic_block_count = n - 1;
-  basic_block_info->elements_used = n - 1;
+  slot_lookups = 0;
+}
+
+// Whether the lookups since the first dead slot have paid for settling.
+static bool lookups_pay_for_settling() { return ++slot_lookups > block_slots; }
+
+int32_t live_block_number(int32_t slot) {
+  int32_t live = 0;
+  for (int i = slot; i > 0; i -= i & -i) live += live_slots[size_t(i)];
+  if (lookups_pay_for_settling()) settle_block_numbers();
+  return live;
+}
+
+cfg_block *&live_block_slot(int index) {
+  if (lookups_pay_for_settling()) {
+    settle_block_numbers();
+    return virtual_array_at<cfg_block *>(basic_block_info, index);
+  }
+  // The slot holding live slot number INDEX: descend the tree.
+  int slot = 0, rest = index;
+  int step = 1;
+  while (step * 2 <= block_slots) step *= 2;
+  for (; step; step /= 2)
+    if (slot + step <= block_slots && live_slots[size_t(slot + step)] <= rest) {
+      slot += step;
+      rest -= live_slots[size_t(slot)];
+    }
+  return virtual_array_at<cfg_block *>(basic_block_info, slot);
+}
+
+void settle_block_numbers() {
+  if (!dead_block_slots) return;
+  dead_block_slots = 0;
+  int kept = 0;
+  for (int i = 0; i < block_slots; i++)
+    if (cfg_block *b = virtual_array_at<cfg_block *>(basic_block_info, i)) {
+      virtual_array_at<cfg_block *>(basic_block_info, kept) = b;
+      b->index.slot = kept++;
+    }
+  live_slots.clear();
+}
+
+void remove_block_from_array(cfg_block *block) {
+  if (!dead_block_slots) start_dead_slots();
+  int slot = block->index.slot;
+  virtual_array_at<cfg_block *>(basic_block_info, slot) = nullptr;
+  for (int i = slot + 1; i <= block_slots; i += i & -i) live_slots[size_t(i)] -= 1;
+  dead_block_slots++;
+  basic_block_count--;
+  basic_block_info->elements_used = basic_block_count;
   free_cfg_block(block);
 }
 
@@ -513,7 +593,7 @@ void dump_flow_graph(FILE *stream) {
   std::fprintf(stream, "\n%d basic blocks, %d edges.\n", basic_block_count, edge_count);
   for (int i = 0; i < basic_block_count; i++) {
     cfg_block *b = basic_block_at(i);
-    std::fprintf(stream, "\nBasic block %d: first insn %d, last %d, ", b->index, insn_uid(b->head), insn_uid(b->end));
+    std::fprintf(stream, "\nBasic block %d: first insn %d, last %d, ", int(b->index), insn_uid(b->head), insn_uid(b->end));
     std::fprintf(stream, "loop_depth %d, count %d, freq %i.\n", b->loop_depth, b->count, b->frequency);
     std::fputs("Predecessors: ", stream);
     for (cfg_edge *e = b->pred; e; e = e->pred_next) dump_edge_info(stream, e, 0);
@@ -538,7 +618,7 @@ void dump_edge_info(FILE *stream, cfg_edge *edge, int side) {
   else if (other == exit_block)
     std::fputs(" EXIT", stream);
   else
-    std::fprintf(stream, " %d", other->index);
+    std::fprintf(stream, " %d", int(other->index));
   if (edge->probability) std::fprintf(stream, " [%.1f%%] ", edge->probability * 100.0 / REG_BR_PROB_BASE);
   if (edge->count) std::fprintf(stream, " count:%d", edge->count);
   if (edge->flags) {
@@ -574,7 +654,7 @@ void debug_register_set(bitmap set) {
 }
 
 void dump_block(cfg_block *block, FILE *stream) {
-  std::fprintf(stream, ";; Basic block %d, loop depth %d, count %d\n", block->index, block->loop_depth, block->count);
+  std::fprintf(stream, ";; Basic block %d, loop depth %d, count %d\n", int(block->index), block->loop_depth, block->count);
   std::fputs(";; Predecessors: ", stream);
   for (cfg_edge *e = block->pred; e; e = e->pred_next) dump_edge_info(stream, e, 0);
   std::fputs("\n;; Registers live at start:", stream);
@@ -620,7 +700,7 @@ void print_insns_with_blocks(FILE *stream, rtx first) {
   for (rtx insn = first; insn; insn = insn_next(insn)) {
     int s = slot(insn);
     if (cfg_block *b = starts[s]) {
-      std::fprintf(stream, ";; Start of basic block %d, registers live:", b->index);
+      std::fprintf(stream, ";; Start of basic block %d, registers live:", int(b->index));
       dump_register_set(b->live_at_start, stream);
       std::fputc('\n', stream);
     }
@@ -630,7 +710,7 @@ void print_insns_with_blocks(FILE *stream, rtx first) {
       std::fputs(";; Insn is in multiple basic blocks\n", stream);
     int printed = print_single_insn(stream, insn);
     if (cfg_block *b = ends[s]) {
-      std::fprintf(stream, ";; End of basic block %d, registers live:\n", b->index);
+      std::fprintf(stream, ";; End of basic block %d, registers live:\n", int(b->index));
       dump_register_set(b->live_at_end, stream);
       std::fputc('\n', stream);
     }

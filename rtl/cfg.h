@@ -15,6 +15,29 @@
 
 struct cfg_edge;
 
+// Block numbers.  Deleting a block from the array leaves a dead slot behind
+// until the array is settled, so that deleting blocks one by one from a
+// long function (the clean-up of a switch of thousands of cases) does not
+// move every later block each time; while dead slots exist, a block's
+// number and the block of a number are counted in a tree of the live
+// slots.  A number reads and compares as an int; assigning one settles the
+// array first, as a block only takes the number of its place in it.
+extern int dead_block_slots;
+int32_t live_block_number(int32_t slot);
+void settle_block_numbers();
+
+struct block_number {
+  int32_t slot;  // the block's slot in basic_block_info, or a block_index_kind
+  operator int32_t() const { return slot >= 0 && dead_block_slots ? live_block_number(slot) : slot; }
+  block_number &operator=(int32_t value) {
+    if (value >= 0 && dead_block_slots) settle_block_numbers();
+    slot = value;
+    return *this;
+  }
+  // One block's number given to another reads it first.
+  block_number &operator=(const block_number &other) { return *this = int32_t(other); }
+};
+
 struct cfg_block {
   rtx head;                // its code label, else its basic-block note
   rtx end;                 // last insn
@@ -25,7 +48,7 @@ struct cfg_block {
   bitmap live_at_start;
   bitmap live_at_end;
   void *aux;               // owned by the running pass, null between passes
-  int32_t index;           // position in basic_block_info, or a block_index_kind
+  block_number index;      // position in basic_block_info, or a block_index_kind
   int32_t loop_depth;
   int32_t count;           // execution count
   int32_t frequency;       // 0 to 10000
@@ -44,6 +67,8 @@ enum : uint32_t { BB_REACHABLE = 1 };
 struct cfg_edge {
   cfg_edge *pred_next;  // next predecessor edge of dest
   cfg_edge *succ_next;  // next successor edge of src; links the released list too
+  cfg_edge *pred_prev;  // the one before in dest's predecessors, null first
+  cfg_edge *succ_prev;  // the one before in src's successors, null first
   cfg_block *src;
   cfg_block *dest;
   rtx insns;            // insns queued for insertion on the edge
@@ -77,7 +102,10 @@ inline constexpr cfg_block *exit_block = &exit_block_record;
 extern int basic_block_count;
 extern int edge_count;
 extern virtual_array *basic_block_info;
-inline cfg_block *&basic_block_at(int index) { return virtual_array_at<cfg_block *>(basic_block_info, index); }
+cfg_block *&live_block_slot(int index);
+inline cfg_block *&basic_block_at(int index) {
+  return dead_block_slots ? live_block_slot(index) : virtual_array_at<cfg_block *>(basic_block_info, index);
+}
 
 // The block of each insn by uid, or null when no map exists.
 extern virtual_array *basic_block_for_insn;

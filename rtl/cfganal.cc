@@ -319,6 +319,6 @@ void print_block_set(const char *title, fixed_bitset *blocks, FILE *stream) {
 void print_edge_array(const char *title, cfg_edge **edges, int count, FILE *stream) {
   if (!edges) return;
   std::fprintf(stream, "%s { ", title);
-  for (int i = 0; i < count; i++) std::fprintf(stream, "%d->%d ", edges[i]->src->index, edges[i]->dest->index);
+  for (int i = 0; i < count; i++) std::fprintf(stream, "%d->%d ", int(edges[i]->src->index), int(edges[i]->dest->index));
   std::fputs("}\n", stream);
 }

@@ -182,6 +182,7 @@ void build_cfg(rtx first) {
   }
   free_insn_block_map();
   if (basic_block_info) {
+    settle_block_numbers();
     clear_edges();
     for (int i = 0; i < basic_block_count; i++) basic_block_at(i)->aux = nullptr;
     std::free(basic_block_info);

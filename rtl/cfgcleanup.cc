@@ -75,6 +75,7 @@ bool cleanup_flow_graph(int mode) {
     remove_unreachable_blocks();
     changed = true;
   }
+  settle_block_numbers();
   // Nothing keeps these up to date from here on.
   release_expr_list_chain(&label_value_list);
   release_expr_list_chain(&tail_recursion_label_list);
@@ -82,6 +83,7 @@ bool cleanup_flow_graph(int mode) {
 }
 
 bool remove_unreachable_blocks() {
+  settle_block_numbers();
   mark_reachable_blocks();
   bool changed = false;
   int kept = 0;
@@ -114,7 +116,7 @@ static void remove_unneeded_label(cfg_block *b, int mode) {
   if (src != entry_block && code_of(src->end) == JUMP_INSN && jump_targets_label(label, src->end)) return;
   b->head = insn_next(label);
   delete_insn_range(label, label);
-  if (dump()) std::fprintf(dump(), "Deleted label in block %i.\n", b->index);
+  if (dump()) std::fprintf(dump(), "Deleted label in block %i.\n", int(b->index));
 }
 
 bool try_optimize_cfg(int mode) {
@@ -154,7 +156,7 @@ bool try_optimize_cfg(int mode) {
         // it, goes.
         if (!b->pred->pred_next && (b->pred->flags & EDGE_FALLTHRU) && code_of(b->head) != CODE_LABEL &&
             marked_forwarder(b) && (b->succ->flags & EDGE_FALLTHRU) && basic_block_count > 1) {
-          if (dump()) std::fprintf(dump(), "Deleting fallthru block %i.\n", b->index);
+          if (dump()) std::fprintf(dump(), "Deleting fallthru block %i.\n", int(b->index));
           cfg_block *c = basic_block_at(b->index ? b->index - 1 : 1);
           redirect_edge_destination_merging(b->pred, b->succ->dest);
           delete_basic_block(b);
@@ -259,7 +261,7 @@ void merge_blocks_move_predecessor_nojumps(cfg_block *a, cfg_block *b) {
     report_internal_abort("cfgcleanup.c", 663, "merge_blocks_move_predecessor_nojumps");
   if (a->end != insn_prev(b->head)) reorder_insns_no_blocks(a->head, a->end, insn_prev(b->head));
   set_mark(a, MARK_UPDATE_LIFE);
-  if (dump()) std::fprintf(dump(), "Moved block %d before %d and merged.\n", a->index, b->index);
+  if (dump()) std::fprintf(dump(), "Moved block %d before %d and merged.\n", int(a->index), int(b->index));
   // A takes B's place in the array; B, about to go, takes A's.
   int index = a->index;
   basic_block_at(a->index) = b;
@@ -285,7 +287,7 @@ void merge_blocks_move_successor_nojumps(cfg_block *a, cfg_block *b) {
   int b_index = b->index;
   merge_blocks_in_place(a, b);
   set_mark(a, MARK_UPDATE_LIFE);
-  if (dump()) std::fprintf(dump(), "Moved block %d after %d and merged.\n", b_index, a->index);
+  if (dump()) std::fprintf(dump(), "Moved block %d after %d and merged.\n", b_index, int(a->index));
 }
 
 bool simplify_condjump_around_jump(cfg_block *block) {
@@ -377,7 +379,7 @@ bool try_forward_edges(int mode, cfg_block *b) {
     }
 
     if (steps >= basic_block_count) {
-      if (dump()) std::fprintf(dump(), "Infinite loop in BB %i.\n", target->index);
+      if (dump()) std::fprintf(dump(), "Infinite loop in BB %i.\n", int(target->index));
       continue;
     }
     if (target == first) continue;
@@ -389,7 +391,7 @@ bool try_forward_edges(int mode, cfg_block *b) {
       if (dump()) std::fputs("Conditionals threaded.\n", dump());
     } else if (!redirect_edge_and_branch(e, target)) {
       if (dump())
-        std::fprintf(dump(), "Forwarding edge %i->%i to %i failed.\n", b->index, e->dest->index, target->index);
+        std::fprintf(dump(), "Forwarding edge %i->%i to %i failed.\n", int(b->index), int(e->dest->index), int(target->index));
       continue;
     }
 
@@ -783,11 +785,11 @@ bool crossjump_edges(int mode, cfg_edge *e1, cfg_edge *e2) {
   if (pos2 == src2->head) {
     redirect_to = src2;
   } else {
-    if (dump()) std::fprintf(dump(), "Splitting bb %i before %i insns\n", src2->index, matched);
+    if (dump()) std::fprintf(dump(), "Splitting bb %i before %i insns\n", int(src2->index), matched);
     redirect_to = split_block_after_insn(src2, insn_prev(pos2))->dest;
   }
   if (dump())
-    std::fprintf(dump(), "Cross jumping from bb %i to bb %i; %i common insns\n", src1->index, src2->index, matched);
+    std::fprintf(dump(), "Cross jumping from bb %i to bb %i; %i common insns\n", int(src1->index), int(src2->index), matched);
 
   redirect_to->count += src1->count;
   redirect_to->frequency += src1->frequency;
@@ -879,12 +881,12 @@ bool successors_match(int mode, cfg_block *b1, cfg_block *b2) {
       if (difference < 0) difference = -difference;
       if (difference > REG_BR_PROB_BASE / 2) {
         if (dump())
-          std::fprintf(dump(), "Outcomes of branch in bb %i and %i differs to much (%i %i)\n", b1->index, b2->index,
+          std::fprintf(dump(), "Outcomes of branch in bb %i and %i differs to much (%i %i)\n", int(b1->index), int(b2->index),
                        j1->probability, p2);
         return false;
       }
     }
-    if (dump() && match) std::fprintf(dump(), "Conditionals in bb %i and %i match.\n", b1->index, b2->index);
+    if (dump() && match) std::fprintf(dump(), "Conditionals in bb %i and %i match.\n", int(b1->index), int(b2->index));
     return match;
   }
 

@@ -202,7 +202,7 @@ static void rebuild_insn_chain(cfg_block *first) {
 
 static rtx label_for_block(cfg_block *b) {
   if (code_of(b->head) != CODE_LABEL && pass_dump_stream)
-    std::fprintf(pass_dump_stream, "Emitting label for block %d\n", b->index);
+    std::fprintf(pass_dump_stream, "Emitting label for block %d\n", int(b->index));
   return get_block_label(b);
 }
 
@@ -269,6 +269,7 @@ static void fix_jumps(cfg_block *first) {
 }
 
 void cfg_layout_end() {
+  settle_block_numbers();
   cfg_block *first = move_exit_predecessor_last(basic_block_at(0));
   rebuild_insn_chain(first);
   fix_jumps(first);
@@ -278,7 +279,7 @@ void cfg_layout_end() {
     int index = 0;
     for (cfg_block *b = first; b; b = layout_aux(b)->next, index++)
       std::fprintf(pass_dump_stream, " %i %sbb %i freq %i\n", index,
-                   layout_aux(b)->visited == compensation_block ? "compensation " : "", b->index,
+                   layout_aux(b)->visited == compensation_block ? "compensation " : "", int(b->index),
                    b->frequency);
   }
   int index = 0;

@@ -282,9 +282,9 @@ static void dump_loop(cfg_loop *loop, FILE *stream, void (*dump_aux)(cfg_loop *,
                  insn_uid(loop->last->end), shared, invalid);
   else
     std::fprintf(stream, ";;\n;; Loop %d:%s%s\n", loop->number, shared, invalid);
-  std::fprintf(stream, ";;  header %d, latch %d, pre-header %d, first %d, last %d\n", loop->header->index,
-               loop->latch->index, loop->pre_header ? loop->pre_header->index : -1, loop->first->index,
-               loop->last->index);
+  std::fprintf(stream, ";;  header %d, latch %d, pre-header %d, first %d, last %d\n", int(loop->header->index),
+               int(loop->latch->index), loop->pre_header ? int(loop->pre_header->index) : -1, int(loop->first->index),
+               int(loop->last->index));
   std::fprintf(stream, ";;  depth %d, level %d, outer %ld\n", loop->depth, loop->level,
                long(loop->outer ? loop->outer->number : -1));
   if (loop->pre_header_edges)
@@ -310,15 +310,15 @@ void dump_natural_loops(cfg_loop_set *loops, FILE *stream, void (*dump_aux)(cfg_
       if (other->header != loop->header) continue;
       bool smaller = loop->num_nodes < other->num_nodes;
       bool nested = loop_nested_p(smaller ? other : loop, smaller ? loop : other);
-      std::fprintf(stream, ";; loop header %d shared by loops %d, %d %s\n", loop->header->index, i, j,
+      std::fprintf(stream, ";; loop header %d shared by loops %d, %d %s\n", int(loop->header->index), i, j,
                    nested ? "nested" : "disjoint");
     }
   }
   if (!verbose || !loops->dominators) return;
   for (int b = 0; b < basic_block_count; b++) {
     cfg_block *block = basic_block_at(b);
-    std::fprintf(stream, ";; %d succs { ", block->index);
-    for (cfg_edge *e = block->succ; e; e = e->succ_next) std::fprintf(stream, "%d ", e->dest->index);
+    std::fprintf(stream, ";; %d succs { ", int(block->index));
+    for (cfg_edge *e = block->succ; e; e = e->succ_next) std::fprintf(stream, "%d ", int(e->dest->index));
     print_block_set("} dom", loops->dominators[block->index], stream);
   }
   if (loops->dfs_order) {

@@ -108,7 +108,7 @@ bool try_redirect_by_replacing_jump(cfg_edge *edge, cfg_block *target) {
   } else if (is_simple_jump(insn)) {
     if (edge->dest == target) return false;
     if (dump())
-      std::fprintf(dump(), "Redirecting jump %i from %i to %i.\n", insn_uid(insn), edge->dest->index, target->index);
+      std::fprintf(dump(), "Redirecting jump %i from %i to %i.\n", insn_uid(insn), int(edge->dest->index), int(target->index));
     if (!redirect_jump_to_label(insn, get_block_label(target), false)) {
       if (target == exit_block) return false;
       report_internal_abort("cfgrtl.c", 715, "try_redirect_by_replacing_jump");
@@ -177,7 +177,7 @@ bool redirect_edge_and_branch(cfg_edge *edge, cfg_block *target) {
     }
   }
   if (dump())
-    std::fprintf(dump(), "Edge %i->%i redirected to %i\n", edge->src->index, edge->dest->index, target->index);
+    std::fprintf(dump(), "Edge %i->%i redirected to %i\n", int(edge->src->index), int(edge->dest->index), int(target->index));
   redirect_edge_destination_merging(edge, target);
   return true;
 }
@@ -198,14 +198,7 @@ cfg_block *force_nonfallthru_and_redirect(cfg_edge *edge, cfg_block *target) {
     // The entry block holds no insns: a block in front of the first one
     // takes the jump.
     cfg_block *front = insert_new_block(0, edge->dest->head, nullptr);
-    for (cfg_edge **p = &entry_block->succ; *p; p = &(*p)->succ_next)
-      if (*p == edge) {
-        *p = edge->succ_next;
-        break;
-      }
-    edge->src = front;
-    edge->succ_next = nullptr;
-    front->succ = edge;
+    redirect_edge_source(edge, front);
     front->count = edge->count;
     front->loop_depth = 0;
     make_sole_successor_edge(entry_block, front, EDGE_FALLTHRU);
@@ -458,7 +451,7 @@ bool purge_dead_edges(cfg_block *block) {
       e = next;
     }
     if (!block->succ || !purged) return false;
-    if (dump()) std::fprintf(dump(), "Purged edges from bb %i\n", block->index);
+    if (dump()) std::fprintf(dump(), "Purged edges from bb %i\n", int(block->index));
     if (!opt_level) return true;
     if (single_successor_p(block)) {
       block->succ->probability = REG_BR_PROB_BASE;
@@ -492,7 +485,7 @@ bool purge_dead_edges(cfg_block *block) {
   if (!single_successor_p(block)) report_internal_abort("cfgrtl.c", 2047, "purge_dead_edges");
   block->succ->probability = REG_BR_PROB_BASE;
   block->succ->count = block->count;
-  if (dump()) std::fprintf(dump(), "Purged non-fallthru edges from bb %i\n", block->index);
+  if (dump()) std::fprintf(dump(), "Purged non-fallthru edges from bb %i\n", int(block->index));
   return purged;
 }
 
@@ -537,19 +530,19 @@ void verify_flow_info() {
     for (; x; x = insn_prev(x))
       if (x == b->end) break;
     if (!x) {
-      diag_error("end insn %d for block %d not found in the insn stream", insn_uid(b->end), b->index);
+      diag_error("end insn %d for block %d not found in the insn stream", insn_uid(b->end), int(b->index));
       err = true;
     }
     for (; x; x = insn_prev(x)) {
       if (cfg_block *other = owner[uid_slot(x)]) {
-        diag_error("insn %d is in multiple basic blocks (%d and %d)", insn_uid(x), b->index, other->index);
+        diag_error("insn %d is in multiple basic blocks (%d and %d)", insn_uid(x), int(b->index), int(other->index));
         err = true;
       }
       owner[uid_slot(x)] = b;
       if (x == b->head) break;
     }
     if (!x) {
-      diag_error("head insn %d for block %d not found in the insn stream", insn_uid(b->head), b->index);
+      diag_error("head insn %d for block %d not found in the insn stream", insn_uid(b->head), int(b->index));
       err = true;
     }
     last_head = x;
@@ -560,7 +553,7 @@ void verify_flow_info() {
     bool has_fallthru = false;
     for (cfg_edge *e = b->succ; e; e = e->succ_next) {
       if (last_source[e->dest->index + 2] == b) {
-        diag_error("verify_flow_info: Duplicate edge %i->%i", e->src->index, e->dest->index);
+        diag_error("verify_flow_info: Duplicate edge %i->%i", int(e->src->index), int(e->dest->index));
         err = true;
       }
       last_source[e->dest->index + 2] = b;
@@ -568,19 +561,19 @@ void verify_flow_info() {
         has_fallthru = true;
         if (e->src != entry_block && e->dest != exit_block) {
           if (e->src->index + 1 != e->dest->index) {
-            diag_error("verify_flow_info: Incorrect blocks for fallthru %i->%i", e->src->index, e->dest->index);
+            diag_error("verify_flow_info: Incorrect blocks for fallthru %i->%i", int(e->src->index), int(e->dest->index));
             err = true;
           } else {
             for (rtx x = insn_next(e->src->end); x && x != e->dest->head; x = insn_next(x))
               if (code_of(x) == BARRIER || insn_p(x)) {
-                diag_error("verify_flow_info: Incorrect fallthru %i->%i", e->src->index, e->dest->index);
+                diag_error("verify_flow_info: Incorrect fallthru %i->%i", int(e->src->index), int(e->dest->index));
                 fatal_insn_dump("wrong insn in the fallthru edge", x, "cfgrtl.c", 1719, "verify_flow_info");
               }
           }
         }
       }
       if (e->src != b) {
-        diag_error("verify_flow_info: Basic block %d succ edge is corrupted", b->index);
+        diag_error("verify_flow_info: Basic block %d succ edge is corrupted", int(b->index));
         print_corrupted_edge(e);
         err = true;
       }
@@ -589,13 +582,13 @@ void verify_flow_info() {
     if (!has_fallthru)
       for (rtx x = b->end; !x || code_of(x) != BARRIER; x = insn_next(x))
         if (!x || basic_block_note_p(x)) {
-          diag_error("missing barrier after block %i", b->index);
+          diag_error("missing barrier after block %i", int(b->index));
           err = true;
           break;
         }
     for (cfg_edge *e = b->pred; e; e = e->pred_next) {
       if (e->dest != b) {
-        diag_error("basic block %d pred edge is corrupted", b->index);
+        diag_error("basic block %d pred edge is corrupted", int(b->index));
         print_corrupted_edge(e);
         err = true;
       }
@@ -607,10 +600,10 @@ void verify_flow_info() {
         if (cfg_block *mapped = block_for_insn(x); mapped != b) {
           print_rtx_to_stderr(x);
           if (!mapped)
-            diag_error("insn %d inside basic block %d but block_for_insn is NULL", insn_uid(x), b->index);
+            diag_error("insn %d inside basic block %d but block_for_insn is NULL", insn_uid(x), int(b->index));
           else
-            diag_error("insn %d inside basic block %d but block_for_insn is %i", insn_uid(x), b->index,
-                       mapped->index);
+            diag_error("insn %d inside basic block %d but block_for_insn is %i", insn_uid(x), int(b->index),
+                       int(mapped->index));
           err = true;
         }
 
@@ -618,24 +611,24 @@ void verify_flow_info() {
     rtx x = b->head;
     if (code_of(x) == CODE_LABEL) {
       if (b->end == x) {
-        diag_error("NOTE_INSN_BASIC_BLOCK is missing for block %d", b->index);
+        diag_error("NOTE_INSN_BASIC_BLOCK is missing for block %d", int(b->index));
         err = true;
       }
       x = insn_next(x);
     }
     if (!x || !basic_block_note_p(x) || note_basic_block(x) != b) {
-      diag_error("NOTE_INSN_BASIC_BLOCK is missing for block %d", b->index);
+      diag_error("NOTE_INSN_BASIC_BLOCK is missing for block %d", int(b->index));
       err = true;
     }
     if (x && b->end != x)
       for (x = insn_next(x); x; x = insn_next(x)) {
         if (basic_block_note_p(x)) {
-          diag_error("NOTE_INSN_BASIC_BLOCK %d in middle of basic block %d", note_basic_block(x)->index, b->index);
+          diag_error("NOTE_INSN_BASIC_BLOCK %d in middle of basic block %d", int(note_basic_block(x)->index), int(b->index));
           err = true;
         }
         if (x == b->end) break;
         if (code_of(x) == JUMP_INSN || code_of(x) == CODE_LABEL || code_of(x) == BARRIER) {
-          diag_error("in basic block %d:", b->index);
+          diag_error("in basic block %d:", int(b->index));
           fatal_insn_dump("flow control insn inside a basic block", x, "cfgrtl.c", 1831, "verify_flow_info");
         }
       }

@@ -348,6 +348,12 @@ static rtx wrap_constant(machine_mode mode, rtx x) {
   return gen_rtx_fmt_e(CONST, mode, x);
 }
 
+// The register arrays of the last table, every entry null again, kept for
+// the next: a pass that starts a table per block or per jump (the jump
+// threading of the flow-graph clean-up) must not pay for every register.
+static virtual_array *spare_reg_values;
+static virtual_array *spare_used_regs;
+
 static void clear_table(bool all) {
   if (all) {
     for (int r = 0; r < value_reg_count; r++) virtual_array_at<cselib_value_list *>(reg_values, r) = nullptr;
@@ -382,17 +388,30 @@ void cselib_start() {
   }
   value_reg_count = pseudo_reg_limit();
   if (value_reg_count < first_pseudo_register) value_reg_count = first_pseudo_register;
-  reg_values = virtual_array_create(value_reg_count, int(sizeof(cselib_value_list *)), "reg_values");
-  used_regs = virtual_array_create(value_reg_count, int(sizeof(int)), "used_regs");
   value_table = htab_create(31, value_hash, entry_and_rtx_equal_p, nullptr);
-  clear_table(true);
+  if (spare_reg_values) {
+    // Every entry of the spares is null; growing clears the new ones.
+    reg_values = spare_reg_values;
+    used_regs = spare_used_regs;
+    spare_reg_values = spare_used_regs = nullptr;
+    if (reg_values->capacity < value_reg_count) reg_values = virtual_array_grow(reg_values, value_reg_count);
+    value_reg_count = reg_values->capacity;
+    if (used_regs->capacity < value_reg_count) used_regs = virtual_array_grow(used_regs, value_reg_count);
+    clear_table(false);
+  } else {
+    reg_values = virtual_array_create(value_reg_count, int(sizeof(cselib_value_list *)), "reg_values");
+    used_regs = virtual_array_create(value_reg_count, int(sizeof(int)), "used_regs");
+    clear_table(true);
+  }
 }
 
 void cselib_stop() {
   clear_table(false);
-  std::free(reg_values);
+  std::free(spare_reg_values);
+  std::free(spare_used_regs);
+  spare_reg_values = reg_values;
+  spare_used_regs = used_regs;
   reg_values = nullptr;
-  std::free(used_regs);
   used_regs = nullptr;
   value_reg_count = 0;
   htab_delete(value_table);

@@ -175,6 +175,7 @@ static void release_live_sets(cfg_block *b) {
 
 void release_basic_blocks(bool keep) {
   if (keep) return;
+  settle_block_numbers();
   clear_edges();
   for (int i = 0; i < basic_block_count; i++) release_live_sets(basic_block_at(i));
   std::free(basic_block_info);
@@ -504,7 +505,7 @@ void verify_local_live_at_start(bitmap new_start, cfg_block *block) {
   if (reload_done) {
     if (bitmap_same_p(new_start, block->live_at_start)) return;
     if (pass_dump_stream) {
-      std::fprintf(pass_dump_stream, "live_at_start mismatch in bb %d, aborting\nNew:\n", block->index);
+      std::fprintf(pass_dump_stream, "live_at_start mismatch in bb %d, aborting\nNew:\n", int(block->index));
       bitmap_dump_to_stream(pass_dump_stream, new_start);
       std::fputs("Old:\n", pass_dump_stream);
       dump_block(block, pass_dump_stream);

@@ -1,9 +1,11 @@
 // Static branch prediction and block frequencies.
 #include "rtl/predict.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -91,7 +93,7 @@ static void dump_predictor_line(int predictor, int probability, cfg_block *b, bo
 
 static void combine_jump_predictions(rtx insn, cfg_block *b) {
   rtx probability_note = lookup_reg_note(insn, REG_BR_PROB, nullptr);
-  if (pass_dump_stream) std::fprintf(pass_dump_stream, "Predictions for insn %i bb %i\n", insn_uid(insn), b->index);
+  if (pass_dump_stream) std::fprintf(pass_dump_stream, "Predictions for insn %i bb %i\n", insn_uid(insn), int(b->index));
 
   int combined = prob_base / 2, best_predictor = END_PREDICTORS, best_probability = prob_base / 2;
   bool found = false;
@@ -330,17 +332,43 @@ block_frequency_info *block_info(cfg_block *b) { return static_cast<block_freque
 edge_frequency_info *edge_info(cfg_edge *e) { return static_cast<edge_frequency_info *>(e->aux); }
 }  // namespace
 
-static void propagate_block_frequencies(cfg_block *head) {
-  for (int i = 0; i < basic_block_count; i++) {
-    cfg_block *b = basic_block_at(i);
-    if (!block_info(b)->to_visit) continue;
+// The blocks marked to visit by the loops since the last propagation, in
+// any order and perhaps twice, with those a propagation left unvisited: a
+// loop's propagation looks at these, not at every block of the function.
+static std::vector<cfg_block *> marked_blocks;
+
+static void mark_block_to_visit(cfg_block *b) {
+  if (block_info(b)->to_visit) return;
+  block_info(b)->to_visit = 1;
+  marked_blocks.push_back(b);
+}
+
+// The blocks to visit in the order of their numbers, those of the loop
+// marked when WHOLE is false, else every block.
+static void blocks_to_visit(bool whole, std::vector<cfg_block *> &order) {
+  order.clear();
+  if (whole) {
+    for (int i = 0; i < basic_block_count; i++)
+      if (block_info(basic_block_at(i))->to_visit) order.push_back(basic_block_at(i));
+    return;
+  }
+  for (cfg_block *b : marked_blocks)
+    if (b->index >= 0 && block_info(b)->to_visit) order.push_back(b);
+  std::sort(order.begin(), order.end(), [](cfg_block *a, cfg_block *b) { return a->index < b->index; });
+  order.erase(std::unique(order.begin(), order.end()), order.end());
+}
+
+static void propagate_block_frequencies(cfg_block *head, bool whole) {
+  static std::vector<cfg_block *> order;
+  blocks_to_visit(whole, order);
+  for (cfg_block *b : order) {
     int count = 0;
     for (cfg_edge *e = b->pred; e; e = e->pred_next) {
       if (!block_info(e->src)->to_visit) continue;
       if (!(e->flags & EDGE_DFS_BACK))
         count++;
       else if (pass_dump_stream && !edge_info(e)->back_edge)
-        std::fprintf(pass_dump_stream, "Irreducible region hit, ignoring edge to %i->%i\n", e->src->index, b->index);
+        std::fprintf(pass_dump_stream, "Irreducible region hit, ignoring edge to %i->%i\n", int(e->src->index), int(b->index));
     }
     block_info(b)->pending_predecessors = count;
   }
@@ -376,6 +404,10 @@ static void propagate_block_frequencies(cfg_block *head) {
         last = e->dest;
       }
   }
+  marked_blocks.clear();
+  if (!whole)
+    for (cfg_block *b : order)
+      if (block_info(b)->to_visit) marked_blocks.push_back(b);
 }
 
 // Inner loops first, so that the probabilities of their back edges are
@@ -394,11 +426,12 @@ static void estimate_loop_frequencies(cfg_loop *first) {
       while (later && later->header != loop->header) later = later->next;
       if (later) continue;
     }
+    // A loop's blocks lie between its lowest and highest numbered ones.
     for (cfg_loop *l = loop->shared ? first : loop; l != loop->next; l = l->next)
       if (l->header == loop->header)
-        for (int b = 0; b < basic_block_count; b++)
-          if (fixed_bitset_test(l->nodes, unsigned(b))) block_info(basic_block_at(b))->to_visit = 1;
-    propagate_block_frequencies(loop->header);
+        for (int b = l->first->index; b <= l->last->index; b++)
+          if (fixed_bitset_test(l->nodes, unsigned(b))) mark_block_to_visit(basic_block_at(b));
+    propagate_block_frequencies(loop->header, false);
   }
 }
 
@@ -452,6 +485,7 @@ static void estimate_block_frequencies(cfg_loop_set *loops) {
 
   alloc_aux_for_blocks(int(sizeof(block_frequency_info)));
   alloc_aux_for_edges(int(sizeof(edge_frequency_info)));
+  marked_blocks.clear();
   for_each_block_with_ends([](cfg_block *b) {
     block_info(b)->to_visit = 0;
     for (cfg_edge *e = b->succ; e; e = e->succ_next) edge_info(e)->cyclic_probability = double(e->probability) / prob_base;
@@ -461,7 +495,8 @@ static void estimate_block_frequencies(cfg_loop_set *loops) {
 
   // The whole function as one more loop.
   for_each_block_with_ends([](cfg_block *b) { block_info(b)->to_visit = 1; });
-  propagate_block_frequencies(entry_block);
+  marked_blocks.clear();
+  propagate_block_frequencies(entry_block, true);
 
   double max = 0.0;
   for (int i = 0; i < basic_block_count; i++)

@@ -75,7 +75,7 @@ static void print_operand_expression(rtx x) {
 // The private "0" slots that the printer shows.
 // " [bb N]" of a basic-block note.
 static void print_basic_block_number(cfg_block *block) {
-  if (block) std::fprintf(out(), " [bb %d]", block->index);
+  if (block) std::fprintf(out(), " [bb %d]", int(block->index));
 }
 
 static void print_zero_slot(rtx x, int i) {
