@@ -470,11 +470,6 @@ void expand_goto_to_label(tree label) {
   }
 
   // A goto to a label of a containing function.
-  if (!static_chain_built) {
-    report_static_chain_use("jump to label `%s' of the containing function in nested function `%s'",
-                            label_decl_name(label));
-    return;
-  }
   function_context *outer = find_function_data(context);
   rtx slot = nullptr;
   tree labels = outer->labels_for_nested_gotos;
