@@ -947,6 +947,18 @@ void expand_function_start(tree subr, int parms_have_cleanups) {
 
   assign_parameter_homes(subr);
 
+  // The static chain arrives in a register that a calling convention
+  // (fastcall, regparm 3) may also give an argument.
+  if (f->needs_static_chain && code_of(static_chain_incoming_reg) == REG) {
+    int chain = reg_number(static_chain_incoming_reg);
+    for (tree parm = decl_arguments(subr); parm; parm = parm->chain)
+      if (parm->code == PARM_DECL && decl_incoming_rtl(parm) &&
+          refers_to_regno_range_p(chain, chain + 1, decl_incoming_rtl(parm), nullptr)) {
+        diag_error_for_decl(subr, "nested function `%s' cannot take an argument in the static chain register");
+        break;
+      }
+  }
+
   if (f->needs_static_chain && code_of(static_chain_incoming_reg) != REG)
     emit_move_insn(chain_slot, static_chain_incoming_reg);
 
