@@ -611,7 +611,9 @@ void emit_nonlocal_goto_receivers(nesting_record *block) {
     }
   }
   emit_jump_to_label(after_label);
-  rtx handlers = nullptr;
+  // The handlers of inner blocks closed before and the setjmp receivers
+  // stay reachable.
+  rtx handlers = f->nested_goto_handler_labels;
   bool any_too_late = false;
   tree labels = f->labels_for_nested_gotos;
   rtx slots = f->nested_goto_handler_slots;
