@@ -2,10 +2,11 @@
 // and the temporary stack slots; function start and end, incoming
 // parameters, variables moved to the stack with the fix-up of their
 // references and the ADDRESSOF pass, virtual register instantiation,
-// prologue and epilogue threading and scope blocks.  The initial values
-// of hard registers, the setjmp protection of register variables and the
-// static chain of nested functions are not built: their entries do
-// nothing.
+// prologue and epilogue threading and scope blocks; the static chain,
+// trampolines and non-local goto handlers of nested functions; the setjmp
+// protection of register variables with the clobbered and uninitialised
+// warnings.  The initial values of hard registers are not built: their
+// entries do nothing.
 
 #include "expand/function.h"
 
