@@ -1582,11 +1582,6 @@ rtx expand_declaration(tree exp, machine_mode mode, int modifier) {
   tree context = decl_context(exp);
   if (context && context->code == FUNCTION_DECL && other_function_p(context)) {
     if (!(code_of(x) == MEM && constant_p(mem_address(x)))) {
-      if (!static_chain_built) {
-        report_static_chain_use("use of `%s' of the containing function in nested function `%s'",
-                                identifier_text(decl_name(exp)));
-        return gen_rtx_MEM(decl_mode(exp), const_int_0);
-      }
       as_decl(exp)->nonlocal_flag = 1;
       if (as_decl(current_function_tree)->regdecl_flag) report_internal_abort("expr.c", 6118, "expand_expr");
       mark_addressable_expr(exp);
@@ -2211,10 +2206,6 @@ rtx expand_save_expr(tree exp, machine_mode mode, int unsignedp) {
   if (other_function_p(context)) {
     rtx x = save_expr_rtl(exp);
     if (!x) report_internal_abort("expr.c", 6290, "expand_expr");
-    if (!static_chain_built) {
-      report_static_chain_use("use of %s of the containing function in nested function `%s'", "a variable size");
-      return gen_rtx_MEM(mode_of(x), const_int_0);
-    }
     if (code_of(x) == REG) {
       move_var_into_stack(exp);
       x = save_expr_rtl(exp);
@@ -2256,10 +2247,6 @@ rtx expand_address(tree exp, rtx target, int modifier, int ignore) {
   rtx result;
   if (operand->code == FUNCTION_DECL && decl_context(operand) && decl_context(operand)->code == FUNCTION_DECL &&
       !as_decl(operand)->regdecl_flag && !exp->static_flag) {
-    if (!static_chain_built) {
-      report_static_chain_use("address of nested function `%s' taken in `%s'", identifier_text(decl_name(operand)));
-      return const_int_0;
-    }
     result = reduce_to_simple_operand(nested_function_trampoline(operand), target);
   } else if (operand == error_mark_tree) {
     return const_int_0;

@@ -2,10 +2,11 @@
 // and the temporary stack slots; function start and end, incoming
 // parameters, variables moved to the stack with the fix-up of their
 // references and the ADDRESSOF pass, virtual register instantiation,
-// prologue and epilogue threading and scope blocks.  The initial values
-// of hard registers, the setjmp protection of register variables and the
-// static chain of nested functions are not built: their entries do
-// nothing.
+// prologue and epilogue threading and scope blocks; the static chain,
+// trampolines and non-local goto handlers of nested functions; the setjmp
+// protection of register variables with the clobbered and uninitialised
+// warnings.  The initial values of hard registers are not built: their
+// entries do nothing.
 
 #include "expand/function.h"
 
@@ -42,6 +43,7 @@
 #include "rtl/cfg.h"
 #include "rtl/cfgrtl.h"
 #include "rtl/emit-rtl.h"
+#include "rtl/flow.h"
 #include "rtl/jump.h"
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
@@ -669,32 +671,199 @@ void merge_free_temp_slots() {
 // =====================================================================
 // Function start and end, parameters, variables moved to the stack,
 // virtual registers, prologue and epilogue, scope blocks.  The initial
-// values of hard registers, the setjmp protection of register variables
-// and the static chain are not built: their entries below do nothing.
+// values of hard registers are not built: their entries below do nothing.
 
 void emit_initial_value_moves() {}
 void assign_initial_value_homes(rtx *) {}
-void move_register_vars_to_stack(tree) {}
-void move_register_args_to_stack() {}
-rtx lookup_static_chain(tree) { return nullptr; }
-// Until the static chain exists, a nested function reaches nothing of its
-// containing function's frame.  A use that would need it is reported as not
-// implemented (once per function, so that a loop of uses gives one line);
-// the unit then ends with status 1 and no further code of the function is
-// made, so the stand-in its caller expands in the meantime is never run.
-void report_static_chain_use(const char *format, const char *name) {
-  static tree reported_in;
-  if (reported_in == current_function_tree) return;
-  reported_in = current_function_tree;
-  diag_sorry(format, name, decl_printable_name(current_function_tree, 2));
+
+// ---------------------------------------------------------------------
+// Nested functions: the static chain, outer variables, trampolines and
+// the incoming-argument pointer kept for nested functions.
+
+namespace {
+
+bool current_or_integrated_p(tree function) {
+  return function == current_function_tree || function == decl_being_integrated;
 }
-rtx fix_lexical_addr(rtx address, tree) { return address; }
-rtx nested_function_trampoline(tree) { return nullptr; }
-rtx align_trampoline_address(rtx address) { return address; }
-rtx arg_pointer_save_slot(function_context *) { return nullptr; }
-void delete_nested_goto_handlers() {}
-void warn_uninitialized_vars(tree) {}
-void warn_clobbered_args() {}
+
+// The frame address of a containing function, from the chain words that
+// the function start of a nested function loaded, or null.
+rtx outer_frame_address(tree function) {
+  for (tree link = current_function->outer_frame_map; link; link = link->chain)
+    if (list_purpose(link) == function) return rtl_expr_rtl(list_value(link));
+  return nullptr;
+}
+
+}  // namespace
+
+rtx lookup_static_chain(tree fndecl) {
+  tree context = enclosing_function_decl(fndecl);
+  if (!context || (fndecl->code == FUNCTION_DECL && as_decl(fndecl)->regdecl_flag)) return nullptr;
+  if (current_or_integrated_p(context)) return virtual_stack_vars_reg;
+  rtx frame = outer_frame_address(context);
+  if (!frame) report_internal_abort("function.c", 5480, "lookup_static_chain");
+  return frame;
+}
+
+// An address in a containing function's frame, as seen from the current
+// function: its frame through the static chain, or its incoming arguments
+// through the pointer that function keeps in its frame.
+rtx fix_lexical_addr(rtx address, tree var) {
+  tree context = enclosing_function_decl(var);
+  if (current_or_integrated_p(context)) return address;
+  function_context *f = find_function_data(context);
+  if (code_of(address) == ADDRESSOF && code_of(rtx_op(address, 0)) == MEM) address = mem_address(rtx_op(address, 0));
+
+  rtx base_reg;
+  int32_t displacement;
+  if (code_of(address) == REG) {
+    base_reg = address;
+    displacement = 0;
+  } else if (code_of(address) == PLUS && code_of(rtx_op(address, 1)) == CONST_INT) {
+    base_reg = rtx_op(address, 0);
+    displacement = int32_t(int_value(rtx_op(address, 1)));
+  } else {
+    report_internal_abort("function.c", 5546, "fix_lexical_addr");
+  }
+
+  rtx base = nullptr;
+  if (base_reg == f->arg_base_pointer) {
+    rtx slot_address = fix_lexical_addr(mem_address(arg_pointer_save_slot(f)), var);
+    rtx word = gen_rtx_MEM(SI, make_valid_memory_address(SI, slot_address));
+    set_mem_alias_set(word, frame_alias_set());
+    base = copy_into_new_reg(word);
+  } else if (base_reg == virtual_stack_vars_reg) {
+    base = outer_frame_address(context);
+  }
+  if (!base) report_internal_abort("function.c", 5568, "fix_lexical_addr");
+  return rtx_add_constant(base, displacement);
+}
+
+rtx align_trampoline_address(rtx address) {
+  rtx temp = gen_reg_rtx(SI);
+  temp = expand_simple_binop(SI, PLUS, address, const_int_1, temp, 0, METHOD_ANY);
+  return expand_simple_binop(SI, AND, temp, gen_int_for_mode(-2, SI), temp, 0, METHOD_ANY);
+}
+
+// A trampoline lives in the frame of the function that contains the
+// nested one, is made once, and is initialised at that function's end.
+rtx nested_function_trampoline(tree function) {
+  for (tree link = current_function->trampolines; link; link = link->chain)
+    if (list_purpose(link) == function)
+      return align_trampoline_address(mem_address(rtl_expr_rtl(list_value(link))));
+  for (function_context *f = outer_record_chain; f; f = f->enclosing)
+    for (tree link = f->trampolines; link; link = link->chain)
+      if (list_purpose(link) == function)
+        return align_trampoline_address(fix_lexical_addr(mem_address(rtl_expr_rtl(list_value(link))), function));
+
+  tree context = enclosing_function_decl(function);
+  function_context *f = current_or_integrated_p(context) ? current_function : find_function_data(context);
+  // The target's bytes, and room to round the address to an even one.
+  rtx slot = allocate_frame_slot_in(BLK, ix86_trampoline_size + 1, 0, f);
+  tree holder = make_node(RTL_EXPR);
+  set_exp_rtl_operand(holder, 1, slot);
+  f->trampolines = tree_list_cons(function, holder, f->trampolines);
+  return align_trampoline_address(fix_lexical_addr(mem_address(slot), function));
+}
+
+// The incoming-argument pointer is stored once, at the function's start,
+// when the function itself is being expanded; a nested function that needs
+// it first only makes the slot, and its container's end stores it.
+rtx arg_pointer_save_slot(function_context *f) {
+  if (!f->incoming_arg_pointer_slot) f->incoming_arg_pointer_slot = allocate_frame_slot_in(SI, 4, 0, f);
+  rtx slot = f->incoming_arg_pointer_slot;
+  if (f == current_function && !f->arg_pointer_saved) {
+    push_insn_sequence();
+    emit_move_insn(validate_mem_address(slot), virtual_incoming_args_reg);
+    rtx first = chain_first_insn();
+    pop_insn_sequence();
+    push_to_outermost_sequence();
+    emit_insns_after(first, chain_first_insn());
+    pop_from_outermost_sequence();
+    f->arg_pointer_saved = 1;
+  }
+  return slot;
+}
+
+// The handlers of a function whose labels no nested function jumped to:
+// the stores of their addresses and of the stack level go, and the labels
+// may be deleted as any other.
+void delete_nested_goto_handlers() {
+  function_context *f = current_function;
+  for (rtx insn = chain_first_insn(); insn;) {
+    if (code_of(insn) == CODE_LABEL) {
+      set_in_struct_flag(insn, false);
+      for (tree *link = &f->labels_for_nested_gotos; *link; link = &(*link)->chain)
+        if (decl_rtl(list_value(*link)) == insn) {
+          *link = (*link)->chain;
+          break;
+        }
+      insn = insn_next(insn);
+      continue;
+    }
+    bool mentions = false;
+    if (code_of(insn) == INSN) {
+      for (rtx slots = f->nested_goto_handler_slots; slots && !mentions; slots = rtx_op(slots, 1))
+        mentions = rtx_mentioned_in_p(rtx_op(slots, 0), insn_pattern(insn));
+      if (!mentions && f->nested_goto_stack_level)
+        mentions = rtx_mentioned_in_p(f->nested_goto_stack_level, insn_pattern(insn));
+    }
+    insn = mentions ? delete_insn_and_related(insn) : insn_next(insn);
+  }
+}
+
+// ---------------------------------------------------------------------
+// Functions that call setjmp: variables kept out of registers, and the
+// variables and arguments that longjmp may clobber.
+
+namespace {
+
+bool movable_to_stack_p(tree decl) {
+  if (decl->code != VAR_DECL && decl->code != PARM_DECL) return false;
+  rtx x = decl_rtl(decl);
+  if (!x || as_decl(decl)->regdecl_flag) return false;
+  if (as_decl(decl)->abstract_origin && as_decl(decl)->abstract_origin != decl) return false;
+  return code_of(x) == REG || (code_of(x) == MEM && code_of(mem_address(x)) == ADDRESSOF);
+}
+
+}  // namespace
+
+void move_register_vars_to_stack(tree block) {
+  for (; block; block = block->chain) {
+    for (tree decl = as_block(block)->vars; decl; decl = decl->chain)
+      if (movable_to_stack_p(decl)) move_var_into_stack(decl);
+    move_register_vars_to_stack(as_block(block)->subblocks);
+  }
+}
+
+void move_register_args_to_stack() {
+  for (tree decl = decl_arguments(current_function_tree); decl; decl = decl->chain)
+    if (movable_to_stack_p(decl)) move_var_into_stack(decl);
+}
+
+void warn_uninitialized_vars(tree block) {
+  for (; block; block = block->chain) {
+    for (tree decl = as_block(block)->vars; decl; decl = decl->chain) {
+      if (decl->code != VAR_DECL) continue;
+      rtx x = decl_rtl(decl);
+      if (!x || code_of(x) != REG) continue;
+      if (warn_uninitialized && !aggregate_type_p(decl->type) && !decl_initial(decl) &&
+          reg_maybe_uninitialized(reg_number(x)))
+        diag_warning_for_decl(decl, "`%s' might be used uninitialized in this function");
+      if (extra_warnings && reg_live_across_setjmp(reg_number(x)))
+        diag_warning_for_decl(decl, "variable `%s' might be clobbered by `longjmp' or `vfork'");
+    }
+    warn_uninitialized_vars(as_block(block)->subblocks);
+  }
+}
+
+void warn_clobbered_args() {
+  for (tree decl = decl_arguments(current_function_tree); decl; decl = decl->chain) {
+    rtx x = decl_rtl(decl);
+    if (x && code_of(x) == REG && reg_live_across_setjmp(reg_number(x)))
+      diag_warning_for_decl(decl, "argument `%s' might be clobbered by `longjmp' or `vfork'");
+  }
+}
 
 // ---------------------------------------------------------------------
 // Function start and end.
@@ -778,6 +947,18 @@ void expand_function_start(tree subr, int parms_have_cleanups) {
   }
 
   assign_parameter_homes(subr);
+
+  // The static chain arrives in a register that a calling convention
+  // (fastcall, regparm 3) may also give an argument.
+  if (f->needs_static_chain && code_of(static_chain_incoming_reg) == REG) {
+    int chain = reg_number(static_chain_incoming_reg);
+    for (tree parm = decl_arguments(subr); parm; parm = parm->chain)
+      if (parm->code == PARM_DECL && decl_incoming_rtl(parm) &&
+          refers_to_regno_range_p(chain, chain + 1, decl_incoming_rtl(parm), nullptr)) {
+        diag_error_for_decl(subr, "nested function `%s' cannot take an argument in the static chain register");
+        break;
+      }
+  }
 
   if (f->needs_static_chain && code_of(static_chain_incoming_reg) != REG)
     emit_move_insn(chain_slot, static_chain_incoming_reg);

@@ -281,12 +281,6 @@ void move_register_args_to_stack();
 // The static chain, outer variables, trampolines and non-local goto
 // handlers of nested functions.
 rtx lookup_static_chain(tree fndecl);
-// Whether nested functions reach their containing function's frame (the
-// static chain, trampolines): not built yet.  Until then each use that
-// needs it is reported: the format names the object (%s) and then the
-// nested function (%s).
-constexpr bool static_chain_built = false;
-void report_static_chain_use(const char *format, const char *name);
 rtx fix_lexical_addr(rtx address, tree var);
 rtx nested_function_trampoline(tree fndecl);
 rtx align_trampoline_address(rtx address);

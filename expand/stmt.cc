@@ -470,11 +470,6 @@ void expand_goto_to_label(tree label) {
   }
 
   // A goto to a label of a containing function.
-  if (!static_chain_built) {
-    report_static_chain_use("jump to label `%s' of the containing function in nested function `%s'",
-                            label_decl_name(label));
-    return;
-  }
   function_context *outer = find_function_data(context);
   rtx slot = nullptr;
   tree labels = outer->labels_for_nested_gotos;
@@ -616,7 +611,9 @@ void emit_nonlocal_goto_receivers(nesting_record *block) {
     }
   }
   emit_jump_to_label(after_label);
-  rtx handlers = nullptr;
+  // The handlers of inner blocks closed before and the setjmp receivers
+  // stay reachable.
+  rtx handlers = f->nested_goto_handler_labels;
   bool any_too_late = false;
   tree labels = f->labels_for_nested_gotos;
   rtx slots = f->nested_goto_handler_slots;
