@@ -278,6 +278,7 @@ void optimize_sibling_calls(rtx insns) {
 
   if (replaced) rebuild_block_tree_from_notes();
   release_basic_blocks(false);
+  free_insn_block_map();
 }
 
 void replace_call_placeholder(rtx insn, int choice) {
