@@ -1220,12 +1220,12 @@ int store_tail_recursion_args(tree actuals, tree formals) {
   return 1;
 }
 
-int try_tail_recursion(tree actuals, rtx) {
+int try_tail_recursion(tree actuals, rtx insn) {
   function_context *f = current_function;
   if (!store_tail_recursion_args(actuals, decl_arguments(current_function_tree))) return 0;
   if (!f->self_call_label) f->self_call_label = emit_label_after(new_code_label(), f->self_call_reentry);
   flush_increment_queue();
-  expand_goto_internal(nullptr, f->self_call_label, chain_last_insn());
+  expand_goto_internal(nullptr, f->self_call_label, insn);
   emit_barrier();
   return 1;
 }
