@@ -1,14 +1,20 @@
 // Call expansion: the properties of a call, the call insn and the popping
 // of its arguments, the layout, evaluation and storing of arguments, calls
-// of library routines, and the expansion of call expressions.  Every call
-// is expanded once, as a normal call; sibling calls and tail recursion
-// come with the inliner.
+// of library routines, and the expansion of call expressions.  A call that
+// may end the function (not inside another call's arguments) is expanded
+// as a normal call and, when its callee and arguments allow, also as a
+// sibling call over the caller's incoming arguments and, for a call of the
+// function itself, as stores into its parameters and a jump to its start;
+// a call placeholder holds the alternatives until the sibling-call pass
+// keeps one.  Calls are not integrated yet: every callee is called out of
+// line.
 
 #include "expand/calls.h"
 
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "c-family/c-common.h"
 #include "c-family/c-convert.h"
@@ -31,12 +37,14 @@
 #include "expand/optabs.h"
 #include "expand/stmt.h"
 #include "opt/cse.h"
+#include "opt/sibcall.h"
 #include "output/varasm.h"
 #include "regalloc/regclass.h"
 #include "rtl/alias.h"
 #include "rtl/cfg.h"
 #include "rtl/cfgrtl.h"
 #include "rtl/emit-rtl.h"
+#include "rtl/fixed-bitset.h"
 #include "rtl/jump.h"
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
@@ -252,6 +260,62 @@ void emit_call_1(rtx funexp, tree fndecl, tree funtype, int stack_size, int roun
   } else if (popped > 0) {
     extend_stack_pointer(gen_int_for_mode(popped, SI));
   }
+}
+
+// ---------------------------------------------------------------------
+// The sibling-call overlap tests.
+
+fixed_bitset *sibcall_stored_slots;
+
+int reads_stored_arg_slot_p(rtx x) {
+  if (!x) return 0;
+  rtx_code code = code_of(x);
+  if (code == MEM) {
+    if (!sibcall_stored_slots) return 0;
+    rtx base = current_function->arg_base_pointer;
+    rtx address = mem_address(x);
+    int32_t offset;
+    if (address == base) {
+      offset = 0;
+    } else if (code_of(address) == PLUS && rtx_op(address, 0) == base && code_of(rtx_op(address, 1)) == CONST_INT) {
+      offset = int_value(rtx_op(address, 1));
+    } else {
+      // An incoming slot at an offset not known here may be any of them.
+      return rtx_mentioned_in_p(base, address) && fixed_bitset_first_set_bit(sibcall_stored_slots) >= 0;
+    }
+    int32_t size = int32_t(mode_size(mode_of(x)));
+    // A block of unknown extent reaches every slot after its start.
+    if (size == 0) size = int32_t(sibcall_stored_slots->n_bits);
+    for (int32_t k = 0; k < size; k++) {
+      int64_t byte = int64_t(offset) + k;
+      if (byte >= 0 && byte < int64_t(sibcall_stored_slots->n_bits) &&
+          fixed_bitset_test(sibcall_stored_slots, unsigned(byte)))
+        return 1;
+    }
+    return 0;
+  }
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      if (reads_stored_arg_slot_p(rtx_op(x, i))) return 1;
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
+        if (reads_stored_arg_slot_p(rtx_vec_elt(x, i, j))) return 1;
+    }
+  }
+  return 0;
+}
+
+int sibcall_arg_overlap_p(rtx insn, call_arg_record *arg) {
+  int found = 0;
+  for (rtx scan = insn ? insn_next(insn) : chain_first_insn(); scan && !found; scan = insn_next(scan))
+    if (insn_p(scan) && reads_stored_arg_slot_p(insn_pattern(scan))) found = 1;
+  for (int32_t k = 0; k < arg->size.constant; k++) {
+    int64_t byte = int64_t(arg->slot_offset.constant) + k;
+    if (byte >= 0 && byte < int64_t(sibcall_stored_slots->n_bits))
+      fixed_bitset_set(sibcall_stored_slots, unsigned(byte));
+  }
+  return found;
 }
 
 // ---------------------------------------------------------------------
@@ -592,6 +656,23 @@ int store_one_arg(call_arg_record *arg, rtx argblock, uint32_t flags, int variab
         excess = arg->size.constant - int(type_size_in_bytes(value_tree->type)) + 4 * partial;
         size_rtx = expr_size_rtx(value_tree);
       }
+      // A sibling call copying an incoming argument over another place of
+      // the same area must not overlap it.
+      if ((flags & sibcall) && code_of(arg->value) == MEM) {
+        rtx base = current_function->arg_base_pointer;
+        rtx address = mem_address(arg->value);
+        bool at_base = address == base;
+        if (at_base || (code_of(address) == PLUS && rtx_op(address, 0) == base &&
+                        code_of(rtx_op(address, 1)) == CONST_INT)) {
+          if (arg->offset.variable || code_of(size_rtx) != CONST_INT)
+            report_internal_abort("calls.c", 4432, "store_one_arg");
+          int32_t i = at_base ? 0 : int_value(rtx_op(address, 1));
+          int32_t size = int_value(size_rtx);
+          if (size < arg->size.constant) size = arg->size.constant;
+          int32_t offset = arg->offset.constant;
+          if ((offset > i && offset < i + size) || (offset < i && i < offset + size)) sibcall_failure = 1;
+        }
+      }
       if (arg->reg && arg->on_stack_too && arg->offset.constant < reg_parm_stack_space) {
         if (arg->offset.variable)
           diag_error("variable offset is passed partially in stack and in reg");
@@ -931,6 +1012,62 @@ namespace {
 // Calls being expanded, counting calls inside the arguments of others.
 int call_expansion_depth;
 
+// Whether the callee of a call the caller could end with may take over
+// the caller's frame: it is known, returns normally, needs no more
+// incoming argument bytes than the caller has and pops as many.
+bool sibling_call_allowed_p(tree fndecl, tree funtype, tree type, uint32_t flags, bool struct_address,
+                            int args_bytes) {
+  function_context *f = current_function;
+  if (struct_address || !fndecl) return false;
+  if (flags & (returns_twice | longjmp_like | noreturn)) return false;
+  // A floating value left on the register stack by the callee would stay
+  // there for a caller that returns none.
+  if (target_flag_p(MASK_FLOAT_RETURNS) && float_mode_p(type_mode(type)) &&
+      !float_mode_p(type_mode(current_function_tree->type->type)))
+    return false;
+  if (args_bytes > f->incoming_args_bytes) return false;
+  if (ix86_bytes_popped_on_return(fndecl, funtype, args_bytes) != f->popped_arg_bytes) return false;
+  // A nested callee may reach the caller's arguments and frame through
+  // its static chain, which the sibling call would have overwritten.
+  if (decl_context(fndecl) && decl_context(fndecl)->code == FUNCTION_DECL) return false;
+  // The overlap tests know the incoming arguments by their base only.
+  if (f->arg_base_pointer != virtual_incoming_args_reg) return false;
+  return true;
+}
+
+// Every argument made safe to expand once in each alternative: an
+// argument that must be evaluated once is evaluated now into a variable
+// that takes its place.  With `actuals`, the arguments in source order.
+void make_arguments_reevaluable(call_arg_record *args, int count, tree *actuals) {
+  for (int i = 0; i < count; i++) {
+    tree value = args[i].value_tree;
+    switch (reevaluation_hazard(value)) {
+      case 0:
+        break;
+      case 1:
+        value = wrap_in_unsave_expr(value);
+        break;
+      case 2: {
+        tree var = build_decl_node(VAR_DECL, nullptr, value->type);
+        decl_rtl(var) = queue_protected_rtx(expand_expr(value, nullptr, VOID, MODIFIER_NORMAL), 0);
+        value = var;
+        break;
+      }
+      default:
+        report_internal_abort("calls.c", 2422, "expand_call");
+    }
+    args[i].value_tree = value;
+  }
+  if (!actuals) return;
+  // Pushed arguments are recorded from the last to the first.
+  tree list = nullptr;
+  for (int k = 0; k < count; k++) {
+    int i = pushes_arguments() ? k : count - 1 - k;
+    list = tree_list_cons(nullptr, args[i].value_tree, list);
+  }
+  *actuals = list;
+}
+
 void warn_uninlinable_call(tree fndecl) {
   if (as_decl(fndecl)->inline_flag && warn_inline && !flag_no_inline && opt_level > 0) {
     diag_warning_for_decl(fndecl, "can't inline call to `%s'");
@@ -1014,7 +1151,40 @@ rtx expand_call(tree exp, rtx target, int ignore) {
       (args_size.variable || (!accumulating() && args_size.constant)))
     structure_value_address = copy_address_to_reg(structure_value_address);
 
-  call_expansion_depth++;
+  // Sibling call and tail recursion: only for a call that is not inside
+  // another call's arguments, while the regular expansion runs.
+  bool try_sibling = call_expansion_depth++ == 0 && flag_optimize_sibling_calls && compare_function_value_regs &&
+                     !cleanups_pending_p(1) && !args_size.variable;
+  tree function_operand = tree_operand(exp, 0);
+  bool try_recursion = try_sibling && function_operand->code == ADDR_EXPR &&
+                       tree_operand(function_operand, 0) == current_function_tree;
+  if (try_sibling && !sibling_call_allowed_p(fndecl, funtype, type, flags, structure_value_address != nullptr,
+                                             args_size.constant))
+    try_sibling = false;
+
+  rtx tail_sequence = nullptr;
+  if (try_sibling || try_recursion) {
+    tree recursion_actuals = nullptr;
+    make_arguments_reevaluable(args, count, try_recursion ? &recursion_actuals : nullptr);
+    if (cleanups_pending_p(1)) try_sibling = try_recursion = false;
+    if (try_recursion) {
+      int saved_adjust = state.deferred_stack_adjust;
+      int saved_total = state.stack_push_total;
+      flush_increment_queue();
+      push_insn_sequence();
+      begin_target_temps_scope();
+      bool stored = try_tail_recursion(recursion_actuals, chain_last_insn()) && !cleanups_pending_p(1);
+      end_target_temps_scope();
+      rtx sequence = chain_first_insn();
+      pop_insn_sequence();
+      if (stored)
+        tail_sequence = sequence;
+      else
+        try_sibling = false;
+      state.deferred_stack_adjust = saved_adjust;
+      state.stack_push_total = saved_total;
+    }
+  }
 
   if (flag_profile_arcs && (flags & fork_or_exec))
     emit_libcall_no_value(gen_rtx_fmt_s(SYMBOL_REF, SI, "__bb_fork_func"), libcall_always_return, VOID, 0);
@@ -1023,202 +1193,295 @@ rtx expand_call(tree exp, rtx target, int ignore) {
   current_function->calls_emitted++;
   int unit = preferred_stack_boundary / 8;
 
-  if (state.deferred_stack_adjust >= 32 ||
-      (state.deferred_stack_adjust > 0 && (flags & (may_be_alloca | sp_depressed))))
-    flush_pending_stack_adjust();
+  // The call is expanded as a sibling call (pass 0, when still possible),
+  // then as a normal call (pass 1); each alternative goes into a sequence
+  // of its own when there is more than one.
+  bool alternatives = try_sibling || tail_sequence;
+  rtx sibling_sequence = nullptr;
+  rtx normal_sequence = nullptr;
+  rtx result = nullptr;
+  for (int pass = try_sibling ? 0 : 1; pass < 2; pass++) {
+    bool sibling = pass == 0;
+    uint32_t pass_flags = sibling ? flags | sibcall : flags & ~uint32_t(sibcall);
+    bool failed = false;
+    rtx pass_target = target;
+    int saved_adjust = state.deferred_stack_adjust;
+    int saved_total = state.stack_push_total;
+    if (sibling) flush_increment_queue();
+    if (alternatives) push_insn_sequence();
+    if (sibling) begin_target_temps_scope();
 
-  if (flags & libcall_block) state.defer_pop_inhibit++;
-  precompute_arguments(flags, count, args);
-  bool wrapped = (flags & (libcall_block | malloc_like)) != 0;
-  if (wrapped) push_insn_sequence();
+    if (state.deferred_stack_adjust >= 32 ||
+        (state.deferred_stack_adjust > 0 && (pass_flags & (may_be_alloca | sp_depressed))) || sibling)
+      flush_pending_stack_adjust();
 
-  arg_size_pair adjusted = args_size;
-  int unadjusted = compute_argument_block_size(0, &adjusted, preferred_stack_boundary);
-  int remembered_depth = state.stack_push_total - state.deferred_stack_adjust;
+    bool wrapped = false;
+    if (!sibling) {
+      if (pass_flags & libcall_block) state.defer_pop_inhibit++;
+      precompute_arguments(pass_flags, count, args);
+      wrapped = (pass_flags & (libcall_block | malloc_like)) != 0;
+      if (wrapped) push_insn_sequence();
+    }
 
-  rtx argblock = nullptr;
-  unsigned char *own_map = nullptr;
-  int saved_construction_depth = 0;
-  bool level_saved_here = false;
-  auto save_level_once = [&]() {
-    if (old_stack_level) return;
-    emit_stack_save(0, &old_stack_level, nullptr);
-    level_saved_here = true;
-    old_pending_adjust = state.deferred_stack_adjust;
-    state.deferred_stack_adjust = 0;
-    saved_construction_depth = stack_arg_construction_depth;
-    stack_arg_construction_depth = 0;
-  };
-  if (!adjusted.variable) {
-    int needed = adjusted.constant;
-    if (current_function->outgoing_args_bytes < needed) current_function->outgoing_args_bytes = needed;
-    if (must_preallocate) {
-      if (accumulating()) {
-        own_map = wider_slot_map(needed);
-        argblock = virtual_outgoing_args_reg;
-      } else {
-        if (state.defer_pop_inhibit == 0) {
-          needed = unadjusted - merge_pending_adjust_with_call(unadjusted, &adjusted, unit);
-          if (needed < 0) {
-            state.deferred_stack_adjust = -needed;
-            flush_pending_stack_adjust();
-            needed = 0;
-          } else {
-            state.deferred_stack_adjust = 0;
+    arg_size_pair adjusted = args_size;
+    int unadjusted = compute_argument_block_size(0, &adjusted, sibling ? 0 : preferred_stack_boundary);
+    int remembered_depth = state.stack_push_total - state.deferred_stack_adjust;
+
+    rtx argblock = nullptr;
+    unsigned char *own_map = nullptr;
+    int saved_construction_depth = 0;
+    bool level_saved_here = false;
+    auto save_level_once = [&]() {
+      if (old_stack_level) return;
+      emit_stack_save(0, &old_stack_level, nullptr);
+      level_saved_here = true;
+      old_pending_adjust = state.deferred_stack_adjust;
+      state.deferred_stack_adjust = 0;
+      saved_construction_depth = stack_arg_construction_depth;
+      stack_arg_construction_depth = 0;
+    };
+    if (sibling) {
+      // The sibling call stores its arguments over the incoming ones.
+      argblock = virtual_incoming_args_reg;
+      sibcall_stored_slots = fixed_bitset_alloc(unsigned(adjusted.constant > 0 ? adjusted.constant : 1));
+    } else if (!adjusted.variable) {
+      int needed = adjusted.constant;
+      if (current_function->outgoing_args_bytes < needed) current_function->outgoing_args_bytes = needed;
+      if (must_preallocate) {
+        if (accumulating()) {
+          own_map = wider_slot_map(needed);
+          argblock = virtual_outgoing_args_reg;
+        } else {
+          if (state.defer_pop_inhibit == 0) {
+            needed = unadjusted - merge_pending_adjust_with_call(unadjusted, &adjusted, unit);
+            if (needed < 0) {
+              state.deferred_stack_adjust = -needed;
+              flush_pending_stack_adjust();
+              needed = 0;
+            } else {
+              state.deferred_stack_adjust = 0;
+            }
+          }
+          argblock = needed == 0 ? virtual_outgoing_args_reg : allocate_push_block(gen_int_for_mode(needed, SI), 0, 0);
+          argblock = copy_address_to_reg(argblock);
+          if (stack_arg_construction_depth) {
+            save_level_once();
+            allocate_dynamic_stack_space(gen_int_for_mode(adjusted.constant, SI), nullptr, 8);
           }
         }
-        argblock = needed == 0 ? virtual_outgoing_args_reg : allocate_push_block(gen_int_for_mode(needed, SI), 0, 0);
-        argblock = copy_address_to_reg(argblock);
-        if (stack_arg_construction_depth) {
-          save_level_once();
-          allocate_dynamic_stack_space(gen_int_for_mode(adjusted.constant, SI), nullptr, 8);
-        }
+        for (int i = 0; i < count; i++)
+          if (args[i].on_stack_too) {
+            argblock = copy_address_to_reg(argblock);
+            break;
+          }
       }
-      for (int i = 0; i < count; i++)
-        if (args[i].on_stack_too) {
-          argblock = copy_address_to_reg(argblock);
-          break;
-        }
-    }
-  } else {
-    save_level_once();
-    argblock = allocate_push_block(size_pair_as_rtx(adjusted), 0, 0);
-  }
-
-  assign_argument_slots(args, argblock, count);
-
-  if (!argblock && pushes_arguments() && adjusted.constant != unadjusted) {
-    if (state.deferred_stack_adjust && !(flags & libcall_block) && state.defer_pop_inhibit == 0) {
-      state.deferred_stack_adjust = merge_pending_adjust_with_call(unadjusted, &adjusted, unit);
-      flush_pending_stack_adjust();
     } else {
-      extend_stack_pointer(gen_int_for_mode(adjusted.constant - unadjusted, SI));
+      save_level_once();
+      argblock = allocate_push_block(size_pair_as_rtx(adjusted), 0, 0);
     }
-  }
-  state.defer_pop_inhibit++;
 
-  rtx funexp = callee_address_rtx(fndecl, exp);
-  rtx valreg = nullptr;
-  if (type->code != VOID_TYPE && !structure_value_address) valreg = hard_function_value(type);
+    assign_argument_slots(args, argblock, count);
 
-  int reg_parm_seen = 0;
-  precompute_register_args(count, args, &reg_parm_seen);
+    if (!argblock && pushes_arguments() && adjusted.constant != unadjusted) {
+      if (state.deferred_stack_adjust && !(pass_flags & libcall_block) && state.defer_pop_inhibit == 0) {
+        state.deferred_stack_adjust = merge_pending_adjust_with_call(unadjusted, &adjusted, unit);
+        flush_pending_stack_adjust();
+      } else {
+        extend_stack_pointer(gen_int_for_mode(adjusted.constant - unadjusted, SI));
+      }
+    }
+    state.defer_pop_inhibit++;
 
-  for (int i = 0; i < count; i++)
-    if (!args[i].reg || args[i].on_stack_too) store_one_arg(&args[i], argblock, flags, adjusted.variable != nullptr, 0);
-  if (reg_parm_seen)
+    rtx funexp = callee_address_rtx(fndecl, exp);
+    rtx valreg = nullptr;
+    if (type->code != VOID_TYPE && !structure_value_address) valreg = hard_function_value(type);
+
+    int reg_parm_seen = 0;
+    precompute_register_args(count, args, &reg_parm_seen);
+
+    auto store_stack_arg = [&](call_arg_record &arg) {
+      rtx before = chain_last_insn();
+      if (store_one_arg(&arg, argblock, pass_flags, adjusted.variable != nullptr, 0)) failed = true;
+      if (sibling && sibcall_arg_overlap_p(before, &arg)) failed = true;
+    };
     for (int i = 0; i < count; i++)
-      if (args[i].partial_words && !args[i].on_stack_too)
-        store_one_arg(&args[i], argblock, flags, adjusted.variable != nullptr, 0);
+      if (!args[i].reg || args[i].on_stack_too) store_stack_arg(args[i]);
+    if (reg_parm_seen)
+      for (int i = 0; i < count; i++)
+        if (args[i].partial_words && !args[i].on_stack_too) store_stack_arg(args[i]);
+    // Register arguments are loaded after the stack arguments are stored:
+    // none may still read an incoming slot that was written over.
+    if (sibling)
+      for (int i = 0; i < count; i++)
+        if (args[i].reg && args[i].value && reads_stored_arg_slot_p(args[i].value)) failed = true;
 
-  if (!pushes_arguments() && !argblock)
-    extend_stack_pointer(gen_int_for_mode(adjusted.constant - unadjusted, SI));
+    if (!pushes_arguments() && !argblock)
+      extend_stack_pointer(gen_int_for_mode(adjusted.constant - unadjusted, SI));
 
-  rtx usage = nullptr;
-  funexp = prepare_callee_address(funexp, fndecl, &usage, reg_parm_seen, 0);
-  load_register_args(args, count, &usage, flags);
-  flush_increment_queue();
-  rtx before_call = chain_last_insn();
-  rtx next_arg_reg = function_arg(&scan, VOID, std_void_type, 1);
-  if (state.stack_push_total % unit != 0) report_internal_abort("calls.c", 3084, "expand_call");
+    rtx usage = nullptr;
+    funexp = prepare_callee_address(funexp, fndecl, &usage, reg_parm_seen, sibling);
+    // The sibling call jumps after the epilogue has restored the saved
+    // registers: its address must not be held in one.
+    if (sibling && code_of(funexp) != SYMBOL_REF && !constant_p(funexp)) failed = true;
+    load_register_args(args, count, &usage, pass_flags);
+    flush_increment_queue();
+    rtx before_call = chain_last_insn();
+    rtx next_arg_reg = function_arg(&scan, VOID, std_void_type, 1);
+    if (!sibling && state.stack_push_total % unit != 0) report_internal_abort("calls.c", 3084, "expand_call");
 
-  emit_call_1(funexp, fndecl, funtype, unadjusted, adjusted.constant, struct_value_size, next_arg_reg, valreg,
-              saved_inhibit, usage, flags);
+    emit_call_1(funexp, fndecl, funtype, unadjusted, adjusted.constant, struct_value_size, next_arg_reg, valreg,
+                saved_inhibit, usage, pass_flags);
 
-  if (state.stack_push_total - state.deferred_stack_adjust != remembered_depth)
-    report_internal_abort("calls.c", 3095, "expand_call");
+    if (!sibling && state.stack_push_total - state.deferred_stack_adjust != remembered_depth)
+      report_internal_abort("calls.c", 3095, "expand_call");
 
-  tree return_target = type->type;
-  bool returns_pointer = type->code == POINTER_TYPE;
-  if (flags & libcall_block) {
-    rtx insns = nullptr;
-    if (!valreg || code_of(valreg) == PARALLEL) {
-      insns = chain_first_insn();
+    tree return_target = type->type;
+    bool returns_pointer = type->code == POINTER_TYPE;
+    if (!sibling && (pass_flags & libcall_block)) {
+      rtx insns = nullptr;
+      if (!valreg || code_of(valreg) == PARALLEL) {
+        insns = chain_first_insn();
+        pop_insn_sequence();
+        emit_insns(insns);
+      } else {
+        rtx value = gen_reg_rtx(mode_of(valreg));
+        if (returns_pointer) mark_reg_pointer(value, type_align(return_target));
+        rtx chain = nullptr;
+        for (int i = 0; i < count; i++) chain = gen_rtx_fmt_ee(EXPR_LIST, VOID, args[i].initial_value, chain);
+        rtx note = gen_rtx_fmt_ee(EXPR_LIST, VOID, funexp, chain);
+        if (pass_flags & pure_call) note = gen_rtx_fmt_ee(EXPR_LIST, VOID, scratch_memory_use(), note);
+        insns = chain_first_insn();
+        pop_insn_sequence();
+        emit_libcall_sequence(insns, value, valreg, note);
+        valreg = value;
+      }
+    } else if (!sibling && (pass_flags & malloc_like)) {
+      if (valreg) {
+        rtx value = gen_reg_rtx(mode_of(valreg));
+        if (returns_pointer) mark_reg_pointer(value, 128);
+        rtx move = emit_move_insn(value, valreg);
+        insn_reg_notes(move) = gen_rtx_fmt_ee(EXPR_LIST, machine_mode(REG_NOALIAS), value, insn_reg_notes(move));
+        valreg = value;
+      }
+      rtx insns = chain_first_insn();
       pop_insn_sequence();
       emit_insns(insns);
+    }
+    (void)wrapped;
+
+    if ((pass_flags & (noreturn | longjmp_like)) || sibling)
+      emit_barrier_after(last_call_insn(before_call, "expand_call", 3140));
+    if (pass_flags & longjmp_like) current_function->has_longjmp_call = 1;
+
+    if (pass_target && code_of(pass_target) == MEM && unchanging_flag(pass_target) && structure_value_address)
+      emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, pass_target));
+    if (cleanups_pending_p(1)) {
+      if (pass_target && code_of(pass_target) == REG && hard_regno_p(reg_number(pass_target))) pass_target = nullptr;
+      failed = true;
+    }
+
+    rtx value;
+    if (type->code == VOID_TYPE || ignore) {
+      value = const_int_0;
+    } else if (structure_value_address) {
+      if (pass_target && code_of(pass_target) == MEM) {
+        value = pass_target;
+      } else {
+        value = gen_rtx_MEM(type_mode(type), make_valid_memory_address(BLK, structure_value_address));
+        set_mem_attributes(value, exp, true);
+      }
+    } else if (code_of(valreg) == PARALLEL) {
+      if (!pass_target) {
+        pass_target =
+            assign_temp_for_type_or_decl(qualified_type_variant(type, type_qualifiers(type) | TYPE_QUAL_CONST), 0, 1, 1);
+        keep_temp_slot_for_value(pass_target);
+      }
+      if (!rtx_equal_p(pass_target, valreg)) emit_group_store(pass_target, valreg, int(type_size_in_bytes(type)));
+      value = pass_target;
+      failed = true;
+    } else if (pass_target && mode_of(pass_target) == type_mode(type) && mode_of(pass_target) == mode_of(valreg)) {
+      emit_move_insn(pass_target, valreg);
+      value = pass_target;
+    } else if (type_mode(type) == BLK) {
+      value = copy_block_value_from_reg(pass_target, valreg, type);
+      failed = true;
     } else {
-      rtx result = gen_reg_rtx(mode_of(valreg));
-      if (returns_pointer) mark_reg_pointer(result, type_align(return_target));
-      rtx chain = nullptr;
-      for (int i = 0; i < count; i++) chain = gen_rtx_fmt_ee(EXPR_LIST, VOID, args[i].initial_value, chain);
-      rtx note = gen_rtx_fmt_ee(EXPR_LIST, VOID, funexp, chain);
-      if (flags & pure_call) note = gen_rtx_fmt_ee(EXPR_LIST, VOID, scratch_memory_use(), note);
-      insns = chain_first_insn();
-      pop_insn_sequence();
-      emit_libcall_sequence(insns, result, valreg, note);
-      valreg = result;
+      value = copy_into_new_reg(valreg);
     }
-  } else if (flags & malloc_like) {
-    if (valreg) {
-      rtx result = gen_reg_rtx(mode_of(valreg));
-      if (returns_pointer) mark_reg_pointer(result, 128);
-      rtx move = emit_move_insn(result, valreg);
-      insn_reg_notes(move) = gen_rtx_fmt_ee(EXPR_LIST, machine_mode(REG_NOALIAS), result, insn_reg_notes(move));
-      valreg = result;
+
+    if (old_stack_level && !(pass_flags & sp_depressed)) {
+      restore_stack_level(0, old_stack_level, nullptr);
+      state.deferred_stack_adjust = old_pending_adjust;
+      if (level_saved_here) stack_arg_construction_depth = saved_construction_depth;
+      failed = true;
+    } else if (!sibling && accumulating()) {
+      for (int i = 0; i < count; i++) {
+        call_arg_record &arg = args[i];
+        if (!arg.save_area) continue;
+        rtx slot = arg.stack_mem;
+        if (mode_of(arg.save_area) == BLK)
+          emit_block_move(slot, arg.save_area, gen_int_for_mode(arg.size.constant, SI));
+        else
+          emit_move_insn(offset_mem_address(slot, mode_of(arg.save_area), 0, true, true), arg.save_area);
+      }
     }
-    rtx insns = chain_first_insn();
-    pop_insn_sequence();
-    emit_insns(insns);
-  }
-  (void)wrapped;
+    if (own_map) std::free(own_map);
+    outgoing_slot_map = saved_map;
+    outgoing_slot_map_size = saved_map_size;
 
-  if (flags & (noreturn | longjmp_like)) emit_barrier_after(last_call_insn(before_call, "expand_call", 3140));
-  if (flags & longjmp_like) current_function->has_longjmp_call = 1;
-
-  if (target && code_of(target) == MEM && unchanging_flag(target) && structure_value_address)
-    emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, target));
-  if (cleanups_pending_p(1) && target && code_of(target) == REG && hard_regno_p(reg_number(target)))
-    target = nullptr;
-
-  rtx result;
-  if (type->code == VOID_TYPE || ignore) {
-    result = const_int_0;
-  } else if (structure_value_address) {
-    if (target && code_of(target) == MEM) {
-      result = target;
-    } else {
-      result = gen_rtx_MEM(type_mode(type), make_valid_memory_address(BLK, structure_value_address));
-      set_mem_attributes(result, exp, true);
-    }
-  } else if (code_of(valreg) == PARALLEL) {
-    if (!target) {
-      target = assign_temp_for_type_or_decl(qualified_type_variant(type, type_qualifiers(type) | TYPE_QUAL_CONST), 0, 1, 1);
-      keep_temp_slot_for_value(target);
-    }
-    if (!rtx_equal_p(target, valreg)) emit_group_store(target, valreg, int(type_size_in_bytes(type)));
-    result = target;
-  } else if (target && mode_of(target) == type_mode(type) && mode_of(target) == mode_of(valreg)) {
-    emit_move_insn(target, valreg);
-    result = target;
-  } else if (type_mode(type) == BLK) {
-    result = copy_block_value_from_reg(target, valreg, type);
-  } else {
-    result = copy_into_new_reg(valreg);
-  }
-
-  if (old_stack_level && !(flags & sp_depressed)) {
-    restore_stack_level(0, old_stack_level, nullptr);
-    state.deferred_stack_adjust = old_pending_adjust;
-    if (level_saved_here) stack_arg_construction_depth = saved_construction_depth;
-  } else if (accumulating()) {
+    if ((pass_flags & may_be_alloca) && current_function->nested_goto_handler_slots)
+      emit_stack_save(2, &current_function->nested_goto_stack_level, nullptr);
     for (int i = 0; i < count; i++) {
-      call_arg_record &arg = args[i];
-      if (!arg.save_area) continue;
-      rtx slot = arg.stack_mem;
-      if (mode_of(arg.save_area) == BLK)
-        emit_block_move(slot, arg.save_area, gen_int_for_mode(arg.size.constant, SI));
-      else
-        emit_move_insn(offset_mem_address(slot, mode_of(arg.save_area), 0, true, true), arg.save_area);
+      std::free(args[i].aligned_regs);
+      args[i].aligned_regs = nullptr;
+    }
+
+    if (sibling) end_target_temps_scope();
+    rtx sequence = nullptr;
+    if (alternatives) {
+      sequence = chain_first_insn();
+      pop_insn_sequence();
+    }
+    if (sibling) {
+      state.deferred_stack_adjust = saved_adjust;
+      state.stack_push_total = saved_total;
+      for (int i = 0; i < count; i++) {
+        args[i].value = nullptr;
+        args[i].stack_mem = nullptr;
+      }
+      std::free(sibcall_stored_slots);
+      sibcall_stored_slots = nullptr;
+      if (!failed) sibling_sequence = sequence;
+    } else {
+      normal_sequence = sequence;
+      result = value;
     }
   }
-  if (own_map) std::free(own_map);
-  outgoing_slot_map = saved_map;
-  outgoing_slot_map_size = saved_map_size;
-
-  if ((flags & may_be_alloca) && current_function->nested_goto_handler_slots)
-    emit_stack_save(2, &current_function->nested_goto_stack_level, nullptr);
-  for (int i = 0; i < count; i++) std::free(args[i].aligned_regs);
   std::free(args);
+
+  if (alternatives) {
+    // A placeholder made for a call inside the arguments (by an inlined
+    // body) becomes its normal call.
+    for (rtx *sequence : {&normal_sequence, &sibling_sequence, &tail_sequence}) {
+      if (!*sequence) continue;
+      push_to_sequence(*sequence);
+      for (rtx insn = *sequence; insn;) {
+        rtx next = insn_next(insn);
+        if (code_of(insn) == CALL_INSN && code_of(insn_pattern(insn)) == CALL_PLACEHOLDER)
+          replace_call_placeholder(insn, use_normal_call);
+        insn = next;
+      }
+      *sequence = chain_first_insn();
+      pop_insn_sequence();
+    }
+    if (sibling_sequence || tail_sequence) {
+      rtx label = tail_sequence ? current_function->self_call_label : nullptr;
+      if (label) set_in_struct_flag(label, true);
+      emit_call_insn(gen_rtx_fmt_uuuu(CALL_PLACEHOLDER, VOID, normal_sequence, sibling_sequence, tail_sequence, label));
+    } else {
+      emit_insns(normal_sequence);
+    }
+  }
 
   call_expansion_depth--;
   if (flags & sp_depressed) {

@@ -70,6 +70,15 @@ extern int stack_arg_construction_depth;
 
 rtx expand_call(tree exp, rtx target, int ignore);
 
+// The sibling-call overlap tests: the bytes of the incoming argument area
+// that the sibling call's arguments stored so far have written (null
+// outside a sibling-call expansion); whether x reads any of them; whether
+// an insn after `insn` (every insn of the sequence for null) does, the
+// bytes of `arg` then counted as written.
+extern struct fixed_bitset *sibcall_stored_slots;
+int reads_stored_arg_slot_p(rtx x);
+int sibcall_arg_overlap_p(rtx insn, call_arg_record *arg);
+
 // Call arguments.
 void lay_out_call_arguments(int count, call_arg_record *args, arg_size_pair *args_size, int named_count,
                             tree actuals, tree fndecl, void *scan, int reg_parm_stack_space,

@@ -351,6 +351,44 @@ rtx emit_no_conflict_block(rtx insns, rtx target, rtx op0, rtx op1, rtx value) {
   return last;
 }
 
+namespace {
+
+// Whether x moves the stack pointer: a store into it or an automatic
+// increment of it.
+bool moves_stack_pointer_p(rtx x) {
+  if (!x) return false;
+  rtx_code code = code_of(x);
+  if (code == SET && set_dest(x) == stack_pointer_reg) return true;
+  if ((code == PRE_DEC || code == PRE_INC || code == POST_DEC || code == POST_INC || code == PRE_MODIFY ||
+       code == POST_MODIFY) &&
+      rtx_op(x, 0) == stack_pointer_reg)
+    return true;
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      if (moves_stack_pointer_p(rtx_op(x, i))) return true;
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
+        if (moves_stack_pointer_p(rtx_vec_elt(x, i, j))) return true;
+    }
+  }
+  return false;
+}
+
+// Whether x reads an address that follows the stack pointer (the
+// outgoing argument area and the dynamic area lie at fixed distances from
+// it) while an insn from `from` up to `to` moves it.
+bool stack_address_changed_between_p(rtx x, rtx from, rtx to) {
+  if (!reg_overlap_mentioned_p(stack_pointer_reg, x) && !rtx_mentioned_in_p(virtual_outgoing_args_reg, x) &&
+      !rtx_mentioned_in_p(virtual_stack_dynamic_reg, x))
+    return false;
+  for (rtx insn = from; insn && insn != to; insn = insn_next(insn))
+    if (code_of(insn) == CALL_INSN || (insn_p(insn) && moves_stack_pointer_p(insn_pattern(insn)))) return true;
+  return false;
+}
+
+}  // namespace
+
 void emit_libcall_sequence(rtx insns, rtx target, rtx result, rtx value) {
   rtx final_dest = target;
   if (code_of(target) != REG || reg_user_var_p(target)) target = gen_reg_rtx(mode_of(target));
@@ -376,7 +414,8 @@ void emit_libcall_sequence(rtx insns, rtx target, rtx result, rtx value) {
     bool independent = insn == insns ||
                        ((!insn_p(insns) || !rtx_mentioned_in_p(set_dest(set), insn_pattern(insns))) &&
                         !reg_used_between_p(set_dest(set), insns, insn) && !rtx_changed_by_insn_p(set_src(set), insns) &&
-                        !rtx_changed_between_p(set_src(set), insns, insn));
+                        !rtx_changed_between_p(set_src(set), insns, insn) &&
+                        !stack_address_changed_between_p(set_src(set), insns, insn));
     if (independent) {
       unlink_from_chain(insn, &insns);
       append_insn(insn);

@@ -1138,6 +1138,22 @@ void expand_return(tree exp) {
     value = nullptr;
 
   tree result = decl_result(fn);
+  // A conditional whose arms include a call returns from each arm on its
+  // own, so that a call in an arm is in return position.
+  if (opt_level > 0 && value && value->code == COND_EXPR && current_function->frame_bottom_offset == 0 &&
+      (tree_operand(value, 1)->code == CALL_EXPR || tree_operand(value, 2)->code == CALL_EXPR)) {
+    rtx label = new_code_label();
+    do_jump(tree_operand(value, 0), label, nullptr);
+    defer_cleanups();
+    for (int arm = 1; arm <= 2; arm++) {
+      tree assignment = build(MODIFY_EXPR, fn->type->type, result, tree_operand(value, arm));
+      assignment->side_effects_flag = 1;
+      expand_return(assignment);
+      if (arm == 1) emit_label(label);
+    }
+    undefer_cleanups();
+    return;
+  }
   rtx result_rtl = decl_rtl(result);
   if (value && type_mode(value->type) == BLK && result_rtl && code_of(result_rtl) == REG) {
     expand_block_value_return(value, result_rtl, value->type);
@@ -1157,6 +1173,58 @@ void expand_return(tree exp) {
   expand_expr(exp, const_int_0, VOID, MODIFIER_NORMAL);
   flush_increment_queue();
   expand_return_of_value(result_rtl);
+}
+
+int store_tail_recursion_args(tree actuals, tree formals) {
+  tree a = actuals, f = formals;
+  int count = 0;
+  for (; a && f; a = a->chain, f = f->chain, count++) {
+    if (type_main_variant(list_value(a)->type) != type_main_variant(f->type)) return 0;
+    rtx place = decl_rtl(f);
+    if (!place || code_of(place) != REG || mode_of(place) == BLK) return 0;
+  }
+  if (a || f) return 0;
+
+  rtx *values = static_cast<rtx *>(xcalloc(size_t(count) + 1, sizeof(rtx)));
+  int i = 0;
+  for (a = actuals; a; a = a->chain) values[i++] = expand_expr(list_value(a), nullptr, VOID, MODIFIER_NORMAL);
+  // The increments the actuals queued happen before any formal changes:
+  // each actual then reads the value from before its increment.
+  flush_increment_queue();
+  for (i = 0; i < count; i++) values[i] = queue_protected_rtx(values[i], 0);
+
+  // An actual that reads a formal stored before it is copied first.
+  i = 0;
+  for (a = actuals; a; a = a->chain, i++) {
+    int j = 0;
+    for (f = formals; j < i; f = f->chain, j++)
+      if (rtx_mentioned_in_p(decl_rtl(f), values[i])) {
+        values[i] = copy_to_mode_reg(mode_of(values[i]) == VOID ? type_mode(list_value(a)->type) : mode_of(values[i]),
+                                     values[i]);
+        break;
+      }
+  }
+
+  i = 0;
+  for (f = formals, a = actuals; f; f = f->chain, a = a->chain, i++) {
+    if (mode_of(decl_rtl(f)) == mode_of(values[i]))
+      emit_move_insn(decl_rtl(f), values[i]);
+    else
+      convert_move(decl_rtl(f), values[i], list_value(a)->type->unsigned_flag);
+  }
+  std::free(values);
+  release_level_temp_slots();
+  return 1;
+}
+
+int try_tail_recursion(tree actuals, rtx insn) {
+  function_context *f = current_function;
+  if (!store_tail_recursion_args(actuals, decl_arguments(current_function_tree))) return 0;
+  if (!f->self_call_label) f->self_call_label = emit_label_after(new_code_label(), f->self_call_reentry);
+  flush_increment_queue();
+  expand_goto_internal(nullptr, f->self_call_label, insn);
+  emit_barrier();
+  return 1;
 }
 
 // ---------------------------------------------------------------------

@@ -82,6 +82,10 @@ void expand_return_without_value();
 void expand_return_of_value(rtx value);
 void jump_to_return_point(rtx insn);
 void expand_return(tree exp);
+// Tail recursion: the actuals stored into the formals (0 when their types
+// or places do not allow it) and a jump to the start of the function.
+int store_tail_recursion_args(tree actuals, tree formals);
+int try_tail_recursion(tree actuals, rtx insn);
 
 // Flags of expand_start_bindings_and_block.
 constexpr int BINDINGS_EXIT_LABEL = 1;  // make a label for exits
