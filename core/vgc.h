@@ -39,8 +39,8 @@ size_t gc_object_size(const void *object);
 void vgc_push_context();
 void vgc_pop_context();
 
-// Collects when the heap has grown to 1.3 times the volume that survived
-// the last collection (at least 4 MiB).
+// Collects once twice the volume that survived the last collection (at
+// least 16 MiB) has been allocated since.
 void gc_collect();
 
 // Roots.  The marker is called with the address of each of the `count`

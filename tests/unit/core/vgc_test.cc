@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr size_t threshold_floor = 4 * 1024 * 1024;
+constexpr size_t threshold_floor = 16 * 1024 * 1024;
 
 // Makes the next gc_collect collect for certain.
 void force_collection() {
@@ -76,8 +76,8 @@ TEST(Vgc, CollectsOnlyPastThresholdOfSurvivingVolume) {
   tree root = static_cast<tree>(kept);
   gc_register_tree_root(&root, 1);
 
-  // 1.3 x 4 MiB is 5452595.2 bytes: stop one 1024-byte object short of it.
-  while ((gc_allocated + 1024) * 10 < threshold_floor * 13) gc_alloc_object(1024);
+  // Twice the floor: stop one 1024-byte object short of it.
+  while (gc_allocated + 1024 < threshold_floor * 2) gc_alloc_object(1024);
   size_t before = gc_allocated;
   gc_collect();
   EXPECT_EQ(gc_allocated, before) << "collected below the threshold";
@@ -86,7 +86,7 @@ TEST(Vgc, CollectsOnlyPastThresholdOfSurvivingVolume) {
   gc_alloc_object(1024);
   gc_collect();
   EXPECT_LT(gc_allocated, before) << "did not collect at the threshold";
-  EXPECT_EQ(gc_allocated_last, threshold_floor) << "the floor is 4 MiB";
+  EXPECT_EQ(gc_allocated_last, threshold_floor) << "the floor is 16 MiB";
   EXPECT_EQ(gc_is_marked(kept), 1);
   EXPECT_EQ(gc_is_marked(dropped), 0);
   vgc_del_root(&root);
