@@ -57,14 +57,14 @@ void gc_register_tree_hash_root(obstack_hash_table **base, int count);
 // Removes the root registered with `base`; there must be one.
 void vgc_del_root(const void *base);
 
-// A hash table of heap objects.  At each collection the entries for
-// which `marked_p` is true are passed to `marker`, over and over until
-// what the markers reach makes no more entries true; only then is an
-// entry for which `marked_p` is false removed from the table, so an
-// entry stays whenever its object survives, in whatever order the tables
-// and their entries are visited.  A null `marked_p` tests the entry's own
-// mark bit; `marker` may be null and may be called more than once for an
-// entry.
+// A hash table of heap objects.  At each collection every entry for
+// which `marked_p` is true is passed to `marker`, and the others are
+// tested again until what the markers reach makes no more entries true;
+// only then is an entry for which `marked_p` is false removed from the
+// table, so an entry stays whenever its object survives, in whatever
+// order the tables and their entries are visited.  A null `marked_p`
+// tests the entry's own mark bit; `marker` may be null, and only marks
+// (no table changes while a collection marks).
 using gc_hash_marked_p = int (*)(const void *entry);
 using gc_hash_marker = void (*)(const void *entry);
 void gc_register_hash_root(htab_t table, gc_hash_marked_p marked_p, gc_hash_marker marker);
