@@ -287,6 +287,44 @@ TEST(Vgc, HashRootEntriesMarkedLaterInTheCollectionStay) {
   htab_empty(marking);
 }
 
+int chain_marker_calls;
+void count_and_mark_chain_next(const void *entry) {
+  chain_marker_calls++;
+  mark_chain_next(entry);
+}
+
+TEST(Vgc, HashRootMarkerRunsOnceForEachKeptEntry) {
+  // A chain 4 -> 3 -> 2 -> 1 -> 0 visited from link 0 up, which only a
+  // root to link 4 reaches: each round keeps one more link, and each link
+  // is passed to the marker once, in whichever round it became kept.
+  static htab_t chain = htab_create(31, chain_link_hash, htab_eq_pointer, nullptr);
+  static bool registered = false;
+  if (!registered) gc_register_hash_root(chain, nullptr, count_and_mark_chain_next);
+  registered = true;
+
+  std::vector<chain_link *> links = links_on_one_page(6);
+  for (int i = 0; i < 6; i++) {
+    links[i]->rank = i;
+    links[i]->next = i > 0 && i < 5 ? links[i - 1] : nullptr;
+    *htab_find_slot(chain, links[i], INSERT) = links[i];
+  }
+  pair_record records[1] = {{links[4], {}}};
+  gc_register_root(records, 1, sizeof records[0], mark_pair_record);
+
+  chain_marker_calls = 0;
+  force_collection();
+  EXPECT_EQ(chain_marker_calls, 5);
+  EXPECT_EQ(htab_elements(chain), 5u);
+  EXPECT_EQ(htab_find(chain, links[5]), nullptr);
+  chain_marker_calls = 0;
+  force_collection();
+  EXPECT_EQ(chain_marker_calls, 5) << "a second collection marks the same";
+  EXPECT_EQ(htab_elements(chain), 5u);
+
+  vgc_del_root(records);
+  htab_empty(chain);
+}
+
 TEST(Vgc, OuterContextObjectsSurviveInnerCollections) {
   void *kept, *outer;
   alloc_pair(56, &kept, &outer);  // both unreachable but for `kept`'s root
