@@ -220,18 +220,13 @@ void gc_register_hash_root(htab_t table, gc_hash_marked_p marked_p, gc_hash_mark
   hash_roots = root;
 }
 
-void gc_mark_tree(tree t) {
-  if (!t || vgc::set_mark_bit(t)) return;
+void vgc_queue_tree(tree t) {
   if (!pending_trees) vgc_common_internal_error(301, "gc_mark_tree");
   if (pending_trees->elements_used == pending_trees->capacity)
     pending_trees = virtual_array_grow(pending_trees, pending_trees->capacity * 2);
   virtual_array_at<tree>(pending_trees, pending_trees->elements_used++) = t;
   // Its children are read when it is popped: start fetching it now.
   __builtin_prefetch(t);
-}
-
-void gc_mark_rtx_node(rtx x) {
-  if (x && !vgc::set_mark_bit(x)) gc_mark_rtx_children(x);
 }
 
 void gc_mark_rtvec(rtvec v) {

@@ -14,6 +14,7 @@
 #include <cstddef>
 
 #include "core/coretypes.h"
+#include "core/vgc-internal.h"
 #include "support/hashtab.h"
 
 struct virtual_array;
@@ -69,9 +70,17 @@ using gc_hash_marked_p = int (*)(const void *entry);
 using gc_hash_marker = void (*)(const void *entry);
 void gc_register_hash_root(htab_t table, gc_hash_marked_p marked_p, gc_hash_marker marker);
 
-// Marking, for the markers of roots.  Each takes null.
-void gc_mark_tree(tree t);            // marks, and queues the tree's children
-void gc_mark_rtx_node(rtx x);         // marks, then marks the children
+// Marking, for the markers of roots.  Each takes null.  The first two
+// are inline: markers call them for every pointer they follow, and most
+// find the object marked already.
+void vgc_queue_tree(tree t);          // queues a newly marked tree's children
+void gc_mark_rtx_children(rtx x);
+inline void gc_mark_tree(tree t) {    // marks, and queues the tree's children
+  if (t && !vgc::set_mark_bit(t)) vgc_queue_tree(t);
+}
+inline void gc_mark_rtx_node(rtx x) { // marks, then marks the children
+  if (x && !vgc::set_mark_bit(x)) gc_mark_rtx_children(x);
+}
 void gc_mark_rtvec(rtvec v);          // marks the vector and its elements
 void gc_mark_tree_varray(virtual_array *array);  // every tree of the array
 
