@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/diagnostic.h"
 #include "core/hash.h"
@@ -80,25 +81,24 @@ bool hash_entry_kept(const gc_hash_root *root, const void *entry) {
   return root->marked_p ? root->marked_p(entry) : gc_is_marked(entry);
 }
 
-// One round of the hash roots' marking: every entry kept so far is passed
-// to its table's marker; `kept` counts them.
-struct marking_round {
+// A slot of a hash root whose entry is not kept so far.
+struct unkept_slot {
   gc_hash_root *root;
-  size_t kept;
+  void **slot;
 };
 
-int mark_kept_hash_entry(void **slot, void *data) {
-  auto *round = static_cast<marking_round *>(data);
-  const void *entry = *slot;
-  if (!hash_entry_kept(round->root, entry)) return 1;
-  round->kept++;
-  if (round->root->marker) round->root->marker(entry);
-  return 1;
-}
+struct first_round {
+  gc_hash_root *root;
+  std::vector<unkept_slot> *unkept;
+};
 
-int sweep_hash_entry(void **slot, void *data) {
-  auto *root = static_cast<gc_hash_root *>(data);
-  if (!hash_entry_kept(root, *slot)) htab_clear_slot(root->table, slot);
+int mark_or_defer_hash_entry(void **slot, void *data) {
+  auto *round = static_cast<first_round *>(data);
+  if (!hash_entry_kept(round->root, *slot)) {
+    round->unkept->push_back({round->root, slot});
+  } else if (round->root->marker) {
+    round->root->marker(*slot);
+  }
   return 1;
 }
 
@@ -106,24 +106,35 @@ int sweep_hash_entry(void **slot, void *data) {
 // entries that are not kept.  An entry's object may be marked only through
 // another entry, or through what a marker reaches, after its own table was
 // traversed: so the rounds repeat until one keeps no entry more than the
-// round before.  (Marks only grow, so an equal count is the same set of
-// entries, and their markers can reach nothing new.)  Only then is an
-// unkept entry's object certain to be unreachable, whatever the order of
-// the tables and of the entries within them.
+// round before.  Only then is an unkept entry's object certain to be
+// unreachable, whatever the order of the tables and of the entries within
+// them.  The first round passes every kept entry to its marker and lists
+// the others; each later round tests only the listed ones, since marks
+// only grow (an entry kept stays kept, and its marker, called once,
+// reached all it can).  Markers only mark, so the tables and their slots
+// stay as they are until the sweep.
 void mark_hash_roots() {
-  size_t previous = 0;
-  for (bool first = true;; first = false) {
-    marking_round round = {nullptr, 0};
-    for (gc_hash_root *root = hash_roots; root; root = root->next) {
-      round.root = root;
-      htab_traverse(root->table, mark_kept_hash_entry, &round);
-    }
-    process_pending_trees();
-    if (!first && round.kept == previous) break;
-    previous = round.kept;
+  std::vector<unkept_slot> unkept;
+  for (gc_hash_root *root = hash_roots; root; root = root->next) {
+    first_round round = {root, &unkept};
+    htab_traverse(root->table, mark_or_defer_hash_entry, &round);
   }
-  for (gc_hash_root *root = hash_roots; root; root = root->next)
-    htab_traverse(root->table, sweep_hash_entry, root);
+  process_pending_trees();
+  for (;;) {
+    size_t before = unkept.size(), still = 0;
+    for (size_t i = 0; i < before; i++) {
+      unkept_slot entry = unkept[i];
+      if (!hash_entry_kept(entry.root, *entry.slot)) {
+        unkept[still++] = entry;
+      } else if (entry.root->marker) {
+        entry.root->marker(*entry.slot);
+      }
+    }
+    unkept.resize(still);
+    if (still == before) break;
+    process_pending_trees();
+  }
+  for (const unkept_slot &entry : unkept) htab_clear_slot(entry.root->table, entry.slot);
 }
 
 void print_code_statistics(const char *title, const gc_code_statistics *table) {
@@ -209,18 +220,13 @@ void gc_register_hash_root(htab_t table, gc_hash_marked_p marked_p, gc_hash_mark
   hash_roots = root;
 }
 
-void gc_mark_tree(tree t) {
-  if (!t || vgc::set_mark_bit(t)) return;
+void vgc_queue_tree(tree t) {
   if (!pending_trees) vgc_common_internal_error(301, "gc_mark_tree");
   if (pending_trees->elements_used == pending_trees->capacity)
     pending_trees = virtual_array_grow(pending_trees, pending_trees->capacity * 2);
   virtual_array_at<tree>(pending_trees, pending_trees->elements_used++) = t;
   // Its children are read when it is popped: start fetching it now.
   __builtin_prefetch(t);
-}
-
-void gc_mark_rtx_node(rtx x) {
-  if (x && !vgc::set_mark_bit(x)) gc_mark_rtx_children(x);
 }
 
 void gc_mark_rtvec(rtvec v) {

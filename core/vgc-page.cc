@@ -19,7 +19,7 @@
 
 size_t gc_allocated;
 size_t gc_bytes_mapped;
-size_t gc_allocated_last = 4 * 1024 * 1024;
+size_t gc_allocated_last = 16 * 1024 * 1024;
 
 using namespace vgc;
 
@@ -60,7 +60,13 @@ gc_page_entry **page_table_slot(const void *p, bool create) {
 
 namespace {
 
-constexpr size_t min_surviving_volume = 4 * 1024 * 1024;
+// The schedule: a collection runs once twice the surviving volume, counted
+// as at least 16 MiB, has been allocated since the last one.  (At 1.3 times
+// a volume of at least 4 MiB an -O0 compile spent a fifth of its time
+// marking the same file-scope trees again; this marks a tenth as much, and
+// the peak stays about a third of the reference compiler's.)
+constexpr size_t min_surviving_volume = 16 * 1024 * 1024;
+constexpr size_t growth_factor = 2;
 
 inline size_t span_bytes(unsigned order) {
   size_t bytes = objects_per_page(order) * object_size(order);
@@ -394,8 +400,8 @@ void vgc_pop_context() {
 }
 
 void gc_collect() {
-  // Nothing until 1.3 times the surviving volume has been allocated.
-  if (gc_allocated * 10 < gc_allocated_last * 13) return;
+  // Nothing until twice the surviving volume has been allocated.
+  if (gc_allocated < gc_allocated_last * growth_factor) return;
   if (!quiet_mode) fprintf(stderr, " {GC %luk -> ", (unsigned long)(gc_allocated / 1024));
 
   gc_allocated = 0;

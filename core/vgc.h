@@ -14,6 +14,7 @@
 #include <cstddef>
 
 #include "core/coretypes.h"
+#include "core/vgc-internal.h"
 #include "support/hashtab.h"
 
 struct virtual_array;
@@ -39,8 +40,8 @@ size_t gc_object_size(const void *object);
 void vgc_push_context();
 void vgc_pop_context();
 
-// Collects when the heap has grown to 1.3 times the volume that survived
-// the last collection (at least 4 MiB).
+// Collects once twice the volume that survived the last collection (at
+// least 16 MiB) has been allocated since.
 void gc_collect();
 
 // Roots.  The marker is called with the address of each of the `count`
@@ -57,21 +58,29 @@ void gc_register_tree_hash_root(obstack_hash_table **base, int count);
 // Removes the root registered with `base`; there must be one.
 void vgc_del_root(const void *base);
 
-// A hash table of heap objects.  At each collection the entries for
-// which `marked_p` is true are passed to `marker`, over and over until
-// what the markers reach makes no more entries true; only then is an
-// entry for which `marked_p` is false removed from the table, so an
-// entry stays whenever its object survives, in whatever order the tables
-// and their entries are visited.  A null `marked_p` tests the entry's own
-// mark bit; `marker` may be null and may be called more than once for an
-// entry.
+// A hash table of heap objects.  At each collection every entry for
+// which `marked_p` is true is passed to `marker`, and the others are
+// tested again until what the markers reach makes no more entries true;
+// only then is an entry for which `marked_p` is false removed from the
+// table, so an entry stays whenever its object survives, in whatever
+// order the tables and their entries are visited.  A null `marked_p`
+// tests the entry's own mark bit; `marker` may be null, and only marks
+// (no table changes while a collection marks).
 using gc_hash_marked_p = int (*)(const void *entry);
 using gc_hash_marker = void (*)(const void *entry);
 void gc_register_hash_root(htab_t table, gc_hash_marked_p marked_p, gc_hash_marker marker);
 
-// Marking, for the markers of roots.  Each takes null.
-void gc_mark_tree(tree t);            // marks, and queues the tree's children
-void gc_mark_rtx_node(rtx x);         // marks, then marks the children
+// Marking, for the markers of roots.  Each takes null.  The first two
+// are inline: markers call them for every pointer they follow, and most
+// find the object marked already.
+void vgc_queue_tree(tree t);          // queues a newly marked tree's children
+void gc_mark_rtx_children(rtx x);
+inline void gc_mark_tree(tree t) {    // marks, and queues the tree's children
+  if (t && !vgc::set_mark_bit(t)) vgc_queue_tree(t);
+}
+inline void gc_mark_rtx_node(rtx x) { // marks, then marks the children
+  if (x && !vgc::set_mark_bit(x)) gc_mark_rtx_children(x);
+}
 void gc_mark_rtvec(rtvec v);          // marks the vector and its elements
 void gc_mark_tree_varray(virtual_array *array);  // every tree of the array
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr size_t threshold_floor = 4 * 1024 * 1024;
+constexpr size_t threshold_floor = 16 * 1024 * 1024;
 
 // Makes the next gc_collect collect for certain.
 void force_collection() {
@@ -76,8 +76,8 @@ TEST(Vgc, CollectsOnlyPastThresholdOfSurvivingVolume) {
   tree root = static_cast<tree>(kept);
   gc_register_tree_root(&root, 1);
 
-  // 1.3 x 4 MiB is 5452595.2 bytes: stop one 1024-byte object short of it.
-  while ((gc_allocated + 1024) * 10 < threshold_floor * 13) gc_alloc_object(1024);
+  // Twice the floor: stop one 1024-byte object short of it.
+  while (gc_allocated + 1024 < threshold_floor * 2) gc_alloc_object(1024);
   size_t before = gc_allocated;
   gc_collect();
   EXPECT_EQ(gc_allocated, before) << "collected below the threshold";
@@ -86,7 +86,7 @@ TEST(Vgc, CollectsOnlyPastThresholdOfSurvivingVolume) {
   gc_alloc_object(1024);
   gc_collect();
   EXPECT_LT(gc_allocated, before) << "did not collect at the threshold";
-  EXPECT_EQ(gc_allocated_last, threshold_floor) << "the floor is 4 MiB";
+  EXPECT_EQ(gc_allocated_last, threshold_floor) << "the floor is 16 MiB";
   EXPECT_EQ(gc_is_marked(kept), 1);
   EXPECT_EQ(gc_is_marked(dropped), 0);
   vgc_del_root(&root);
@@ -285,6 +285,44 @@ TEST(Vgc, HashRootEntriesMarkedLaterInTheCollectionStay) {
   htab_empty(chain);
   htab_empty(early);
   htab_empty(marking);
+}
+
+int chain_marker_calls;
+void count_and_mark_chain_next(const void *entry) {
+  chain_marker_calls++;
+  mark_chain_next(entry);
+}
+
+TEST(Vgc, HashRootMarkerRunsOnceForEachKeptEntry) {
+  // A chain 4 -> 3 -> 2 -> 1 -> 0 visited from link 0 up, which only a
+  // root to link 4 reaches: each round keeps one more link, and each link
+  // is passed to the marker once, in whichever round it became kept.
+  static htab_t chain = htab_create(31, chain_link_hash, htab_eq_pointer, nullptr);
+  static bool registered = false;
+  if (!registered) gc_register_hash_root(chain, nullptr, count_and_mark_chain_next);
+  registered = true;
+
+  std::vector<chain_link *> links = links_on_one_page(6);
+  for (int i = 0; i < 6; i++) {
+    links[i]->rank = i;
+    links[i]->next = i > 0 && i < 5 ? links[i - 1] : nullptr;
+    *htab_find_slot(chain, links[i], INSERT) = links[i];
+  }
+  pair_record records[1] = {{links[4], {}}};
+  gc_register_root(records, 1, sizeof records[0], mark_pair_record);
+
+  chain_marker_calls = 0;
+  force_collection();
+  EXPECT_EQ(chain_marker_calls, 5);
+  EXPECT_EQ(htab_elements(chain), 5u);
+  EXPECT_EQ(htab_find(chain, links[5]), nullptr);
+  chain_marker_calls = 0;
+  force_collection();
+  EXPECT_EQ(chain_marker_calls, 5) << "a second collection marks the same";
+  EXPECT_EQ(htab_elements(chain), 5u);
+
+  vgc_del_root(records);
+  htab_empty(chain);
 }
 
 TEST(Vgc, OuterContextObjectsSurviveInnerCollections) {
