@@ -1100,7 +1100,8 @@ namespace {
 // Without one, eliminate_regs answers x itself and elimination_effects
 // changes no entry.
 bool elimination_may_touch(rtx x) {
-  switch (code_of(x)) {
+  rtx_code code = code_of(x);
+  switch (code) {
     case REG: {
       int regno = reg_number(x);
       if (hard_regno_p(regno))
@@ -1110,11 +1111,27 @@ bool elimination_may_touch(rtx x) {
     }
     case ADDRESSOF:
       return true;
-    case CONST_INT: case CONST_DOUBLE: case SYMBOL_REF: case LABEL_REF: case CODE_LABEL: case PC: case CC0:
+    // Neither elimination nor its effects look into these.
+    case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case SYMBOL_REF: case LABEL_REF:
+    case CODE_LABEL: case PC: case CC0: case SCRATCH:
       return false;
+    case SET:
+      return elimination_may_touch(set_src(x)) || elimination_may_touch(set_dest(x));
+    case MEM:
+      return elimination_may_touch(mem_address(x));
     default:
-      return any_operand_of(x, elimination_may_touch);
+      break;
   }
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      if (rtx_op(x, i) && elimination_may_touch(rtx_op(x, i))) return true;
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
+        if (elimination_may_touch(rtx_vec_elt(x, i, j))) return true;
+    }
+  }
+  return false;
 }
 
 // Whether every entry's offset at the insn is the one already in force.

@@ -344,7 +344,8 @@ edge_index *reverse_lazy_code_motion(int n, fixed_bitset **transparent, fixed_bi
 // this target the one entity is the x87 control word: the truncating
 // conversions need it set to round toward zero, and calls and asm
 // statements need a second mode whose setting is empty, so that a
-// setting made before them is not relied on after them.
+// setting made before them is not relied on after them.  A function in
+// which no insn needs a mode with a setting is left at once.
 
 namespace {
 
