@@ -32,6 +32,7 @@ enum : unsigned char {
   CHAIN_OPERANDS_CHANGED = 2,
   CHAIN_NEEDS_ELIMINATION = 4,
   CHAIN_CALLER_SAVE_INSN = 8,
+  CHAIN_ELIMINATION_ONLY = 16,  // the reloading of an eliminated insn has nothing to redo
 };
 
 extern insn_chain_record *insn_chain_head;

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -398,34 +400,156 @@ void price_pseudo_operand(int i, machine_mode mode, int reg_class, int memory_al
   if (preferences) *alt_cost += class_move_in_cost[mode][reg_preferences[reg_number(x)].preferred][reg_class];
 }
 
+// What one alternative of an operand's constraint says apart from the
+// operand itself: the letters are read once per constraint string (once
+// per insn for an asm, whose strings are not the pattern table's) rather
+// than once per alternative of every insn.
+struct alternative_reading {
+  bool empty;          // the constraint has no letters left
+  signed char digit;   // a lone matching digit, or -1
+  unsigned char reg_class;
+  bool allows_mem, allows_addr;
+  int cost;            // of the '?' letters
+  unsigned char win_count;
+  char wins[23];       // the letters whose test on the operand may win
+};
+
+// Reads the alternatives of a constraint string into out.
+void read_alternatives(const char *p, int n_alts, alternative_reading *out) {
+  for (int alt = 0; alt < n_alts; alt++) {
+    alternative_reading &a = out[alt];
+    a = alternative_reading{};
+    a.digit = -1;
+    a.reg_class = NO_REGS;
+    if (*p == 0) {
+      a.empty = true;
+      continue;
+    }
+    while (*p == '=' || *p == '+' || *p == '&' || *p == '%') p++;
+    char c = *p;
+    // A lone digit matches only an earlier operand: whether it does is
+    // known where the operand's number is, so the letters are read too.
+    if (c >= '0' && c <= '9' && (p[1] == ',' || p[1] == 0)) a.digit = static_cast<signed char>(c - '0');
+    int reg_class = NO_REGS;
+    for (; *p && *p != ','; p++) {
+      c = *p;
+      switch (c) {
+        case '!': case '#': case '&':
+        case '0': case '1': case '2': case '3': case '4':
+        case '5': case '6': case '7': case '8': case '9':
+        case 'O': case 'P':
+          continue;
+        case '*':
+          if (p[1]) p++;
+          continue;
+        case '?':
+          a.cost += 2;
+          continue;
+        case '<': case '>': case 'E': case 'F': case 'G': case 'H': case 'I': case 'J': case 'K': case 'L':
+        case 'M': case 'N': case 'X': case 'n': case 's': case 'i': case 'e': case 'Z':
+          break;
+        case 'V': case 'm': case 'o':
+          a.allows_mem = true;
+          break;
+        case 'g':
+          a.allows_mem = true;
+          reg_class = class_union_within[reg_class][GENERAL_REGS];
+          break;
+        case 'p':
+          a.allows_addr = true;
+          reg_class = class_union_within[reg_class][GENERAL_REGS];
+          break;
+        default:
+          reg_class = class_union_within[reg_class][constraint_letter_class(c)];
+          continue;
+      }
+      // Each of the 23 letters above is kept once.
+      if (!std::memchr(a.wins, c, a.win_count)) a.wins[a.win_count++] = c;
+    }
+    if (*p == ',') p++;
+    a.reg_class = static_cast<unsigned char>(reg_class);
+  }
+}
+
+// Whether constraint letter c accepts op as it is.
+bool letter_wins(char c, rtx op, machine_mode mode) {
+  switch (c) {
+    case '<':
+      return code_of(op) == MEM && (code_of(mem_address(op)) == PRE_DEC || code_of(mem_address(op)) == POST_DEC);
+    case '>':
+      return code_of(op) == MEM && (code_of(mem_address(op)) == PRE_INC || code_of(mem_address(op)) == POST_INC);
+    case 'E': case 'F': case 'G': case 'H':
+      return const_double_constraint_ok(op, c);
+    case 'I': case 'J': case 'K': case 'L': case 'M': case 'N':
+      return const_int_letter_ok(op, c);
+    case 'X':
+      return true;
+    case 'V': case 'm': case 'o':
+      return code_of(op) == MEM;
+    case 'g':
+      return code_of(op) == MEM || immediate_ok(op);
+    case 'n':
+      return code_of(op) == CONST_INT || (code_of(op) == CONST_DOUBLE && mode_of(op) == VOID);
+    case 's':
+      if (code_of(op) == CONST_INT || (code_of(op) == CONST_DOUBLE && mode_of(op) == VOID)) return false;
+      return immediate_ok(op);
+    case 'i':
+      return immediate_ok(op);
+    case 'p':
+      return pred_address(op, mode);
+    default:  // 'e', 'Z'
+      return immediate_constraint_ok(op, c);
+  }
+}
+
+// The readings of the pattern table's constraint strings, by address
+// (the strings live as long as the table).
+std::unordered_map<const char *, std::vector<alternative_reading>> table_readings_of;
+
+const alternative_reading *table_readings(const char *constraint, int n_alts) {
+  std::vector<alternative_reading> &r = table_readings_of[constraint];
+  if (int(r.size()) < n_alts) {
+    r.resize(size_t(n_alts));
+    read_alternatives(constraint, n_alts, r.data());
+  }
+  return r.data();
+}
+
 void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, const char **constraints, rtx insn) {
   bool preferences = reg_preferences != nullptr;
   int op_class[max_recog_operands];
   int op_memory_allowed[max_recog_operands];
+  const alternative_reading *readings[max_recog_operands];
+  alternative_reading own[max_recog_operands][max_recog_alternatives];
+  bool from_table = insn_icode(insn) >= 0;
+  for (int i = 0; i < n_ops; i++) {
+    if (from_table) {
+      readings[i] = table_readings(constraints[i], n_alts);
+    } else {
+      read_alternatives(constraints[i], n_alts, own[i]);
+      readings[i] = own[i];
+    }
+  }
   for (int alt = 0; alt < n_alts; alt++) {
     int alt_cost = 0;
     bool alt_fail = false;
     for (int i = 0; i < n_ops; i++) {
-      const char *p = constraints[i];
+      const alternative_reading &a = readings[i][alt];
       rtx op = ops[i];
       machine_mode mode = modes[i];
       int type = recog_operands.operand_type[i];
-      int reg_class = NO_REGS;
-      int allows_mem = 0, allows_addr = 0;
       bool win = false;
       op_class[i] = NO_REGS;
       op_memory_allowed[i] = 0;
 
-      if (*p == 0) {
+      if (a.empty) {
         if (pseudo_operand_p(op)) alternative_costs[i] = class_cost_record{};
         continue;
       }
-      while (*p == '=' || *p == '+' || *p == '&' || *p == '%') p++;
-      char c = *p;
-      if (c >= '0' && c <= '9' && c - '0' <= i && (p[1] == ',' || p[1] == 0)) {
-        int j = c - '0';
-        reg_class = op_class[j];
-        allows_mem = op_memory_allowed[j];
+      if (a.digit >= 0 && a.digit <= i) {
+        int j = a.digit;
+        int reg_class = op_class[j];
+        int allows_mem = op_memory_allowed[j];
         op_class[i] = reg_class;
         op_memory_allowed[i] = allows_mem;
         if (pseudo_operand_p(op) && pseudo_operand_p(ops[j])) {
@@ -442,79 +566,12 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
           alt_cost += class_copy_cost(op, mode, reg_class, 1);
           win = true;
         }
-        p += 1;
-        if (*p == ',') p++;
-        constraints[i] = p;
         continue;
       }
-      for (; *p && *p != ','; p++) {
-        c = *p;
-        switch (c) {
-          case '!': case '#': case '&':
-          case '0': case '1': case '2': case '3': case '4':
-          case '5': case '6': case '7': case '8': case '9':
-            break;
-          case '*':
-            if (p[1]) p++;
-            break;
-          case '?':
-            alt_cost += 2;
-            break;
-          case '<':
-            if (code_of(op) == MEM &&
-                (code_of(mem_address(op)) == PRE_DEC || code_of(mem_address(op)) == POST_DEC))
-              win = true;
-            break;
-          case '>':
-            if (code_of(op) == MEM &&
-                (code_of(mem_address(op)) == PRE_INC || code_of(mem_address(op)) == POST_INC))
-              win = true;
-            break;
-          case 'E': case 'F': case 'G': case 'H':
-            if (const_double_constraint_ok(op, c)) win = true;
-            break;
-          case 'I': case 'J': case 'K': case 'L': case 'M': case 'N':
-            if (const_int_letter_ok(op, c)) win = true;
-            break;
-          case 'O': case 'P':
-            break;
-          case 'X':
-            win = true;
-            break;
-          case 'V': case 'm': case 'o':
-            allows_mem = 1;
-            if (code_of(op) == MEM) win = true;
-            break;
-          case 'g':
-            allows_mem = 1;
-            if (code_of(op) == MEM || immediate_ok(op)) win = true;
-            reg_class = class_union_within[reg_class][GENERAL_REGS];
-            break;
-          case 'n':
-            if (code_of(op) == CONST_INT || (code_of(op) == CONST_DOUBLE && mode_of(op) == VOID)) win = true;
-            break;
-          case 's':
-            if (code_of(op) == CONST_INT || (code_of(op) == CONST_DOUBLE && mode_of(op) == VOID)) break;
-            if (immediate_ok(op)) win = true;
-            break;
-          case 'i':
-            if (immediate_ok(op)) win = true;
-            break;
-          case 'p':
-            allows_addr = 1;
-            if (pred_address(op, mode)) win = true;
-            reg_class = class_union_within[reg_class][GENERAL_REGS];
-            break;
-          case 'e': case 'Z':
-            if (immediate_constraint_ok(op, c)) win = true;
-            break;
-          default:
-            reg_class = class_union_within[reg_class][constraint_letter_class(c)];
-            break;
-        }
-      }
-      if (*p == ',') p++;
-      constraints[i] = p;
+      alt_cost += a.cost;
+      for (int w = 0; w < a.win_count && !win; w++) win = letter_wins(a.wins[w], op, mode);
+      int reg_class = a.reg_class;
+      int allows_mem = a.allows_mem, allows_addr = a.allows_addr;
       op_class[i] = reg_class;
       op_memory_allowed[i] = allows_mem;
 

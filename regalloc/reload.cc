@@ -38,6 +38,7 @@ int replacement_count;
 int record_replacements;
 rtx reload_insn;
 int reload_insn_is_asm;
+int reload_redo_needed;
 int reload_operand_count;
 int hard_regs_live_known;
 const int16_t *reload_reg_filter;
@@ -2071,6 +2072,36 @@ bool no_regs_constant_p(rtx op, int reg_class) {
 }
 }  // namespace
 
+// Whether the first scan of find_reloads leaves operand x as it is and
+// emits nothing for it when the operand needs no reload: a hard register,
+// a pseudo without equivalences (not spilled when optimising, where a
+// spilled or memory operand gets marker insns), a memory reference at a
+// valid hard base register plus a constant (not when optimising), or an
+// operand the scan does not look into (a constant, an operator).
+static bool operand_left_alone(rtx x, const char *constraint) {
+  if (constraint[0] == 'p') return false;
+  switch (code_of(x)) {
+    case REG: {
+      int regno = reg_number(x);
+      if (hard_regno_p(regno)) return true;
+      return !equiv_constant(regno) && !memory_equivalent_required(regno) && !(opt_level && spilled_pseudo_p(x));
+    }
+    case MEM: {
+      if (opt_level) return false;
+      rtx a = mem_address(x);
+      if (code_of(a) == REG) return hard_regno_p(reg_number(a));
+      return code_of(a) == PLUS && code_of(rtx_op(a, 0)) == REG && hard_regno_p(reg_number(rtx_op(a, 0))) &&
+             code_of(rtx_op(a, 1)) == CONST_INT && strict_valid_address_for_mode(mode_of(x), a);
+    }
+    case SUBREG:
+    case PLUS:
+    case LABEL_REF:
+      return false;
+    default:
+      return rtx_class_of(x) != '1';
+  }
+}
+
 int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const int16_t *reg_filter) {
   recog_operand_data &r = recog_operands;
   rtx pattern = insn_pattern(insn);
@@ -2080,6 +2111,7 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
   hard_regs_live_known = live_known;
   record_replacements = replace;
   reload_count = replacement_count = earlyclobber_count = 0;
+  reload_redo_needed = 1;
   bool no_output_reloads = code_of(insn) == JUMP_INSN || code_of(insn) == CALL_INSN;
   for (; secondary_slot_rows_used; secondary_slot_rows_used &= secondary_slot_rows_used - 1) {
     rtx *row = secondary_memory_slot_by_operand[__builtin_ctzll(secondary_slot_rows_used)];
@@ -2174,7 +2206,9 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
       rtx now = *r.operand_loc[i];
       if ((rtx_class_of(now) == 'o' || code_of(now) == SUBREG) && (code == MULT || code == PLUS)) {
         insn_icode(insn) = -1;
-        return find_reloads(insn, replace, ind_levels, live_known, reg_filter);
+        int again = find_reloads(insn, replace, ind_levels, live_known, reg_filter);
+        reload_redo_needed = 1;
+        return again;
       }
       r.operand[i] = substed[i] = now;
     } else if (code == MEM) {
@@ -2766,5 +2800,8 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
         rl.reload_reg_rtx = dest;
     }
   }
+  reload_redo_needed = reload_count > 0 || result || goal_swapped || reload_insn_is_asm || r.n_dups > 0;
+  for (int i = 0; i < n && !reload_redo_needed; i++)
+    if (!operand_left_alone(*r.operand_loc[i], r.constraint[i])) reload_redo_needed = 1;
   return result;
 }

@@ -92,6 +92,12 @@ extern const int16_t *reload_reg_filter;
 extern int last_output_reload;
 extern rtx earlyclobber_list[30];
 extern int earlyclobber_count;
+// Set by find_reloads: 0 when a run that did not replace found no reload
+// and left the insn alone in every way a replacing run would redo (no
+// operand substituted or swapped, no address rewritten, no recognition
+// undone, no duplicate to place, no marker insn to emit), so that the
+// replacing run over the same pattern has nothing to do.
+extern int reload_redo_needed;
 
 // ---------------------------------------------------------------------
 // Reload records.

@@ -356,7 +356,7 @@ void compute_reload_needs(int global) {
     rtx insn = chain->insn;
     next = chain->next;
     chain->saved_reload_count = 0;
-    chain->flags &= ~(CHAIN_NEEDS_RELOAD | CHAIN_OPERANDS_CHANGED | CHAIN_NEEDS_ELIMINATION);
+    chain->flags &= ~(CHAIN_NEEDS_RELOAD | CHAIN_OPERANDS_CHANGED | CHAIN_NEEDS_ELIMINATION | CHAIN_ELIMINATION_ONLY);
     if (code_of(insn) == CODE_LABEL || code_of(insn) == JUMP_INSN || (insn_p(insn) && insn_reg_notes(insn)))
       record_label_offsets(insn, insn, 0);
     if (!insn_p(insn)) continue;
@@ -380,6 +380,10 @@ void compute_reload_needs(int global) {
     }
     if (eliminable_count) commit_elimination_offsets();
     if (did_elimination) chain->flags |= CHAIN_NEEDS_ELIMINATION;
+    // The reloading pass eliminates the same way in place: when the
+    // constraint matching here found nothing to reload nor to redo in the
+    // eliminated copy, it need not match the constraints again.
+    if (did_elimination && !reload_redo_needed) chain->flags |= CHAIN_ELIMINATION_ONLY;
     if (reload_count > 0) chain->flags |= CHAIN_NEEDS_RELOAD;
     if (operands_changed) chain->flags |= CHAIN_OPERANDS_CHANGED;
     if (did_elimination) {
@@ -1090,6 +1094,53 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
 }
 
 namespace {
+// Whether x mentions something that elimination acts on: a register
+// that is the source or target of an elimination, a pseudo with an
+// equivalent constant (which elimination substitutes), or an ADDRESSOF.
+// Without one, eliminate_regs answers x itself and elimination_effects
+// changes no entry.
+bool elimination_may_touch(rtx x) {
+  rtx_code code = code_of(x);
+  switch (code) {
+    case REG: {
+      int regno = reg_number(x);
+      if (hard_regno_p(regno))
+        return regno == stack_pointer_regnum || regno == hard_frame_pointer_regnum || regno == frame_pointer_regnum ||
+               regno == arg_pointer_regnum;
+      return equiv_constant(regno) != nullptr;
+    }
+    case ADDRESSOF:
+      return true;
+    // Neither elimination nor its effects look into these.
+    case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case SYMBOL_REF: case LABEL_REF:
+    case CODE_LABEL: case PC: case CC0: case SCRATCH:
+      return false;
+    case SET:
+      return elimination_may_touch(set_src(x)) || elimination_may_touch(set_dest(x));
+    case MEM:
+      return elimination_may_touch(mem_address(x));
+    default:
+      break;
+  }
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      if (rtx_op(x, i) && elimination_may_touch(rtx_op(x, i))) return true;
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
+        if (elimination_may_touch(rtx_vec_elt(x, i, j))) return true;
+    }
+  }
+  return false;
+}
+
+// Whether every entry's offset at the insn is the one already in force.
+bool offsets_committed() {
+  for (const elimination_entry &e : elimination_table)
+    if (e.last_offset != e.current_offset) return false;
+  return true;
+}
+
 // Gives the insn a pattern of its own (a copy with its notes when the
 // change is only tried).
 void own_pattern(rtx insn, int replace) {
@@ -1135,13 +1186,19 @@ int eliminate_regs_in_insn(rtx insn, int replace) {
   int icode = recognize_insn_cached(insn);
   rtx old_body = insn_pattern(insn);
   bool is_asm = count_asm_operands(old_body) >= 0;
-  rtx old_set = insn_single_set(insn);
   int changed = 0;
   if (!is_asm && icode < 0) {
     rtx_code c = code_of(old_body);
     if (c == USE || c == CLOBBER || c == ADDR_VEC || c == ADDR_DIFF_VEC || c == ASM_INPUT) return 0;
     report_internal_abort("reload1.c", 2900, "eliminate_regs_in_insn");
   }
+  if (!elimination_may_touch(old_body) && offsets_committed()) {
+    // Nothing in the pattern is eliminated, moves an offset or disables
+    // an entry: only the per-insn flags are reset, as below.
+    for (elimination_entry &e : elimination_table) e.used_outside_mem = 0;
+    return 0;
+  }
+  rtx old_set = insn_single_set(insn);
 
   if (old_set && code_of(set_dest(old_set)) == REG && hard_regno_p(reg_number(set_dest(old_set)))) {
     if (elimination_entry *e = usable_entry_from(set_dest(old_set))) {
@@ -3061,6 +3118,10 @@ void perform_insn_reloads(int live_known) {
         }
       }
       if (!(chain->flags & (CHAIN_NEEDS_ELIMINATION | CHAIN_NEEDS_RELOAD | CHAIN_OPERANDS_CHANGED))) {
+        reload_count = 0;
+      } else if (chain->flags & CHAIN_ELIMINATION_ONLY) {
+        clear_output_reload_marks();
+        output_reload_regs = 0;
         reload_count = 0;
       } else {
         clear_output_reload_marks();

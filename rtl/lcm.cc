@@ -344,7 +344,8 @@ edge_index *reverse_lazy_code_motion(int n, fixed_bitset **transparent, fixed_bi
 // this target the one entity is the x87 control word: the truncating
 // conversions need it set to round toward zero, and calls and asm
 // statements need a second mode whose setting is empty, so that a
-// setting made before them is not relied on after them.
+// setting made before them is not relied on after them.  A function in
+// which no insn needs a mode with a setting is left at once.
 
 namespace {
 
@@ -388,6 +389,25 @@ rtx mode_set_sequence(int, int mode, uint64_t) {
 }
 
 bool empty_sequence_p(rtx x) { return code_of(x) == SEQUENCE && rtx_vec_len(x, 0) == 0; }
+
+// Whether mode_set_sequence gives insns for mode.
+bool mode_has_setting(int, int mode) { return mode == x87_cw_truncating; }
+
+// Whether some insn of a block needs a mode whose setting is not empty.
+// Without one the segments, the code motion and the settings left in
+// the segments would emit nothing.
+bool some_setting_needed() {
+  for (int j = entity_count - 1; j >= 0; j--)
+    for (int b = 0; b < basic_block_count; b++) {
+      cfg_block *block = basic_block_at(b);
+      for (rtx insn = block->head; insn && insn != insn_next(block->end); insn = insn_next(insn)) {
+        if (!insn_p(insn)) continue;
+        int mode = mode_needed(j, insn);
+        if (mode != mode_counts[j] && mode_has_setting(j, mode)) return true;
+      }
+    }
+  return false;
+}
 
 mode_segment *new_mode_segment(int mode, rtx insn, int block_index, uint64_t live) {
   mode_segment *s = static_cast<mode_segment *>(std::malloc(sizeof(mode_segment)));
@@ -435,6 +455,7 @@ void mark_register_live(rtx x, rtx, void *data) {
 }  // namespace
 
 int optimize_mode_switching() {
+  if (!some_setting_needed()) return 0;
   int n = basic_block_count;
   unsigned blocks = unsigned(n);
   mode_block_info *block_info[entity_count];
