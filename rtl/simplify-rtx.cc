@@ -1015,15 +1015,17 @@ rtx simplify_relational_operation(rtx_code code, machine_mode mode, rtx op0, rtx
     code = swap_condition(code);
   }
 
-  // A comparison of a difference with zero.  Unsigned comparisons stay,
-  // since the difference may wrap; so do two double-word constants, whose
-  // difference may wrap too and whose relation is known below.
+  // A comparison of a difference with zero.  The difference may wrap, so
+  // only equality, or a difference of 0, tells the relation: (lt (plus R 1)
+  // R) holds for the largest R.  Unsigned comparisons stay; so do two
+  // double-word constants, whose relation is known below.
   bool two_constants = int_constant_p(trueop0) && mode_of(trueop0) == VOID && int_constant_p(trueop1) &&
                        mode_of(trueop1) == VOID;
   if (integral_mode_p(mode) && trueop1 != const_int_0 && !two_constants &&
       !((code_of(op0) == REG || code_of(trueop0) == CONST_INT) && (code_of(op1) == REG || code_of(trueop1) == CONST_INT)) &&
       code != GEU && code != GTU && code != LEU && code != LTU)
-    if (rtx difference = simplify_binary_operation(MINUS, mode, op0, op1))
+    if (rtx difference = simplify_binary_operation(MINUS, mode, op0, op1);
+        difference && (code == EQ || code == NE || difference == const_int_0))
       return simplify_relational_operation(signed_condition(code), mode, difference, const_int_0);
 
   if (unsafe_math_flag && code == ORDERED) return const_true;

@@ -355,8 +355,12 @@ TEST_F(RtlSimplify, Comparisons) {
       {LT, DF, one, real("2", DF), "1"},
       {ORDERED, DF, one, real("2", DF), "1"},
       {GT, SI, cint(1), x, "null"},
-      // Through the difference, which does not wrap.
-      {LT, SI, plus(SI, x, cint(1)), x, "0"},
+      // Through the difference: equality, or a difference of 0; an ordering
+      // of a difference that may wrap stays (x + 1 < x for the largest x).
+      {LT, SI, plus(SI, x, cint(1)), x, "null"},
+      {GT, SI, plus(SI, x, cint(INT32_MAX)), plus(SI, x, cint(4)), "null"},
+      {EQ, SI, plus(SI, x, cint(1)), x, "0"},
+      {NE, SI, plus(SI, x, cint(4)), plus(SI, x, cint(4 - 0x10000)), "1"},
       {GT, SI, plus(SI, x, y), plus(SI, y, x), "0"},
       {EQ, SI, gen_rtx_fmt_ee(COMPARE, VOID, cint(2), cint(2)), cint(0), "1"},
       {EQ, CC, reg(CC, 17), cint(0), "null"},
