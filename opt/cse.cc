@@ -1438,7 +1438,12 @@ void improve_address(rtx insn, rtx *loc, machine_mode mode) {
 rtx_code resolve_comparison_operands(rtx_code code, rtx *parg1, rtx *parg2, machine_mode *pmode1,
                                      machine_mode *pmode2) {
   rtx arg1 = *parg1, arg2 = *parg2;
-  for (int guard = 0; guard < 32 && arg2 == mode_constants[0][mode_of(arg1)] && arg2; guard++) {
+  // The zero of a mode: the shared (const_int 0) for integer and
+  // condition-code modes, the mode's own zero for the others.
+  auto zero_of = [](rtx x, machine_mode m) {
+    return x && (x == mode_constants[0][m] || (x == const_int_0 && !float_mode_p(m)));
+  };
+  for (int guard = 0; guard < 32 && zero_of(arg2, mode_of(arg1)); guard++) {
     rtx candidate = nullptr;
     bool reverse = false;
     if (code_of(arg1) == COMPARE && arg2 == const_int_0) {
@@ -2240,6 +2245,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
       break;
   }
   int n_sets = int(sets.size());
+  rtx first_set = n_sets ? sets[0].set_rtx : nullptr;
 
   rtx note_value = nullptr;
   table_elt *note_elt = nullptr;
@@ -2449,8 +2455,12 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
         trial = canonicalize_registers(copy_rtx(cursor->expr), nullptr);
         cursor = cursor->class_next;
       }
-      if (n_sets == 1 && code_of(d) == PC && (code_of(trial) == PC || code_of(trial) == LABEL_REF) &&
-          !is_direct_jump_pattern(insn) && !is_conditional_jump(insn)) {
+      // A jump to the next insn needs no recognition, nor does a label
+      // that a computed jump goes to (a conditional jump's label is
+      // validated as usual).
+      if (n_sets == 1 && code_of(d) == PC &&
+          (code_of(trial) == PC ||
+           (code_of(trial) == LABEL_REF && !is_direct_jump_pattern(insn) && !is_conditional_jump(insn)))) {
         set_src(set) = trial;
         jumps_changed = true;
         break;
@@ -2770,7 +2780,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
   }
 
   last_branch_class = nullptr;
-  if (code_of(insn) == JUMP_INSN && n_sets == 1 && sets[0].set_rtx && code_of(set_src(sets[0].set_rtx)) == IF_THEN_ELSE)
+  if (code_of(insn) == JUMP_INSN && n_sets == 1 && !insn_deleted_p(insn) && code_of(set_src(first_set)) == IF_THEN_ELSE)
     record_branch_condition(insn, false);
   return insn;
 }
