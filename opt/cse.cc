@@ -2872,20 +2872,25 @@ void find_block_path(rtx insn, block_extent &e, bool follow, bool post_loop, boo
       if (follow && q && code_of(q) == BARRIER) {
         if (next_real_after(q) != next) {
           if (in_path()) break;
-          e.steps[path_size++] = {p, PATH_TAKEN};
+          e.steps[path_entry] = {p, PATH_TAKEN};
           appended = true;
         }
       } else if (skip && q && code_of(q) != CODE_LABEL) {
         if (next_real_after(q) != next) {
           if (in_path()) break;
-          if (no_labels_between_p(p, q)) {
-            e.steps[path_size++] = {p, PATH_AROUND};
+          // Only a forward jump skips a block: the insns between a
+          // backward jump and the chain's end are no block it jumps
+          // around.
+          if (order_of(label) > order_of(p) && order_of(p) > 0 && no_labels_between_p(p, q)) {
+            e.steps[path_entry] = {p, PATH_AROUND};
             appended = true;
           }
         }
       }
+      // The new branch ends the path: entries not reached this time (a
+      // jump before them changed) are dropped.
       if (appended) {
-        path_entry = path_size;
+        path_size = ++path_entry;
         put_mode(insn_next(label), QI);
         marked_insns.push_back(insn_next(label));
         p = label;
