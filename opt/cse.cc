@@ -120,11 +120,23 @@ int pool_constant_cost;
 
 inline unsigned reg_hash_of(int regno) { return (unsigned(regno) ^ (unsigned(regno) >> 7)) & (reg_buckets - 1); }
 
+// The records of the registers a block touches are found through an index
+// by register number (registers made after the pass began, through the
+// 128 buckets): a bucket's chain grows with the block, and a block of
+// tens of thousands of registers made every lookup a long walk.
+std::vector<reg_record *> record_index;
+
 reg_record *lookup_reg_record(int regno) {
   if (cached_regno == regno && cached_record) return cached_record;
+  bool indexed = regno >= 0 && regno < int(record_index.size());
   unsigned h = reg_hash_of(regno);
-  reg_record *p = reg_hash[h];
-  while (p && p->regno != regno) p = p->hash_next;
+  reg_record *p;
+  if (indexed) {
+    p = record_index[regno];
+  } else {
+    p = reg_hash[h];
+    while (p && p->regno != regno) p = p->hash_next;
+  }
   if (!p) {
     if (free_records) {
       p = free_records;
@@ -135,8 +147,13 @@ reg_record *lookup_reg_record(int regno) {
     p->used_next = used_records;
     if (!used_records) oldest_used_record = p;
     used_records = p;
-    p->hash_next = reg_hash[h];
-    reg_hash[h] = p;
+    if (indexed) {
+      record_index[regno] = p;
+      p->hash_next = nullptr;
+    } else {
+      p->hash_next = reg_hash[h];
+      reg_hash[h] = p;
+    }
     p->regno = regno;
     p->qty = regno;
     p->tick = 1;
@@ -169,6 +186,8 @@ void unlink_table_entry(table_elt *elt, unsigned hash);
 void reset_block_tables() {
   next_quantity = cse_reg_count;
   for (auto &b : reg_hash) b = nullptr;
+  for (reg_record *p = used_records; p; p = p->used_next)
+    if (p->regno >= 0 && p->regno < int(record_index.size())) record_index[p->regno] = nullptr;
   if (used_records) {
     oldest_used_record->used_next = free_records;
     free_records = used_records;
@@ -3005,6 +3024,7 @@ int cse_pass(rtx insns, int register_count, int post_loop, FILE *dump) {
   cse_reg_count = register_count;
   uid_limit = insn_uid_limit();
   reg_links.assign(size_t(register_count), reg_link{-1, -1});
+  record_index.assign(size_t(register_count), nullptr);
   uid_order.assign(size_t(uid_limit) + 1, 0);
   int order = 0;
   for (rtx insn = insns; insn; insn = insn_next(insn)) {
@@ -3050,7 +3070,9 @@ int cse_pass(rtx insns, int register_count, int post_loop, FILE *dump) {
   for (rtx x : marked_insns)
     if (mode_of(x) == QI) put_mode(x, VOID);
   marked_insns.clear();
+  reset_block_tables();
   reg_links.clear();
+  record_index.clear();
   uid_order.clear();
   qty_table.clear();
   return jumps_changed || missing_label_note;
