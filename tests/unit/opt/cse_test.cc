@@ -257,6 +257,43 @@ TEST_F(Cse, FoldedJumps) {
   }
 }
 
+// With -fcse-skip-blocks the insns after a block that a jump skips are
+// processed with what held before the jump, less what the skipped insns
+// store: a sum of registers the block leaves alone is reused after it, one
+// of a register it sets is not.
+TEST_F(Cse, SkippedBlocksInvalidateTheirStores) {
+  for (bool block_sets_operand : {false, true}) {
+    SCOPED_TRACE(block_sets_operand ? "block sets an operand" : "block stores to memory");
+    end_function();
+    regs.clear();
+    start({"-O1", "-fcse-skip-blocks"});
+    emit_insn(set(r(0), global_mem("a")));
+    emit_insn(set(r(1), global_mem("b")));
+    emit_insn(with_flags(set(r(2), plus(r(0), r(1)))));
+    emit_insn(set(r(5), global_mem("c")));
+    emit_insn(set(flags(), gen_rtx_fmt_ee(COMPARE, CCGC, r(5), cint(0))));
+    rtx label = new_code_label();
+    rtx cond = gen_rtx_fmt_ee(EQ, VOID, flags(), cint(0));
+    rtx j = emit_jump_insn(
+        set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, cond, gen_rtx_fmt_u00(LABEL_REF, VOID, label), pc_expr)));
+    jump_label(j) = label;
+    label_uses(label) = 1;
+    if (block_sets_operand)
+      emit_insn(set(r(0), global_mem("d")));
+    else
+      emit_insn(set(global_mem("e"), r(5)));
+    emit_label(label);
+    rtx again = emit_insn(with_flags(set(r(3), plus(r(0), r(1)))));
+    emit_insn(use(r(2)));
+    emit_insn(use(r(3)));
+    run_cse();
+    if (block_sets_operand)
+      EXPECT_EQ(src_of(again), flat(plus(r(0), r(1))));
+    else
+      EXPECT_EQ(src_of(again), flat(r(2)));
+  }
+}
+
 // A read from the constant pool folds to the constant; the high word of a
 // double-word constant is read at offset 4.
 TEST_F(Cse, PoolReadsFold) {
