@@ -13,6 +13,8 @@
 // first.  Registers hash through their quantities, so registers known
 // equal hash alike.  Stale entries of a register that was stored are
 // removed lazily, the next time something mentioning it is looked up.
+// What a loop's exit test leaves known is not carried back to the loop's
+// start: each range ends with its tables.
 
 #include "opt/cse.h"
 
