@@ -594,10 +594,20 @@ uint64_t tail_hash(rtx x) {
   return h;
 }
 
+// Whether an insn's equality note may let it match another pattern than
+// its own: not when the note only repeats the source of its set, as CSE's
+// notes on the sets of constants do.
+static bool note_widens_match(rtx insn) {
+  rtx note = lookup_equal_or_equiv_note(insn);
+  if (!note) return false;
+  rtx set = insn_single_set(insn);
+  return !(set && rtx_equal_p(set_src(set), note_datum(note)));
+}
+
 // What crossjump_edges would see of edge E before and at the first insn
-// pair that find_common_tail compares.  The hashes of insns without an
-// equality note stay valid while the predecessors merge: such an insn is
-// never changed, only deleted.
+// pair that find_common_tail compares.  The hashes of insns without such
+// an equality note stay valid while the predecessors merge: such an insn
+// is never changed, only deleted.
 tail_key crossjump_tail_key(cfg_edge *e, std::unordered_map<int32_t, uint64_t> &hash_of_insn) {
   cfg_block *src = e->src;
   if (src->pred && !src->pred->pred_next && marked_forwarder(src)) {
@@ -611,14 +621,14 @@ tail_key crossjump_tail_key(cfg_edge *e, std::unordered_map<int32_t, uint64_t> &
   // An insn with an equality note may match a different pattern, and may
   // be changed by a comparison that fails.
   rtx insn = src->end;
-  if (insn_p(insn) && lookup_equal_or_equiv_note(insn)) return {tail_kind::any, 0};
+  if (insn_p(insn) && note_widens_match(insn)) return {tail_kind::any, 0};
   if (skippable_jump_p(insn)) {
     if ((!is_simple_jump(insn) && !is_return_jump(insn)) || insn == src->head) return {tail_kind::any, 0};
     insn = insn_prev(insn);
   }
   while (!active_insn_p(insn) && insn != src->head) insn = insn_prev(insn);
   if (insn == src->head) return {tail_kind::untailed, 0};
-  if (lookup_equal_or_equiv_note(insn)) return {tail_kind::any, 0};
+  if (note_widens_match(insn)) return {tail_kind::any, 0};
   auto known = hash_of_insn.find(insn_uid(insn));
   if (known != hash_of_insn.end()) return {tail_kind::keyed, known->second};
   uint64_t hash = mix_hash(code_of(insn), tail_hash(insn_pattern(insn)));

@@ -1,9 +1,9 @@
 // __builtin_constant_p at every level: a constant argument folds to 1 and
 // one with side effects to 0 (unevaluated) in the front end; when
-// optimising, a variable's answer waits in the insns for the CSE passes
-// (it is still there in the last one's dump) and whatever is undecided
-// after them answers 0, in a value, a sum, a narrower mode (with its
-// equality note) and a condition.  An asm memory input gets a temporary,
+// optimising, a variable's answer waits in the insns for CSE, which
+// answers 0 for a value it cannot prove constant (none is left in the
+// last CSE pass's dump), in a value, a sum, a narrower mode and a
+// condition, whose other arm goes.  An asm memory input gets a temporary,
 // not a pool constant, and an asm constraint that takes no integer is
 // refused as at -O0.  (The node reached the output and stopped it.)  The
 // optimised runs leave out peephole2, which rewrites the moves of 0.
@@ -18,7 +18,7 @@
 // RUN: not %compiler -quiet -O2 s.c 2>&1 | FileCheck %s --check-prefix=ERR --match-full-lines
 // RUN: not %compiler -quiet -O0 s.c 2>&1 | FileCheck %s --check-prefix=ERR --match-full-lines
 
-// CSE2: (constant_p_rtx:SI (reg/v:SI
+// CSE2-NOT: constant_p_rtx
 // CFG-NOT: constant_p_rtx
 
 int variable(int x) { return __builtin_constant_p(x); }
@@ -41,8 +41,8 @@ int effects(int x) { return __builtin_constant_p(x++) + x; }
 char narrow(int x) { return __builtin_constant_p(x); }
 // CHECK-LABEL: _narrow:
 // O0:          movl $0, %eax
-// OPT:         movb $0, %al
-// OPT-NEXT:    movsbl %al,%eax
+// OPT:         movl $0, %eax
+// OPT-NEXT:    popl %ebp
 
 int sum(int x, int y) { return y + __builtin_constant_p(x); }
 // CHECK-LABEL: _sum:
@@ -51,10 +51,7 @@ int sum(int x, int y) { return y + __builtin_constant_p(x); }
 
 int choose(int x) { return __builtin_constant_p(x) ? 7 : x * 3; }
 // CHECK-LABEL: _choose:
-// OPT:         movl $0, %eax
-// OPT-NEXT:    testl %eax, %eax
-// OPT:         movl $7,
-// O0-NOT:      $7
+// CHECK-NOT:   $7
 
 int memory(int x) {
   int r;

@@ -13,7 +13,6 @@ __attribute__((regparm(2))) int sum(int n, int *p) {
 // CHECK-LABEL: ;; Function sum
 // CHECK-EMPTY:
 // CHECK-NEXT:  ;; 4 regs to allocate: 62 61 59 60
-// CHECK-NEXT:  ;; 58 conflicts: 58 0 7
 // CHECK-NEXT:  ;; 59 conflicts: 59 60 61 62 63 0 1 7
 // CHECK-NEXT:  ;; 60 conflicts: 59 60 61 62 63 0 7
 // CHECK-NEXT:  ;; 60 preferences: 1
@@ -22,4 +21,4 @@ __attribute__((regparm(2))) int sum(int n, int *p) {
 // CHECK-NEXT:  ;; 63 conflicts: 59 60 61 62 63 0 7
 // CHECK-EMPTY:
 // CHECK:       ;; Register dispositions:
-// CHECK-NEXT:  58 in 0  59 in 3  60 in 4  61 in 1  62 in 2  63 in 0  {{$}}
+// CHECK-NEXT:  59 in 3  60 in 4  61 in 1  62 in 2  63 in 0  {{$}}
