@@ -3022,6 +3022,8 @@ rtx cse_basic_block(rtx from, rtx to, path_step *steps) {
 }  // namespace
 
 int cse_pass(rtx insns, int register_count, int post_loop, FILE *dump) {
+  // Without a function's registers (the driver's tests) there is nothing to do.
+  if (!current_emit_status) return 0;
   jumps_changed = missing_label_note = false;
   pool_constant_cost = 0;
   allow_volatile_operands();
