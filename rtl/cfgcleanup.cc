@@ -527,7 +527,10 @@ static bool skippable_jump_p(rtx insn) {
 // before their tails are compared: a predecessor with one ordinary
 // successor and a plain tail is keyed by the first insn its tail
 // comparison looks at, hashed so that insns the comparison can find equal
-// hash alike; two such predecessors with different keys never merge.  The
+// hash alike; a predecessor ending in a conditional jump is keyed by the
+// pair of blocks its successors are matched by, in either order.  Two
+// predecessors with different keys never merge, and their comparison
+// fails before it writes a dump line.  The
 // index of keys is a snapshot of the predecessor list, built once a pass
 // over the list has compared enough pairs and dropped at every merge, and
 // the pairs still come in list order, so the outcome is the full
@@ -539,6 +542,7 @@ enum class tail_kind : uint8_t {
   any,       // no key: compared with every partner
   untailed,  // one ordinary successor and nothing to compare before it
   keyed,     // one ordinary successor; the tail starts at a plain insn
+  branching, // a conditional jump that only jumps, keyed by its targets
 };
 
 struct tail_key {
@@ -604,6 +608,19 @@ static bool note_widens_match(rtx insn) {
   return !(set && rtx_equal_p(set_src(set), note_datum(note)));
 }
 
+// The blocks that successors_match compares for a block B ending in a
+// conditional jump, as an unordered pair: the branch target and the
+// fallthru target past one forwarder.  Blocks without both edges, which
+// match no partner, share a hash of their own.
+uint64_t branch_targets_hash(cfg_block *b) {
+  cfg_edge *j = branch_successor(b), *f = fallthru_successor(b);
+  if (!j || !f) return mix_hash(5, 0);
+  if (marked_forwarder(f->dest)) f = f->dest->succ;
+  int64_t a = j->dest->index, c = f->dest->index;
+  if (a > c) std::swap(a, c);
+  return mix_hash(mix_hash(4, uint64_t(a)), uint64_t(c));
+}
+
 // What crossjump_edges would see of edge E before and at the first insn
 // pair that find_common_tail compares.  The hashes of insns without such
 // an equality note stay valid while the predecessors merge: such an insn
@@ -617,6 +634,8 @@ tail_key crossjump_tail_key(cfg_edge *e, std::unordered_map<int32_t, uint64_t> &
   if (src == entry_block) return {tail_kind::never, 0};
   if (marked_forwarder(e->dest) && marked_forwarder(e->dest->succ->dest)) return {tail_kind::never, 0};
   if (!src->pred) return {tail_kind::never, 0};
+  if (two_successors_p(src) && is_conditional_jump(src->end) && jump_only_transfers_control(src->end))
+    return {tail_kind::branching, branch_targets_hash(src)};
   if (!single_successor_p(src) || (src->succ->flags & (EDGE_COMPLEX | EDGE_FAKE))) return {tail_kind::any, 0};
   // An insn with an equality note may match a different pattern, and may
   // be changed by a comparison that fails.
@@ -666,7 +685,7 @@ struct crossjump_index {
       keys.push_back(key);
       if (key.kind == tail_kind::any)
         any.push_back(p);
-      else if (key.kind == tail_kind::keyed)
+      else if (key.kind == tail_kind::keyed || key.kind == tail_kind::branching)
         buckets[key.hash].push_back(p);
     }
   }
@@ -694,7 +713,7 @@ struct crossjump_index {
     }
     // The partners with the same key and those without one, in list order.
     static const std::vector<int> none;
-    const std::vector<int> &same = key.kind == tail_kind::keyed ? buckets.at(key.hash) : none;
+    const std::vector<int> &same = key.kind == tail_kind::untailed ? none : buckets.at(key.hash);
     auto a = std::lower_bound(same.begin(), same.end(), first);
     auto b = std::lower_bound(any.begin(), any.end(), first);
     while (a != same.end() || b != any.end()) {

@@ -1,6 +1,8 @@
 // Natural loops of the control-flow graph.
 #include "rtl/cfgloop.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -29,7 +31,6 @@ static int loop_nodes_find(cfg_block *header, cfg_block *latch, fixed_bitset *no
   int count = 1;
   if (latch == header) return count;
   std::vector<cfg_block *> stack;
-  stack.reserve(size_t(basic_block_count));
   fixed_bitset_set(nodes, unsigned(latch->index));
   latch->loop_depth++;
   count++;
@@ -65,10 +66,17 @@ int flow_loop_entry_edges_find(cfg_block *header, fixed_bitset *nodes, cfg_edge 
 static int loop_exit_edges_find(fixed_bitset *nodes, cfg_edge ***exit_edges) {
   *exit_edges = nullptr;
   std::vector<cfg_edge *> exits;
-  for (int i = 0; i < basic_block_count; i++)
-    if (fixed_bitset_test(nodes, unsigned(i)))
-      for (cfg_edge *e = basic_block_at(i)->succ; e; e = e->succ_next)
+  // The members in block order, a word of the set at a time: most loops
+  // are small beside the function.
+  unsigned count = unsigned(basic_block_count);
+  unsigned words = std::min(nodes->size, (count + 31) / 32);
+  for (unsigned w = 0; w < words; w++)
+    for (uint32_t bits = nodes->elms[w]; bits; bits &= bits - 1) {
+      unsigned i = w * 32 + unsigned(__builtin_ctz(bits));
+      if (i >= count) break;
+      for (cfg_edge *e = basic_block_at(int(i))->succ; e; e = e->succ_next)
         if (e->dest == exit_block || !in_set(nodes, e->dest)) exits.push_back(e);
+    }
   if (exits.empty()) return 0;
   *exit_edges = static_cast<cfg_edge **>(xmalloc(exits.size() * sizeof(cfg_edge *)));
   std::memcpy(*exit_edges, exits.data(), exits.size() * sizeof(cfg_edge *));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -670,6 +671,42 @@ static rtx *next_use_slot(life_propagation_state *s, int regno) {
   return s->next_use && regno < max_regno ? &s->next_use[regno] : nullptr;
 }
 
+// The next-use table that the propagations share one after another: the
+// slots a block sets are cleared at its end, so that a block costs its
+// insns rather than a cleared table as long as all the registers.  A
+// propagation begun while another holds it gets a table of its own.
+static rtx *shared_next_use;
+static size_t shared_next_use_size;
+static bool shared_next_use_held;
+static std::vector<int> shared_next_use_set;  // the slots set since it was taken
+
+static rtx *take_next_use_table() {
+  size_t size = size_t(max_regno) + 1;
+  if (shared_next_use_held) return static_cast<rtx *>(std::calloc(size, sizeof(rtx)));
+  if (shared_next_use_size < size) {
+    std::free(shared_next_use);
+    shared_next_use_size = size + size / 4;
+    shared_next_use = static_cast<rtx *>(std::calloc(shared_next_use_size, sizeof(rtx)));
+  }
+  shared_next_use_held = true;
+  return shared_next_use;
+}
+
+static void release_next_use_table(rtx *table) {
+  if (table != shared_next_use) {
+    std::free(table);
+    return;
+  }
+  for (int regno : shared_next_use_set) table[regno] = nullptr;
+  shared_next_use_set.clear();
+  shared_next_use_held = false;
+}
+
+static void set_next_use(life_propagation_state *s, rtx *slot, int regno, rtx insn) {
+  if (s->next_use == shared_next_use && !*slot) shared_next_use_set.push_back(regno);
+  *slot = insn;
+}
+
 static int block_weight(cfg_block *block) {
   if (opt_size || (flag_branch_probabilities && entry_block->count == 0)) return 1000;
   int weight = block->frequency / 10;
@@ -685,7 +722,7 @@ life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bi
   s->cond_local_set = cond_local_set;
   s->flags = flags;
   if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
-    s->next_use = static_cast<rtx *>(std::calloc(size_t(max_regno) + 1, sizeof(rtx)));
+    s->next_use = take_next_use_table();
   s->new_set = bitmap_init_head(static_cast<bitmap_head *>(std::calloc(1, sizeof(bitmap_head))));
 
   // Stores to the frame in a block that leaves the function are dead
@@ -715,7 +752,7 @@ void life_propagation_end(life_propagation_state *state) {
   release_expr_list_chain(&state->stores);
   bitmap_make_empty(state->new_set);
   std::free(state->new_set);
-  std::free(state->next_use);
+  if (state->next_use) release_next_use_table(state->next_use);
   std::free(state);
 }
 
@@ -1199,7 +1236,8 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
     some_dead |= !live;
     some_not_set |= !bitmap_test_bit(s->new_set, r);
   }
-  if (rtx *slot = next_use_slot(s, first); slot && (flags & (PROP_LOG_LINKS | PROP_AUTOINC))) *slot = insn;
+  if (rtx *slot = next_use_slot(s, first); slot && (flags & (PROP_LOG_LINKS | PROP_AUTOINC)))
+    set_next_use(s, slot, first, insn);
   if (flags & PROP_REG_INFO) {
     if (hard_regno_p(first)) {
       // A register that elimination may replace becomes live only if

@@ -303,6 +303,45 @@ TEST_F(Cleanup, BranchesThatDisagreeTooMuchAreNotCrossJumped) {
   }
 }
 
+// A block entered by many conditional jumps with targets of their own is
+// compared through the index of predecessors; the two blocks that share
+// both targets, each reaching it through a forwarder, still meet and merge.
+TEST_F(Cleanup, BranchesSharingTheirTargetsMergeAmongManyOthers) {
+  rtx lb = new_code_label(), lf = new_code_label(), lj = new_code_label();
+  emit_branch(lb, EQ, reg(SI, 62));
+  for (int i = 0; i < 150; i++) {
+    emit_move(reg(SI, 63), cint(i));
+    emit_branch(lf, EQ, reg(SI, 61));
+    emit_move(reg(SI, 64), cint(1000 + i));
+    emit_branch(lj, EQ, reg(SI, 65));
+  }
+  emit_move(reg(SI, 63), cint(1));
+  emit_branch(lj, EQ, reg(SI, 61));
+  emit_jump_to(lf);
+  emit_label(lb);
+  emit_move(reg(SI, 63), cint(1));
+  emit_branch(lj, EQ, reg(SI, 61));
+  emit_jump_to(lf);
+  // Nothing that ends in a conditional jump falls into the joint block.
+  emit_label(lj);
+  use_of(reg(SI, 60));
+  emit_label(lf);
+  use_of(reg(SI, 63));
+  build_graph();
+  ASSERT_EQ(basic_block_count, 1 + 2 * 150 + 6);
+  cfg_block *joint = basic_block_at(basic_block_count - 1);
+  start_dump();
+  mark_forwarders();
+  EXPECT_TRUE(try_cross_jumping(CLEANUP_CROSSJUMP, joint));
+  clear_marks();
+  EXPECT_NE(dump_text().find("Conditionals in bb 301 and 303 match.\n"), std::string::npos) << dump_text();
+  EXPECT_NE(dump_text().find("Cross jumping from bb 301 to bb 303; 2 common insns\n"), std::string::npos)
+      << dump_text();
+  std::fclose(pass_dump_stream);
+  pass_dump_stream = nullptr;
+  verify_flow_info();
+}
+
 TEST_F(Cleanup, InsnsAgreeingOnTheirEqualNoteMatch) {
   rtx a = emit_move(reg(SI, 62), reg(SI, 70));
   rtx b = emit_move(reg(SI, 62), reg(SI, 71));
