@@ -701,8 +701,11 @@ rtx lookup_static_chain(tree fndecl) {
   if (!context || (fndecl->code == FUNCTION_DECL && as_decl(fndecl)->regdecl_flag)) return nullptr;
   if (current_or_integrated_p(context)) return virtual_stack_vars_reg;
   rtx frame = outer_frame_address(context);
-  if (!frame) report_internal_abort("function.c", 5480, "lookup_static_chain");
-  return frame;
+  if (frame) return frame;
+  // After a syntax error a nested function can stay visible past the end of
+  // its container; its caller's code is never written.
+  if (diag_error_count() > 0) return virtual_stack_vars_reg;
+  report_internal_abort("function.c", 5480, "lookup_static_chain");
 }
 
 // An address in a containing function's frame, as seen from the current
@@ -711,6 +714,8 @@ rtx lookup_static_chain(tree fndecl) {
 rtx fix_lexical_addr(rtx address, tree var) {
   tree context = enclosing_function_decl(var);
   if (current_or_integrated_p(context)) return address;
+  // As in lookup_static_chain: a container already ended by an error.
+  if (diag_error_count() > 0 && !outer_frame_address(context)) return address;
   function_context *f = find_function_data(context);
   if (code_of(address) == ADDRESSOF && code_of(rtx_op(address, 0)) == MEM) address = mem_address(rtx_op(address, 0));
 
@@ -757,7 +762,10 @@ rtx nested_function_trampoline(tree function) {
         return align_trampoline_address(fix_lexical_addr(mem_address(rtl_expr_rtl(list_value(link))), function));
 
   tree context = enclosing_function_decl(function);
-  function_context *f = current_or_integrated_p(context) ? current_function : find_function_data(context);
+  bool current = current_or_integrated_p(context);
+  // As in lookup_static_chain: a container already ended by an error.
+  if (!current && diag_error_count() > 0 && !outer_frame_address(context)) return gen_reg_rtx(SI);
+  function_context *f = current ? current_function : find_function_data(context);
   // The target's bytes, and room to round the address to an even one.
   rtx slot = allocate_frame_slot_in(BLK, ix86_trampoline_size + 1, 0, f);
   tree holder = make_node(RTL_EXPR);
