@@ -347,14 +347,13 @@ void delete_basic_block(cfg_block *block) {
 // ---------------------------------------------------------------------
 // Dead slots.  The array holds `block_slots` slots, the live ones and null
 // dead ones; `live_slots` is a Fenwick tree over them (1 for a live slot),
-// built when the first slot dies.  Every count through the tree adds to
-// `slot_lookups`; once they outnumber the slots the array is settled, so
-// that a walk over every block costs no more than one settling.
+// built when the first slot dies.  Reading a number never settles the
+// array: code that swaps two blocks' places reads their numbers while the
+// array holds one of them twice.
 
 int dead_block_slots;
 static int block_slots;
 static std::vector<int32_t> live_slots;
-static long slot_lookups;
 
 static void start_dead_slots() {
   block_slots = basic_block_count;
@@ -364,24 +363,15 @@ static void start_dead_slots() {
     int parent = i + (i & -i);
     if (parent <= block_slots) live_slots[size_t(parent)] += live_slots[size_t(i)];
   }
-  slot_lookups = 0;
 }
-
-// Whether the lookups since the first dead slot have paid for settling.
-static bool lookups_pay_for_settling() { return ++slot_lookups > block_slots; }
 
 int32_t live_block_number(int32_t slot) {
   int32_t live = 0;
   for (int i = slot; i > 0; i -= i & -i) live += live_slots[size_t(i)];
-  if (lookups_pay_for_settling()) settle_block_numbers();
   return live;
 }
 
 cfg_block *&live_block_slot(int index) {
-  if (lookups_pay_for_settling()) {
-    settle_block_numbers();
-    return virtual_array_at<cfg_block *>(basic_block_info, index);
-  }
   // The slot holding live slot number INDEX: descend the tree.
   int slot = 0, rest = index;
   int step = 1;
