@@ -800,6 +800,665 @@ bool set_between_cuids_p(rtx x, int cuid) {
 // =====================================================================
 // Constant shifts and comparison canonicalisation.
 
+#include "rtl/jump.h"
+#include "tree/stor-layout.h"
+
+bool fold_outer_operation(rtx_code *pending_code, int32_t *pending_constant, rtx_code code, int32_t constant,
+                          machine_mode mode, bool *complement) {
+  uint32_t mask = full_mask(mode);
+  rtx_code code0 = *pending_code;
+  uint32_t const0 = uint32_t(*pending_constant) & mask;
+  uint32_t const1 = uint32_t(constant) & mask;
+  if (code0 == AND) const1 &= const0;
+  if (code == UNKNOWN || code0 == SET) return true;
+  if (code0 == UNKNOWN) {
+    code0 = code;
+    const0 = const1;
+  } else if (code0 == code) {
+    switch (code) {
+      case PLUS:
+        const0 += const1;
+        break;
+      case NEG:
+        code0 = UNKNOWN;
+        break;
+      case AND:
+        const0 &= const1;
+        break;
+      case IOR:
+        const0 |= const1;
+        break;
+      case XOR:
+        const0 ^= const1;
+        break;
+      default:
+        break;
+    }
+  } else {
+    // code is applied first, then code0, both with the same constant C.
+    if (code0 == PLUS || code == PLUS || code0 == NEG || code == NEG || const0 != const1) return false;
+    bool sets_complement = false;
+    if (code0 == IOR && code == AND) {
+      code0 = SET;  // (x & C) | C = C
+    } else if (code0 == IOR && code == XOR) {
+      // (x ^ C) | C = x | C
+    } else if (code0 == XOR && code == AND) {
+      code0 = AND;  // (x & C) ^ C = ~x & C
+      sets_complement = true;
+    } else if (code0 == XOR && code == IOR) {
+      code0 = AND;  // (x | C) ^ C = x & ~C
+      const0 = ~const0 & mask;
+    } else if (code0 == AND && code == IOR) {
+      code0 = SET;  // (x | C) & C = C
+    } else if (code0 == AND && code == XOR) {
+      sets_complement = true;  // (x ^ C) & C = ~x & C
+    } else {
+      return false;
+    }
+    if (sets_complement) {
+      // A second complement would cancel the first: not represented.
+      if (*complement) return false;
+      *complement = true;
+    }
+  }
+  const0 &= mask;
+  if (const0 == 0 && (code0 == IOR || code0 == XOR || code0 == PLUS))
+    code0 = UNKNOWN;
+  else if (const0 == 0 && code0 == AND)
+    code0 = SET;
+  else if (const0 == mask && code0 == AND)
+    code0 = UNKNOWN;
+  *pending_code = code0;
+  *pending_constant = mode_width_truncate(int32_t(const0), mode);
+  return true;
+}
+
+namespace {
+
+bool right_shift_p(rtx_code code) { return code == LSHIFTRT || code == ASHIFTRT; }
+
+// A shift of a shift by constant counts, (code (inner A c0) count), as
+// one shift of A and a mask.  Answers whether varop, code and count were
+// changed.  Every rewrite keeps the value of the pair exactly: the mask
+// is the outer shift of the inner value's possible bits, and the bits
+// the single shift brings in are outside it.
+bool fold_nested_shift(rtx_code *code, rtx *varop, int *count, machine_mode result_mode, rtx_code *outer_op,
+                       int32_t *outer_const, bool *complement) {
+  rtx inner = *varop;
+  rtx_code icode = code_of(inner);
+  machine_mode vmode = mode_of(inner);
+  if (code_of(rtx_op(inner, 1)) != CONST_INT || vmode != result_mode || mode_bitsize(result_mode) > 32) return false;
+  int width = int(mode_bitsize(result_mode));
+  int c0 = int_value(rtx_op(inner, 1));
+  if (c0 < 0 || c0 >= width) return false;
+  rtx a = rtx_op(inner, 0);
+  if (mode_of(a) != vmode && mode_of(a) != VOID) return false;
+  if (*code == ASHIFTRT && icode == ASHIFT) {
+    if (sign_copy_count(a, result_mode) <= c0) return false;
+    *varop = a;
+    if (*count >= c0) {
+      *count -= c0;
+    } else {
+      *code = ASHIFT;
+      *count = c0 - *count;
+    }
+    return true;
+  }
+  if (icode == *code) {
+    *varop = a;
+    *count += c0;
+    return true;
+  }
+  if (*code == ASHIFTRT || (*code == ROTATE && icode == ASHIFTRT)) return false;
+  uint32_t m = mode_mask(result_mode);
+  uint32_t bits = nonzero_bits(inner, result_mode) & m;
+  uint32_t mask;
+  switch (*code) {
+    case ASHIFT:
+      mask = bits << *count;
+      break;
+    case LSHIFTRT:
+      mask = bits >> *count;
+      break;
+    case ROTATE:
+      mask = *count ? (bits << *count) | (bits >> (width - *count)) : bits;
+      break;
+    default:
+      return false;
+  }
+  mask &= m;
+  if (!fold_outer_operation(outer_op, outer_const, AND, int32_t(mask), result_mode, complement)) return false;
+  bool same_direction = right_shift_p(*code) == right_shift_p(icode);
+  int new_count = same_direction ? *count + c0 : *count - c0;
+  if (new_count > 0) {
+    if ((icode == ROTATE && *code == ASHIFT) || (icode == ASHIFTRT && *code == LSHIFTRT)) *code = icode;
+  } else if (new_count < 0) {
+    new_count = -new_count;
+    *code = icode;
+  }
+  *varop = a;
+  *count = new_count;
+  return true;
+}
+
+// The shifted constant folded in mode, or null.
+rtx shifted_constant(rtx_code code, machine_mode mode, rtx constant, int count) {
+  rtx folded = simplify_binary_operation(code, mode, constant, int_rtx(count));
+  return folded && code_of(folded) == CONST_INT ? folded : nullptr;
+}
+
+}  // namespace
+
+// Rewrites (code:result_mode varop count) by looking through what varop
+// is made of: nested constant shifts become one shift and a mask, logical
+// operations with constants, additions and negations move outside the
+// shift as one pending outer operation, loads under right shifts become
+// narrower loads, and some sign tests become comparisons.  Each step keeps
+// the value of the whole exactly; a step that cannot prove that leaves the
+// expression as it is.  varop stays in result_mode throughout.
+rtx reduce_constant_shift(rtx x, rtx_code code, machine_mode result_mode, rtx varop, int count) {
+  int result_width = int(mode_bitsize(result_mode));
+  if (count < 0 || count >= result_width || !int_or_partial_mode_p(result_mode))
+    return x ? x : gen_rtx(code, result_mode, varop, int_rtx(count));
+  rtx_code outer_op = UNKNOWN;
+  int32_t outer_const = 0;
+  bool complement = false;
+  machine_mode mode = result_mode;
+
+  for (int rounds = 0; count != 0 && rounds < 64; rounds++) {
+    if (code_of(varop) == CLOBBER) return varop;
+    if (complement) break;
+    if (code == ROTATERT) {
+      code = ROTATE;
+      count = result_width - count;
+    }
+    int width = int(mode_bitsize(mode));
+    if (count > width - 1) {
+      if (code == ROTATE) {
+        count %= width;
+        if (count == 0) break;
+      } else if (code == ASHIFTRT) {
+        count = width - 1;
+      } else {
+        varop = const_int_0;
+        count = 0;
+        break;
+      }
+    }
+    if (code == ASHIFTRT) {
+      int copies = sign_copy_count(varop, mode);
+      if (copies == width) {
+        count = 0;
+        break;
+      }
+      if (count + copies >= width) count = width - 1;
+      if (width <= 32 && !(nonzero_bits(varop, mode) & (uint32_t(1) << (width - 1)))) code = LSHIFTRT;
+    }
+    if (mode_of(varop) != mode && mode_of(varop) != VOID) break;
+
+    rtx_code vcode = code_of(varop);
+    if (vcode == MEM && right_shift_p(code)) {
+      machine_mode narrow = mode_of_bit_size(unsigned(width - count), MODE_INT, 0);
+      if (narrow == BLK || volatile_flag(varop) || count % 8 || rtx_has_side_effects_p(mem_address(varop))) break;
+      rtx mem = offset_mem_address(varop, narrow, count / 8, false, true);
+      varop = gen_rtx(code == ASHIFTRT ? SIGN_EXTEND : ZERO_EXTEND, mode, mem);
+      count = 0;
+      continue;
+    }
+    if ((vcode == MULT || vcode == UDIV) && code_of(rtx_op(varop, 1)) == CONST_INT) {
+      uint32_t k = uint32_t(int_value(rtx_op(varop, 1)));
+      if (k && !(k & (k - 1)) && (k & mode_mask(mode)) == k) {
+        varop = gen_rtx(vcode == MULT ? ASHIFT : LSHIFTRT, mode_of(varop), rtx_op(varop, 0), int_rtx(highest_bit(k)));
+        continue;
+      }
+      break;
+    }
+    if (vcode == ASHIFTRT && code == LSHIFTRT && count == width - 1) {
+      // Only the sign is extracted.
+      varop = rtx_op(varop, 0);
+      continue;
+    }
+    if (vcode == ASHIFT || vcode == LSHIFTRT || vcode == ASHIFTRT || vcode == ROTATE) {
+      if (fold_nested_shift(&code, &varop, &count, result_mode, &outer_op, &outer_const, &complement)) continue;
+      break;
+    }
+    if (vcode == NOT) {
+      varop = gen_rtx(XOR, mode, rtx_op(varop, 0), gen_int_for_mode(-1, mode));
+      continue;
+    }
+    if (vcode == IOR && right_shift_p(code) && count == width - 1 && code_of(rtx_op(varop, 0)) == PLUS &&
+        code_of(rtx_op(rtx_op(varop, 0), 1)) == CONST_INT && int_value(rtx_op(rtx_op(varop, 0), 1)) == -1 &&
+        rtx_equal_p(rtx_op(rtx_op(varop, 0), 0), rtx_op(varop, 1))) {
+      // The sign of (x - 1) | x is set exactly when x <= 0.
+      varop = gen_rtx(LE, mode, rtx_op(varop, 1), const_int_0);
+      if (code == ASHIFTRT) varop = gen_rtx(NEG, mode, varop);
+      count = 0;
+      continue;
+    }
+    if (vcode == IOR || vcode == AND || vcode == XOR) {
+      if (code_of(rtx_op(varop, 1)) == CONST_INT) {
+        rtx shifted = shifted_constant(code, result_mode, rtx_op(varop, 1), count);
+        if (shifted && fold_outer_operation(&outer_op, &outer_const, vcode, int_value(shifted), result_mode, &complement)) {
+          varop = rtx_op(varop, 0);
+          continue;
+        }
+      }
+      break;
+    }
+    if (vcode == PLUS) {
+      rtx a = rtx_op(varop, 0), b = rtx_op(varop, 1);
+      if (code == LSHIFTRT && count == width - 1 && code_of(b) == CONST_INT && int_value(b) == -1 &&
+          nonzero_bits(a, mode) == 1) {
+        // (a - 1) >> (W - 1) with a 0 or 1 is a ^ 1.
+        if (fold_outer_operation(&outer_op, &outer_const, XOR, 1, result_mode, &complement)) {
+          varop = a;
+          count = 0;
+          continue;
+        }
+      }
+      if (right_shift_p(code) && count <= 31) {
+        uint32_t bits_a = nonzero_bits(a, mode), bits_b = nonzero_bits(b, mode);
+        uint32_t below = low_bits(count);
+        if (!(bits_b & ~below) && !(bits_b & bits_a)) {
+          varop = a;
+          continue;
+        }
+        if (width <= 32 && !(bits_a & ~below) && !(bits_a & bits_b)) {
+          varop = b;
+          continue;
+        }
+      }
+      if (code == ASHIFT && code_of(b) == CONST_INT) {
+        rtx shifted = shifted_constant(ASHIFT, result_mode, b, count);
+        if (shifted && fold_outer_operation(&outer_op, &outer_const, PLUS, int_value(shifted), result_mode, &complement)) {
+          varop = a;
+          continue;
+        }
+      }
+      break;
+    }
+    if (vcode == MINUS && right_shift_p(code) && count == width - 1 && code_of(rtx_op(varop, 0)) == ASHIFTRT &&
+        code_of(rtx_op(rtx_op(varop, 0), 1)) == CONST_INT && int_value(rtx_op(rtx_op(varop, 0), 1)) == count &&
+        rtx_equal_p(rtx_op(rtx_op(varop, 0), 0), rtx_op(varop, 1))) {
+      // The sign of (x >> (W - 1)) - x is set exactly when x > 0.
+      varop = gen_rtx(GT, mode, rtx_op(varop, 1), const_int_0);
+      if (code == ASHIFTRT) varop = gen_rtx(NEG, mode, varop);
+      count = 0;
+      continue;
+    }
+    if (vcode == NEG) {
+      rtx a = rtx_op(varop, 0);
+      if (code == LSHIFTRT && count == width - 1 && nonzero_bits(a, mode) == 1) {
+        varop = a;
+        count = 0;
+        continue;
+      }
+      if (code == ASHIFT && fold_outer_operation(&outer_op, &outer_const, NEG, 0, result_mode, &complement)) {
+        varop = a;
+        continue;
+      }
+      break;
+    }
+    if (vcode == SIGN_EXTEND || vcode == ZERO_EXTEND || vcode == SIGN_EXTRACT || vcode == ZERO_EXTRACT) {
+      rtx expanded = expand_extension(varop);
+      if (expanded != varop && mode_of(expanded) == mode_of(varop)) {
+        varop = expanded;
+        continue;
+      }
+      break;
+    }
+    break;
+  }
+
+  // Build the result.
+  machine_mode shift_mode = code == ROTATE || code == ASHIFTRT || code == LSHIFTRT ? result_mode : mode;
+  if (code_of(varop) == CLOBBER) return x ? x : varop;
+  if (x && count != 0 && outer_op == UNKNOWN && !complement && code_of(x) == code && mode_of(x) == shift_mode &&
+      rtx_op(x, 0) == varop && code_of(rtx_op(x, 1)) == CONST_INT && int_value(rtx_op(x, 1)) == count)
+    return x;
+  if (mode_of(varop) != shift_mode && mode_of(varop) != VOID) {
+    varop = combine_lowpart(shift_mode, varop);
+    if (code_of(varop) == CLOBBER) return x ? x : varop;
+  }
+  rtx result = varop;
+  if (count != 0) {
+    rtx count_rtx = x && code_of(rtx_op(x, 1)) == CONST_INT && int_value(rtx_op(x, 1)) == count ? rtx_op(x, 1)
+                                                                                                 : int_rtx(count);
+    result = simplify_binary_operation(code, shift_mode, varop, count_rtx);
+    if (!result) result = gen_rtx(code, shift_mode, varop, count_rtx);
+  }
+  if (mode_of(result) != result_mode && mode_of(result) != VOID) result = combine_lowpart(result_mode, result);
+  if (complement) result = simplify_gen_unary(NOT, result_mode, result, result_mode);
+  switch (outer_op) {
+    case UNKNOWN:
+      break;
+    case AND:
+      result = and_with_mask(nullptr, result_mode, result, uint32_t(outer_const));
+      break;
+    case SET:
+      result = gen_int_for_mode(outer_const, result_mode);
+      break;
+    case NEG:
+      result = simplify_gen_unary(NEG, result_mode, result, result_mode);
+      break;
+    default:
+      result = build_binary(outer_op, result_mode, result, gen_int_for_mode(mode_width_truncate(outer_const, result_mode), result_mode));
+      break;
+  }
+  return result;
+}
+
+namespace {
+
+bool unsigned_code_p(rtx_code code) { return code == GTU || code == GEU || code == LTU || code == LEU; }
+bool equality_code_p(rtx_code code) { return code == EQ || code == NE; }
+
+// Both operands shifted alike by the same constant: compare the unshifted
+// values when the shift loses none of their bits and keeps the order the
+// code asks about.
+bool strip_common_shift(rtx_code code, rtx *op0, rtx *op1) {
+  rtx a = *op0, b = *op1;
+  rtx_code scode = code_of(a);
+  if (scode != ROTATE && scode != ASHIFT && scode != LSHIFTRT && scode != ASHIFTRT) return false;
+  if (scode != code_of(b) || code_of(rtx_op(a, 1)) != CONST_INT || code_of(rtx_op(b, 1)) != CONST_INT ||
+      int_value(rtx_op(a, 1)) != int_value(rtx_op(b, 1)) || mode_of(a) != mode_of(b))
+    return false;
+  machine_mode mode = mode_of(a);
+  int width = int(mode_bitsize(mode));
+  int c = int_value(rtx_op(a, 1));
+  if (mode_class_of(mode) != MODE_INT || width > 32 || c < 0 || c >= width || c > 31) return false;
+  bool signed_order = code == GT || code == GE || code == LT || code == LE;
+  uint32_t mask = mode_mask(mode);
+  switch (scode) {
+    case ROTATE:
+      if (!equality_code_p(code)) return false;
+      mask &= low_bits(width - c);
+      break;
+    case ASHIFT:
+      if (signed_order) return false;
+      mask &= low_bits(width - c);
+      break;
+    case LSHIFTRT:
+      if (signed_order) return false;
+      mask &= ~low_bits(c);
+      break;
+    case ASHIFTRT:
+      if (unsigned_code_p(code)) return false;
+      mask &= ~low_bits(c);
+      break;
+    default:
+      return false;
+  }
+  rtx ia = rtx_op(a, 0), ib = rtx_op(b, 0);
+  if ((nonzero_bits(ia, mode) & ~mask) || (nonzero_bits(ib, mode) & ~mask)) return false;
+  *op0 = ia;
+  *op1 = ib;
+  return true;
+}
+
+// The narrowest integer mode narrower than mode whose mask is k, or VOID.
+machine_mode mode_with_mask(uint32_t k, machine_mode mode) {
+  for (machine_mode m = class_narrowest_mode[MODE_INT]; m != VOID && mode_bitsize(m) < mode_bitsize(mode);
+       m = mode_wider(m))
+    if (mode_mask(m) == k) return m;
+  return VOID;
+}
+
+// The low part of x in mode for a comparison, or null.
+rtx comparison_lowpart(machine_mode mode, rtx x) {
+  rtx low = combine_lowpart(mode, x);
+  return low && code_of(low) != CLOBBER ? low : nullptr;
+}
+
+}  // namespace
+
+// Rewrites (code op0 op1) into a simpler equivalent comparison: common
+// operations are stripped from both operands, the operands are put in
+// canonical order, and comparisons with constants are turned into
+// comparisons with zero or equality tests where the known bits of op0
+// allow it, looking through the operation at the top of op0.  Every
+// rewrite keeps the truth of the comparison for every value the
+// operands may have; nothing is rewritten on a guess.
+rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
+  // Operations common to both sides.
+  for (bool changed = true; changed;) {
+    changed = false;
+    rtx a = *op0, b = *op1;
+    if (strip_common_shift(code, op0, op1)) {
+      changed = true;
+    } else if (code_of(a) == AND && code_of(b) == AND && code_of(rtx_op(a, 1)) == CONST_INT &&
+               code_of(rtx_op(b, 1)) == CONST_INT && int_value(rtx_op(a, 1)) == int_value(rtx_op(b, 1)) &&
+               mode_of(a) == mode_of(b) && mode_class_of(mode_of(a)) == MODE_INT && mode_bitsize(mode_of(a)) <= 32) {
+      // Both sides are masked to the same narrower mode: the values are
+      // non-negative there, so any order is the unsigned one.
+      uint32_t k = uint32_t(int_value(rtx_op(a, 1))) & mode_mask(mode_of(a));
+      machine_mode narrow = mode_with_mask(k, mode_of(a));
+      if (narrow != VOID) {
+        rtx la = comparison_lowpart(narrow, rtx_op(a, 0));
+        rtx lb = comparison_lowpart(narrow, rtx_op(b, 0));
+        if (la && lb) {
+          *op0 = la;
+          *op1 = lb;
+          code = unsigned_condition(code);
+          changed = true;
+        }
+      }
+    } else if (code_of(a) == code_of(b) && mode_of(a) == mode_of(b) &&
+               (code_of(a) == NOT || (code_of(a) == NEG && equality_code_p(code)))) {
+      *op0 = rtx_op(a, 0);
+      *op1 = rtx_op(b, 0);
+      code = swap_condition(code);
+      changed = true;
+    }
+  }
+
+  if (swap_commutative_operands_p(*op0, *op1)) {
+    rtx t = *op0;
+    *op0 = *op1;
+    *op1 = t;
+    code = swap_condition(code);
+  }
+
+  // Comparisons with a constant.
+  for (int rounds = 0; rounds < 64 && code_of(*op1) == CONST_INT; rounds++) {
+    rtx a = *op0;
+    machine_mode mode = mode_of(a);
+    if (mode_class_of(mode) != MODE_INT || mode_bitsize(mode) > 32) break;
+    int width = int(mode_bitsize(mode));
+    uint32_t mask = mode_mask(mode);
+    uint32_t sign = uint32_t(1) << (width - 1);
+    int32_t c = mode_width_truncate(int_value(*op1), mode);
+    uint32_t uc = uint32_t(c) & mask;
+    uint32_t bits = nonzero_bits(a, mode) & mask;
+    bool sign_clear = !(bits & sign);
+    rtx_code new_code = UNKNOWN;
+    int32_t new_c = c;
+
+    // A value that is 0 or one power of two, or 0 or -1, against that
+    // other value.
+    if (uc && !(uc & (uc - 1)) && uc == bits &&
+        (code == EQ || code == NE || code == GEU || code == LTU || (uc != sign && (code == GE || code == LT)))) {
+      new_code = code == EQ || code == GE || code == GEU ? NE : EQ;
+      new_c = 0;
+    } else if (c == -1 && sign_copy_count(a, mode) == width &&
+               (code == EQ || code == NE || code == GT || code == LE || code == GEU || code == LTU)) {
+      new_code = code == EQ || code == LE || code == GEU ? NE : EQ;
+      new_c = 0;
+    } else {
+      switch (code) {
+        case LT:
+          if (c > 0) new_code = LE, new_c = c - 1;
+          break;
+        case LE:
+          if (c < 0)
+            new_code = LT, new_c = c + 1;
+          else if (c == 0 && sign_clear)
+            new_code = EQ;
+          break;
+        case GE:
+          if (c > 0) new_code = GT, new_c = c - 1;
+          break;
+        case GT:
+          if (c < 0)
+            new_code = GE, new_c = c + 1;
+          else if (c == 0 && sign_clear)
+            new_code = NE;
+          break;
+        case LTU:
+          if (uc == sign)
+            new_code = GE, new_c = 0;
+          else if (uc >= 1)
+            new_code = LEU, new_c = mode_width_truncate(int32_t(uc - 1), mode);
+          break;
+        case LEU:
+          if (uc == 0)
+            new_code = EQ;
+          else if (uc == sign - 1)
+            new_code = GE, new_c = 0;
+          break;
+        case GEU:
+          if (uc == sign)
+            new_code = LT, new_c = 0;
+          else if (uc > 1)
+            new_code = GTU, new_c = mode_width_truncate(int32_t(uc - 1), mode);
+          break;
+        case GTU:
+          if (uc == 0)
+            new_code = NE;
+          else if (uc == sign - 1)
+            new_code = LT, new_c = 0;
+          break;
+        default:
+          break;
+      }
+    }
+    if (new_code != UNKNOWN) {
+      code = new_code;
+      *op1 = gen_int_for_mode(new_c, mode);
+      continue;
+    }
+
+    // Look through the operation at the top of op0.
+    bool equality = equality_code_p(code);
+    bool sign_test = c == 0 && (code == LT || code == GE);
+    rtx_code acode = code_of(a);
+    rtx inner = rtx_length(acode) >= 1 && rtx_format(acode)[0] == 'e' ? rtx_op(a, 0) : nullptr;
+    machine_mode imode = inner ? mode_of(inner) : VOID;
+    if (acode == ZERO_EXTEND && (equality || unsigned_code_p(code)) && mode_class_of(imode) == MODE_INT &&
+        mode_bitsize(imode) <= 32 && uc < mode_mask(imode)) {
+      *op0 = inner;
+      *op1 = gen_int_for_mode(mode_width_truncate(int32_t(uc), imode), imode);
+      continue;
+    }
+    if (acode == SIGN_EXTEND && !unsigned_code_p(code) && mode_class_of(imode) == MODE_INT &&
+        mode_bitsize(imode) <= 32 && uc < (uint32_t(1) << (mode_bitsize(imode) - 1))) {
+      *op0 = inner;
+      *op1 = gen_int_for_mode(c, imode);
+      continue;
+    }
+    if (equality && (acode == PLUS || acode == MINUS || acode == XOR) && code_of(rtx_op(a, 1)) == CONST_INT) {
+      // (a + k) == c: a == c - k; (a - k) == c: a == c + k; (a ^ k) == c: a == c ^ k.
+      rtx folded = simplify_binary_operation(acode == PLUS ? MINUS : acode == MINUS ? PLUS : XOR, mode, *op1,
+                                             rtx_op(a, 1));
+      if (folded && code_of(folded) == CONST_INT) {
+        *op0 = inner;
+        *op1 = folded;
+        continue;
+      }
+    }
+    if (equality && acode == MINUS && code_of(inner) == CONST_INT) {
+      // (k - b) == c: b == k - c.
+      rtx folded = simplify_binary_operation(MINUS, mode, inner, *op1);
+      if (folded && code_of(folded) == CONST_INT) {
+        *op0 = rtx_op(a, 1);
+        *op1 = folded;
+        continue;
+      }
+    }
+    if (equality && (acode == NEG || acode == NOT)) {
+      rtx folded = simplify_unary_operation(acode, mode, *op1, mode);
+      if (folded && code_of(folded) == CONST_INT) {
+        *op0 = inner;
+        *op1 = folded;
+        continue;
+      }
+    }
+    if (acode == NOT && sign_test) {
+      *op0 = inner;
+      code = code == LT ? GE : LT;
+      continue;
+    }
+    if (equality && c == 0 && acode == ABS) {
+      *op0 = inner;
+      continue;
+    }
+    if (equality && acode == ROTATE && code_of(rtx_op(a, 1)) == CONST_INT) {
+      rtx folded = simplify_binary_operation(ROTATERT, mode, *op1, rtx_op(a, 1));
+      if (folded && code_of(folded) == CONST_INT) {
+        *op0 = inner;
+        *op1 = folded;
+        continue;
+      }
+    }
+    if (equality && c == 0 && acode == AND && code_of(rtx_op(a, 1)) == CONST_INT &&
+        (uint32_t(int_value(rtx_op(a, 1))) & mask) == sign) {
+      // Only the sign bit is tested.
+      *op0 = inner;
+      code = code == EQ ? GE : LT;
+      continue;
+    }
+    if ((equality || unsigned_code_p(code)) && acode == AND && code_of(rtx_op(a, 1)) == CONST_INT) {
+      uint32_t k = uint32_t(int_value(rtx_op(a, 1))) & mask;
+      machine_mode narrow = mode_with_mask(k, mode);
+      if (narrow != VOID && uc <= k) {
+        if (rtx low = comparison_lowpart(narrow, inner)) {
+          *op0 = low;
+          *op1 = gen_int_for_mode(mode_width_truncate(int32_t(uc), narrow), narrow);
+          continue;
+        }
+      }
+    }
+    if (equality && acode == ASHIFT && code_of(rtx_op(a, 1)) == CONST_INT) {
+      int n = int_value(rtx_op(a, 1));
+      if (n > 0 && n < width && !(uc & low_bits(n)) && !(nonzero_bits(inner, mode) & mask & ~low_bits(width - n))) {
+        *op0 = inner;
+        *op1 = gen_int_for_mode(mode_width_truncate(int32_t(uc >> n), mode), mode);
+        continue;
+      }
+    }
+    if (c == 0 && (acode == LSHIFTRT || acode == ASHIFTRT) && code_of(rtx_op(a, 1)) == CONST_INT &&
+        int_value(rtx_op(a, 1)) == width - 1) {
+      // The value is the sign of the operand: 0 or 1, or 0 or -1.
+      rtx_code sign_code = UNKNOWN;
+      if (code == NE || (acode == LSHIFTRT && code == GT) || (acode == ASHIFTRT && code == LT))
+        sign_code = LT;
+      else if (code == EQ || (acode == LSHIFTRT && code == LE) || (acode == ASHIFTRT && code == GE))
+        sign_code = GE;
+      if (sign_code != UNKNOWN) {
+        *op0 = inner;
+        code = sign_code;
+        continue;
+      }
+    }
+    if (c == 0 && rtx_class(acode) == '<' && (code == NE || code == EQ) &&
+        mode_class_of(mode_of(rtx_op(a, 0))) != MODE_CC && code_of(rtx_op(a, 0)) != COMPARE) {
+      // A store-flag value is 1 exactly when its comparison holds.
+      rtx_code inner_code = code == NE ? acode : comparison_reverse_code(a);
+      if (inner_code != UNKNOWN) {
+        *op1 = rtx_op(a, 1);
+        *op0 = rtx_op(a, 0);
+        code = inner_code;
+        continue;
+      }
+    }
+    break;
+  }
+
+  *op0 = form_compound_operation(*op0, *op1 == const_int_0 ? COMPARE : SET);
+  *op1 = form_compound_operation(*op1, SET);
+  return code;
+}
+
 // =====================================================================
 // Notes, log links and deaths after a combination.
 
