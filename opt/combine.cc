@@ -661,6 +661,10 @@ void note_insn_effects(rtx insn) {
     }
     memory_store_cuid = call_horizon_cuid = cuid_of(insn);
     walk_pattern_stores(insn_pattern(insn), note_call_store, insn);
+    for (rtx link = call_usage(insn); link; link = note_next(link)) {
+      rtx use = note_datum(link);
+      if (use && code_of(use) == CLOBBER) note_call_store(rtx_op(use, 0), use, insn);
+    }
     return;
   }
   walk_pattern_stores(insn_pattern(insn), note_store_of_insn, insn);
@@ -985,6 +989,7 @@ rtx reduce_constant_shift(rtx x, rtx_code code, machine_mode result_mode, rtx va
         break;
       }
     }
+    if (mode_of(varop) != mode && mode_of(varop) != VOID) break;
     if (code == ASHIFTRT) {
       int copies = sign_copy_count(varop, mode);
       if (copies == width) {
@@ -994,7 +999,6 @@ rtx reduce_constant_shift(rtx x, rtx_code code, machine_mode result_mode, rtx va
       if (count + copies >= width) count = width - 1;
       if (width <= 32 && !(nonzero_bits(varop, mode) & (uint32_t(1) << (width - 1)))) code = LSHIFTRT;
     }
-    if (mode_of(varop) != mode && mode_of(varop) != VOID) break;
 
     rtx_code vcode = code_of(varop);
     if (vcode == MEM && right_shift_p(code)) {
@@ -1043,7 +1047,14 @@ rtx reduce_constant_shift(rtx x, rtx_code code, machine_mode result_mode, rtx va
           continue;
         }
       }
-      break;
+      // A bitwise operation commutes with every shift and rotation: shift
+      // both operands.
+      rtx left = reduce_constant_shift(nullptr, code, mode, rtx_op(varop, 0), count);
+      rtx right = reduce_constant_shift(nullptr, code, mode, rtx_op(varop, 1), count);
+      if (code_of(left) == CLOBBER || code_of(right) == CLOBBER) break;
+      varop = factor_common_operand(build_binary(vcode, mode, left, right));
+      count = 0;
+      continue;
     }
     if (vcode == PLUS) {
       rtx a = rtx_op(varop, 0), b = rtx_op(varop, 1);
@@ -1268,6 +1279,7 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
     uint32_t mask = mode_mask(mode);
     uint32_t sign = uint32_t(1) << (width - 1);
     int32_t c = mode_width_truncate(int_value(*op1), mode);
+    if (c != int_value(*op1)) *op1 = gen_int_for_mode(c, mode);
     uint32_t uc = uint32_t(c) & mask;
     uint32_t bits = nonzero_bits(a, mode) & mask;
     bool sign_clear = !(bits & sign);
@@ -1341,6 +1353,11 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
     // Look through the operation at the top of op0.
     bool equality = equality_code_p(code);
     bool sign_test = c == 0 && (code == LT || code == GE);
+    if (sign_test) {
+      // Only the sign bit of op0 matters.
+      rtx narrowed = narrow_to_mask(a, mode, sign, nullptr, false);
+      if (narrowed && narrowed != a && code_of(narrowed) != CLOBBER && mode_of(narrowed) == mode) *op0 = a = narrowed;
+    }
     rtx_code acode = code_of(a);
     rtx inner = rtx_length(acode) >= 1 && rtx_format(acode)[0] == 'e' ? rtx_op(a, 0) : nullptr;
     machine_mode imode = inner ? mode_of(inner) : VOID;
@@ -1440,6 +1457,151 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
         continue;
       }
     }
+    if (sign_test && acode == PLUS && code_of(rtx_op(a, 0)) == ABS && code_of(rtx_op(a, 1)) == CONST_INT &&
+        int_value(rtx_op(a, 1)) == -1) {
+      // |x| - 1 < 0 exactly when x is 0.
+      *op0 = rtx_op(rtx_op(a, 0), 0);
+      code = code == LT ? EQ : NE;
+      continue;
+    }
+    if (sign_test && acode == MINUS && code_of(inner) == ASHIFTRT && code_of(rtx_op(inner, 1)) == CONST_INT &&
+        int_value(rtx_op(inner, 1)) == width - 1 && rtx_equal_p(rtx_op(inner, 0), rtx_op(a, 1))) {
+      // (x >> (W - 1)) - x is negative exactly when x > 0.
+      *op0 = rtx_op(a, 1);
+      code = code == LT ? GT : LE;
+      continue;
+    }
+    if (sign_test && acode == IOR && code_of(inner) == PLUS && code_of(rtx_op(inner, 1)) == CONST_INT &&
+        int_value(rtx_op(inner, 1)) == -1 && rtx_equal_p(rtx_op(inner, 0), rtx_op(a, 1))) {
+      // (x - 1) | x is negative exactly when x <= 0.
+      *op0 = rtx_op(a, 1);
+      code = code == LT ? LE : GT;
+      continue;
+    }
+    if (c == 0 && acode == NEG) {
+      if (sign_test && (code_of(inner) == ABS || !(nonzero_bits(inner, mode) & sign))) {
+        // -x < 0 for a non-negative x exactly when x is not 0 (also for
+        // the absolute value of the most negative number).
+        *op0 = inner;
+        code = code == LT ? NE : EQ;
+        continue;
+      }
+      if ((code == LT || code == LE || code == GT || code == GE) && sign_copy_count(a, mode) >= 2) {
+        // -x is not the most negative number: its sign is the opposite.
+        *op0 = inner;
+        code = swap_condition(code);
+        continue;
+      }
+    }
+    if (sign_test && acode == ROTATE && code_of(rtx_op(a, 1)) == CONST_INT && int_value(rtx_op(a, 1)) >= 0 &&
+        int_value(rtx_op(a, 1)) < width) {
+      // The bit that the rotation carries to the sign position.
+      uint32_t bit = uint32_t(1) << (width - 1 - int_value(rtx_op(a, 1)));
+      *op0 = and_with_mask(nullptr, mode, inner, bit);
+      code = code == LT ? NE : EQ;
+      continue;
+    }
+    if (equality && c == 0 && acode == ROTATE) {
+      *op0 = inner;
+      continue;
+    }
+    if (equality && c == 0 && acode == AND) {
+      rtx y = rtx_op(a, 1);
+      if (code_of(inner) == ASHIFT && code_of(rtx_op(inner, 0)) == CONST_INT && int_value(rtx_op(inner, 0)) == 1) {
+        // (1 << b) & y tests bit b of y.
+        *op0 = gen_rtx(AND, mode, gen_rtx(LSHIFTRT, mode, y, rtx_op(inner, 1)), const_int_1);
+        continue;
+      }
+      if (code_of(y) == CONST_INT && int_value(y) == 1 && code_of(inner) == LSHIFTRT &&
+          code_of(rtx_op(inner, 0)) == NOT) {
+        // A bit of ~x is clear exactly when that bit of x is set.
+        *op0 = gen_rtx(AND, mode, gen_rtx(LSHIFTRT, mode, rtx_op(rtx_op(inner, 0), 0), rtx_op(inner, 1)), const_int_1);
+        code = code == EQ ? NE : EQ;
+        continue;
+      }
+    }
+    if (acode == ASHIFT && code_of(rtx_op(a, 1)) == CONST_INT && int_value(rtx_op(a, 1)) > 0 &&
+        int_value(rtx_op(a, 1)) < width) {
+      int n = int_value(rtx_op(a, 1));
+      if (sign_test) {
+        *op0 = and_with_mask(nullptr, mode, inner, uint32_t(1) << (width - 1 - n));
+        code = code == LT ? NE : EQ;
+        continue;
+      }
+      if (equality && c == 0 && n == width - 1) {
+        *op0 = and_with_mask(nullptr, mode, inner, 1);
+        continue;
+      }
+      // Without equality the shifted value must also keep clear of the
+      // sign bit.
+      int keep = equality ? width - n : width - n - 1;
+      if (!equality && keep > 0 && !(uc & low_bits(n)) &&
+          !(nonzero_bits(inner, mode) & mask & ~low_bits(keep))) {
+        int32_t shifted = unsigned_code_p(code) ? int32_t(uc >> n) : c >> n;
+        *op0 = inner;
+        *op1 = gen_int_for_mode(mode_width_truncate(shifted, mode), mode);
+        continue;
+      }
+    }
+    if (acode == ASHIFTRT && code_of(rtx_op(a, 1)) == CONST_INT && int_value(rtx_op(a, 1)) > 0 &&
+        int_value(rtx_op(a, 1)) < width) {
+      int k = int_value(rtx_op(a, 1));
+      if (equality && c == 0) {
+        // x >> k is 0 exactly when x is in [0, 2^k), whatever the shift.
+        *op0 = gen_rtx(LSHIFTRT, mode, inner, rtx_op(a, 1));
+        continue;
+      }
+      machine_mode narrow = mode_of_bit_size(unsigned(width - k), MODE_INT, 0);
+      if (!unsigned_code_p(code) && narrow != BLK && code_of(inner) == ASHIFT && rtx_op(inner, 1) &&
+          code_of(rtx_op(inner, 1)) == CONST_INT && int_value(rtx_op(inner, 1)) == k &&
+          c >= -(int32_t(1) << (width - k - 1)) && c < (int32_t(1) << (width - k - 1))) {
+        // The low W - k bits of the operand, sign-extended.
+        if (rtx low = comparison_lowpart(narrow, rtx_op(inner, 0))) {
+          *op0 = low;
+          *op1 = gen_int_for_mode(c, narrow);
+          continue;
+        }
+      }
+    }
+    if ((acode == LSHIFTRT || acode == ASHIFTRT) && code_of(rtx_op(a, 1)) == CONST_INT &&
+        int_value(rtx_op(a, 1)) > 0 && int_value(rtx_op(a, 1)) < width) {
+      int n = int_value(rtx_op(a, 1));
+      uint32_t low = low_bits(n);
+      if (!(nonzero_bits(inner, mode) & low)) {
+        // The shift drops only zero bits: compare before it.
+        if (acode == LSHIFTRT && c >= 0 && ((uc << n) >> n) == uc && ((uc << n) & ~mask) == 0) {
+          *op0 = inner;
+          *op1 = gen_int_for_mode(mode_width_truncate(int32_t(uc << n), mode), mode);
+          if (!equality) code = unsigned_condition(code);
+          continue;
+        }
+        int32_t limit = int32_t(1) << (width - 1 - n);
+        if (acode == ASHIFTRT && c >= -limit && c < limit) {
+          *op0 = inner;
+          *op1 = gen_int_for_mode(mode_width_truncate(int32_t(uint32_t(c) << n), mode), mode);
+          continue;
+        }
+      }
+    }
+    if (equality && c == 0 && acode == ZERO_EXTRACT && code_of(inner) == CONST_INT &&
+        code_of(rtx_op(a, 1)) == CONST_INT && int_value(rtx_op(a, 1)) == 1 &&
+        code_of(rtx_op(a, 2)) != CONST_INT) {
+      uint32_t v = uint32_t(int_value(inner));
+      if (v && !(v & (v - 1))) {
+        // Bit p of 2^i is set exactly when p is i.
+        *op0 = rtx_op(a, 2);
+        *op1 = gen_int_for_mode(highest_bit(v), mode_of(rtx_op(a, 2)) == VOID ? mode : mode_of(rtx_op(a, 2)));
+        code = code == EQ ? NE : EQ;
+        continue;
+      }
+    }
+    if (acode == SIGN_EXTRACT || acode == ZERO_EXTRACT) {
+      rtx expanded = expand_extension(a);
+      if (expanded != a && code_of(expanded) != CLOBBER && mode_of(expanded) == mode) {
+        *op0 = expanded;
+        continue;
+      }
+    }
     if (c == 0 && rtx_class(acode) == '<' && (code == NE || code == EQ) &&
         mode_class_of(mode_of(rtx_op(a, 0))) != MODE_CC && code_of(rtx_op(a, 0)) != COMPARE) {
       // A store-flag value is 1 exactly when its comparison holds.
@@ -1456,6 +1618,24 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
 
   *op0 = form_compound_operation(*op0, *op1 == const_int_0 ? COMPARE : SET);
   *op1 = form_compound_operation(*op1, SET);
+
+  // Equality of a low part of a register with a constant can look at the
+  // register itself.
+  rtx a = *op0;
+  if (equality_code_p(code) && code_of(a) == SUBREG && subreg_lowpart_p(a) && code_of(subreg_inner(a)) == REG &&
+      code_of(*op1) == CONST_INT && mode_class_of(mode_of(a)) == MODE_INT &&
+      mode_class_of(mode_of(subreg_inner(a))) == MODE_INT && mode_bitsize(mode_of(a)) <= 32) {
+    rtx reg = subreg_inner(a);
+    machine_mode smode = mode_of(a), rmode = mode_of(reg);
+    uint32_t v = uint32_t(int_value(*op1));
+    if (mode_size(smode) > mode_size(rmode)) {
+      *op0 = reg;
+      *op1 = gen_int_for_mode(mode_width_truncate(int32_t(v), rmode), rmode);
+    } else if (mode_size(smode) < mode_size(rmode) && mode_bitsize(rmode) <= 32 &&
+               !(nonzero_bits(reg, rmode) & ~mode_mask(smode)) && !(v & ~mode_mask(smode))) {
+      *op0 = reg;
+    }
+  }
   return code;
 }
 

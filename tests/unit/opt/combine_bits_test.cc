@@ -384,6 +384,9 @@ TEST_F(CombineBits, ConstantShifts) {
       {ASHIFTRT, op2(PLUS, op2(AND, x, cint(1)), cint(-1)), 7, "(plus:SI (and:SI (reg:SI 58) (const_int 1 [0x1])) (const_int -1 [0xffffffff]))"},
       {ROTATERT, op2(ROTATE, x, cint(8)), 8, "(reg:SI 58)"},
       {LSHIFTRT, mem, 24, "(zero_extend:SI (mem:QI (const:SI (plus:SI (symbol_ref:SI (\"v\")) (const_int 3 [0x3]))) [0 S1 A8]))"},
+      {LSHIFTRT, op2(AND, x, a), 4,
+       "(and:SI (lshiftrt:SI (reg:SI 58) (const_int 4 [0x4])) (lshiftrt:SI (reg:SI 59) (const_int 4 [0x4])))"},
+      {ASHIFT, op1(NOT, x), 3, "(xor:SI (ashift:SI (reg:SI 58) (const_int 3 [0x3])) (const_int -8 [0xfffffff8]))"},
       // (x - y) >> 31 keeps its subtraction.
       {LSHIFTRT, op2(MINUS, x, a), 31, "(lshiftrt:SI (minus:SI (reg:SI 58) (reg:SI 59)) (const_int 31 [0x1f]))"},
   };
@@ -442,6 +445,33 @@ TEST_F(CombineBits, Comparisons) {
        "ltu (and:SI (reg:SI 58) (const_int -16 [0xfffffff0])) (and:SI (reg:SI 59) (const_int -16 "
        "[0xfffffff0]))"},
       {LT, op1(NOT, x), op1(NOT, y), "gt (reg:SI 58) (reg:SI 59)"},
+      {LT, op2(PLUS, op1(ABS, x), cint(-1)), cint(0), "eq (reg:SI 58) (const_int 0 [0x0])"},
+      {GE, op2(IOR, op2(PLUS, x, cint(-1)), x), cint(0), "gt (reg:SI 58) (const_int 0 [0x0])"},
+      {LT, op2(MINUS, op2(ASHIFTRT, x, cint(31)), x), cint(0), "gt (reg:SI 58) (const_int 0 [0x0])"},
+      {LT, op1(NEG, op2(LSHIFTRT, x, cint(1))), cint(0), "ne (lshiftrt:SI (reg:SI 58) (const_int 1 [0x1])) (const_int 0 [0x0])"},
+      {LE, op1(NEG, op2(ASHIFTRT, x, cint(2))), cint(0), "ge (ashiftrt:SI (reg:SI 58) (const_int 2 [0x2])) (const_int 0 [0x0])"},
+      {LE, op1(NEG, op2(ASHIFTRT, x, cint(1))), cint(0), "le (neg:SI (ashiftrt:SI (reg:SI 58) (const_int 1 [0x1]))) (const_int 0 [0x0])"},
+      // -x may be the most negative number itself.
+      {LE, op1(NEG, x), cint(0), "le (neg:SI (reg:SI 58)) (const_int 0 [0x0])"},
+      {GTU, op1(NEG, x), cint(0), "ne (reg:SI 58) (const_int 0 [0x0])"},
+      {LT, op2(ROTATE, x, cint(3)), cint(0), "ne (and:SI (reg:SI 58) (const_int 268435456 [0x10000000])) (const_int 0 [0x0])"},
+      {GE, op2(ASHIFT, x, cint(4)), cint(0), "eq (and:SI (reg:SI 58) (const_int 134217728 [0x8000000])) (const_int 0 [0x0])"},
+      {NE, op2(AND, op2(ASHIFT, cint(1), y), x), cint(0),
+       "ne (and:SI (lshiftrt:SI (reg:SI 58) (reg:SI 59)) (const_int 1 [0x1])) (const_int 0 [0x0])"},
+      {EQ, op2(AND, op2(LSHIFTRT, op1(NOT, x), cint(5)), cint(1)), cint(0),
+       "ne (and:SI (lshiftrt:SI (reg:SI 58) (const_int 5 [0x5])) (const_int 1 [0x1])) (const_int 0 [0x0])"},
+      {GT, op2(ASHIFT, op2(LSHIFTRT, x, cint(8)), cint(4)), cint(0x160),
+       "gt (lshiftrt:SI (reg:SI 58) (const_int 8 [0x8])) (const_int 22 [0x16])"},
+      {GT, op2(ASHIFT, op2(LSHIFTRT, x, cint(4)), cint(4)), cint(0x160),
+       "gt (ashift:SI (lshiftrt:SI (reg:SI 58) (const_int 4 [0x4])) (const_int 4 [0x4])) (const_int 352 [0x160])"},
+      {GT, op2(LSHIFTRT, op2(AND, x, cint(-8)), cint(3)), cint(5),
+       "gtu (and:SI (reg:SI 58) (const_int -8 [0xfffffff8])) (const_int 40 [0x28])"},
+      {LT, op2(ASHIFTRT, op2(AND, x, cint(-4)), cint(2)), cint(-3),
+       "lt (and:SI (reg:SI 58) (const_int -4 [0xfffffffc])) (const_int -12 [0xfffffff4])"},
+      {GT, op2(ASHIFTRT, op2(ASHIFT, x, cint(24)), cint(24)), cint(-5), "ge (subreg:QI (reg:SI 58) 0) (const_int -4 [0xfffffffc])"},
+      {EQ, op2(ASHIFTRT, x, cint(3)), cint(0), "eq (lshiftrt:SI (reg:SI 58) (const_int 3 [0x3])) (const_int 0 [0x0])"},
+      {EQ, gen_rtx(ZERO_EXTRACT, SI, cint(16), cint(1), y), cint(0), "ne (reg:SI 59) (const_int 4 [0x4])"},
+      {EQ, gen_rtx_SUBREG(QI, op2(AND, x, cint(15)), 0), cint(3), "eq (subreg:QI (and:SI (reg:SI 58) (const_int 15 [0xf])) 0) (const_int 3 [0x3])"},
       // A constant goes second.
       {LT, cint(3), x, "gt (reg:SI 58) (const_int 3 [0x3])"},
       // Signed order of shifted values is not the order of the values.
