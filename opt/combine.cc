@@ -109,37 +109,37 @@ rtx try_gen_lowpart(machine_mode mode, rtx x) {
 
 namespace {
 
-int highest_bit(uint32_t v) { return v ? 31 - __builtin_clz(v) : -1; }
-int lowest_bit(uint32_t v) { return v ? __builtin_ctz(v) : 32; }
+int bits_highest_set(uint32_t v) { return v ? 31 - __builtin_clz(v) : -1; }
+int bits_lowest_set(uint32_t v) { return v ? __builtin_ctz(v) : 32; }
 
 // Value of (1 << n) - 1 for n in 0..32.
-uint32_t low_bits(int n) { return n <= 0 ? 0 : n >= 32 ? 0xffffffffu : (uint32_t(1) << n) - 1; }
+uint32_t bits_low_mask(int n) { return n <= 0 ? 0 : n >= 32 ? 0xffffffffu : (uint32_t(1) << n) - 1; }
 
-bool plain_int_mode_p(machine_mode m) { return int_or_partial_mode_p(m); }
+bool bits_int_mode_p(machine_mode m) { return int_or_partial_mode_p(m); }
 
 // The mask of a mode, all ones for modes without a width.
-uint32_t full_mask(machine_mode m) { return mode_bitsize(m) ? mode_mask(m) : 0xffffffffu; }
+uint32_t bits_mode_mask(machine_mode m) { return mode_bitsize(m) ? mode_mask(m) : 0xffffffffu; }
 
 // The target pushes outgoing arguments.
-bool pushes_arguments_p() {
+bool bits_pushes_arguments_p() {
   return !target_flag_p(MASK_NO_PUSH_ARGS) && !target_flag_p(MASK_ACCUMULATE_OUTGOING_ARGS);
 }
 
 // The registers a store into reg changes: first and one past the last.
-int reg_span_end(rtx reg) {
+int bits_reg_span_end(rtx reg) {
   int regno = reg_number(reg);
   return hard_regno_p(regno) ? regno + hard_regno_nregs(regno, mode_of(reg)) : regno + 1;
 }
 
-bool tracked_regno_p(int regno) { return reg_values && regno >= 0 && regno < combine_register_count; }
+bool bits_tracked_regno_p(int regno) { return reg_values && regno >= 0 && regno < combine_register_count; }
 
 // The cuid of an insn: from the map for insns present when the pass began.
-int cuid_of(rtx insn) {
+int bits_cuid_of(rtx insn) {
   if (cuid_of_uid && insn_uid(insn) >= 0 && insn_uid(insn) <= max_cuid_uid) return cuid_of_uid[insn_uid(insn)];
   return insn_cuid(insn);
 }
 
-bool live_on_entry_p(int regno) {
+bool bits_live_on_entry_p(int regno) {
   if (basic_block_count <= 0 || !basic_block_info) return true;
   cfg_block *first = basic_block_at(0);
   return !first || !first->live_at_start || bitmap_test_bit(first->live_at_start, regno);
@@ -147,44 +147,44 @@ bool live_on_entry_p(int regno) {
 
 // A pseudo set once in the function and not live on entry has one value
 // wherever it is read.
-bool stable_pseudo_p(int regno) {
+bool bits_stable_pseudo_p(int regno) {
   if (hard_regno_p(regno)) return false;
   reg_info_record *info = reg_info_of(regno);
-  return info && info->set_count == 1 && !live_on_entry_p(regno);
+  return info && info->set_count == 1 && !bits_live_on_entry_p(regno);
 }
 
 // The record of a register describes its value at the current point of
 // substitution: of this label epoch (or a stable pseudo), set before the
 // horizon.
-bool record_current_p(int regno) {
+bool bits_record_current_p(int regno) {
   const reg_value_record &r = reg_values[regno];
   if (!r.value || !r.setter) return false;
-  if (r.value_epoch != label_epoch && !stable_pseudo_p(regno)) return false;
-  return cuid_of(r.setter) < value_horizon_cuid;
+  if (r.value_epoch != label_epoch && !bits_stable_pseudo_p(regno)) return false;
+  return bits_cuid_of(r.setter) < value_horizon_cuid;
 }
 
 // The mode in which a register's value nonzero bits are recorded.
-machine_mode value_bits_mode(rtx reg) {
+machine_mode bits_value_mode(rtx reg) {
   machine_mode m = mode_of(reg);
   return mode_class_of(m) == MODE_INT && mode_bitsize(m) <= 32 ? SI : m;
 }
 
-uint32_t reg_nonzero_bits(rtx x, machine_mode mode, uint32_t mask) {
+uint32_t bits_of_reg(rtx x, machine_mode mode, uint32_t mask) {
   if (x == stack_pointer_reg || x == frame_pointer_reg || x == arg_pointer_reg) {
     unsigned align = current_emit_status && reg_number(x) < current_emit_status->reg_array_length
                          ? current_emit_status->reg_pointer_align[reg_number(x)]
                          : 0;
     if (align) {
-      if (x == stack_pointer_reg && pushes_arguments_p() && align >= 24)
+      if (x == stack_pointer_reg && bits_pushes_arguments_p() && align >= 24)
         mask &= ~uint32_t(1);
       else
-        mask &= ~low_bits(highest_bit(align / 8));
+        mask &= ~bits_low_mask(bits_highest_set(align / 8));
     }
   }
   int regno = reg_number(x);
-  if (!tracked_regno_p(regno)) return mask;
+  if (!bits_tracked_regno_p(regno)) return mask;
   const reg_value_record &r = reg_values[regno];
-  if (record_current_p(regno) &&
+  if (bits_record_current_p(regno) &&
       (r.value_mode == mode || (mode_class_of(r.value_mode) == MODE_INT && mode_class_of(mode) == MODE_INT)))
     return mask & r.value_nonzero;
   if (rtx value = known_last_value(x)) return mask & nonzero_bits(value, mode);
@@ -196,14 +196,14 @@ uint32_t reg_nonzero_bits(rtx x, machine_mode mode, uint32_t mask) {
   return mask;
 }
 
-uint32_t arithmetic_nonzero_bits(rtx x, machine_mode mode, uint32_t mask) {
+uint32_t bits_of_arithmetic(rtx x, machine_mode mode, uint32_t mask) {
   rtx_code code = code_of(x);
   int width = int(mode_bitsize(mode));
   uint32_t sign = uint32_t(1) << (width - 1);
   uint32_t bits0 = nonzero_bits(rtx_op(x, 0), mode) & mode_mask(mode);
   uint32_t bits1 = nonzero_bits(rtx_op(x, 1), mode) & mode_mask(mode);
-  int w0 = highest_bit(bits0) + 1, w1 = highest_bit(bits1) + 1;
-  int l0 = lowest_bit(bits0), l1 = lowest_bit(bits1);
+  int w0 = bits_highest_set(bits0) + 1, w1 = bits_highest_set(bits1) + 1;
+  int l0 = bits_lowest_set(bits0), l1 = bits_lowest_set(bits1);
   bool may_be_negative = (bits0 & sign) || (bits1 & sign);
   int result_width = width, result_low = 0;
   switch (code) {
@@ -239,22 +239,22 @@ uint32_t arithmetic_nonzero_bits(rtx x, machine_mode mode, uint32_t mask) {
     default:
       report_internal_abort("combine", __LINE__, "nonzero_bits");
   }
-  if (result_width < width) mask &= low_bits(result_width);
-  if (result_low > 0) mask &= ~low_bits(result_low);
+  if (result_width < width) mask &= bits_low_mask(result_width);
+  if (result_low > 0) mask &= ~bits_low_mask(result_low);
   return mask;
 }
 
 // Sign copies of a value from its nonzero bits.
-int copies_from_nonzero_bits(rtx x, machine_mode mode) {
+int copies_from_bits(rtx x, machine_mode mode) {
   int width = int(mode_bitsize(mode));
   if (width > 32 || width == 0) return 1;
   uint32_t n = nonzero_bits(x, mode) & mode_mask(mode);
   if (n & (uint32_t(1) << (width - 1))) return 1;
-  return width - highest_bit(n) - 1;
+  return width - bits_highest_set(n) - 1;
 }
 
 // The sign bit of mode may be set in x.
-bool sign_may_be_set_p(rtx x, machine_mode mode) {
+bool bits_sign_may_be_set_p(rtx x, machine_mode mode) {
   int width = int(mode_bitsize(mode));
   if (width > 32 || width == 0) return true;
   return (nonzero_bits(x, mode) & (uint32_t(1) << (width - 1))) != 0;
@@ -262,17 +262,25 @@ bool sign_may_be_set_p(rtx x, machine_mode mode) {
 
 }  // namespace
 
+// The bits of x, viewed in mode, that may be non-zero.  Bits of a mode
+// wider than 32 bits, of floats, vectors and condition codes are all
+// possible.  A value narrower than mode has undefined bits above its own
+// mode; a wider one is looked at whole.  Constants, masks, shifts,
+// extensions, store-flag values and arithmetic whose result width is
+// bounded refine the answer; a register's answer comes from its value
+// record while that describes the register at the point of substitution,
+// else from the whole-function summary while that may be used.
 uint32_t nonzero_bits(rtx x, machine_mode mode) {
   machine_mode xmode = mode_of(x);
   if (mode == VOID) mode = xmode;
   if (mode == VOID || !mode_bitsize(mode)) return 0xffffffffu;
-  uint32_t mask = full_mask(mode);
+  uint32_t mask = bits_mode_mask(mode);
   if (float_mode_p(mode) || float_mode_p(xmode)) return mask;
   // Bits of vector, complex and condition-code values are not tracked.
-  if (!plain_int_mode_p(mode) || (xmode != VOID && !plain_int_mode_p(xmode))) return mask;
+  if (!bits_int_mode_p(mode) || (xmode != VOID && !bits_int_mode_p(xmode))) return mask;
   if (xmode != VOID && mode_bitsize(xmode) > mode_bitsize(mode)) {
     mode = xmode;
-    mask = full_mask(mode);
+    mask = bits_mode_mask(mode);
   }
   if (mode_bitsize(mode) > 32) return mask;
   if (xmode != VOID && mode_bitsize(xmode) < mode_bitsize(mode))
@@ -284,12 +292,12 @@ uint32_t nonzero_bits(rtx x, machine_mode mode) {
     case CONST_INT:
       return mask & uint32_t(int_value(x));
     case REG:
-      return reg_nonzero_bits(x, mode, mask);
+      return bits_of_reg(x, mode, mask);
     case SUBREG: {
       // Only the low part of the inner value is the value's own low bits.
       rtx inner = subreg_inner(x);
       machine_mode imode = mode_of(inner);
-      if (!subreg_lowpart_p(x) || !plain_int_mode_p(imode)) return mask;
+      if (!subreg_lowpart_p(x) || !bits_int_mode_p(imode)) return mask;
       if (in_struct_flag(x) && unchanging_flag(x)) mask &= nonzero_bits(inner, xmode) & mode_mask(xmode);
       if (mode_bitsize(imode) <= 32) {
         uint32_t inner_bits = nonzero_bits(inner, mode);
@@ -307,7 +315,7 @@ uint32_t nonzero_bits(rtx x, machine_mode mode) {
     case MOD:
     case UDIV:
     case UMOD:
-      return arithmetic_nonzero_bits(x, mode, mask);
+      return bits_of_arithmetic(x, mode, mask);
     case AND: {
       uint32_t bits0 = nonzero_bits(rtx_op(x, 0), mode);
       if (!(bits0 & mask)) return 0;
@@ -340,29 +348,29 @@ uint32_t nonzero_bits(rtx x, machine_mode mode) {
         result = v >> count;
       } else if (code == ASHIFTRT) {
         result = v >> count;
-        if (result & (uint32_t(1) << (width - 1 - count))) result |= m & ~low_bits(width - count);
+        if (result & (uint32_t(1) << (width - 1 - count))) result |= m & ~bits_low_mask(width - count);
       } else {
         result = count ? (v << count) | (v >> (width - count)) : v;
       }
       return mask & result & m;
     }
     case FFS:
-      return mask & low_bits(highest_bit(uint32_t(width)) + 1);
+      return mask & bits_low_mask(bits_highest_set(uint32_t(width)) + 1);
     case ZERO_EXTRACT:
       if (code_of(rtx_op(x, 1)) == CONST_INT && int_value(rtx_op(x, 1)) >= 0 && int_value(rtx_op(x, 1)) < 32)
-        return mask & low_bits(int_value(rtx_op(x, 1)));
+        return mask & bits_low_mask(int_value(rtx_op(x, 1)));
       return mask;
     case SIGN_EXTEND: {
       machine_mode omode = mode_of(rtx_op(x, 0));
-      if (omode == VOID || !plain_int_mode_p(omode) || mode_bitsize(omode) >= 32) return mask;
+      if (omode == VOID || !bits_int_mode_p(omode) || mode_bitsize(omode) >= 32) return mask;
       uint32_t bits = nonzero_bits(rtx_op(x, 0), omode) & mode_mask(omode);
       if (bits & (uint32_t(1) << (mode_bitsize(omode) - 1))) bits |= ~mode_mask(omode);
       return mask & bits;
     }
     case ZERO_EXTEND: {
       machine_mode omode = mode_of(rtx_op(x, 0));
-      if (omode == VOID || !plain_int_mode_p(omode)) return mask;
-      return mask & nonzero_bits(rtx_op(x, 0), omode) & full_mask(omode);
+      if (omode == VOID || !bits_int_mode_p(omode)) return mask;
+      return mask & nonzero_bits(rtx_op(x, 0), omode) & bits_mode_mask(omode);
     }
     case TRUNCATE:
       return mask & nonzero_bits(rtx_op(x, 0), mode);
@@ -372,11 +380,17 @@ uint32_t nonzero_bits(rtx x, machine_mode mode) {
   }
 }
 
+// How many of the high-order bits of x in mode (x's own mode for VOID)
+// are known to equal its sign bit: at least 1.  Each rule gives a lower
+// bound from the operands' counts (and, where the sign of an operand
+// matters, from its nonzero bits); what no rule covers is answered from
+// the nonzero bits: a value whose sign bit is known clear has as many
+// copies as it has high zero bits.
 int sign_copy_count(rtx x, machine_mode mode) {
   machine_mode xmode = mode_of(x);
   if (mode == VOID) mode = xmode;
   if (mode == VOID || float_mode_p(mode) || float_mode_p(xmode)) return 1;
-  if (!plain_int_mode_p(mode) || (xmode != VOID && !plain_int_mode_p(xmode))) return 1;
+  if (!bits_int_mode_p(mode) || (xmode != VOID && !bits_int_mode_p(xmode))) return 1;
   int width = int(mode_bitsize(mode));
   if (width == 0) return 1;
   if (xmode != VOID && mode_bitsize(xmode) > mode_bitsize(mode))
@@ -389,13 +403,13 @@ int sign_copy_count(rtx x, machine_mode mode) {
       uint32_t m = mode_mask(mode);
       uint32_t v = uint32_t(int_value(x)) & m;
       if (width <= 32 && (v & (uint32_t(1) << (width - 1)))) v = ~v & m;
-      return v == 0 ? width : width - highest_bit(v) - 1;
+      return v == 0 ? width : width - bits_highest_set(v) - 1;
     }
     case REG: {
       int regno = reg_number(x);
-      if (tracked_regno_p(regno)) {
+      if (bits_tracked_regno_p(regno)) {
         const reg_value_record &r = reg_values[regno];
-        if (record_current_p(regno) && r.value_mode == mode) return std::max(1, int(r.value_sign_copies));
+        if (bits_record_current_p(regno) && r.value_mode == mode) return std::max(1, int(r.value_sign_copies));
         if (rtx value = known_last_value(x)) return sign_copy_count(value, mode);
         if (reg_bits_valid && reg_known_sign_copies && reg_known_sign_copies[regno] &&
             width == int(mode_bitsize(xmode)))
@@ -406,7 +420,7 @@ int sign_copy_count(rtx x, machine_mode mode) {
     case SUBREG: {
       rtx inner = subreg_inner(x);
       machine_mode imode = mode_of(inner);
-      if (!plain_int_mode_p(imode)) break;
+      if (!bits_int_mode_p(imode)) break;
       int iwidth = int(mode_bitsize(imode));
       int promoted = 1;
       if (in_struct_flag(x) && !unchanging_flag(x) && subreg_lowpart_p(x))
@@ -420,12 +434,12 @@ int sign_copy_count(rtx x, machine_mode mode) {
       break;
     case SIGN_EXTEND: {
       machine_mode omode = mode_of(rtx_op(x, 0));
-      if (omode == VOID || !plain_int_mode_p(omode) || int(mode_bitsize(omode)) > width) break;
+      if (omode == VOID || !bits_int_mode_p(omode) || int(mode_bitsize(omode)) > width) break;
       return width - int(mode_bitsize(omode)) + sign_copy_count(rtx_op(x, 0), omode);
     }
     case TRUNCATE: {
       machine_mode omode = mode_of(rtx_op(x, 0));
-      if (omode == VOID || !plain_int_mode_p(omode)) break;
+      if (omode == VOID || !bits_int_mode_p(omode)) break;
       return std::max(1, sign_copy_count(rtx_op(x, 0), omode) - (int(mode_bitsize(omode)) - width));
     }
     case NOT:
@@ -442,7 +456,7 @@ int sign_copy_count(rtx x, machine_mode mode) {
       int c0 = sign_copy_count(op, mode);
       if (width > 32) return std::max(1, c0 - 1);
       if (nonzero_bits(op, mode) == 1) return width;
-      return c0 > 1 && sign_may_be_set_p(op, mode) ? c0 - 1 : c0;
+      return c0 > 1 && bits_sign_may_be_set_p(op, mode) ? c0 - 1 : c0;
     }
     case AND:
     case IOR:
@@ -453,31 +467,31 @@ int sign_copy_count(rtx x, machine_mode mode) {
     case UMAX:
       return std::min(sign_copy_count(rtx_op(x, 0), mode), sign_copy_count(rtx_op(x, 1), mode));
     case PLUS:
-      if (code_of(rtx_op(x, 1)) == CONST_INT && int_value(rtx_op(x, 1)) == -1 && width <= 32 && !sign_may_be_set_p(rtx_op(x, 0), mode)) {
+      if (code_of(rtx_op(x, 1)) == CONST_INT && int_value(rtx_op(x, 1)) == -1 && width <= 32 && !bits_sign_may_be_set_p(rtx_op(x, 0), mode)) {
         uint32_t n = nonzero_bits(rtx_op(x, 0), mode) & mode_mask(mode);
-        return n <= 1 ? width : width - highest_bit(n) - 1;
+        return n <= 1 ? width : width - bits_highest_set(n) - 1;
       }
       [[fallthrough]];
     case MINUS:
       return std::max(1, std::min(sign_copy_count(rtx_op(x, 0), mode), sign_copy_count(rtx_op(x, 1), mode)) - 1);
     case MULT: {
       int c = sign_copy_count(rtx_op(x, 0), mode) + sign_copy_count(rtx_op(x, 1), mode) - width;
-      if (c > 0 && (width > 32 || (sign_may_be_set_p(rtx_op(x, 0), mode) && sign_may_be_set_p(rtx_op(x, 1), mode))))
+      if (c > 0 && (width > 32 || (bits_sign_may_be_set_p(rtx_op(x, 0), mode) && bits_sign_may_be_set_p(rtx_op(x, 1), mode))))
         c--;
       return std::max(1, c);
     }
     case UDIV:
-      if (width > 32 || sign_may_be_set_p(rtx_op(x, 0), mode)) return 1;
+      if (width > 32 || bits_sign_may_be_set_p(rtx_op(x, 0), mode)) return 1;
       return sign_copy_count(rtx_op(x, 0), mode);
     case UMOD:
       // The remainder is below the divisor only as unsigned values: the
       // divisor's copies carry over only when it is not negative.
-      if (width <= 32 && !sign_may_be_set_p(rtx_op(x, 1), mode)) return sign_copy_count(rtx_op(x, 1), mode);
+      if (width <= 32 && !bits_sign_may_be_set_p(rtx_op(x, 1), mode)) return sign_copy_count(rtx_op(x, 1), mode);
       break;
     case DIV:
     case MOD: {
       int c = sign_copy_count(rtx_op(x, code == DIV ? 0 : 1), mode);
-      if (c > 1 && (width > 32 || sign_may_be_set_p(rtx_op(x, 1), mode))) c--;
+      if (c > 1 && (width > 32 || bits_sign_may_be_set_p(rtx_op(x, 1), mode))) c--;
       return c;
     }
     case ASHIFTRT: {
@@ -496,14 +510,14 @@ int sign_copy_count(rtx x, machine_mode mode) {
       if (rtx_class(code) == '<' && mode_class_of(mode) == MODE_INT) return width == 1 ? 1 : width - 1;
       break;
   }
-  return copies_from_nonzero_bits(x, mode);
+  return copies_from_bits(x, mode);
 }
 
 void note_known_bits_of_store(rtx dest, rtx setter, void *) {
   if (code_of(dest) != REG || !reg_known_nonzero || !reg_known_sign_copies) return;
   int regno = reg_number(dest);
   machine_mode rmode = mode_of(dest);
-  if (hard_regno_p(regno) || regno >= combine_register_count || mode_bitsize(rmode) > 32 || live_on_entry_p(regno))
+  if (hard_regno_p(regno) || regno >= combine_register_count || mode_bitsize(rmode) > 32 || bits_live_on_entry_p(regno))
     return;
   if (setter && code_of(setter) == SET) setter = widen_field_store(setter);
   rtx sdest = setter && code_of(setter) == SET ? set_dest(setter) : nullptr;
@@ -511,7 +525,7 @@ void note_known_bits_of_store(rtx dest, rtx setter, void *) {
                          (code_of(sdest) == SUBREG && subreg_inner(sdest) == dest &&
                           mode_size(mode_of(sdest)) > mode_size(rmode)));
   if (!whole) {
-    reg_known_nonzero[regno] = full_mask(rmode);
+    reg_known_nonzero[regno] = bits_mode_mask(rmode);
     reg_known_sign_copies[regno] = 1;
     return;
   }
@@ -525,18 +539,18 @@ void note_known_bits_of_store(rtx dest, rtx setter, void *) {
 namespace {
 
 // A copy of x with every use of reg (same number and mode) replaced by to.
-rtx replace_reg_in_copy(rtx x, rtx reg, rtx to) {
+rtx value_with_reg_replaced(rtx x, rtx reg, rtx to) {
   if (code_of(x) == REG) return reg_number(x) == reg_number(reg) && mode_of(x) == mode_of(reg) ? to : x;
   if (constant_p(x) || code_of(x) == PC || code_of(x) == CC0 || code_of(x) == SCRATCH) return x;
   rtx copy = shallow_copy_rtx(x);
   const char *format = rtx_format(code_of(x));
   for (int i = 0; format[i]; i++) {
     if (format[i] == 'e' && rtx_op(x, i)) {
-      rtx_op(copy, i) = replace_reg_in_copy(rtx_op(x, i), reg, to);
+      rtx_op(copy, i) = value_with_reg_replaced(rtx_op(x, i), reg, to);
     } else if (format[i] == 'E' && rtx_vec(x, i)) {
       int n = rtx_vec_len(x, i);
       rtvec v = new_rtvec(n);
-      for (int j = 0; j < n; j++) rtvec_elt(v, j) = replace_reg_in_copy(rtx_vec_elt(x, i, j), reg, to);
+      for (int j = 0; j < n; j++) rtvec_elt(v, j) = value_with_reg_replaced(rtx_vec_elt(x, i, j), reg, to);
       rtx_vec(copy, i) = v;
     }
   }
@@ -555,16 +569,16 @@ rtx replace_reg_in_copy(rtx x, rtx reg, rtx to) {
 // that reads it is distrusted from then on.
 void note_reg_value(rtx reg, rtx insn, rtx value) {
   int regno = reg_number(reg);
-  int end = reg_span_end(reg);
+  int end = bits_reg_span_end(reg);
   if (!reg_values || regno < 0 || end > combine_register_count) return;
   if (value && insn && reg_overlap_mentioned_p(reg, value)) {
-    value_horizon_cuid = cuid_of(insn);
+    value_horizon_cuid = bits_cuid_of(insn);
     if (rtx previous = known_last_value(reg)) {
       char cls = rtx_class_of(previous);
       if ((cls == '2' || cls == 'c') && code_of(rtx_op(previous, 0)) == CLOBBER &&
           code_of(rtx_op(previous, 1)) == CLOBBER)
         previous = rtx_op(previous, 0);
-      value = replace_reg_in_copy(value, reg, previous);
+      value = value_with_reg_replaced(value, reg, previous);
     }
   }
   for (int i = regno; i < end; i++) {
@@ -591,9 +605,9 @@ void note_reg_value(rtx reg, rtx insn, rtx value) {
   reg_value_record &first = reg_values[regno];
   first.value = value;
   if (value) {
-    if (insn) value_horizon_cuid = cuid_of(insn);
+    if (insn) value_horizon_cuid = bits_cuid_of(insn);
     first.value_mode = mode_of(reg);
-    first.value_nonzero = nonzero_bits(value, value_bits_mode(reg));
+    first.value_nonzero = nonzero_bits(value, bits_value_mode(reg));
     first.value_sign_copies = static_cast<unsigned char>(sign_copy_count(value, mode_of(reg)));
   }
 }
@@ -614,20 +628,20 @@ void note_store_of_insn(rtx dest, rtx setter, void *data) {
       note_reg_value(dest, insn, nullptr);
     }
   } else if (code_of(dest) == MEM && !pred_push(dest, mode_of(dest))) {
-    memory_store_cuid = cuid_of(insn);
+    memory_store_cuid = bits_cuid_of(insn);
   }
 }
 
 namespace {
 
 // A call's own stores: registers get no value, memory counts as stored.
-void note_call_store(rtx dest, rtx, void *data) {
+void note_store_of_call(rtx dest, rtx, void *data) {
   rtx insn = static_cast<rtx>(data);
   if (code_of(dest) == SUBREG) dest = subreg_inner(dest);
   if (code_of(dest) == REG)
     note_reg_value(dest, insn, nullptr);
   else if (code_of(dest) == MEM)
-    memory_store_cuid = cuid_of(insn);
+    memory_store_cuid = bits_cuid_of(insn);
 }
 
 }  // namespace
@@ -638,7 +652,7 @@ void note_insn_effects(rtx insn) {
     rtx datum = note_datum(note);
     if (!datum || code_of(datum) != REG) continue;
     if (note_kind(note) == REG_DEAD) {
-      int end = reg_span_end(datum);
+      int end = bits_reg_span_end(datum);
       for (int i = reg_number(datum); i < end && i < combine_register_count; i++) reg_values[i].last_death = insn;
     } else if (note_kind(note) == REG_INC) {
       note_reg_value(datum, insn, nullptr);
@@ -659,11 +673,11 @@ void note_insn_effects(rtx insn) {
       r.value_epoch = label_epoch;
       r.invalid = r.table_epoch == label_epoch;
     }
-    memory_store_cuid = call_horizon_cuid = cuid_of(insn);
-    walk_pattern_stores(insn_pattern(insn), note_call_store, insn);
+    memory_store_cuid = call_horizon_cuid = bits_cuid_of(insn);
+    walk_pattern_stores(insn_pattern(insn), note_store_of_call, insn);
     for (rtx link = call_usage(insn); link; link = note_next(link)) {
       rtx use = note_datum(link);
-      if (use && code_of(use) == CLOBBER) note_call_store(rtx_op(use, 0), use, insn);
+      if (use && code_of(use) == CLOBBER) note_store_of_call(rtx_op(use, 0), use, insn);
     }
     return;
   }
@@ -702,7 +716,7 @@ void note_promoted_value(rtx insn, rtx subreg) {
         break;
       }
     }
-    if (!matched || !tracked_regno_p(regno)) return;
+    if (!matched || !bits_tracked_regno_p(regno)) return;
     if (reg_values[regno].setter == matched && unchanging_flag(subreg))
       reg_values[regno].value_nonzero &= mode_mask(mode_of(subreg));
     rtx src = set_src(insn_single_set(matched));
@@ -715,7 +729,7 @@ void note_promoted_value(rtx insn, rtx subreg) {
 void stamp_table_epoch(rtx x) {
   if (!reg_values) return;
   if (code_of(x) == REG) {
-    int end = reg_span_end(x);
+    int end = bits_reg_span_end(x);
     for (int i = reg_number(x); i < end && i < combine_register_count; i++) reg_values[i].table_epoch = label_epoch;
     return;
   }
@@ -729,15 +743,15 @@ bool last_value_valid_p(rtx *slot, rtx insn, int epoch, bool replace) {
   bool valid = true;
   if (code_of(x) == REG) {
     int regno = reg_number(x);
-    int end = reg_span_end(x);
+    int end = bits_reg_span_end(x);
     if (!reg_values || end > combine_register_count) {
       valid = false;
     } else {
-      bool stable = stable_pseudo_p(regno);
+      bool stable = bits_stable_pseudo_p(regno);
       for (int i = regno; i < end; i++)
         if (reg_values[i].invalid || (!stable && reg_values[i].value_epoch > epoch)) valid = false;
     }
-  } else if (code_of(x) == MEM && !unchanging_flag(x) && (!insn || cuid_of(insn) <= memory_store_cuid)) {
+  } else if (code_of(x) == MEM && !unchanging_flag(x) && (!insn || bits_cuid_of(insn) <= memory_store_cuid)) {
     valid = false;
   }
   if (!valid) {
@@ -767,11 +781,11 @@ rtx known_last_value(rtx x) {
   }
   if (code_of(x) != REG) return nullptr;
   int regno = reg_number(x);
-  if (!tracked_regno_p(regno)) return nullptr;
+  if (!bits_tracked_regno_p(regno)) return nullptr;
   const reg_value_record &r = reg_values[regno];
   if (!r.value || !r.setter || r.value_mode != mode_of(x)) return nullptr;
-  if (r.value_epoch != label_epoch && !stable_pseudo_p(regno)) return nullptr;
-  if (cuid_of(r.setter) >= value_horizon_cuid) return nullptr;
+  if (r.value_epoch != label_epoch && !bits_stable_pseudo_p(regno)) return nullptr;
+  if (bits_cuid_of(r.setter) >= value_horizon_cuid) return nullptr;
   rtx value = r.value;
   if (last_value_valid_p(&value, r.setter, r.value_epoch, false)) return value;
   value = copy_rtx(value);
@@ -783,11 +797,11 @@ bool set_between_cuids_p(rtx x, int cuid) {
   rtx_code code = code_of(x);
   if (constant_p(x) || code == PC || code == CC0) return false;
   if (code == REG) {
-    if (x == stack_pointer_reg && pushes_arguments_p()) return true;
-    int end = reg_span_end(x);
+    if (x == stack_pointer_reg && bits_pushes_arguments_p()) return true;
+    int end = bits_reg_span_end(x);
     if (!reg_values || end > combine_register_count) return true;
     for (int i = reg_number(x); i < end; i++)
-      if (reg_values[i].setter && cuid_of(reg_values[i].setter) > cuid) return true;
+      if (reg_values[i].setter && bits_cuid_of(reg_values[i].setter) > cuid) return true;
     return false;
   }
   if (code == MEM && cuid < memory_store_cuid) return true;
@@ -809,7 +823,7 @@ bool set_between_cuids_p(rtx x, int cuid) {
 
 bool fold_outer_operation(rtx_code *pending_code, int32_t *pending_constant, rtx_code code, int32_t constant,
                           machine_mode mode, bool *complement) {
-  uint32_t mask = full_mask(mode);
+  uint32_t mask = bits_mode_mask(mode);
   rtx_code code0 = *pending_code;
   uint32_t const0 = uint32_t(*pending_constant) & mask;
   uint32_t const1 = uint32_t(constant) & mask;
@@ -879,14 +893,14 @@ bool fold_outer_operation(rtx_code *pending_code, int32_t *pending_constant, rtx
 
 namespace {
 
-bool right_shift_p(rtx_code code) { return code == LSHIFTRT || code == ASHIFTRT; }
+bool shift_right_code_p(rtx_code code) { return code == LSHIFTRT || code == ASHIFTRT; }
 
 // A shift of a shift by constant counts, (code (inner A c0) count), as
 // one shift of A and a mask.  Answers whether varop, code and count were
 // changed.  Every rewrite keeps the value of the pair exactly: the mask
 // is the outer shift of the inner value's possible bits, and the bits
 // the single shift brings in are outside it.
-bool fold_nested_shift(rtx_code *code, rtx *varop, int *count, machine_mode result_mode, rtx_code *outer_op,
+bool shift_fold_nested(rtx_code *code, rtx *varop, int *count, machine_mode result_mode, rtx_code *outer_op,
                        int32_t *outer_const, bool *complement) {
   rtx inner = *varop;
   rtx_code icode = code_of(inner);
@@ -932,7 +946,7 @@ bool fold_nested_shift(rtx_code *code, rtx *varop, int *count, machine_mode resu
   }
   mask &= m;
   if (!fold_outer_operation(outer_op, outer_const, AND, int32_t(mask), result_mode, complement)) return false;
-  bool same_direction = right_shift_p(*code) == right_shift_p(icode);
+  bool same_direction = shift_right_code_p(*code) == shift_right_code_p(icode);
   int new_count = same_direction ? *count + c0 : *count - c0;
   if (new_count > 0) {
     if ((icode == ROTATE && *code == ASHIFT) || (icode == ASHIFTRT && *code == LSHIFTRT)) *code = icode;
@@ -946,7 +960,7 @@ bool fold_nested_shift(rtx_code *code, rtx *varop, int *count, machine_mode resu
 }
 
 // The shifted constant folded in mode, or null.
-rtx shifted_constant(rtx_code code, machine_mode mode, rtx constant, int count) {
+rtx shift_constant_folded(rtx_code code, machine_mode mode, rtx constant, int count) {
   rtx folded = simplify_binary_operation(code, mode, constant, int_rtx(count));
   return folded && code_of(folded) == CONST_INT ? folded : nullptr;
 }
@@ -1001,7 +1015,7 @@ rtx reduce_constant_shift(rtx x, rtx_code code, machine_mode result_mode, rtx va
     }
 
     rtx_code vcode = code_of(varop);
-    if (vcode == MEM && right_shift_p(code)) {
+    if (vcode == MEM && shift_right_code_p(code)) {
       machine_mode narrow = mode_of_bit_size(unsigned(width - count), MODE_INT, 0);
       if (narrow == BLK || volatile_flag(varop) || count % 8 || rtx_has_side_effects_p(mem_address(varop))) break;
       rtx mem = offset_mem_address(varop, narrow, count / 8, false, true);
@@ -1012,7 +1026,7 @@ rtx reduce_constant_shift(rtx x, rtx_code code, machine_mode result_mode, rtx va
     if ((vcode == MULT || vcode == UDIV) && code_of(rtx_op(varop, 1)) == CONST_INT) {
       uint32_t k = uint32_t(int_value(rtx_op(varop, 1)));
       if (k && !(k & (k - 1)) && (k & mode_mask(mode)) == k) {
-        varop = gen_rtx(vcode == MULT ? ASHIFT : LSHIFTRT, mode_of(varop), rtx_op(varop, 0), int_rtx(highest_bit(k)));
+        varop = gen_rtx(vcode == MULT ? ASHIFT : LSHIFTRT, mode_of(varop), rtx_op(varop, 0), int_rtx(bits_highest_set(k)));
         continue;
       }
       break;
@@ -1023,14 +1037,14 @@ rtx reduce_constant_shift(rtx x, rtx_code code, machine_mode result_mode, rtx va
       continue;
     }
     if (vcode == ASHIFT || vcode == LSHIFTRT || vcode == ASHIFTRT || vcode == ROTATE) {
-      if (fold_nested_shift(&code, &varop, &count, result_mode, &outer_op, &outer_const, &complement)) continue;
+      if (shift_fold_nested(&code, &varop, &count, result_mode, &outer_op, &outer_const, &complement)) continue;
       break;
     }
     if (vcode == NOT) {
       varop = gen_rtx(XOR, mode, rtx_op(varop, 0), gen_int_for_mode(-1, mode));
       continue;
     }
-    if (vcode == IOR && right_shift_p(code) && count == width - 1 && code_of(rtx_op(varop, 0)) == PLUS &&
+    if (vcode == IOR && shift_right_code_p(code) && count == width - 1 && code_of(rtx_op(varop, 0)) == PLUS &&
         code_of(rtx_op(rtx_op(varop, 0), 1)) == CONST_INT && int_value(rtx_op(rtx_op(varop, 0), 1)) == -1 &&
         rtx_equal_p(rtx_op(rtx_op(varop, 0), 0), rtx_op(varop, 1))) {
       // The sign of (x - 1) | x is set exactly when x <= 0.
@@ -1041,7 +1055,7 @@ rtx reduce_constant_shift(rtx x, rtx_code code, machine_mode result_mode, rtx va
     }
     if (vcode == IOR || vcode == AND || vcode == XOR) {
       if (code_of(rtx_op(varop, 1)) == CONST_INT) {
-        rtx shifted = shifted_constant(code, result_mode, rtx_op(varop, 1), count);
+        rtx shifted = shift_constant_folded(code, result_mode, rtx_op(varop, 1), count);
         if (shifted && fold_outer_operation(&outer_op, &outer_const, vcode, int_value(shifted), result_mode, &complement)) {
           varop = rtx_op(varop, 0);
           continue;
@@ -1067,9 +1081,9 @@ rtx reduce_constant_shift(rtx x, rtx_code code, machine_mode result_mode, rtx va
           continue;
         }
       }
-      if (right_shift_p(code) && count <= 31) {
+      if (shift_right_code_p(code) && count <= 31) {
         uint32_t bits_a = nonzero_bits(a, mode), bits_b = nonzero_bits(b, mode);
-        uint32_t below = low_bits(count);
+        uint32_t below = bits_low_mask(count);
         if (!(bits_b & ~below) && !(bits_b & bits_a)) {
           varop = a;
           continue;
@@ -1080,7 +1094,7 @@ rtx reduce_constant_shift(rtx x, rtx_code code, machine_mode result_mode, rtx va
         }
       }
       if (code == ASHIFT && code_of(b) == CONST_INT) {
-        rtx shifted = shifted_constant(ASHIFT, result_mode, b, count);
+        rtx shifted = shift_constant_folded(ASHIFT, result_mode, b, count);
         if (shifted && fold_outer_operation(&outer_op, &outer_const, PLUS, int_value(shifted), result_mode, &complement)) {
           varop = a;
           continue;
@@ -1088,7 +1102,7 @@ rtx reduce_constant_shift(rtx x, rtx_code code, machine_mode result_mode, rtx va
       }
       break;
     }
-    if (vcode == MINUS && right_shift_p(code) && count == width - 1 && code_of(rtx_op(varop, 0)) == ASHIFTRT &&
+    if (vcode == MINUS && shift_right_code_p(code) && count == width - 1 && code_of(rtx_op(varop, 0)) == ASHIFTRT &&
         code_of(rtx_op(rtx_op(varop, 0), 1)) == CONST_INT && int_value(rtx_op(rtx_op(varop, 0), 1)) == count &&
         rtx_equal_p(rtx_op(rtx_op(varop, 0), 0), rtx_op(varop, 1))) {
       // The sign of (x >> (W - 1)) - x is set exactly when x > 0.
@@ -1161,13 +1175,13 @@ rtx reduce_constant_shift(rtx x, rtx_code code, machine_mode result_mode, rtx va
 
 namespace {
 
-bool unsigned_code_p(rtx_code code) { return code == GTU || code == GEU || code == LTU || code == LEU; }
-bool equality_code_p(rtx_code code) { return code == EQ || code == NE; }
+bool cmp_unsigned_code_p(rtx_code code) { return code == GTU || code == GEU || code == LTU || code == LEU; }
+bool cmp_equality_code_p(rtx_code code) { return code == EQ || code == NE; }
 
 // Both operands shifted alike by the same constant: compare the unshifted
 // values when the shift loses none of their bits and keeps the order the
 // code asks about.
-bool strip_common_shift(rtx_code code, rtx *op0, rtx *op1) {
+bool cmp_strip_common_shift(rtx_code code, rtx *op0, rtx *op1) {
   rtx a = *op0, b = *op1;
   rtx_code scode = code_of(a);
   if (scode != ROTATE && scode != ASHIFT && scode != LSHIFTRT && scode != ASHIFTRT) return false;
@@ -1182,20 +1196,20 @@ bool strip_common_shift(rtx_code code, rtx *op0, rtx *op1) {
   uint32_t mask = mode_mask(mode);
   switch (scode) {
     case ROTATE:
-      if (!equality_code_p(code)) return false;
-      mask &= low_bits(width - c);
+      if (!cmp_equality_code_p(code)) return false;
+      mask &= bits_low_mask(width - c);
       break;
     case ASHIFT:
       if (signed_order) return false;
-      mask &= low_bits(width - c);
+      mask &= bits_low_mask(width - c);
       break;
     case LSHIFTRT:
       if (signed_order) return false;
-      mask &= ~low_bits(c);
+      mask &= ~bits_low_mask(c);
       break;
     case ASHIFTRT:
-      if (unsigned_code_p(code)) return false;
-      mask &= ~low_bits(c);
+      if (cmp_unsigned_code_p(code)) return false;
+      mask &= ~bits_low_mask(c);
       break;
     default:
       return false;
@@ -1208,7 +1222,7 @@ bool strip_common_shift(rtx_code code, rtx *op0, rtx *op1) {
 }
 
 // The narrowest integer mode narrower than mode whose mask is k, or VOID.
-machine_mode mode_with_mask(uint32_t k, machine_mode mode) {
+machine_mode cmp_mode_with_mask(uint32_t k, machine_mode mode) {
   for (machine_mode m = class_narrowest_mode[MODE_INT]; m != VOID && mode_bitsize(m) < mode_bitsize(mode);
        m = mode_wider(m))
     if (mode_mask(m) == k) return m;
@@ -1216,7 +1230,7 @@ machine_mode mode_with_mask(uint32_t k, machine_mode mode) {
 }
 
 // The low part of x in mode for a comparison, or null.
-rtx comparison_lowpart(machine_mode mode, rtx x) {
+rtx cmp_lowpart(machine_mode mode, rtx x) {
   rtx low = combine_lowpart(mode, x);
   return low && code_of(low) != CLOBBER ? low : nullptr;
 }
@@ -1235,7 +1249,7 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
   for (bool changed = true; changed;) {
     changed = false;
     rtx a = *op0, b = *op1;
-    if (strip_common_shift(code, op0, op1)) {
+    if (cmp_strip_common_shift(code, op0, op1)) {
       changed = true;
     } else if (code_of(a) == AND && code_of(b) == AND && code_of(rtx_op(a, 1)) == CONST_INT &&
                code_of(rtx_op(b, 1)) == CONST_INT && int_value(rtx_op(a, 1)) == int_value(rtx_op(b, 1)) &&
@@ -1243,10 +1257,10 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
       // Both sides are masked to the same narrower mode: the values are
       // non-negative there, so any order is the unsigned one.
       uint32_t k = uint32_t(int_value(rtx_op(a, 1))) & mode_mask(mode_of(a));
-      machine_mode narrow = mode_with_mask(k, mode_of(a));
+      machine_mode narrow = cmp_mode_with_mask(k, mode_of(a));
       if (narrow != VOID) {
-        rtx la = comparison_lowpart(narrow, rtx_op(a, 0));
-        rtx lb = comparison_lowpart(narrow, rtx_op(b, 0));
+        rtx la = cmp_lowpart(narrow, rtx_op(a, 0));
+        rtx lb = cmp_lowpart(narrow, rtx_op(b, 0));
         if (la && lb) {
           *op0 = la;
           *op1 = lb;
@@ -1255,7 +1269,7 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
         }
       }
     } else if (code_of(a) == code_of(b) && mode_of(a) == mode_of(b) &&
-               (code_of(a) == NOT || (code_of(a) == NEG && equality_code_p(code)))) {
+               (code_of(a) == NOT || (code_of(a) == NEG && cmp_equality_code_p(code)))) {
       *op0 = rtx_op(a, 0);
       *op1 = rtx_op(b, 0);
       code = swap_condition(code);
@@ -1351,7 +1365,7 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
     }
 
     // Look through the operation at the top of op0.
-    bool equality = equality_code_p(code);
+    bool equality = cmp_equality_code_p(code);
     bool sign_test = c == 0 && (code == LT || code == GE);
     if (sign_test) {
       // Only the sign bit of op0 matters.
@@ -1361,13 +1375,13 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
     rtx_code acode = code_of(a);
     rtx inner = rtx_length(acode) >= 1 && rtx_format(acode)[0] == 'e' ? rtx_op(a, 0) : nullptr;
     machine_mode imode = inner ? mode_of(inner) : VOID;
-    if (acode == ZERO_EXTEND && (equality || unsigned_code_p(code)) && mode_class_of(imode) == MODE_INT &&
+    if (acode == ZERO_EXTEND && (equality || cmp_unsigned_code_p(code)) && mode_class_of(imode) == MODE_INT &&
         mode_bitsize(imode) <= 32 && uc < mode_mask(imode)) {
       *op0 = inner;
       *op1 = gen_int_for_mode(mode_width_truncate(int32_t(uc), imode), imode);
       continue;
     }
-    if (acode == SIGN_EXTEND && !unsigned_code_p(code) && mode_class_of(imode) == MODE_INT &&
+    if (acode == SIGN_EXTEND && !cmp_unsigned_code_p(code) && mode_class_of(imode) == MODE_INT &&
         mode_bitsize(imode) <= 32 && uc < (uint32_t(1) << (mode_bitsize(imode) - 1))) {
       *op0 = inner;
       *op1 = gen_int_for_mode(c, imode);
@@ -1424,11 +1438,11 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
       code = code == EQ ? GE : LT;
       continue;
     }
-    if ((equality || unsigned_code_p(code)) && acode == AND && code_of(rtx_op(a, 1)) == CONST_INT) {
+    if ((equality || cmp_unsigned_code_p(code)) && acode == AND && code_of(rtx_op(a, 1)) == CONST_INT) {
       uint32_t k = uint32_t(int_value(rtx_op(a, 1))) & mask;
-      machine_mode narrow = mode_with_mask(k, mode);
+      machine_mode narrow = cmp_mode_with_mask(k, mode);
       if (narrow != VOID && uc <= k) {
-        if (rtx low = comparison_lowpart(narrow, inner)) {
+        if (rtx low = cmp_lowpart(narrow, inner)) {
           *op0 = low;
           *op1 = gen_int_for_mode(mode_width_truncate(int32_t(uc), narrow), narrow);
           continue;
@@ -1437,7 +1451,7 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
     }
     if (equality && acode == ASHIFT && code_of(rtx_op(a, 1)) == CONST_INT) {
       int n = int_value(rtx_op(a, 1));
-      if (n > 0 && n < width && !(uc & low_bits(n)) && !(nonzero_bits(inner, mode) & mask & ~low_bits(width - n))) {
+      if (n > 0 && n < width && !(uc & bits_low_mask(n)) && !(nonzero_bits(inner, mode) & mask & ~bits_low_mask(width - n))) {
         *op0 = inner;
         *op1 = gen_int_for_mode(mode_width_truncate(int32_t(uc >> n), mode), mode);
         continue;
@@ -1535,9 +1549,9 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
       // Without equality the shifted value must also keep clear of the
       // sign bit.
       int keep = equality ? width - n : width - n - 1;
-      if (!equality && keep > 0 && !(uc & low_bits(n)) &&
-          !(nonzero_bits(inner, mode) & mask & ~low_bits(keep))) {
-        int32_t shifted = unsigned_code_p(code) ? int32_t(uc >> n) : c >> n;
+      if (!equality && keep > 0 && !(uc & bits_low_mask(n)) &&
+          !(nonzero_bits(inner, mode) & mask & ~bits_low_mask(keep))) {
+        int32_t shifted = cmp_unsigned_code_p(code) ? int32_t(uc >> n) : c >> n;
         *op0 = inner;
         *op1 = gen_int_for_mode(mode_width_truncate(shifted, mode), mode);
         continue;
@@ -1552,11 +1566,11 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
         continue;
       }
       machine_mode narrow = mode_of_bit_size(unsigned(width - k), MODE_INT, 0);
-      if (!unsigned_code_p(code) && narrow != BLK && code_of(inner) == ASHIFT && rtx_op(inner, 1) &&
+      if (!cmp_unsigned_code_p(code) && narrow != BLK && code_of(inner) == ASHIFT && rtx_op(inner, 1) &&
           code_of(rtx_op(inner, 1)) == CONST_INT && int_value(rtx_op(inner, 1)) == k &&
           c >= -(int32_t(1) << (width - k - 1)) && c < (int32_t(1) << (width - k - 1))) {
         // The low W - k bits of the operand, sign-extended.
-        if (rtx low = comparison_lowpart(narrow, rtx_op(inner, 0))) {
+        if (rtx low = cmp_lowpart(narrow, rtx_op(inner, 0))) {
           *op0 = low;
           *op1 = gen_int_for_mode(c, narrow);
           continue;
@@ -1566,7 +1580,7 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
     if ((acode == LSHIFTRT || acode == ASHIFTRT) && code_of(rtx_op(a, 1)) == CONST_INT &&
         int_value(rtx_op(a, 1)) > 0 && int_value(rtx_op(a, 1)) < width) {
       int n = int_value(rtx_op(a, 1));
-      uint32_t low = low_bits(n);
+      uint32_t low = bits_low_mask(n);
       if (!(nonzero_bits(inner, mode) & low)) {
         // The shift drops only zero bits: compare before it.
         if (acode == LSHIFTRT && c >= 0 && ((uc << n) >> n) == uc && ((uc << n) & ~mask) == 0) {
@@ -1590,7 +1604,7 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
       if (v && !(v & (v - 1))) {
         // Bit p of 2^i is set exactly when p is i.
         *op0 = rtx_op(a, 2);
-        *op1 = gen_int_for_mode(highest_bit(v), mode_of(rtx_op(a, 2)) == VOID ? mode : mode_of(rtx_op(a, 2)));
+        *op1 = gen_int_for_mode(bits_highest_set(v), mode_of(rtx_op(a, 2)) == VOID ? mode : mode_of(rtx_op(a, 2)));
         code = code == EQ ? NE : EQ;
         continue;
       }
@@ -1622,7 +1636,7 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
   // Equality of a low part of a register with a constant can look at the
   // register itself.
   rtx a = *op0;
-  if (equality_code_p(code) && code_of(a) == SUBREG && subreg_lowpart_p(a) && code_of(subreg_inner(a)) == REG &&
+  if (cmp_equality_code_p(code) && code_of(a) == SUBREG && subreg_lowpart_p(a) && code_of(subreg_inner(a)) == REG &&
       code_of(*op1) == CONST_INT && mode_class_of(mode_of(a)) == MODE_INT &&
       mode_class_of(mode_of(subreg_inner(a))) == MODE_INT && mode_bitsize(mode_of(a)) <= 32) {
     rtx reg = subreg_inner(a);
