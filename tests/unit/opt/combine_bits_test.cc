@@ -304,6 +304,33 @@ TEST_F(CombineBits, WholeFunctionBits) {
   EXPECT_EQ(nonzero_bits(r(0), SI), 0xffffffffu);
   cs::reg_bits_valid = 0;
   EXPECT_EQ(nonzero_bits(r(1), SI), 0xffffffffu);
+
+  // A pseudo set once keeps its value across the label; memory stored
+  // after the load no longer holds what was loaded.
+  record_chain();
+  EXPECT_EQ(flat(known_last_value(r(1))), "(and:SI (reg:SI 58) (const_int 255 [0xff]))");
+  EXPECT_EQ(nonzero_bits(r(1), SI), 0xffu);
+  EXPECT_EQ(flat(known_last_value(r(0))), "(clobber:SI (const_int 0 [0x0]))");
+}
+
+// A promoted variable's SUBREG marked unsigned narrows the bits recorded
+// for the register it reads, through the copies that feed it.
+TEST_F(CombineBits, PromotedSubregs) {
+  rtx load = emit_insn(set(r(0), gen_rtx_MEM(SI, gen_rtx(SYMBOL_REF, SI, "v"))));
+  rtx copy = emit_insn(set(r(1), r(0)));
+  rtx promoted = gen_rtx_SUBREG(QI, r(1), 0);
+  set_in_struct_flag(promoted);
+  set_unchanging_flag(promoted);
+  rtx use = emit_insn(set(gen_rtx_MEM(QI, gen_rtx(SYMBOL_REF, SI, "w")), promoted));
+  insn_log_links(use) = cached_insn_list_node(copy, nullptr);
+  insn_log_links(copy) = cached_insn_list_node(load, nullptr);
+  make_tables();
+  record_chain();
+  EXPECT_EQ(nonzero_bits(r(1), SI), 0xffffffffu);
+  scan_promoted_subregs(use, insn_pattern(use));
+  EXPECT_EQ(nonzero_bits(r(1), SI), 0xffu);
+  EXPECT_EQ(nonzero_bits(r(0), SI), 0xffu);
+  EXPECT_EQ(nonzero_bits(promoted, QI), 0xffu);
 }
 
 TEST_F(CombineBits, OuterOperationsMerge) {
