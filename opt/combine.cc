@@ -1576,6 +1576,19 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
           continue;
         }
       }
+      if (!cmp_unsigned_code_p(code) && narrow != BLK && code_of(inner) == PLUS &&
+          code_of(rtx_op(inner, 1)) == CONST_INT && code_of(rtx_op(inner, 0)) == ASHIFT &&
+          code_of(rtx_op(rtx_op(inner, 0), 1)) == CONST_INT && int_value(rtx_op(rtx_op(inner, 0), 1)) == k &&
+          c >= -(int32_t(1) << (width - k - 1)) && c < (int32_t(1) << (width - k - 1))) {
+        // (a << k) has no low bits for K's low bits to carry into: the
+        // sum is the narrow sum of a's low part and K >> k, sign-extended.
+        if (rtx low = cmp_lowpart(narrow, rtx_op(rtx_op(inner, 0), 0))) {
+          int32_t addend = mode_width_truncate(int_value(rtx_op(inner, 1)) >> k, narrow);
+          *op0 = gen_rtx(PLUS, narrow, low, gen_int_for_mode(addend, narrow));
+          *op1 = gen_int_for_mode(c, narrow);
+          continue;
+        }
+      }
     }
     if ((acode == LSHIFTRT || acode == ASHIFTRT) && code_of(rtx_op(a, 1)) == CONST_INT &&
         int_value(rtx_op(a, 1)) > 0 && int_value(rtx_op(a, 1)) < width) {

@@ -496,6 +496,8 @@ TEST_F(CombineBits, Comparisons) {
       {LT, op2(ASHIFTRT, op2(AND, x, cint(-4)), cint(2)), cint(-3),
        "lt (and:SI (reg:SI 58) (const_int -4 [0xfffffffc])) (const_int -12 [0xfffffff4])"},
       {GT, op2(ASHIFTRT, op2(ASHIFT, x, cint(24)), cint(24)), cint(-5), "ge (subreg:QI (reg:SI 58) 0) (const_int -4 [0xfffffffc])"},
+      {LT, op2(ASHIFTRT, op2(PLUS, op2(ASHIFT, x, cint(16)), cint(0x30000)), cint(16)), cint(-7),
+       "lt (plus:HI (subreg:HI (reg:SI 58) 0) (const_int 3 [0x3])) (const_int -7 [0xfffffff9])"},
       {EQ, op2(ASHIFTRT, x, cint(3)), cint(0), "eq (lshiftrt:SI (reg:SI 58) (const_int 3 [0x3])) (const_int 0 [0x0])"},
       {EQ, gen_rtx(ZERO_EXTRACT, SI, cint(16), cint(1), y), cint(0), "ne (reg:SI 59) (const_int 4 [0x4])"},
       {EQ, gen_rtx_SUBREG(QI, op2(AND, x, cint(15)), 0), cint(3), "eq (subreg:QI (and:SI (reg:SI 58) (const_int 15 [0xf])) 0) (const_int 3 [0x3])"},
