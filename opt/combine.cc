@@ -1135,8 +1135,20 @@ rtx reduce_constant_shift(rtx x, rtx_code code, machine_mode result_mode, rtx va
     break;
   }
 
-  // Build the result.
+  // Build the result.  A step that ended the loop early may have left a
+  // count of the width or more.
   machine_mode shift_mode = code == ROTATE || code == ASHIFTRT || code == LSHIFTRT ? result_mode : mode;
+  int shift_width = int(mode_bitsize(shift_mode));
+  if (count >= shift_width) {
+    if (code == ROTATE || code == ROTATERT) {
+      count %= shift_width;
+    } else if (code == ASHIFTRT) {
+      count = shift_width - 1;
+    } else {
+      varop = const_int_0;
+      count = 0;
+    }
+  }
   if (code_of(varop) == CLOBBER) return x ? x : varop;
   if (x && count != 0 && outer_op == UNKNOWN && !complement && code_of(x) == code && mode_of(x) == shift_mode &&
       rtx_op(x, 0) == varop && code_of(rtx_op(x, 1)) == CONST_INT && int_value(rtx_op(x, 1)) == count)

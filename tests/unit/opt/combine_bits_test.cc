@@ -436,8 +436,6 @@ TEST_F(CombineBits, Comparisons) {
     rtx op1;
     const char *expected;
   };
-  auto c = [](rtx_code code, rtx a, rtx b) { return row{code, a, b, nullptr}; };
-  (void)c;
   std::vector<row> rows = {
       {LTU, x, cint(1), "eq (reg:SI 58) (const_int 0 [0x0])"},
       {GTU, x, cint(2147483647), "lt (reg:SI 58) (const_int 0 [0x0])"},
@@ -512,6 +510,261 @@ TEST_F(CombineBits, Comparisons) {
     std::string before = std::string(rtx_name(row.code)) + " " + flat(op0) + " " + flat(op1v);
     rtx_code code = canonicalize_comparison(row.code, &op0, &op1v);
     EXPECT_EQ(std::string(rtx_name(code)) + " " + flat(op0) + " " + flat(op1v), row.expected) << before;
+  }
+}
+
+// Random expressions over two registers, checked against their values:
+// known bits never exclude a bit the value has, sign copies never exceed
+// the value's, and reduced shifts and canonical comparisons keep the
+// value of the original for every input tried.
+class Evaluator {
+ public:
+  uint32_t x = 0, y = 0;
+  int x_reg = 0, y_reg = 0;
+  bool ok = true;
+
+  static uint32_t truncate(uint32_t v, machine_mode mode) {
+    return mode_bitsize(mode) && mode_bitsize(mode) < 32 ? v & mode_mask(mode) : v;
+  }
+  static int32_t as_signed(uint32_t v, machine_mode mode) {
+    return mode_width_truncate(int32_t(v), mode == VOID ? SI : mode);
+  }
+  // The value of e in its own mode (context, for constants), as unsigned
+  // bits.
+  uint32_t eval(rtx e, machine_mode context = SI) {
+    machine_mode mode = mode_of(e) == VOID ? context : mode_of(e);
+    int width = int(mode_bitsize(mode));
+    bool extension = code_of(e) == ZERO_EXTEND || code_of(e) == SIGN_EXTEND;
+    auto operand_mode = [&](int i) {
+      machine_mode m = mode_of(rtx_op(e, i));
+      return m != VOID ? m : extension ? SI : mode;
+    };
+    auto a = [&](int i) { return eval(rtx_op(e, i), operand_mode(i)); };
+    auto sa = [&](int i) { return as_signed(a(i), operand_mode(i)); };
+    switch (code_of(e)) {
+      case CONST_INT: return truncate(uint32_t(int_value(e)), mode);
+      case REG:
+        if (reg_number(e) == x_reg) return truncate(x, mode);
+        if (reg_number(e) == y_reg) return truncate(y, mode);
+        ok = false;
+        return 0;
+      case SUBREG:
+        if (subreg_byte(e) != 0) ok = false;
+        return truncate(eval(subreg_inner(e)), mode);
+      case PLUS: return truncate(a(0) + a(1), mode);
+      case MINUS: return truncate(a(0) - a(1), mode);
+      case MULT: return truncate(a(0) * a(1), mode);
+      case NEG: return truncate(0u - a(0), mode);
+      case NOT: return truncate(~a(0), mode);
+      case ABS: { int32_t v = sa(0); return truncate(v < 0 ? 0u - uint32_t(v) : uint32_t(v), mode); }
+      case AND: return a(0) & a(1);
+      case IOR: return a(0) | a(1);
+      case XOR: return a(0) ^ a(1);
+      case UDIV: case UMOD: {
+        uint32_t d = a(1);
+        if (!d) { ok = false; return 0; }
+        return code_of(e) == UDIV ? a(0) / d : a(0) % d;
+      }
+      case DIV: case MOD: {
+        int32_t n = sa(0), d = sa(1);
+        if (!d || (d == -1 && n == as_signed(uint32_t(1) << (width - 1), mode))) { ok = false; return 0; }
+        return truncate(uint32_t(code_of(e) == DIV ? n / d : n % d), mode);
+      }
+      case ASHIFT: case LSHIFTRT: case ASHIFTRT: case ROTATE: case ROTATERT: {
+        uint32_t n = a(1);
+        if (n >= uint32_t(width)) { ok = false; return 0; }
+        uint32_t v = a(0);
+        switch (code_of(e)) {
+          case ASHIFT: return truncate(v << n, mode);
+          case LSHIFTRT: return v >> n;
+          case ASHIFTRT: return truncate(uint32_t(as_signed(v, mode) >> n), mode);
+          case ROTATE: return n ? truncate((v << n) | (v >> (width - n)), mode) : v;
+          default: return n ? truncate((v >> n) | (v << (width - n)), mode) : v;
+        }
+      }
+      case ZERO_EXTEND: return a(0);
+      case SIGN_EXTEND: return truncate(uint32_t(sa(0)), mode);
+      case IF_THEN_ELSE: return eval(rtx_op(e, 0)) ? a(1) : a(2);
+      case EQ: case NE: case LT: case LE: case GT: case GE: case LTU: case LEU: case GTU: case GEU: {
+        machine_mode om = mode_of(rtx_op(e, 0)) != VOID ? mode_of(rtx_op(e, 0)) : mode_of(rtx_op(e, 1));
+        if (om == VOID) om = SI;
+        uint32_t u0 = truncate(eval(rtx_op(e, 0), om), om), u1 = truncate(eval(rtx_op(e, 1), om), om);
+        int32_t s0 = as_signed(u0, om), s1 = as_signed(u1, om);
+        switch (code_of(e)) {
+          case EQ: return u0 == u1;
+          case NE: return u0 != u1;
+          case LT: return s0 < s1;
+          case LE: return s0 <= s1;
+          case GT: return s0 > s1;
+          case GE: return s0 >= s1;
+          case LTU: return u0 < u1;
+          case LEU: return u0 <= u1;
+          case GTU: return u0 > u1;
+          default: return u0 >= u1;
+        }
+      }
+      default:
+        ok = false;
+        return 0;
+    }
+  }
+};
+
+class Generator {
+ public:
+  explicit Generator(rtx x, rtx y) : x_(x), y_(y) {}
+  uint32_t next() {
+    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+    return uint32_t(state_ >> 33);
+  }
+  int pick(int n) { return int(next() % uint32_t(n)); }
+  rtx constant() {
+    static const int32_t values[] = {0, 1, 2, 3, 7, 8, 15, 16, 31, 127, 128, 255, 256, -1, -2, -8, -256,
+                                     0x7fffffff, int32_t(0x80000000), 0xff00, 0x0ff0, -65536};
+    return cint(pick(3) ? values[pick(int(std::size(values)))] : int32_t(next()));
+  }
+  rtx shift_count() { return cint(pick(32)); }
+  // A QImode expression.
+  rtx narrow(int depth) {
+    if (depth <= 0 || pick(4) == 0) {
+      switch (pick(3)) {
+        case 0: return gen_rtx_SUBREG(QI, x_, 0);
+        case 1: return gen_rtx_SUBREG(QI, y_, 0);
+        default: return cint(mode_width_truncate(int32_t(next()), QI));
+      }
+    }
+    static const rtx_code ops[] = {PLUS, MINUS, AND, IOR, XOR, MULT};
+    static const rtx_code shifts[] = {ASHIFT, LSHIFTRT, ASHIFTRT, ROTATE};
+    switch (pick(4)) {
+      case 0: case 1: return op2(ops[pick(6)], narrow(depth - 1), narrow(depth - 1), QI);
+      case 2: return op2(shifts[pick(4)], narrow(depth - 1), cint(pick(8)), QI);
+      default: return op1(pick(2) ? NEG : NOT, narrow(depth - 1), QI);
+    }
+  }
+  rtx expr(int depth) {
+    if (depth <= 0 || pick(5) == 0) {
+      switch (pick(4)) {
+        case 0: return x_;
+        case 1: return y_;
+        case 2: return constant();
+        default: return pick(2) ? op1(ZERO_EXTEND, gen_rtx_SUBREG(QI, x_, 0)) : op1(SIGN_EXTEND, gen_rtx_SUBREG(HI, y_, 0));
+      }
+    }
+    if (pick(8) == 0) return op1(pick(2) ? ZERO_EXTEND : SIGN_EXTEND, narrow(depth - 1));
+    if (pick(10) == 0) {
+      static const rtx_code divisions[] = {UDIV, UMOD, DIV, MOD};
+      return op2(divisions[pick(4)], expr(depth - 1), pick(3) ? constant() : expr(depth - 1));
+    }
+    if (pick(12) == 0)
+      return gen_rtx(IF_THEN_ELSE, SI, op2(NE, expr(depth - 1), cint(0)), expr(depth - 1), expr(depth - 1));
+    static const rtx_code binary[] = {PLUS, MINUS, MULT, AND, IOR, XOR, AND, IOR};
+    static const rtx_code shifts[] = {ASHIFT, LSHIFTRT, ASHIFTRT, ROTATE};
+    static const rtx_code compares[] = {EQ, NE, LT, LE, GT, GE, LTU, LEU, GTU, GEU};
+    switch (pick(6)) {
+      case 0: case 1: {
+        rtx a = expr(depth - 1);
+        rtx b = pick(2) ? constant() : expr(depth - 1);
+        return op2(binary[pick(8)], a, b);
+      }
+      case 2: case 3: return op2(shifts[pick(4)], expr(depth - 1), shift_count());
+      case 4: return op1(pick(3) == 0 ? ABS : pick(2) ? NEG : NOT, expr(depth - 1));
+      default: return op2(compares[pick(10)], expr(depth - 1), pick(2) ? constant() : expr(depth - 1));
+    }
+  }
+
+ private:
+  rtx x_, y_;
+  uint64_t state_ = 12345;
+};
+
+TEST_F(CombineBits, RandomExpressionsKeepTheirValues) {
+  Generator gen(r(0), r(1));
+  Evaluator ev;
+  ev.x_reg = reg_number(r(0));
+  ev.y_reg = reg_number(r(1));
+  static const uint32_t inputs[] = {0, 1, 2, 0x7f, 0x80, 0xff, 0x100, 0x7fff, 0x8000, 0xffff, 0x7fffffff,
+                                    0x80000000, 0x80000001, 0xfffffffe, 0xffffffff, 0x12345678, 0xdeadbeef};
+  static const rtx_code shifts[] = {ASHIFT, LSHIFTRT, ASHIFTRT, ROTATE, ROTATERT};
+  static const rtx_code compares[] = {EQ, NE, LT, LE, GT, GE, LTU, LEU, GTU, GEU};
+  int checked = 0;
+  for (int round = 0; round < 4000; round++) {
+    rtx e = gen.expr(3);
+    std::string text = flat(e);
+    uint32_t known = nonzero_bits(e, SI);
+    int copies = sign_copy_count(e, SI);
+    rtx_code scode = shifts[gen.pick(5)];
+    int count = gen.pick(32);
+    rtx shifted = reduce_constant_shift(nullptr, scode, SI, copy_rtx(e), count);
+    rtx_code ccode = compares[gen.pick(10)];
+    rtx c0 = copy_rtx(e), c1 = gen.pick(2) ? gen.constant() : gen.expr(1);
+    rtx original_compare = op2(ccode, copy_rtx(c0), copy_rtx(c1));
+    rtx_code new_code = canonicalize_comparison(ccode, &c0, &c1);
+    rtx new_compare = op2(new_code, c0, c1);
+    for (uint32_t vx : inputs) {
+      for (int k = 0; k < 3; k++) {
+        ev.x = vx;
+        ev.y = k == 0 ? vx : k == 1 ? gen.next() : inputs[gen.pick(int(std::size(inputs)))];
+        ev.ok = true;
+        uint32_t v = ev.eval(e);
+        if (!ev.ok) continue;
+        checked++;
+        ASSERT_EQ(v & ~known, 0u) << text << " x=" << ev.x << " y=" << ev.y;
+        int actual = 1;
+        while (actual < 32 && ((v >> (31 - actual)) & 1) == (v >> 31)) actual++;
+        ASSERT_LE(copies, actual) << text << " x=" << ev.x << " y=" << ev.y;
+        rtx plain = op2(scode, e, cint(count));
+        uint32_t want = ev.eval(plain);
+        if (ev.ok && code_of(shifted) != CLOBBER) {
+          uint32_t got = ev.eval(shifted);
+          if (ev.ok) ASSERT_EQ(got, want) << rtx_name(scode) << " " << count << " of " << text << " gave " << flat(shifted) << " x=" << ev.x << " y=" << ev.y;
+        }
+        ev.ok = true;
+        uint32_t truth = ev.eval(original_compare);
+        if (ev.ok) {
+          uint32_t now = ev.eval(new_compare);
+          if (ev.ok) ASSERT_EQ(now, truth) << flat(original_compare) << " became " << flat(new_compare) << " x=" << ev.x << " y=" << ev.y;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 10000);
+
+  // The same in QImode.
+  for (int round = 0; round < 2000; round++) {
+    rtx e = gen.narrow(3);
+    std::string text = flat(e);
+    uint32_t known = nonzero_bits(e, QI);
+    int copies = sign_copy_count(e, QI);
+    rtx_code scode = shifts[gen.pick(5)];
+    int count = gen.pick(8);
+    rtx shifted = reduce_constant_shift(nullptr, scode, QI, copy_rtx(e), count);
+    rtx_code ccode = compares[gen.pick(10)];
+    rtx c0 = copy_rtx(e), c1 = gen.pick(2) ? cint(mode_width_truncate(int32_t(gen.next()), QI)) : gen.narrow(1);
+    rtx original_compare = op2(ccode, copy_rtx(c0), copy_rtx(c1));
+    rtx_code new_code = canonicalize_comparison(ccode, &c0, &c1);
+    rtx new_compare = op2(new_code, c0, c1);
+    for (uint32_t vx : inputs) {
+      ev.x = vx;
+      ev.y = gen.next();
+      ev.ok = true;
+      uint32_t v = ev.eval(e, QI);
+      if (!ev.ok) continue;
+      ASSERT_EQ(v & ~known & 0xff, 0u) << text << " x=" << ev.x << " y=" << ev.y;
+      int actual = 1;
+      while (actual < 8 && ((v >> (7 - actual)) & 1) == ((v >> 7) & 1)) actual++;
+      ASSERT_LE(copies, actual) << text << " x=" << ev.x << " y=" << ev.y;
+      uint32_t want = ev.eval(op2(scode, e, cint(count), QI));
+      if (ev.ok && code_of(shifted) != CLOBBER) {
+        uint32_t got = ev.eval(shifted, QI);
+        if (ev.ok) ASSERT_EQ(got & 0xff, want) << rtx_name(scode) << " " << count << " of " << text << " gave " << flat(shifted);
+      }
+      ev.ok = true;
+      uint32_t truth = ev.eval(original_compare);
+      if (ev.ok) {
+        uint32_t now = ev.eval(new_compare);
+        if (ev.ok) ASSERT_EQ(now, truth) << flat(original_compare) << " became " << flat(new_compare) << " x=" << ev.x << " y=" << ev.y;
+      }
+    }
   }
 }
 
