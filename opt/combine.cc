@@ -1233,6 +1233,24 @@ bool cmp_strip_common_shift(rtx_code code, rtx *op0, rtx *op1) {
   return true;
 }
 
+// The register whose sign extension x is, as (ashiftrt (ashift (subreg R)
+// K) K) with K the difference of the widths, or null.
+rtx cmp_sign_extended_reg(rtx x) {
+  if (code_of(x) != ASHIFTRT || code_of(rtx_op(x, 0)) != ASHIFT || code_of(rtx_op(x, 1)) != CONST_INT ||
+      code_of(rtx_op(rtx_op(x, 0), 1)) != CONST_INT ||
+      int_value(rtx_op(x, 1)) != int_value(rtx_op(rtx_op(x, 0), 1)))
+    return nullptr;
+  rtx sub = rtx_op(rtx_op(x, 0), 0);
+  if (code_of(sub) != SUBREG || !subreg_lowpart_p(sub) || code_of(subreg_inner(sub)) != REG ||
+      mode_of(sub) != mode_of(x))
+    return nullptr;
+  rtx reg = subreg_inner(sub);
+  if (mode_class_of(mode_of(reg)) != MODE_INT || mode_bitsize(mode_of(reg)) >= mode_bitsize(mode_of(x)) ||
+      int_value(rtx_op(x, 1)) != int(mode_bitsize(mode_of(x)) - mode_bitsize(mode_of(reg))))
+    return nullptr;
+  return reg;
+}
+
 // The narrowest integer mode narrower than mode whose mask is k, or VOID.
 machine_mode cmp_mode_with_mask(uint32_t k, machine_mode mode) {
   for (machine_mode m = class_narrowest_mode[MODE_INT]; m != VOID && mode_bitsize(m) < mode_bitsize(mode);
@@ -1261,7 +1279,14 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
   for (bool changed = true; changed;) {
     changed = false;
     rtx a = *op0, b = *op1;
-    if (cmp_strip_common_shift(code, op0, op1)) {
+    rtx ra = cmp_unsigned_code_p(code) ? nullptr : cmp_sign_extended_reg(a);
+    rtx rb = ra ? cmp_sign_extended_reg(b) : nullptr;
+    if (ra && rb && mode_of(ra) == mode_of(rb) && mode_of(a) == mode_of(b)) {
+      // Two sign extensions from one mode compare as the narrow values.
+      *op0 = ra;
+      *op1 = rb;
+      changed = true;
+    } else if (cmp_strip_common_shift(code, op0, op1)) {
       changed = true;
     } else if (code_of(a) == AND && code_of(b) == AND && code_of(rtx_op(a, 1)) == CONST_INT &&
                code_of(rtx_op(b, 1)) == CONST_INT && int_value(rtx_op(a, 1)) == int_value(rtx_op(b, 1)) &&

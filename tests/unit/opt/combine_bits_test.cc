@@ -499,6 +499,13 @@ TEST_F(CombineBits, Comparisons) {
       {EQ, op2(ASHIFTRT, x, cint(3)), cint(0), "eq (lshiftrt:SI (reg:SI 58) (const_int 3 [0x3])) (const_int 0 [0x0])"},
       {EQ, gen_rtx(ZERO_EXTRACT, SI, cint(16), cint(1), y), cint(0), "ne (reg:SI 59) (const_int 4 [0x4])"},
       {EQ, gen_rtx_SUBREG(QI, op2(AND, x, cint(15)), 0), cint(3), "eq (subreg:QI (and:SI (reg:SI 58) (const_int 15 [0xf])) 0) (const_int 3 [0x3])"},
+      {LT, op2(ASHIFTRT, op2(ASHIFT, gen_rtx_SUBREG(SI, qx, 0), cint(24)), cint(24)),
+       op2(ASHIFTRT, op2(ASHIFT, gen_rtx_SUBREG(SI, gen_rtx_REG(QI, 71), 0), cint(24)), cint(24)),
+       "lt (reg:QI 70) (reg:QI 71)"},
+      {LTU, op2(ASHIFTRT, op2(ASHIFT, gen_rtx_SUBREG(SI, qx, 0), cint(24)), cint(24)),
+       op2(ASHIFTRT, op2(ASHIFT, gen_rtx_SUBREG(SI, gen_rtx_REG(QI, 71), 0), cint(24)), cint(24)),
+       "ltu (ashiftrt:SI (ashift:SI (subreg:SI (reg:QI 70) 0) (const_int 24 [0x18])) (const_int 24 [0x18])) "
+       "(ashiftrt:SI (ashift:SI (subreg:SI (reg:QI 71) 0) (const_int 24 [0x18])) (const_int 24 [0x18]))"},
       // A constant goes second.
       {LT, cint(3), x, "gt (reg:SI 58) (const_int 3 [0x3])"},
       // Signed order of shifted values is not the order of the values.
