@@ -1037,6 +1037,17 @@ rtx reduce_constant_shift(rtx x, rtx_code code, machine_mode result_mode, rtx va
       continue;
     }
     if (vcode == ASHIFT || vcode == LSHIFTRT || vcode == ASHIFTRT || vcode == ROTATE) {
+      if (code_of(rtx_op(varop, 1)) != CONST_INT) {
+        // Two shifts of one kind commute: shift the operand by the
+        // constant first when that folds.
+        rtx folded = vcode == code ? simplify_binary_operation(code, mode, rtx_op(varop, 0), int_rtx(count)) : nullptr;
+        if (folded && code_of(folded) == CONST_INT) {
+          varop = gen_rtx(code, mode, folded, rtx_op(varop, 1));
+          count = 0;
+          continue;
+        }
+        break;
+      }
       if (shift_fold_nested(&code, &varop, &count, result_mode, &outer_op, &outer_const, &complement)) continue;
       break;
     }

@@ -414,6 +414,9 @@ TEST_F(CombineBits, ConstantShifts) {
       {LSHIFTRT, op2(AND, x, a), 4,
        "(and:SI (lshiftrt:SI (reg:SI 58) (const_int 4 [0x4])) (lshiftrt:SI (reg:SI 59) (const_int 4 [0x4])))"},
       {ASHIFT, op1(NOT, x), 3, "(xor:SI (ashift:SI (reg:SI 58) (const_int 3 [0x3])) (const_int -8 [0xfffffff8]))"},
+      {ASHIFT, op2(ASHIFT, cint(3), a), 4, "(ashift:SI (const_int 48 [0x30]) (reg:SI 59))"},
+      {LSHIFTRT, op2(ASHIFTRT, cint(-64), a), 4,
+       "(lshiftrt:SI (ashiftrt:SI (const_int -64 [0xffffffc0]) (reg:SI 59)) (const_int 4 [0x4]))"},
       // (x - y) >> 31 keeps its subtraction.
       {LSHIFTRT, op2(MINUS, x, a), 31, "(lshiftrt:SI (minus:SI (reg:SI 58) (reg:SI 59)) (const_int 31 [0x1f]))"},
   };
@@ -673,7 +676,10 @@ class Generator {
         rtx b = pick(2) ? constant() : expr(depth - 1);
         return op2(binary[pick(8)], a, b);
       }
-      case 2: case 3: return op2(shifts[pick(4)], expr(depth - 1), shift_count());
+      case 2: return op2(shifts[pick(4)], expr(depth - 1), shift_count());
+      case 3:
+        if (pick(4) == 0) return op2(shifts[pick(4)], pick(2) ? constant() : expr(depth - 1), op2(AND, y_, cint(15)));
+        return op2(shifts[pick(4)], expr(depth - 1), shift_count());
       case 4: return op1(pick(3) == 0 ? ABS : pick(2) ? NEG : NOT, expr(depth - 1));
       default: return op2(compares[pick(10)], expr(depth - 1), pick(2) ? constant() : expr(depth - 1));
     }
