@@ -130,7 +130,7 @@ bool field_mem_adjustable_p(rtx mem) { return !volatile_flag(mem) && !address_de
 }  // namespace
 
 // The low part of x in mode.  A value that cannot be expressed so gives
-// the extraction_refusal (clobber (const_int 0)), which fails the combination.
+// (clobber (const_int 0)), which fails the combination.
 rtx combine_lowpart(machine_mode mode, rtx x) {
   machine_mode xmode = mode_of(x);
   if (xmode == mode) return x;
@@ -298,19 +298,25 @@ rtx build_extraction(machine_mode mode, rtx inner, int pos, rtx pos_rtx, int len
         (code_of(inner) == REG || pos == 0) &&
         (!in_dest || (code_of(inner) == REG && code_has_pattern_for_mode(STRICT_LOW_PART, tmode)))) ||
        (is_mem && !pos_rtx && pos % 8 == 0 && mode_bitsize(inner_mode) >= mode_bitsize(tmode) &&
-        (inner_mode == tmode || field_mem_adjustable_p(inner))))) {
+        pos + len <= field_mode_width(inner_mode) && (inner_mode == tmode || field_mem_adjustable_p(inner))))) {
     // The field is a piece of inner that needs no extraction: memory at
     // its byte, a word of a register, or the low bits of a value.
     rtx piece;
     if (is_mem) {
       piece = offset_mem_address(inner, tmode, pos / 8, false, true);
     } else if (code_of(inner) == REG) {
-      if (tmode != inner_mode) {
-        int byte = pos / 32 * 4;
-        if (byte >= int(mode_size(inner_mode))) return nullptr;
+      // A word of the register, or its low part in a wider mode outside
+      // a destination; the word must lie inside the register.
+      int byte = pos / 32 * 4;
+      if (tmode == inner_mode) {
+        if (pos != 0) return nullptr;
+        piece = inner;
+      } else if (mode_size(tmode) < mode_size(inner_mode)) {
+        if (byte + mode_size(tmode) > mode_size(inner_mode)) return nullptr;
         piece = gen_rtx_SUBREG(tmode, inner, byte);
       } else {
-        piece = inner;
+        if (byte != 0 || in_dest) return nullptr;
+        piece = gen_rtx_SUBREG(tmode, inner, 0);
       }
     } else {
       piece = narrow_to_mask(inner, tmode, field_low_mask(len), nullptr, false);
