@@ -644,7 +644,11 @@ rtx narrow_unshifted_operand(rtx x, uint32_t mask) {
 // Right shifts and rotations stay in x's own mode, since their low bits
 // depend on the high ones.
 rtx narrow_to_mask(rtx x, machine_mode mode, uint32_t mask, rtx reg, bool just_select) {
-  for (;;) {
+  // Every rewrite below keeps the wanted bits, so x may be given up in
+  // its current form at any time: the bound only guards against rewrites
+  // that the builders could fold back into their starting point.
+  for (int round = 0;; round++) {
+    if (round == 64) return combine_lowpart(mode, x);
     rtx_code code = code_of(x);
     if (code == CLOBBER || code == CALL || code == ASM_OPERANDS) return x;
     machine_mode xmode = mode_of(x);
@@ -988,6 +992,7 @@ rtx form_field_store(rtx x) {
     return x;
   }
   machine_mode dmode = mode_of(dest);
+  if (mode_of(src) != dmode) return x;
   int len;
   int pos = mask_field_position(~kept & mode_mask(dmode), &len);
   if (pos < 0 || pos + len > field_mode_width(dmode) || !mask_mode_p(dmode) ||
