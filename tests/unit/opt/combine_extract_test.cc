@@ -314,8 +314,8 @@ TEST_F(CombineExtract, FieldStores) {
   }
 }
 
-// A constant field replaced in memory is a store of that byte; this
-// needs the known bits of the new field value.
+// A constant field replaced in memory or in a register is a store of
+// that byte; this needs the known bits of the new field value.
 TEST_F(CombineExtract, FieldStoreOfMemoryByte) {
   if (!known_bits_available(r(0))) GTEST_SKIP() << "known bits are not computed in this build";
   rtx m = global_mem("a");
@@ -324,6 +324,13 @@ TEST_F(CombineExtract, FieldStoreOfMemoryByte) {
   ASSERT_EQ(code_of(set_dest(store)), MEM);
   EXPECT_EQ(mode_of(set_dest(store)), QI);
   EXPECT_EQ(flat(mem_address(set_dest(store))), "(const:SI (plus:SI (symbol_ref:SI (\"a\")) (const_int 1)))");
+  // The low byte of a register, as a widened store of it reads once
+  // simplified.
+  rtx low = form_field_store(set(r(0), bin(IOR, bin(AND, r(0), cint(-256)), bin(AND, r(1), cint(255)))));
+  EXPECT_EQ(flat(set_dest(low)), "(strict_low_part (subreg:QI (reg:SI 58) 0))");
+  // A value with bits outside the field is not a field store.
+  rtx wide = set(r(0), bin(IOR, bin(AND, r(0), cint(-256)), bin(AND, r(1), cint(511))));
+  EXPECT_EQ(form_field_store(wide), wide);
 }
 
 // Split points, and the rewrites made on the way to them.
