@@ -474,16 +474,18 @@ rtx form_compound_operation(rtx x, rtx_code context) {
       rtx_code c0 = code_of(op0);
       if (c0 == LSHIFTRT && bits > 0) {
         rtx count = rtx_op(op0, 1);
-        // A constant position must leave the field inside the value.
-        if (!field_const_int_p(count) || (int_value(count) >= 0 && int_value(count) + bits <= width)) {
+        // The field must lie inside the value, where the shift brings in
+        // no zeros: a variable position is only sure to for one bit.
+        if (field_const_int_p(count) ? int_value(count) >= 0 && int_value(count) + bits <= width : bits == 1) {
           rtx operand = form_compound_operation(rtx_op(op0, 0), next);
           replacement = build_extraction(mode, operand, 0, count, bits, true, false, compare);
         }
       } else if (c0 == SUBREG && subreg_lowpart_p(op0) && code_of(subreg_inner(op0)) == LSHIFTRT && bits > 0) {
         rtx shift = subreg_inner(op0);
         rtx count = rtx_op(shift, 1);
-        if (!field_const_int_p(count) ||
-            (int_value(count) >= 0 && int_value(count) + bits <= field_mode_width(mode_of(shift)))) {
+        if (field_const_int_p(count)
+                ? int_value(count) >= 0 && int_value(count) + bits <= field_mode_width(mode_of(shift))
+                : bits == 1) {
           rtx operand = form_compound_operation(rtx_op(shift, 0), next);
           replacement = build_extraction(mode_of(shift), operand, 0, count, bits, true, false, compare);
         }
