@@ -327,6 +327,9 @@ rtx build_extraction(machine_mode mode, rtx inner, int pos, rtx pos_rtx, int len
       return extraction_refusal(tmode);
     }
     if (mode == tmode) return piece;
+    // A result narrower than the field is its low part, as an extraction
+    // converted to mode would be.
+    if (code_of(piece) != CONST_INT && mode_size(mode) < mode_size(tmode)) return combine_lowpart(mode, piece);
     if (code_of(piece) == CONST_INT) {
       // The field's own value, extended as the extraction says.
       uint32_t field = uint32_t(int_value(piece)) & field_low_mask(len);
