@@ -4,6 +4,7 @@
 // split points of patterns the recogniser rejects.
 #include <cstring>
 #include <functional>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -409,3 +410,184 @@ TEST_F(CombineExtract, SplitAddress) {
   EXPECT_EQ(flat(*split), "(mult:SI (reg:SI 58) (const_int 3))");
 }
 }  // namespace
+
+namespace {
+
+// A value of an expression on given register values: what the rewrites
+// must keep.  Bits that a paradoxical SUBREG or a narrower operand leaves
+// undefined take the evaluation's garbage, so that a result depending on
+// them shows.  Expressions the evaluator does not know give false.
+struct evaluator {
+  uint32_t regs[8];
+  uint32_t garbage;
+
+  static uint32_t sext(uint32_t v, int bits) {
+    if (bits >= 32 || bits <= 0) return v;
+    uint32_t sign = uint32_t(1) << (bits - 1);
+    v &= (sign << 1) - 1;
+    return (v ^ sign) - sign;
+  }
+  // x's value in its own mode, widened to mode with undefined high bits.
+  bool operand(rtx x, machine_mode mode, uint32_t *out) {
+    if (!value(x, out)) return false;
+    machine_mode xm = mode_of(x);
+    if (xm != VOID && mode_bitsize(xm) < mode_bitsize(mode)) *out |= garbage & ~mode_mask(xm);
+    return true;
+  }
+  bool value(rtx x, uint32_t *out) {
+    machine_mode mode = mode_of(x);
+    uint32_t m = mode_mask(mode);
+    int w = int(mode_bitsize(mode));
+    uint32_t a = 0, b = 0;
+    rtx_code code = code_of(x);
+    switch (code) {
+      case CONST_INT:
+        *out = uint32_t(int_value(x));
+        return true;
+      case REG:
+        if (reg_number(x) < 58 || reg_number(x) >= 66 || w > 32) return false;
+        *out = regs[reg_number(x) - 58] & m;
+        return true;
+      case SUBREG:
+        if (subreg_byte(x) != 0 || mode_bitsize(mode_of(subreg_inner(x))) > 32) return false;
+        if (!operand(subreg_inner(x), mode, &a)) return false;
+        *out = a & m;
+        return true;
+      case ZERO_EXTEND:
+      case SIGN_EXTEND:
+      case TRUNCATE:
+        if (!value(rtx_op(x, 0), &a)) return false;
+        a &= mode_mask(mode_of(rtx_op(x, 0)));
+        *out = (code == SIGN_EXTEND ? sext(a, int(mode_bitsize(mode_of(rtx_op(x, 0))))) : a) & m;
+        return true;
+      case ZERO_EXTRACT:
+      case SIGN_EXTRACT: {
+        if (!field_const(rtx_op(x, 1)) || !value(rtx_op(x, 2), &b) || !value(rtx_op(x, 0), &a)) return false;
+        int len = int_value(rtx_op(x, 1)), pos = int(b);
+        if (len <= 0 || pos < 0 || pos + len > int(mode_bitsize(mode_of(rtx_op(x, 0))))) return false;
+        uint32_t field = (a >> pos) & (len >= 32 ? 0xffffffffu : (uint32_t(1) << len) - 1);
+        *out = (code == SIGN_EXTRACT ? sext(field, len) : field) & m;
+        return true;
+      }
+      case NEG:
+      case NOT:
+        if (!operand(rtx_op(x, 0), mode, &a)) return false;
+        *out = (code == NEG ? 0 - a : ~a) & m;
+        return true;
+      case PLUS: case MINUS: case MULT: case AND: case IOR: case XOR:
+        if (!operand(rtx_op(x, 0), mode, &a) || !operand(rtx_op(x, 1), mode, &b)) return false;
+        *out = (code == PLUS ? a + b : code == MINUS ? a - b : code == MULT ? a * b
+                : code == AND ? a & b : code == IOR ? a | b : a ^ b) & m;
+        return true;
+      case ASHIFT: case LSHIFTRT: case ASHIFTRT: case ROTATE: case ROTATERT: {
+        if (!operand(rtx_op(x, 0), mode, &a) || !value(rtx_op(x, 1), &b)) return false;
+        int c = int(b);
+        if (c < 0 || c >= w) return false;
+        a &= m;
+        switch (code) {
+          case ASHIFT: *out = (a << c) & m; break;
+          case LSHIFTRT: *out = a >> c; break;
+          case ASHIFTRT: *out = uint32_t(int32_t(sext(a, w)) >> c) & m; break;
+          case ROTATE: *out = c == 0 ? a : ((a << c) | (a >> (w - c))) & m; break;
+          default: *out = c == 0 ? a : ((a >> c) | (a << (w - c))) & m; break;
+        }
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+  static bool field_const(rtx x) { return code_of(x) == CONST_INT; }
+};
+
+// Random SImode expressions over four registers and small constants.
+struct expression_maker {
+  std::mt19937 random{12345};
+  std::vector<rtx> regs;
+  rtx byte;
+
+  int below(int n) { return int(random() % unsigned(n)); }
+  rtx constant() {
+    static const int32_t table[] = {0, 1, 3, 7, 8, 15, 255, 256, -1, -8, -256, 0xff00, 0x7fffffff, 0x1234};
+    return below(3) ? gen_rtx_CONST_INT(VOID, table[below(14)]) : gen_rtx_CONST_INT(VOID, int32_t(random()));
+  }
+  rtx leaf() {
+    int k = below(6);
+    if (k == 0) return constant();
+    if (k == 1) return gen_rtx(ZERO_EXTEND, SI, byte);
+    return regs[below(4)];
+  }
+  rtx make(int depth) {
+    if (depth == 0) return leaf();
+    static const rtx_code binary[] = {PLUS, MINUS, MULT, AND, IOR, XOR};
+    static const rtx_code shifts[] = {ASHIFT, LSHIFTRT, ASHIFTRT, ROTATE};
+    switch (below(7)) {
+      case 0: case 1:
+        return gen_rtx(binary[below(6)], SI, make(depth - 1), below(2) ? constant() : make(depth - 1));
+      case 2: case 3:
+        return gen_rtx(shifts[below(4)], SI, make(depth - 1), gen_rtx_CONST_INT(VOID, below(32)));
+      case 4:
+        return gen_rtx(below(2) ? NEG : NOT, SI, make(depth - 1));
+      case 5: {
+        int len = 1 + below(16), pos = below(32 - len + 1);
+        return gen_rtx(below(2) ? ZERO_EXTRACT : SIGN_EXTRACT, SI, make(depth - 1),
+                       gen_rtx_CONST_INT(VOID, len), gen_rtx_CONST_INT(VOID, pos));
+      }
+      default: {
+        rtx inner = make(depth - 1);
+        if (code_of(inner) == CONST_INT) inner = regs[below(4)];
+        return gen_rtx(below(2) ? SIGN_EXTEND : ZERO_EXTEND, SI, gen_lowpart_SUBREG(below(2) ? QI : HI, inner));
+      }
+    }
+  }
+  uint32_t mask() {
+    switch (below(4)) {
+      case 0: return (uint32_t(1) << below(32)) - 1 + (below(8) ? 0 : 0x80000000u);
+      case 1: return uint32_t(1) << below(32);
+      case 2: { int len = 1 + below(31), pos = below(32 - len); return ((uint32_t(1) << len) - 1) << pos; }
+      default: return uint32_t(random());
+    }
+  }
+};
+
+}  // namespace
+
+// Every rewrite keeps the value (the bits of the mask, for narrowing) of
+// random expressions on random register values: narrowing, compound
+// forms, expanded extensions, and the sources that split points rewrite.
+TEST_F(CombineExtract, RewritesKeepValues) {
+  expression_maker maker;
+  maker.regs = {r(0), r(1), r(2), r(3)};
+  maker.byte = byte_reg;
+  std::mt19937 values(777);
+  int checked = 0;
+  for (int n = 0; n < 3000; n++) {
+    rtx x = maker.make(1 + maker.below(3));
+    uint32_t mask = maker.mask();
+    machine_mode mode = maker.below(4) ? SI : maker.below(2) ? HI : QI;
+    rtx narrowed = narrow_to_mask(copy_rtx(x), mode, mask, nullptr, false);
+    rtx compound = form_compound_operation(copy_rtx(x), SET);
+    rtx expanded = expand_extension(copy_rtx(x));
+    rtx split_insn = emit_insn(set(r(7), copy_rtx(x)));
+    locate_split_point(&insn_pattern(split_insn), split_insn);
+    rtx split = set_src(insn_pattern(split_insn));
+    for (int trial = 0; trial < 6; trial++) {
+      evaluator e;
+      for (auto &v : e.regs) v = uint32_t(values());
+      if (trial == 0) e.regs[1] = 0;
+      e.garbage = uint32_t(values());
+      uint32_t want, got;
+      if (!e.value(x, &want)) break;
+      if (e.value(narrowed, &got)) {
+        checked++;
+        ASSERT_EQ((want ^ got) & mask & mode_mask(mode), 0u)
+            << flat(x) << "\n  narrowed under " << std::hex << mask << " in " << mode_name(mode) << " to "
+            << flat(narrowed);
+      }
+      if (e.value(compound, &got)) ASSERT_EQ(want, got) << flat(x) << "\n  formed as " << flat(compound);
+      if (e.value(expanded, &got)) ASSERT_EQ(want, got) << flat(x) << "\n  expanded as " << flat(expanded);
+      if (e.value(split, &got)) ASSERT_EQ(want, got) << flat(x) << "\n  split as " << flat(split);
+    }
+  }
+  EXPECT_GT(checked, 3000);
+}
