@@ -258,6 +258,10 @@ rtx widen_field_store(rtx x) {
       inner = combine_lowpart(mode, inner);
     }
     if (!field_integer_class_p(mode) || len >= 32) return x;
+    // A paradoxical SUBREG stripped above may leave the field outside the
+    // value, where the shifts below would have no meaning.
+    if (field_const_int_p(pos) && int64_t(int_value(pos)) + len > field_mode_width(mode))
+      return x;
     rtx field = int_rtx(int32_t(field_low_mask(len)));
     rtx keep = simplify_gen_unary(NOT, mode, build_binary(ASHIFT, mode, field, pos), mode);
     rtx value = build_binary(ASHIFT, mode, build_binary(AND, mode, combine_lowpart(mode, set_src(x)), field), pos);
