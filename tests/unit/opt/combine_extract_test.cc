@@ -1,0 +1,593 @@
+// The combiner's field and mask transformations on hand-built
+// expressions: extractions formed from shifts and masks, expressions
+// narrowed to the bits a mask selects, field stores, low parts, and the
+// split points of patterns the recogniser rejects.
+#include <cstring>
+#include <functional>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/flags.h"
+#include "expand/expr.h"
+#include "expand/function.h"
+#include "expand/optabs.h"
+#include "opt/combine.h"
+#include "output/varasm.h"
+#include "regalloc/regclass.h"
+#include "rtl/cfg.h"
+#include "rtl/emit-rtl.h"
+#include "rtl/flow.h"
+#include "rtl/recog.h"
+#include "rtl/rtl.h"
+#include "target-i386/i386.h"
+#include "tests/unit/core/driver_fixture.h"
+#include "tests/unit/rtl/rtl_environment.h"
+
+namespace combine_state {
+extern int reg_bits_valid;
+extern rtx substitution_insn;
+}  // namespace combine_state
+
+namespace {
+
+[[maybe_unused]] ::testing::Environment *const environment =
+    ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment);
+
+class CombineExtract : public DriverState {
+ protected:
+  void SetUp() override {
+    DriverState::SetUp();
+    process({"-O2"});
+    init_registers();
+    init_flow_storage();
+    init_emit_status();
+    init_operation_tables();
+    function = function_context{};
+    function.needed_stack_alignment = function.wanted_stack_boundary = 32;
+    ix86_machine_status_init(&function);
+    function.emit_part = current_emit_status;
+    current_function = &function;
+    alloc_expr_expansion_state();
+    init_varasm_function_status(&function);
+    for (int i = 0; i < 8; i++) regs.push_back(gen_reg_rtx(SI));
+    byte_reg = gen_reg_rtx(QI);
+    wide_reg = gen_reg_rtx(DI);
+  }
+  void TearDown() override {
+    combine_state::reg_bits_valid = 0;
+    combine_state::substitution_insn = nullptr;
+    free_varasm_function_status(&function);
+    release_expr_expansion_state(&function);
+    current_function = nullptr;
+    ix86_machine_status_free(&function);
+    release_basic_blocks(false);
+    free_insn_block_map();
+    free_emit_status(current_emit_status);
+    DriverState::TearDown();
+  }
+  rtx r(int n) { return regs[n]; }
+
+  function_context function{};
+  std::vector<rtx> regs;
+  rtx byte_reg = nullptr, wide_reg = nullptr;
+};
+
+std::string flat(rtx x) {
+  std::string text = stream_text([x](std::FILE *f) { print_rtx_indented(f, x, 0); });
+  text = std::regex_replace(text, std::regex(" \\[[^\\]]*\\]"), "");
+  text = std::regex_replace(text, std::regex("\\s+"), " ");
+  return std::regex_replace(text, std::regex("^ | $"), "");
+}
+
+rtx cint(int32_t v) { return gen_rtx_CONST_INT(VOID, v); }
+rtx bin(rtx_code code, rtx a, rtx b, machine_mode mode = SI) { return gen_rtx(code, mode, a, b); }
+rtx un(rtx_code code, rtx a, machine_mode mode = SI) { return gen_rtx(code, mode, a); }
+rtx set(rtx d, rtx s) { return gen_rtx(SET, VOID, d, s); }
+rtx global_mem(const char *name, machine_mode mode = SI) {
+  return gen_rtx_MEM(mode, gen_rtx_fmt_s(SYMBOL_REF, SI, name));
+}
+
+// Whether nonzero_bits knows the low bits of a left shift: cases that
+// depend on known bits are skipped while it answers the mode mask alone.
+bool known_bits_available(rtx reg) { return (nonzero_bits(bin(ASHIFT, reg, cint(3)), SI) & 7) == 0; }
+
+struct expression_case {
+  const char *name;
+  std::function<rtx()> build;
+  const char *expected;
+};
+
+// Shift and mask combinations come back as the extractions and
+// extensions that the target's patterns describe.
+TEST_F(CombineExtract, CompoundOperations) {
+  struct compound_case {
+    const char *name;
+    std::function<rtx()> build;
+    rtx_code context;
+    const char *expected;
+  } cases[] = {
+      {"mask of a logical shift", [&] { return bin(AND, bin(LSHIFTRT, r(0), cint(8)), cint(255)); }, SET,
+       "(zero_extract:SI (reg:SI 58) (const_int 8) (const_int 8))"},
+      {"low byte", [&] { return bin(AND, r(0), cint(255)); }, SET, "(zero_extend:SI (subreg:QI (reg:SI 58) 0))"},
+      {"field past the top stays a mask", [&] { return bin(AND, bin(LSHIFTRT, r(0), cint(28)), cint(255)); }, SET,
+       "(and:SI (lshiftrt:SI (reg:SI 58) (const_int 28)) (const_int 255))"},
+      {"shift pair, logical", [&] { return bin(LSHIFTRT, bin(ASHIFT, r(0), cint(24)), cint(24)); }, SET,
+       "(zero_extend:SI (subreg:QI (reg:SI 58) 0))"},
+      {"shift pair, arithmetic", [&] { return bin(ASHIFTRT, bin(ASHIFT, r(0), cint(16)), cint(20)); }, SET,
+       "(sign_extract:SI (reg:SI 58) (const_int 12) (const_int 4))"},
+      {"rotated field", [&] { return bin(AND, bin(ROTATE, r(0), cint(28)), cint(15)); }, SET,
+       "(zero_extract:SI (reg:SI 58) (const_int 4) (const_int 4))"},
+      {"one bit tested", [&] { return bin(AND, r(0), cint(256)); }, COMPARE,
+       "(zero_extract:SI (reg:SI 58) (const_int 1) (const_int 8))"},
+      {"one bit outside a comparison", [&] { return bin(AND, r(0), cint(256)); }, SET,
+       "(and:SI (reg:SI 58) (const_int 256))"},
+      {"shift in an address", [&] { return bin(PLUS, bin(ASHIFT, r(0), cint(2)), r(1)); }, MEM,
+       "(plus:SI (mult:SI (reg:SI 58) (const_int 4)) (reg:SI 59))"},
+      {"shift outside an address", [&] { return bin(ASHIFT, r(0), cint(2)); }, SET,
+       "(ashift:SI (reg:SI 58) (const_int 2))"},
+      {"arithmetic shift of a shifted sum",
+       [&] { return bin(ASHIFTRT, bin(PLUS, bin(ASHIFT, r(0), cint(10)), cint(0x300)), cint(8)); }, SET,
+       "(sign_extract:SI (plus:SI (mult:SI (reg:SI 58) (const_int 4)) (const_int 3)) (const_int 24) (const_int 0))"},
+      {"extension under a low-part subreg",
+       [&] { return gen_lowpart_SUBREG(QI, un(ZERO_EXTEND, gen_lowpart_SUBREG(HI, r(0)))); }, SET,
+       "(subreg:QI (reg:SI 58) 0)"},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(flat(form_compound_operation(c.build(), c.context)), c.expected);
+  }
+}
+
+// A zero extension expanded into shifts for simplification is formed
+// back into the same extension.
+TEST_F(CombineExtract, ExtensionRoundTrip) {
+  rtx extension = un(ZERO_EXTEND, byte_reg);
+  rtx expanded = expand_extension(extension);
+  EXPECT_NE(code_of(expanded), ZERO_EXTEND);
+  EXPECT_EQ(flat(form_compound_operation(expanded, SET)), flat(extension));
+  // A sign extraction running past its operand is left alone.
+  rtx past = gen_rtx(SIGN_EXTRACT, SI, r(0), cint(8), cint(28));
+  EXPECT_EQ(code_of(expand_extension(past)), SIGN_EXTRACT);
+}
+
+TEST_F(CombineExtract, MaskFieldPosition) {
+  struct {
+    uint32_t mask;
+    int pos, len;
+  } cases[] = {
+      {0, -1, 0},          {0xff0, 4, 8},   {0x5, -1, 0}, {0xffffffffu, 0, 32},
+      {0x80000000u, 31, 1}, {0xfffffff0u, 4, 28}, {1, 0, 1},   {0x0ff00ff0u, -1, 0},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.mask);
+    int len = -7;
+    EXPECT_EQ(mask_field_position(c.mask, &len), c.pos);
+    if (c.pos >= 0) EXPECT_EQ(len, c.len);
+  }
+}
+
+// Only the bits of the mask must keep their values.
+TEST_F(CombineExtract, NarrowToMask) {
+  struct narrow_case {
+    const char *name;
+    std::function<rtx()> build;
+    machine_mode mode;
+    uint32_t mask;
+    const char *expected;
+  } cases[] = {
+      {"constant", [&] { return cint(0x1234); }, QI, 0xff, "(const_int 52)"},
+      {"disjoint mask", [&] { return bin(AND, r(0), cint(0xff00)); }, SI, 0xff, "(const_int 0)"},
+      {"redundant mask", [&] { return bin(AND, r(0), cint(0xfff)); }, SI, 0xff, "(reg:SI 58)"},
+      {"constant above the mask", [&] { return bin(MINUS, cint(256), r(0)); }, SI, 0xff, "(neg:SI (reg:SI 58))"},
+      {"all wanted bits in the constant", [&] { return bin(MINUS, cint(15), byte_reg, QI); }, QI, 0x7,
+       "(not:QI (reg:QI 66))"},
+      // 4 - Y differs from ~Y in bit 2 when Y is 1: a borrow reaches it.
+      {"borrow into the mask", [&] { return bin(MINUS, cint(4), byte_reg, QI); }, QI, 0x4,
+       "(minus:QI (const_int 4) (reg:QI 66))"},
+      {"negation, low bit", [&] { return un(NEG, r(0)); }, SI, 1, "(reg:SI 58)"},
+      {"sign shift, value bits", [&] { return bin(ASHIFTRT, r(0), cint(24)); }, SI, 0xff,
+       "(lshiftrt:SI (reg:SI 58) (const_int 24))"},
+      {"sign shift, one sign copy", [&] { return bin(ASHIFTRT, r(0), cint(24)); }, SI, 0x100,
+       "(lshiftrt:SI (reg:SI 58) (const_int 23))"},
+      {"sign shift, sign bit", [&] { return bin(ASHIFTRT, r(0), cint(5)); }, SI, 0x80000000u, "(reg:SI 58)"},
+      {"shift pair below the mask", [&] { return bin(LSHIFTRT, bin(ASHIFT, r(0), cint(8)), cint(8)); }, SI, 0xffff,
+       "(reg:SI 58)"},
+      {"shift pair reaching the mask", [&] { return bin(LSHIFTRT, bin(ASHIFT, r(0), cint(8)), cint(8)); }, SI,
+       0x1ffffff, "(lshiftrt:SI (ashift:SI (reg:SI 58) (const_int 8)) (const_int 8))"},
+      {"ior under a shift", [&] { return bin(IOR, bin(LSHIFTRT, r(0), cint(8)), cint(3)); }, SI, 0xff,
+       "(lshiftrt:SI (ior:SI (reg:SI 58) (const_int 768)) (const_int 8))"},
+      {"not of a shift", [&] { return un(NOT, bin(LSHIFTRT, r(0), cint(8))); }, SI, 0xff,
+       "(lshiftrt:SI (xor:SI (reg:SI 58) (const_int 65280)) (const_int 8))"},
+      {"sum in a narrower mode", [&] { return bin(PLUS, r(0), r(1)); }, QI, 0xff,
+       "(plus:QI (subreg:QI (reg:SI 58) 0) (subreg:QI (reg:SI 59) 0))"},
+      {"right shift keeps its mode", [&] { return bin(LSHIFTRT, r(0), cint(4)); }, QI, 0xff,
+       "(subreg:QI (lshiftrt:SI (reg:SI 58) (const_int 4)) 0)"},
+      {"wide mode untouched", [&] { return bin(PLUS, wide_reg, gen_rtx_CONST_INT(VOID, 7), DI); }, DI, 0xff,
+       "(plus:DI (reg:DI 67) (const_int 7))"},
+      {"float value untouched", [&] { return bin(PLUS, gen_reg_rtx(SF), gen_reg_rtx(SF), SF); }, SI, 0xff,
+       "(subreg:SI (plus:SF (reg:SF 68) (reg:SF 69)) 0)"},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(flat(narrow_to_mask(c.build(), c.mode, c.mask, nullptr, false)), c.expected);
+  }
+}
+
+// An aligning mask drops the low bits of a constant added to an aligned
+// value; this needs the known bits of the value.
+TEST_F(CombineExtract, NarrowAlignedSum) {
+  if (!known_bits_available(r(0))) GTEST_SKIP() << "known bits are not computed in this build";
+  rtx aligned = bin(ASHIFT, r(0), cint(3));
+  EXPECT_EQ(flat(narrow_to_mask(bin(PLUS, aligned, cint(7)), SI, 0xfffffff8u, nullptr, false)),
+            flat(bin(ASHIFT, r(0), cint(3))));
+}
+
+TEST_F(CombineExtract, AndWithMask) {
+  EXPECT_EQ(flat(and_with_mask(nullptr, SI, cint(0x1234), 0xff)), "(const_int 52)");
+  EXPECT_EQ(flat(and_with_mask(nullptr, SI, r(0), 0)), "(const_int 0)");
+  EXPECT_EQ(flat(and_with_mask(nullptr, SI, r(0), 0xff)), "(and:SI (reg:SI 58) (const_int 255))");
+  // An existing AND is reused in place.
+  rtx existing = bin(AND, r(0), cint(0xffff));
+  EXPECT_EQ(and_with_mask(existing, SI, r(0), 0xff), existing);
+  EXPECT_EQ(flat(existing), "(and:SI (reg:SI 58) (const_int 255))");
+}
+
+// Pieces of memory and registers are taken directly; other fields become
+// extractions, and volatile memory is never re-addressed.
+TEST_F(CombineExtract, BuildExtraction) {
+  struct extraction_case {
+    const char *name;
+    std::function<rtx()> build;
+    const char *expected;
+  } cases[] = {
+      {"byte of memory", [&] { return build_extraction(SI, global_mem("a"), 8, nullptr, 8, true, false, false); },
+       "(zero_extend:SI (mem:QI (const:SI (plus:SI (symbol_ref:SI (\"a\")) (const_int 1)))))"},
+      {"byte of volatile memory",
+       [&] {
+         rtx m = global_mem("a");
+         set_volatile_flag(m);
+         return build_extraction(SI, m, 8, nullptr, 8, true, false, false);
+       },
+       "(zero_extract:SI (mem/v:SI (symbol_ref:SI (\"a\"))) (const_int 8) (const_int 8))"},
+      {"high word of a register", [&] { return build_extraction(SI, wide_reg, 32, nullptr, 32, true, false, false); },
+       "(subreg:SI (reg:DI 67) 4)"},
+      {"low field of a register, destination",
+       [&] { return build_extraction(VOID, r(0), 0, nullptr, 8, true, true, false); },
+       "(strict_low_part (subreg:QI (reg:SI 58) 0))"},
+      {"unsigned field of a constant", [&] { return build_extraction(SI, cint(0xff), 0, nullptr, 8, true, false, false); },
+       "(const_int 255)"},
+      {"signed field of a constant", [&] { return build_extraction(SI, cint(0xff), 0, nullptr, 8, false, false, false); },
+       "(const_int -1)"},
+      {"variable position", [&] { return build_extraction(SI, r(0), 0, r(1), 1, true, false, false); },
+       "(zero_extract:SI (reg:SI 58) (const_int 1) (reg:SI 59))"},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(flat(c.build()), c.expected);
+  }
+  // A zero extension of the low bits outside a comparison is an AND.
+  EXPECT_EQ(build_extraction(SI, r(0), 0, nullptr, 5, true, false, false), nullptr);
+  EXPECT_NE(build_extraction(SI, r(0), 0, nullptr, 5, true, false, true), nullptr);
+}
+
+TEST_F(CombineExtract, LowPart) {
+  rtx m = global_mem("a");
+  EXPECT_EQ(flat(combine_lowpart(QI, m)), "(mem:QI (symbol_ref:SI (\"a\")))");
+  set_volatile_flag(m);
+  EXPECT_EQ(flat(combine_lowpart(QI, m)), "(clobber:SI (const_int 0))");
+  EXPECT_EQ(flat(combine_lowpart(QI, bin(EQ, r(0), r(1)))), "(eq:QI (reg:SI 58) (reg:SI 59))");
+  EXPECT_EQ(flat(combine_lowpart(DI, r(0))), "(clobber:SI (const_int 0))");
+}
+
+// Stores into part of a register become stores of the whole register,
+// and stores that change one field of a value become field stores.
+TEST_F(CombineExtract, FieldStores) {
+  rtx low = widen_field_store(set(gen_rtx(STRICT_LOW_PART, VOID, gen_lowpart_SUBREG(QI, r(0))), byte_reg));
+  EXPECT_EQ(flat(set_dest(low)), "(reg:SI 58)");
+  EXPECT_EQ(code_of(set_src(low)), IOR);
+  rtx field = widen_field_store(set(gen_rtx(ZERO_EXTRACT, SI, r(0), cint(4), cint(8)), r(1)));
+  EXPECT_EQ(flat(field),
+            "(set (reg:SI 58) (ior:SI (and:SI (not:SI (ashift:SI (const_int 15) (const_int 8))) (reg:SI 58)) "
+            "(ashift:SI (and:SI (reg:SI 59) (const_int 15)) (const_int 8))))");
+  combine_state::reg_bits_valid = 1;
+  EXPECT_EQ(flat(widen_field_store(set(gen_lowpart_SUBREG(QI, r(0)), byte_reg))),
+            "(set (reg:SI 58) (subreg:SI (reg:QI 66) 0))");
+
+  struct store_case {
+    const char *name;
+    std::function<rtx()> build;
+    const char *expected;
+  } cases[] = {
+      {"set one bit", [&] { return set(r(0), bin(IOR, bin(ASHIFT, cint(1), r(1)), r(0))); },
+       "(set (zero_extract:SI (reg:SI 58) (const_int 1) (reg:SI 59)) (const_int 1))"},
+      {"clear one bit", [&] { return set(r(0), bin(AND, bin(ROTATE, cint(-2), r(1)), r(0))); },
+       "(set (zero_extract:SI (reg:SI 58) (const_int 1) (reg:SI 59)) (const_int 0))"},
+      {"another register", [&] { return set(r(0), bin(IOR, bin(ASHIFT, cint(1), r(1)), r(2))); },
+       "(set (reg:SI 58) (ior:SI (ashift:SI (const_int 1) (reg:SI 59)) (reg:SI 60)))"},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(flat(form_field_store(c.build())), c.expected);
+  }
+}
+
+// A constant field replaced in memory or in a register is a store of
+// that byte; this needs the known bits of the new field value.
+TEST_F(CombineExtract, FieldStoreOfMemoryByte) {
+  if (!known_bits_available(r(0))) GTEST_SKIP() << "known bits are not computed in this build";
+  rtx m = global_mem("a");
+  rtx other = bin(AND, bin(ASHIFT, r(1), cint(8)), cint(0xff00));
+  rtx store = form_field_store(set(m, bin(IOR, bin(AND, copy_rtx(m), cint(int32_t(0xffff00ffu))), other)));
+  ASSERT_EQ(code_of(set_dest(store)), MEM);
+  EXPECT_EQ(mode_of(set_dest(store)), QI);
+  EXPECT_EQ(flat(mem_address(set_dest(store))), "(const:SI (plus:SI (symbol_ref:SI (\"a\")) (const_int 1)))");
+  // The low byte of a register, as a widened store of it reads once
+  // simplified.
+  rtx low = form_field_store(set(r(0), bin(IOR, bin(AND, r(0), cint(-256)), bin(AND, r(1), cint(255)))));
+  EXPECT_EQ(flat(set_dest(low)), "(strict_low_part (subreg:QI (reg:SI 58) 0))");
+  // A value with bits outside the field is not a field store.
+  rtx wide = set(r(0), bin(IOR, bin(AND, r(0), cint(-256)), bin(AND, r(1), cint(511))));
+  EXPECT_EQ(form_field_store(wide), wide);
+}
+
+// Split points, and the rewrites made on the way to them.
+TEST_F(CombineExtract, SplitPoints) {
+  {
+    SCOPED_TRACE("multiply inside a sum");
+    rtx pattern = set(r(2), bin(PLUS, bin(MULT, r(0), cint(4)), r(1)));
+    rtx *split = locate_split_point(&pattern, nullptr);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split, &rtx_op(set_src(pattern), 0));
+  }
+  {
+    SCOPED_TRACE("out-of-range constant");
+    rtx pattern = set(r(2), bin(PLUS, r(0), cint(0x12345678)));
+    EXPECT_EQ(locate_split_point(&pattern, nullptr), &rtx_op(set_src(pattern), 1));
+  }
+  {
+    SCOPED_TRACE("nor");
+    rtx pattern = set(r(2), bin(AND, un(NOT, r(0)), un(NOT, r(1))));
+    rtx *split = locate_split_point(&pattern, nullptr);
+    EXPECT_EQ(flat(set_src(pattern)), "(not:SI (ior:SI (reg:SI 58) (reg:SI 59)))");
+    EXPECT_EQ(split, &rtx_op(set_src(pattern), 0));
+  }
+  {
+    SCOPED_TRACE("field extraction");
+    rtx pattern = set(r(2), gen_rtx(ZERO_EXTRACT, SI, r(0), cint(4), cint(3)));
+    rtx *split = locate_split_point(&pattern, nullptr);
+    EXPECT_EQ(flat(set_src(pattern)), "(and:SI (lshiftrt:SI (reg:SI 58) (const_int 3)) (const_int 15))");
+    EXPECT_EQ(split, &rtx_op(set_src(pattern), 0));
+  }
+  {
+    SCOPED_TRACE("wide signed field");
+    rtx pattern = set(r(2), gen_rtx(SIGN_EXTRACT, SI, r(0), cint(12), cint(4)));
+    locate_split_point(&pattern, nullptr);
+    EXPECT_EQ(flat(set_src(pattern)),
+              "(ashiftrt:SI (ashift:SI (reg:SI 58) (const_int 16)) (const_int 20))");
+  }
+  struct constant_field_case {
+    const char *name;
+    int32_t value;
+    const char *source;
+  } constants[] = {
+      {"constant into a field", 5,
+       "(ior:SI (and:SI (reg:SI 58) (const_int -3841)) (const_int 1280))"},
+      {"all ones", 15, "(ior:SI (reg:SI 58) (const_int 3840))"},
+      // Only the field's four bits of the constant are stored.
+      {"constant wider than the field", -1, "(ior:SI (reg:SI 58) (const_int 3840))"},
+      {"field bits of a wider constant", 0x35, "(ior:SI (and:SI (reg:SI 58) (const_int -3841)) (const_int 1280))"},
+  };
+  for (auto &c : constants) {
+    SCOPED_TRACE(c.name);
+    rtx pattern = set(gen_rtx(ZERO_EXTRACT, SI, r(0), cint(4), cint(8)), cint(c.value));
+    locate_split_point(&pattern, nullptr);
+    EXPECT_EQ(flat(set_dest(pattern)), "(reg:SI 58)");
+    EXPECT_EQ(flat(set_src(pattern)), c.source);
+  }
+}
+
+// A large single-bit mask whose result is only compared with zero
+// becomes a one-bit extraction.
+TEST_F(CombineExtract, SplitSingleBitTest) {
+  rtx first = emit_insn(set(r(2), bin(AND, r(0), cint(0x100))));
+  rtx second = emit_insn(set(r(3), bin(NE, r(2), cint(0))));
+  insn_log_links(second) = cached_insn_list_node(first, nullptr);
+  insn_reg_notes(second) = cached_expr_list_node(REG_DEAD, r(2), nullptr);
+  locate_split_point(&insn_pattern(first), first);
+  EXPECT_EQ(flat(set_src(insn_pattern(first))), "(and:SI (lshiftrt:SI (reg:SI 58) (const_int 8)) (const_int 1))");
+}
+
+// An address the memory's mode cannot take splits at its complex part.
+TEST_F(CombineExtract, SplitAddress) {
+  rtx insn = emit_insn(set(r(2), gen_rtx_MEM(SI, bin(PLUS, bin(MULT, r(0), cint(3)), cint(4)))));
+  combine_state::substitution_insn = insn;
+  rtx *split = locate_split_point(&insn_pattern(insn), insn);
+  ASSERT_NE(split, nullptr);
+  EXPECT_EQ(flat(*split), "(mult:SI (reg:SI 58) (const_int 3))");
+}
+}  // namespace
+
+namespace {
+
+// A value of an expression on given register values: what the rewrites
+// must keep.  Bits that a paradoxical SUBREG or a narrower operand leaves
+// undefined take the evaluation's garbage, so that a result depending on
+// them shows.  Expressions the evaluator does not know give false.
+struct evaluator {
+  uint32_t regs[8];
+  uint32_t garbage;
+
+  static uint32_t sext(uint32_t v, int bits) {
+    if (bits >= 32 || bits <= 0) return v;
+    uint32_t sign = uint32_t(1) << (bits - 1);
+    v &= (sign << 1) - 1;
+    return (v ^ sign) - sign;
+  }
+  // x's value in its own mode, widened to mode with undefined high bits.
+  bool operand(rtx x, machine_mode mode, uint32_t *out) {
+    if (!value(x, out)) return false;
+    machine_mode xm = mode_of(x);
+    if (xm != VOID && mode_bitsize(xm) < mode_bitsize(mode)) *out |= garbage & ~mode_mask(xm);
+    return true;
+  }
+  bool value(rtx x, uint32_t *out) {
+    machine_mode mode = mode_of(x);
+    uint32_t m = mode_mask(mode);
+    int w = int(mode_bitsize(mode));
+    uint32_t a = 0, b = 0;
+    rtx_code code = code_of(x);
+    switch (code) {
+      case CONST_INT:
+        *out = uint32_t(int_value(x));
+        return true;
+      case REG:
+        if (reg_number(x) < 58 || reg_number(x) >= 66 || w > 32) return false;
+        *out = regs[reg_number(x) - 58] & m;
+        return true;
+      case SUBREG:
+        if (subreg_byte(x) != 0 || mode_bitsize(mode_of(subreg_inner(x))) > 32) return false;
+        if (!operand(subreg_inner(x), mode, &a)) return false;
+        *out = a & m;
+        return true;
+      case ZERO_EXTEND:
+      case SIGN_EXTEND:
+      case TRUNCATE:
+        if (!value(rtx_op(x, 0), &a)) return false;
+        a &= mode_mask(mode_of(rtx_op(x, 0)));
+        *out = (code == SIGN_EXTEND ? sext(a, int(mode_bitsize(mode_of(rtx_op(x, 0))))) : a) & m;
+        return true;
+      case ZERO_EXTRACT:
+      case SIGN_EXTRACT: {
+        if (!field_const(rtx_op(x, 1)) || !value(rtx_op(x, 2), &b) || !value(rtx_op(x, 0), &a)) return false;
+        int len = int_value(rtx_op(x, 1)), pos = int(b);
+        if (len <= 0 || pos < 0 || pos + len > int(mode_bitsize(mode_of(rtx_op(x, 0))))) return false;
+        uint32_t field = (a >> pos) & (len >= 32 ? 0xffffffffu : (uint32_t(1) << len) - 1);
+        *out = (code == SIGN_EXTRACT ? sext(field, len) : field) & m;
+        return true;
+      }
+      case NEG:
+      case NOT:
+        if (!operand(rtx_op(x, 0), mode, &a)) return false;
+        *out = (code == NEG ? 0 - a : ~a) & m;
+        return true;
+      case PLUS: case MINUS: case MULT: case AND: case IOR: case XOR:
+        if (!operand(rtx_op(x, 0), mode, &a) || !operand(rtx_op(x, 1), mode, &b)) return false;
+        *out = (code == PLUS ? a + b : code == MINUS ? a - b : code == MULT ? a * b
+                : code == AND ? a & b : code == IOR ? a | b : a ^ b) & m;
+        return true;
+      case ASHIFT: case LSHIFTRT: case ASHIFTRT: case ROTATE: case ROTATERT: {
+        if (!operand(rtx_op(x, 0), mode, &a) || !value(rtx_op(x, 1), &b)) return false;
+        int c = int(b);
+        if (c < 0 || c >= w) return false;
+        a &= m;
+        switch (code) {
+          case ASHIFT: *out = (a << c) & m; break;
+          case LSHIFTRT: *out = a >> c; break;
+          case ASHIFTRT: *out = uint32_t(int32_t(sext(a, w)) >> c) & m; break;
+          case ROTATE: *out = c == 0 ? a : ((a << c) | (a >> (w - c))) & m; break;
+          default: *out = c == 0 ? a : ((a >> c) | (a << (w - c))) & m; break;
+        }
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+  static bool field_const(rtx x) { return code_of(x) == CONST_INT; }
+};
+
+// Random SImode expressions over four registers and small constants.
+struct expression_maker {
+  std::mt19937 random{12345};
+  std::vector<rtx> regs;
+  rtx byte;
+
+  int below(int n) { return int(random() % unsigned(n)); }
+  rtx constant() {
+    static const int32_t table[] = {0, 1, 3, 7, 8, 15, 255, 256, -1, -8, -256, 0xff00, 0x7fffffff, 0x1234};
+    return below(3) ? gen_rtx_CONST_INT(VOID, table[below(14)]) : gen_rtx_CONST_INT(VOID, int32_t(random()));
+  }
+  rtx leaf() {
+    int k = below(6);
+    if (k == 0) return constant();
+    if (k == 1) return gen_rtx(ZERO_EXTEND, SI, byte);
+    return regs[below(4)];
+  }
+  rtx make(int depth) {
+    if (depth == 0) return leaf();
+    static const rtx_code binary[] = {PLUS, MINUS, MULT, AND, IOR, XOR};
+    static const rtx_code shifts[] = {ASHIFT, LSHIFTRT, ASHIFTRT, ROTATE};
+    switch (below(7)) {
+      case 0: case 1:
+        return gen_rtx(binary[below(6)], SI, make(depth - 1), below(2) ? constant() : make(depth - 1));
+      case 2: case 3:
+        return gen_rtx(shifts[below(4)], SI, make(depth - 1), gen_rtx_CONST_INT(VOID, below(32)));
+      case 4:
+        return gen_rtx(below(2) ? NEG : NOT, SI, make(depth - 1));
+      case 5: {
+        int len = 1 + below(16), pos = below(32 - len + 1);
+        return gen_rtx(below(2) ? ZERO_EXTRACT : SIGN_EXTRACT, SI, make(depth - 1),
+                       gen_rtx_CONST_INT(VOID, len), gen_rtx_CONST_INT(VOID, pos));
+      }
+      default: {
+        rtx inner = make(depth - 1);
+        if (code_of(inner) == CONST_INT) inner = regs[below(4)];
+        return gen_rtx(below(2) ? SIGN_EXTEND : ZERO_EXTEND, SI, gen_lowpart_SUBREG(below(2) ? QI : HI, inner));
+      }
+    }
+  }
+  uint32_t mask() {
+    switch (below(4)) {
+      case 0: return (uint32_t(1) << below(32)) - 1 + (below(8) ? 0 : 0x80000000u);
+      case 1: return uint32_t(1) << below(32);
+      case 2: { int len = 1 + below(31), pos = below(32 - len); return ((uint32_t(1) << len) - 1) << pos; }
+      default: return uint32_t(random());
+    }
+  }
+};
+
+}  // namespace
+
+// Every rewrite keeps the value (the bits of the mask, for narrowing) of
+// random expressions on random register values: narrowing, compound
+// forms, expanded extensions, and the sources that split points rewrite.
+TEST_F(CombineExtract, RewritesKeepValues) {
+  expression_maker maker;
+  maker.regs = {r(0), r(1), r(2), r(3)};
+  maker.byte = byte_reg;
+  std::mt19937 values(777);
+  int checked = 0;
+  for (int n = 0; n < 3000; n++) {
+    rtx x = maker.make(1 + maker.below(3));
+    uint32_t mask = maker.mask();
+    machine_mode mode = maker.below(4) ? SI : maker.below(2) ? HI : QI;
+    rtx narrowed = narrow_to_mask(copy_rtx(x), mode, mask, nullptr, false);
+    rtx compound = form_compound_operation(copy_rtx(x), SET);
+    rtx expanded = expand_extension(copy_rtx(x));
+    rtx split_insn = emit_insn(set(r(7), copy_rtx(x)));
+    locate_split_point(&insn_pattern(split_insn), split_insn);
+    rtx split = set_src(insn_pattern(split_insn));
+    for (int trial = 0; trial < 6; trial++) {
+      evaluator e;
+      for (auto &v : e.regs) v = uint32_t(values());
+      if (trial == 0) e.regs[1] = 0;
+      e.garbage = uint32_t(values());
+      uint32_t want, got;
+      if (!e.value(x, &want)) break;
+      if (e.value(narrowed, &got)) {
+        checked++;
+        ASSERT_EQ((want ^ got) & mask & mode_mask(mode), 0u)
+            << flat(x) << "\n  narrowed under " << std::hex << mask << " in " << mode_name(mode) << " to "
+            << flat(narrowed);
+      }
+      if (e.value(compound, &got)) ASSERT_EQ(want, got) << flat(x) << "\n  formed as " << flat(compound);
+      if (e.value(expanded, &got)) ASSERT_EQ(want, got) << flat(x) << "\n  expanded as " << flat(expanded);
+      if (e.value(split, &got)) ASSERT_EQ(want, got) << flat(x) << "\n  split as " << flat(split);
+    }
+  }
+  EXPECT_GT(checked, 3000);
+}
