@@ -757,17 +757,29 @@ rtx simplify_conditional(rtx x) {
     if (code == NE && rtx_equal_p(c0, true_rtx) && rtx_equal_p(c1, false_rtx)) return true_rtx;
   }
 
-  if (integer_class_p(mode) && code_of(false_rtx) == NEG && rtx_equal_p(rtx_op(false_rtx, 0), true_rtx) &&
-      c1 == const_int_0 && rtx_equal_p(c0, true_rtx) && !side_effects_p(true_rtx)) {
-    switch (code) {
-      case GT:
-      case GE:
-        return unary(ABS, mode, true_rtx);
-      case LT:
-      case LE:
-        return unary(NEG, mode, unary(ABS, mode, true_rtx));
-      default:
-        break;
+  // (if_then_else (ge A 0) A (neg A)) is (abs A).  The reversal above
+  // turns that very form into (if_then_else (lt A 0) (neg A) A) (A is an
+  // object, its negation is not), so both layouts are recognised.
+  if (integer_class_p(mode) && c1 == const_int_0) {
+    rtx value = nullptr;
+    rtx_code value_code = code;
+    if (code_of(false_rtx) == NEG && rtx_equal_p(rtx_op(false_rtx, 0), true_rtx) && rtx_equal_p(c0, true_rtx)) {
+      value = true_rtx;
+    } else if (code_of(true_rtx) == NEG && rtx_equal_p(rtx_op(true_rtx, 0), false_rtx) && rtx_equal_p(c0, false_rtx)) {
+      value = false_rtx;
+      value_code = reverse_condition(code);
+    }
+    if (value && !side_effects_p(value)) {
+      switch (value_code) {
+        case GT:
+        case GE:
+          return unary(ABS, mode, value);
+        case LT:
+        case LE:
+          return unary(NEG, mode, unary(ABS, mode, value));
+        default:
+          break;
+      }
     }
   }
 
