@@ -930,7 +930,9 @@ rtx simplify_assignment(rtx x) {
 
   if (dest == pc_expr && code_of(src) == RETURN) return src;
 
-  if (integer_class_p(mode)) {
+  // Only where the 32-bit mask covers every bit of the mode: in a wider
+  // mode it would leave the high word free.
+  if (integer_class_p(mode) && narrow_mode_p(mode)) {
     rtx narrowed = narrow_to_mask(src, mode, 0xffffffffu, nullptr, false);
     if (narrowed != src) do_SUBST(&set_src(x), narrowed);
     src = set_src(x);
