@@ -280,12 +280,14 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
       (cls == '1' && !object_p(rtx_op(x, 0)))) {
     rtx true_value = nullptr, false_value = nullptr;
     rtx cond = split_conditional_value(x, &true_value, &false_value);
-    if (cond && !(cls == '<' && (comparison_p(true_value) || comparison_p(false_value)))) {
+    // x as its own condition, (if_then_else (ne x 0) T F), only restates x.
+    if (cond && cond != x && !(cls == '<' && (comparison_p(true_value) || comparison_p(false_value)))) {
       rtx cop1 = const_int_0;
       rtx_code cond_code = canonicalize_comparison(NE, &cond, &cop1);
       if (cond_code == NE && comparison_p(cond)) return x;
-      true_value = subst(true_value, pc_expr, pc_expr, false, false);
-      false_value = subst(false_value, pc_expr, pc_expr, false, false);
+      // The values may share operands with x: simplify copies of them.
+      true_value = subst(copy_rtx(true_value), pc_expr, pc_expr, false, false);
+      false_value = subst(copy_rtx(false_value), pc_expr, pc_expr, false, false);
       if (pred_general(true_value, VOID) && pred_general(false_value, VOID)) {
         rtx probe = gen_rtx(cond_code, VOID, cond, cop1);
         rtx_code reversed = comparison_reverse_code(probe);

@@ -28,6 +28,8 @@
 
 namespace combine_state {
 extern int subst_occurrences;
+extern rtx substitution_insn;
+extern rtx cc_user_insn;
 }
 
 namespace {
@@ -52,7 +54,7 @@ rtx_code code_named(const std::string &name) {
 }
 
 // Reads "(code:MODE operand ...)", integers (const_int), "rN[:MODE]",
-// "pc" and "[...]" vectors.
+// "hN:MODE" (hard register N), "pc" and "[...]" vectors.
 struct reader {
   const char *p;
   void skip() {
@@ -79,11 +81,11 @@ struct reader {
     if (*p != '(') {
       std::string word = atom();
       if (word == "pc") return pc_expr;
-      if (word[0] == 'r') {
+      if (word[0] == 'r' || word[0] == 'h') {
         size_t colon = word.find(':');
-        int n = std::atoi(word.c_str() + 1);
+        int n = std::atoi(word.c_str() + 1) + (word[0] == 'r' ? first_test_reg : 0);
         machine_mode mode = colon == std::string::npos ? SI : mode_named(word.substr(colon + 1));
-        return gen_raw_REG(mode, first_test_reg + n);
+        return gen_raw_REG(mode, n);
       }
       return int_rtx(int32_t(std::strtoll(word.c_str(), nullptr, 0)));
     }
@@ -120,7 +122,8 @@ std::string text_of(rtx x) {
   if (code == CONST_INT) return std::to_string(int_value(x));
   if (code == PC) return "pc";
   if (code == REG) {
-    std::string name = "r" + std::to_string(reg_number(x) - first_test_reg);
+    std::string name = reg_number(x) < first_pseudo_register ? "h" + std::to_string(reg_number(x))
+                                                               : "r" + std::to_string(reg_number(x) - first_test_reg);
     return mode_of(x) == SI ? name : name + ":" + mode_name(mode_of(x));
   }
   std::string text = std::string("(") + rtx_name(code);
@@ -389,6 +392,33 @@ TEST_F(CombineSimplify, Assignments) {
       {"(set r1:QI (subreg:QI (plus:HI r2:HI r3:HI) 0))", "(set (subreg:HI r1:QI 0) (plus:HI r2:HI r3:HI))"},
       {"(set r1:HI (subreg:HI (plus:DI r2:DI r3:DI) 0))", "(set r1:HI (subreg:HI (plus:DI r2:DI r3:DI) 0))"},
   });
+}
+
+// A compare whose flags have one later user: the flags register takes the
+// mode the user's test needs, in both places, and the user is remembered.
+// A register whose mode cannot change refuses the combination.
+TEST_F(CombineSimplify, CompareUsers) {
+  for (const char *flags : {"h17:CC", "r20:CC"}) {
+    SCOPED_TRACE(flags);
+    std::string set = std::string("(set ") + flags + " (compare:CC r0 0))";
+    std::string jump = std::string("(set pc (if_then_else (lt ") + flags + " 0) (return) pc))";
+    rtx compare = emit_insn(read_rtx(set.c_str()));
+    rtx user = emit_jump_insn(read_rtx(jump.c_str()));
+    rtx reg = set_dest(insn_pattern(compare));
+    insn_log_links(user) = gen_rtx_fmt_ue(INSN_LIST, VOID, compare, nullptr);
+    insn_reg_notes(user) = gen_rtx_fmt_ee(EXPR_LIST, machine_mode(REG_DEAD), reg, nullptr);
+    combine_state::substitution_insn = compare;
+    combine_state::cc_user_insn = nullptr;
+    rtx result = simplify_assignment(insn_pattern(compare));
+    if (code_of(reg) == REG && reg_number(reg) == 17) {
+      EXPECT_EQ(text_of(result), "(set h17:CCGOC (compare:CCGOC r0 0))");
+      EXPECT_EQ(text_of(insn_pattern(user)), "(set pc (if_then_else (lt h17:CCGOC 0) (return) pc))");
+      EXPECT_EQ(combine_state::cc_user_insn, user);
+    } else {
+      EXPECT_EQ(text_of(result), "(clobber 0)");
+    }
+  }
+  combine_state::substitution_insn = combine_state::cc_user_insn = nullptr;
 }
 
 TEST_F(CombineSimplify, Builders) {
