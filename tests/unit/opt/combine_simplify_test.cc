@@ -4,6 +4,7 @@
 // are pseudos (SImode unless a mode follows, as in r3:QI).  The combiner's
 // other sections are their weak stand-ins here (no known bits, plain
 // shifts, plain masks), so the rows only test what this section does alone.
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "regalloc/regclass.h"
 #include "rtl/cfg.h"
 #include "rtl/emit-rtl.h"
+#include "rtl/jump.h"
 #include "rtl/rtl.h"
 #include "target-i386/i386.h"
 #include "tests/unit/core/driver_fixture.h"
@@ -437,6 +439,235 @@ TEST_F(CombineSimplify, InternalErrors) {
   EXPECT_DEATH(simplify_logical(read_rtx("(plus:SI r0 r1)"), false), "");
   EXPECT_DEATH(combine_simplify_rtx(read_rtx("(vec_select:SI r0:V2SI r1)"), VOID, false, false),
                "");
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------
+// Random expressions of four SImode registers, simplified and evaluated
+// before and after on random register values: every rewrite must keep the
+// value.
+
+struct evaluator {
+  uint32_t regs[4];
+  bool known = true;
+
+  static uint32_t in_mode(uint32_t v, machine_mode m) { return v & mode_mask(m); }
+  static int32_t signed_in(uint32_t v, machine_mode m) { return mode_width_truncate(int32_t(v), m); }
+
+  bool compare(rtx_code code, machine_mode m, uint32_t a, uint32_t b) {
+    int32_t sa = signed_in(a, m), sb = signed_in(b, m);
+    a = in_mode(a, m), b = in_mode(b, m);
+    switch (code) {
+      case EQ: return a == b;
+      case NE: return a != b;
+      case LT: return sa < sb;
+      case LE: return sa <= sb;
+      case GT: return sa > sb;
+      case GE: return sa >= sb;
+      case LTU: return a < b;
+      case LEU: return a <= b;
+      case GTU: return a > b;
+      case GEU: return a >= b;
+      default: known = false; return false;
+    }
+  }
+
+  uint32_t value(rtx x) {
+    rtx_code code = code_of(x);
+    machine_mode m = mode_of(x);
+    if (code == CONST_INT) return uint32_t(int_value(x));
+    if (code == REG) return regs[reg_number(x) - first_test_reg];
+    if (rtx_class(code) == '<') {
+      machine_mode om = mode_of(rtx_op(x, 0)) != VOID ? mode_of(rtx_op(x, 0)) : mode_of(rtx_op(x, 1));
+      if (om == VOID) om = SI;
+      return compare(code, om, value(rtx_op(x, 0)), value(rtx_op(x, 1)));
+    }
+    unsigned bits = mode_bitsize(m);
+    auto a = [&] { return value(rtx_op(x, 0)); };
+    auto b = [&] { return value(rtx_op(x, 1)); };
+    uint32_t r;
+    switch (code) {
+      case PLUS: r = a() + b(); break;
+      case MINUS: r = a() - b(); break;
+      case MULT: r = a() * b(); break;
+      case AND: r = a() & b(); break;
+      case IOR: r = a() | b(); break;
+      case XOR: r = a() ^ b(); break;
+      case NOT: r = ~a(); break;
+      case NEG: r = 0u - a(); break;
+      case ABS: { int32_t v = signed_in(a(), m); r = v < 0 ? 0u - uint32_t(v) : uint32_t(v); break; }
+      case SMIN: case SMAX: {
+        int32_t u = signed_in(a(), m), v = signed_in(b(), m);
+        r = uint32_t(code == SMIN ? std::min(u, v) : std::max(u, v));
+        break;
+      }
+      case UMIN: case UMAX: {
+        uint32_t u = in_mode(a(), m), v = in_mode(b(), m);
+        r = code == UMIN ? std::min(u, v) : std::max(u, v);
+        break;
+      }
+      case ASHIFT: case LSHIFTRT: case ASHIFTRT: case ROTATE: case ROTATERT: {
+        uint32_t count = in_mode(b(), mode_of(rtx_op(x, 1)) == VOID ? SI : mode_of(rtx_op(x, 1)));
+        if (count >= bits) { known = false; return 0; }
+        uint32_t v = in_mode(a(), m);
+        if (code == ASHIFT) r = v << count;
+        else if (code == LSHIFTRT) r = v >> count;
+        else if (code == ASHIFTRT) r = uint32_t(signed_in(v, m) >> count);
+        else if (count == 0) r = v;
+        else if (code == ROTATE) r = (v << count) | (v >> (bits - count));
+        else r = (v >> count) | (v << (bits - count));
+        break;
+      }
+      case ZERO_EXTEND: r = in_mode(a(), mode_of(rtx_op(x, 0))); break;
+      case SIGN_EXTEND: r = uint32_t(signed_in(a(), mode_of(rtx_op(x, 0)))); break;
+      case TRUNCATE: r = a(); break;
+      case SUBREG:
+        if (subreg_byte(x) != 0 || mode_size(m) > mode_size(mode_of(subreg_inner(x)))) { known = false; return 0; }
+        r = value(subreg_inner(x));
+        break;
+      case IF_THEN_ELSE: r = value(rtx_op(x, 0)) ? value(rtx_op(x, 1)) : value(rtx_op(x, 2)); break;
+      default:
+        known = false;
+        return 0;
+    }
+    return in_mode(r, m);
+  }
+};
+
+struct generator {
+  uint32_t seed;
+  uint32_t next() {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  }
+  int pick(int n) { return int(next() % uint32_t(n)); }
+
+  rtx constant() {
+    static const int32_t pool[] = {0, 1, -1, 2, 3, 4, 7, 8, 15, 16, 24, 31, -2, -128, 128, 255, 256, 0x7fffffff,
+                                   int32_t(0x80000000), -256, 0xff00, 12};
+    return int_rtx(pool[pick(int(sizeof pool / sizeof pool[0]))]);
+  }
+  rtx leaf() { return pick(3) ? gen_raw_REG(SI, first_test_reg + pick(4)) : constant(); }
+  rtx shift_count() { return int_rtx(pick(32)); }
+
+  rtx expr(int depth) {
+    if (depth == 0) return leaf();
+    static const rtx_code binary[] = {PLUS, MINUS, MULT, AND, IOR, XOR, SMIN, SMAX, UMIN, UMAX};
+    static const rtx_code shifts[] = {ASHIFT, LSHIFTRT, ASHIFTRT, ROTATE};
+    static const rtx_code compares[] = {EQ, NE, LT, LE, GT, GE, LTU, LEU, GTU, GEU};
+    switch (pick(12)) {
+      case 0: case 1: case 2:
+        return gen_rtx(binary[pick(10)], SI, expr(depth - 1), expr(depth - 1));
+      case 3:
+        return gen_rtx(shifts[pick(4)], SI, expr(depth - 1), shift_count());
+      case 4:
+        return gen_rtx(pick(2) ? NOT : pick(2) ? NEG : ABS, SI, expr(depth - 1));
+      case 5:
+        return gen_rtx(compares[pick(10)], SI, expr(depth - 1), pick(2) ? const_int_0 : expr(depth - 1));
+      case 6:
+        return gen_rtx(IF_THEN_ELSE, SI, gen_rtx(compares[pick(10)], VOID, expr(depth - 1),
+                                                 pick(2) ? const_int_0 : expr(depth - 1)),
+                       expr(depth - 1), expr(depth - 1));
+      case 7: {
+        rtx narrow = gen_rtx(SUBREG, QI, expr(depth - 1), 0);
+        if (code_of(subreg_inner(narrow)) == CONST_INT) return expr(depth - 1);
+        return gen_rtx(pick(2) ? ZERO_EXTEND : SIGN_EXTEND, SI, narrow);
+      }
+      case 8:
+        return gen_rtx(PLUS, SI, gen_rtx(XOR, SI, gen_rtx(AND, SI, expr(depth - 1), int_rtx(255)), int_rtx(128)),
+                       int_rtx(-128));
+      case 9:
+        return shaped(depth);
+      default:
+        return shaped(depth);
+    }
+  }
+
+  // Forms that particular rules look for.
+  rtx shaped(int depth) {
+    static const rtx_code compares[] = {EQ, NE, LT, LE, GT, GE, LTU, LEU, GTU, GEU};
+    rtx e = expr(depth - 1);
+    rtx count = gen_rtx(AND, SI, expr(depth - 1), int_rtx(31));
+    rtx_code cc = compares[pick(10)];
+    switch (pick(9)) {
+      case 0:
+        return gen_rtx(XOR, SI, gen_rtx(LSHIFTRT, SI, e, int_rtx(31)), const_int_1);
+      case 1:
+        return gen_rtx(NOT, SI, gen_rtx(ASHIFT, SI, const_int_1, count));
+      case 2: {
+        int k = 1 + pick(31);
+        return gen_rtx(IOR, SI, gen_rtx(ASHIFT, SI, e, int_rtx(k)), gen_rtx(LSHIFTRT, SI, copy_rtx(e), int_rtx(32 - k)));
+      }
+      case 3: {
+        rtx a = leaf(), b = leaf();
+        rtx_code other = pick(2) ? reverse_condition(cc) : swap_condition(reverse_condition(cc));
+        bool swapped = other != reverse_condition(cc);
+        static const rtx_code outer[] = {PLUS, MINUS, IOR, XOR, UMAX, MULT, AND, UMIN};
+        return gen_rtx(outer[pick(8)], SI, gen_rtx(MULT, SI, gen_rtx(cc, SI, a, b), e),
+                       gen_rtx(MULT, SI, gen_rtx(other, SI, swapped ? copy_rtx(b) : copy_rtx(a),
+                                                 swapped ? copy_rtx(a) : copy_rtx(b)),
+                               expr(depth - 1)));
+      }
+      case 4:
+        return gen_rtx(IF_THEN_ELSE, SI, gen_rtx(compares[pick(6)], VOID, e, pick(3) ? const_int_0 : leaf()),
+                       copy_rtx(e), gen_rtx(NEG, SI, copy_rtx(e)));
+      case 5: {
+        static const rtx_code ops[] = {PLUS, MINUS, IOR, XOR, ASHIFT, ASHIFTRT, LSHIFTRT};
+        rtx_code op = ops[pick(7)];
+        rtx k = op == ASHIFT || op == ASHIFTRT || op == LSHIFTRT ? int_rtx(pick(32)) : constant();
+        return gen_rtx(IF_THEN_ELSE, SI, gen_rtx(cc, VOID, leaf(), leaf()), gen_rtx(op, SI, e, k), copy_rtx(e));
+      }
+      case 6:
+        return gen_rtx(MINUS, SI, e, gen_rtx(AND, SI, copy_rtx(e), int_rtx(-(1 << pick(8)))));
+      case 7:
+        return gen_rtx(IOR, SI, gen_rtx(ASHIFTRT, SI, gen_rtx(PLUS, SI, e, constant()), int_rtx(pick(32))), constant());
+      default:
+        return gen_rtx(IF_THEN_ELSE, SI, gen_rtx(cc, VOID, e, leaf()), pick(2) ? copy_rtx(e) : leaf(),
+                       pick(2) ? constant() : expr(depth - 1));
+    }
+  }
+};
+
+TEST_F(CombineSimplify, SimplifiedValuesMatch) {
+  generator gen{12345};
+  int checked = 0;
+  for (int n = 0; n < 20000; n++) {
+    rtx x = gen.expr(1 + gen.pick(4));
+    std::string before = text_of(x);
+    evaluator inputs[6];
+    uint32_t expected[6];
+    bool defined = true;
+    for (int k = 0; k < 6; k++) {
+      for (uint32_t &r : inputs[k].regs) r = k == 0 ? 0 : k == 1 ? 0xffffffffu : gen.next() ^ (gen.next() << 12);
+      if (k == 2) inputs[k].regs[0] = 0x80000000u;
+      expected[k] = inputs[k].value(x);
+      defined = defined && inputs[k].known;
+    }
+    if (!defined) continue;
+    combine_state::subst_occurrences = 0;
+    rtx y = subst(x, pc_expr, pc_expr, false, false);
+    if (code_of(y) == CLOBBER) continue;
+    for (int k = 0; k < 6; k++) {
+      evaluator e = inputs[k];
+      e.known = true;
+      uint32_t got = e.value(y);
+      if (!e.known) {
+        ADD_FAILURE() << "cannot evaluate " << text_of(y) << " from " << before;
+        break;
+      }
+      if (got != expected[k]) {
+        ADD_FAILURE() << before << " became " << text_of(y) << ": " << expected[k] << " != " << got << " for r0 = "
+                      << inputs[k].regs[0] << ", r1 = " << inputs[k].regs[1] << ", r2 = " << inputs[k].regs[2]
+                      << ", r3 = " << inputs[k].regs[3];
+        break;
+      }
+    }
+    checked++;
+  }
+  EXPECT_GT(checked, 15000);
 }
 
 }  // namespace
