@@ -1007,7 +1007,13 @@ rtx simplify_assignment(rtx x) {
   return form_field_store(x);
 }
 
-// AND, IOR and XOR of operands already simplified.
+// AND, IOR and XOR of operands already simplified.  A constant mask is
+// pushed into the operand (and_with_mask); terms that repeat an operand
+// are cancelled; the distributive law is tried in both directions and kept
+// only when it leaves a different operation; shift pairs become rotates,
+// disjoint bits make XOR an IOR, and a flipped store-flag value becomes the
+// reversed comparison.  Operands are duplicated (copied) only when they
+// have no side effects.
 rtx simplify_logical(rtx x, bool last) {
   rtx_code code = code_of(x);
   machine_mode mode = mode_of(x);
@@ -1266,7 +1272,12 @@ rtx build_reversed_comparison(rtx comparison, machine_mode mode, rtx op0, rtx op
 
 // A condition C (a value tested against zero) such that x is *true_value
 // where C is nonzero and *false_value where it is zero; null when x has
-// no such simple form.
+// no such simple form.  Conditions come from comparisons with zero,
+// conditionals, and values known to be 0 or a single bit (or 0 or -1);
+// they are carried through unary operations, subregs and two-operand
+// operations whose operands depend on the same condition, and a sum of
+// two products by exclusive comparisons depends on the first comparison.
+// The outputs are written only when a condition is returned.
 rtx split_conditional_value(rtx x, rtx *true_value, rtx *false_value) {
   rtx_code code = code_of(x);
   machine_mode mode = mode_of(x);
