@@ -836,6 +836,7 @@ rtx simplify_conditional(rtx x) {
       rtx flag = subst(build_binary(code, m, c0, c1), pc_expr, pc_expr, false, false);
       rtx amount = subst(build_binary(MULT, m, flag, k), pc_expr, pc_expr, false, false);
       rtx base = subst(combine_lowpart(m, f), pc_expr, pc_expr, false, false);
+      if (refusal_p(base) || refusal_p(amount)) return x;
       rtx result = build_binary(op, m, base, amount);
       if (extend != UNKNOWN) result = simplify_gen_unary(extend, mode, result, m);
       return result;
