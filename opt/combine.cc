@@ -99,57 +99,57 @@ void print_combine_totals(FILE *) {}
 
 namespace {
 
-bool refusal_p(rtx x) { return x && code_of(x) == CLOBBER && rtx_op(x, 0) == const_int_0; }
+bool is_refusal(rtx x) { return x && code_of(x) == CLOBBER && rtx_op(x, 0) == const_int_0; }
 
-rtx refusal(machine_mode mode) { return gen_rtx(CLOBBER, mode, const_int_0); }
+rtx make_refusal(machine_mode mode) { return gen_rtx(CLOBBER, mode, const_int_0); }
 
 // An rtx of the object class, or a subreg of one.
-bool object_p(rtx x) {
+bool object_operand_p(rtx x) {
   if (code_of(x) == SUBREG) x = subreg_inner(x);
   return rtx_class_of(x) == 'o';
 }
 
-bool comparison_p(rtx x) { return rtx_class_of(x) == '<'; }
+bool is_comparison_rtx(rtx x) { return rtx_class_of(x) == '<'; }
 
-bool side_effects_p(rtx x) { return rtx_has_side_effects_p(x); }
+bool has_side_effects(rtx x) { return rtx_has_side_effects_p(x); }
 
 // The bit number of a power of two, else -1.
-int exact_log2_of(uint32_t value) {
+int power_of_two_bit(uint32_t value) {
   if (value == 0 || (value & (value - 1)) != 0) return -1;
   int n = 0;
   while (!(value & 1)) value >>= 1, n++;
   return n;
 }
 
-bool integer_class_p(machine_mode mode) { return mode_class_of(mode) == MODE_INT; }
+bool int_class_mode_p(machine_mode mode) { return mode_class_of(mode) == MODE_INT; }
 
-bool any_integer_class_p(machine_mode mode) {
+bool any_int_class_mode_p(machine_mode mode) {
   mode_class c = mode_class_of(mode);
   return c == MODE_INT || c == MODE_PARTIAL_INT || c == MODE_COMPLEX_INT || c == MODE_VECTOR_INT;
 }
 
 // Whether floating-point operations of the mode may be reordered.
-bool reassociation_ok_p(machine_mode mode) { return !float_mode_p(mode) || unsafe_math_flag; }
+bool float_reassociation_ok_p(machine_mode mode) { return !float_mode_p(mode) || unsafe_math_flag; }
 
 // A mode whose values fit the 32-bit masks of the known-bits records.
-bool narrow_mode_p(machine_mode mode) { return mode_bitsize(mode) > 0 && mode_bitsize(mode) <= 32; }
+bool word_sized_mode_p(machine_mode mode) { return mode_bitsize(mode) > 0 && mode_bitsize(mode) <= 32; }
 
-bool same_reg_p(rtx x, rtx from) {
+bool is_from_occurrence(rtx x, rtx from) {
   return x == from || (code_of(x) == REG && code_of(from) == REG && reg_number(x) == reg_number(from) &&
                        mode_of(x) == mode_of(from));
 }
 
 // The replacement for one occurrence of `from`: a fresh copy after the
 // first one when copies are asked for.
-rtx occurrence_of(rtx to, bool unique_copy) {
+rtx replacement_occurrence(rtx to, bool unique_copy) {
   rtx result = unique_copy && subst_occurrences > 0 ? copy_rtx(to) : to;
   subst_occurrences++;
   return result;
 }
 
-rtx unary(rtx_code code, machine_mode mode, rtx op) { return simplify_gen_unary(code, mode, op, mode); }
+rtx gen_unary_in_mode(rtx_code code, machine_mode mode, rtx op) { return simplify_gen_unary(code, mode, op, mode); }
 
-[[noreturn]] void combine_internal_error(int line, const char *function) {
+[[noreturn]] void combine_simplify_abort(int line, const char *function) {
   report_internal_abort("combine.c", line, function);
 }
 
@@ -161,9 +161,9 @@ rtx unary(rtx_code code, machine_mode mode, rtx op) { return simplify_gen_unary(
 // value; a register of `from`'s number in another mode makes the
 // combination fail, since the value cannot be reinterpreted.
 rtx subst(rtx x, rtx from, rtx to, bool in_dest, bool unique_copy) {
-  if (!in_dest && same_reg_p(x, from)) return occurrence_of(to, unique_copy);
+  if (!in_dest && is_from_occurrence(x, from)) return replacement_occurrence(to, unique_copy);
   if (!in_dest && code_of(x) == REG && code_of(from) == REG && reg_number(x) == reg_number(from))
-    return refusal(mode_of(x));
+    return make_refusal(mode_of(x));
 
   rtx_code code = code_of(x);
   if (rtx_class(code) == 'o' && code != MEM && code != LO_SUM) return x;
@@ -178,14 +178,14 @@ rtx subst(rtx x, rtx from, rtx to, bool in_dest, bool unique_copy) {
     // An asm with several outputs: its inputs appear only in the first
     // element, the other elements merely name outputs.
     rtx first = subst(rtx_vec_elt(x, 0, 0), from, to, false, unique_copy);
-    if (refusal_p(first)) return first;
+    if (is_refusal(first)) return first;
     do_SUBST(&rtx_vec_elt(x, 0, 0), first);
     for (int i = rtx_vec_len(x, 0) - 1; i > 0; i--) {
       rtx element = rtx_vec_elt(x, 0, i);
       rtx dest = rtx_op(element, 0);
       if (code_of(dest) == REG || code_of(dest) == PC || code_of(dest) == CC0) continue;
       rtx replaced = subst(dest, from, to, false, unique_copy);
-      if (refusal_p(replaced)) return replaced;
+      if (is_refusal(replaced)) return replaced;
       do_SUBST(&rtx_op(element, 0), replaced);
     }
   } else {
@@ -205,11 +205,11 @@ rtx subst(rtx x, rtx from, rtx to, bool in_dest, bool unique_copy) {
         for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) {
           rtx element = rtx_vec_elt(x, i, j);
           rtx replaced;
-          if (same_reg_p(element, from)) {
-            replaced = occurrence_of(to, unique_copy);
+          if (is_from_occurrence(element, from)) {
+            replaced = replacement_occurrence(to, unique_copy);
           } else {
             replaced = subst(element, from, to, false, unique_copy);
-            if (refusal_p(replaced)) return replaced;
+            if (is_refusal(replaced)) return replaced;
           }
           if (replaced != element) do_SUBST(&rtx_vec_elt(x, i, j), replaced);
         }
@@ -219,26 +219,26 @@ rtx subst(rtx x, rtx from, rtx to, bool in_dest, bool unique_copy) {
       rtx op = rtx_op(x, i);
       if (in_dest && i == 0 && partial_dest && code_of(op) == REG) continue;
       rtx replaced;
-      if (same_reg_p(op, from)) {
+      if (is_from_occurrence(op, from)) {
         // A subreg whose mode cannot live in its register's mode would be
         // reloaded through memory; only another subreg may absorb it.
         if (code_of(to) == SUBREG && !modes_tieable_p(mode_of(to), mode_of(subreg_inner(to))) &&
             !(code == SUBREG && modes_tieable_p(mode_of(x), mode_of(subreg_inner(to)))))
-          return refusal(VOID);
-        replaced = occurrence_of(to, unique_copy);
+          return make_refusal(VOID);
+        replaced = replacement_occurrence(to, unique_copy);
       } else {
         bool dest = (code == SET && i == 0) || (in_dest && partial_dest && i == 0);
         replaced = subst(op, from, to, dest, unique_copy);
       }
-      if (refusal_p(replaced)) return replaced;
+      if (is_refusal(replaced)) return replaced;
       if (code_of(replaced) == CONST_INT && code == SUBREG) {
         rtx folded = simplify_subreg(mode_of(x), replaced, mode_of(op), subreg_byte(x));
-        x = folded ? folded : refusal(mode_of(x));
+        x = folded ? folded : make_refusal(mode_of(x));
         break;
       }
       if (code_of(replaced) == CONST_INT && code == ZERO_EXTEND) {
         rtx folded = simplify_unary_operation(ZERO_EXTEND, mode_of(x), replaced, mode_of(op));
-        if (!folded) combine_internal_error(__LINE__, "subst");
+        if (!folded) combine_simplify_abort(__LINE__, "subst");
         x = folded;
         break;
       }
@@ -276,15 +276,15 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
   // Expressions of 0/1 or 0/-1 values: when both values of x under one
   // condition are simple, x becomes a store-flag or a conditional.
   char cls = rtx_class(code);
-  if (((cls == '2' || cls == 'c' || cls == '<') && !(object_p(rtx_op(x, 0)) && object_p(rtx_op(x, 1)))) ||
-      (cls == '1' && !object_p(rtx_op(x, 0)))) {
+  if (((cls == '2' || cls == 'c' || cls == '<') && !(object_operand_p(rtx_op(x, 0)) && object_operand_p(rtx_op(x, 1)))) ||
+      (cls == '1' && !object_operand_p(rtx_op(x, 0)))) {
     rtx true_value = nullptr, false_value = nullptr;
     rtx cond = split_conditional_value(x, &true_value, &false_value);
     // x as its own condition, (if_then_else (ne x 0) T F), only restates x.
-    if (cond && cond != x && !(cls == '<' && (comparison_p(true_value) || comparison_p(false_value)))) {
+    if (cond && cond != x && !(cls == '<' && (is_comparison_rtx(true_value) || is_comparison_rtx(false_value)))) {
       rtx cop1 = const_int_0;
       rtx_code cond_code = canonicalize_comparison(NE, &cond, &cop1);
-      if (cond_code == NE && comparison_p(cond)) return x;
+      if (cond_code == NE && is_comparison_rtx(cond)) return x;
       // The values may share operands with x: simplify copies of them.
       true_value = subst(copy_rtx(true_value), pc_expr, pc_expr, false, false);
       false_value = subst(copy_rtx(false_value), pc_expr, pc_expr, false, false);
@@ -296,9 +296,9 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
         else if (true_value == const_int_0 && false_value == const_true && reversed)
           x = build_binary(reversed, mode, cond, cop1);
         else if (true_value == const_int_m1 && false_value == const_int_0)
-          x = unary(NEG, mode, build_binary(cond_code, mode, cond, cop1));
+          x = gen_unary_in_mode(NEG, mode, build_binary(cond_code, mode, cond, cop1));
         else if (true_value == const_int_0 && false_value == const_int_m1 && reversed)
-          x = unary(NEG, mode, build_binary(reversed, mode, cond, cop1));
+          x = gen_unary_in_mode(NEG, mode, build_binary(reversed, mode, cond, cop1));
         else
           return gen_rtx(IF_THEN_ELSE, mode, probe, true_value, false_value);
         code = code_of(x);
@@ -350,7 +350,7 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
   switch (code) {
     case PLUS: case MINUS: case MULT: case DIV: case AND: case IOR: case XOR:
     case SMAX: case SMIN: case UMAX: case UMIN: {
-      bool ok = (any_integer_class_p(mode) && code != DIV) || (float_mode_p(mode) && unsafe_math_flag);
+      bool ok = (any_int_class_mode_p(mode) && code != DIV) || (float_mode_p(mode) && unsafe_math_flag);
       if (!ok || code_of(rtx_op(x, 0)) != code) break;
       rtx inner = rtx_op(x, 0);
       rtx a = rtx_op(inner, 0), b = rtx_op(inner, 1), c = rtx_op(x, 1);
@@ -388,7 +388,7 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
       if (mode_class_of(mode_of(op0)) == MODE_CC) return x;
       if (rtx simplified = simplify_subreg(mode, op0, op0_mode, subreg_byte(x))) return simplified;
       if (code_of(op0) == MEM && (volatile_flag(op0) || address_depends_on_mode(mem_address(op0))))
-        return refusal(mode);
+        return make_refusal(mode);
       return x;
     }
 
@@ -402,7 +402,7 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
     case PLUS: {
       rtx_code c0 = code_of(op0);
       // (plus (plus A K) B) -> (plus (plus A B) K): constants go outside.
-      if (c0 == PLUS && reassociation_ok_p(mode)) {
+      if (c0 == PLUS && float_reassociation_ok_p(mode)) {
         rtx k = rtx_op(op0, 1);
         rtx_code kc = code_of(k);
         if (kc == LABEL_REF || kc == SYMBOL_REF || kc == CONST_INT || kc == CONST || kc == CONST_DOUBLE)
@@ -410,10 +410,10 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
       }
       // ((Y ^ K1) + K2) with K1 = -K2 = +-2^i and Y the low i+1 bits of A:
       // the sign extension of those bits.
-      if (narrow_mode_p(mode) && c0 == XOR && code_of(rtx_op(op0, 1)) == CONST_INT && code_of(op1) == CONST_INT) {
+      if (word_sized_mode_p(mode) && c0 == XOR && code_of(rtx_op(op0, 1)) == CONST_INT && code_of(op1) == CONST_INT) {
         uint32_t k1 = uint32_t(int_value(rtx_op(op0, 1))), k2 = uint32_t(int_value(op1));
-        int i = exact_log2_of(k1 & mode_mask(mode));
-        if (i < 0) i = exact_log2_of(k2 & mode_mask(mode));
+        int i = power_of_two_bit(k1 & mode_mask(mode));
+        if (i < 0) i = power_of_two_bit(k2 & mode_mask(mode));
         rtx y = rtx_op(op0, 0);
         if (i >= 0 && unsigned(i) < bits && ((k1 + k2) & mode_mask(mode)) == 0) {
           uint32_t low_mask = mode_mask_of_bits(unsigned(i) + 1);
@@ -430,18 +430,18 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
           }
         }
       }
-      if (comparison_p(op0) && op1 == const_int_m1) {
+      if (is_comparison_rtx(op0) && op1 == const_int_m1) {
         if (rtx reversed = build_reversed_comparison(op0, mode, rtx_op(op0, 0), rtx_op(op0, 1)))
-          return unary(NEG, mode, reversed);
+          return gen_unary_in_mode(NEG, mode, reversed);
       }
-      if (op1 == const_int_m1 && narrow_mode_p(mode) && integer_class_p(mode) && code_of(op0) != REG &&
+      if (op1 == const_int_m1 && word_sized_mode_p(mode) && int_class_mode_p(mode) && code_of(op0) != REG &&
           !(code_of(op0) == SUBREG && code_of(subreg_inner(op0)) == REG) && nonzero_bits(op0, mode) == 1) {
         int n = int(bits) - 1;
         return reduce_constant_shift(
             nullptr, ASHIFTRT, mode,
             reduce_constant_shift(nullptr, ASHIFT, mode, gen_rtx(XOR, mode, op0, const_int_1), n), n);
       }
-      if (narrow_mode_p(mode) && integer_class_p(mode) && (nonzero_bits(op0, mode) & nonzero_bits(op1, mode)) == 0) {
+      if (word_sized_mode_p(mode) && int_class_mode_p(mode) && (nonzero_bits(op0, mode) & nonzero_bits(op1, mode)) == 0) {
         rtx ior = build_binary(IOR, mode, op0, op1);
         rtx simplified = combine_simplify_rtx(ior, mode, last, in_dest);
         if (code_of(simplified) != CLOBBER && simplified != ior) return simplified;
@@ -450,37 +450,37 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
     }
 
     case MINUS:
-      if (op0 == const_int_1 && comparison_p(op1)) {
+      if (op0 == const_int_1 && is_comparison_rtx(op1)) {
         if (rtx reversed = build_reversed_comparison(op1, mode, rtx_op(op1, 0), rtx_op(op1, 1))) return reversed;
       }
       if (code_of(op1) == AND && code_of(rtx_op(op1, 1)) == CONST_INT && rtx_equal_p(rtx_op(op1, 0), op0) &&
-          !side_effects_p(op0) && narrow_mode_p(mode)) {
+          !has_side_effects(op0) && word_sized_mode_p(mode)) {
         uint32_t k = uint32_t(int_value(rtx_op(op1, 1)));
-        if (exact_log2_of((0u - k) & mode_mask(mode)) >= 0) return and_with_mask(nullptr, mode, op0, ~k & mode_mask(mode));
+        if (power_of_two_bit((0u - k) & mode_mask(mode)) >= 0) return and_with_mask(nullptr, mode, op0, ~k & mode_mask(mode));
       }
-      if (any_integer_class_p(mode) && code_of(op1) == PLUS)
+      if (any_int_class_mode_p(mode) && code_of(op1) == PLUS)
         return build_binary(MINUS, mode, build_binary(MINUS, mode, op0, rtx_op(op1, 0)), rtx_op(op1, 1));
       return x;
 
     case NEG: {
       rtx_code c0 = code_of(op0);
-      if (c0 == PLUS && rtx_op(op0, 1) == const_int_1 && !float_mode_p(mode)) return unary(NOT, mode, rtx_op(op0, 0));
+      if (c0 == PLUS && rtx_op(op0, 1) == const_int_1 && !float_mode_p(mode)) return gen_unary_in_mode(NOT, mode, rtx_op(op0, 0));
       if (c0 == NOT) return rtx_add_constant(rtx_op(op0, 0), 1);
-      if (c0 == MINUS && reassociation_ok_p(mode)) return build_binary(MINUS, mode, rtx_op(op0, 1), rtx_op(op0, 0));
-      if (c0 == XOR && rtx_op(op0, 1) == const_int_1 && narrow_mode_p(mode) && integer_class_p(mode) &&
+      if (c0 == MINUS && float_reassociation_ok_p(mode)) return build_binary(MINUS, mode, rtx_op(op0, 1), rtx_op(op0, 0));
+      if (c0 == XOR && rtx_op(op0, 1) == const_int_1 && word_sized_mode_p(mode) && int_class_mode_p(mode) &&
           nonzero_bits(rtx_op(op0, 0), mode) == 1)
         return build_binary(PLUS, mode, rtx_op(op0, 0), const_int_m1);
       if (c0 == ASHIFT && !float_mode_p(mode)) {
         if (rtx negated = simplify_unary_operation(NEG, mode, rtx_op(op0, 0), mode))
           return build_binary(ASHIFT, mode, negated, rtx_op(op0, 1));
       }
-      if (!integer_class_p(mode) || !narrow_mode_p(mode)) return x;
+      if (!int_class_mode_p(mode) || !word_sized_mode_p(mode)) return x;
       rtx y = expand_extension(op0);
       if (code_of(y) == ASHIFTRT && code_of(rtx_op(y, 1)) == CONST_INT && int_value(rtx_op(y, 1)) == int(bits) - 1 &&
           mode_of(y) == mode)
         return reduce_constant_shift(nullptr, LSHIFTRT, mode, rtx_op(y, 0), int(bits) - 1);
       if (code_of(y) == REG || (code_of(y) == SUBREG && code_of(subreg_inner(y)) == REG)) return x;
-      int i = exact_log2_of(nonzero_bits(y, mode));
+      int i = power_of_two_bit(nonzero_bits(y, mode));
       if (i >= 0) {
         int n = int(bits) - i - 1;
         rtx shifted = reduce_constant_shift(nullptr, ASHIFTRT, mode, reduce_constant_shift(nullptr, ASHIFT, mode, y, n), n);
@@ -493,7 +493,7 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
     }
 
     case MULT:
-      if (code_of(op0) == PLUS && reassociation_ok_p(mode) && !float_mode_p(mode) && !side_effects_p(op1)) {
+      if (code_of(op0) == PLUS && float_reassociation_ok_p(mode) && !float_mode_p(mode) && !has_side_effects(op1)) {
         rtx expanded = factor_common_operand(build_binary(PLUS, mode, build_binary(MULT, mode, rtx_op(op0, 0), op1),
                                                           build_binary(MULT, mode, rtx_op(op0, 1), copy_rtx(op1))));
         if (code_of(expanded) != MULT) return expanded;
@@ -506,7 +506,7 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
 
     case UDIV:
       if (code_of(op1) == CONST_INT && int_value(op1) > 0) {
-        int n = exact_log2_of(uint32_t(int_value(op1)));
+        int n = power_of_two_bit(uint32_t(int_value(op1)));
         rtx_code c0 = code_of(op0);
         if (n >= 0 && (c0 == ASHIFT || c0 == LSHIFTRT || c0 == ASHIFTRT || c0 == ROTATE || c0 == ROTATERT))
           return reduce_constant_shift(nullptr, LSHIFTRT, mode, op0, n);
@@ -520,7 +520,7 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
 
     case NOT: {
       rtx_code c0 = code_of(op0);
-      if (c0 == PLUS && rtx_op(op0, 1) == const_int_m1) return unary(NEG, mode, rtx_op(op0, 0));
+      if (c0 == PLUS && rtx_op(op0, 1) == const_int_m1) return gen_unary_in_mode(NEG, mode, rtx_op(op0, 0));
       if (c0 == NEG) return build_binary(PLUS, mode, rtx_op(op0, 0), const_int_m1);
       if (c0 == XOR && code_of(rtx_op(op0, 1)) == CONST_INT) {
         if (rtx complement = simplify_unary_operation(NOT, mode, rtx_op(op0, 1), mode))
@@ -534,8 +534,8 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
         return combine_lowpart(mode, gen_rtx(ROTATE, wide, gen_int_for_mode(-2, wide), rtx_op(subreg_inner(op0), 1)));
       }
       if (c0 == AND || c0 == IOR) {
-        rtx in1 = unary(NOT, mode, rtx_op(op0, 0));
-        rtx in2 = unary(NOT, mode, rtx_op(op0, 1));
+        rtx in1 = gen_unary_in_mode(NOT, mode, rtx_op(op0, 0));
+        rtx in2 = gen_unary_in_mode(NOT, mode, rtx_op(op0, 1));
         if (code_of(in2) == NOT && code_of(in1) != NOT) std::swap(in1, in2);
         return build_binary(c0 == IOR ? AND : IOR, mode, in1, in2);
       }
@@ -559,7 +559,7 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
 
     case TRUNCATE: {
       if (mode_class_of(mode) == MODE_PARTIAL_INT) return x;
-      if (narrow_mode_p(mode)) {
+      if (word_sized_mode_p(mode)) {
         rtx narrowed = narrow_to_mask(op0, mode_of(op0), mode_mask(mode), nullptr, false);
         if (narrowed != op0) do_SUBST(&rtx_op(x, 0), narrowed);
         op0 = rtx_op(x, 0);
@@ -572,7 +572,7 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
         // which is not the narrow absolute value: only NEG allows both.
         if ((code_of(inner) == SIGN_EXTEND || (c0 == NEG && code_of(inner) == ZERO_EXTEND)) &&
             mode_of(rtx_op(inner, 0)) == mode)
-          return unary(c0, mode, rtx_op(inner, 0));
+          return gen_unary_in_mode(c0, mode, rtx_op(inner, 0));
       }
       if (c0 == SUBREG && code_of(subreg_inner(op0)) == TRUNCATE && subreg_lowpart_p(op0) &&
           mode_of(subreg_inner(op0)) == mode)
@@ -580,9 +580,9 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
       if (mode_of(op0) != VOID && sign_copy_count(op0, mode_of(op0)) > int(bits) &&
           !(c0 == LSHIFTRT && code_of(rtx_op(op0, 0)) == MULT))
         return combine_lowpart(mode, op0);
-      if (narrow_mode_p(mode)) {
-        rtx value = comparison_p(op0) ? op0 : known_last_value(op0);
-        if (value && comparison_p(value)) return combine_lowpart(mode, op0);
+      if (word_sized_mode_p(mode)) {
+        rtx value = is_comparison_rtx(op0) ? op0 : known_last_value(op0);
+        if (value && is_comparison_rtx(value)) return combine_lowpart(mode, op0);
       }
       return x;
     }
@@ -592,7 +592,7 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
       if (c0 == FLOAT_EXTEND && mode_of(rtx_op(op0, 0)) == mode) return rtx_op(op0, 0);
       if ((c0 == ABS || c0 == NEG) && code_of(rtx_op(op0, 0)) == FLOAT_EXTEND &&
           mode_of(rtx_op(rtx_op(op0, 0), 0)) == mode)
-        return unary(c0, mode, rtx_op(rtx_op(op0, 0), 0));
+        return gen_unary_in_mode(c0, mode, rtx_op(rtx_op(op0, 0), 0));
       if (c0 == SUBREG && code_of(subreg_inner(op0)) == FLOAT_TRUNCATE && subreg_lowpart_p(op0) &&
           mode_of(subreg_inner(op0)) == mode)
         return subreg_inner(op0);
@@ -610,8 +610,8 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
       }
       if (mode_of(op0) == VOID) return x;
       if (code_of(op0) == FFS || code_of(op0) == ABS) return op0;
-      if (!integer_class_p(mode)) return x;
-      if (narrow_mode_p(mode) && (nonzero_bits(op0, mode) & (uint32_t(1) << (bits - 1))) == 0) return op0;
+      if (!int_class_mode_p(mode)) return x;
+      if (word_sized_mode_p(mode) && (nonzero_bits(op0, mode) & (uint32_t(1) << (bits - 1))) == 0) return op0;
       if (sign_copy_count(op0, mode) == int(bits)) return gen_rtx(NEG, mode, op0);
       return x;
 
@@ -620,7 +620,7 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
       return x;
 
     case VEC_SELECT: {
-      if (code_of(op1) != PARALLEL) combine_internal_error(__LINE__, "combine_simplify_rtx");
+      if (code_of(op1) != PARALLEL) combine_simplify_abort(__LINE__, "combine_simplify_rtx");
       if (rtx_vec_len(op1, 0) != 1 || code_of(rtx_vec_elt(op1, 0, 0)) != CONST_INT || code_of(op0) != VEC_CONCAT)
         return x;
       int64_t offset = int64_t(int_value(rtx_vec_elt(op1, 0, 0))) * mode_size(mode);
@@ -653,16 +653,16 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
       b = rtx_op(op0, 1);
     }
     rtx_code new_code = canonicalize_comparison(code, &a, &b);
-    if (integer_class_p(mode) && b == const_int_0 && mode_of(a) == mode && narrow_mode_p(mode)) {
+    if (int_class_mode_p(mode) && b == const_int_0 && mode_of(a) == mode && word_sized_mode_p(mode)) {
       uint32_t nonzero = nonzero_bits(a, mode);
       bool all_sign = sign_copy_count(a, mode) == int(bits);
       if (new_code == NE && nonzero == 1) return combine_lowpart(mode, expand_extension(a));
-      if (new_code == NE && all_sign) return unary(NEG, mode, combine_lowpart(mode, expand_extension(a)));
+      if (new_code == NE && all_sign) return gen_unary_in_mode(NEG, mode, combine_lowpart(mode, expand_extension(a)));
       if (new_code == EQ && nonzero == 1)
         return build_binary(XOR, mode, combine_lowpart(mode, expand_extension(a)), const_int_1);
       if (new_code == EQ && all_sign)
         return build_binary(PLUS, mode, combine_lowpart(mode, expand_extension(a)), const_int_1);
-      int i = exact_log2_of(nonzero);
+      int i = power_of_two_bit(nonzero);
       if (new_code == NE && bits == 1 && i >= 0) {
         rtx shifted = reduce_constant_shift(nullptr, ASHIFT, mode, expand_extension(a), int(bits) - i - 1);
         if (code_of(shifted) == AND && rtx_op(shifted, 1) == const_true) return rtx_op(shifted, 0);
@@ -686,7 +686,7 @@ rtx simplify_conditional(rtx x) {
   machine_mode mode = mode_of(x);
   rtx cond = rtx_op(x, 0);
   rtx true_rtx = rtx_op(x, 1), false_rtx = rtx_op(x, 2);
-  bool is_comparison = comparison_p(cond);
+  bool is_comparison = is_comparison_rtx(cond);
 
   if (is_comparison) {
     if (true_rtx == const_true && false_rtx == const_int_0)
@@ -708,11 +708,11 @@ rtx simplify_conditional(rtx x) {
       false_slot = 1;
     }
     machine_mode reg_mode = mode_of(reg);
-    if (true_code == EQ && true_val == const_int_0 && integer_class_p(reg_mode) && narrow_mode_p(reg_mode)) {
+    if (true_code == EQ && true_val == const_int_0 && int_class_mode_p(reg_mode) && word_sized_mode_p(reg_mode)) {
       // Where a register of one possible nonzero bit (or of 0 and -1) is
       // not zero, its value is known.
       uint32_t nonzero = nonzero_bits(reg, reg_mode);
-      if (exact_log2_of(nonzero) >= 0) {
+      if (power_of_two_bit(nonzero) >= 0) {
         false_code = EQ;
         false_val = gen_int_for_mode(int32_t(nonzero), reg_mode);
       } else if (sign_copy_count(reg, reg_mode) == int(mode_bitsize(reg_mode))) {
@@ -735,7 +735,7 @@ rtx simplify_conditional(rtx x) {
 
   if (reversed_code &&
       (true_rtx == pc_expr || (constant_p(true_rtx) && code_of(false_rtx) != CONST_INT && false_rtx != pc_expr) ||
-       true_rtx == const_int_0 || (object_p(true_rtx) && !object_p(false_rtx)) ||
+       true_rtx == const_int_0 || (object_operand_p(true_rtx) && !object_operand_p(false_rtx)) ||
        rtx_mentioned_in_p(true_rtx, false_rtx) || rtx_equal_p(false_rtx, rtx_op(cond, 0)))) {
     rtx reversed = build_reversed_comparison(cond, mode_of(cond), rtx_op(cond, 0), rtx_op(cond, 1));
     if (reversed) {
@@ -744,17 +744,17 @@ rtx simplify_conditional(rtx x) {
       do_SUBST(&rtx_op(x, 2), true_rtx);
       std::swap(true_rtx, false_rtx);
       cond = reversed;
-      is_comparison = comparison_p(cond);
+      is_comparison = is_comparison_rtx(cond);
     }
   }
 
-  if (rtx_equal_p(true_rtx, false_rtx) && !side_effects_p(cond)) return true_rtx;
+  if (rtx_equal_p(true_rtx, false_rtx) && !has_side_effects(cond)) return true_rtx;
 
   if (!is_comparison) return x;
   rtx_code code = code_of(cond);
   rtx c0 = rtx_op(cond, 0), c1 = rtx_op(cond, 1);
 
-  if (reassociation_ok_p(mode) && !side_effects_p(cond)) {
+  if (float_reassociation_ok_p(mode) && !has_side_effects(cond)) {
     if (code == EQ && rtx_equal_p(c0, false_rtx) && rtx_equal_p(c1, true_rtx)) return false_rtx;
     if (code == NE && rtx_equal_p(c0, true_rtx) && rtx_equal_p(c1, false_rtx)) return true_rtx;
   }
@@ -762,7 +762,7 @@ rtx simplify_conditional(rtx x) {
   // (if_then_else (ge A 0) A (neg A)) is (abs A).  The reversal above
   // turns that very form into (if_then_else (lt A 0) (neg A) A) (A is an
   // object, its negation is not), so both layouts are recognised.
-  if (integer_class_p(mode) && c1 == const_int_0) {
+  if (int_class_mode_p(mode) && c1 == const_int_0) {
     rtx value = nullptr;
     rtx_code value_code = code;
     if (code_of(false_rtx) == NEG && rtx_equal_p(rtx_op(false_rtx, 0), true_rtx) && rtx_equal_p(c0, true_rtx)) {
@@ -771,21 +771,21 @@ rtx simplify_conditional(rtx x) {
       value = false_rtx;
       value_code = reverse_condition(code);
     }
-    if (value && !side_effects_p(value)) {
+    if (value && !has_side_effects(value)) {
       switch (value_code) {
         case GT:
         case GE:
-          return unary(ABS, mode, value);
+          return gen_unary_in_mode(ABS, mode, value);
         case LT:
         case LE:
-          return unary(NEG, mode, unary(ABS, mode, value));
+          return gen_unary_in_mode(NEG, mode, gen_unary_in_mode(ABS, mode, value));
         default:
           break;
       }
     }
   }
 
-  if (reassociation_ok_p(mode) && rtx_equal_p(c0, true_rtx) && rtx_equal_p(c1, false_rtx) && !side_effects_p(cond)) {
+  if (float_reassociation_ok_p(mode) && rtx_equal_p(c0, true_rtx) && rtx_equal_p(c1, false_rtx) && !has_side_effects(cond)) {
     rtx_code minmax = UNKNOWN;
     switch (code) {
       case GE: case GT: minmax = SMAX; break;
@@ -799,7 +799,7 @@ rtx simplify_conditional(rtx x) {
 
   // (if_then_else C (op F K) F) is (op F (mult C K)): op with K applied by
   // 1 or by 0, and 0 leaves F unchanged for every op taken here.
-  if (integer_class_p(mode) && !side_effects_p(x)) {
+  if (int_class_mode_p(mode) && !has_side_effects(x)) {
     rtx t = form_compound_operation(true_rtx, SET);
     rtx f = form_compound_operation(false_rtx, SET);
     auto op_ok = [](rtx_code c) {
@@ -815,7 +815,7 @@ rtx simplify_conditional(rtx x) {
     } else if (op_ok(tc) && commutative(tc) && rtx_equal_p(rtx_op(t, 1), f)) {
       op = tc, k = rtx_op(t, 0);
     } else if ((tc == SIGN_EXTEND || tc == ZERO_EXTEND) && op_ok(code_of(rtx_op(t, 0))) &&
-               integer_class_p(mode_of(rtx_op(t, 0)))) {
+               int_class_mode_p(mode_of(rtx_op(t, 0)))) {
       rtx inner = rtx_op(t, 0);
       m = mode_of(inner);
       auto low_of_f = [&](rtx s) {
@@ -825,18 +825,18 @@ rtx simplify_conditional(rtx x) {
       if (tc == SIGN_EXTEND)
         fits = sign_copy_count(f, mode) > int(mode_bitsize(mode)) - int(mode_bitsize(m));
       else
-        fits = narrow_mode_p(mode) && (nonzero_bits(f, mode) & ~mode_mask(m)) == 0;
+        fits = word_sized_mode_p(mode) && (nonzero_bits(f, mode) & ~mode_mask(m)) == 0;
       if (fits && low_of_f(rtx_op(inner, 0))) {
         op = code_of(inner), k = rtx_op(inner, 1), extend = tc;
       } else if (fits && commutative(code_of(inner)) && low_of_f(rtx_op(inner, 1))) {
         op = code_of(inner), k = rtx_op(inner, 0), extend = tc;
       }
     }
-    if (op != UNKNOWN && !side_effects_p(k)) {
+    if (op != UNKNOWN && !has_side_effects(k)) {
       rtx flag = subst(build_binary(code, m, c0, c1), pc_expr, pc_expr, false, false);
       rtx amount = subst(build_binary(MULT, m, flag, k), pc_expr, pc_expr, false, false);
       rtx base = subst(combine_lowpart(m, f), pc_expr, pc_expr, false, false);
-      if (refusal_p(base) || refusal_p(amount)) return x;
+      if (is_refusal(base) || is_refusal(amount)) return x;
       rtx result = build_binary(op, m, base, amount);
       if (extend != UNKNOWN) result = simplify_gen_unary(extend, mode, result, m);
       return result;
@@ -846,18 +846,18 @@ rtx simplify_conditional(rtx x) {
   // (if_then_else (ne A 0) K 0): A shifted to K's bit when A is 0 or 1, or
   // 0 or -1 with -K the power of two.
   if (code == NE && c1 == const_int_0 && false_rtx == const_int_0 && code_of(true_rtx) == CONST_INT &&
-      integer_class_p(mode_of(c0)) && narrow_mode_p(mode_of(c0)) && integer_class_p(mode) &&
+      int_class_mode_p(mode_of(c0)) && word_sized_mode_p(mode_of(c0)) && int_class_mode_p(mode) &&
       mode_bitsize(mode) <= mode_bitsize(mode_of(c0))) {
     machine_mode am = mode_of(c0);
     uint32_t kv = uint32_t(int_value(true_rtx)) & mode_mask(mode);
     int i = -1;
     if (nonzero_bits(c0, am) == 1)
-      i = exact_log2_of(kv);
+      i = power_of_two_bit(kv);
     else if (sign_copy_count(c0, am) == int(mode_bitsize(am)))
-      i = exact_log2_of((0u - kv) & mode_mask(mode));
+      i = power_of_two_bit((0u - kv) & mode_mask(mode));
     if (i >= 0) {
       rtx low = combine_lowpart(mode, c0);
-      if (refusal_p(low)) return x;
+      if (is_refusal(low)) return x;
       return build_binary(ASHIFT, mode, low, int_rtx(i));
     }
   }
@@ -875,7 +875,7 @@ bool canonicalize_cc_user(rtx x, rtx *op0, rtx *op1, machine_mode *cc_mode, bool
   if (code_of(dest) != REG || !substitution_insn) return true;
   rtx user = nullptr;
   rtx *use = find_single_use_of_reg(dest, substitution_insn, &user);
-  if (!use || !comparison_p(*use) || !rtx_equal_p(rtx_op(*use, 0), dest)) return true;
+  if (!use || !is_comparison_rtx(*use) || !rtx_equal_p(rtx_op(*use, 0), dest)) return true;
   if (cc_user_insn && user != cc_user_insn) return true;
   *applied = true;
 
@@ -905,8 +905,8 @@ bool canonicalize_cc_user(rtx x, rtx *op0, rtx *op1, machine_mode *cc_mode, bool
     bool flipped = (old_code == NE && new_code == EQ) || (old_code == EQ && new_code == NE);
     machine_mode op_mode = mode_of(*op0);
     uint32_t nonzero = 0;
-    if (flipped && new_mode == old_mode && *op1 == const_int_0 && narrow_mode_p(op_mode) &&
-        integer_class_p(op_mode) && exact_log2_of(nonzero = nonzero_bits(*op0, op_mode)) >= 0) {
+    if (flipped && new_mode == old_mode && *op1 == const_int_0 && word_sized_mode_p(op_mode) &&
+        int_class_mode_p(op_mode) && power_of_two_bit(nonzero = nonzero_bits(*op0, op_mode)) >= 0) {
       rtx pattern = insn_pattern(user), notes = nullptr;
       if (recognize_combined(&pattern, user, &notes) < 0 && !asm_operands_valid(pattern)) {
         // The flipped test is not an insn: keep the old test of the
@@ -935,7 +935,7 @@ rtx simplify_assignment(rtx x) {
 
   // Only where the 32-bit mask covers every bit of the mode: in a wider
   // mode it would leave the high word free.
-  if (integer_class_p(mode) && narrow_mode_p(mode)) {
+  if (int_class_mode_p(mode) && word_sized_mode_p(mode)) {
     rtx narrowed = narrow_to_mask(src, mode, 0xffffffffu, nullptr, false);
     if (narrowed != src) do_SUBST(&set_src(x), narrowed);
     src = set_src(x);
@@ -945,7 +945,7 @@ rtx simplify_assignment(rtx x) {
   if (code_of(src) == COMPARE) {
     rtx op0 = rtx_op(src, 0), op1 = rtx_op(src, 1);
     machine_mode cc_mode = mode_of(src);
-    if (!canonicalize_cc_user(x, &op0, &op1, &cc_mode, &cc_done)) return refusal(VOID);
+    if (!canonicalize_cc_user(x, &op0, &op1, &cc_mode, &cc_done)) return make_refusal(VOID);
     if (cc_done && (mode_of(src) != cc_mode || op0 != rtx_op(src, 0) || op1 != rtx_op(src, 1)))
       do_SUBST(&set_src(x), gen_rtx(COMPARE, cc_mode, op0, op1));
     src = set_src(x);
@@ -959,13 +959,13 @@ rtx simplify_assignment(rtx x) {
 
   // (set D (subreg:m X)): the operation in X's mode stored into D's low
   // part, when m is narrower and both fill the same words.
-  if (code_of(src) == SUBREG && subreg_lowpart_p(src) && !object_p(subreg_inner(src)) &&
+  if (code_of(src) == SUBREG && subreg_lowpart_p(src) && !object_operand_p(subreg_inner(src)) &&
       (code_of(dest) == REG || (code_of(dest) == SUBREG && code_of(subreg_inner(dest)) == REG))) {
     machine_mode inner_mode = mode_of(subreg_inner(src));
     unsigned inner_size = mode_size(inner_mode), outer_size = mode_size(mode_of(src));
     if (inner_size > outer_size && (inner_size + 3) / 4 == (outer_size + 3) / 4) {
       rtx wide_dest = combine_lowpart(inner_mode, dest);
-      if (!refusal_p(wide_dest)) {
+      if (!is_refusal(wide_dest)) {
         do_SUBST(&set_dest(x), wide_dest);
         do_SUBST(&set_src(x), subreg_inner(src));
         src = set_src(x);
@@ -977,12 +977,12 @@ rtx simplify_assignment(rtx x) {
 
   // A choice between two values by a 0/-1 value, without a conditional
   // move: (ior (and A P) (and (not A) Q)), a common IOR term kept outside.
-  if (dest != pc_expr && code_of(src) == IF_THEN_ELSE && integer_class_p(mode) && mode_of(src) == mode) {
+  if (dest != pc_expr && code_of(src) == IF_THEN_ELSE && int_class_mode_p(mode) && mode_of(src) == mode) {
     rtx cond = rtx_op(src, 0);
     rtx_code cc = code_of(cond);
     if ((cc == NE || cc == EQ) && rtx_op(cond, 1) == const_int_0 && mode_of(rtx_op(cond, 0)) == mode &&
         !can_move_conditionally_p(mode) && sign_copy_count(rtx_op(cond, 0), mode) == int(mode_bitsize(mode)) &&
-        !side_effects_p(src)) {
+        !has_side_effects(src)) {
       rtx a = rtx_op(cond, 0);
       rtx p = cc == NE ? rtx_op(src, 1) : rtx_op(src, 2);
       rtx q = cc == NE ? rtx_op(src, 2) : rtx_op(src, 1);
@@ -997,14 +997,14 @@ rtx simplify_assignment(rtx x) {
         term = p, p = const_int_0, q = rtx_op(q, 0);
       }
       rtx chosen = build_binary(IOR, mode, build_binary(IOR, mode, term, build_binary(AND, mode, a, p)),
-                                build_binary(AND, mode, unary(NOT, mode, copy_rtx(a)), q));
+                                build_binary(AND, mode, gen_unary_in_mode(NOT, mode, copy_rtx(a)), q));
       do_SUBST(&set_src(x), chosen);
       src = set_src(x);
     }
   }
 
-  if (refusal_p(src)) return src;
-  if (refusal_p(dest)) return dest;
+  if (is_refusal(src)) return src;
+  if (is_refusal(dest)) return dest;
   return form_field_store(x);
 }
 
@@ -1019,17 +1019,17 @@ rtx simplify_logical(rtx x, bool last) {
   rtx_code code = code_of(x);
   machine_mode mode = mode_of(x);
   rtx op0 = rtx_op(x, 0), op1 = rtx_op(x, 1);
-  bool narrow = narrow_mode_p(mode) && integer_class_p(mode);
+  bool narrow = word_sized_mode_p(mode) && int_class_mode_p(mode);
 
   switch (code) {
     case AND: {
       rtx result = x;
-      if (code_of(op0) == XOR && !side_effects_p(op1)) {
+      if (code_of(op0) == XOR && !has_side_effects(op1)) {
         if (rtx_equal_p(rtx_op(op0, 0), op1))
-          result = build_binary(AND, mode, unary(NOT, mode, rtx_op(op0, 1)), op1);
+          result = build_binary(AND, mode, gen_unary_in_mode(NOT, mode, rtx_op(op0, 1)), op1);
         else if (rtx_equal_p(rtx_op(op0, 1), op1))
-          result = build_binary(AND, mode, unary(NOT, mode, rtx_op(op0, 0)), op1);
-      } else if (code_of(op0) == NOT && code_of(rtx_op(op0, 0)) == XOR && !side_effects_p(op1)) {
+          result = build_binary(AND, mode, gen_unary_in_mode(NOT, mode, rtx_op(op0, 0)), op1);
+      } else if (code_of(op0) == NOT && code_of(rtx_op(op0, 0)) == XOR && !has_side_effects(op1)) {
         rtx inner = rtx_op(op0, 0);
         if (rtx_equal_p(rtx_op(inner, 0), op1))
           result = build_binary(AND, mode, rtx_op(inner, 1), op1);
@@ -1037,7 +1037,7 @@ rtx simplify_logical(rtx x, bool last) {
           result = build_binary(AND, mode, rtx_op(inner, 0), op1);
       }
 
-      if (code_of(op1) == CONST_INT && (narrow_mode_p(mode) || int_value(op1) > 0)) {
+      if (code_of(op1) == CONST_INT && (word_sized_mode_p(mode) || int_value(op1) > 0)) {
         result = and_with_mask(code_of(result) == AND ? result : nullptr, mode, op0, uint32_t(int_value(op1)));
         // On the last round, (ior (and A K2) K1) keeps only the bits of K2
         // that K1 does not set anyway.
@@ -1054,16 +1054,16 @@ rtx simplify_logical(rtx x, bool last) {
       }
 
       if (code_of(op0) == IOR && (rtx_equal_p(op1, rtx_op(op0, 0)) || rtx_equal_p(op1, rtx_op(op0, 1))) &&
-          !side_effects_p(rtx_op(op0, 0)) && !side_effects_p(rtx_op(op0, 1)))
+          !has_side_effects(rtx_op(op0, 0)) && !has_side_effects(rtx_op(op0, 1)))
         return op1;
 
-      if ((code_of(op0) == IOR || code_of(op0) == XOR) && !side_effects_p(op1)) {
+      if ((code_of(op0) == IOR || code_of(op0) == XOR) && !has_side_effects(op1)) {
         rtx distributed =
             factor_common_operand(build_binary(code_of(op0), mode, build_binary(AND, mode, rtx_op(op0, 0), op1),
                                                build_binary(AND, mode, rtx_op(op0, 1), copy_rtx(op1))));
         if (code_of(distributed) != AND) return distributed;
       }
-      if ((code_of(op1) == IOR || code_of(op1) == XOR) && !side_effects_p(op0))
+      if ((code_of(op1) == IOR || code_of(op1) == XOR) && !has_side_effects(op0))
         return factor_common_operand(build_binary(code_of(op1), mode, build_binary(AND, mode, rtx_op(op1, 0), op0),
                                                   build_binary(AND, mode, rtx_op(op1, 1), copy_rtx(op0))));
 
@@ -1071,7 +1071,7 @@ rtx simplify_logical(rtx x, bool last) {
       rtx not_x = nullptr, xor_yz = nullptr;
       if (code_of(op0) == NOT && code_of(op1) == XOR) not_x = op0, xor_yz = op1;
       if (code_of(op1) == NOT && code_of(op0) == XOR) not_x = op1, xor_yz = op0;
-      if (not_x && !side_effects_p(rtx_op(not_x, 0))) {
+      if (not_x && !has_side_effects(rtx_op(not_x, 0))) {
         rtx xv = rtx_op(not_x, 0);
         return factor_common_operand(build_binary(XOR, mode, build_binary(IOR, mode, xv, rtx_op(xor_yz, 0)),
                                                   build_binary(IOR, mode, copy_rtx(xv), rtx_op(xor_yz, 1))));
@@ -1084,15 +1084,15 @@ rtx simplify_logical(rtx x, bool last) {
           (nonzero_bits(op0, mode) & ~uint32_t(int_value(op1)) & mode_mask(mode)) == 0)
         return op1;
       if (code_of(op0) == AND && (rtx_equal_p(op1, rtx_op(op0, 0)) || rtx_equal_p(op1, rtx_op(op0, 1))) &&
-          !side_effects_p(rtx_op(op0, 0)) && !side_effects_p(rtx_op(op0, 1)))
+          !has_side_effects(rtx_op(op0, 0)) && !has_side_effects(rtx_op(op0, 1)))
         return op1;
-      if (code_of(op0) == AND && !side_effects_p(op1)) {
+      if (code_of(op0) == AND && !has_side_effects(op1)) {
         rtx distributed =
             factor_common_operand(build_binary(AND, mode, build_binary(IOR, mode, rtx_op(op0, 0), op1),
                                                build_binary(IOR, mode, rtx_op(op0, 1), copy_rtx(op1))));
         if (code_of(distributed) != IOR) return distributed;
       }
-      if (code_of(op1) == AND && !side_effects_p(op0)) {
+      if (code_of(op1) == AND && !has_side_effects(op0)) {
         rtx distributed =
             factor_common_operand(build_binary(AND, mode, build_binary(IOR, mode, rtx_op(op1, 0), op0),
                                                build_binary(IOR, mode, rtx_op(op1, 1), copy_rtx(op0))));
@@ -1105,7 +1105,7 @@ rtx simplify_logical(rtx x, bool last) {
         if (code_of(left) == LSHIFTRT && code_of(right) == ASHIFT) std::swap(left, right);
         if (code_of(left) == ASHIFT && code_of(right) == LSHIFTRT && code_of(rtx_op(left, 1)) == CONST_INT &&
             code_of(rtx_op(right, 1)) == CONST_INT && rtx_equal_p(rtx_op(left, 0), rtx_op(right, 0)) &&
-            !side_effects_p(rtx_op(left, 0))) {
+            !has_side_effects(rtx_op(left, 0))) {
           int32_t k1 = int_value(rtx_op(left, 1)), k2 = int_value(rtx_op(right, 1));
           if (k1 > 0 && k2 > 0 && int64_t(k1) + k2 == int64_t(mode_bitsize(mode)))
             return gen_rtx(ROTATE, mode, rtx_op(left, 0), rtx_op(left, 1));
@@ -1145,25 +1145,25 @@ rtx simplify_logical(rtx x, bool last) {
         op0 = a;
         op1 = b;
       } else if (negated == 1) {
-        return unary(NOT, mode, build_binary(XOR, mode, a, b));
+        return gen_unary_in_mode(NOT, mode, build_binary(XOR, mode, a, b));
       }
 
-      if (code_of(op0) == AND && !side_effects_p(op1)) {
-        if (rtx_equal_p(rtx_op(op0, 1), op1)) return build_binary(AND, mode, unary(NOT, mode, rtx_op(op0, 0)), op1);
-        if (rtx_equal_p(rtx_op(op0, 0), op1)) return build_binary(AND, mode, unary(NOT, mode, rtx_op(op0, 1)), op1);
+      if (code_of(op0) == AND && !has_side_effects(op1)) {
+        if (rtx_equal_p(rtx_op(op0, 1), op1)) return build_binary(AND, mode, gen_unary_in_mode(NOT, mode, rtx_op(op0, 0)), op1);
+        if (rtx_equal_p(rtx_op(op0, 0), op1)) return build_binary(AND, mode, gen_unary_in_mode(NOT, mode, rtx_op(op0, 1)), op1);
       }
 
-      if (op1 == const_true && comparison_p(op0)) {
+      if (op1 == const_true && is_comparison_rtx(op0)) {
         if (rtx reversed = build_reversed_comparison(op0, mode, rtx_op(op0, 0), rtx_op(op0, 1))) return reversed;
       }
       if (op1 == const_int_1 && code_of(op0) == LSHIFTRT && code_of(rtx_op(op0, 1)) == CONST_INT &&
-          int_value(rtx_op(op0, 1)) == int(mode_bitsize(mode)) - 1 && integer_class_p(mode))
+          int_value(rtx_op(op0, 1)) == int(mode_bitsize(mode)) - 1 && int_class_mode_p(mode))
         return build_binary(GE, mode, rtx_op(op0, 0), const_int_0);
       return x;
     }
 
     default:
-      combine_internal_error(__LINE__, "simplify_logical");
+      combine_simplify_abort(__LINE__, "simplify_logical");
   }
 }
 
@@ -1174,7 +1174,7 @@ rtx factor_common_operand(rtx x) {
   machine_mode mode = mode_of(x);
   if (float_mode_p(mode)) return x;
   if (outer != PLUS && outer != MINUS && outer != AND && outer != IOR && outer != XOR) return x;
-  if (object_p(rtx_op(x, 0)) || object_p(rtx_op(x, 1))) return x;
+  if (object_operand_p(rtx_op(x, 0)) || object_operand_p(rtx_op(x, 1))) return x;
 
   rtx lhs = expand_extension(rtx_op(x, 0));
   rtx rhs = expand_extension(rtx_op(x, 1));
@@ -1220,13 +1220,13 @@ rtx factor_common_operand(rtx x) {
   else
     return x;
   // One of the two copies of the common operand goes away.
-  if (side_effects_p(common)) return x;
+  if (has_side_effects(common)) return x;
 
   rtx combined = factor_common_operand(build_binary(outer, mode, lother, rother));
   if (outer == XOR && inner == IOR) {
     // (A | C) ^ (B | C) is (A ^ B) & ~C.
     inner = AND;
-    common = unary(NOT, mode, common);
+    common = gen_unary_in_mode(NOT, mode, common);
   }
   return build_binary(inner, mode, combined, common);
 }
@@ -1246,7 +1246,7 @@ rtx build_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
     folded = simplify_binary_operation(code, mode, op0, op1);
   }
   if (folded) return folded;
-  if (code == AND && code_of(op1) == CONST_INT && narrow_mode_p(mode) && integer_class_p(mode) &&
+  if (code == AND && code_of(op1) == CONST_INT && word_sized_mode_p(mode) && int_class_mode_p(mode) &&
       (nonzero_bits(op0, mode) & ~uint32_t(int_value(op1)) & mode_mask(mode)) == 0)
     return op0;
   return gen_rtx(code, mode, op0, op1);
@@ -1314,8 +1314,8 @@ rtx split_conditional_value(rtx x, rtx *true_value, rtx *false_value) {
     }
     // (x (mult C1 A) (mult C2 B)) with C1 and C2 exclusive and one of them
     // holding: the operation applied to one product and zero.
-    if (code_of(op0) == MULT && code_of(op1) == MULT && comparison_p(rtx_op(op0, 0)) &&
-        comparison_p(rtx_op(op1, 0)) && !side_effects_p(x)) {
+    if (code_of(op0) == MULT && code_of(op1) == MULT && is_comparison_rtx(rtx_op(op0, 0)) &&
+        is_comparison_rtx(rtx_op(op1, 0)) && !has_side_effects(x)) {
       rtx c1 = rtx_op(op0, 0), c2 = rtx_op(op1, 0);
       rtx_code reversed = comparison_reverse_code(c1);
       bool exclusive =
@@ -1327,7 +1327,7 @@ rtx split_conditional_value(rtx x, rtx *true_value, rtx *false_value) {
       if (exclusive) {
         if (code == PLUS || code == IOR || code == XOR || code == MINUS || code == UMAX) {
           *true_value = rtx_op(op0, 1);
-          *false_value = code == MINUS ? unary(NEG, mode, rtx_op(op1, 1)) : rtx_op(op1, 1);
+          *false_value = code == MINUS ? gen_unary_in_mode(NEG, mode, rtx_op(op1, 1)) : rtx_op(op1, 1);
           return c1;
         }
         if (code == MULT || code == AND || code == UMIN) {
@@ -1338,7 +1338,7 @@ rtx split_conditional_value(rtx x, rtx *true_value, rtx *false_value) {
     }
   } else if (code == IF_THEN_ELSE) {
     rtx cond = rtx_op(x, 0);
-    if (comparison_p(cond)) {
+    if (is_comparison_rtx(cond)) {
       bool against_zero = rtx_op(cond, 1) == const_int_0;
       if (code_of(cond) == NE && against_zero) {
         *true_value = rtx_op(x, 1), *false_value = rtx_op(x, 2);
@@ -1371,14 +1371,14 @@ rtx split_conditional_value(rtx x, rtx *true_value, rtx *false_value) {
     *true_value = const_int_1, *false_value = const_int_0;
     return x;
   }
-  if (!integer_class_p(mode)) return nullptr;
+  if (!int_class_mode_p(mode)) return nullptr;
   if (sign_copy_count(x, mode) == int(mode_bitsize(mode))) {
     *true_value = const_int_m1, *false_value = const_int_0;
     return x;
   }
-  if (narrow_mode_p(mode)) {
+  if (word_sized_mode_p(mode)) {
     uint32_t nonzero = nonzero_bits(x, mode);
-    if (exact_log2_of(nonzero) >= 0) {
+    if (power_of_two_bit(nonzero) >= 0) {
       *true_value = gen_int_for_mode(int32_t(nonzero), mode), *false_value = const_int_0;
       return x;
     }
@@ -1388,7 +1388,7 @@ rtx split_conditional_value(rtx x, rtx *true_value, rtx *false_value) {
 
 // x where (code reg val) is known to hold.
 rtx assume_condition(rtx x, rtx_code code, rtx reg, rtx val) {
-  if (side_effects_p(x)) return x;
+  if (has_side_effects(x)) return x;
   rtx_code xcode = code_of(x);
   bool float_x = float_mode_p(mode_of(x)) || float_mode_p(mode_of(val));
   // Equal floating-point values may still differ (the two zeros), and an
@@ -1400,7 +1400,7 @@ rtx assume_condition(rtx x, rtx_code code, rtx reg, rtx val) {
       case EQ: case GE: case GT:
         return rtx_op(x, 0);
       case LE: case LT:
-        return unary(NEG, mode_of(x), rtx_op(x, 0));
+        return gen_unary_in_mode(NEG, mode_of(x), rtx_op(x, 0));
       default:
         break;
     }
