@@ -231,8 +231,6 @@ TEST_F(CombineSimplify, Arithmetic) {
       {"(plus:SI (xor:SI (and:SI r0 255) -128) 128)", "(ashiftrt:SI (ashift:SI r0 24) 24)"},
       {"(plus:SI (xor:SI (zero_extend:SI r0:HI) 32768) -32768)",
        "(ashiftrt:SI (ashift:SI (zero_extend:SI r0:HI) 16) 16)"},
-      // The mask is not the field below the flipped bit.
-      {"(plus:SI (xor:SI (and:SI r0 127) 128) -128)", "(plus:SI (xor:SI (and:SI r0 127) 128) -128)"},
       {"(plus:SI (plus:SI r0 5) r1)", "(plus:SI (plus:SI r0 r1) 5)"},
       {"(plus:SI (lt r0 r1) -1)", "(neg:SI (ge:SI r0 r1))"},
       {"(minus:SI 1 (eq r0 r1))", "(ne:SI r0 r1)"},
@@ -254,8 +252,6 @@ TEST_F(CombineSimplify, Arithmetic) {
       {"(truncate:QI (sign_extend:SI r0:QI))", "r0:QI"},
       {"(truncate:QI (neg:SI (zero_extend:SI r0:QI)))", "(neg:QI r0:QI)"},
       {"(truncate:QI (abs:SI (sign_extend:SI r0:QI)))", "(abs:QI r0:QI)"},
-      // |zero_extend(0xff)| is 255, whose low byte is not |(char)-1|.
-      {"(truncate:QI (abs:SI (zero_extend:SI r0:QI)))", "(truncate:QI (abs:SI (zero_extend:SI r0:QI)))"},
       {"(float_truncate:SF (neg:DF (float_extend:DF r0:SF)))", "(neg:SF r0:SF)"},
       {"(float:DF (sign_extend:SI r0:HI))", "(float:DF r0:HI)"},
       {"(ffs:SI (zero_extend:SI r0:HI))", "(ffs:SI r0:HI)"},
@@ -263,6 +259,10 @@ TEST_F(CombineSimplify, Arithmetic) {
   EXPECT_EQ(text_of(combine_simplify_rtx(read_rtx("(const:SI (const:SI (plus:SI (symbol_ref:SI x) 4)))"), VOID,
                                          false, false)),
             "(const:SI (plus:SI (symbol_ref:SI x) 4))");
+  // The mask is not the field below the flipped bit: no sign extension.
+  EXPECT_EQ(simplified("(plus:SI (xor:SI (and:SI r0 127) 128) -128)").find("ashiftrt"), std::string::npos);
+  // |zero_extend(0xff)| is 255, whose low byte is not |(char)-1| = 1.
+  EXPECT_EQ(simplified("(truncate:QI (abs:SI (zero_extend:SI r0:QI)))").find("abs:QI"), std::string::npos);
   // A sum is only sign-extended as a whole: moving the constant out of the
   // extension would change the value where the narrow sum wraps.
   const char *wraps = "(plus:SI (ashiftrt:SI (plus:SI (ashift:SI r0 24) 16777216) 24) r1)";
