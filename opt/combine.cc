@@ -1851,8 +1851,12 @@ rtx form_compound_operation(rtx x, rtx_code context) {
   rtx_code code = code_of(x);
   machine_mode mode = mode_of(x);
   int width = field_mode_width(mode);
+  // Operands compared with zero for equality alone may change their value
+  // as long as they stay zero exactly when they were (a one-bit mask may
+  // become the bit itself); an ordering, or a COMPARE whose users are not
+  // known here, needs the value itself.
   rtx_code next = code == MEM || code == PLUS || code == MINUS ? MEM
-                  : (code == COMPARE || rtx_class(code) == '<') && field_const_zero_p(rtx_op(x, 1)) ? COMPARE
+                  : (code == EQ || code == NE) && field_const_zero_p(rtx_op(x, 1)) ? COMPARE
                   : context == COMPARE ? SET
                   : context;
   bool compare = context == COMPARE;
@@ -1942,7 +1946,9 @@ rtx form_compound_operation(rtx x, rtx_code context) {
     }
 
     case SUBREG: {
-      rtx inner = form_compound_operation(subreg_inner(x), context);
+      // A test of the low part with zero says nothing of the other bits
+      // of the inner value: the inner value must keep its value.
+      rtx inner = form_compound_operation(subreg_inner(x), context == COMPARE ? SET : context);
       if (code_of(inner) != code_of(subreg_inner(x)) && mode_size(mode) < mode_size(mode_of(inner)) &&
           subreg_lowpart_p(x)) {
         rtx narrowed = narrow_to_mask(inner, mode, 0xffffffffu, nullptr, false);
@@ -1967,8 +1973,15 @@ rtx form_compound_operation(rtx x, rtx_code context) {
     code = code_of(x);
   }
   const char *format = rtx_format(code);
-  for (int i = 0; i < rtx_length(code); i++)
-    if (format[i] == 'e' && rtx_op(x, i)) do_SUBST(&rtx_op(x, i), form_compound_operation(rtx_op(x, i), next));
+  for (int i = 0; i < rtx_length(code); i++) {
+    if (format[i] != 'e' || !rtx_op(x, i)) continue;
+    rtx operand = form_compound_operation(rtx_op(x, i), next);
+    // A one-operand operation takes its operand's width from the operand's
+    // mode (an extension above all): a narrowed SUBREG that came out as a
+    // constant would lose it, so the operand stays as it was.
+    if (rtx_class(code) == '1' && mode_of(operand) == VOID && mode_of(rtx_op(x, i)) != VOID) continue;
+    do_SUBST(&rtx_op(x, i), operand);
+  }
   return x;
 }
 
@@ -4007,7 +4020,9 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
     break;
   }
 
-  *op0 = form_compound_operation(*op0, *op1 == const_int_0 ? COMPARE : SET);
+  // Only a test for equality with zero lets the operand change its value
+  // (a one-bit mask becoming the bit itself).
+  *op0 = form_compound_operation(*op0, *op1 == const_int_0 && (code == EQ || code == NE) ? COMPARE : SET);
   *op1 = form_compound_operation(*op1, SET);
 
   // Equality of a low part of a register with a constant can look at the

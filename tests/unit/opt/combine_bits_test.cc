@@ -22,6 +22,7 @@
 #include "rtl/rtl.h"
 #include "target-i386/i386.h"
 #include "tests/unit/core/driver_fixture.h"
+#include "tests/unit/opt/combine_eval.h"
 #include "tests/unit/rtl/rtl_environment.h"
 
 // The pass's state, as the combiner defines it.
@@ -527,99 +528,6 @@ TEST_F(CombineBits, Comparisons) {
 // known bits never exclude a bit the value has, sign copies never exceed
 // the value's, and reduced shifts and canonical comparisons keep the
 // value of the original for every input tried.
-class Evaluator {
- public:
-  uint32_t x = 0, y = 0;
-  int x_reg = 0, y_reg = 0;
-  bool ok = true;
-
-  static uint32_t truncate(uint32_t v, machine_mode mode) {
-    return mode_bitsize(mode) && mode_bitsize(mode) < 32 ? v & mode_mask(mode) : v;
-  }
-  static int32_t as_signed(uint32_t v, machine_mode mode) {
-    return mode_width_truncate(int32_t(v), mode == VOID ? SI : mode);
-  }
-  // The value of e in its own mode (context, for constants), as unsigned
-  // bits.
-  uint32_t eval(rtx e, machine_mode context = SI) {
-    machine_mode mode = mode_of(e) == VOID ? context : mode_of(e);
-    int width = int(mode_bitsize(mode));
-    bool extension = code_of(e) == ZERO_EXTEND || code_of(e) == SIGN_EXTEND;
-    auto operand_mode = [&](int i) {
-      machine_mode m = mode_of(rtx_op(e, i));
-      return m != VOID ? m : extension ? SI : mode;
-    };
-    auto a = [&](int i) { return eval(rtx_op(e, i), operand_mode(i)); };
-    auto sa = [&](int i) { return as_signed(a(i), operand_mode(i)); };
-    switch (code_of(e)) {
-      case CONST_INT: return truncate(uint32_t(int_value(e)), mode);
-      case REG:
-        if (reg_number(e) == x_reg) return truncate(x, mode);
-        if (reg_number(e) == y_reg) return truncate(y, mode);
-        ok = false;
-        return 0;
-      case SUBREG:
-        if (subreg_byte(e) != 0) ok = false;
-        return truncate(eval(subreg_inner(e)), mode);
-      case PLUS: return truncate(a(0) + a(1), mode);
-      case MINUS: return truncate(a(0) - a(1), mode);
-      case MULT: return truncate(a(0) * a(1), mode);
-      case NEG: return truncate(0u - a(0), mode);
-      case NOT: return truncate(~a(0), mode);
-      case ABS: { int32_t v = sa(0); return truncate(v < 0 ? 0u - uint32_t(v) : uint32_t(v), mode); }
-      case AND: return a(0) & a(1);
-      case IOR: return a(0) | a(1);
-      case XOR: return a(0) ^ a(1);
-      case UDIV: case UMOD: {
-        uint32_t d = a(1);
-        if (!d) { ok = false; return 0; }
-        return code_of(e) == UDIV ? a(0) / d : a(0) % d;
-      }
-      case DIV: case MOD: {
-        int32_t n = sa(0), d = sa(1);
-        if (!d || (d == -1 && n == as_signed(uint32_t(1) << (width - 1), mode))) { ok = false; return 0; }
-        return truncate(uint32_t(code_of(e) == DIV ? n / d : n % d), mode);
-      }
-      case ASHIFT: case LSHIFTRT: case ASHIFTRT: case ROTATE: case ROTATERT: {
-        uint32_t n = a(1);
-        if (n >= uint32_t(width)) { ok = false; return 0; }
-        uint32_t v = a(0);
-        switch (code_of(e)) {
-          case ASHIFT: return truncate(v << n, mode);
-          case LSHIFTRT: return v >> n;
-          case ASHIFTRT: return truncate(uint32_t(as_signed(v, mode) >> n), mode);
-          case ROTATE: return n ? truncate((v << n) | (v >> (width - n)), mode) : v;
-          default: return n ? truncate((v >> n) | (v << (width - n)), mode) : v;
-        }
-      }
-      case ZERO_EXTEND: return a(0);
-      case SIGN_EXTEND: return truncate(uint32_t(sa(0)), mode);
-      case IF_THEN_ELSE: return eval(rtx_op(e, 0)) ? a(1) : a(2);
-      case EQ: case NE: case LT: case LE: case GT: case GE: case LTU: case LEU: case GTU: case GEU: {
-        machine_mode om = mode_of(rtx_op(e, 0)) != VOID ? mode_of(rtx_op(e, 0)) : mode_of(rtx_op(e, 1));
-        if (om == VOID) om = SI;
-        uint32_t u0 = truncate(eval(rtx_op(e, 0), om), om), u1 = truncate(eval(rtx_op(e, 1), om), om);
-        int32_t s0 = as_signed(u0, om), s1 = as_signed(u1, om);
-        switch (code_of(e)) {
-          case EQ: return u0 == u1;
-          case NE: return u0 != u1;
-          case LT: return s0 < s1;
-          case LE: return s0 <= s1;
-          case GT: return s0 > s1;
-          case GE: return s0 >= s1;
-          case LTU: return u0 < u1;
-          case LEU: return u0 <= u1;
-          case GTU: return u0 > u1;
-          default: return u0 >= u1;
-        }
-      }
-      default:
-        ok = false;
-        return 0;
-    }
-  }
-};
-
 class Generator {
  public:
   explicit Generator(rtx x, rtx y) : x_(x), y_(y) {}
@@ -628,6 +536,7 @@ class Generator {
     return uint32_t(state_ >> 33);
   }
   int pick(int n) { return int(next() % uint32_t(n)); }
+  void seed(uint64_t value) { state_ = value; }
   rtx constant() {
     static const int32_t values[] = {0, 1, 2, 3, 7, 8, 15, 16, 31, 127, 128, 255, 256, -1, -2, -8, -256,
                                      0x7fffffff, int32_t(0x80000000), 0xff00, 0x0ff0, -65536};
@@ -690,17 +599,37 @@ class Generator {
   uint64_t state_ = 12345;
 };
 
+// The values of e on x = vx and y = vy (e's mode, or mode for constants),
+// and whether they are defined.
+struct Evaluator {
+  combine_test::value_evaluator v;
+  int y_slot = 1;
+  uint32_t x = 0, y = 0;
+  bool ok = true;
+
+  uint32_t eval(rtx e, machine_mode mode = SI) {
+    v.regs[0] = x;
+    v.regs[y_slot] = y;
+    v.reset();
+    uint32_t r = v.value(e);
+    ok = ok && v.ok();
+    return mode_of(e) == VOID ? r & mode_mask(mode) : r;
+  }
+};
+
 TEST_F(CombineBits, RandomExpressionsKeepTheirValues) {
   Generator gen(r(0), r(1));
   Evaluator ev;
-  ev.x_reg = reg_number(r(0));
-  ev.y_reg = reg_number(r(1));
+  ev.v.first_reg = reg_number(r(0));
+  ev.y_slot = reg_number(r(1)) - reg_number(r(0));
   static const uint32_t inputs[] = {0, 1, 2, 0x7f, 0x80, 0xff, 0x100, 0x7fff, 0x8000, 0xffff, 0x7fffffff,
                                     0x80000000, 0x80000001, 0xfffffffe, 0xffffffff, 0x12345678, 0xdeadbeef};
   static const rtx_code shifts[] = {ASHIFT, LSHIFTRT, ASHIFTRT, ROTATE, ROTATERT};
   static const rtx_code compares[] = {EQ, NE, LT, LE, GT, GE, LTU, LEU, GTU, GEU};
+  if (const char *seed = std::getenv("COMBINE_TEST_SEED")) gen.seed(std::strtoull(seed, nullptr, 0));
+  int rounds = std::getenv("COMBINE_TEST_ROUNDS") ? std::atoi(std::getenv("COMBINE_TEST_ROUNDS")) : 4000;
   int checked = 0;
-  for (int round = 0; round < 4000; round++) {
+  for (int round = 0; round < rounds; round++) {
     rtx e = gen.expr(3);
     std::string text = flat(e);
     uint32_t known = nonzero_bits(e, SI);
@@ -717,6 +646,7 @@ TEST_F(CombineBits, RandomExpressionsKeepTheirValues) {
       for (int k = 0; k < 3; k++) {
         ev.x = vx;
         ev.y = k == 0 ? vx : k == 1 ? gen.next() : inputs[gen.pick(int(std::size(inputs)))];
+        ev.v.garbage = gen.next();
         ev.ok = true;
         uint32_t v = ev.eval(e);
         if (!ev.ok) continue;
@@ -729,21 +659,25 @@ TEST_F(CombineBits, RandomExpressionsKeepTheirValues) {
         uint32_t want = ev.eval(plain);
         if (ev.ok && code_of(shifted) != CLOBBER) {
           uint32_t got = ev.eval(shifted);
-          if (ev.ok) ASSERT_EQ(got, want) << rtx_name(scode) << " " << count << " of " << text << " gave " << flat(shifted) << " x=" << ev.x << " y=" << ev.y;
+          ASSERT_TRUE(ev.v.known) << "cannot evaluate " << flat(shifted);
+          ASSERT_TRUE(ev.ok) << rtx_name(scode) << " " << count << " of " << text << " gave undefined " << flat(shifted);
+          ASSERT_EQ(got, want) << rtx_name(scode) << " " << count << " of " << text << " gave " << flat(shifted) << " x=" << ev.x << " y=" << ev.y;
         }
         ev.ok = true;
         uint32_t truth = ev.eval(original_compare);
         if (ev.ok) {
           uint32_t now = ev.eval(new_compare);
-          if (ev.ok) ASSERT_EQ(now, truth) << flat(original_compare) << " became " << flat(new_compare) << " x=" << ev.x << " y=" << ev.y;
+          ASSERT_TRUE(ev.v.known) << "cannot evaluate " << flat(new_compare);
+          ASSERT_TRUE(ev.ok) << flat(original_compare) << " became undefined " << flat(new_compare);
+          ASSERT_EQ(now, truth) << flat(original_compare) << " became " << flat(new_compare) << " x=" << ev.x << " y=" << ev.y;
         }
       }
     }
   }
-  EXPECT_GT(checked, 10000);
+  EXPECT_GT(checked, rounds * 5 / 2);
 
   // The same in QImode.
-  for (int round = 0; round < 2000; round++) {
+  for (int round = 0; round < rounds / 2; round++) {
     rtx e = gen.narrow(3);
     std::string text = flat(e);
     uint32_t known = nonzero_bits(e, QI);
@@ -759,6 +693,7 @@ TEST_F(CombineBits, RandomExpressionsKeepTheirValues) {
     for (uint32_t vx : inputs) {
       ev.x = vx;
       ev.y = gen.next();
+      ev.v.garbage = gen.next();
       ev.ok = true;
       uint32_t v = ev.eval(e, QI);
       if (!ev.ok) continue;
@@ -769,13 +704,17 @@ TEST_F(CombineBits, RandomExpressionsKeepTheirValues) {
       uint32_t want = ev.eval(op2(scode, e, cint(count), QI));
       if (ev.ok && code_of(shifted) != CLOBBER) {
         uint32_t got = ev.eval(shifted, QI);
-        if (ev.ok) ASSERT_EQ(got & 0xff, want) << rtx_name(scode) << " " << count << " of " << text << " gave " << flat(shifted);
+        ASSERT_TRUE(ev.v.known) << "cannot evaluate " << flat(shifted);
+        ASSERT_TRUE(ev.ok) << rtx_name(scode) << " " << count << " of " << text << " gave undefined " << flat(shifted);
+        ASSERT_EQ(got & 0xff, want) << rtx_name(scode) << " " << count << " of " << text << " gave " << flat(shifted);
       }
       ev.ok = true;
       uint32_t truth = ev.eval(original_compare);
       if (ev.ok) {
         uint32_t now = ev.eval(new_compare);
-        if (ev.ok) ASSERT_EQ(now, truth) << flat(original_compare) << " became " << flat(new_compare) << " x=" << ev.x << " y=" << ev.y;
+        ASSERT_TRUE(ev.v.known) << "cannot evaluate " << flat(new_compare);
+        ASSERT_TRUE(ev.ok) << flat(original_compare) << " became undefined " << flat(new_compare);
+        ASSERT_EQ(now, truth) << flat(original_compare) << " became " << flat(new_compare) << " x=" << ev.x << " y=" << ev.y;
       }
     }
   }

@@ -2,6 +2,7 @@
 // expressions: extractions formed from shifts and masks, expressions
 // narrowed to the bits a mask selects, field stores, low parts, and the
 // split points of patterns the recogniser rejects.
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -25,6 +26,7 @@
 #include "rtl/rtl.h"
 #include "target-i386/i386.h"
 #include "tests/unit/core/driver_fixture.h"
+#include "tests/unit/opt/combine_eval.h"
 #include "tests/unit/rtl/rtl_environment.h"
 
 namespace combine_state {
@@ -413,93 +415,6 @@ TEST_F(CombineExtract, SplitAddress) {
 
 namespace {
 
-// A value of an expression on given register values: what the rewrites
-// must keep.  Bits that a paradoxical SUBREG or a narrower operand leaves
-// undefined take the evaluation's garbage, so that a result depending on
-// them shows.  Expressions the evaluator does not know give false.
-struct evaluator {
-  uint32_t regs[8];
-  uint32_t garbage;
-
-  static uint32_t sext(uint32_t v, int bits) {
-    if (bits >= 32 || bits <= 0) return v;
-    uint32_t sign = uint32_t(1) << (bits - 1);
-    v &= (sign << 1) - 1;
-    return (v ^ sign) - sign;
-  }
-  // x's value in its own mode, widened to mode with undefined high bits.
-  bool operand(rtx x, machine_mode mode, uint32_t *out) {
-    if (!value(x, out)) return false;
-    machine_mode xm = mode_of(x);
-    if (xm != VOID && mode_bitsize(xm) < mode_bitsize(mode)) *out |= garbage & ~mode_mask(xm);
-    return true;
-  }
-  bool value(rtx x, uint32_t *out) {
-    machine_mode mode = mode_of(x);
-    uint32_t m = mode_mask(mode);
-    int w = int(mode_bitsize(mode));
-    uint32_t a = 0, b = 0;
-    rtx_code code = code_of(x);
-    switch (code) {
-      case CONST_INT:
-        *out = uint32_t(int_value(x));
-        return true;
-      case REG:
-        if (reg_number(x) < 58 || reg_number(x) >= 66 || w > 32) return false;
-        *out = regs[reg_number(x) - 58] & m;
-        return true;
-      case SUBREG:
-        if (subreg_byte(x) != 0 || mode_bitsize(mode_of(subreg_inner(x))) > 32) return false;
-        if (!operand(subreg_inner(x), mode, &a)) return false;
-        *out = a & m;
-        return true;
-      case ZERO_EXTEND:
-      case SIGN_EXTEND:
-      case TRUNCATE:
-        if (!value(rtx_op(x, 0), &a)) return false;
-        a &= mode_mask(mode_of(rtx_op(x, 0)));
-        *out = (code == SIGN_EXTEND ? sext(a, int(mode_bitsize(mode_of(rtx_op(x, 0))))) : a) & m;
-        return true;
-      case ZERO_EXTRACT:
-      case SIGN_EXTRACT: {
-        if (!field_const(rtx_op(x, 1)) || !value(rtx_op(x, 2), &b) || !value(rtx_op(x, 0), &a)) return false;
-        int len = int_value(rtx_op(x, 1)), pos = int(b);
-        if (len <= 0 || pos < 0 || pos + len > int(mode_bitsize(mode_of(rtx_op(x, 0))))) return false;
-        uint32_t field = (a >> pos) & (len >= 32 ? 0xffffffffu : (uint32_t(1) << len) - 1);
-        *out = (code == SIGN_EXTRACT ? sext(field, len) : field) & m;
-        return true;
-      }
-      case NEG:
-      case NOT:
-        if (!operand(rtx_op(x, 0), mode, &a)) return false;
-        *out = (code == NEG ? 0 - a : ~a) & m;
-        return true;
-      case PLUS: case MINUS: case MULT: case AND: case IOR: case XOR:
-        if (!operand(rtx_op(x, 0), mode, &a) || !operand(rtx_op(x, 1), mode, &b)) return false;
-        *out = (code == PLUS ? a + b : code == MINUS ? a - b : code == MULT ? a * b
-                : code == AND ? a & b : code == IOR ? a | b : a ^ b) & m;
-        return true;
-      case ASHIFT: case LSHIFTRT: case ASHIFTRT: case ROTATE: case ROTATERT: {
-        if (!operand(rtx_op(x, 0), mode, &a) || !value(rtx_op(x, 1), &b)) return false;
-        int c = int(b);
-        if (c < 0 || c >= w) return false;
-        a &= m;
-        switch (code) {
-          case ASHIFT: *out = (a << c) & m; break;
-          case LSHIFTRT: *out = a >> c; break;
-          case ASHIFTRT: *out = uint32_t(int32_t(sext(a, w)) >> c) & m; break;
-          case ROTATE: *out = c == 0 ? a : ((a << c) | (a >> (w - c))) & m; break;
-          default: *out = c == 0 ? a : ((a >> c) | (a << (w - c))) & m; break;
-        }
-        return true;
-      }
-      default:
-        return false;
-    }
-  }
-  static bool field_const(rtx x) { return code_of(x) == CONST_INT; }
-};
-
 // Random SImode expressions over four registers and small constants.
 struct expression_maker {
   std::mt19937 random{12345};
@@ -559,9 +474,12 @@ TEST_F(CombineExtract, RewritesKeepValues) {
   expression_maker maker;
   maker.regs = {r(0), r(1), r(2), r(3)};
   maker.byte = byte_reg;
-  std::mt19937 values(777);
+  unsigned seed = std::getenv("COMBINE_TEST_SEED") ? unsigned(std::strtoul(std::getenv("COMBINE_TEST_SEED"), nullptr, 0)) : 0;
+  if (seed) maker.random.seed(seed);
+  int rounds = std::getenv("COMBINE_TEST_ROUNDS") ? std::atoi(std::getenv("COMBINE_TEST_ROUNDS")) : 3000;
+  std::mt19937 values(777 + seed);
   int checked = 0;
-  for (int n = 0; n < 3000; n++) {
+  for (int n = 0; n < rounds; n++) {
     rtx x = maker.make(1 + maker.below(3));
     uint32_t mask = maker.mask();
     machine_mode mode = maker.below(4) ? SI : maker.below(2) ? HI : QI;
@@ -571,23 +489,32 @@ TEST_F(CombineExtract, RewritesKeepValues) {
     rtx split_insn = emit_insn(set(r(7), copy_rtx(x)));
     locate_split_point(&insn_pattern(split_insn), split_insn);
     rtx split = set_src(insn_pattern(split_insn));
+    struct rewrite {
+      const char *how;
+      rtx result;
+      uint32_t mask;
+    } rewrites[] = {{"narrowed", narrowed, mask & mode_mask(mode)},
+                    {"formed as", compound, 0xffffffffu},
+                    {"expanded as", expanded, 0xffffffffu},
+                    {"split as", split, 0xffffffffu}};
     for (int trial = 0; trial < 6; trial++) {
-      evaluator e;
+      combine_test::value_evaluator e;
+      e.first_reg = reg_number(r(0));
       for (auto &v : e.regs) v = uint32_t(values());
       if (trial == 0) e.regs[1] = 0;
       e.garbage = uint32_t(values());
-      uint32_t want, got;
-      if (!e.value(x, &want)) break;
-      if (e.value(narrowed, &got)) {
-        checked++;
-        ASSERT_EQ((want ^ got) & mask & mode_mask(mode), 0u)
-            << flat(x) << "\n  narrowed under " << std::hex << mask << " in " << mode_name(mode) << " to "
-            << flat(narrowed);
+      uint32_t want = e.value(x);
+      if (!e.ok()) break;
+      checked++;
+      for (const rewrite &w : rewrites) {
+        e.reset();
+        uint32_t got = e.value(w.result);
+        ASSERT_TRUE(e.known) << flat(x) << "\n  " << w.how << " " << flat(w.result) << " cannot be evaluated";
+        ASSERT_TRUE(e.defined) << flat(x) << "\n  " << w.how << " " << flat(w.result) << " is undefined";
+        ASSERT_EQ((want ^ got) & w.mask, 0u) << flat(x) << "\n  " << w.how << " " << flat(w.result) << " under mask "
+                                             << std::hex << w.mask;
       }
-      if (e.value(compound, &got)) ASSERT_EQ(want, got) << flat(x) << "\n  formed as " << flat(compound);
-      if (e.value(expanded, &got)) ASSERT_EQ(want, got) << flat(x) << "\n  expanded as " << flat(expanded);
-      if (e.value(split, &got)) ASSERT_EQ(want, got) << flat(x) << "\n  split as " << flat(split);
     }
   }
-  EXPECT_GT(checked, 3000);
+  EXPECT_GT(checked, rounds);
 }

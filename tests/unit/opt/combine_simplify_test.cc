@@ -26,6 +26,8 @@
 #include "rtl/rtl.h"
 #include "target-i386/i386.h"
 #include "tests/unit/core/driver_fixture.h"
+#include "tests/unit/opt/combine_eval.h"
+#include "tests/unit/opt/combine_text.h"
 #include "tests/unit/rtl/rtl_environment.h"
 
 namespace combine_state {
@@ -39,113 +41,9 @@ namespace {
 [[maybe_unused]] ::testing::Environment *const environment =
     ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment);
 
-constexpr int first_test_reg = 58;
-
-machine_mode mode_named(const std::string &name) {
-  for (int m = 0; m < NUM_MACHINE_MODES; m++)
-    if (name == mode_name(machine_mode(m))) return machine_mode(m);
-  ADD_FAILURE() << "no mode " << name;
-  return VOID;
-}
-
-rtx_code code_named(const std::string &name) {
-  for (int c = 0; c < NUM_RTX_CODE; c++)
-    if (name == rtx_name(rtx_code(c))) return rtx_code(c);
-  ADD_FAILURE() << "no code " << name;
-  return UNKNOWN;
-}
-
-// Reads "(code:MODE operand ...)", integers (const_int), "rN[:MODE]",
-// "hN:MODE" (hard register N), "pc" and "[...]" vectors.
-struct reader {
-  const char *p;
-  void skip() {
-    while (std::isspace(static_cast<unsigned char>(*p))) p++;
-  }
-  std::string atom() {
-    skip();
-    std::string word;
-    while (*p && !std::isspace(static_cast<unsigned char>(*p)) && *p != '(' && *p != ')' && *p != '[' && *p != ']')
-      word += *p++;
-    return word;
-  }
-  rtvec vector() {
-    skip();
-    EXPECT_EQ(*p, '[');
-    p++;
-    std::vector<rtx> elements;
-    for (skip(); *p != ']'; skip()) elements.push_back(expr());
-    p++;
-    return make_rtvec_from_array(int(elements.size()), elements.data());
-  }
-  rtx expr() {
-    skip();
-    if (*p != '(') {
-      std::string word = atom();
-      if (word == "pc") return pc_expr;
-      if (word[0] == 'r' || word[0] == 'h') {
-        size_t colon = word.find(':');
-        int n = std::atoi(word.c_str() + 1) + (word[0] == 'r' ? first_test_reg : 0);
-        machine_mode mode = colon == std::string::npos ? SI : mode_named(word.substr(colon + 1));
-        return gen_raw_REG(mode, n);
-      }
-      return int_rtx(int32_t(std::strtoll(word.c_str(), nullptr, 0)));
-    }
-    p++;
-    std::string head = atom();
-    size_t colon = head.find(':');
-    rtx_code code = code_named(head.substr(0, colon));
-    machine_mode mode = colon == std::string::npos ? VOID : mode_named(head.substr(colon + 1));
-    rtx x = new_rtx(code);
-    put_mode(x, mode);
-    const char *format = rtx_format(code);
-    for (int i = 0; format[i]; i++) {
-      if (format[i] == 'e') rtx_op(x, i) = expr();
-      else if (format[i] == 'E') rtx_vec(x, i) = vector();
-      else if (format[i] == 'i' || format[i] == 'w') rtx_int(x, i) = int32_t(std::atoi(atom().c_str()));
-      else if (format[i] == 's') rtx_str(x, i) = strdup(atom().c_str());
-    }
-    skip();
-    EXPECT_EQ(*p, ')') << "in " << head;
-    p++;
-    return x;
-  }
-};
-
-rtx read_rtx(const char *text) {
-  reader r{text};
-  return r.expr();
-}
-
-// The same notation, printed.
-std::string text_of(rtx x) {
-  if (!x) return "null";
-  rtx_code code = code_of(x);
-  if (code == CONST_INT) return std::to_string(int_value(x));
-  if (code == PC) return "pc";
-  if (code == REG) {
-    std::string name = reg_number(x) < first_pseudo_register ? "h" + std::to_string(reg_number(x))
-                                                               : "r" + std::to_string(reg_number(x) - first_test_reg);
-    return mode_of(x) == SI ? name : name + ":" + mode_name(mode_of(x));
-  }
-  std::string text = std::string("(") + rtx_name(code);
-  if (mode_of(x) != VOID) text += std::string(":") + mode_name(mode_of(x));
-  const char *format = rtx_format(code);
-  for (int i = 0; format[i]; i++) {
-    if (format[i] == 'e') {
-      text += " " + text_of(rtx_op(x, i));
-    } else if (format[i] == 'E') {
-      text += " [";
-      for (int j = 0; j < rtx_vec_len(x, i); j++) text += (j ? " " : "") + text_of(rtx_vec_elt(x, i, j));
-      text += "]";
-    } else if (format[i] == 'i' || format[i] == 'w') {
-      text += " " + std::to_string(rtx_int(x, i));
-    } else if (format[i] == 's') {
-      text += std::string(" ") + rtx_str(x, i);
-    }
-  }
-  return text + ")";
-}
+using combine_test::first_test_reg;
+using combine_test::read_rtx;
+using combine_test::text_of;
 
 // Simplification as the combiner applies it to a pattern it has built:
 // substitution of pc for pc, which only simplifies.
@@ -450,93 +348,6 @@ namespace {
 // before and after on random register values: every rewrite must keep the
 // value.
 
-struct evaluator {
-  uint32_t regs[4];
-  bool known = true;
-
-  static uint32_t in_mode(uint32_t v, machine_mode m) { return v & mode_mask(m); }
-  static int32_t signed_in(uint32_t v, machine_mode m) { return mode_width_truncate(int32_t(v), m); }
-
-  bool compare(rtx_code code, machine_mode m, uint32_t a, uint32_t b) {
-    int32_t sa = signed_in(a, m), sb = signed_in(b, m);
-    a = in_mode(a, m), b = in_mode(b, m);
-    switch (code) {
-      case EQ: return a == b;
-      case NE: return a != b;
-      case LT: return sa < sb;
-      case LE: return sa <= sb;
-      case GT: return sa > sb;
-      case GE: return sa >= sb;
-      case LTU: return a < b;
-      case LEU: return a <= b;
-      case GTU: return a > b;
-      case GEU: return a >= b;
-      default: known = false; return false;
-    }
-  }
-
-  uint32_t value(rtx x) {
-    rtx_code code = code_of(x);
-    machine_mode m = mode_of(x);
-    if (code == CONST_INT) return uint32_t(int_value(x));
-    if (code == REG) return regs[reg_number(x) - first_test_reg];
-    if (rtx_class(code) == '<') {
-      machine_mode om = mode_of(rtx_op(x, 0)) != VOID ? mode_of(rtx_op(x, 0)) : mode_of(rtx_op(x, 1));
-      if (om == VOID) om = SI;
-      return compare(code, om, value(rtx_op(x, 0)), value(rtx_op(x, 1)));
-    }
-    unsigned bits = mode_bitsize(m);
-    auto a = [&] { return value(rtx_op(x, 0)); };
-    auto b = [&] { return value(rtx_op(x, 1)); };
-    uint32_t r;
-    switch (code) {
-      case PLUS: r = a() + b(); break;
-      case MINUS: r = a() - b(); break;
-      case MULT: r = a() * b(); break;
-      case AND: r = a() & b(); break;
-      case IOR: r = a() | b(); break;
-      case XOR: r = a() ^ b(); break;
-      case NOT: r = ~a(); break;
-      case NEG: r = 0u - a(); break;
-      case ABS: { int32_t v = signed_in(a(), m); r = v < 0 ? 0u - uint32_t(v) : uint32_t(v); break; }
-      case SMIN: case SMAX: {
-        int32_t u = signed_in(a(), m), v = signed_in(b(), m);
-        r = uint32_t(code == SMIN ? std::min(u, v) : std::max(u, v));
-        break;
-      }
-      case UMIN: case UMAX: {
-        uint32_t u = in_mode(a(), m), v = in_mode(b(), m);
-        r = code == UMIN ? std::min(u, v) : std::max(u, v);
-        break;
-      }
-      case ASHIFT: case LSHIFTRT: case ASHIFTRT: case ROTATE: case ROTATERT: {
-        uint32_t count = in_mode(b(), mode_of(rtx_op(x, 1)) == VOID ? SI : mode_of(rtx_op(x, 1)));
-        if (count >= bits) { known = false; return 0; }
-        uint32_t v = in_mode(a(), m);
-        if (code == ASHIFT) r = v << count;
-        else if (code == LSHIFTRT) r = v >> count;
-        else if (code == ASHIFTRT) r = uint32_t(signed_in(v, m) >> count);
-        else if (count == 0) r = v;
-        else if (code == ROTATE) r = (v << count) | (v >> (bits - count));
-        else r = (v >> count) | (v << (bits - count));
-        break;
-      }
-      case ZERO_EXTEND: r = in_mode(a(), mode_of(rtx_op(x, 0))); break;
-      case SIGN_EXTEND: r = uint32_t(signed_in(a(), mode_of(rtx_op(x, 0)))); break;
-      case TRUNCATE: r = a(); break;
-      case SUBREG:
-        if (subreg_byte(x) != 0 || mode_size(m) > mode_size(mode_of(subreg_inner(x)))) { known = false; return 0; }
-        r = value(subreg_inner(x));
-        break;
-      case IF_THEN_ELSE: r = value(rtx_op(x, 0)) ? value(rtx_op(x, 1)) : value(rtx_op(x, 2)); break;
-      default:
-        known = false;
-        return 0;
-    }
-    return in_mode(r, m);
-  }
-};
-
 struct generator {
   uint32_t seed;
   uint32_t next() {
@@ -632,42 +443,47 @@ struct generator {
 };
 
 TEST_F(CombineSimplify, SimplifiedValuesMatch) {
-  generator gen{12345};
+  uint32_t seed = std::getenv("COMBINE_TEST_SEED") ? uint32_t(std::strtoul(std::getenv("COMBINE_TEST_SEED"), nullptr, 0)) : 12345;
+  int rounds = std::getenv("COMBINE_TEST_ROUNDS") ? std::atoi(std::getenv("COMBINE_TEST_ROUNDS")) : 20000;
+  generator gen{seed};
   int checked = 0;
-  for (int n = 0; n < 20000; n++) {
+  for (int n = 0; n < rounds; n++) {
     rtx x = gen.expr(1 + gen.pick(4));
     std::string before = text_of(x);
-    evaluator inputs[6];
+    combine_test::value_evaluator inputs[6];
     uint32_t expected[6];
     bool defined = true;
     for (int k = 0; k < 6; k++) {
-      for (uint32_t &r : inputs[k].regs) r = k == 0 ? 0 : k == 1 ? 0xffffffffu : gen.next() ^ (gen.next() << 12);
+      inputs[k].first_reg = first_test_reg;
+      for (int i = 0; i < 4; i++)
+        inputs[k].regs[i] = k == 0 ? 0 : k == 1 ? 0xffffffffu : gen.next() ^ (gen.next() << 12);
       if (k == 2) inputs[k].regs[0] = 0x80000000u;
+      inputs[k].garbage = gen.next() ^ (gen.next() << 16);
       expected[k] = inputs[k].value(x);
-      defined = defined && inputs[k].known;
+      defined = defined && inputs[k].ok();
     }
     if (!defined) continue;
     combine_state::subst_occurrences = 0;
     rtx y = subst(x, pc_expr, pc_expr, false, false);
     if (code_of(y) == CLOBBER) continue;
     for (int k = 0; k < 6; k++) {
-      evaluator e = inputs[k];
-      e.known = true;
+      combine_test::value_evaluator e = inputs[k];
+      e.reset();
       uint32_t got = e.value(y);
-      if (!e.known) {
-        ADD_FAILURE() << "cannot evaluate " << text_of(y) << " from " << before;
+      if (!e.ok()) {
+        ADD_FAILURE() << "cannot evaluate " << text_of(y) << (e.known ? " (undefined)" : "") << " from " << before;
         break;
       }
       if (got != expected[k]) {
         ADD_FAILURE() << before << " became " << text_of(y) << ": " << expected[k] << " != " << got << " for r0 = "
                       << inputs[k].regs[0] << ", r1 = " << inputs[k].regs[1] << ", r2 = " << inputs[k].regs[2]
-                      << ", r3 = " << inputs[k].regs[3];
+                      << ", r3 = " << inputs[k].regs[3] << ", garbage = " << inputs[k].garbage;
         break;
       }
     }
     checked++;
   }
-  EXPECT_GT(checked, 15000);
+  EXPECT_GT(checked, rounds * 3 / 4);
 }
 
 }  // namespace
