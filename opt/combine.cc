@@ -2109,10 +2109,16 @@ rtx narrow_to_mask(rtx x, machine_mode mode, uint32_t mask, rtx reg, bool just_s
         }
         break;
 
-      case IF_THEN_ELSE:
+      case IF_THEN_ELSE: {
+        // The arms are only right in the wanted bits: x itself must keep
+        // its value, since a caller may give the result up.
+        rtx arms[2];
         for (int i = 1; i <= 2; i++)
-          do_SUBST(&rtx_op(x, i), combine_lowpart(xmode, narrow_to_mask(rtx_op(x, i), mode, mask, reg, select)));
+          arms[i - 1] = combine_lowpart(xmode, narrow_to_mask(rtx_op(x, i), mode, mask, reg, select));
+        if (arms[0] != rtx_op(x, 1) || arms[1] != rtx_op(x, 2))
+          x = gen_rtx(IF_THEN_ELSE, xmode, rtx_op(x, 0), arms[0], arms[1]);
         break;
+      }
 
       case PLUS: {
         // An alignment mask: a constant added to an aligned value loses
@@ -2159,7 +2165,9 @@ rtx narrow_to_mask(rtx x, machine_mode mode, uint32_t mask, rtx reg, bool just_s
 
       case AND:
         if (field_const_int_p(rtx_op(x, 1))) {
-          x = and_with_mask(x, op_mode, rtx_op(x, 0), mask & uint32_t(int_value(rtx_op(x, 1))));
+          // A fresh AND: the narrower constant is only right in the wanted
+          // bits, and x must keep its value.
+          x = and_with_mask(nullptr, op_mode, rtx_op(x, 0), mask & uint32_t(int_value(rtx_op(x, 1))));
           if (code_of(x) == AND && field_const_int_p(rtx_op(x, 1)) &&
               (uint32_t(int_value(rtx_op(x, 1))) & mode_mask(mode_of(x))) == mask)
             x = rtx_op(x, 0);
@@ -2221,7 +2229,8 @@ rtx narrow_to_mask(rtx x, machine_mode mode, uint32_t mask, rtx reg, bool just_s
           uint32_t m = mask & mode_mask(xmode);
           uint32_t back = code == ROTATE ? (m >> c) | mask_shifted_left(m, xwidth - c)
                                          : mask_shifted_left(m, c) | (c == 0 ? 0 : m >> (xwidth - c));
-          do_SUBST(&rtx_op(x, 0), narrow_to_mask(rtx_op(x, 0), xmode, back & mode_mask(xmode), reg, select));
+          rtx op0 = narrow_to_mask(rtx_op(x, 0), xmode, back & mode_mask(xmode), reg, select);
+          if (op0 != rtx_op(x, 0)) x = gen_rtx(code, xmode, op0, rtx_op(x, 1));
         }
         break;
 
@@ -2259,7 +2268,9 @@ rtx narrow_to_mask(rtx x, machine_mode mode, uint32_t mask, rtx reg, bool just_s
             int count = int_value(rtx_op(x, 1));
             int copies = sign_copy_count(rtx_op(x, 0), mode_of(rtx_op(x, 0)));
             int k = log2_if_power_of_two(uint64_t(mask) + 1);
-            if (count + copies >= xwidth && k >= 0 && count + k <= xwidth && copies >= k)
+            // k is at least 1: an empty mask must not make a shift by the
+            // whole width.
+            if (count + copies >= xwidth && k > 0 && count + k <= xwidth && copies >= k)
               x = build_binary(LSHIFTRT, xmode, rtx_op(x, 0), int_rtx(xwidth - k));
           }
         }

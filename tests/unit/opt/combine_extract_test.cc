@@ -212,10 +212,35 @@ TEST_F(CombineExtract, NarrowToMask) {
        "(plus:DI (reg:DI 67) (const_int 7))"},
       {"float value untouched", [&] { return bin(PLUS, gen_reg_rtx(SF), gen_reg_rtx(SF), SF); }, SI, 0xff,
        "(subreg:SI (plus:SF (reg:SF 68) (reg:SF 69)) 0)"},
+      // No bit of the shifted sign copy is wanted: the inner shift must
+      // not grow to the width of the mode.
+      {"sign bit shifted outside the mask",
+       [&] { return bin(XOR, bin(ASHIFT, bin(LSHIFTRT, r(1), cint(31)), cint(26)), r(2)); }, SI, 0xffff,
+       "(xor:SI (ashift:SI (lshiftrt:SI (reg:SI 59) (const_int 31)) (const_int 26)) (reg:SI 60))"},
   };
   for (auto &c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(flat(narrow_to_mask(c.build(), c.mode, c.mask, nullptr, false)), c.expected);
+  }
+}
+
+// Narrowing builds new rtx: the expression given keeps its value, since a
+// caller may give the narrowed form up.
+TEST_F(CombineExtract, NarrowToMaskKeepsItsOperand) {
+  expression_case cases[] = {
+      {"conditional", [&] { return gen_rtx(IF_THEN_ELSE, SI, bin(EQ, r(3), r(2), VOID), cint(128), bin(AND, r(2), cint(-128))); },
+       "(if_then_else:SI (eq (reg:SI 61) (reg:SI 60)) (const_int 128) (and:SI (reg:SI 60) (const_int -128)))"},
+      {"mask", [&] { return bin(AND, bin(PLUS, r(2), r(1)), cint(-128)); },
+       "(and:SI (plus:SI (reg:SI 60) (reg:SI 59)) (const_int -128))"},
+      {"rotation", [&] { return bin(ROTATE, bin(AND, r(2), cint(0x3c0)), cint(4)); },
+       "(rotate:SI (and:SI (reg:SI 60) (const_int 960)) (const_int 4))"},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    rtx x = c.build();
+    narrow_to_mask(x, SI, 0x80, nullptr, false);
+    narrow_to_mask(x, QI, 0x80, nullptr, false);
+    EXPECT_EQ(flat(x), c.expected);
   }
 }
 
@@ -293,7 +318,7 @@ TEST_F(CombineExtract, FieldStores) {
   EXPECT_EQ(code_of(set_src(low)), IOR);
   rtx field = widen_field_store(set(gen_rtx(ZERO_EXTRACT, SI, r(0), cint(4), cint(8)), r(1)));
   EXPECT_EQ(flat(field),
-            "(set (reg:SI 58) (ior:SI (and:SI (not:SI (ashift:SI (const_int 15) (const_int 8))) (reg:SI 58)) "
+            "(set (reg:SI 58) (ior:SI (and:SI (reg:SI 58) (const_int -3841)) "
             "(ashift:SI (and:SI (reg:SI 59) (const_int 15)) (const_int 8))))");
   combine_state::reg_bits_valid = 1;
   EXPECT_EQ(flat(widen_field_store(set(gen_lowpart_SUBREG(QI, r(0)), byte_reg))),

@@ -1,9 +1,9 @@
 // Substitution into combined patterns and their simplification, on
 // expressions written as text: each case reads an expression, substitutes
 // or simplifies it, and compares the printed result.  Registers r0, r1, ...
-// are pseudos (SImode unless a mode follows, as in r3:QI).  The combiner's
-// other sections are their weak stand-ins here (no known bits, plain
-// shifts, plain masks), so the rows only test what this section does alone.
+// are pseudos (SImode unless a mode follows, as in r3:QI).  The results are
+// those of the whole combiner: known bits, shift reduction and masking take
+// part in them.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -108,8 +108,8 @@ TEST_F(CombineSimplify, Conditionals) {
       {"(if_then_else:SI (ne r0 0) r2 (plus:SI r0 r1))", "(if_then_else:SI (ne r0 0) r2 r1)"},
       // The constant arm goes second.
       {"(if_then_else:SI (lt r0 r1) 7 r2)", "(if_then_else:SI (ge r0 r1) r2 7)"},
-      {"(if_then_else:SI (ne r0 r1) (plus:SI r2 4) r2)", "(plus:SI (ashift:SI (ne:SI r0 r1) 2) r2)"},
-      {"(if_then_else:SI (gtu r0 r1) (xor:SI 16 r2) r2)", "(xor:SI (ashift:SI (gtu:SI r0 r1) 4) r2)"},
+      {"(if_then_else:SI (ne r0 r1) (plus:SI r2 4) r2)", "(plus:SI (if_then_else:SI (ne r0 r1) 4 0) r2)"},
+      {"(if_then_else:SI (gtu r0 r1) (xor:SI 16 r2) r2)", "(xor:SI (if_then_else:SI (gtu r0 r1) 16 0) r2)"},
   });
   // Against a non-zero bound, or with an arm other than the negation, the
   // absolute value does not apply.
@@ -128,7 +128,7 @@ TEST_F(CombineSimplify, Arithmetic) {
       {"(plus:SI (xor:SI (and:SI r0 255) 128) -128)", "(ashiftrt:SI (ashift:SI r0 24) 24)"},
       {"(plus:SI (xor:SI (and:SI r0 255) -128) 128)", "(ashiftrt:SI (ashift:SI r0 24) 24)"},
       {"(plus:SI (xor:SI (zero_extend:SI r0:HI) 32768) -32768)",
-       "(ashiftrt:SI (ashift:SI (zero_extend:SI r0:HI) 16) 16)"},
+       "(ashiftrt:SI (ashift:SI (subreg:SI r0:HI 0) 16) 16)"},
       {"(plus:SI (plus:SI r0 5) r1)", "(plus:SI (plus:SI r0 r1) 5)"},
       {"(plus:SI (lt r0 r1) -1)", "(neg:SI (ge:SI r0 r1))"},
       {"(minus:SI 1 (eq r0 r1))", "(ne:SI r0 r1)"},
@@ -144,15 +144,22 @@ TEST_F(CombineSimplify, Arithmetic) {
       {"(not:SI (ior:SI (not:SI r0) r1))", "(and:SI (not:SI r1) r0)"},
       {"(plus:SI (mult:SI r0 r2) (mult:SI r1 r2))", "(mult:SI (plus:SI r0 r1) r2)"},
       {"(minus:SI (ashift:SI r0 3) (ashift:SI r1 3))", "(ashift:SI (minus:SI r0 r1) 3)"},
-      {"(udiv:SI (lshiftrt:SI r0 2) 8)", "(lshiftrt:SI (lshiftrt:SI r0 2) 3)"},
+      {"(udiv:SI (lshiftrt:SI r0 2) 8)", "(lshiftrt:SI r0 5)"},
       {"(abs:SI (neg:SI r0))", "(abs:SI r0)"},
       {"(abs:SI (abs:SI r0))", "(abs:SI r0)"},
-      {"(truncate:QI (sign_extend:SI r0:QI))", "r0:QI"},
-      {"(truncate:QI (neg:SI (zero_extend:SI r0:QI)))", "(neg:QI r0:QI)"},
-      {"(truncate:QI (abs:SI (sign_extend:SI r0:QI)))", "(abs:QI r0:QI)"},
+      {"(truncate:QI (sign_extend:SI r0:QI))", "(truncate:QI (and:SI (subreg:SI r0:QI 0) 255))"},
+      {"(truncate:QI (neg:SI (zero_extend:SI r0:QI)))", "(truncate:QI (neg:SI (and:SI (subreg:SI r0:QI 0) 255)))"},
+      {"(truncate:QI (abs:SI (sign_extend:SI r0:QI)))",
+       "(truncate:QI (abs:SI (ashiftrt:SI (ashift:SI (subreg:SI r0:QI 0) 24) 24)))"},
       {"(float_truncate:SF (neg:DF (float_extend:DF r0:SF)))", "(neg:SF r0:SF)"},
-      {"(float:DF (sign_extend:SI r0:HI))", "(float:DF r0:HI)"},
-      {"(ffs:SI (zero_extend:SI r0:HI))", "(ffs:SI r0:HI)"},
+      {"(float:DF (sign_extend:SI r0:HI))", "(float:DF (ashiftrt:SI (ashift:SI (subreg:SI r0:HI 0) 16) 16))"},
+      {"(ffs:SI (zero_extend:SI r0:HI))", "(ffs:SI (and:SI (subreg:SI r0:HI 0) 65535))"},
+      // A rewrite tried on the way and given up leaves the low byte of the
+      // conditional whole: only its bit 7 is known to be wanted by it.
+      {"(plus:SI (if_then_else:SI (geu r0 r1) 8 1) (zero_extend:SI (subreg:QI (if_then_else:SI (eq r3 r2) 128 "
+       "(and:SI -128 r2)) 0)))",
+       "(plus:SI (if_then_else:SI (geu r0 r1) 8 1) (zero_extend:SI (subreg:QI (if_then_else:SI (ne r3 r2) "
+       "(and:SI r2 -128) 128) 0)))"},
   });
   EXPECT_EQ(text_of(combine_simplify_rtx(read_rtx("(const:SI (const:SI (plus:SI (symbol_ref:SI x) 4)))"), VOID,
                                          false, false)),
@@ -289,7 +296,9 @@ TEST_F(CombineSimplify, Assignments) {
       {"(set pc (return))", "(return)"},
       // The narrow result of a word operation is the low part of the
       // destination set in the operation's mode.
-      {"(set r1:QI (subreg:QI (plus:HI r2:HI r3:HI) 0))", "(set (subreg:HI r1:QI 0) (plus:HI r2:HI r3:HI))"},
+      {"(set r1:QI (subreg:QI (udiv:HI r2:HI r3:HI) 0))", "(set (subreg:HI r1:QI 0) (udiv:HI r2:HI r3:HI))"},
+      // A sum is narrowed first: its low byte is the sum of the low bytes.
+      {"(set r1:QI (subreg:QI (plus:HI r2:HI r3:HI) 0))", "(set r1:QI (plus:QI (subreg:QI r2:HI 0) (subreg:QI r3:HI 0)))"},
       {"(set r1:HI (subreg:HI (plus:DI r2:DI r3:DI) 0))", "(set r1:HI (subreg:HI (plus:DI r2:DI r3:DI) 0))"},
   });
 }

@@ -78,13 +78,13 @@ std::string simplified(const char *text) {
 }
 
 TEST_F(CombineIssueTable, Scratch) {
-  const char *t = "(subreg:QI (and:SI (if_then_else:SI (gt r3 r1) r3 r0) -2147483648) 0)";
-  printf("nz %x\n", nonzero_bits(read_rtx(t), QI));
-  printf("fc %s\n", text_of(form_compound_operation(read_rtx(t), SET)).c_str());
-  printf("fc %s\n", text_of(form_compound_operation(read_rtx(t), COMPARE)).c_str());
-  printf("nm %s\n", text_of(narrow_to_mask(read_rtx(t), QI, 0xff, nullptr, false)).c_str());
-  printf("nm %s\n", text_of(narrow_to_mask(read_rtx("(and:SI (if_then_else:SI (gt r3 r1) r3 r0) -2147483648)"), QI, 0xff, nullptr, false)).c_str());
-  printf("fc %s\n", text_of(form_compound_operation(read_rtx("(and:SI (if_then_else:SI (gt r3 r1) r3 r0) -2147483648)"), SET)).c_str());
+  const char *z = "(plus:SI (if_then_else:SI (geu r0 r1) 8 1) (zero_extend:SI (subreg:QI (if_then_else:SI (eq r3 r2) 128 (and:SI -128 r2)) 0)))";
+  printf("%s\n", simplified(z).c_str());
+  for (uint32_t m : {0x80u, 0xffu}) {
+    rtx e = read_rtx("(if_then_else:SI (eq r3 r2) 128 (and:SI -128 r2))");
+    rtx n = narrow_to_mask(e, SI, m, nullptr, false);
+    printf("%x: %s\n   original now %s\n", m, text_of(n).c_str(), text_of(e).c_str());
+  }
 }
 
 }  // namespace
