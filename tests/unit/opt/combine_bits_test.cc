@@ -574,6 +574,14 @@ class Generator {
     }
     if (pick(12) == 0)
       return gen_rtx(IF_THEN_ELSE, SI, op2(NE, expr(depth - 1), cint(0)), expr(depth - 1), expr(depth - 1));
+    if (pick(12) == 0) {
+      int len = 1 + pick(16), pos = pick(33 - len);
+      return gen_rtx(pick(2) ? ZERO_EXTRACT : SIGN_EXTRACT, SI, expr(depth - 1), cint(len), cint(pos));
+    }
+    if (pick(16) == 0) {
+      static const rtx_code minmax[] = {SMIN, SMAX, UMIN, UMAX};
+      return op2(minmax[pick(4)], expr(depth - 1), pick(2) ? constant() : expr(depth - 1));
+    }
     static const rtx_code binary[] = {PLUS, MINUS, MULT, AND, IOR, XOR, AND, IOR};
     static const rtx_code shifts[] = {ASHIFT, LSHIFTRT, ASHIFTRT, ROTATE};
     static const rtx_code compares[] = {EQ, NE, LT, LE, GT, GE, LTU, LEU, GTU, GEU};

@@ -461,7 +461,13 @@ struct expression_maker {
     if (depth == 0) return leaf();
     static const rtx_code binary[] = {PLUS, MINUS, MULT, AND, IOR, XOR};
     static const rtx_code shifts[] = {ASHIFT, LSHIFTRT, ASHIFTRT, ROTATE};
-    switch (below(7)) {
+    static const rtx_code compares[] = {EQ, NE, LT, GE, LTU, GEU};
+    switch (below(9)) {
+      case 7:
+        return gen_rtx(IF_THEN_ELSE, SI, gen_rtx(compares[below(6)], VOID, make(depth - 1), constant()), make(depth - 1),
+                       make(depth - 1));
+      case 8:
+        return gen_rtx(compares[below(6)], SI, make(depth - 1), below(2) ? constant() : make(depth - 1));
       case 0: case 1:
         return gen_rtx(binary[below(6)], SI, make(depth - 1), below(2) ? constant() : make(depth - 1));
       case 2: case 3:

@@ -378,7 +378,7 @@ struct generator {
     static const rtx_code binary[] = {PLUS, MINUS, MULT, AND, IOR, XOR, SMIN, SMAX, UMIN, UMAX};
     static const rtx_code shifts[] = {ASHIFT, LSHIFTRT, ASHIFTRT, ROTATE};
     static const rtx_code compares[] = {EQ, NE, LT, LE, GT, GE, LTU, LEU, GTU, GEU};
-    switch (pick(12)) {
+    switch (pick(15)) {
       case 0: case 1: case 2:
         return gen_rtx(binary[pick(10)], SI, expr(depth - 1), expr(depth - 1));
       case 3:
@@ -401,10 +401,33 @@ struct generator {
                        int_rtx(-128));
       case 9:
         return shaped(depth);
+      case 10: {
+        int len = 1 + pick(16), pos = pick(33 - len);
+        return gen_rtx(pick(2) ? ZERO_EXTRACT : SIGN_EXTRACT, SI, expr(depth - 1), int_rtx(len), int_rtx(pos));
+      }
+      case 11: {
+        static const rtx_code narrow_ops[] = {PLUS, MINUS, AND, IOR, XOR, MULT, ASHIFT, LSHIFTRT, ASHIFTRT, ROTATE};
+        rtx_code op = narrow_ops[pick(10)];
+        machine_mode m = pick(2) ? QI : HI;
+        rtx a = gen_rtx(SUBREG, m, expr(depth - 1), 0);
+        if (code_of(subreg_inner(a)) == CONST_INT) subreg_inner(a) = leaf_reg();
+        rtx b = op == ASHIFT || op == LSHIFTRT || op == ASHIFTRT || op == ROTATE ? int_rtx(pick(int(mode_bitsize(m))))
+                : pick(2) ? int_rtx(mode_width_truncate(int32_t(next()), m))
+                          : gen_rtx(SUBREG, m, leaf_reg(), 0);
+        return gen_rtx(pick(2) ? ZERO_EXTEND : SIGN_EXTEND, SI, gen_rtx(op, m, a, b));
+      }
+      case 12: {
+        static const rtx_code divisions[] = {UDIV, UMOD, DIV, MOD};
+        static const int32_t divisors[] = {1, 2, 3, 4, 8, 16, 256, -1, -4, 7};
+        return gen_rtx(divisions[pick(4)], SI, expr(depth - 1), int_rtx(divisors[pick(10)]));
+      }
+      case 13:
+        return gen_rtx(ROTATERT, SI, expr(depth - 1), shift_count());
       default:
         return shaped(depth);
     }
   }
+  rtx leaf_reg() { return gen_raw_REG(SI, first_test_reg + pick(4)); }
 
   // Forms that particular rules look for.
   rtx shaped(int depth) {
