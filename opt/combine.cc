@@ -238,6 +238,15 @@ bool stores_cover_reg_p(rtx pattern, rtx reg) {
   return hard_reg_subset_p(hard_reg_range(first, end - first), stored);
 }
 
+// Whether x is the register reg (a register is known by its number: the
+// function's rtx of a pseudo may have changed mode during the attempt).
+bool same_register_p(rtx reg, rtx x) {
+  if (!x) return false;
+  if (code_of(x) == REG)
+    return reg_number(x) == reg_number(reg) && (!hard_regno_p(reg_number(reg)) || mode_of(x) == mode_of(reg));
+  return rtx_equal_p(reg, x);
+}
+
 void place_note_on(rtx insn, rtx note) {
   note_next(note) = insn_reg_notes(insn);
   insn_reg_notes(insn) = note;
@@ -321,7 +330,7 @@ rtx place_death_note(rtx note, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx e
 
   // The eliminated registers are set nowhere now: their deaths are not
   // searched for.  A death on an insn that sets the register is no death.
-  if (rtx_equal_p(reg, elim_i2) || rtx_equal_p(reg, elim_i1)) {
+  if (same_register_p(reg, elim_i2) || same_register_p(reg, elim_i1)) {
     if (place && (dead_or_set_p(place, reg) || field_store_target_p(reg, insn_pattern(place)))) place = nullptr;
     return place;
   }
@@ -735,6 +744,7 @@ void distribute_notes(rtx notes, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx
         break;
       case REG_NORETURN:
       case REG_SETJMP:
+      case REG_ALWAYS_RETURN:  // a property of the call, like the other two
         if (code_of(i3) == CALL_INSN)
           place = i3;
         else if (i2 && code_of(i2) == CALL_INSN)
