@@ -121,22 +121,22 @@ rtx try_gen_lowpart(machine_mode mode, rtx x) {
 namespace {
 
 // Whether insn's uid is covered by the cuid map of the pass.
-bool uid_mapped_p(rtx insn) {
+bool cuid_known_p(rtx insn) {
   return cuid_of_uid && insn_uid(insn) >= 0 && insn_uid(insn) <= max_cuid_uid;
 }
 
 // The registers a REG covers: [*first, *end).
-void reg_range(rtx reg, int *first, int *end) {
+void death_reg_range(rtx reg, int *first, int *end) {
   *first = reg_number(reg);
   *end = *first + hard_regno_nregs(*first, mode_of(reg));
 }
 
-void count_death(rtx reg, int delta) {
+void adjust_death_count(rtx reg, int delta) {
   if (code_of(reg) != REG) return;
   if (reg_info_record *info = reg_info_of(reg_number(reg))) info->death_count += delta;
 }
 
-reg_value_record *value_record(int regno) {
+reg_value_record *death_value_record(int regno) {
   return reg_values && regno >= 0 && regno < combine_register_count ? &reg_values[regno] : nullptr;
 }
 
@@ -144,9 +144,9 @@ reg_value_record *value_record(int regno) {
 // clear) is forgotten unless it already is insn.
 void record_last_death(rtx reg, rtx insn, bool clear) {
   int first, end;
-  reg_range(reg, &first, &end);
+  death_reg_range(reg, &first, &end);
   for (int r = first; r < end; r++)
-    if (reg_value_record *rec = value_record(r)) {
+    if (reg_value_record *rec = death_value_record(r)) {
       if (!clear)
         rec->last_death = insn;
       else if (rec->last_death != insn)
@@ -154,23 +154,23 @@ void record_last_death(rtx reg, rtx insn, bool clear) {
     }
 }
 
-cfg_block *current_block() {
+cfg_block *notes_current_block() {
   if (combine_block_index < 0 || combine_block_index >= basic_block_count || !basic_block_info) return nullptr;
   return basic_block_at(combine_block_index);
 }
 
-rtx current_block_head() {
-  cfg_block *block = current_block();
+rtx notes_block_head() {
+  cfg_block *block = notes_current_block();
   return block ? block->head : nullptr;
 }
 
 // The head of the block after the current one, or null when there is none.
-rtx next_block_head() {
+rtx notes_next_block_head() {
   if (combine_block_index < 0 || combine_block_index + 1 >= basic_block_count || !basic_block_info) return nullptr;
   return basic_block_at(combine_block_index + 1)->head;
 }
 
-void request_block_refresh() {
+void mark_block_for_refresh() {
   refresh_needed = 1;
   if (refresh_blocks && combine_block_index >= 0 && unsigned(combine_block_index) < refresh_blocks->n_bits)
     fixed_bitset_set(refresh_blocks, unsigned(combine_block_index));
@@ -179,23 +179,23 @@ void request_block_refresh() {
 // Whether some register reg covers may be live at the start of the current
 // block; true when that is not known.
 bool maybe_live_at_block_start(rtx reg) {
-  cfg_block *block = current_block();
+  cfg_block *block = notes_current_block();
   if (!block || !block->live_at_start) return true;
   int first, end;
-  reg_range(reg, &first, &end);
+  death_reg_range(reg, &first, &end);
   for (int r = first; r < end; r++)
     if (bitmap_test_bit(block->live_at_start, r)) return true;
   return false;
 }
 
-rtx new_note(reg_note_kind kind, rtx datum, rtx next) {
+rtx new_reg_note(reg_note_kind kind, rtx datum, rtx next) {
   return gen_rtx_fmt_ee(EXPR_LIST, machine_mode(kind), datum, next);
 }
 
 // The single-register piece of a multi-register hard register.
-rtx hard_reg_piece(int regno) { return gen_rtx_REG(natural_mode_of_reg[regno], regno); }
+rtx single_hard_reg(int regno) { return gen_rtx_REG(natural_mode_of_reg[regno], regno); }
 
-rtx strip_store_wrappers(rtx dest, bool sign_extract_too) {
+rtx inner_store_dest(rtx dest, bool sign_extract_too) {
   for (;;) {
     rtx_code c = code_of(dest);
     if (c == SUBREG || c == STRICT_LOW_PART || c == ZERO_EXTRACT || (sign_extract_too && c == SIGN_EXTRACT))
@@ -206,7 +206,7 @@ rtx strip_store_wrappers(rtx dest, bool sign_extract_too) {
 }
 
 // A note of kind about reg on insn: by register number for a REG.
-rtx note_about(rtx insn, reg_note_kind kind, rtx reg) {
+rtx regno_or_datum_note(rtx insn, reg_note_kind kind, rtx reg) {
   return code_of(reg) == REG ? lookup_regno_note(insn, kind, reg_number(reg)) : lookup_reg_note(insn, kind, reg);
 }
 
@@ -231,7 +231,7 @@ void note_stored_hard_regs(rtx dest, rtx, void *data) {
 // one register, and any store found into it counts.
 bool stores_cover_reg_p(rtx pattern, rtx reg) {
   int first, end;
-  reg_range(reg, &first, &end);
+  death_reg_range(reg, &first, &end);
   if (!hard_regno_p(first) || end - first == 1) return true;
   hard_reg_set stored = 0;
   walk_pattern_stores(pattern, note_stored_hard_regs, &stored);
@@ -247,7 +247,7 @@ bool same_register_p(rtx reg, rtx x) {
   return rtx_equal_p(reg, x);
 }
 
-void place_note_on(rtx insn, rtx note) {
+void prepend_note(rtx insn, rtx note) {
   note_next(note) = insn_reg_notes(insn);
   insn_reg_notes(insn) = note;
 }
@@ -261,7 +261,7 @@ bool dead_setter_p(rtx t, rtx reg) {
   if (code_of(t) != INSN) return false;
   rtx set = insn_single_set(t);
   if (!set || rtx_has_side_effects_p(set_src(set))) return false;
-  if (!rtx_equal_p(reg, strip_store_wrappers(set_dest(set), false))) return false;
+  if (!rtx_equal_p(reg, inner_store_dest(set_dest(set), false))) return false;
   return !lookup_reg_note(t, REG_RETVAL, nullptr) && !lookup_reg_note(t, REG_LIBCALL, nullptr) &&
          !lookup_reg_note(t, REG_EH_REGION, nullptr);
 }
@@ -288,7 +288,7 @@ void delete_dead_setter(rtx t) {
 // way.  Returns whether the note was split.
 bool split_multi_reg_death(rtx reg, rtx place) {
   int first, end;
-  reg_range(reg, &first, &end);
+  death_reg_range(reg, &first, &end);
   rtx pattern = insn_pattern(place);
   auto referenced = [&](int r) {
     return refers_to_regno_range_p(r, r + 1, pattern, nullptr) || find_regno_fusage(place, USE, r);
@@ -298,17 +298,17 @@ bool split_multi_reg_death(rtx reg, rtx place) {
     if (!referenced(r) || dead_or_set_regno_p(place, r)) all_used = false;
   if (all_used) return false;
   for (int r = first; r < end;) {
-    rtx piece = hard_reg_piece(r);
+    rtx piece = single_hard_reg(r);
     int span = hard_regno_nregs(r, mode_of(piece));
     if (span < 1 || span >= end - first) {
       // No narrower pieces to split into: leave the death to the refresh.
-      request_block_refresh();
+      mark_block_for_refresh();
       return true;
     }
     bool keep_here = !dead_or_set_p(place, piece) && !field_store_target_p(piece, pattern);
     if (keep_here || !referenced(r)) {
-      count_death(piece, 1);
-      distribute_notes(new_note(REG_DEAD, piece, nullptr), place, place, nullptr, nullptr, nullptr);
+      adjust_death_count(piece, 1);
+      distribute_notes(new_reg_note(REG_DEAD, piece, nullptr), place, place, nullptr, nullptr, nullptr);
     }
     r += span;
   }
@@ -337,7 +337,7 @@ rtx place_death_note(rtx note, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx e
 
   if (!place) {
     // Search backwards for the last insn that still uses the value.
-    rtx head = current_block_head();
+    rtx head = notes_block_head();
     bool reached_head = false;
     for (rtx t = insn_prev(i3); t; t = insn_prev(t)) {
       if (!insn_p(t)) {
@@ -359,20 +359,20 @@ rtx place_death_note(rtx note, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx e
         if (!stores_cover_reg_p(pattern, reg)) {
           // t sets only part of a multi-register hard register: the rest
           // dies earlier, somewhere this search does not look.
-          request_block_refresh();
+          mark_block_for_refresh();
           return nullptr;
         }
         if (pattern_references_reg_p(reg, pattern)) {
           // Set and read here: the store is unused; the death note placed
           // here is dropped below, as t sets the register.
-          if (!note_about(t, REG_UNUSED, reg)) {
-            place_note_on(t, new_note(REG_UNUSED, reg, nullptr));
-            count_death(reg, 1);
+          if (!regno_or_datum_note(t, REG_UNUSED, reg)) {
+            prepend_note(t, new_reg_note(REG_UNUSED, reg, nullptr));
+            adjust_death_count(reg, 1);
           }
           place = t;
         } else {
           put_note_kind(note, REG_UNUSED);
-          if (!note_about(t, REG_UNUSED, reg)) place = t;
+          if (!regno_or_datum_note(t, REG_UNUSED, reg)) place = t;
         }
         break;
       }
@@ -381,7 +381,7 @@ rtx place_death_note(rtx note, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx e
         // A register that used to die in I3 and now dies at t, between I2
         // and I3, while I2 reads it: t's links may now belong to I2's
         // successors.
-        if (i2 && uid_mapped_p(t) && insn_cuid(t) > insn_cuid(i2) && from_insn &&
+        if (i2 && cuid_known_p(t) && insn_cuid(t) > insn_cuid(i2) && from_insn &&
             insn_cuid(from_insn) > insn_cuid(i2) && insn_p(i2) && pattern_references_reg_p(reg, insn_pattern(i2))) {
           rtx links = insn_log_links(t);
           insn_log_links(t) = nullptr;
@@ -395,11 +395,11 @@ rtx place_death_note(rtx note, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx e
       }
     }
     if (!place && note_kind(note) == REG_DEAD && (!reached_head || maybe_live_at_block_start(reg)))
-      request_block_refresh();
+      mark_block_for_refresh();
   }
 
   if (place && note_kind(note) == REG_DEAD) {
-    if (noop_move_insn_p(place)) request_block_refresh();
+    if (noop_move_insn_p(place)) mark_block_for_refresh();
     if (dead_or_set_p(place, reg) || field_store_target_p(reg, insn_pattern(place))) {
       record_last_death(reg, place, true);
       return nullptr;
@@ -447,9 +447,9 @@ rtx libcall_note_place(rtx note, rtx from_insn, bool retval) {
 
 int insn_cuid(rtx insn) {
   // Insns made during the pass are USEs placed before an insn of the map.
-  while (insn && !uid_mapped_p(insn) && code_of(insn) == INSN && code_of(insn_pattern(insn)) == USE)
+  while (insn && !cuid_known_p(insn) && code_of(insn) == INSN && code_of(insn_pattern(insn)) == USE)
     insn = insn_next(insn);
-  if (!insn || !uid_mapped_p(insn)) report_internal_abort("combine.c", 12601, "insn_cuid");
+  if (!insn || !cuid_known_p(insn)) report_internal_abort("combine.c", 12601, "insn_cuid");
   return cuid_of_uid[insn_uid(insn)];
 }
 
@@ -476,7 +476,7 @@ void mark_hard_regs_used(rtx x) {
       return;
     }
     case SET: {
-      rtx dest = strip_store_wrappers(set_dest(x), true);
+      rtx dest = inner_store_dest(set_dest(x), true);
       if (code_of(dest) == MEM) mark_hard_regs_used(mem_address(dest));
       mark_hard_regs_used(set_src(x));
       return;
@@ -536,7 +536,7 @@ bool dies_whole_p(rtx insn, int first, int end) {
 
 bool reg_dead_before_p(rtx reg, rtx insn) {
   int first, end;
-  reg_range(reg, &first, &end);
+  death_reg_range(reg, &first, &end);
   if (hard_regno_p(first))
     for (int r = first; r < end && r < hard_reg_limit; r++)
       if (hard_reg_set_test(new_pattern_hard_regs, r)) return false;
@@ -610,14 +610,14 @@ void gather_reg_death(rtx x, rtx maybe_kill, int from_cuid, rtx to_insn, rtx *no
     rtx pattern = chain_member_p(maybe_kill) ? (insn_p(maybe_kill) ? insn_pattern(maybe_kill) : nullptr) : maybe_kill;
     if (pattern && find_store_of_rtx(x, pattern) && !pattern_references_reg_p(x, pattern)) return;
   }
-  reg_value_record *rec = value_record(regno);
+  reg_value_record *rec = death_value_record(regno);
   rtx where_dead = rec ? rec->last_death : nullptr;
   if (!where_dead) return;
   // where_dead may have been made during the pass: find mapped insns
   // around it.
   rtx before_dead = where_dead, after_dead = where_dead;
-  while (before_dead && !uid_mapped_p(before_dead)) before_dead = insn_prev(before_dead);
-  while (after_dead && !uid_mapped_p(after_dead)) after_dead = insn_next(after_dead);
+  while (before_dead && !cuid_known_p(before_dead)) before_dead = insn_prev(before_dead);
+  while (after_dead && !cuid_known_p(after_dead)) after_dead = insn_next(after_dead);
   if (!before_dead || !after_dead) return;
   int to_cuid = insn_cuid(to_insn);
   int before_cuid = cuid_of_uid[insn_uid(before_dead)], after_cuid = cuid_of_uid[insn_uid(after_dead)];
@@ -630,10 +630,10 @@ void gather_reg_death(rtx x, rtx maybe_kill, int from_cuid, rtx to_insn, rtx *no
   if (note_reg && hard_regno_p(regno) && mode_size(mode_of(note_reg)) > mode_size(mode_of(x))) {
     // The note covered more than x: the rest still dies at where_dead.
     int dead_first, dead_end;
-    reg_range(note_reg, &dead_first, &dead_end);
+    death_reg_range(note_reg, &dead_first, &dead_end);
     for (int r = dead_first; r < dead_end; r++)
       if (r < regno || r >= our_end)
-        insn_reg_notes(where_dead) = new_note(REG_DEAD, hard_reg_piece(r), insn_reg_notes(where_dead));
+        insn_reg_notes(where_dead) = new_reg_note(REG_DEAD, single_hard_reg(r), insn_reg_notes(where_dead));
   } else if ((!note_reg || mode_size(mode_of(note_reg)) < mode_size(mode_of(x))) && hard_regno_p(regno) &&
              our_end - regno > 1) {
     // The note covered less than x (or there was none): the old deaths of
@@ -641,24 +641,24 @@ void gather_reg_death(rtx x, rtx maybe_kill, int from_cuid, rtx to_insn, rtx *no
     int covered_end = regno + 1;
     if (note_reg) {
       int note_first, note_end;
-      reg_range(note_reg, &note_first, &note_end);
+      death_reg_range(note_reg, &note_first, &note_end);
       if (note_end > covered_end) covered_end = note_end;
     }
     rtx discarded = nullptr;
     for (int r = covered_end; r < our_end; r++)
-      gather_deaths(hard_reg_piece(r), maybe_kill, from_cuid, to_insn, &discarded);
-    for (rtx n = discarded; n; n = note_next(n)) count_death(note_datum(n), -1);
+      gather_deaths(single_hard_reg(r), maybe_kill, from_cuid, to_insn, &discarded);
+    for (rtx n = discarded; n; n = note_next(n)) adjust_death_count(note_datum(n), -1);
   }
   if (note && mode_of(note_reg) == mode_of(x)) {
     note_next(note) = *notes;
     *notes = note;
   } else {
-    *notes = new_note(REG_DEAD, x, *notes);
+    *notes = new_reg_note(REG_DEAD, x, *notes);
   }
   if (reg_info_record *info = reg_info_of(regno)) info->death_count++;
 }
 
-int word_count(machine_mode mode) { return int((mode_size(mode) + 3) / 4); }
+int subreg_word_count(machine_mode mode) { return int((mode_size(mode) + 3) / 4); }
 
 }  // namespace
 
@@ -672,8 +672,9 @@ void gather_deaths(rtx x, rtx maybe_kill, int from_cuid, rtx to_insn, rtx *notes
   if (code == SET) {
     rtx dest = set_dest(x);
     gather_deaths(set_src(x), maybe_kill, from_cuid, to_insn, notes);
-    if (code_of(dest) == ZERO_EXTRACT || code_of(dest) == STRICT_LOW_PART ||
-        (code_of(dest) == SUBREG && word_count(mode_of(dest)) == word_count(mode_of(subreg_inner(dest))))) {
+    bool whole_words = code_of(dest) == SUBREG &&
+                       subreg_word_count(mode_of(dest)) == subreg_word_count(mode_of(subreg_inner(dest)));
+    if (code_of(dest) == ZERO_EXTRACT || code_of(dest) == STRICT_LOW_PART || whole_words) {
       gather_deaths(dest, maybe_kill, from_cuid, to_insn, notes);
       return;
     }
@@ -757,8 +758,8 @@ void distribute_notes(rtx notes, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx
         if (find_store_of_rtx(datum, insn_pattern(i3))) {
           // Clobbers of I3 may survive; the REG_UNUSED notes of I2 and I1
           // would describe stores that are gone.
-          if (from_insn == i3 && !note_about(i3, REG_UNUSED, datum)) place = i3;
-        } else if (pattern_references_reg_p(datum, insn_pattern(i3)) && !note_about(i3, REG_DEAD, datum)) {
+          if (from_insn == i3 && !regno_or_datum_note(i3, REG_UNUSED, datum)) place = i3;
+        } else if (pattern_references_reg_p(datum, insn_pattern(i3)) && !regno_or_datum_note(i3, REG_DEAD, datum)) {
           // Only read now: it dies here.
           put_note_kind(note, REG_DEAD);
           place = i3;
@@ -804,13 +805,13 @@ void distribute_notes(rtx notes, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx
     datum = note_datum(note);
     bool death = (note_kind(note) == REG_DEAD || note_kind(note) == REG_UNUSED) && datum && code_of(datum) == REG;
     if (place)
-      place_note_on(place, note);
+      prepend_note(place, note);
     else if (death)
-      count_death(datum, -1);
+      adjust_death_count(datum, -1);
     if (place2) {
-      if (death) count_death(datum, 1);
+      if (death) adjust_death_count(datum, 1);
       rtx copy = shallow_copy_rtx(note);
-      place_note_on(place2, copy);
+      prepend_note(place2, copy);
     }
   }
 }
@@ -823,11 +824,11 @@ void redistribute_links(rtx links) {
     if (!linked || !insn_p(linked)) continue;
     rtx set = insn_single_set(linked);
     if (!set) continue;
-    rtx reg = strip_store_wrappers(set_dest(set), true);
+    rtx reg = inner_store_dest(set_dest(set), true);
     if (code_of(reg) != REG) continue;
     // The link belongs to the first later insn of the block that reads
     // the register, unless a store to it comes first.
-    rtx stop = next_block_head(), place = nullptr;
+    rtx stop = notes_next_block_head(), place = nullptr;
     for (rtx p = insn_next(linked); p && p != stop; p = insn_next(p)) {
       if (code_of(p) == CODE_LABEL || code_of(p) == BARRIER) break;
       if (!insn_p(p)) continue;
