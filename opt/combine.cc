@@ -315,6 +315,16 @@ bool split_multi_reg_death(rtx reg, rtx place) {
   return true;
 }
 
+// Whether an insn after from_insn and before i3 may store into reg (also
+// when i3 does not follow from_insn in the chain).
+bool stored_before_p(rtx reg, rtx from_insn, rtx i3) {
+  for (rtx t = insn_next(from_insn); t != i3; t = insn_next(t)) {
+    if (!t) return true;
+    if (insn_p(t) && insn_sets_reg_p(reg, t)) return true;
+  }
+  return false;
+}
+
 // The place of a REG_DEAD note (which may become a REG_UNUSED note on the
 // way), or null when it is to be dropped.
 rtx place_death_note(rtx note, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx elim_i1) {
@@ -327,6 +337,14 @@ rtx place_death_note(rtx note, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx e
     place = i3;
   else if (i2 && insn_p(i2) && next_nonnote_insn(i2) == i3 && pattern_references_reg_p(reg, insn_pattern(i2)))
     place = i2;
+
+  // The value that died in an earlier insn cannot die at or after a later
+  // store into its register: that store's value is another one, which may
+  // live on.  Where to put such a death is left to the refresh.
+  if (from_insn && from_insn != i3 && place != from_insn && stored_before_p(reg, from_insn, i3)) {
+    mark_block_for_refresh();
+    return nullptr;
+  }
 
   // The eliminated registers are set nowhere now: their deaths are not
   // searched for.  A death on an insn that sets the register is no death.

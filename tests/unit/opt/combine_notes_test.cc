@@ -244,6 +244,25 @@ TEST_F(CombineNotes, DeathsOfRegistersNoLongerRead) {
   }
 }
 
+// A register that died in i2 and is stored again before i3 holds another
+// value in i3: the old death belongs nowhere at or after that store, even
+// though the merged i3 reads the register, so the note goes and the block
+// is marked for recomputation.
+TEST_F(CombineNotes, DeathBeforeALaterStoreStaysOffI3) {
+  emit_insn(set(r(0), mem("a")));
+  emit_insn(set(r(2), mem("c")));
+  rtx i2 = emit_insn(gen_rtx_fmt_E(PARALLEL, VOID, make_rtvec_va(2, set(r(1), plus(r(0), cint(1))), use(r(2)))));
+  emit_insn(set(r(2), mem("s")));
+  rtx i3 = emit_insn(set(mem("b"), plus(r(1), r(2))));
+  emit_insn(use(r(2)));
+  start_pass();
+  ASSERT_TRUE(has_note(i2, REG_DEAD, reg_number(r(2))));
+  combine_into(i3, set(mem("b"), plus(plus(r(0), cint(1)), r(2))), i2, r(1));
+  EXPECT_FALSE(has_note(i3, REG_DEAD, reg_number(r(2)))) << flat(i3);
+  EXPECT_TRUE(has_note(i3, REG_DEAD, reg_number(r(0)))) << flat(i3);
+  EXPECT_TRUE(refresh_needed);
+}
+
 // An earlier setter whose store cannot go (its source has side effects)
 // keeps its insn with a REG_UNUSED note for the register; one that also
 // reads the register gets no death besides, and the death count follows
