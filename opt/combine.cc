@@ -326,7 +326,17 @@ bool stored_before_p(rtx reg, rtx from_insn, rtx i3) {
 }
 
 // The place of a REG_DEAD note (which may become a REG_UNUSED note on the
-// way), or null when it is to be dropped.
+// way), or null when it is to be dropped.  The register dies where it is
+// still read: in from_insn when it is a call that uses it, in I3, or in I2
+// when I2 directly precedes I3.  Otherwise the insns before I3 are searched
+// backwards to the block's head for the last one that reads the register;
+// an insn met first that stores into it has its store unused: the insn is
+// deleted when that store is all it does, else it gets a REG_UNUSED note.
+// A death that can be placed nowhere asks for the block's life to be
+// recomputed when the register may be live into the block.  A death on an
+// insn that sets the register, or has it dead already, is no death; and
+// the death of a multi-register hard register at an insn that does not
+// read all of it is split into the deaths of its pieces.
 rtx place_death_note(rtx note, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx elim_i1) {
   rtx reg = note_datum(note);
   if (!reg || code_of(reg) != REG) return nullptr;
