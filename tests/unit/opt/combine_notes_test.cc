@@ -357,6 +357,26 @@ TEST_F(CombineNotes, NotesAboutValues) {
   }
 }
 
+// Notes that describe a call stay with the call, whichever of the two
+// insns it is.
+TEST_F(CombineNotes, CallNotesStayWithTheCall) {
+  rtx call_pattern = gen_rtx_fmt_ee(CALL, VOID, gen_rtx_MEM(QI, gen_rtx_fmt_s(SYMBOL_REF, SI, "f")), cint(0));
+  rtx call = emit_call_insn(call_pattern);
+  rtx plain = emit_insn(set(mem("b"), r(1)));
+  start_pass(false);
+  for (reg_note_kind kind : {REG_ALWAYS_RETURN, REG_SETJMP, REG_NORETURN, REG_EH_REGION}) {
+    SCOPED_TRACE(reg_note_names[kind]);
+    for (bool call_is_i3 : {true, false}) {
+      insn_reg_notes(call) = insn_reg_notes(plain) = nullptr;
+      rtx i3 = call_is_i3 ? call : plain, i2 = call_is_i3 ? plain : call;
+      distribute_notes(gen_rtx_fmt_ee(EXPR_LIST, machine_mode(kind), cint(1), nullptr), call, i3, i2, nullptr,
+                       nullptr);
+      EXPECT_NE(lookup_reg_note(call, kind, nullptr), nullptr);
+      EXPECT_EQ(insn_reg_notes(plain), nullptr);
+    }
+  }
+}
+
 // The death of a hard register pair placed where only one half is read
 // becomes one death per half, each where that half is last read.  A half
 // that the insn sets without reading died earlier: at its last reader,
