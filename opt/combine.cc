@@ -730,7 +730,9 @@ void try_splits(attempt_state &a) {
       rtx i2notes = nullptr, i3notes = nullptr;
       int i2code = recognize_combined(&i2candidate, a.i2, &i2notes);
       int i3code = -1;
-      if (i2code >= 0 && i2set && i3set && (i2_adjacent || !reg_used_between_p(set_dest(i2set), a.i2, a.i3)))
+      // The first store moves up to I2's place: nothing between I2 and I3
+      // may read or store its register.
+      if (i2code >= 0 && i2set && i3set && (i2_adjacent || !reg_touched_between_p(set_dest(i2set), a.i2, a.i3)))
         i3code = recognize_combined(&i3candidate, a.i3, &i3notes);
       if (i2code >= 0 && i3code >= 0) {
         // The pseudo takes the scratch's mode only once both halves are in.
