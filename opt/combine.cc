@@ -235,6 +235,35 @@ bool reg_touched_between_p(rtx x, rtx from, rtx to) {
   return code_of(x) != REG || reg_used_between_p(x, from, to) || reg_set_between_p(x, from, to);
 }
 
+// Whether x reads a register that overlaps reg in another form than reg
+// itself (another mode of the same register, or another hard register of
+// its span).  Substitution replaces only reg itself, so such a read would
+// be left without the store that fed it.
+bool reads_other_form_p(rtx x, rtx reg) {
+  if (!x || !reg || code_of(reg) != REG) return false;
+  switch (code_of(x)) {
+    case REG:
+      return reg_overlap_mentioned_p(x, reg) && !(reg_number(x) == reg_number(reg) && mode_of(x) == mode_of(reg));
+    case SET:
+      if (code_of(set_dest(x)) != REG && reads_other_form_p(set_dest(x), reg)) return true;
+      return reads_other_form_p(set_src(x), reg);
+    case CLOBBER:
+      return code_of(rtx_op(x, 0)) != REG && reads_other_form_p(rtx_op(x, 0), reg);
+    default:
+      break;
+  }
+  const char *format = rtx_format(code_of(x));
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e') {
+      if (reads_other_form_p(rtx_op(x, i), reg)) return true;
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++)
+        if (reads_other_form_p(rtx_vec_elt(x, i, j), reg)) return true;
+    }
+  }
+  return false;
+}
+
 // An insn whose pattern cannot become recognisable by any combination into
 // it: a PARALLEL with more elements than any pattern, none of them an asm.
 bool hopeless_target_p(rtx insn) {
@@ -1102,6 +1131,10 @@ rtx combine_attempt(rtx i3, rtx i2, rtx i1, int *jumps_changed) {
                           &a.i3dest_killed))
       return fail_attempt();
     rtx i3pat = insn_pattern(i3);
+    // Every read of a fed register must be one that substitution replaces.
+    if (reads_other_form_p(i3pat, a.i2dest) ||
+        (i1 && (reads_other_form_p(i3pat, a.i1dest) || reads_other_form_p(a.i2src, a.i1dest))))
+      return fail_attempt();
     a.have_mult = code_of(a.i2src) == MULT || (i1 && code_of(a.i1src) == MULT) ||
                   (code_of(i3pat) == SET && code_of(set_src(i3pat)) == MULT);
 
