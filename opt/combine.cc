@@ -25,8 +25,13 @@
 
 #include <cstdint>
 
+#include "core/diagnostic.h"
+#include "core/flags.h"
 #include "regalloc/regclass.h"
+#include "rtl/cfg.h"
 #include "rtl/emit-rtl.h"
+#include "rtl/fixed-bitset.h"
+#include "rtl/flow.h"
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
 
@@ -34,8 +39,6 @@
 // Shared state.  Everything here lives for one combine_pass call; the
 // per-register tables are null outside it, and every question about a
 // register then answers "nothing known".
-
-struct fixed_bitset;  // rtl/fixed-bitset.h
 
 namespace combine_state {
 
@@ -70,10 +73,10 @@ int subst_occurrences;       // occurrences inserted by one subst walk
 uint32_t *reg_known_nonzero;          // per register, whole function
 unsigned char *reg_known_sign_copies;  // per register, whole function
 reg_value_record *reg_values;          // per register, the last values
-// The blocks whose life information must be recomputed at the end of the
-// pass (one bit per basic block), and whether any bit is set.
+// Blocks whose life information must be recomputed at the end of the pass
+// (one bit per basic block; null outside the pass), and whether any is.
 fixed_bitset *refresh_blocks;
-int refresh_wanted;
+int refresh_needed;
 
 }  // namespace combine_state
 using namespace combine_state;
@@ -84,12 +87,7 @@ using namespace combine_state;
 #include <cstdlib>
 #include <cstring>
 
-#include "core/diagnostic.h"
-#include "core/flags.h"
 #include "output/varasm.h"
-#include "rtl/cfg.h"
-#include "rtl/fixed-bitset.h"
-#include "rtl/flow.h"
 #include "rtl/jump.h"
 #include "support/xmalloc.h"
 #include "target-i386/i386-predicates.h"
@@ -1276,7 +1274,7 @@ int combine_pass(rtx insns, int register_count) {
   detached_set_insn = nullptr;
   cc_user_insn = nullptr;
   refresh_blocks = fixed_bitset_alloc(unsigned(basic_block_count > 0 ? basic_block_count : 1));
-  refresh_wanted = 0;
+  refresh_needed = 0;
 
   int cuid = 0;
   for (rtx insn = insns; insn; insn = insn_next(insn)) {
@@ -1321,7 +1319,7 @@ int combine_pass(rtx insns, int register_count) {
   }
 
   delete_noop_move_insns(insns);
-  if (refresh_wanted) update_life_info(refresh_blocks, LIFE_UPDATE_GLOBAL_RM_NOTES, PROP_DEATH_NOTES);
+  if (refresh_needed) update_life_info(refresh_blocks, LIFE_UPDATE_GLOBAL_RM_NOTES, PROP_DEATH_NOTES);
 
   std::free(reg_known_nonzero);
   std::free(reg_known_sign_copies);
@@ -1331,7 +1329,7 @@ int combine_pass(rtx insns, int register_count) {
   reg_values = nullptr;
   std::free(refresh_blocks);
   refresh_blocks = nullptr;
-  refresh_wanted = 0;
+  refresh_needed = 0;
   std::free(cuid_of_uid);
   cuid_of_uid = nullptr;
   max_cuid_uid = 0;

@@ -179,6 +179,24 @@ TEST_F(CombineAttempts, FailedAttemptLeavesChainAsItWas) {
   EXPECT_EQ(stats.find(" 0 attempts"), std::string::npos) << stats;
 }
 
+// A read of the fed register in another mode (the flags set as CC, read
+// as CCFPU) is not replaced by substitution: the store that feeds it must
+// stay, so nothing is combined.
+TEST_F(CombineAttempts, ReadInAnotherModeKeepsItsStore) {
+  rtx status = emit_insn(set(r(0), global_mem("a")));
+  rtx flags_set = emit_insn(set(gen_rtx_REG(CC, 17), gen_rtx_fmt_Ei(UNSPEC, CC, make_rtvec_va(1, r(0)), 10)));
+  rtx test = emit_insn(set(r(1), gen_rtx_fmt_ee(GT, QI, gen_rtx_REG(CCFPU, 17), cint(0))));
+  emit_insn(set(global_mem("b"), r(1)));
+  analyse();
+  link(flags_set, status);
+  link(test, flags_set);
+  dies(test, gen_rtx_REG(CCFPU, 17));
+  std::string before = chain_text();
+  run_combine();
+  EXPECT_EQ(code_of(flags_set), INSN);
+  EXPECT_EQ(chain_text(), before);
+}
+
 // A copy into the register it came from is a no-op move: recognised with
 // the no-op code and deleted at the end of the pass.
 TEST_F(CombineAttempts, CopyBackIsDeletedAsNoopMove) {
