@@ -185,8 +185,9 @@ TEST_F(CombineAttempts, FailedAttemptLeavesChainAsItWas) {
 TEST_F(CombineAttempts, ReadInAnotherModeKeepsItsStore) {
   rtx status = emit_insn(set(r(0), global_mem("a")));
   rtx flags_set = emit_insn(set(gen_rtx_REG(CC, 17), gen_rtx_fmt_Ei(UNSPEC, CC, make_rtvec_va(1, r(0)), 10)));
-  rtx test = emit_insn(set(r(1), gen_rtx_fmt_ee(GT, QI, gen_rtx_REG(CCFPU, 17), cint(0))));
-  emit_insn(set(global_mem("b"), r(1)));
+  rtx truth = gen_reg_rtx(QI);
+  rtx test = emit_insn(set(truth, gen_rtx_fmt_ee(GT, QI, gen_rtx_REG(CCFPU, 17), cint(0))));
+  emit_insn(set(gen_rtx_MEM(QI, gen_rtx_fmt_s(SYMBOL_REF, SI, "b")), truth));
   analyse();
   link(flags_set, status);
   link(test, flags_set);
