@@ -94,7 +94,10 @@ using namespace combine_state;
 #include "target-i386/i386-regclass.h"
 #include "target-i386/i386.h"
 
+// The helpers of this section live in a namespace of their own, so that
+// they meet none of the other sections' file-local helpers.
 namespace {
+namespace attempt_detail {
 
 // One pending change of the undo buffer.  Records come from the program
 // heap and are recycled through a free list until the pass ends.
@@ -276,12 +279,14 @@ bool hopeless_target_p(rtx insn) {
   return kept > widest_recognised_parallel;
 }
 
+}  // namespace attempt_detail
 }  // namespace
 
 // ---------------------------------------------------------------------
 // The undo buffer.
 
 void do_SUBST(rtx *slot, rtx value) {
+  using namespace attempt_detail;
   rtx old = *slot;
   if (old == value) return;
   if (old && value && code_of(value) == CONST_INT) {
@@ -302,6 +307,7 @@ void do_SUBST(rtx *slot, rtx value) {
 }
 
 void record_int_change(int32_t *slot, int32_t value) {
+  using namespace attempt_detail;
   if (*slot == value) return;
   combine_undo_record *record = take_undo_record();
   record->is_int = 1;
@@ -313,6 +319,7 @@ void record_int_change(int32_t *slot, int32_t value) {
 }
 
 void revert_substitutions() {
+  using namespace attempt_detail;
   for (combine_undo_record *record = pending_undos, *next; record; record = next) {
     next = record->next;
     if (record->is_int)
@@ -327,6 +334,7 @@ void revert_substitutions() {
 }
 
 void accept_substitutions() {
+  using namespace attempt_detail;
   for (combine_undo_record *record = pending_undos, *next; record; record = next) {
     next = record->next;
     record->next = free_undos;
@@ -339,6 +347,7 @@ void accept_substitutions() {
 // Feasibility tests.
 
 bool hard_reg_copy_p(rtx insn) {
+  using namespace attempt_detail;
   if (!insn || !insn_p(insn)) return true;
   rtx set = insn_single_set(insn);
   if (!set) return false;
@@ -351,6 +360,7 @@ bool hard_reg_copy_p(rtx insn) {
 }
 
 bool has_mult_or_div(rtx x) {
+  using namespace attempt_detail;
   switch (code_of(x)) {
     case DIV:
     case MOD:
@@ -379,6 +389,7 @@ bool has_mult_or_div(rtx x) {
 // a plain conjunct, so the cheap tests come before the walks over the
 // insns between insn and I3; the answer does not depend on the order.
 bool insn_can_feed_p(rtx insn, rtx i3, rtx, rtx succ, rtx *pdest, rtx *psrc) {
+  using namespace attempt_detail;
   rtx pattern = insn_pattern(insn);
   rtx i3pat = insn_pattern(i3);
   rtx set = nullptr;
@@ -465,6 +476,7 @@ bool insn_can_feed_p(rtx insn, rtx i3, rtx, rtx succ, rtx *pdest, rtx *psrc) {
 }
 
 bool check_i3_pattern(rtx i3, rtx *slot, rtx i2dest, rtx i1dest, bool i1_not_in_src, rtx *i3dest_killed) {
+  using namespace attempt_detail;
   rtx x = *slot;
   if (code_of(x) == PARALLEL) {
     for (int i = 0; i < rtx_vec_len(x, 0); i++)
@@ -499,6 +511,7 @@ bool check_i3_pattern(rtx i3, rtx *slot, rtx i2dest, rtx i1dest, bool i1_not_in_
 // Recognition.
 
 int recognize_combined(rtx *slot, rtx insn, rtx *notes) {
+  using namespace attempt_detail;
   rtx pattern = *slot;
   if (code_of(pattern) == PARALLEL)
     for (int i = 0; i < rtx_vec_len(pattern, 0); i++) {
@@ -558,6 +571,7 @@ int recognize_combined(rtx *slot, rtx insn, rtx *notes) {
 // The attempt.
 
 namespace {
+namespace attempt_detail {
 
 // What one attempt knows; shared by its steps.
 struct attempt_state {
@@ -1088,6 +1102,7 @@ rtx fail_attempt() {
   return nullptr;
 }
 
+}  // namespace attempt_detail
 }  // namespace
 
 // One combination attempt of I2 (and I1) into I3, in the order: special
@@ -1096,6 +1111,7 @@ rtx fail_attempt() {
 // commit.  Every change before the commit goes through the undo buffer,
 // so each failure is a revert.
 rtx combine_attempt(rtx i3, rtx i2, rtx i1, int *jumps_changed) {
+  using namespace attempt_detail;
   if (hard_reg_copy_p(i3) || hard_reg_copy_p(i2) || (i1 && hard_reg_copy_p(i1))) return nullptr;
   function_counts[COUNT_ATTEMPTS]++;
   cc_user_insn = nullptr;
@@ -1213,6 +1229,7 @@ rtx combine_attempt(rtx i3, rtx i2, rtx i1, int *jumps_changed) {
 // The pass.
 
 namespace {
+namespace attempt_detail {
 
 // The attempts that the scan of an insn with hopeless_target_p would make,
 // counted without making them: each fails at recognition at the latest,
@@ -1253,9 +1270,11 @@ void clear_value_records() {
   if (reg_values) std::memset(reg_values, 0, sizeof(reg_value_record) * size_t(combine_register_count));
 }
 
+}  // namespace attempt_detail
 }  // namespace
 
 int combine_pass(rtx insns, int register_count) {
+  using namespace attempt_detail;
   std::memset(function_counts, 0, sizeof function_counts);
   combine_register_count = register_count;
   size_t count = size_t(register_count > 0 ? register_count : 1);
@@ -1348,6 +1367,7 @@ int combine_pass(rtx insns, int register_count) {
 }
 
 void print_combine_totals(FILE *stream) {
+  using namespace attempt_detail;
   std::fprintf(stream,
                "\n;; Combiner totals: %d attempts, %d substitutions (%d requiring new space),\n;; %d successes.\n",
                unit_counts[COUNT_ATTEMPTS], unit_counts[COUNT_SUBSTITUTIONS], unit_counts[COUNT_NEW_SPACE],
@@ -1355,6 +1375,7 @@ void print_combine_totals(FILE *stream) {
 }
 
 void print_combine_statistics(FILE *stream) {
+  using namespace attempt_detail;
   std::fprintf(stream,
                ";; Combiner statistics: %d attempts, %d substitutions (%d requiring new space),\n;; %d successes.\n\n",
                function_counts[COUNT_ATTEMPTS], function_counts[COUNT_SUBSTITUTIONS], function_counts[COUNT_NEW_SPACE],
