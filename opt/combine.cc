@@ -593,7 +593,9 @@ struct attempt_state {
 // right before it; that result is stored straight into I3's destination.
 bool try_parallel_source(attempt_state &a) {
   rtx i3pat = insn_pattern(a.i3), i2pat = insn_pattern(a.i2);
-  if (code_of(a.i3) != INSN || code_of(i3pat) != SET || code_of(i2pat) != PARALLEL) return false;
+  // I2's pattern moves into I3, an INSN: I2 must be one too.
+  if (code_of(a.i3) != INSN || code_of(a.i2) != INSN || code_of(i3pat) != SET || code_of(i2pat) != PARALLEL)
+    return false;
   rtx r = set_src(i3pat), dest = set_dest(i3pat);
   if (!is_pseudo_reg(r) || !note_for(a.i3, REG_DEAD, r)) return false;
   if (rtx_has_side_effects_p(dest) || wrapped_dest_p(dest) || reg_overlap_mentioned_p(dest, r)) return false;
@@ -634,6 +636,8 @@ bool try_constant_word(attempt_state &a) {
   if (code_of(dest) != SUBREG || subreg_inner(dest) != reg || mode_class_of(mode_of(dest)) != MODE_INT ||
       mode_size(mode_of(dest)) != 4 || code_of(set_src(i3pat)) != CONST_INT)
     return false;
+  // The whole store moves down to I3's place: nothing between may read it.
+  if (reg_used_between_p(reg, a.i2, a.i3)) return false;
   uint32_t low;
   int32_t high;
   if (code_of(value) == CONST_INT) {

@@ -179,6 +179,33 @@ TEST_F(CombineAttempts, FailedAttemptLeavesChainAsItWas) {
   EXPECT_EQ(stats.find(" 0 attempts"), std::string::npos) << stats;
 }
 
+// Two-insn special cases: a double-word constant whose word is then
+// replaced becomes one constant store; a copy of a dying result of the
+// PARALLEL right before it stores that result directly.
+TEST_F(CombineAttempts, ConstantWordAndParallelSource) {
+  rtx wide = gen_reg_rtx(DI);
+  rtx whole = emit_insn(set(wide, cint(5)));
+  rtx word = emit_insn(set(gen_rtx_SUBREG(SI, wide, 4), cint(7)));
+  emit_insn(set(gen_rtx_MEM(DI, gen_rtx_fmt_s(SYMBOL_REF, SI, "w")), wide));
+  rtx quotient = emit_insn(gen_rtx_fmt_E(
+      PARALLEL, VOID,
+      make_rtvec_va(3, set(r(0), gen_rtx_fmt_ee(DIV, SI, r(1), r(2))),
+                    set(r(3), gen_rtx_fmt_ee(MOD, SI, r(1), r(2))), clobber_flags())));
+  rtx copy = emit_insn(set(r(4), r(0)));
+  emit_insn(set(global_mem("q"), r(4)));
+  emit_insn(set(global_mem("m"), r(3)));
+  analyse();
+  link(word, whole);
+  link(copy, quotient);
+  dies(copy, r(0));
+  run_combine();
+  EXPECT_TRUE(deleted_note_p(whole));
+  EXPECT_EQ(flat(insn_pattern(word)), flat(set(wide, immed_double_const(5, 7, DI))));
+  EXPECT_TRUE(deleted_note_p(quotient));
+  ASSERT_EQ(code_of(insn_pattern(copy)), PARALLEL);
+  EXPECT_EQ(flat(rtx_vec_elt(insn_pattern(copy), 0, 0)), flat(set(r(4), gen_rtx_fmt_ee(DIV, SI, r(1), r(2)))));
+}
+
 // A read of the fed register in another mode (the flags set as CC, read
 // as CCFPU) is not replaced by substitution: the store that feeds it must
 // stay, so nothing is combined.
