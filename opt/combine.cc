@@ -556,6 +556,7 @@ int recognize_combined(rtx *slot, rtx insn, rtx *notes) {
     rtx widened = gen_rtx_fmt_E(PARALLEL, VOID, v);
     add_clobbers(widened, code);
     for (int i = old_count; i < old_count + clobbers; i++) {
+      if (!rtvec_elt(v, i)) return -1;
       rtx clobbered = rtx_op(rtvec_elt(v, i), 0);
       if (code_of(clobbered) == REG && !reg_dead_before_p(clobbered, insn)) return -1;
       added_notes = new_note(REG_UNUSED, clobbered, added_notes);
