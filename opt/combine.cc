@@ -119,8 +119,9 @@ combine_undo_record *free_undos;
 
 // The four counters of the current function and of the unit: attempts,
 // substitutions, substitutions requiring new space, successes.
-int function_counts[4];
-int unit_counts[4];
+// They wrap around as 32-bit counters do.
+uint32_t function_counts[4];
+uint32_t unit_counts[4];
 enum { COUNT_ATTEMPTS, COUNT_SUBSTITUTIONS, COUNT_NEW_SPACE, COUNT_SUCCESSES };
 
 // The widest PARALLEL that the recogniser accepts has 17 elements (clobbers
@@ -1251,7 +1252,7 @@ void count_hopeless_attempts(rtx insn) {
   }
   // Single feeders, feeders of feeders, and pairs of feeders.
   counted += feeders + feeders * (feeders - 1) / 2;
-  function_counts[COUNT_ATTEMPTS] = int(uint32_t(function_counts[COUNT_ATTEMPTS]) + counted);
+  function_counts[COUNT_ATTEMPTS] += counted;
 }
 
 // The attempts of one insn: each link alone, each link with one of its
@@ -1375,16 +1376,16 @@ void print_combine_totals(FILE *stream) {
   using namespace attempt_detail;
   std::fprintf(stream,
                "\n;; Combiner totals: %d attempts, %d substitutions (%d requiring new space),\n;; %d successes.\n",
-               unit_counts[COUNT_ATTEMPTS], unit_counts[COUNT_SUBSTITUTIONS], unit_counts[COUNT_NEW_SPACE],
-               unit_counts[COUNT_SUCCESSES]);
+               int(unit_counts[COUNT_ATTEMPTS]), int(unit_counts[COUNT_SUBSTITUTIONS]),
+               int(unit_counts[COUNT_NEW_SPACE]), int(unit_counts[COUNT_SUCCESSES]));
 }
 
 void print_combine_statistics(FILE *stream) {
   using namespace attempt_detail;
   std::fprintf(stream,
                ";; Combiner statistics: %d attempts, %d substitutions (%d requiring new space),\n;; %d successes.\n\n",
-               function_counts[COUNT_ATTEMPTS], function_counts[COUNT_SUBSTITUTIONS], function_counts[COUNT_NEW_SPACE],
-               function_counts[COUNT_SUCCESSES]);
+               int(function_counts[COUNT_ATTEMPTS]), int(function_counts[COUNT_SUBSTITUTIONS]),
+               int(function_counts[COUNT_NEW_SPACE]), int(function_counts[COUNT_SUCCESSES]));
 }
 
 // =====================================================================
