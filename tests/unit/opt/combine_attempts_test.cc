@@ -228,12 +228,11 @@ TEST_F(CombineAttempts, ReadInAnotherModeKeepsItsStore) {
 // A copy into the register it came from is a no-op move: recognised with
 // the no-op code and deleted at the end of the pass.
 TEST_F(CombineAttempts, CopyBackIsDeletedAsNoopMove) {
-  rtx load = emit_insn(set(r(1), global_mem("a")));
+  // r1 comes from outside the block: nothing is known of its value.
   rtx copy = emit_insn(set(r(0), r(1)));
   rtx back = emit_insn(set(r(1), r(0)));
   emit_insn(set(global_mem("b"), r(1)));
   analyse();
-  link(copy, load);
   link(back, copy);
   dies(back, r(0));
   run_combine();
