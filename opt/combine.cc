@@ -1279,6 +1279,11 @@ void clear_value_records() {
 }  // namespace attempt_detail
 }  // namespace
 
+// The pass: a first scan gives every insn its cuid and records what is
+// known of each register over the whole function; the main scan then
+// tries, insn by insn, the combinations with the insns that feed it,
+// resuming where a success says.  No-op moves go at the end, and blocks
+// whose deaths could not be placed get their life information anew.
 int combine_pass(rtx insns, int register_count) {
   using namespace attempt_detail;
   std::memset(function_counts, 0, sizeof function_counts);
