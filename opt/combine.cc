@@ -25,8 +25,13 @@
 
 #include <cstdint>
 
+#include "core/diagnostic.h"
+#include "core/flags.h"
 #include "regalloc/regclass.h"
+#include "rtl/cfg.h"
 #include "rtl/emit-rtl.h"
+#include "rtl/fixed-bitset.h"
+#include "rtl/flow.h"
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
 
@@ -68,6 +73,10 @@ int subst_occurrences;       // occurrences inserted by one subst walk
 uint32_t *reg_known_nonzero;          // per register, whole function
 unsigned char *reg_known_sign_copies;  // per register, whole function
 reg_value_record *reg_values;          // per register, the last values
+// Blocks whose life information must be recomputed at the end of the pass
+// (one bit per basic block; null outside the pass), and whether any is.
+fixed_bitset *refresh_blocks;
+int refresh_needed;
 
 }  // namespace combine_state
 using namespace combine_state;
@@ -75,8 +84,1314 @@ using namespace combine_state;
 // =====================================================================
 // The undo buffer, the pass and the combination attempts.
 
-int combine_pass(rtx, int) { return 0; }
-void print_combine_totals(FILE *) {}
+#include <cstdlib>
+#include <cstring>
+
+#include "output/varasm.h"
+#include "rtl/jump.h"
+#include "support/xmalloc.h"
+#include "target-i386/i386-predicates.h"
+#include "target-i386/i386-regclass.h"
+#include "target-i386/i386.h"
+
+// The helpers of this section live in a namespace of their own, so that
+// they meet none of the other sections' file-local helpers.
+namespace {
+namespace attempt_detail {
+
+// One pending change of the undo buffer.  Records come from the program
+// heap and are recycled through a free list until the pass ends.
+struct combine_undo_record {
+  combine_undo_record *next;
+  int is_int;  // 1: an integer slot, 0: an rtx slot
+  union {
+    rtx *r;
+    int32_t *i;
+  } where;
+  union {
+    rtx r;
+    int32_t i;
+  } old_contents;
+};
+
+combine_undo_record *pending_undos;  // newest first
+combine_undo_record *free_undos;
+
+// The four counters of the current function and of the unit: attempts,
+// substitutions, substitutions requiring new space, successes.
+// They wrap around as 32-bit counters do.
+uint32_t function_counts[4];
+uint32_t unit_counts[4];
+enum { COUNT_ATTEMPTS, COUNT_SUBSTITUTIONS, COUNT_NEW_SPACE, COUNT_SUCCESSES };
+
+// The widest PARALLEL that the recogniser accepts has 17 elements (clobbers
+// included).  An insn whose pattern has more elements that are not
+// CLOBBERs can never be the result of a combination: substitution keeps
+// every element, and only CLOBBERs are ever removed.  The margin leaves
+// room for wider patterns in the machine description.
+constexpr int widest_recognised_parallel = 32;
+
+combine_undo_record *take_undo_record() {
+  combine_undo_record *record = free_undos;
+  if (record)
+    free_undos = record->next;
+  else
+    record = static_cast<combine_undo_record *>(xmalloc(sizeof(combine_undo_record)));
+  return record;
+}
+
+// The cuid of an insn; insns made during the pass have uids past the map.
+int cuid_of(rtx insn) {
+  int uid = insn_uid(insn);
+  if (cuid_of_uid && uid >= 0 && uid <= max_cuid_uid) return cuid_of_uid[uid];
+  return insn_cuid(insn);
+}
+
+// A register note of insn of the given kind whose datum equals x.
+rtx note_for(rtx insn, reg_note_kind kind, rtx x) {
+  if (!insn || !insn_p(insn)) return nullptr;
+  for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
+    if (note_kind(note) == kind && note_datum(note) && rtx_equal_p(note_datum(note), x)) return note;
+  return nullptr;
+}
+
+bool wrapped_dest_p(rtx dest) { return code_of(dest) == ZERO_EXTRACT || code_of(dest) == STRICT_LOW_PART; }
+
+rtx strip_dest_wrappers(rtx dest) {
+  while (code_of(dest) == SUBREG || code_of(dest) == STRICT_LOW_PART || code_of(dest) == ZERO_EXTRACT)
+    dest = rtx_op(dest, 0);
+  return dest;
+}
+
+// Whether a pattern is an asm (one output, several outputs, or none).
+bool asm_pattern_p(rtx pattern) {
+  if (code_of(pattern) == ASM_OPERANDS) return true;
+  if (code_of(pattern) == SET) return code_of(set_src(pattern)) == ASM_OPERANDS;
+  if (code_of(pattern) == PARALLEL && rtx_vec(pattern, 0) && rtx_vec_len(pattern, 0) > 0)
+    return asm_pattern_p(rtx_vec_elt(pattern, 0, 0));
+  return false;
+}
+
+struct store_query {
+  rtx reg;
+  bool found;
+};
+
+void note_store_overlap(rtx dest, rtx, void *data) {
+  store_query *query = static_cast<store_query *>(data);
+  if (reg_overlap_mentioned_p(query->reg, dest)) query->found = true;
+}
+
+// Whether pattern stores into (any part of) reg.
+bool pattern_sets_p(rtx pattern, rtx reg) {
+  if (!pattern || !reg) return false;
+  store_query query{reg, false};
+  walk_pattern_stores(pattern, note_store_overlap, &query);
+  return query.found;
+}
+
+bool is_pseudo_reg(rtx x) { return code_of(x) == REG && !hard_regno_p(reg_number(x)); }
+
+int set_count_of(rtx reg) {
+  reg_info_record *info = reg_info_of(reg_number(reg));
+  return info ? info->set_count : 0;
+}
+
+void adjust_set_count(rtx reg, int delta) {
+  if (reg_info_record *info = reg_info_of(reg_number(reg))) info->set_count += delta;
+}
+
+void adjust_death_count(rtx reg, int delta) {
+  if (code_of(reg) != REG) return;
+  if (reg_info_record *info = reg_info_of(reg_number(reg))) info->death_count += delta;
+}
+
+// Raises the death counts of the REGs of a notes list before it is placed.
+void count_note_deaths(rtx notes) {
+  for (rtx note = notes; note; note = note_next(note))
+    if (note_datum(note)) adjust_death_count(note_datum(note), 1);
+}
+
+// The slot of the function's register rtx of a pseudo, or null.
+rtx *function_reg_slot(int regno) {
+  emit_status *es = current_emit_status;
+  if (!es || regno < first_pseudo_register || regno >= es->reg_array_length) return nullptr;
+  return &es->reg_rtx[regno];
+}
+
+rtx new_set(rtx dest, rtx src) { return gen_rtx_fmt_ee(SET, VOID, dest, src); }
+
+rtx new_note(reg_note_kind kind, rtx datum, rtx next) { return gen_rtx_fmt_ee(EXPR_LIST, machine_mode(kind), datum, next); }
+
+int exact_log2_of(int32_t value) {
+  if (value <= 0 || (value & (value - 1))) return -1;
+  int log = 0;
+  while ((int32_t(1) << log) != value) log++;
+  return log;
+}
+
+// Whether x is a register that a SET between from and to (exclusive)
+// reads or writes: such a register cannot have its store moved from to's
+// place up to from's.
+bool reg_touched_between_p(rtx x, rtx from, rtx to) {
+  return code_of(x) != REG || reg_used_between_p(x, from, to) || reg_set_between_p(x, from, to);
+}
+
+// Whether x reads a register that overlaps reg in another form than reg
+// itself (another mode of the same register, or another hard register of
+// its span).  Substitution replaces only reg itself, so such a read would
+// be left without the store that fed it.
+bool reads_other_form_p(rtx x, rtx reg) {
+  if (!x || !reg || code_of(reg) != REG) return false;
+  switch (code_of(x)) {
+    case REG:
+      return reg_overlap_mentioned_p(x, reg) && !(reg_number(x) == reg_number(reg) && mode_of(x) == mode_of(reg));
+    case SET:
+      if (code_of(set_dest(x)) != REG && reads_other_form_p(set_dest(x), reg)) return true;
+      return reads_other_form_p(set_src(x), reg);
+    case CLOBBER:
+      return code_of(rtx_op(x, 0)) != REG && reads_other_form_p(rtx_op(x, 0), reg);
+    default:
+      break;
+  }
+  const char *format = rtx_format(code_of(x));
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e') {
+      if (reads_other_form_p(rtx_op(x, i), reg)) return true;
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++)
+        if (reads_other_form_p(rtx_vec_elt(x, i, j), reg)) return true;
+    }
+  }
+  return false;
+}
+
+// An insn whose pattern cannot become recognisable by any combination into
+// it: a PARALLEL with more elements than any pattern, none of them an asm.
+bool hopeless_target_p(rtx insn) {
+  rtx pattern = insn_pattern(insn);
+  if (code_of(pattern) != PARALLEL || !rtx_vec(pattern, 0)) return false;
+  int kept = 0;
+  for (int i = 0; i < rtx_vec_len(pattern, 0); i++) {
+    rtx elt = rtx_vec_elt(pattern, 0, i);
+    if (asm_pattern_p(elt)) return false;
+    if (code_of(elt) != CLOBBER) kept++;
+  }
+  return kept > widest_recognised_parallel;
+}
+
+}  // namespace attempt_detail
+}  // namespace
+
+// ---------------------------------------------------------------------
+// The undo buffer.
+
+void do_SUBST(rtx *slot, rtx value) {
+  using namespace attempt_detail;
+  rtx old = *slot;
+  if (old == value) return;
+  if (old && value && code_of(value) == CONST_INT) {
+    if (mode_class_of(mode_of(old)) == MODE_INT &&
+        int_value(value) != mode_width_truncate(int_value(value), mode_of(old)))
+      report_internal_abort("combine.c", 410, "do_SUBST");
+    if ((code_of(old) == SUBREG || code_of(old) == ZERO_EXTEND) && rtx_op(old, 0) &&
+        code_of(rtx_op(old, 0)) == CONST_INT)
+      report_internal_abort("combine.c", 415, "do_SUBST");
+  }
+  combine_undo_record *record = take_undo_record();
+  record->is_int = 0;
+  record->where.r = slot;
+  record->old_contents.r = old;
+  record->next = pending_undos;
+  pending_undos = record;
+  *slot = value;
+}
+
+void record_int_change(int32_t *slot, int32_t value) {
+  using namespace attempt_detail;
+  if (*slot == value) return;
+  combine_undo_record *record = take_undo_record();
+  record->is_int = 1;
+  record->where.i = slot;
+  record->old_contents.i = *slot;
+  record->next = pending_undos;
+  pending_undos = record;
+  *slot = value;
+}
+
+void revert_substitutions() {
+  using namespace attempt_detail;
+  for (combine_undo_record *record = pending_undos, *next; record; record = next) {
+    next = record->next;
+    if (record->is_int)
+      *record->where.i = record->old_contents.i;
+    else
+      *record->where.r = record->old_contents.r;
+    record->next = free_undos;
+    free_undos = record;
+  }
+  pending_undos = nullptr;
+  detached_set_insn = nullptr;
+}
+
+void accept_substitutions() {
+  using namespace attempt_detail;
+  for (combine_undo_record *record = pending_undos, *next; record; record = next) {
+    next = record->next;
+    record->next = free_undos;
+    free_undos = record;
+  }
+  pending_undos = nullptr;
+}
+
+// ---------------------------------------------------------------------
+// Feasibility tests.
+
+bool hard_reg_copy_p(rtx insn) {
+  using namespace attempt_detail;
+  if (!insn || !insn_p(insn)) return true;
+  rtx set = insn_single_set(insn);
+  if (!set) return false;
+  rtx src = set_src(set), dest = set_dest(set);
+  if (code_of(src) == SUBREG) src = subreg_inner(src);
+  if (code_of(dest) == SUBREG) dest = subreg_inner(dest);
+  if (code_of(src) != REG || code_of(dest) != REG) return false;
+  auto loose_hard = [](rtx reg) { return hard_regno_p(reg_number(reg)) && !hard_reg_is_fixed[reg_number(reg)]; };
+  return loose_hard(src) || loose_hard(dest);
+}
+
+bool has_mult_or_div(rtx x) {
+  using namespace attempt_detail;
+  switch (code_of(x)) {
+    case DIV:
+    case MOD:
+    case UDIV:
+    case UMOD:
+      return true;
+    case MULT:
+      return !(code_of(rtx_op(x, 1)) == CONST_INT && exact_log2_of(int_value(rtx_op(x, 1))) >= 0);
+    default:
+      break;
+  }
+  switch (rtx_class_of(x)) {
+    case '1':
+      return has_mult_or_div(rtx_op(x, 0));
+    case '2':
+    case 'c':
+    case '<':
+      return has_mult_or_div(rtx_op(x, 0)) || has_mult_or_div(rtx_op(x, 1));
+    default:
+      return false;
+  }
+}
+
+// Whether the single store of insn may be substituted into I3 (through
+// succ, the I2 that insn also feeds, when insn is I1).  Every refusal is
+// a plain conjunct, so the cheap tests come before the walks over the
+// insns between insn and I3; the answer does not depend on the order.
+bool insn_can_feed_p(rtx insn, rtx i3, rtx, rtx succ, rtx *pdest, rtx *psrc) {
+  using namespace attempt_detail;
+  rtx pattern = insn_pattern(insn);
+  rtx i3pat = insn_pattern(i3);
+  rtx set = nullptr;
+  if (code_of(pattern) == SET) {
+    set = pattern;
+  } else if (code_of(pattern) == PARALLEL && rtx_vec(pattern, 0) && rtx_vec_len(pattern, 0) > 0 &&
+             code_of(rtx_vec_elt(pattern, 0, 0)) == SET) {
+    for (int i = 0; i < rtx_vec_len(pattern, 0); i++) {
+      rtx elt = rtx_vec_elt(pattern, 0, i);
+      switch (code_of(elt)) {
+        case USE: {
+          rtx used = rtx_op(elt, 0);
+          if (code_of(used) != REG || code_of(i3pat) != PARALLEL) break;
+          int regno = reg_number(used);
+          for (int j = rtx_vec_len(i3pat, 0) - 1; j >= 0; j--) {
+            rtx i3elt = rtx_vec_elt(i3pat, 0, j);
+            if (code_of(i3elt) != USE || code_of(rtx_op(i3elt, 0)) != REG) continue;
+            if (reg_number(rtx_op(i3elt, 0)) == regno ? reg_set_between_p(used, insn_prev(insn), i3)
+                                                       : !hard_regno_p(regno))
+              return false;
+          }
+          break;
+        }
+        case CLOBBER:
+          break;
+        case SET:
+          // A store whose value nobody reads does not count.
+          if (note_for(insn, REG_UNUSED, set_dest(elt)) && !rtx_has_side_effects_p(elt)) break;
+          if (set) return false;
+          set = elt;
+          break;
+        default:
+          return false;
+      }
+    }
+    if (!set) return false;
+  } else {
+    return false;
+  }
+  if (code_of(set_src(set)) == ASM_OPERANDS) return false;
+  set = widen_field_store(set);
+  rtx dest = set_dest(set), src = set_src(set);
+
+  if (code_of(dest) == REG && reg_number(dest) == stack_pointer_regnum) return false;
+  if (wrapped_dest_p(dest)) return false;
+  if (code_of(dest) != REG && code_of(dest) != CC0) return false;
+  if (rtx_equal_p(src, dest) && lookup_reg_note(insn, REG_EQUAL, nullptr)) return false;
+  if (code_of(src) == ASM_OPERANDS || code_of(src) == CALL) return false;
+  if (code_of(i3) == CALL_INSN && find_reg_fusage(i3, USE, dest)) return false;
+  if (code_of(dest) == REG && hard_regno_p(reg_number(dest)) && hard_reg_is_global[reg_number(dest)]) return false;
+  if (note_for(i3, REG_NO_CONFLICT, dest) || (succ && note_for(succ, REG_NO_CONFLICT, dest))) return false;
+  if (cuid_of(insn) < call_horizon_cuid && !constant_p(src)) return false;
+  if (code_of(dest) == REG && code_of(src) == REG &&
+      ((hard_regno_p(reg_number(dest)) && !hard_reg_mode_valid_p(reg_number(dest), mode_of(dest))) ||
+       (hard_regno_p(reg_number(src)) && !hard_reg_mode_valid_p(reg_number(src), mode_of(src)))))
+    return false;
+  if (code_of(i3pat) == PARALLEL)
+    for (int i = rtx_vec_len(i3pat, 0) - 1; i >= 0; i--) {
+      rtx elt = rtx_vec_elt(i3pat, 0, i);
+      if (code_of(elt) != CLOBBER) continue;
+      rtx clobbered = rtx_op(elt, 0);
+      if (reg_overlap_mentioned_p(clobbered, src) || rtx_equal_p(clobbered, dest)) return false;
+    }
+
+  bool all_adjacent = succ ? next_active_insn(insn) == succ && next_active_insn(succ) == i3
+                           : next_active_insn(insn) == i3;
+  if (!all_adjacent) {
+    if (code_of(src) == UNSPEC_VOLATILE) return false;
+    if (succ && reg_used_between_p(dest, succ, i3)) return false;
+    bool equivalent_mem = code_of(src) == MEM && note_for(insn, REG_EQUIV, src);
+    if (!equivalent_mem && set_between_cuids_p(src, cuid_of(insn))) return false;
+  }
+  if (volatile_refs_p(src)) {
+    if (succ && volatile_refs_p(insn_pattern(succ))) return false;
+    for (rtx p = insn_next(insn); p && p != i3; p = insn_next(p))
+      if (insn_p(p) && p != succ && volatile_refs_p(insn_pattern(p))) return false;
+  }
+  for (rtx p = insn_next(insn); p && p != i3; p = insn_next(p))
+    if (insn_p(p) && p != succ && volatile_insn_p(insn_pattern(p))) return false;
+
+  *pdest = dest;
+  *psrc = src;
+  return true;
+}
+
+bool check_i3_pattern(rtx i3, rtx *slot, rtx i2dest, rtx i1dest, bool i1_not_in_src, rtx *i3dest_killed) {
+  using namespace attempt_detail;
+  rtx x = *slot;
+  if (code_of(x) == PARALLEL) {
+    for (int i = 0; i < rtx_vec_len(x, 0); i++)
+      if (!check_i3_pattern(i3, &rtx_vec_elt(x, 0, i), i2dest, i1dest, i1_not_in_src, i3dest_killed)) return false;
+    return true;
+  }
+  if (code_of(x) != SET) return true;
+  do_SUBST(slot, widen_field_store(x));
+  rtx set = *slot;
+  rtx dest = set_dest(set), src = set_src(set);
+  rtx inner = strip_dest_wrappers(dest);
+  if (inner != dest &&
+      (reg_overlap_mentioned_p(i2dest, inner) || (i1dest && reg_overlap_mentioned_p(i1dest, inner))))
+    return false;
+  if (code_of(inner) == REG && hard_regno_p(reg_number(inner)) &&
+      !hard_reg_mode_valid_p(reg_number(inner), mode_of(inner)))
+    return false;
+  if (i1_not_in_src && reg_overlap_mentioned_p(i1dest, src)) return false;
+  if (i3dest_killed && i3 && code_of(dest) == REG && pattern_references_reg_p(dest, insn_pattern(i3))) {
+    int regno = reg_number(dest);
+    bool fixed_role = regno == hard_frame_pointer_regnum || regno == frame_pointer_regnum ||
+                      regno == stack_pointer_regnum || (regno == arg_pointer_regnum && hard_reg_is_fixed[regno]);
+    if (!fixed_role) {
+      if (*i3dest_killed) return false;
+      *i3dest_killed = dest;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------
+// Recognition.
+
+int recognize_combined(rtx *slot, rtx insn, rtx *notes) {
+  using namespace attempt_detail;
+  rtx pattern = *slot;
+  if (code_of(pattern) == PARALLEL)
+    for (int i = 0; i < rtx_vec_len(pattern, 0); i++) {
+      rtx elt = rtx_vec_elt(pattern, 0, i);
+      if (code_of(elt) == CLOBBER && rtx_op(elt, 0) == const_int_0) return -1;
+    }
+  rtx probe = shallow_copy_rtx(insn);
+  insn_pattern(probe) = pattern;
+  insn_reg_notes(probe) = nullptr;
+  int clobbers = 0;
+  int code = recognize_insn_pattern(pattern, probe, &clobbers);
+
+  if (code < 0 && !asm_operands_valid(pattern) && code_of(pattern) == PARALLEL) {
+    // Try again without the CLOBBERs: the recogniser says which it needs.
+    int kept = 0, count = rtx_vec_len(pattern, 0);
+    for (int i = 0; i < count; i++) {
+      rtx elt = rtx_vec_elt(pattern, 0, i);
+      if (code_of(elt) == CLOBBER) continue;
+      if (i != kept) do_SUBST(&rtx_vec_elt(pattern, 0, kept), elt);
+      kept++;
+    }
+    if (kept > 0 && kept < count) {
+      record_int_change(&rtx_vec(pattern, 0)->num_elem, kept);
+      if (kept == 1) pattern = rtx_vec_elt(pattern, 0, 0);
+      insn_pattern(probe) = pattern;
+      clobbers = 0;
+      code = recognize_insn_pattern(pattern, probe, &clobbers);
+    }
+  }
+
+  if (code < 0 && code_of(pattern) == SET && noop_set_p(pattern)) {
+    code = noop_move_icode;
+    clobbers = 0;
+  }
+
+  rtx added_notes = nullptr;
+  if (code >= 0 && code != noop_move_icode && clobbers > 0) {
+    int old_count = code_of(pattern) == PARALLEL ? rtx_vec_len(pattern, 0) : 1;
+    rtvec v = new_rtvec(old_count + clobbers);
+    for (int i = 0; i < old_count; i++)
+      rtvec_elt(v, i) = code_of(pattern) == PARALLEL ? rtx_vec_elt(pattern, 0, i) : pattern;
+    rtx widened = gen_rtx_fmt_E(PARALLEL, VOID, v);
+    add_clobbers(widened, code);
+    for (int i = old_count; i < old_count + clobbers; i++) {
+      if (!rtvec_elt(v, i)) return -1;
+      rtx clobbered = rtx_op(rtvec_elt(v, i), 0);
+      if (code_of(clobbered) == REG && !reg_dead_before_p(clobbered, insn)) return -1;
+      added_notes = new_note(REG_UNUSED, clobbered, added_notes);
+    }
+    pattern = widened;
+  }
+  *slot = pattern;
+  *notes = added_notes;
+  return code;
+}
+
+// ---------------------------------------------------------------------
+// The attempt.
+
+namespace {
+namespace attempt_detail {
+
+// What one attempt knows; shared by its steps.
+struct attempt_state {
+  rtx i3, i2, i1;
+  rtx i2dest, i2src, i1dest, i1src;
+  rtx newpat, newi2pat;
+  rtx new_i3_notes, new_i2_notes;
+  rtx i3dest_killed;
+  rtx i2pat;  // I2's store to add back, when needed
+  int insn_code, i2_code;
+  bool added_sets_1, added_sets_2;
+  bool i2dest_in_i2src, i1dest_in_i1src, i2dest_in_i1src, i1_feeds_i3;
+  bool have_mult;
+  bool i3_subst_into_i2;  // the parallel-source case
+  bool i2_substituted, i1_substituted;
+};
+
+// The parallel-source case: I3 copies a dying result of the PARALLEL I2
+// right before it; that result is stored straight into I3's destination.
+bool try_parallel_source(attempt_state &a) {
+  rtx i3pat = insn_pattern(a.i3), i2pat = insn_pattern(a.i2);
+  // I2's pattern moves into I3, an INSN: I2 must be one too.
+  if (code_of(a.i3) != INSN || code_of(a.i2) != INSN || code_of(i3pat) != SET || code_of(i2pat) != PARALLEL)
+    return false;
+  rtx r = set_src(i3pat), dest = set_dest(i3pat);
+  if (!is_pseudo_reg(r) || !note_for(a.i3, REG_DEAD, r)) return false;
+  if (rtx_has_side_effects_p(dest) || wrapped_dest_p(dest) || reg_overlap_mentioned_p(dest, r)) return false;
+  if (next_real_insn(a.i2) != a.i3) return false;
+  int n = rtx_vec_len(i2pat, 0);
+  for (int i = 0; i < n; i++) {
+    rtx elt = rtx_vec_elt(i2pat, 0, i);
+    if ((code_of(elt) == SET || code_of(elt) == CLOBBER) && reg_overlap_mentioned_p(dest, rtx_op(elt, 0)))
+      return false;
+  }
+  for (int i = 0; i < n; i++) {
+    rtx elt = rtx_vec_elt(i2pat, 0, i);
+    if ((code_of(elt) == SET || code_of(elt) == CLOBBER) && rtx_op(elt, 0) == r) {
+      function_counts[COUNT_SUBSTITUTIONS]++;
+      substitution_insn = a.i3;
+      value_horizon_cuid = cuid_of(a.i2);
+      a.i2dest = r;
+      do_SUBST(&rtx_op(elt, 0), dest);
+      a.newpat = i2pat;
+      a.i3_subst_into_i2 = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The constant-into-a-word case: I2 stores a double-word constant and I3
+// replaces one of its words by another constant.
+bool try_constant_word(attempt_state &a) {
+  if (code_of(a.i2) != INSN) return false;
+  rtx set = insn_single_set(a.i2);
+  rtx i3pat = insn_pattern(a.i3);
+  if (!set || code_of(i3pat) != SET) return false;
+  rtx reg = set_dest(set), value = set_src(set);
+  if (code_of(reg) != REG || mode_class_of(mode_of(reg)) != MODE_INT || mode_size(mode_of(reg)) != 8) return false;
+  if (code_of(value) != CONST_INT && code_of(value) != CONST_DOUBLE) return false;
+  rtx dest = set_dest(i3pat);
+  if (code_of(dest) != SUBREG || subreg_inner(dest) != reg || mode_class_of(mode_of(dest)) != MODE_INT ||
+      mode_size(mode_of(dest)) != 4 || code_of(set_src(i3pat)) != CONST_INT)
+    return false;
+  // The whole store moves down to I3's place: nothing between may read it.
+  if (reg_used_between_p(reg, a.i2, a.i3)) return false;
+  uint32_t low;
+  int32_t high;
+  if (code_of(value) == CONST_INT) {
+    low = uint32_t(int_value(value));
+    high = int_value(value) < 0 ? -1 : 0;
+  } else {
+    low = uint32_t(const_double_low(value));
+    high = const_double_high(value);
+  }
+  if (subreg_lowpart_p(dest))
+    low = uint32_t(int_value(set_src(i3pat)));
+  else
+    high = int_value(set_src(i3pat));
+  function_counts[COUNT_SUBSTITUTIONS]++;
+  substitution_insn = a.i3;
+  value_horizon_cuid = cuid_of(a.i2);
+  a.i2dest = reg;
+  do_SUBST(&set_src(set), immed_double_const(low, high, mode_of(reg)));
+  a.newpat = insn_pattern(a.i2);
+  return true;
+}
+
+// The compare-and-set case: I2 both compares a value with zero and copies
+// it; the copy becomes an I1 of its own, outside the chain.
+void try_compare_and_set(attempt_state &a) {
+  rtx pattern = insn_pattern(a.i2);
+  if (code_of(pattern) != PARALLEL || rtx_vec_len(pattern, 0) <= 1) return;
+  rtx first = rtx_vec_elt(pattern, 0, 0), second = rtx_vec_elt(pattern, 0, 1);
+  if (code_of(first) != SET || mode_class_of(mode_of(set_dest(first))) != MODE_CC) return;
+  rtx compare = set_src(first);
+  if (code_of(compare) != COMPARE || rtx_op(compare, 1) != const_int_0) return;
+  if (code_of(second) != SET || code_of(set_dest(second)) != REG || !rtx_equal_p(set_src(second), rtx_op(compare, 0)))
+    return;
+  for (int i = 2; i < rtx_vec_len(pattern, 0); i++)
+    if (code_of(rtx_vec_elt(pattern, 0, i)) != CLOBBER) return;
+  a.i1 = gen_rtx_fmt_iuueiee(INSN, VOID, insn_uid(a.i2), nullptr, a.i2, second, -1, nullptr, nullptr);
+  detached_set_insn = a.i1;
+  do_SUBST(&insn_pattern(a.i2), first);
+  do_SUBST(&rtx_op(compare, 0), set_dest(second));
+}
+
+// The compare case of the substitution: I3 compares I2's result with zero
+// and I2's result is still needed.  The comparison is made on I2's source,
+// in the condition-code mode the single user of the result asks for.
+void substitute_into_compare(attempt_state &a) {
+  rtx newpat = insn_pattern(a.i3);
+  do_SUBST(&rtx_op(set_src(newpat), 0), a.i2src);
+  a.newpat = newpat;
+  if (cc_user_insn) return;
+  rtx dest = set_dest(newpat);
+  rtx *use = find_single_use_of_reg(dest, a.i3, &cc_user_insn);
+  if (!use) return;
+  rtx user = *use;
+  if (rtx_class_of(user) != '<' || code_of(rtx_op(user, 0)) != REG || reg_number(rtx_op(user, 0)) != reg_number(dest)) {
+    // Nothing of the user changes.
+    cc_user_insn = nullptr;
+    return;
+  }
+  machine_mode mode = ix86_cc_mode(code_of(user), a.i2src, const_int_0);
+  if (mode == mode_of(dest)) return;
+  if (code_of(dest) == REG && hard_regno_p(reg_number(dest))) {
+    rtx new_dest = gen_rtx_REG(mode, reg_number(dest));
+    do_SUBST(&set_dest(newpat), new_dest);
+    do_SUBST(&rtx_op(user, 0), new_dest);
+    do_SUBST(&set_src(newpat), gen_rtx_fmt_ee(COMPARE, mode, a.i2src, const_int_0));
+  } else {
+    cc_user_insn = nullptr;
+  }
+}
+
+// Adds the stores of I2 and I1 that must survive to the new pattern.
+void widen_with_added_sets(attempt_state &a) {
+  function_counts[COUNT_NEW_SPACE]++;
+  int old_count = code_of(a.newpat) == PARALLEL ? rtx_vec_len(a.newpat, 0) : 1;
+  int total = old_count + a.added_sets_1 + a.added_sets_2;
+  rtvec v = new_rtvec(total);
+  for (int i = 0; i < old_count; i++)
+    rtvec_elt(v, i) = code_of(a.newpat) == PARALLEL ? rtx_vec_elt(a.newpat, 0, i) : a.newpat;
+  if (a.added_sets_1)
+    rtvec_elt(v, --total) =
+        code_of(insn_pattern(a.i1)) == PARALLEL ? new_set(a.i1dest, a.i1src) : insn_pattern(a.i1);
+  if (a.added_sets_2)
+    rtvec_elt(v, --total) = a.i1 ? subst(a.i2pat, a.i1dest, a.i1src, false, false) : a.i2pat;
+  a.newpat = gen_rtx_fmt_E(PARALLEL, VOID, v);
+}
+
+// Whether a register is read by the new pattern (its stores aside).
+bool reads_reg_p(rtx reg, rtx pattern) { return pattern_references_reg_p(reg, pattern); }
+
+// The splits of a three-insn combination that was not recognised: into a
+// new I2 and I3 through the target's splitter, at a split point of the
+// pattern, or by separating two SETs.  On success insn_code and i2_code
+// are both non-negative; on failure insn_code stays negative and the
+// caller reverts everything.
+void try_splits(attempt_state &a) {
+  rtx i2dest = a.i2dest;
+  bool i2_adjacent = next_real_insn(a.i2) == a.i3;
+  bool i2dest_single_pseudo = is_pseudo_reg(i2dest) && set_count_of(i2dest) == 1 && !a.added_sets_2 &&
+                              !reg_user_var_p(i2dest);
+  if (code_of(a.newpat) == SET) {
+    rtx split = split_insn_pattern(a.newpat, a.i3);
+    rtx scratch = i2dest;
+    if (!split && !rtx_mentioned_in_p(i2dest, a.newpat)) {
+      machine_mode new_mode = mode_of(set_dest(a.newpat));
+      if (new_mode != VOID && new_mode != mode_of(i2dest) &&
+          (code_of(i2dest) == REG && (hard_regno_p(reg_number(i2dest)) || i2dest_single_pseudo)))
+        scratch = gen_rtx_REG(new_mode, reg_number(i2dest));
+      auto with_clobber = [&](rtx reg) {
+        return gen_rtx_fmt_E(PARALLEL, VOID, make_rtvec_va(2, a.newpat, gen_rtx_fmt_e(CLOBBER, VOID, reg)));
+      };
+      split = split_insn_pattern(with_clobber(scratch), a.i3);
+      if (!split && scratch != i2dest) {
+        scratch = i2dest;
+        split = split_insn_pattern(with_clobber(i2dest), a.i3);
+      } else if (!split) {
+        scratch = i2dest;
+      }
+    }
+    if (split && code_of(split) == SEQUENCE && rtx_vec_len(split, 0) == 1)
+      split = insn_pattern(rtx_vec_elt(split, 0, 0));
+    if (split && code_of(split) != SEQUENCE) {
+      rtx candidate = split;
+      rtx notes = nullptr;
+      int code = recognize_combined(&candidate, a.i3, &notes);
+      if (code >= 0) {
+        a.insn_code = code;
+        a.newpat = candidate;
+        a.new_i3_notes = notes;
+      }
+    } else if (split && code_of(split) == SEQUENCE && rtx_vec_len(split, 0) == 2 &&
+               (i2_adjacent || !set_between_cuids_p(insn_pattern(rtx_vec_elt(split, 0, 0)), cuid_of(a.i2)))) {
+      rtx first = rtx_vec_elt(split, 0, 0), second = rtx_vec_elt(split, 0, 1);
+      rtx i2candidate = insn_pattern(first), i3candidate = insn_pattern(second);
+      rtx i2set = insn_single_set(first), i3set = insn_single_set(second);
+      rtx i2notes = nullptr, i3notes = nullptr;
+      int i2code = recognize_combined(&i2candidate, a.i2, &i2notes);
+      int i3code = -1;
+      // The first store moves up to I2's place: nothing between I2 and I3
+      // may read or store its register.
+      if (i2code >= 0 && i2set && i3set && (i2_adjacent || !reg_touched_between_p(set_dest(i2set), a.i2, a.i3)))
+        i3code = recognize_combined(&i3candidate, a.i3, &i3notes);
+      if (i2code >= 0 && i3code >= 0) {
+        // The pseudo takes the scratch's mode only once both halves are in.
+        if (is_pseudo_reg(i2dest))
+          if (rtx *reg_slot = function_reg_slot(reg_number(i2dest))) do_SUBST(reg_slot, scratch);
+        a.newi2pat = i2candidate;
+        a.new_i2_notes = i2notes;
+        a.i2_code = i2code;
+        a.newpat = i3candidate;
+        a.new_i3_notes = i3notes;
+        a.insn_code = i3code;
+        rtx d2 = strip_dest_wrappers(set_dest(i2set)), d3 = strip_dest_wrappers(set_dest(i3set));
+        if (code_of(d2) == REG && code_of(d3) == REG && reg_number(d2) == reg_number(d3)) adjust_set_count(d2, 1);
+      }
+    }
+    if (a.insn_code < 0) {
+      rtx *point = locate_split_point(&a.newpat, a.i3);
+      if (!point) return;
+      machine_mode split_mode = mode_of(*point);
+      bool hard = code_of(i2dest) == REG && hard_regno_p(reg_number(i2dest));
+      if (!(split_mode == mode_of(i2dest) || split_mode == VOID || hard || i2dest_single_pseudo)) return;
+      if (!(i2_adjacent || !set_between_cuids_p(*point, cuid_of(a.i2)))) return;
+      if (reads_reg_p(i2dest, a.newpat)) return;
+      rtx newdest = i2dest;
+      if (split_mode != VOID && split_mode != mode_of(i2dest)) {
+        if (code_of(i2dest) != REG) return;
+        int regno = reg_number(i2dest);
+        // A hard register in another mode must hold that mode and cover
+        // no register beyond those it covered.
+        if (hard && (!hard_reg_mode_valid_p(regno, split_mode) ||
+                     hard_regno_nregs(regno, split_mode) > hard_regno_nregs(regno, mode_of(i2dest))))
+          return;
+        newdest = gen_rtx_REG(split_mode, regno);
+        if (!hard)
+          if (rtx *reg_slot = function_reg_slot(regno)) do_SUBST(reg_slot, newdest);
+      }
+      rtx expr = *point;
+      if (code_of(expr) == MULT && code_of(rtx_op(expr, 1)) == CONST_INT) {
+        int log = exact_log2_of(int_value(rtx_op(expr, 1)));
+        if (log >= 0) {
+          do_SUBST(point, gen_rtx_fmt_ee(ASHIFT, split_mode, rtx_op(expr, 0), int_rtx(log)));
+          expr = *point;
+        }
+      }
+      // A paradoxical SUBREG of memory leaves the high bits undefined, so
+      // zero extension is one of its values.
+      if (code_of(expr) == SUBREG && code_of(subreg_inner(expr)) == MEM && subreg_byte(expr) == 0 &&
+          mode_size(split_mode) > mode_size(mode_of(subreg_inner(expr))) && int_or_partial_mode_p(split_mode)) {
+        do_SUBST(point, gen_rtx_fmt_e(ZERO_EXTEND, split_mode, subreg_inner(expr)));
+        expr = *point;
+      }
+      rtx_code split_code = code_of(expr);
+      a.newi2pat = new_set(newdest, expr);
+      do_SUBST(point, newdest);
+      a.i2_code = recognize_combined(&a.newi2pat, a.i2, &a.new_i2_notes);
+      if (a.i2_code >= 0 && !(split_code == MULT && !a.have_mult))
+        a.insn_code = recognize_combined(&a.newpat, a.i3, &a.new_i3_notes);
+    }
+    return;
+  }
+
+  if (code_of(a.newpat) != PARALLEL || rtx_vec_len(a.newpat, 0) != 2) return;
+  rtx set0 = rtx_vec_elt(a.newpat, 0, 0), set1 = rtx_vec_elt(a.newpat, 0, 1);
+  if (code_of(set0) != SET || code_of(set1) != SET) return;
+  rtx dest0 = set_dest(set0), dest1 = set_dest(set1), src0 = set_src(set0), src1 = set_src(set1);
+
+  auto recorded_narrow_bits = [](rtx dest) {
+    rtx reg = code_of(dest) == SUBREG ? subreg_inner(dest) : dest;
+    if (code_of(reg) != REG || !reg_known_nonzero || reg_number(reg) >= combine_register_count) return false;
+    uint32_t bits = reg_known_nonzero[reg_number(reg)];
+    return bits != 0 && mode_bitsize(mode_of(reg)) < 32 && bits != 0xffffffffu;
+  };
+  if (code_of(src0) == SIGN_EXTEND && rtx_equal_p(rtx_op(src0, 0), src1) &&
+      !set_between_cuids_p(src1, cuid_of(a.i2)) && !wrapped_dest_p(dest1) && !recorded_narrow_bits(dest1) &&
+      !reg_overlap_mentioned_p(dest1, src1) && !note_for(a.i3, REG_UNUSED, dest0)) {
+    // The extension moves up to I2's place: its destination must be a
+    // register that nothing between I2 and I3 reads or stores.
+    if (reg_touched_between_p(dest0, a.i2, a.i3)) return;
+    rtx i2candidate = set0;
+    rtx i3candidate = set1;
+    do_SUBST(&set_src(i3candidate), combine_lowpart(mode_of(src1), dest0));
+    rtx i2notes = nullptr, i3notes = nullptr;
+    int i2code = recognize_combined(&i2candidate, a.i2, &i2notes);
+    int i3code = i2code >= 0 ? recognize_combined(&i3candidate, a.i3, &i3notes) : -1;
+    if (i2code < 0 || i3code < 0) return;
+    a.newi2pat = i2candidate;
+    a.i2_code = i2code;
+    a.new_i2_notes = i2notes;
+    a.newpat = i3candidate;
+    a.insn_code = i3code;
+    a.new_i3_notes = i3notes;
+    // I3 now stores what I2 used to store, and reads its old destination.
+    do_SUBST(&insn_pattern(a.i3), a.newpat);
+    redistribute_links(cached_insn_list_node(a.i3, nullptr));
+    cfg_block *next_block =
+        combine_block_index + 1 < basic_block_count ? basic_block_at(combine_block_index + 1) : nullptr;
+    for (rtx insn = insn_next(a.i3); insn && (!next_block || insn != next_block->head); insn = insn_next(insn)) {
+      if (!insn_p(insn) || !reads_reg_p(dest0, insn_pattern(insn))) continue;
+      for (rtx link = insn_log_links(insn); link; link = rtx_op(link, 1))
+        if (rtx_op(link, 0) == a.i3) rtx_op(link, 0) = a.i1;
+      break;
+    }
+    return;
+  }
+
+  if (wrapped_dest_p(dest0) || wrapped_dest_p(dest1) || code_of(dest0) == USE || code_of(dest1) == USE) return;
+  if (set_between_cuids_p(src1, cuid_of(a.i2))) return;
+  if (reads_reg_p(dest1, set0) || reads_reg_p(dest0, set1)) return;
+  if (has_mult_or_div(src0) && has_mult_or_div(src1)) return;
+  // The second store moves up to I2's place: unless it is the store of I2
+  // or I1 itself, nothing between I2 and I3 may read or store its register.
+  if (!rtx_equal_p(dest1, i2dest) && !(a.i1dest && rtx_equal_p(dest1, a.i1dest)) &&
+      reg_touched_between_p(dest1, a.i2, a.i3))
+    return;
+  rtx i2candidate = set1, i3candidate = set0;
+  rtx i2notes = nullptr, i3notes = nullptr;
+  int i2code = recognize_combined(&i2candidate, a.i2, &i2notes);
+  int i3code = i2code >= 0 ? recognize_combined(&i3candidate, a.i3, &i3notes) : -1;
+  if (i2code < 0 || i3code < 0) return;
+  a.newi2pat = i2candidate;
+  a.i2_code = i2code;
+  a.new_i2_notes = i2notes;
+  a.newpat = i3candidate;
+  a.insn_code = i3code;
+  a.new_i3_notes = i3notes;
+}
+
+// Appends list b to list a (either may be empty).
+rtx append_list(rtx a, rtx b) {
+  if (!a) return b;
+  rtx tail = a;
+  while (note_next(tail)) tail = note_next(tail);
+  note_next(tail) = b;
+  return a;
+}
+
+// The value record of a register after the combination: the last of I3's
+// links whose insn stores exactly that register gives it.
+void update_value_record(rtx reg, rtx i3) {
+  rtx setter = nullptr, value = nullptr;
+  for (rtx link = insn_log_links(i3); link; link = rtx_op(link, 1)) {
+    rtx set = insn_single_set(rtx_op(link, 0));
+    if (set && rtx_equal_p(reg, set_dest(set))) {
+      setter = rtx_op(link, 0);
+      value = set_src(set);
+    }
+  }
+  note_reg_value(reg, setter, value);
+}
+
+// Places a REG_DEAD note for a register whose death the combination moved.
+void place_death(rtx reg, rtx i3, rtx i2, rtx newi2pat, rtx elim_i2, rtx elim_i1) {
+  rtx note = new_note(REG_DEAD, reg, nullptr);
+  adjust_death_count(reg, 1);
+  if (newi2pat && pattern_sets_p(newi2pat, reg))
+    distribute_notes(note, nullptr, i2, nullptr, elim_i2, elim_i1);
+  else
+    distribute_notes(note, nullptr, i3, newi2pat ? i2 : nullptr, elim_i2, elim_i1);
+}
+
+// The commit of a recognised combination: the cc user is checked first
+// (the one step that may still fail); then the patterns are installed,
+// notes and links redistributed, deaths moved, register statistics and
+// value records brought up to date, and jumps that became unconditional
+// get their barriers.  Returns the insn where the scan resumes, or null
+// when the cc user could not be recognised (everything reverted).
+rtx commit_combination(attempt_state &a, int *jumps_changed) {
+  rtx i3 = a.i3, i2 = a.i2, i1 = a.i1;
+  if (cc_user_insn) {
+    new_pattern_hard_regs = 0;
+    rtx pattern = insn_pattern(cc_user_insn);
+    rtx notes = nullptr;
+    int code = recognize_combined(&pattern, cc_user_insn, &notes);
+    if (code < 0 && !asm_operands_valid(pattern)) {
+      revert_substitutions();
+      return nullptr;
+    }
+    do_SUBST(&insn_pattern(cc_user_insn), pattern);
+    for (rtx note = insn_reg_notes(cc_user_insn), next; note; note = next) {
+      next = note_next(note);
+      if (note_kind(note) != REG_UNUSED || pattern_sets_p(pattern, note_datum(note))) continue;
+      adjust_death_count(note_datum(note), -1);
+      remove_note(cc_user_insn, note);
+    }
+    count_note_deaths(notes);
+    distribute_notes(notes, cc_user_insn, cc_user_insn, nullptr, nullptr, nullptr);
+    insn_icode(cc_user_insn) = code;
+  }
+
+  int i2_cuid = cuid_of(i2), i3_cuid = cuid_of(i3), i1_cuid = i1 ? cuid_of(i1) : 0;
+  rtx elim_i2 = (a.newi2pat && pattern_sets_p(a.newi2pat, a.i2dest)) || a.i2dest_in_i2src || a.i2dest_in_i1src
+                    ? nullptr
+                    : a.i2dest;
+  rtx elim_i1 = !i1 || a.i1dest_in_i1src || (a.newi2pat && pattern_sets_p(a.newi2pat, a.i1dest)) ? nullptr : a.i1dest;
+  rtx i3notes = insn_reg_notes(i3), i3links = insn_log_links(i3);
+  rtx i2notes = insn_reg_notes(i2), i2links = insn_log_links(i2);
+  rtx i1notes = i1 ? insn_reg_notes(i1) : nullptr, i1links = i1 ? insn_log_links(i1) : nullptr;
+
+  // The notes and the new patterns must share no rtx.
+  reset_used_flags(i3notes);
+  reset_used_flags(i2notes);
+  reset_used_flags(i1notes);
+  reset_used_flags(a.newpat);
+  reset_used_flags(a.newi2pat);
+  if (cc_user_insn) reset_used_flags(insn_pattern(cc_user_insn));
+  i3notes = copy_rtx_if_shared(i3notes);
+  i2notes = copy_rtx_if_shared(i2notes);
+  i1notes = copy_rtx_if_shared(i1notes);
+  a.newpat = copy_rtx_if_shared(a.newpat);
+  a.newi2pat = copy_rtx_if_shared(a.newi2pat);
+  if (cc_user_insn) reset_used_flags(insn_pattern(cc_user_insn));
+
+  insn_pattern(i3) = a.newpat;
+  insn_icode(i3) = a.insn_code;
+  if (code_of(i3) == CALL_INSN && call_usage(i3)) {
+    rtx usage = copy_rtx(call_usage(i3));
+    if (a.i2_substituted) usage = replace_rtx(usage, a.i2dest, a.i2src);
+    if (a.i1_substituted) usage = replace_rtx(usage, a.i1dest, a.i1src);
+    call_usage(i3) = usage;
+  }
+
+  if (a.i3_subst_into_i2) {
+    // The other results of I2 now come from I3: their users' links follow.
+    rtx p2 = a.newpat;
+    bool other_results = false;
+    for (int i = 0; i < rtx_vec_len(p2, 0) && !other_results; i++) {
+      rtx elt = rtx_vec_elt(p2, 0, i);
+      if ((code_of(elt) == SET || code_of(elt) == CLOBBER) && code_of(rtx_op(elt, 0)) == REG &&
+          reg_number(rtx_op(elt, 0)) != reg_number(a.i2dest) && !note_for(i2, REG_UNUSED, rtx_op(elt, 0)))
+        other_results = true;
+    }
+    if (other_results) {
+      cfg_block *next_block =
+          combine_block_index + 1 < basic_block_count ? basic_block_at(combine_block_index + 1) : nullptr;
+      for (rtx insn = insn_next(i2); insn && (!next_block || insn != next_block->head); insn = insn_next(insn))
+        if (insn != i3 && insn_p(insn))
+          for (rtx link = insn_log_links(insn); link; link = rtx_op(link, 1))
+            if (rtx_op(link, 0) == i2) rtx_op(link, 0) = i3;
+    }
+    i3notes = append_list(i3notes, i2notes);
+    i2notes = nullptr;
+  }
+
+  insn_log_links(i3) = nullptr;
+  insn_reg_notes(i3) = nullptr;
+  insn_log_links(i2) = nullptr;
+  insn_reg_notes(i2) = nullptr;
+  if (a.newi2pat) {
+    insn_pattern(i2) = a.newi2pat;
+    insn_icode(i2) = a.i2_code;
+  } else {
+    turn_into_deleted_note(i2);
+  }
+  if (i1) {
+    insn_log_links(i1) = nullptr;
+    insn_reg_notes(i1) = nullptr;
+    turn_into_deleted_note(i1);
+  }
+
+  rtx midnotes = nullptr;
+  if (a.newi2pat) {
+    int from = i1 ? i1_cuid : i2_cuid;
+    gather_deaths(a.newi2pat, nullptr, from, i2, &midnotes);
+    gather_deaths(a.newpat, a.newi2pat, from, i3, &midnotes);
+  } else {
+    gather_deaths(a.newpat, nullptr, i1 ? i1_cuid : i2_cuid, i3, &midnotes);
+  }
+
+  rtx second = a.newi2pat ? i2 : nullptr;
+  if (i3notes) distribute_notes(i3notes, i3, i3, second, elim_i2, elim_i1);
+  if (i2notes) distribute_notes(i2notes, i2, i3, second, elim_i2, elim_i1);
+  if (i1notes) distribute_notes(i1notes, i1, i3, second, elim_i2, elim_i1);
+  if (midnotes) distribute_notes(midnotes, nullptr, i3, second, elim_i2, elim_i1);
+  if (a.new_i2_notes) {
+    count_note_deaths(a.new_i2_notes);
+    distribute_notes(a.new_i2_notes, i2, i2, nullptr, nullptr, nullptr);
+  }
+  if (a.new_i3_notes) {
+    count_note_deaths(a.new_i3_notes);
+    distribute_notes(a.new_i3_notes, i3, i3, nullptr, nullptr, nullptr);
+  }
+
+  if (a.i3dest_killed) place_death(a.i3dest_killed, i3, i2, a.newi2pat, elim_i2, elim_i1);
+  if (a.i2dest_in_i2src) place_death(a.i2dest, i3, i2, a.newi2pat, nullptr, nullptr);
+  if (a.i1dest_in_i1src) place_death(a.i1dest, i3, i2, a.newi2pat, nullptr, nullptr);
+
+  if (i3links) redistribute_links(i3links);
+  if (i2links) redistribute_links(i2links);
+  if (i1links) redistribute_links(i1links);
+
+  if (a.i2dest && code_of(a.i2dest) == REG) {
+    update_value_record(a.i2dest, i3);
+    if (!a.added_sets_2 && !(a.newi2pat && reg_overlap_mentioned_p(a.i2dest, a.newi2pat)) && !a.i2dest_in_i2src)
+      adjust_set_count(a.i2dest, -1);
+  }
+  if (i1 && a.i1dest && code_of(a.i1dest) == REG) {
+    update_value_record(a.i1dest, i3);
+    if (!a.added_sets_1 && !a.i1dest_in_i1src) adjust_set_count(a.i1dest, -1);
+  }
+
+  if (a.newi2pat) walk_pattern_stores(a.newi2pat, note_known_bits_of_store, nullptr);
+  walk_pattern_stores(a.newpat, note_known_bits_of_store, nullptr);
+
+  if (code_of(a.newpat) == RETURN || is_unconditional_jump(i3)) {
+    *jumps_changed = 1;
+    rtx next = next_nonnote_insn(i3);
+    if (!next || code_of(next) != BARRIER) emit_barrier_after(i3);
+  }
+  if (code_of(a.newpat) == SET && code_of(set_dest(a.newpat)) == PC && code_of(set_src(a.newpat)) == PC)
+    *jumps_changed = 1;
+
+  function_counts[COUNT_SUCCESSES]++;
+  accept_substitutions();
+  detached_set_insn = nullptr;
+
+  rtx relinked = earliest_relinked_insn;
+  if (relinked) {
+    int relinked_cuid = cuid_of(relinked);
+    if (relinked_cuid < i3_cuid && (!a.newi2pat || relinked_cuid < i2_cuid)) return relinked;
+  }
+  return a.newi2pat ? i2 : i3;
+}
+
+rtx fail_attempt() {
+  revert_substitutions();
+  return nullptr;
+}
+
+}  // namespace attempt_detail
+}  // namespace
+
+// One combination attempt of I2 (and I1) into I3, in the order: special
+// two-insn cases, feasibility, substitution (with added stores that must
+// survive), recognition, the splits of a three-insn combination, then the
+// commit.  Every change before the commit goes through the undo buffer,
+// so each failure is a revert.
+rtx combine_attempt(rtx i3, rtx i2, rtx i1, int *jumps_changed) {
+  using namespace attempt_detail;
+  if (hard_reg_copy_p(i3) || hard_reg_copy_p(i2) || (i1 && hard_reg_copy_p(i1))) return nullptr;
+  function_counts[COUNT_ATTEMPTS]++;
+  cc_user_insn = nullptr;
+  new_pattern_hard_regs = 0;
+  if (i1 && cuid_of(i1) > cuid_of(i2)) {
+    rtx t = i1;
+    i1 = i2;
+    i2 = t;
+  }
+  earliest_relinked_insn = nullptr;
+
+  attempt_state a{};
+  a.i3 = i3;
+  a.i2 = i2;
+  a.i1 = i1;
+  a.insn_code = -1;
+  a.i2_code = -1;
+
+  bool special = !i1 && (try_parallel_source(a) || try_constant_word(a));
+  if (!special) {
+    if (!i1) try_compare_and_set(a);
+    i1 = a.i1;
+    if (!insn_can_feed_p(i2, i3, i1, nullptr, &a.i2dest, &a.i2src)) return fail_attempt();
+    if (i1 && !insn_can_feed_p(i1, i3, nullptr, i2, &a.i1dest, &a.i1src)) return fail_attempt();
+
+    a.i2dest_in_i2src = reg_overlap_mentioned_p(a.i2dest, a.i2src);
+    a.i1dest_in_i1src = i1 && reg_overlap_mentioned_p(a.i1dest, a.i1src);
+    a.i2dest_in_i1src = i1 && reg_overlap_mentioned_p(a.i2dest, a.i1src);
+    a.i1_feeds_i3 = i1 && !reg_overlap_mentioned_p(a.i1dest, a.i2src);
+    if (!check_i3_pattern(i3, &insn_pattern(i3), a.i2dest, a.i1dest, i1 && a.i1_feeds_i3 && a.i2dest_in_i1src,
+                          &a.i3dest_killed))
+      return fail_attempt();
+    rtx i3pat = insn_pattern(i3);
+    // Every read of a fed register must be one that substitution replaces.
+    if (reads_other_form_p(i3pat, a.i2dest) ||
+        (i1 && (reads_other_form_p(i3pat, a.i1dest) || reads_other_form_p(a.i2src, a.i1dest))))
+      return fail_attempt();
+    a.have_mult = code_of(a.i2src) == MULT || (i1 && code_of(a.i1src) == MULT) ||
+                  (code_of(i3pat) == SET && code_of(set_src(i3pat)) == MULT);
+
+    a.added_sets_2 = !dead_or_set_p(i3, a.i2dest);
+    a.added_sets_1 = i1 && (a.i1_feeds_i3 ? !dead_or_set_p(i3, a.i1dest)
+                                          : !dead_or_set_p(i3, a.i1dest) && !dead_or_set_p(i2, a.i1dest));
+    if (a.added_sets_2)
+      a.i2pat = code_of(insn_pattern(i2)) == PARALLEL ? new_set(a.i2dest, copy_rtx(a.i2src))
+                                                      : copy_rtx(insn_pattern(i2));
+
+    function_counts[COUNT_SUBSTITUTIONS]++;
+    int register_limit = pseudo_reg_limit();
+    substitution_insn = i3;
+    if (flag_expensive_optimizations) {
+      // Simplification alone: pc never occurs in a source.
+      if (i1) {
+        value_horizon_cuid = cuid_of(i1);
+        a.i1src = subst(a.i1src, pc_expr, pc_expr, false, false);
+      } else {
+        value_horizon_cuid = cuid_of(i2);
+        a.i2src = subst(a.i2src, pc_expr, pc_expr, false, false);
+      }
+    }
+
+    if (!i1 && a.added_sets_2 && code_of(i3pat) == SET && code_of(set_src(i3pat)) == COMPARE &&
+        rtx_op(set_src(i3pat), 1) == const_int_0 && rtx_equal_p(rtx_op(set_src(i3pat), 0), a.i2dest)) {
+      substitute_into_compare(a);
+    } else {
+      subst_occurrences = 0;
+      value_horizon_cuid = cuid_of(i2);
+      a.newpat = subst(i3pat, a.i2dest, a.i2src, false, !a.i1_feeds_i3 && a.i1dest_in_i1src);
+      a.i2_substituted = true;
+    }
+    if (i1 && code_of(a.newpat) != CLOBBER) {
+      if (!check_i3_pattern(nullptr, &a.newpat, a.i1dest, nullptr, false, nullptr)) return fail_attempt();
+      subst_occurrences = 0;
+      value_horizon_cuid = cuid_of(i1);
+      a.newpat = subst(a.newpat, a.i1dest, a.i1src, false, false);
+      a.i1_substituted = true;
+    }
+    if (pseudo_reg_limit() != register_limit || code_of(a.newpat) == CLOBBER ||
+        (code_of(a.newpat) == SET && code_of(set_src(a.newpat)) == MULT && !a.have_mult))
+      return fail_attempt();
+    if (a.added_sets_1 || a.added_sets_2) widen_with_added_sets(a);
+  }
+
+  mark_hard_regs_used(a.newpat);
+  a.insn_code = recognize_combined(&a.newpat, i3, &a.new_i3_notes);
+
+  if (a.insn_code < 0 && code_of(a.newpat) == PARALLEL && rtx_vec_len(a.newpat, 0) == 2 &&
+      code_of(rtx_vec_elt(a.newpat, 0, 0)) == SET && code_of(rtx_vec_elt(a.newpat, 0, 1)) == SET &&
+      !asm_pattern_p(a.newpat)) {
+    // One of the two stores may be unused after I3: drop it.
+    rtx set0 = rtx_vec_elt(a.newpat, 0, 0), set1 = rtx_vec_elt(a.newpat, 0, 1);
+    auto droppable = [&](rtx set) {
+      return code_of(set_dest(set)) == REG && note_for(i3, REG_UNUSED, set_dest(set)) &&
+             !rtx_has_side_effects_p(set_src(set));
+    };
+    if (droppable(set1)) {
+      a.newpat = set0;
+      a.insn_code = recognize_combined(&a.newpat, i3, &a.new_i3_notes);
+    } else if (droppable(set0)) {
+      a.newpat = set1;
+      a.insn_code = recognize_combined(&a.newpat, i3, &a.new_i3_notes);
+    }
+  }
+
+  if (a.insn_code < 0 && i1 && !asm_pattern_p(a.newpat)) try_splits(a);
+
+  bool recognised = a.insn_code >= 0 && (!a.newi2pat || a.i2_code >= 0);
+  bool valid_asm = a.insn_code < 0 && !a.newi2pat && asm_operands_valid(a.newpat) && !a.added_sets_1 &&
+                   !a.added_sets_2;
+  if (!recognised && !valid_asm) return fail_attempt();
+  return commit_combination(a, jumps_changed);
+}
+
+// ---------------------------------------------------------------------
+// The pass.
+
+namespace {
+namespace attempt_detail {
+
+// The attempts that the scan of an insn with hopeless_target_p would make,
+// counted without making them: each fails at recognition at the latest,
+// and a failed attempt leaves nothing behind but its count.
+void count_hopeless_attempts(rtx insn) {
+  if (hard_reg_copy_p(insn)) return;
+  uint32_t counted = 0, feeders = 0;
+  for (rtx link = insn_log_links(insn); link; link = rtx_op(link, 1)) {
+    rtx l = rtx_op(link, 0);
+    if (hard_reg_copy_p(l)) continue;
+    feeders++;
+    for (rtx link2 = insn_log_links(l); link2; link2 = rtx_op(link2, 1))
+      if (!hard_reg_copy_p(rtx_op(link2, 0))) counted++;
+  }
+  // Single feeders, feeders of feeders, and pairs of feeders.
+  counted += feeders + feeders * (feeders - 1) / 2;
+  function_counts[COUNT_ATTEMPTS] += counted;
+}
+
+// The attempts of one insn: each link alone, each link with one of its
+// own links, each pair of links; the first success ends them.
+rtx try_links(rtx insn, int *jumps_changed) {
+  for (rtx link = insn_log_links(insn); link; link = rtx_op(link, 1))
+    if (rtx next = combine_attempt(insn, rtx_op(link, 0), nullptr, jumps_changed)) return next;
+  for (rtx link = insn_log_links(insn); link; link = rtx_op(link, 1)) {
+    rtx l = rtx_op(link, 0);
+    if (code_of(l) == NOTE) continue;
+    for (rtx link2 = insn_log_links(l); link2; link2 = rtx_op(link2, 1))
+      if (rtx next = combine_attempt(insn, l, rtx_op(link2, 0), jumps_changed)) return next;
+  }
+  for (rtx link = insn_log_links(insn); link; link = rtx_op(link, 1))
+    for (rtx link2 = rtx_op(link, 1); link2; link2 = rtx_op(link2, 1))
+      if (rtx next = combine_attempt(insn, rtx_op(link, 0), rtx_op(link2, 0), jumps_changed)) return next;
+  return nullptr;
+}
+
+void clear_value_records() {
+  if (reg_values) std::memset(reg_values, 0, sizeof(reg_value_record) * size_t(combine_register_count));
+}
+
+}  // namespace attempt_detail
+}  // namespace
+
+// The pass: a first scan gives every insn its cuid and records what is
+// known of each register over the whole function; the main scan then
+// tries, insn by insn, the combinations with the insns that feed it,
+// resuming where a success says.  No-op moves go at the end, and blocks
+// whose deaths could not be placed get their life information anew.
+int combine_pass(rtx insns, int register_count) {
+  using namespace attempt_detail;
+  std::memset(function_counts, 0, sizeof function_counts);
+  combine_register_count = register_count;
+  size_t count = size_t(register_count > 0 ? register_count : 1);
+  reg_known_nonzero = static_cast<uint32_t *>(xcalloc(count, sizeof(uint32_t)));
+  reg_known_sign_copies = static_cast<unsigned char *>(xcalloc(count, 1));
+  reg_values = static_cast<reg_value_record *>(xcalloc(count, sizeof(reg_value_record)));
+  forbid_volatile_operands();
+
+  int max_uid = 0;
+  for (rtx insn = insns; insn; insn = insn_next(insn))
+    if (insn_uid(insn) > max_uid) max_uid = insn_uid(insn);
+  max_cuid_uid = max_uid;
+  cuid_of_uid = static_cast<int *>(xcalloc(size_t(max_uid) + 1, sizeof(int)));
+  reg_bits_valid = 0;
+  label_epoch = 1;
+  detached_set_insn = nullptr;
+  cc_user_insn = nullptr;
+  refresh_blocks = fixed_bitset_alloc(unsigned(basic_block_count > 0 ? basic_block_count : 1));
+  refresh_needed = 0;
+
+  int cuid = 0;
+  for (rtx insn = insns; insn; insn = insn_next(insn)) {
+    cuid_of_uid[insn_uid(insn)] = ++cuid;
+    value_horizon_cuid = cuid;
+    substitution_insn = insn;
+    if (insn_p(insn)) {
+      walk_pattern_stores(insn_pattern(insn), note_known_bits_of_store, nullptr);
+      note_insn_effects(insn);
+    } else if (code_of(insn) == CODE_LABEL) {
+      label_epoch++;
+    }
+  }
+
+  reg_bits_valid = 1;
+  combine_block_index = -1;
+  label_epoch = 1;
+  call_horizon_cuid = 0;
+  memory_store_cuid = 0;
+  clear_value_records();
+
+  int jumps_changed = 0;
+  for (rtx insn = insns; insn;) {
+    if (combine_block_index + 1 < basic_block_count && basic_block_at(combine_block_index + 1)->head == insn)
+      combine_block_index++;
+    if (code_of(insn) == CODE_LABEL) {
+      label_epoch++;
+    } else if (insn_p(insn)) {
+      scan_promoted_subregs(insn, insn_pattern(insn));
+      rtx next = nullptr;
+      if (hopeless_target_p(insn))
+        count_hopeless_attempts(insn);
+      else
+        next = try_links(insn, &jumps_changed);
+      if (next) {
+        insn = next;
+        continue;
+      }
+      if (code_of(insn) != NOTE) note_insn_effects(insn);
+    }
+    insn = insn_next(insn);
+  }
+
+  delete_noop_move_insns(insns);
+  if (refresh_needed) update_life_info(refresh_blocks, LIFE_UPDATE_GLOBAL_RM_NOTES, PROP_DEATH_NOTES);
+
+  std::free(reg_known_nonzero);
+  std::free(reg_known_sign_copies);
+  std::free(reg_values);
+  reg_known_nonzero = nullptr;
+  reg_known_sign_copies = nullptr;
+  reg_values = nullptr;
+  std::free(refresh_blocks);
+  refresh_blocks = nullptr;
+  refresh_needed = 0;
+  std::free(cuid_of_uid);
+  cuid_of_uid = nullptr;
+  max_cuid_uid = 0;
+  while (free_undos) {
+    combine_undo_record *next = free_undos->next;
+    std::free(free_undos);
+    free_undos = next;
+  }
+  for (int i = 0; i < 4; i++) unit_counts[i] += function_counts[i];
+  reg_bits_valid = 0;
+  combine_block_index = -1;
+  substitution_insn = nullptr;
+  cc_user_insn = nullptr;
+  allow_volatile_operands();
+  return jumps_changed;
+}
+
+void print_combine_totals(FILE *stream) {
+  using namespace attempt_detail;
+  std::fprintf(stream,
+               "\n;; Combiner totals: %d attempts, %d substitutions (%d requiring new space),\n;; %d successes.\n",
+               int(unit_counts[COUNT_ATTEMPTS]), int(unit_counts[COUNT_SUBSTITUTIONS]),
+               int(unit_counts[COUNT_NEW_SPACE]), int(unit_counts[COUNT_SUCCESSES]));
+}
+
+void print_combine_statistics(FILE *stream) {
+  using namespace attempt_detail;
+  std::fprintf(stream,
+               ";; Combiner statistics: %d attempts, %d substitutions (%d requiring new space),\n;; %d successes.\n\n",
+               int(function_counts[COUNT_ATTEMPTS]), int(function_counts[COUNT_SUBSTITUTIONS]),
+               int(function_counts[COUNT_NEW_SPACE]), int(function_counts[COUNT_SUCCESSES]));
+}
 
 // =====================================================================
 // Substitution and simplification of combined patterns.
@@ -341,9 +1656,15 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
   }
 
   if (code == PLUS || code == MINUS || code == AND || code == IOR || code == XOR) {
-    x = factor_common_operand(x);
-    code = code_of(x);
-    mode = mode_of(x);
+    rtx factored = factor_common_operand(x);
+    if (factored != x) {
+      // A new expression: the mode its first operand had before
+      // substitution no longer describes it.
+      x = factored;
+      code = code_of(x);
+      mode = mode_of(x);
+      op0_mode = VOID;
+    }
   }
 
   // (code (code A B) C): fold B with C, or A with C for a commutative code.
@@ -4058,6 +5379,777 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
 
 // =====================================================================
 // Notes, log links and deaths after a combination.
+//
+// After a combination the notes and links of I3, I2 and I1 describe insns
+// that no longer exist in that form.  A wrong REG_DEAD note is wrong code
+// (the allocators would reuse a register that is still live), so wherever
+// a note's right place is in doubt it is dropped and, when the register
+// may be live into the block, the block's life information is marked for
+// recomputation at the end of the pass.
+
+namespace {
+
+// Whether insn's uid is covered by the cuid map of the pass.
+bool cuid_known_p(rtx insn) {
+  return cuid_of_uid && insn_uid(insn) >= 0 && insn_uid(insn) <= max_cuid_uid;
+}
+
+// The registers a REG covers: [*first, *end).
+void death_reg_range(rtx reg, int *first, int *end) {
+  *first = reg_number(reg);
+  *end = *first + hard_regno_nregs(*first, mode_of(reg));
+}
+
+void adjust_death_count(rtx reg, int delta) {
+  if (code_of(reg) != REG) return;
+  if (reg_info_record *info = reg_info_of(reg_number(reg))) info->death_count += delta;
+}
+
+reg_value_record *death_value_record(int regno) {
+  return reg_values && regno >= 0 && regno < combine_register_count ? &reg_values[regno] : nullptr;
+}
+
+// The last death insn of every register reg covers becomes insn, or (with
+// clear) is forgotten unless it already is insn.
+void record_last_death(rtx reg, rtx insn, bool clear) {
+  int first, end;
+  death_reg_range(reg, &first, &end);
+  for (int r = first; r < end; r++)
+    if (reg_value_record *rec = death_value_record(r)) {
+      if (!clear)
+        rec->last_death = insn;
+      else if (rec->last_death != insn)
+        rec->last_death = nullptr;
+    }
+}
+
+cfg_block *notes_current_block() {
+  if (combine_block_index < 0 || combine_block_index >= basic_block_count || !basic_block_info) return nullptr;
+  return basic_block_at(combine_block_index);
+}
+
+rtx notes_block_head() {
+  cfg_block *block = notes_current_block();
+  return block ? block->head : nullptr;
+}
+
+// The head of the block after the current one, or null when there is none.
+rtx notes_next_block_head() {
+  if (combine_block_index < 0 || combine_block_index + 1 >= basic_block_count || !basic_block_info) return nullptr;
+  return basic_block_at(combine_block_index + 1)->head;
+}
+
+void mark_block_for_refresh() {
+  refresh_needed = 1;
+  if (refresh_blocks && combine_block_index >= 0 && unsigned(combine_block_index) < refresh_blocks->n_bits)
+    fixed_bitset_set(refresh_blocks, unsigned(combine_block_index));
+}
+
+// Whether some register reg covers may be live at the start of the current
+// block; true when that is not known.
+bool maybe_live_at_block_start(rtx reg) {
+  cfg_block *block = notes_current_block();
+  if (!block || !block->live_at_start) return true;
+  int first, end;
+  death_reg_range(reg, &first, &end);
+  for (int r = first; r < end; r++)
+    if (bitmap_test_bit(block->live_at_start, r)) return true;
+  return false;
+}
+
+rtx new_reg_note(reg_note_kind kind, rtx datum, rtx next) {
+  return gen_rtx_fmt_ee(EXPR_LIST, machine_mode(kind), datum, next);
+}
+
+// The single-register piece of a multi-register hard register.
+rtx single_hard_reg(int regno) { return gen_rtx_REG(natural_mode_of_reg[regno], regno); }
+
+rtx inner_store_dest(rtx dest, bool sign_extract_too) {
+  for (;;) {
+    rtx_code c = code_of(dest);
+    if (c == SUBREG || c == STRICT_LOW_PART || c == ZERO_EXTRACT || (sign_extract_too && c == SIGN_EXTRACT))
+      dest = rtx_op(dest, 0);
+    else
+      return dest;
+  }
+}
+
+// A note of kind about reg on insn: by register number for a REG.
+rtx regno_or_datum_note(rtx insn, reg_note_kind kind, rtx reg) {
+  return code_of(reg) == REG ? lookup_regno_note(insn, kind, reg_number(reg)) : lookup_reg_note(insn, kind, reg);
+}
+
+// The hard registers a pattern stores into (sets and clobbers, a subreg of
+// a hard register counting for the registers it covers).
+void note_stored_hard_regs(rtx dest, rtx, void *data) {
+  int regno, count;
+  if (code_of(dest) == REG) {
+    regno = reg_number(dest);
+    count = hard_regno_nregs(regno, mode_of(dest));
+  } else if (code_of(dest) == SUBREG && code_of(subreg_inner(dest)) == REG &&
+             hard_regno_p(reg_number(subreg_inner(dest)))) {
+    regno = subreg_regno(dest);
+    count = hard_regno_nregs(regno, mode_of(dest));
+  } else {
+    return;
+  }
+  if (hard_regno_p(regno)) *static_cast<hard_reg_set *>(data) |= hard_reg_range(regno, count);
+}
+
+// Whether the stores of pattern cover every register of reg.  A pseudo is
+// one register, and any store found into it counts.
+bool stores_cover_reg_p(rtx pattern, rtx reg) {
+  int first, end;
+  death_reg_range(reg, &first, &end);
+  if (!hard_regno_p(first) || end - first == 1) return true;
+  hard_reg_set stored = 0;
+  walk_pattern_stores(pattern, note_stored_hard_regs, &stored);
+  return hard_reg_subset_p(hard_reg_range(first, end - first), stored);
+}
+
+// Whether x is the register reg (a register is known by its number: the
+// function's rtx of a pseudo may have changed mode during the attempt).
+bool same_register_p(rtx reg, rtx x) {
+  if (!x) return false;
+  if (code_of(x) == REG)
+    return reg_number(x) == reg_number(reg) && (!hard_regno_p(reg_number(reg)) || mode_of(x) == mode_of(reg));
+  return rtx_equal_p(reg, x);
+}
+
+void prepend_note(rtx insn, rtx note) {
+  note_next(note) = insn_reg_notes(insn);
+  insn_reg_notes(insn) = note;
+}
+
+// Whether t may be deleted as the setter of a register whose value is now
+// read by nobody: it must be a plain insn whose single set stores exactly
+// reg from a source without side effects.  Insns that end or begin a
+// library call or carry an exception region keep their place: their notes
+// would be left pointing at a deleted insn.
+bool dead_setter_p(rtx t, rtx reg) {
+  if (code_of(t) != INSN) return false;
+  rtx set = insn_single_set(t);
+  if (!set || rtx_has_side_effects_p(set_src(set))) return false;
+  if (!rtx_equal_p(reg, inner_store_dest(set_dest(set), false))) return false;
+  return !lookup_reg_note(t, REG_RETVAL, nullptr) && !lookup_reg_note(t, REG_LIBCALL, nullptr) &&
+         !lookup_reg_note(t, REG_EH_REGION, nullptr);
+}
+
+// Deletes t, whose only effect became dead: its notes and links go where
+// they are now true, and t becomes a deleted note in place.
+void delete_dead_setter(rtx t) {
+  rtx notes = insn_reg_notes(t), links = insn_log_links(t);
+  insn_reg_notes(t) = nullptr;
+  insn_log_links(t) = nullptr;
+  insn_pattern(t) = pc_expr;
+  distribute_notes(notes, t, t, nullptr, nullptr, nullptr);
+  redistribute_links(links);
+  insn_reg_notes(t) = nullptr;
+  turn_into_deleted_note(t);
+}
+
+// The REG_DEAD note of a multi-register hard register kept for place, when
+// place does not use every register of it: the note goes, and each piece
+// that place neither sets nor has dead gets a death note of its own
+// (distributed from place, so that it lands on place or on the last
+// earlier insn that reads it).  A piece that place sets or has dead
+// without reading it died before place: its death is searched for the same
+// way.  Returns whether the note was split.
+bool split_multi_reg_death(rtx reg, rtx place) {
+  int first, end;
+  death_reg_range(reg, &first, &end);
+  rtx pattern = insn_pattern(place);
+  auto referenced = [&](int r) {
+    return refers_to_regno_range_p(r, r + 1, pattern, nullptr) || find_regno_fusage(place, USE, r);
+  };
+  bool all_used = true;
+  for (int r = first; r < end; r++)
+    if (!referenced(r) || dead_or_set_regno_p(place, r)) all_used = false;
+  if (all_used) return false;
+  for (int r = first; r < end;) {
+    rtx piece = single_hard_reg(r);
+    int span = hard_regno_nregs(r, mode_of(piece));
+    if (span < 1 || span >= end - first) {
+      // No narrower pieces to split into: leave the death to the refresh.
+      mark_block_for_refresh();
+      return true;
+    }
+    bool keep_here = !dead_or_set_p(place, piece) && !field_store_target_p(piece, pattern);
+    if (keep_here || !referenced(r)) {
+      adjust_death_count(piece, 1);
+      distribute_notes(new_reg_note(REG_DEAD, piece, nullptr), place, place, nullptr, nullptr, nullptr);
+    }
+    r += span;
+  }
+  return true;
+}
+
+// Whether an insn after from_insn and before i3 may store into reg (also
+// when i3 does not follow from_insn in the chain).
+bool stored_before_p(rtx reg, rtx from_insn, rtx i3) {
+  for (rtx t = insn_next(from_insn); t != i3; t = insn_next(t)) {
+    if (!t) return true;
+    if (insn_p(t) && insn_sets_reg_p(reg, t)) return true;
+  }
+  return false;
+}
+
+// The place of a REG_DEAD note (which may become a REG_UNUSED note on the
+// way), or null when it is to be dropped.  The register dies where it is
+// still read: in from_insn when it is a call that uses it, in I3, or in I2
+// when I2 directly precedes I3.  Otherwise the insns before I3 are searched
+// backwards to the block's head for the last one that reads the register;
+// an insn met first that stores into it has its store unused: the insn is
+// deleted when that store is all it does, else it gets a REG_UNUSED note.
+// A death that can be placed nowhere asks for the block's life to be
+// recomputed when the register may be live into the block.  A death on an
+// insn that sets the register, or has it dead already, is no death; and
+// the death of a multi-register hard register at an insn that does not
+// read all of it is split into the deaths of its pieces.
+rtx place_death_note(rtx note, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx elim_i1) {
+  rtx reg = note_datum(note);
+  if (!reg || code_of(reg) != REG) return nullptr;
+  rtx place = nullptr;
+  if (from_insn && code_of(from_insn) == CALL_INSN && find_reg_fusage(from_insn, USE, reg))
+    place = from_insn;
+  else if (pattern_references_reg_p(reg, insn_pattern(i3)))
+    place = i3;
+  else if (i2 && insn_p(i2) && next_nonnote_insn(i2) == i3 && pattern_references_reg_p(reg, insn_pattern(i2)))
+    place = i2;
+
+  // The value that died in an earlier insn cannot die at or after a later
+  // store into its register: that store's value is another one, which may
+  // live on.  Where to put such a death is left to the refresh.
+  if (from_insn && from_insn != i3 && place != from_insn && stored_before_p(reg, from_insn, i3)) {
+    mark_block_for_refresh();
+    return nullptr;
+  }
+
+  // The eliminated registers are set nowhere now: their deaths are not
+  // searched for.  A death on an insn that sets the register is no death.
+  if (same_register_p(reg, elim_i2) || same_register_p(reg, elim_i1)) {
+    if (place && (dead_or_set_p(place, reg) || field_store_target_p(reg, insn_pattern(place)))) place = nullptr;
+    return place;
+  }
+
+  if (!place) {
+    // Search backwards for the last insn that still uses the value.
+    rtx head = notes_block_head();
+    bool reached_head = false;
+    for (rtx t = insn_prev(i3); t; t = insn_prev(t)) {
+      if (!insn_p(t)) {
+        if (t == head) {
+          reached_head = true;
+          break;
+        }
+        // A label or barrier other than the head: i3 is not where the block
+        // says; stop and leave the question to the refresh.
+        if (code_of(t) == CODE_LABEL || code_of(t) == BARRIER) break;
+        continue;
+      }
+      rtx pattern = insn_pattern(t);
+      if (find_store_of_rtx(reg, pattern)) {
+        if (dead_setter_p(t, reg)) {
+          delete_dead_setter(t);
+          continue;
+        }
+        if (!stores_cover_reg_p(pattern, reg)) {
+          // t sets only part of a multi-register hard register: the rest
+          // dies earlier, somewhere this search does not look.
+          mark_block_for_refresh();
+          return nullptr;
+        }
+        if (pattern_references_reg_p(reg, pattern)) {
+          // Set and read here: the store is unused; the death note placed
+          // here is dropped below, as t sets the register.
+          if (!regno_or_datum_note(t, REG_UNUSED, reg)) {
+            prepend_note(t, new_reg_note(REG_UNUSED, reg, nullptr));
+            adjust_death_count(reg, 1);
+          }
+          place = t;
+        } else {
+          put_note_kind(note, REG_UNUSED);
+          if (!regno_or_datum_note(t, REG_UNUSED, reg)) place = t;
+        }
+        break;
+      }
+      if (pattern_references_reg_p(reg, pattern) || (code_of(t) == CALL_INSN && find_reg_fusage(t, USE, reg))) {
+        place = t;
+        // A register that used to die in I3 and now dies at t, between I2
+        // and I3, while I2 reads it: t's links may now belong to I2's
+        // successors.
+        if (i2 && cuid_known_p(t) && insn_cuid(t) > insn_cuid(i2) && from_insn &&
+            insn_cuid(from_insn) > insn_cuid(i2) && insn_p(i2) && pattern_references_reg_p(reg, insn_pattern(i2))) {
+          rtx links = insn_log_links(t);
+          insn_log_links(t) = nullptr;
+          redistribute_links(links);
+        }
+        break;
+      }
+      if (t == head) {
+        reached_head = true;
+        break;
+      }
+    }
+    if (!place && note_kind(note) == REG_DEAD && (!reached_head || maybe_live_at_block_start(reg)))
+      mark_block_for_refresh();
+  }
+
+  if (place && note_kind(note) == REG_DEAD) {
+    if (noop_move_insn_p(place)) mark_block_for_refresh();
+    if (dead_or_set_p(place, reg) || field_store_target_p(reg, insn_pattern(place))) {
+      record_last_death(reg, place, true);
+      return nullptr;
+    }
+    record_last_death(reg, place, false);
+    if (hard_regno_p(reg_number(reg)) && hard_regno_nregs(reg_number(reg), mode_of(reg)) > 1 &&
+        split_multi_reg_death(reg, place))
+      return nullptr;
+  }
+  return place;
+}
+
+// Whether insn's pattern or its REG_EQUAL note refers to label.
+bool mentions_label_p(rtx insn, rtx label) {
+  if (rtx_mentioned_in_p(label, insn_pattern(insn))) return true;
+  rtx equal = lookup_reg_note(insn, REG_EQUAL, nullptr);
+  return equal && note_datum(equal) && code_of(note_datum(equal)) == LABEL_REF &&
+         label_ref_label(note_datum(equal)) == label;
+}
+
+// A jump that already has its label takes no REG_LABEL note for it.
+rtx label_note_place(rtx place, rtx label) {
+  if (!place || code_of(place) != JUMP_INSN || !jump_label(place)) return place;
+  if (jump_label(place) != label) report_internal_abort("combine.c", 12610, "distribute_notes");
+  if (code_of(label) == CODE_LABEL) label_uses(label)--;
+  return nullptr;
+}
+
+// The place of a REG_RETVAL (retval) or REG_LIBCALL note of from_insn.
+// When from_insn was deleted, the note moves to the nearest real insn
+// inside the library call and its partner note is pointed there; without
+// a partner the note goes too, rather than marking an unrelated insn as an
+// end of the call.
+rtx libcall_note_place(rtx note, rtx from_insn, bool retval) {
+  if (!from_insn) return nullptr;
+  if (code_of(from_insn) != NOTE) return from_insn;
+  rtx partner = lookup_reg_note(note_datum(note), retval ? REG_LIBCALL : REG_RETVAL, nullptr);
+  rtx place = retval ? prev_real_insn(from_insn) : next_real_insn(from_insn);
+  if (!partner || !place) return nullptr;
+  note_datum(partner) = place;
+  return place;
+}
+
+}  // namespace
+
+int insn_cuid(rtx insn) {
+  // Insns made during the pass are USEs placed before an insn of the map.
+  while (insn && !cuid_known_p(insn) && code_of(insn) == INSN && code_of(insn_pattern(insn)) == USE)
+    insn = insn_next(insn);
+  if (!insn || !cuid_known_p(insn)) report_internal_abort("combine.c", 12601, "insn_cuid");
+  return cuid_of_uid[insn_uid(insn)];
+}
+
+void mark_hard_regs_used(rtx x) {
+  if (!x) return;
+  rtx_code code = code_of(x);
+  switch (code) {
+    case PC:
+    case ASM_INPUT:
+    case ADDR_VEC:
+    case ADDR_DIFF_VEC:
+    case CODE_LABEL:
+      return;
+    case CLOBBER:
+      if (code_of(rtx_op(x, 0)) == MEM) mark_hard_regs_used(mem_address(rtx_op(x, 0)));
+      return;
+    case REG: {
+      int regno = reg_number(x);
+      if (!hard_regno_p(regno)) return;
+      if (regno == stack_pointer_regnum || regno == hard_frame_pointer_regnum || regno == frame_pointer_regnum ||
+          (regno == arg_pointer_regnum && hard_reg_is_fixed[regno]))
+        return;
+      new_pattern_hard_regs |= hard_reg_range(regno, hard_regno_nregs(regno, mode_of(x)));
+      return;
+    }
+    case SET: {
+      rtx dest = inner_store_dest(set_dest(x), true);
+      if (code_of(dest) == MEM) mark_hard_regs_used(mem_address(dest));
+      mark_hard_regs_used(set_src(x));
+      return;
+    }
+    default:
+      if (constant_code_p(code)) return;
+      break;
+  }
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e')
+      mark_hard_regs_used(rtx_op(x, i));
+    else if (format[i] == 'E' && rtx_vec(x, i))
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) mark_hard_regs_used(rtx_vec_elt(x, i, j));
+  }
+}
+
+namespace {
+
+// What the stores of one insn say about the registers [first, end).
+struct dead_check_state {
+  int first, end;
+  int verdict;  // 0 nothing yet, 1 dead (clobbered whole), -1 live
+};
+
+void dead_check_store(rtx dest, rtx setter, void *data) {
+  dead_check_state *s = static_cast<dead_check_state *>(data);
+  int regno, count;
+  if (code_of(dest) == REG) {
+    regno = reg_number(dest);
+    count = hard_regno_nregs(regno, mode_of(dest));
+  } else if (code_of(dest) == SUBREG && code_of(subreg_inner(dest)) == REG &&
+             hard_regno_p(reg_number(subreg_inner(dest)))) {
+    regno = subreg_regno(dest);
+    count = hard_regno_nregs(regno, mode_of(dest));
+  } else {
+    return;
+  }
+  if (regno >= s->end || regno + count <= s->first) return;
+  // A clobber of the whole range says dead; any other store into it says
+  // live, and a store that says live is not overruled by another.
+  bool whole = code_of(setter) == CLOBBER && code_of(dest) == REG && regno <= s->first && regno + count >= s->end;
+  if (whole && s->verdict == 0)
+    s->verdict = 1;
+  else if (!whole)
+    s->verdict = -1;
+}
+
+// Whether REG_DEAD notes of insn cover every register of [first, end).
+bool dies_whole_p(rtx insn, int first, int end) {
+  for (int r = first; r < end; r++)
+    if (!lookup_regno_note(insn, REG_DEAD, r)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool reg_dead_before_p(rtx reg, rtx insn) {
+  int first, end;
+  death_reg_range(reg, &first, &end);
+  if (hard_regno_p(first))
+    for (int r = first; r < end && r < hard_reg_limit; r++)
+      if (hard_reg_set_test(new_pattern_hard_regs, r)) return false;
+
+  rtx p = insn;
+  for (; p && code_of(p) != CODE_LABEL && code_of(p) != BARRIER; p = prev_nonnote_insn(p)) {
+    if (!insn_p(p)) continue;
+    dead_check_state s = {first, end, 0};
+    walk_pattern_stores(insn_pattern(p), dead_check_store, &s);
+    if (s.verdict) return s.verdict > 0;
+    // A death of only some registers of a multi-register value decides
+    // nothing: the others may still be live here.
+    if (dies_whole_p(p, first, end)) return true;
+  }
+
+  cfg_block *block = nullptr;
+  if (!p) {
+    if (basic_block_count > 0 && basic_block_info) block = basic_block_at(0);
+  } else if (code_of(p) == CODE_LABEL) {
+    block = block_for_insn(p);
+    if (!block || block->head != p) {
+      block = nullptr;
+      for (int i = 0; i < basic_block_count && basic_block_info; i++)
+        if (basic_block_at(i)->head == p) {
+          block = basic_block_at(i);
+          break;
+        }
+    }
+  }
+  if (!block || !block->live_at_start) return false;
+  for (int r = first; r < end; r++)
+    if (bitmap_test_bit(block->live_at_start, r)) return false;
+  return true;
+}
+
+rtx remove_regno_death_note(int regno, rtx insn) {
+  rtx note = lookup_regno_note(insn, REG_DEAD, regno);
+  if (!note) return nullptr;
+  if (reg_info_record *info = reg_info_of(regno)) info->death_count--;
+  remove_note(insn, note);
+  return note;
+}
+
+bool field_store_target_p(rtx reg, rtx pattern) {
+  if (!pattern || code_of(reg) != REG) return false;
+  if (code_of(pattern) == PARALLEL) {
+    rtvec v = rtx_vec(pattern, 0);
+    for (int i = (v ? rtvec_len(v) : 0) - 1; i >= 0; i--)
+      if (field_store_target_p(reg, rtvec_elt(v, i))) return true;
+    return false;
+  }
+  if (code_of(pattern) != SET) return false;
+  rtx dest = set_dest(pattern);
+  if (code_of(dest) != ZERO_EXTRACT && code_of(dest) != STRICT_LOW_PART) return false;
+  rtx target = rtx_op(dest, 0);
+  if (code_of(target) == SUBREG) target = subreg_inner(target);
+  if (code_of(target) != REG) return false;
+  int t = reg_number(target), r = reg_number(reg);
+  // A pseudo is known by its number: two rtx of one pseudo are one register.
+  if (!hard_regno_p(t) || !hard_regno_p(r)) return t == r;
+  int t_end = t + hard_regno_nregs(t, mode_of(target)), r_end = r + hard_regno_nregs(r, mode_of(reg));
+  return r_end > t && r < t_end;
+}
+
+namespace {
+
+// Gathers the death of the register x: see gather_deaths.
+void gather_reg_death(rtx x, rtx maybe_kill, int from_cuid, rtx to_insn, rtx *notes) {
+  int regno = reg_number(x);
+  if (maybe_kill) {
+    rtx pattern = chain_member_p(maybe_kill) ? (insn_p(maybe_kill) ? insn_pattern(maybe_kill) : nullptr) : maybe_kill;
+    if (pattern && find_store_of_rtx(x, pattern) && !pattern_references_reg_p(x, pattern)) return;
+  }
+  reg_value_record *rec = death_value_record(regno);
+  rtx where_dead = rec ? rec->last_death : nullptr;
+  if (!where_dead) return;
+  // where_dead may have been made during the pass: find mapped insns
+  // around it.
+  rtx before_dead = where_dead, after_dead = where_dead;
+  while (before_dead && !cuid_known_p(before_dead)) before_dead = insn_prev(before_dead);
+  while (after_dead && !cuid_known_p(after_dead)) after_dead = insn_next(after_dead);
+  if (!before_dead || !after_dead) return;
+  int to_cuid = insn_cuid(to_insn);
+  int before_cuid = cuid_of_uid[insn_uid(before_dead)], after_cuid = cuid_of_uid[insn_uid(after_dead)];
+  if (before_cuid < from_cuid) return;
+  if (!(after_cuid < to_cuid || (after_dead != where_dead && after_cuid == to_cuid))) return;
+
+  rtx note = remove_regno_death_note(regno, where_dead);
+  rtx note_reg = note ? note_datum(note) : nullptr;
+  int our_end = regno + hard_regno_nregs(regno, mode_of(x));
+  if (note_reg && hard_regno_p(regno) && mode_size(mode_of(note_reg)) > mode_size(mode_of(x))) {
+    // The note covered more than x: the rest still dies at where_dead.
+    int dead_first, dead_end;
+    death_reg_range(note_reg, &dead_first, &dead_end);
+    for (int r = dead_first; r < dead_end; r++)
+      if (r < regno || r >= our_end)
+        insn_reg_notes(where_dead) = new_reg_note(REG_DEAD, single_hard_reg(r), insn_reg_notes(where_dead));
+  } else if ((!note_reg || mode_size(mode_of(note_reg)) < mode_size(mode_of(x))) && hard_regno_p(regno) &&
+             our_end - regno > 1) {
+    // The note covered less than x (or there was none): the old deaths of
+    // the other registers of x go; the note made below covers them.
+    int covered_end = regno + 1;
+    if (note_reg) {
+      int note_first, note_end;
+      death_reg_range(note_reg, &note_first, &note_end);
+      if (note_end > covered_end) covered_end = note_end;
+    }
+    rtx discarded = nullptr;
+    for (int r = covered_end; r < our_end; r++)
+      gather_deaths(single_hard_reg(r), maybe_kill, from_cuid, to_insn, &discarded);
+    for (rtx n = discarded; n; n = note_next(n)) adjust_death_count(note_datum(n), -1);
+  }
+  if (note && mode_of(note_reg) == mode_of(x)) {
+    note_next(note) = *notes;
+    *notes = note;
+  } else {
+    *notes = new_reg_note(REG_DEAD, x, *notes);
+  }
+  if (reg_info_record *info = reg_info_of(regno)) info->death_count++;
+}
+
+int subreg_word_count(machine_mode mode) { return int((mode_size(mode) + 3) / 4); }
+
+}  // namespace
+
+void gather_deaths(rtx x, rtx maybe_kill, int from_cuid, rtx to_insn, rtx *notes) {
+  if (!x) return;
+  rtx_code code = code_of(x);
+  if (code == REG) {
+    gather_reg_death(x, maybe_kill, from_cuid, to_insn, notes);
+    return;
+  }
+  if (code == SET) {
+    rtx dest = set_dest(x);
+    gather_deaths(set_src(x), maybe_kill, from_cuid, to_insn, notes);
+    bool whole_words = code_of(dest) == SUBREG &&
+                       subreg_word_count(mode_of(dest)) == subreg_word_count(mode_of(subreg_inner(dest)));
+    if (code_of(dest) == ZERO_EXTRACT || code_of(dest) == STRICT_LOW_PART || whole_words) {
+      gather_deaths(dest, maybe_kill, from_cuid, to_insn, notes);
+      return;
+    }
+    if (code_of(dest) == SUBREG) dest = subreg_inner(dest);
+    if (code_of(dest) == MEM) gather_deaths(mem_address(dest), maybe_kill, from_cuid, to_insn, notes);
+    return;
+  }
+  if (code == CLOBBER) return;
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e')
+      gather_deaths(rtx_op(x, i), maybe_kill, from_cuid, to_insn, notes);
+    else if (format[i] == 'E' && rtx_vec(x, i))
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
+        gather_deaths(rtx_vec_elt(x, i, j), maybe_kill, from_cuid, to_insn, notes);
+  }
+}
+
+// Places each note of the list where it is true after a combination into
+// i3 (with i2 kept as a second insn when given; elim_i2 and elim_i1 are
+// the registers that are no longer set at all).  Notes about results
+// (REG_EQUAL and the like) stay only on I3 and only with a constant;
+// notes about uses follow the insns that still use the register; deaths
+// go to the last insn that still reads the register, which may delete an
+// earlier insn whose store became dead or turn the death into a REG_UNUSED
+// note on the insn that sets it.  A note that finds no place is dropped,
+// and a REG_DEAD or REG_UNUSED note dropped that way no longer counts as a
+// death of its register.
+void distribute_notes(rtx notes, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx elim_i1) {
+  rtx next;
+  for (rtx note = notes; note; note = next) {
+    next = note_next(note);
+    rtx place = nullptr, place2 = nullptr;
+    rtx datum = note_datum(note);
+    if (datum && code_of(datum) == REG && !hard_regno_p(reg_number(datum)))
+      if (rtx latest = regno_reg_rtx(reg_number(datum))) note_datum(note) = datum = latest;
+
+    switch (note_kind(note)) {
+      case REG_BR_PROB:
+      case REG_BR_PRED:
+      case REG_EXEC_COUNT:
+      case REG_VTABLE_REF:
+        place = i3;
+        break;
+      case REG_NON_LOCAL_GOTO:
+        if (code_of(i3) == JUMP_INSN)
+          place = i3;
+        else if (i2 && code_of(i2) == JUMP_INSN)
+          place = i2;
+        else
+          report_internal_abort("combine.c", 12602, "distribute_notes");
+        break;
+      case REG_EH_REGION:
+        // These stay with the call or the insn that may trap.
+        if (code_of(i3) == CALL_INSN) {
+          place = i3;
+        } else if (i2 && code_of(i2) == CALL_INSN) {
+          place = i2;
+        } else if (flag_non_call_exceptions) {
+          if (may_trap_p(insn_pattern(i3)))
+            place = i3;
+          else if (i2 && insn_p(i2) && may_trap_p(insn_pattern(i2)))
+            place = i2;
+          // Otherwise the combined insns cannot trap any more.
+        } else {
+          report_internal_abort("combine.c", 12603, "distribute_notes");
+        }
+        break;
+      case REG_NORETURN:
+      case REG_SETJMP:
+      case REG_ALWAYS_RETURN:  // a property of the call, like the other two
+        if (code_of(i3) == CALL_INSN)
+          place = i3;
+        else if (i2 && code_of(i2) == CALL_INSN)
+          place = i2;
+        else
+          report_internal_abort("combine.c", 12604, "distribute_notes");
+        break;
+      case REG_UNUSED:
+        if (!datum) break;
+        if (find_store_of_rtx(datum, insn_pattern(i3))) {
+          // Clobbers of I3 may survive; the REG_UNUSED notes of I2 and I1
+          // would describe stores that are gone.
+          if (from_insn == i3 && !regno_or_datum_note(i3, REG_UNUSED, datum)) place = i3;
+        } else if (pattern_references_reg_p(datum, insn_pattern(i3)) && !regno_or_datum_note(i3, REG_DEAD, datum)) {
+          // Only read now: it dies here.
+          put_note_kind(note, REG_DEAD);
+          place = i3;
+        }
+        break;
+      case REG_EQUAL:
+      case REG_EQUIV:
+      case REG_NOALIAS:
+        // Facts about I3's result: only a constant is still known true.
+        if (from_insn == i3 && (!datum || constant_p(datum))) place = i3;
+        break;
+      case REG_INC:
+      case REG_NO_CONFLICT:
+        // These must be on every insn that uses the register.
+        if (!datum) break;
+        if (rtx_mentioned_in_p(datum, insn_pattern(i3))) place = i3;
+        if (i2 && insn_p(i2) && rtx_mentioned_in_p(datum, insn_pattern(i2))) (place ? place2 : place) = i2;
+        break;
+      case REG_LABEL:
+        if (!datum) break;
+        if (mentions_label_p(i3, datum)) place = i3;
+        if (i2 && insn_p(i2) && mentions_label_p(i2, datum)) (place ? place2 : place) = i2;
+        place = label_note_place(place, datum);
+        place2 = label_note_place(place2, datum);
+        break;
+      case REG_NONNEG:
+      case REG_WAS_0:
+        // Facts about a value before the insn: too hard to keep true.
+        break;
+      case REG_RETVAL:
+        place = libcall_note_place(note, from_insn, true);
+        break;
+      case REG_LIBCALL:
+        place = libcall_note_place(note, from_insn, false);
+        break;
+      case REG_DEAD:
+        place = place_death_note(note, from_insn, i3, i2, elim_i2, elim_i1);
+        break;
+      default:
+        report_internal_abort("combine.c", 12605, "distribute_notes");
+    }
+
+    datum = note_datum(note);
+    bool death = (note_kind(note) == REG_DEAD || note_kind(note) == REG_UNUSED) && datum && code_of(datum) == REG;
+    if (place)
+      prepend_note(place, note);
+    else if (death)
+      adjust_death_count(datum, -1);
+    if (place2) {
+      if (death) adjust_death_count(datum, 1);
+      rtx copy = shallow_copy_rtx(note);
+      prepend_note(place2, copy);
+    }
+  }
+}
+
+void redistribute_links(rtx links) {
+  rtx next;
+  for (rtx link = links; link; link = next) {
+    next = note_next(link);
+    rtx linked = note_datum(link);
+    if (!linked || !insn_p(linked)) continue;
+    rtx set = insn_single_set(linked);
+    if (!set) continue;
+    rtx reg = inner_store_dest(set_dest(set), true);
+    if (code_of(reg) != REG) continue;
+    // The link belongs to the first later insn of the block that reads
+    // the register, unless a store to it comes first.
+    rtx stop = notes_next_block_head(), place = nullptr;
+    for (rtx p = insn_next(linked); p && p != stop; p = insn_next(p)) {
+      if (code_of(p) == CODE_LABEL || code_of(p) == BARRIER) break;
+      if (!insn_p(p)) continue;
+      if (reg_overlap_mentioned_p(reg, insn_pattern(p))) {
+        if (pattern_references_reg_p(reg, insn_pattern(p))) place = p;
+        break;
+      }
+      if (code_of(p) == CALL_INSN && find_reg_fusage(p, USE, reg)) {
+        place = p;
+        break;
+      }
+    }
+    if (!place) continue;
+    bool present = false;
+    for (rtx other = insn_log_links(place); other && !present; other = note_next(other))
+      present = note_datum(other) == linked;
+    if (present) continue;
+    note_next(link) = insn_log_links(place);
+    insn_log_links(place) = link;
+    if (!earliest_relinked_insn || insn_cuid(earliest_relinked_insn) > insn_cuid(place))
+      earliest_relinked_insn = place;
+  }
+}
+
 
 // =====================================================================
 // Split points of unrecognised combinations.

@@ -1915,6 +1915,14 @@ rtx find_reloads_toplev(rtx x, int opnum, reload_kind kind, int ind_levels, int 
       int32_t v = int_value(c);
       return gen_rtx_CONST_INT(VOID, v < 0 ? ~(~v >> shift) : v >> shift);
     }
+    // A part narrower than a word of a double-word constant: the piece of
+    // the word that holds it.
+    if (c && code_of(c) != CONST_INT && mode_size(mode_of(x)) < 4 && mode_size(mode_of(inner)) > 4 &&
+        subreg_byte(x) % 4 + mode_size(mode_of(x)) <= 4) {
+      rtx word = operand_subword(c, subreg_byte(x) / 4, false, mode_of(inner));
+      if (word && code_of(word) == CONST_INT)
+        return gen_int_for_mode(int32_t(uint32_t(int_value(word)) >> (subreg_byte(x) % 4 * 8)), mode_of(x));
+    }
     if (c && mode_of(c) == VOID) report_internal_abort("reload.c", 4660, "find_reloads_toplev");
     if (pseudo_regno_p(regno) &&
         (equiv_address(regno) ||

@@ -1182,6 +1182,18 @@ bool rebase_frame_pointer_restore(rtx insn, elimination_entry &e, int replace) {
 }
 }  // namespace
 
+// Whether every element of body other than set is a CLOBBER (or body is
+// set itself).
+static bool only_clobbers_beside(rtx body, rtx set) {
+  if (body == set) return true;
+  if (code_of(body) != PARALLEL) return false;
+  for (int i = 0; i < rtx_vec_len(body, 0); i++) {
+    rtx part = rtx_vec_elt(body, 0, i);
+    if (part != set && code_of(part) != CLOBBER) return false;
+  }
+  return true;
+}
+
 int eliminate_regs_in_insn(rtx insn, int replace) {
   int icode = recognize_insn_cached(insn);
   rtx old_body = insn_pattern(insn);
@@ -1217,9 +1229,13 @@ int eliminate_regs_in_insn(rtx insn, int replace) {
     }
   }
 
+  // The shortcut rewrites the one SET alone: a pattern with another SET
+  // (an add that also sets the flags from the same sum, whose single set is
+  // the add when the flags are unused) would keep the eliminated register
+  // in its other half.
   if (old_set && code_of(set_dest(old_set)) == REG && code_of(set_src(old_set)) == PLUS &&
       code_of(rtx_op(set_src(old_set), 0)) == REG && code_of(rtx_op(set_src(old_set), 1)) == CONST_INT &&
-      hard_regno_p(reg_number(rtx_op(set_src(old_set), 0)))) {
+      hard_regno_p(reg_number(rtx_op(set_src(old_set), 0))) && only_clobbers_beside(old_body, old_set)) {
     if (elimination_entry *e = usable_entry_from(rtx_op(set_src(old_set), 0))) {
       int32_t offset = int32_t(uint32_t(int_value(rtx_op(set_src(old_set), 1))) + uint32_t(e->current_offset));
       own_pattern(insn, replace);

@@ -266,7 +266,9 @@ rtx ix86_expand_store_builtin(int32_t icode, tree arglist) {
   rtx address = expand_argument(arglist, 0);
   rtx value = expand_argument(arglist, 1);
   rtx destination = memory_operand_at(icode, 0, address);
-  value = fit(icode, 1, vector_operand(icode, 1, value));
+  // The destination is memory, so the value goes through a register: the
+  // store patterns take no memory-to-memory form.
+  value = copy_to_mode_reg(insn_operand_mode(icode, 1), vector_operand(icode, 1, value));
   emit_pattern(icode, destination, value);
   return nullptr;
 }

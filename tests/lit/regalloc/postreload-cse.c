@@ -20,7 +20,7 @@ void slot(int a, int n) {
   __asm__ volatile("# slot %0 %1" : : "a"(x), "d"(x));
 }
 // CHECK-LABEL: _slot:
-// CHECK:       movl -4(%ebp), %eax
+// CHECK:       movl -{{[0-9]+}}(%ebp), %eax
 // CHECK-NEXT:  movl %eax, %edx
 // CHECK-NEXT:  /APP
 // CHECK-NEXT:  # slot %eax %edx

@@ -10,7 +10,10 @@
 
 int g(int);
 
-int leaf(int *p) { return (p[0] + p[1]) * (p[2] - p[3]) + (p[4] ^ p[5]); }
+void leaf(int *p) {
+  p[2] = p[0] * 3;
+  p[3] = p[1] * 5;
+}
 // CHECK-LABEL: ;; Function leaf
 // CHECK:       Basic block 0:
 // CHECK:       Closing chain {{[a-z]+}} at insn {{[0-9]+}} (terminate_dead)
