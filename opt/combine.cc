@@ -4204,6 +4204,31 @@ rtx value_with_reg_replaced(rtx x, rtx reg, rtx to) {
 // when known; every register the value reads is stamped, so that a later
 // store to it in the same label epoch marks it invalid and every value
 // that reads it is distrusted from then on.
+namespace {
+
+// The most rtx a recorded value may hold.
+constexpr int bits_value_size_limit = 256;
+
+// Counts x's rtx into *budget, stopping once the budget is spent.
+void bits_count_rtx(rtx x, int *budget) {
+  if (!x || --*budget < 0) return;
+  const char *format = rtx_format(code_of(x));
+  for (int i = 0; format[i] && *budget >= 0; i++) {
+    if (format[i] == 'e')
+      bits_count_rtx(rtx_op(x, i), budget);
+    else if (format[i] == 'E' && rtx_vec(x, i))
+      for (int j = 0; j < rtx_vec_len(x, i) && *budget >= 0; j++) bits_count_rtx(rtx_vec_elt(x, i, j), budget);
+  }
+}
+
+bool bits_value_too_large_p(rtx value) {
+  int budget = bits_value_size_limit;
+  bits_count_rtx(value, &budget);
+  return budget < 0;
+}
+
+}  // namespace
+
 void note_reg_value(rtx reg, rtx insn, rtx value) {
   int regno = reg_number(reg);
   int end = bits_reg_span_end(reg);
@@ -4216,6 +4241,10 @@ void note_reg_value(rtx reg, rtx insn, rtx value) {
           code_of(rtx_op(previous, 1)) == CLOBBER)
         previous = rtx_op(previous, 0);
       value = value_with_reg_replaced(value, reg, previous);
+      // A register updated from itself over and over (a long straight run of
+      // x = x + ...) would otherwise carry its whole history in one value,
+      // and every later question walks it: such a value is not recorded.
+      if (bits_value_too_large_p(value)) value = nullptr;
     }
   }
   for (int i = regno; i < end; i++) {
