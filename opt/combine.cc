@@ -1553,7 +1553,7 @@ rtx subst(rtx x, rtx from, rtx to, bool in_dest, bool unique_copy) {
       }
       if (code_of(replaced) == CONST_INT && code == ZERO_EXTEND) {
         rtx folded = simplify_unary_operation(ZERO_EXTEND, mode_of(x), replaced, mode_of(op));
-        if (!folded) combine_simplify_abort(__LINE__, "subst");
+        if (!folded) combine_simplify_abort(3590, "subst");
         x = folded;
         break;
       }
@@ -1941,7 +1941,7 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
       return x;
 
     case VEC_SELECT: {
-      if (code_of(op1) != PARALLEL) combine_simplify_abort(__LINE__, "combine_simplify_rtx");
+      if (code_of(op1) != PARALLEL) combine_simplify_abort(4040, "combine_simplify_rtx");
       if (rtx_vec_len(op1, 0) != 1 || code_of(rtx_vec_elt(op1, 0, 0)) != CONST_INT || code_of(op0) != VEC_CONCAT)
         return x;
       int64_t offset = int64_t(int_value(rtx_vec_elt(op1, 0, 0))) * mode_size(mode);
@@ -2484,7 +2484,7 @@ rtx simplify_logical(rtx x, bool last) {
     }
 
     default:
-      combine_simplify_abort(__LINE__, "simplify_logical");
+      combine_simplify_abort(7360, "simplify_logical");
   }
 }
 
@@ -3874,7 +3874,7 @@ uint32_t bits_of_arithmetic(rtx x, machine_mode mode, uint32_t mask) {
       }
       break;
     default:
-      report_internal_abort("combine", __LINE__, "nonzero_bits");
+      report_internal_abort("combine.c", 8210, "nonzero_bits");
   }
   if (result_width < width) mask &= bits_low_mask(result_width);
   if (result_low > 0) mask &= ~bits_low_mask(result_low);
