@@ -1553,7 +1553,7 @@ rtx subst(rtx x, rtx from, rtx to, bool in_dest, bool unique_copy) {
       }
       if (code_of(replaced) == CONST_INT && code == ZERO_EXTEND) {
         rtx folded = simplify_unary_operation(ZERO_EXTEND, mode_of(x), replaced, mode_of(op));
-        if (!folded) combine_simplify_abort(__LINE__, "subst");
+        if (!folded) combine_simplify_abort(3590, "subst");
         x = folded;
         break;
       }
@@ -1941,7 +1941,7 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
       return x;
 
     case VEC_SELECT: {
-      if (code_of(op1) != PARALLEL) combine_simplify_abort(__LINE__, "combine_simplify_rtx");
+      if (code_of(op1) != PARALLEL) combine_simplify_abort(4040, "combine_simplify_rtx");
       if (rtx_vec_len(op1, 0) != 1 || code_of(rtx_vec_elt(op1, 0, 0)) != CONST_INT || code_of(op0) != VEC_CONCAT)
         return x;
       int64_t offset = int64_t(int_value(rtx_vec_elt(op1, 0, 0))) * mode_size(mode);
@@ -2484,7 +2484,7 @@ rtx simplify_logical(rtx x, bool last) {
     }
 
     default:
-      combine_simplify_abort(__LINE__, "simplify_logical");
+      combine_simplify_abort(7360, "simplify_logical");
   }
 }
 
@@ -3898,7 +3898,7 @@ uint32_t bits_of_arithmetic(rtx x, machine_mode mode, uint32_t mask) {
       }
       break;
     default:
-      report_internal_abort("combine", __LINE__, "nonzero_bits");
+      report_internal_abort("combine.c", 8210, "nonzero_bits");
   }
   if (result_width < width) mask &= bits_low_mask(result_width);
   if (result_low > 0) mask &= ~bits_low_mask(result_low);
@@ -4228,6 +4228,31 @@ rtx value_with_reg_replaced(rtx x, rtx reg, rtx to) {
 // when known; every register the value reads is stamped, so that a later
 // store to it in the same label epoch marks it invalid and every value
 // that reads it is distrusted from then on.
+namespace {
+
+// The most rtx a recorded value may hold.
+constexpr int bits_value_size_limit = 256;
+
+// Counts x's rtx into *budget, stopping once the budget is spent.
+void bits_count_rtx(rtx x, int *budget) {
+  if (!x || --*budget < 0) return;
+  const char *format = rtx_format(code_of(x));
+  for (int i = 0; format[i] && *budget >= 0; i++) {
+    if (format[i] == 'e')
+      bits_count_rtx(rtx_op(x, i), budget);
+    else if (format[i] == 'E' && rtx_vec(x, i))
+      for (int j = 0; j < rtx_vec_len(x, i) && *budget >= 0; j++) bits_count_rtx(rtx_vec_elt(x, i, j), budget);
+  }
+}
+
+bool bits_value_too_large_p(rtx value) {
+  int budget = bits_value_size_limit;
+  bits_count_rtx(value, &budget);
+  return budget < 0;
+}
+
+}  // namespace
+
 void note_reg_value(rtx reg, rtx insn, rtx value) {
   int regno = reg_number(reg);
   int end = bits_reg_span_end(reg);
@@ -4240,6 +4265,10 @@ void note_reg_value(rtx reg, rtx insn, rtx value) {
           code_of(rtx_op(previous, 1)) == CLOBBER)
         previous = rtx_op(previous, 0);
       value = value_with_reg_replaced(value, reg, previous);
+      // A register updated from itself over and over (a long straight run of
+      // x = x + ...) would otherwise carry its whole history in one value,
+      // and every later question walks it: such a value is not recorded.
+      if (bits_value_too_large_p(value)) value = nullptr;
     }
   }
   for (int i = regno; i < end; i++) {
