@@ -3206,7 +3206,10 @@ rtx form_compound_operation(rtx x, rtx_code context) {
           rtx operand = form_compound_operation(rtx_op(op0, 0), next);
           replacement = build_extraction(mode, operand, 0, count, bits, true, false, compare);
         }
-      } else if (c0 == SUBREG && subreg_lowpart_p(op0) && code_of(subreg_inner(op0)) == LSHIFTRT && bits > 0) {
+      } else if (c0 == SUBREG && subreg_lowpart_p(op0) && code_of(subreg_inner(op0)) == LSHIFTRT && bits > 0 &&
+                 mode_size(mode) <= mode_size(mode_of(subreg_inner(op0)))) {
+        // Only a narrowing SUBREG: the low part of a narrower extraction
+        // in this wider mode would leave its high bits undefined.
         rtx shift = subreg_inner(op0);
         rtx count = rtx_op(shift, 1);
         if (field_const_int_p(count)

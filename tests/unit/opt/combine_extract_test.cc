@@ -137,6 +137,13 @@ TEST_F(CombineExtract, CompoundOperations) {
       {"extension under a low-part subreg",
        [&] { return gen_lowpart_SUBREG(QI, un(ZERO_EXTEND, gen_lowpart_SUBREG(HI, r(0)))); }, SET,
        "(subreg:QI (reg:SI 58) 0)"},
+      // The byte's shift is narrower than the mask's mode: no extraction
+      // in QImode may stand for the whole word.
+      {"mask of a widened narrow shift",
+       [&] {
+         return bin(AND, gen_rtx_SUBREG(SI, bin(LSHIFTRT, gen_lowpart_SUBREG(QI, r(1)), cint(0), QI), 0), cint(255));
+       },
+       SET, "(zero_extend:SI (lshiftrt:QI (subreg:QI (reg:SI 59) 0) (const_int 0)))"},
   };
   for (auto &c : cases) {
     SCOPED_TRACE(c.name);
