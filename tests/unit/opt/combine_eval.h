@@ -7,9 +7,10 @@
 // high part of a paradoxical SUBREG, or of an operand narrower than its
 // operation) take `garbage`, so that a result depending on them shows.
 // Operations without a defined value (a shift count outside the mode,
-// division by zero, a field outside its word) clear `defined`; codes the
-// evaluator does not know clear `known`.  A comparison used as a value is
-// 1 when it holds.
+// division by zero or overflow, a field outside its word, anywhere in the
+// expression, both arms of a conditional included) clear `defined`; codes
+// the evaluator does not know clear `known`.  A comparison used as a value
+// is 1 when it holds.
 #ifndef QUELM_TESTS_UNIT_OPT_COMBINE_EVAL_H
 #define QUELM_TESTS_UNIT_OPT_COMBINE_EVAL_H
 
@@ -213,7 +214,13 @@ struct value_evaluator {
         else r = (v >> c) | (v << (int(w) - c));
         break;
       }
-      case IF_THEN_ELSE: r = value(rtx_op(x, 0)) ? operand(rtx_op(x, 1), m) : operand(rtx_op(x, 2), m); break;
+      case IF_THEN_ELSE: {
+        // Both arms are values, as in a conditional move: an arm without a
+        // value makes the whole undefined, whichever arm is taken.
+        uint32_t c = value(rtx_op(x, 0)), t = operand(rtx_op(x, 1), m), f = operand(rtx_op(x, 2), m);
+        r = c ? t : f;
+        break;
+      }
       default: return unknown();
     }
     return r & mask;
