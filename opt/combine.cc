@@ -1665,9 +1665,15 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
   }
 
   if (code == PLUS || code == MINUS || code == AND || code == IOR || code == XOR) {
-    x = factor_common_operand(x);
-    code = code_of(x);
-    mode = mode_of(x);
+    rtx factored = factor_common_operand(x);
+    if (factored != x) {
+      // A new expression: the old first operand's mode says nothing of it
+      // (a sum of two subregs becomes a subreg of a wider sum).
+      x = factored;
+      code = code_of(x);
+      mode = mode_of(x);
+      op0_mode = VOID;
+    }
   }
 
   // (code (code A B) C): fold B with C, or A with C for a commutative code.
