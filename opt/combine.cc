@@ -470,6 +470,14 @@ bool insn_can_feed_p(rtx insn, rtx i3, rtx, rtx succ, rtx *pdest, rtx *psrc) {
   }
   for (rtx p = insn_next(insn); p && p != i3; p = insn_next(p))
     if (insn_p(p) && p != succ && volatile_insn_p(insn_pattern(p))) return false;
+  // The value reaches I3 only if nothing between stores into any part of
+  // dest: a store of one word of a double-word pseudo keeps the other word
+  // but is no longer the value insn gave it.  The links say as much, but
+  // the store is checked here as well, so that a link that went astray
+  // can never make wrong code.
+  if (code_of(dest) == REG && !all_adjacent)
+    for (rtx p = insn_next(insn); p && p != i3; p = insn_next(p))
+      if (insn_p(p) && p != succ && insn_sets_reg_p(dest, p)) return false;
 
   *pdest = dest;
   *psrc = src;
@@ -638,8 +646,9 @@ bool try_constant_word(attempt_state &a) {
   if (code_of(dest) != SUBREG || subreg_inner(dest) != reg || mode_class_of(mode_of(dest)) != MODE_INT ||
       mode_size(mode_of(dest)) != 4 || code_of(set_src(i3pat)) != CONST_INT)
     return false;
-  // The whole store moves down to I3's place: nothing between may read it.
-  if (reg_used_between_p(reg, a.i2, a.i3)) return false;
+  // The whole store moves down to I3's place: nothing between may read it
+  // or store into a word of it (such a store would be overwritten).
+  if (reg_used_between_p(reg, a.i2, a.i3) || reg_set_between_p(reg, a.i2, a.i3)) return false;
   uint32_t low;
   int32_t high;
   if (code_of(value) == CONST_INT) {
@@ -1658,8 +1667,8 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
   if (code == PLUS || code == MINUS || code == AND || code == IOR || code == XOR) {
     rtx factored = factor_common_operand(x);
     if (factored != x) {
-      // A new expression: the mode its first operand had before
-      // substitution no longer describes it.
+      // A new expression: the old first operand's mode says nothing of it
+      // (a sum of two subregs becomes a subreg of a wider sum).
       x = factored;
       code = code_of(x);
       mode = mode_of(x);
@@ -6127,12 +6136,14 @@ void redistribute_links(rtx links) {
     rtx reg = inner_store_dest(set_dest(set), true);
     if (code_of(reg) != REG) continue;
     // The link belongs to the first later insn of the block that reads
-    // the register, unless a store to it comes first.
+    // the register, unless a store to it comes first.  A store into one
+    // word of a double-word pseudo reads the other word: the link stops
+    // there and stays (the overlap test alone does not see such a store).
     rtx stop = notes_next_block_head(), place = nullptr;
     for (rtx p = insn_next(linked); p && p != stop; p = insn_next(p)) {
       if (code_of(p) == CODE_LABEL || code_of(p) == BARRIER) break;
       if (!insn_p(p)) continue;
-      if (reg_overlap_mentioned_p(reg, insn_pattern(p))) {
+      if (reg_overlap_mentioned_p(reg, insn_pattern(p)) || find_store_of_rtx(reg, p)) {
         if (pattern_references_reg_p(reg, insn_pattern(p))) place = p;
         break;
       }
