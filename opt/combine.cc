@@ -23,17 +23,35 @@
 
 #include "opt/combine.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 
+#include "core/bitmap.h"
 #include "core/diagnostic.h"
 #include "core/flags.h"
+#include "core/toplev.h"
+#include "expand/explow.h"
+#include "expand/expmed.h"
+#include "expand/optabs.h"
+#include "opt/cse.h"
+#include "output/varasm.h"
 #include "regalloc/regclass.h"
 #include "rtl/cfg.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/fixed-bitset.h"
 #include "rtl/flow.h"
+#include "rtl/jump.h"
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
+#include "rtl/simplify-rtx.h"
+#include "support/xmalloc.h"
+#include "target-i386/i386-predicates.h"
+#include "target-i386/i386-regclass.h"
+#include "target-i386/i386.h"
+#include "tree/stor-layout.h"
 
 // =====================================================================
 // Shared state.  Everything here lives for one combine_pass call; the
@@ -83,16 +101,6 @@ using namespace combine_state;
 
 // =====================================================================
 // The undo buffer, the pass and the combination attempts.
-
-#include <cstdlib>
-#include <cstring>
-
-#include "output/varasm.h"
-#include "rtl/jump.h"
-#include "support/xmalloc.h"
-#include "target-i386/i386-predicates.h"
-#include "target-i386/i386-regclass.h"
-#include "target-i386/i386.h"
 
 // The helpers of this section live in a namespace of their own, so that
 // they meet none of the other sections' file-local helpers.
@@ -1406,15 +1414,6 @@ void print_combine_statistics(FILE *stream) {
 // Substitution and simplification of combined patterns.
 
 // This section's own services (the file's shared includes are at the top).
-#include <utility>
-
-#include "core/diagnostic.h"
-#include "core/flags.h"
-#include "expand/explow.h"
-#include "expand/optabs.h"
-#include "rtl/jump.h"
-#include "rtl/simplify-rtx.h"
-#include "target-i386/i386-predicates.h"
 
 // Every rewrite below keeps the value of the expression exactly, for every
 // value of its operands; where the conditions of a rewrite cannot be
@@ -2808,15 +2807,6 @@ rtx assume_condition(rtx x, rtx_code code, rtx reg, rtx val) {
 // =====================================================================
 // Extractions, compound operations and masking.
 
-#include "core/flags.h"
-#include "core/toplev.h"
-#include "expand/expmed.h"
-#include "expand/optabs.h"
-#include "opt/cse.h"
-#include "rtl/simplify-rtx.h"
-#include "target-i386/i386.h"
-#include "tree/stor-layout.h"
-
 rtx try_gen_lowpart(machine_mode mode, rtx x) {
   if (rtx part = gen_lowpart_common(mode, x)) return part;
   if (code_of(x) != MEM) return nullptr;
@@ -3746,13 +3736,6 @@ rtx form_field_store(rtx x) {
 // bits that cannot be set (or claim sign copies that must be there); when
 // a case is not understood the answer is the mode's mask, one copy.
 
-#include <algorithm>
-
-#include "core/bitmap.h"
-#include "core/diagnostic.h"
-#include "rtl/cfg.h"
-#include "target-i386/i386.h"
-
 namespace {
 
 int bits_highest_set(uint32_t v) { return v ? 31 - __builtin_clz(v) : -1; }
@@ -4492,9 +4475,6 @@ bool set_between_cuids_p(rtx x, int cuid) {
 
 // =====================================================================
 // Constant shifts and comparison canonicalisation.
-
-#include "rtl/jump.h"
-#include "tree/stor-layout.h"
 
 bool fold_outer_operation(rtx_code *pending_code, int32_t *pending_constant, rtx_code code, int32_t constant,
                           machine_mode mode, bool *complement) {
@@ -6163,7 +6143,6 @@ void redistribute_links(rtx links) {
       earliest_relinked_insn = place;
   }
 }
-
 
 // =====================================================================
 // Split points of unrecognised combinations.
