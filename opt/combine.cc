@@ -23,17 +23,35 @@
 
 #include "opt/combine.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 
+#include "core/bitmap.h"
 #include "core/diagnostic.h"
 #include "core/flags.h"
+#include "core/toplev.h"
+#include "expand/explow.h"
+#include "expand/expmed.h"
+#include "expand/optabs.h"
+#include "opt/cse.h"
+#include "output/varasm.h"
 #include "regalloc/regclass.h"
 #include "rtl/cfg.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/fixed-bitset.h"
 #include "rtl/flow.h"
+#include "rtl/jump.h"
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
+#include "rtl/simplify-rtx.h"
+#include "support/xmalloc.h"
+#include "target-i386/i386-predicates.h"
+#include "target-i386/i386-regclass.h"
+#include "target-i386/i386.h"
+#include "tree/stor-layout.h"
 
 // =====================================================================
 // Shared state.  Everything here lives for one combine_pass call; the
@@ -83,16 +101,6 @@ using namespace combine_state;
 
 // =====================================================================
 // The undo buffer, the pass and the combination attempts.
-
-#include <cstdlib>
-#include <cstring>
-
-#include "output/varasm.h"
-#include "rtl/jump.h"
-#include "support/xmalloc.h"
-#include "target-i386/i386-predicates.h"
-#include "target-i386/i386-regclass.h"
-#include "target-i386/i386.h"
 
 // The helpers of this section live in a namespace of their own, so that
 // they meet none of the other sections' file-local helpers.
@@ -470,6 +478,14 @@ bool insn_can_feed_p(rtx insn, rtx i3, rtx, rtx succ, rtx *pdest, rtx *psrc) {
   }
   for (rtx p = insn_next(insn); p && p != i3; p = insn_next(p))
     if (insn_p(p) && p != succ && volatile_insn_p(insn_pattern(p))) return false;
+  // The value reaches I3 only if nothing between stores into any part of
+  // dest: a store of one word of a double-word pseudo keeps the other word
+  // but is no longer the value insn gave it.  The links say as much, but
+  // the store is checked here as well, so that a link that went astray
+  // can never make wrong code.
+  if (code_of(dest) == REG && !all_adjacent)
+    for (rtx p = insn_next(insn); p && p != i3; p = insn_next(p))
+      if (insn_p(p) && p != succ && insn_sets_reg_p(dest, p)) return false;
 
   *pdest = dest;
   *psrc = src;
@@ -638,8 +654,9 @@ bool try_constant_word(attempt_state &a) {
   if (code_of(dest) != SUBREG || subreg_inner(dest) != reg || mode_class_of(mode_of(dest)) != MODE_INT ||
       mode_size(mode_of(dest)) != 4 || code_of(set_src(i3pat)) != CONST_INT)
     return false;
-  // The whole store moves down to I3's place: nothing between may read it.
-  if (reg_used_between_p(reg, a.i2, a.i3)) return false;
+  // The whole store moves down to I3's place: nothing between may read it
+  // or store into a word of it (such a store would be overwritten).
+  if (reg_used_between_p(reg, a.i2, a.i3) || reg_set_between_p(reg, a.i2, a.i3)) return false;
   uint32_t low;
   int32_t high;
   if (code_of(value) == CONST_INT) {
@@ -1397,15 +1414,6 @@ void print_combine_statistics(FILE *stream) {
 // Substitution and simplification of combined patterns.
 
 // This section's own services (the file's shared includes are at the top).
-#include <utility>
-
-#include "core/diagnostic.h"
-#include "core/flags.h"
-#include "expand/explow.h"
-#include "expand/optabs.h"
-#include "rtl/jump.h"
-#include "rtl/simplify-rtx.h"
-#include "target-i386/i386-predicates.h"
 
 // Every rewrite below keeps the value of the expression exactly, for every
 // value of its operands; where the conditions of a rewrite cannot be
@@ -1658,8 +1666,8 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
   if (code == PLUS || code == MINUS || code == AND || code == IOR || code == XOR) {
     rtx factored = factor_common_operand(x);
     if (factored != x) {
-      // A new expression: the mode its first operand had before
-      // substitution no longer describes it.
+      // A new expression: the old first operand's mode says nothing of it
+      // (a sum of two subregs becomes a subreg of a wider sum).
       x = factored;
       code = code_of(x);
       mode = mode_of(x);
@@ -2799,15 +2807,6 @@ rtx assume_condition(rtx x, rtx_code code, rtx reg, rtx val) {
 // =====================================================================
 // Extractions, compound operations and masking.
 
-#include "core/flags.h"
-#include "core/toplev.h"
-#include "expand/expmed.h"
-#include "expand/optabs.h"
-#include "opt/cse.h"
-#include "rtl/simplify-rtx.h"
-#include "target-i386/i386.h"
-#include "tree/stor-layout.h"
-
 rtx try_gen_lowpart(machine_mode mode, rtx x) {
   if (rtx part = gen_lowpart_common(mode, x)) return part;
   if (code_of(x) != MEM) return nullptr;
@@ -3764,13 +3763,6 @@ rtx form_field_store(rtx x) {
 // bits that cannot be set (or claim sign copies that must be there); when
 // a case is not understood the answer is the mode's mask, one copy.
 
-#include <algorithm>
-
-#include "core/bitmap.h"
-#include "core/diagnostic.h"
-#include "rtl/cfg.h"
-#include "target-i386/i386.h"
-
 namespace {
 
 int bits_highest_set(uint32_t v) { return v ? 31 - __builtin_clz(v) : -1; }
@@ -4510,9 +4502,6 @@ bool set_between_cuids_p(rtx x, int cuid) {
 
 // =====================================================================
 // Constant shifts and comparison canonicalisation.
-
-#include "rtl/jump.h"
-#include "tree/stor-layout.h"
 
 bool fold_outer_operation(rtx_code *pending_code, int32_t *pending_constant, rtx_code code, int32_t constant,
                           machine_mode mode, bool *complement) {
@@ -6156,12 +6145,14 @@ void redistribute_links(rtx links) {
     rtx reg = inner_store_dest(set_dest(set), true);
     if (code_of(reg) != REG) continue;
     // The link belongs to the first later insn of the block that reads
-    // the register, unless a store to it comes first.
+    // the register, unless a store to it comes first.  A store into one
+    // word of a double-word pseudo reads the other word: the link stops
+    // there and stays (the overlap test alone does not see such a store).
     rtx stop = notes_next_block_head(), place = nullptr;
     for (rtx p = insn_next(linked); p && p != stop; p = insn_next(p)) {
       if (code_of(p) == CODE_LABEL || code_of(p) == BARRIER) break;
       if (!insn_p(p)) continue;
-      if (reg_overlap_mentioned_p(reg, insn_pattern(p))) {
+      if (reg_overlap_mentioned_p(reg, insn_pattern(p)) || find_store_of_rtx(reg, p)) {
         if (pattern_references_reg_p(reg, insn_pattern(p))) place = p;
         break;
       }
@@ -6181,7 +6172,6 @@ void redistribute_links(rtx links) {
       earliest_relinked_insn = place;
   }
 }
-
 
 // =====================================================================
 // Split points of unrecognised combinations.
