@@ -418,7 +418,10 @@ struct generator {
       }
       case 12: {
         static const rtx_code divisions[] = {UDIV, UMOD, DIV, MOD};
-        static const int32_t divisors[] = {1, 2, 3, 4, 8, 16, 256, -1, -4, 7};
+        // No -1: the most negative number divided by it has no value, and
+        // a rewrite may rightly move a division between the arms of a
+        // conditional, or substitute into an arm what its condition says.
+        static const int32_t divisors[] = {1, 2, 3, 4, 8, 16, 256, -2, -4, 7};
         return gen_rtx(divisions[pick(4)], SI, expr(depth - 1), int_rtx(divisors[pick(10)]));
       }
       case 13:
