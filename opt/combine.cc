@@ -22,12 +22,14 @@
 // so that a failed attempt leaves the chain as it was.
 
 #include "opt/combine.h"
+#include "opt/combine-state.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "core/bitmap.h"
 #include "core/diagnostic.h"
@@ -54,28 +56,13 @@
 #include "tree/stor-layout.h"
 
 // =====================================================================
-// Shared state.  Everything here lives for one combine_pass call; the
-// per-register tables are null outside it, and every question about a
-// register then answers "nothing known".
+// Shared state (declared in opt/combine-state.h).
 
 namespace combine_state {
 
-// One register's last stored value (see the known-bits section).
-struct reg_value_record {
-  rtx setter;            // the last insn that stored the register
-  rtx value;             // what it stored, or null when not recorded
-  rtx last_death;        // the last insn with a REG_DEAD note for it
-  uint32_t value_nonzero;
-  int value_epoch;       // label_epoch of the store
-  int table_epoch;       // label_epoch at which a recorded value last read it
-  machine_mode value_mode;
-  unsigned char value_sign_copies;
-  unsigned char invalid;
-};
-
-int *cuid_of_uid;            // indexed by uid up to max_cuid_uid
+int *cuid_of_uid;
 int max_cuid_uid;
-int combine_register_count;  // the register count given to the pass
+int combine_register_count;
 int combine_block_index = -1;
 int label_epoch;
 rtx substitution_insn;
@@ -87,12 +74,10 @@ int reg_bits_valid;
 rtx earliest_relinked_insn;
 rtx cc_user_insn;
 rtx detached_set_insn;
-int subst_occurrences;       // occurrences inserted by one subst walk
-uint32_t *reg_known_nonzero;          // per register, whole function
-unsigned char *reg_known_sign_copies;  // per register, whole function
-reg_value_record *reg_values;          // per register, the last values
-// Blocks whose life information must be recomputed at the end of the pass
-// (one bit per basic block; null outside the pass), and whether any is.
+int subst_occurrences;
+uint32_t *reg_known_nonzero;
+unsigned char *reg_known_sign_copies;
+reg_value_record *reg_values;
 fixed_bitset *refresh_blocks;
 int refresh_needed;
 
@@ -1103,7 +1088,10 @@ rtx commit_combination(attempt_state &a, int *jumps_changed) {
   if (code_of(a.newpat) == RETURN || is_unconditional_jump(i3)) {
     *jumps_changed = 1;
     rtx next = next_nonnote_insn(i3);
-    if (!next || code_of(next) != BARRIER) emit_barrier_after(i3);
+    if (!next || code_of(next) != BARRIER) {
+      emit_barrier_after(i3);
+      forget_note_runs(-1);
+    }
   }
   if (code_of(a.newpat) == SET && code_of(set_dest(a.newpat)) == PC && code_of(set_src(a.newpat)) == PC)
     *jumps_changed = 1;
@@ -1316,6 +1304,7 @@ int combine_pass(rtx insns, int register_count) {
     if (insn_uid(insn) > max_uid) max_uid = insn_uid(insn);
   max_cuid_uid = max_uid;
   cuid_of_uid = static_cast<int *>(xcalloc(size_t(max_uid) + 1, sizeof(int)));
+  forget_note_runs(max_uid + 1);
   reg_bits_valid = 0;
   label_epoch = 1;
   detached_set_insn = nullptr;
@@ -1378,6 +1367,7 @@ int combine_pass(rtx insns, int register_count) {
   refresh_blocks = nullptr;
   refresh_needed = 0;
   std::free(cuid_of_uid);
+  forget_note_runs(0);
   cuid_of_uid = nullptr;
   max_cuid_uid = 0;
   while (free_undos) {
@@ -5843,6 +5833,38 @@ void dead_check_store(rtx dest, rtx setter, void *data) {
     s->verdict = -1;
 }
 
+// The combiner turns the insns it merges into deleted notes, so that the
+// backward searches of a long block cross ever longer runs of notes: one
+// insn fed by a chain of 100,000 others made the search for a register's
+// death quadratic.  The run behind a note is remembered by the note's uid:
+// the insn before the run, or null at the chain's start.  Notes only grow
+// into runs while the pass lasts (merged insns become notes in place), so
+// a remembered answer that has itself become a note just continues the
+// search; an insn placed into a run (a barrier after a new jump) makes the
+// pass forget every run.
+std::vector<rtx> note_run_start;
+std::vector<unsigned char> note_run_known;
+
+rtx prev_nonnote_across_runs(rtx insn) {
+  rtx q = insn_prev(insn);
+  static std::vector<int> crossed;
+  crossed.clear();
+  while (q && code_of(q) == NOTE) {
+    size_t uid = size_t(insn_uid(q));
+    if (uid < note_run_known.size() && note_run_known[uid]) {
+      q = note_run_start[uid];
+      continue;
+    }
+    if (uid < note_run_known.size()) crossed.push_back(int(uid));
+    q = insn_prev(q);
+  }
+  for (int uid : crossed) {
+    note_run_known[size_t(uid)] = 1;
+    note_run_start[size_t(uid)] = q;
+  }
+  return q;
+}
+
 // Whether REG_DEAD notes of insn cover every register of [first, end).
 bool dies_whole_p(rtx insn, int first, int end) {
   for (int r = first; r < end; r++)
@@ -5852,6 +5874,12 @@ bool dies_whole_p(rtx insn, int first, int end) {
 
 }  // namespace
 
+void forget_note_runs(int uid_limit) {
+  size_t size = uid_limit < 0 ? note_run_known.size() : size_t(uid_limit);
+  note_run_start.assign(size, nullptr);
+  note_run_known.assign(size, 0);
+}
+
 bool reg_dead_before_p(rtx reg, rtx insn) {
   int first, end;
   death_reg_range(reg, &first, &end);
@@ -5860,7 +5888,7 @@ bool reg_dead_before_p(rtx reg, rtx insn) {
       if (hard_reg_set_test(new_pattern_hard_regs, r)) return false;
 
   rtx p = insn;
-  for (; p && code_of(p) != CODE_LABEL && code_of(p) != BARRIER; p = prev_nonnote_insn(p)) {
+  for (; p && code_of(p) != CODE_LABEL && code_of(p) != BARRIER; p = prev_nonnote_across_runs(p)) {
     if (!insn_p(p)) continue;
     dead_check_state s = {first, end, 0};
     walk_pattern_stores(insn_pattern(p), dead_check_store, &s);

@@ -83,6 +83,9 @@ void distribute_notes(rtx notes, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx
 void redistribute_links(rtx links);
 void gather_deaths(rtx x, rtx maybe_kill_insn, int from_cuid, rtx to_insn, rtx *notes);
 bool reg_dead_before_p(rtx reg, rtx insn);
+// Forgets the remembered runs of notes of reg_dead_before_p's searches and
+// sizes the memory for uids below uid_limit (-1: the size it had).
+void forget_note_runs(int uid_limit);
 void mark_hard_regs_used(rtx x);
 rtx remove_regno_death_note(int regno, rtx insn);
 bool field_store_target_p(rtx reg, rtx pattern);

@@ -13,6 +13,7 @@
 #include "expand/function.h"
 #include "expand/optabs.h"
 #include "opt/combine.h"
+#include "opt/combine-state.h"
 #include "output/varasm.h"
 #include "regalloc/regclass.h"
 #include "rtl/cfg.h"
@@ -26,30 +27,6 @@
 #include "tests/unit/rtl/rtl_environment.h"
 
 // The pass's state, as the combiner defines it.
-namespace combine_state {
-struct reg_value_record {
-  rtx setter;
-  rtx value;
-  rtx last_death;
-  uint32_t value_nonzero;
-  int value_epoch;
-  int table_epoch;
-  machine_mode value_mode;
-  unsigned char value_sign_copies;
-  unsigned char invalid;
-};
-extern int *cuid_of_uid;
-extern int max_cuid_uid;
-extern int combine_register_count;
-extern int label_epoch;
-extern int value_horizon_cuid;
-extern int call_horizon_cuid;
-extern int memory_store_cuid;
-extern int reg_bits_valid;
-extern uint32_t *reg_known_nonzero;
-extern unsigned char *reg_known_sign_copies;
-extern reg_value_record *reg_values;
-}  // namespace combine_state
 
 namespace {
 

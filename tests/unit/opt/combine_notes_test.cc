@@ -15,6 +15,7 @@
 #include "expand/function.h"
 #include "expand/optabs.h"
 #include "opt/combine.h"
+#include "opt/combine-state.h"
 #include "output/varasm.h"
 #include "regalloc/regclass.h"
 #include "rtl/cfg.h"
@@ -26,30 +27,6 @@
 #include "target-i386/i386.h"
 #include "tests/unit/core/driver_fixture.h"
 #include "tests/unit/rtl/rtl_environment.h"
-
-// The combiner's state, as the pass keeps it (opt/combine.cc).
-namespace combine_state {
-struct reg_value_record {
-  rtx setter;
-  rtx value;
-  rtx last_death;
-  uint32_t value_nonzero;
-  int value_epoch;
-  int table_epoch;
-  machine_mode value_mode;
-  unsigned char value_sign_copies;
-  unsigned char invalid;
-};
-extern int *cuid_of_uid;
-extern int max_cuid_uid;
-extern int combine_register_count;
-extern int combine_block_index;
-extern hard_reg_set new_pattern_hard_regs;
-extern rtx earliest_relinked_insn;
-extern reg_value_record *reg_values;
-extern fixed_bitset *refresh_blocks;
-extern int refresh_needed;
-}  // namespace combine_state
 
 namespace {
 
