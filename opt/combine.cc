@@ -731,6 +731,22 @@ void widen_with_added_sets(attempt_state &a) {
 // Whether a register is read by the new pattern (its stores aside).
 bool reads_reg_p(rtx reg, rtx pattern) { return pattern_references_reg_p(reg, pattern); }
 
+// Recognises i2candidate as I2's new pattern and then i3candidate as I3's,
+// and on success takes both, with their notes, as the attempt's result.
+bool recognize_split_pair(attempt_state &a, rtx i2candidate, rtx i3candidate) {
+  rtx i2notes = nullptr, i3notes = nullptr;
+  int i2code = recognize_combined(&i2candidate, a.i2, &i2notes);
+  int i3code = i2code >= 0 ? recognize_combined(&i3candidate, a.i3, &i3notes) : -1;
+  if (i2code < 0 || i3code < 0) return false;
+  a.newi2pat = i2candidate;
+  a.i2_code = i2code;
+  a.new_i2_notes = i2notes;
+  a.newpat = i3candidate;
+  a.insn_code = i3code;
+  a.new_i3_notes = i3notes;
+  return true;
+}
+
 // The splits of a three-insn combination that was not recognised: into a
 // new I2 and I3 through the target's splitter, at a split point of the
 // pattern, or by separating two SETs.  On success insn_code and i2_code
@@ -860,19 +876,8 @@ void try_splits(attempt_state &a) {
     // The extension moves up to I2's place: its destination must be a
     // register that nothing between I2 and I3 reads or stores.
     if (reg_touched_between_p(dest0, a.i2, a.i3)) return;
-    rtx i2candidate = set0;
-    rtx i3candidate = set1;
-    do_SUBST(&set_src(i3candidate), combine_lowpart(mode_of(src1), dest0));
-    rtx i2notes = nullptr, i3notes = nullptr;
-    int i2code = recognize_combined(&i2candidate, a.i2, &i2notes);
-    int i3code = i2code >= 0 ? recognize_combined(&i3candidate, a.i3, &i3notes) : -1;
-    if (i2code < 0 || i3code < 0) return;
-    a.newi2pat = i2candidate;
-    a.i2_code = i2code;
-    a.new_i2_notes = i2notes;
-    a.newpat = i3candidate;
-    a.insn_code = i3code;
-    a.new_i3_notes = i3notes;
+    do_SUBST(&set_src(set1), combine_lowpart(mode_of(src1), dest0));
+    if (!recognize_split_pair(a, set0, set1)) return;
     // I3 now stores what I2 used to store, and reads its old destination.
     do_SUBST(&insn_pattern(a.i3), a.newpat);
     redistribute_links(cached_insn_list_node(a.i3, nullptr));
@@ -896,17 +901,7 @@ void try_splits(attempt_state &a) {
   if (!rtx_equal_p(dest1, i2dest) && !(a.i1dest && rtx_equal_p(dest1, a.i1dest)) &&
       reg_touched_between_p(dest1, a.i2, a.i3))
     return;
-  rtx i2candidate = set1, i3candidate = set0;
-  rtx i2notes = nullptr, i3notes = nullptr;
-  int i2code = recognize_combined(&i2candidate, a.i2, &i2notes);
-  int i3code = i2code >= 0 ? recognize_combined(&i3candidate, a.i3, &i3notes) : -1;
-  if (i2code < 0 || i3code < 0) return;
-  a.newi2pat = i2candidate;
-  a.i2_code = i2code;
-  a.new_i2_notes = i2notes;
-  a.newpat = i3candidate;
-  a.insn_code = i3code;
-  a.new_i3_notes = i3notes;
+  recognize_split_pair(a, set1, set0);
 }
 
 // Appends list b to list a (either may be empty).

@@ -25,6 +25,7 @@
 #include "rtl/rtl.h"
 #include "target-i386/i386.h"
 #include "tests/unit/core/driver_fixture.h"
+#include "tests/unit/opt/opt_fixture.h"
 #include "tests/unit/rtl/rtl_environment.h"
 
 namespace {
@@ -32,7 +33,7 @@ namespace {
 [[maybe_unused]] ::testing::Environment *const environment =
     ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment);
 
-class CombineAttempts : public DriverState {
+class CombineAttempts : public OptFunctionTest {
  protected:
   void SetUp() override {
     DriverState::SetUp();
@@ -44,28 +45,11 @@ class CombineAttempts : public DriverState {
   }
   void start(std::vector<std::string> words) {
     fresh();
-    process(std::move(words));
-    init_registers();
-    init_flow_storage();
-    init_emit_status();
-    init_operation_tables();
-    function = function_context{};
-    function.needed_stack_alignment = function.wanted_stack_boundary = 32;
-    ix86_machine_status_init(&function);
-    function.emit_part = current_emit_status;
-    current_function = &function;
-    alloc_expr_expansion_state();
-    init_varasm_function_status(&function);
+    open_function(std::move(words));
     for (int i = 0; i < 40; i++) regs.push_back(gen_reg_rtx(SI));
   }
   void end_function() {
-    free_varasm_function_status(&function);
-    release_expr_expansion_state(&function);
-    current_function = nullptr;
-    ix86_machine_status_free(&function);
-    release_basic_blocks(false);
-    free_insn_block_map();
-    free_emit_status(current_emit_status);
+    close_function();
   }
   rtx r(int n) { return regs[n]; }
   // The flow graph, the register statistics, and the log links and death
@@ -91,7 +75,6 @@ class CombineAttempts : public DriverState {
     return text;
   }
 
-  function_context function{};
   std::vector<rtx> regs;
 };
 

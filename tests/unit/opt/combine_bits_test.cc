@@ -23,6 +23,7 @@
 #include "rtl/rtl.h"
 #include "target-i386/i386.h"
 #include "tests/unit/core/driver_fixture.h"
+#include "tests/unit/opt/opt_fixture.h"
 #include "tests/unit/opt/combine_eval.h"
 #include "tests/unit/rtl/rtl_environment.h"
 
@@ -55,34 +56,17 @@ std::string flat(rtx x) {
   return text;
 }
 
-class CombineBits : public DriverState {
+class CombineBits : public OptFunctionTest {
  protected:
   void SetUp() override {
     DriverState::SetUp();
     fresh();
-    process({"-O2"});
-    init_registers();
-    init_flow_storage();
-    init_emit_status();
-    init_operation_tables();
-    function = function_context{};
-    function.needed_stack_alignment = function.wanted_stack_boundary = 32;
-    ix86_machine_status_init(&function);
-    function.emit_part = current_emit_status;
-    current_function = &function;
-    alloc_expr_expansion_state();
-    init_varasm_function_status(&function);
+    open_function({"-O2"});
     for (int i = 0; i < 8; i++) regs.push_back(gen_reg_rtx(SI));
   }
   void TearDown() override {
     drop_tables();
-    free_varasm_function_status(&function);
-    release_expr_expansion_state(&function);
-    current_function = nullptr;
-    ix86_machine_status_free(&function);
-    release_basic_blocks(false);
-    free_insn_block_map();
-    free_emit_status(current_emit_status);
+    close_function();
     DriverState::TearDown();
   }
   rtx r(int n) { return regs[n]; }
@@ -127,7 +111,6 @@ class CombineBits : public DriverState {
     cs::value_horizon_cuid = 1000;
   }
 
-  function_context function{};
   std::vector<rtx> regs;
 };
 

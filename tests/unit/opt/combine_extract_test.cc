@@ -26,6 +26,7 @@
 #include "rtl/rtl.h"
 #include "target-i386/i386.h"
 #include "tests/unit/core/driver_fixture.h"
+#include "tests/unit/opt/opt_fixture.h"
 #include "tests/unit/opt/combine_eval.h"
 #include "tests/unit/rtl/rtl_environment.h"
 
@@ -39,22 +40,11 @@ namespace {
 [[maybe_unused]] ::testing::Environment *const environment =
     ::testing::AddGlobalTestEnvironment(new RtlTestEnvironment);
 
-class CombineExtract : public DriverState {
+class CombineExtract : public OptFunctionTest {
  protected:
   void SetUp() override {
     DriverState::SetUp();
-    process({"-O2"});
-    init_registers();
-    init_flow_storage();
-    init_emit_status();
-    init_operation_tables();
-    function = function_context{};
-    function.needed_stack_alignment = function.wanted_stack_boundary = 32;
-    ix86_machine_status_init(&function);
-    function.emit_part = current_emit_status;
-    current_function = &function;
-    alloc_expr_expansion_state();
-    init_varasm_function_status(&function);
+    open_function({"-O2"});
     for (int i = 0; i < 8; i++) regs.push_back(gen_reg_rtx(SI));
     byte_reg = gen_reg_rtx(QI);
     wide_reg = gen_reg_rtx(DI);
@@ -62,18 +52,11 @@ class CombineExtract : public DriverState {
   void TearDown() override {
     combine_state::reg_bits_valid = 0;
     combine_state::substitution_insn = nullptr;
-    free_varasm_function_status(&function);
-    release_expr_expansion_state(&function);
-    current_function = nullptr;
-    ix86_machine_status_free(&function);
-    release_basic_blocks(false);
-    free_insn_block_map();
-    free_emit_status(current_emit_status);
+    close_function();
     DriverState::TearDown();
   }
   rtx r(int n) { return regs[n]; }
 
-  function_context function{};
   std::vector<rtx> regs;
   rtx byte_reg = nullptr, wide_reg = nullptr;
 };

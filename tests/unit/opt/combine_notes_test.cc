@@ -26,6 +26,7 @@
 #include "rtl/rtl.h"
 #include "target-i386/i386.h"
 #include "tests/unit/core/driver_fixture.h"
+#include "tests/unit/opt/opt_fixture.h"
 #include "tests/unit/rtl/rtl_environment.h"
 
 namespace {
@@ -69,33 +70,16 @@ rtx take_notes(rtx insn) {
 }
 bool deleted_p(rtx insn) { return code_of(insn) == NOTE && note_line(insn) == NOTE_INSN_DELETED; }
 
-class CombineNotes : public DriverState {
+class CombineNotes : public OptFunctionTest {
  protected:
   void SetUp() override {
     DriverState::SetUp();
-    process({"-O2"});
-    init_registers();
-    init_flow_storage();
-    init_emit_status();
-    init_operation_tables();
-    function = function_context{};
-    function.needed_stack_alignment = function.wanted_stack_boundary = 32;
-    ix86_machine_status_init(&function);
-    function.emit_part = current_emit_status;
-    current_function = &function;
-    alloc_expr_expansion_state();
-    init_varasm_function_status(&function);
+    open_function({"-O2"});
     for (int i = 0; i < 20; i++) regs.push_back(gen_reg_rtx(SI));
   }
   void TearDown() override {
     end_pass();
-    free_varasm_function_status(&function);
-    release_expr_expansion_state(&function);
-    current_function = nullptr;
-    ix86_machine_status_free(&function);
-    release_basic_blocks(false);
-    free_insn_block_map();
-    free_emit_status(current_emit_status);
+    close_function();
     DriverState::TearDown();
   }
   rtx r(int n) { return regs[n]; }
@@ -157,7 +141,6 @@ class CombineNotes : public DriverState {
     redistribute_links(i2_links);
   }
 
-  function_context function{};
   std::vector<rtx> regs;
 };
 

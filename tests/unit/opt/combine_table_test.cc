@@ -19,6 +19,7 @@
 #include "rtl/rtl.h"
 #include "target-i386/i386.h"
 #include "tests/unit/core/driver_fixture.h"
+#include "tests/unit/opt/opt_fixture.h"
 #include "tests/unit/opt/combine_eval.h"
 #include "tests/unit/opt/combine_text.h"
 #include "tests/unit/rtl/rtl_environment.h"
@@ -37,38 +38,20 @@ namespace {
 using combine_test::read_rtx;
 using combine_test::text_of;
 
-class CombineIssueTable : public DriverState {
+class CombineIssueTable : public OptFunctionTest {
  protected:
   void SetUp() override {
     DriverState::SetUp();
     fresh();
-    process({"-O2"});
-    init_registers();
-    init_flow_storage();
-    init_emit_status();
-    init_operation_tables();
-    function = function_context{};
-    function.needed_stack_alignment = function.wanted_stack_boundary = 32;
-    ix86_machine_status_init(&function);
-    function.emit_part = current_emit_status;
-    current_function = &function;
-    alloc_expr_expansion_state();
-    init_varasm_function_status(&function);
+    open_function({"-O2"});
     for (int i = 0; i < 12; i++) gen_reg_rtx(SI);
   }
   void TearDown() override {
     combine_state::reg_bits_valid = 0;
     combine_state::substitution_insn = nullptr;
-    free_varasm_function_status(&function);
-    release_expr_expansion_state(&function);
-    current_function = nullptr;
-    ix86_machine_status_free(&function);
-    release_basic_blocks(false);
-    free_insn_block_map();
-    free_emit_status(current_emit_status);
+    close_function();
     DriverState::TearDown();
   }
-  function_context function{};
 };
 
 // Expressions that reach their canonical form only through several
