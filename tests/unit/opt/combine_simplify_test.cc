@@ -26,6 +26,7 @@
 #include "rtl/rtl.h"
 #include "target-i386/i386.h"
 #include "tests/unit/core/driver_fixture.h"
+#include "tests/unit/opt/opt_fixture.h"
 #include "tests/unit/opt/combine_eval.h"
 #include "tests/unit/opt/combine_text.h"
 #include "tests/unit/rtl/rtl_environment.h"
@@ -52,30 +53,19 @@ std::string simplified(const char *text) {
   return text_of(subst(read_rtx(text), pc_expr, pc_expr, false, false));
 }
 
-class CombineSimplify : public DriverState {
+class CombineSimplify : public OptFunctionTest {
  protected:
   void SetUp() override {
     DriverState::SetUp();
     fresh();
-    process({"-O2"});
-    init_registers();
-    init_emit_status();
-    init_operation_tables();
-    function = function_context{};
-    function.needed_stack_alignment = function.wanted_stack_boundary = 32;
-    ix86_machine_status_init(&function);
-    function.emit_part = current_emit_status;
-    current_function = &function;
+    open_function({"-O2"});
     for (int i = 0; i < 12; i++) gen_reg_rtx(SI);
   }
   void TearDown() override {
-    current_function = nullptr;
-    ix86_machine_status_free(&function);
-    free_emit_status(current_emit_status);
+    close_function();
     unsafe_math_flag = 0;
     DriverState::TearDown();
   }
-  function_context function{};
 };
 
 struct row {
