@@ -40,18 +40,13 @@ class CombineAttempts : public OptFunctionTest {
     start({"-O2"});
   }
   void TearDown() override {
-    end_function();
+    close_function();
     DriverState::TearDown();
   }
   void start(std::vector<std::string> words) {
     fresh();
-    open_function(std::move(words));
-    for (int i = 0; i < 40; i++) regs.push_back(gen_reg_rtx(SI));
+    open_function(std::move(words), 40);
   }
-  void end_function() {
-    close_function();
-  }
-  rtx r(int n) { return regs[n]; }
   // The flow graph, the register statistics, and the log links and death
   // notes given by hand (as life analysis would give them).
   void analyse() {
@@ -74,8 +69,6 @@ class CombineAttempts : public OptFunctionTest {
       text += stream_text([insn](std::FILE *f) { print_rtx_indented(f, insn, 0); });
     return text;
   }
-
-  std::vector<rtx> regs;
 };
 
 rtx cint(int32_t v) { return gen_rtx_CONST_INT(VOID, v); }
@@ -229,8 +222,7 @@ TEST_F(CombineAttempts, CopyBackIsDeletedAsNoopMove) {
 TEST_F(CombineAttempts, JumpThatBecomesUnconditionalGetsBarrier) {
   for (bool barrier_follows : {false, true}) {
     SCOPED_TRACE(barrier_follows ? "barrier follows" : "no barrier");
-    end_function();
-    regs.clear();
+    close_function();
     start({"-O2"});
     rtx label = new_code_label();
     emit_insn(set(global_mem("a"), cint(1)));
@@ -344,8 +336,7 @@ TEST_F(CombineAttempts, ManyFeedersOfOneInsnStayLinear) {
   } cases[] = {{20, 5.0}, {40, 5.0}, {20000, 20.0}};
   for (auto &c : cases) {
     SCOPED_TRACE(c.feeders);
-    end_function();
-    regs.clear();
+    close_function();
     start({"-O2"});
     std::vector<rtx> uses, loads;
     for (int i = 0; i < c.feeders; i++) {

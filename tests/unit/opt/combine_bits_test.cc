@@ -61,15 +61,13 @@ class CombineBits : public OptFunctionTest {
   void SetUp() override {
     DriverState::SetUp();
     fresh();
-    open_function({"-O2"});
-    for (int i = 0; i < 8; i++) regs.push_back(gen_reg_rtx(SI));
+    open_function({"-O2"}, 8);
   }
   void TearDown() override {
     drop_tables();
     close_function();
     DriverState::TearDown();
   }
-  rtx r(int n) { return regs[n]; }
 
   // The tables the pass allocates, with cuids 1, 2, ... over the chain.
   void make_tables() {
@@ -111,7 +109,6 @@ class CombineBits : public OptFunctionTest {
     cs::value_horizon_cuid = 1000;
   }
 
-  std::vector<rtx> regs;
 };
 
 // Known bits and sign copies of expressions whose registers are unknown.

@@ -44,8 +44,7 @@ class CombineExtract : public OptFunctionTest {
  protected:
   void SetUp() override {
     DriverState::SetUp();
-    open_function({"-O2"});
-    for (int i = 0; i < 8; i++) regs.push_back(gen_reg_rtx(SI));
+    open_function({"-O2"}, 8);
     byte_reg = gen_reg_rtx(QI);
     wide_reg = gen_reg_rtx(DI);
   }
@@ -55,9 +54,7 @@ class CombineExtract : public OptFunctionTest {
     close_function();
     DriverState::TearDown();
   }
-  rtx r(int n) { return regs[n]; }
 
-  std::vector<rtx> regs;
   rtx byte_reg = nullptr, wide_reg = nullptr;
 };
 

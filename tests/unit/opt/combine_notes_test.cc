@@ -74,15 +74,13 @@ class CombineNotes : public OptFunctionTest {
  protected:
   void SetUp() override {
     DriverState::SetUp();
-    open_function({"-O2"});
-    for (int i = 0; i < 20; i++) regs.push_back(gen_reg_rtx(SI));
+    open_function({"-O2"}, 20);
   }
   void TearDown() override {
     end_pass();
     close_function();
     DriverState::TearDown();
   }
-  rtx r(int n) { return regs[n]; }
 
   // The chain as the combiner starts with it: blocks, life information,
   // death notes, links and register statistics; then the pass's tables:
@@ -141,7 +139,6 @@ class CombineNotes : public OptFunctionTest {
     redistribute_links(i2_links);
   }
 
-  std::vector<rtx> regs;
 };
 
 // i2 computes r1 from r0, where r0 dies; i3 stores r1, where r1 dies.  Once

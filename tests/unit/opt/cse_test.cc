@@ -38,19 +38,13 @@ class Cse : public OptFunctionTest {
     start({"-O1"});
   }
   void TearDown() override {
-    end_function();
+    close_function();
     DriverState::TearDown();
   }
   void start(std::vector<std::string> words) {
     fresh();
-    open_function(std::move(words));
-    for (int i = 0; i < 40; i++) regs.push_back(gen_reg_rtx(SI));
+    open_function(std::move(words), 40);
   }
-  void end_function() {
-    close_function();
-  }
-  // Pseudo register n (58 + n).
-  rtx r(int n) { return regs[n]; }
   // Runs CSE as the pass driver does, returning its answer.
   int run_cse(FILE *dump = nullptr) {
     rtx first = chain_first_insn();
@@ -58,8 +52,6 @@ class Cse : public OptFunctionTest {
     return cse_pass(first, register_count_now(), 0, dump);
   }
   void sweep() { delete_dead_insns(chain_first_insn(), register_count_now(), 0); }
-
-  std::vector<rtx> regs;
 };
 
 rtx cint(int32_t v) { return gen_rtx_CONST_INT(VOID, v); }
@@ -100,8 +92,7 @@ TEST_F(Cse, RepeatedValuesAndWhatInvalidatesThem) {
   };
   for (auto &c : cases) {
     SCOPED_TRACE(c.name);
-    end_function();
-    regs.clear();
+    close_function();
     start({"-O1"});
     rtx a = global_mem("a");
     emit_insn(set(r(0), gen_rtx_MEM(SI, gen_rtx_fmt_s(SYMBOL_REF, SI, "p"))));
@@ -151,8 +142,7 @@ TEST_F(Cse, SameSumBecomesACopy) {
 TEST_F(Cse, CanonicalRegisterLivesBeyondTheBlock) {
   for (bool local_first : {true, false}) {
     SCOPED_TRACE(local_first ? "copy local into live" : "copy live into local");
-    end_function();
-    regs.clear();
+    close_function();
     start({"-O1"});
     rtx local = r(12), live = r(22);
     rtx from = local_first ? local : live, to = local_first ? live : local;
@@ -199,8 +189,7 @@ TEST_F(Cse, FoldedJumps) {
   };
   for (auto &c : cases) {
     SCOPED_TRACE(c.name);
-    end_function();
-    regs.clear();
+    close_function();
     start({"-O1"});
     emit_insn(set(r(0), c.known_value ? cint(5) : global_mem("a")));
     rtx label = new_code_label();
@@ -247,8 +236,7 @@ TEST_F(Cse, FoldedJumps) {
 TEST_F(Cse, SkippedBlocksInvalidateTheirStores) {
   for (bool block_sets_operand : {false, true}) {
     SCOPED_TRACE(block_sets_operand ? "block sets an operand" : "block stores to memory");
-    end_function();
-    regs.clear();
+    close_function();
     start({"-O1", "-fcse-skip-blocks"});
     emit_insn(set(r(0), global_mem("a")));
     emit_insn(set(r(1), global_mem("b")));

@@ -22,8 +22,9 @@
 
 class OptFunctionTest : public DriverState {
  protected:
-  // Processes the command line and begins a function.
-  void open_function(std::vector<std::string> words) {
+  // Processes the command line and begins a function with `pseudos` SImode
+  // pseudo registers, r(0) .. (numbers 58 + n).
+  void open_function(std::vector<std::string> words, int pseudos = 0) {
     process(std::move(words));
     init_registers();
     init_flow_storage();
@@ -36,6 +37,8 @@ class OptFunctionTest : public DriverState {
     current_function = &function;
     alloc_expr_expansion_state();
     init_varasm_function_status(&function);
+    regs.clear();
+    for (int i = 0; i < pseudos; i++) regs.push_back(gen_reg_rtx(SI));
   }
   // Ends the function, with its blocks and its emission state.
   void close_function() {
@@ -48,7 +51,10 @@ class OptFunctionTest : public DriverState {
     free_emit_status(current_emit_status);
   }
 
+  rtx r(int n) { return regs[n]; }
+
   function_context function{};
+  std::vector<rtx> regs;
 };
 
 #endif
