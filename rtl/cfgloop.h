@@ -46,6 +46,8 @@ struct cfg_loop {
   rtx sink;
   rtx exit_labels;
   int exit_count;
+  int inner_loop_count;            // 1 plus the loop-begin notes inside
+  struct loop_info_record *info;   // the loop optimiser's record
 };
 
 struct cfg_loop_set {
