@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/diagnostic.h"
@@ -1179,8 +1180,9 @@ static rtx motion_regenerate(cfg_loop *loop, movable_record *m) {
 // Each move lowers the threshold by 3.  Every real insn from the first new
 // one to `end` is recognised again afterwards.
 void move_movables(cfg_loop *loop, movable_list *movables, int threshold, int insn_count) {
-  int register_count = register_count_now();
-  std::vector<unsigned char> already_moved(size_t(register_count) + 1, 0);
+  // The registers moved by this call: a set, not an array over every
+  // register, so that many small loops stay cheap.
+  std::unordered_set<int> already_moved;
   rtx new_start = nullptr;
 
   for (movable_record *m = movables->head; m; m = m->next) {
@@ -1213,7 +1215,7 @@ void move_movables(cfg_loop *loop, movable_list *movables, int threshold, int in
     }
     int64_t product = int64_t(threshold) * m->savings * m->lifetime;
     int64_t needed = entry.moved_before ? int64_t(insn_count) * 2 : insn_count;
-    bool moved = regno < register_count && already_moved[regno];
+    bool moved = already_moved.count(regno) != 0;
     bool desirable = moved || flag_move_all_movables || product >= needed ||
                      (m->forces && m->forces->done && motion_entry(loop, m->forces->regno).times_set == 1);
     if (!desirable) {
@@ -1242,7 +1244,7 @@ void move_movables(cfg_loop *loop, movable_list *movables, int threshold, int in
       threshold -= 3;
     }
 
-    if (regno < register_count) already_moved[regno] = 1;
+    already_moved.insert(regno);
     entry.moved_before = 1;
     if (!m->partial) motion_mark_regs(loop, regno, m->set_dest, 0);
     m->done = 1;
