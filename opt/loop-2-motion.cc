@@ -249,11 +249,8 @@ static void motion_count_auto_inc(cfg_loop *loop, rtx insn, rtx x) {
 void scan_loop_registers(cfg_loop *loop, int extra) {
   loop_register_table &table = loop->info->reg_table;
   if (motion_pool.owner != loop) {
-    // Another loop's table still holds the array: it is given up.
-    if (motion_pool.owner) {
-      motion_pool.owner->info->reg_table.entries = nullptr;
-      motion_pool.owner->info->reg_table.count = motion_pool.owner->info->reg_table.capacity = 0;
-    }
+    // Another loop's table may still name the array (its loop may be
+    // gone, so its record is not touched): the array is taken over.
     motion_pool_clear();
     motion_pool.owner = loop;
     table.count = table.capacity = 0;
