@@ -1348,7 +1348,8 @@ void scan_loop(cfg_loop *loop, int flags) {
     // as one.
     if (in_libcall && insn_p(p) && lookup_reg_note(p, REG_RETVAL, nullptr)) in_libcall--;
     if (code_of(p) == INSN) {
-      if (lookup_reg_note(p, REG_LIBCALL, nullptr)) in_libcall++;
+      // A block of one insn carries both notes: it is its own last insn.
+      if (lookup_reg_note(p, REG_LIBCALL, nullptr) && !lookup_reg_note(p, REG_RETVAL, nullptr)) in_libcall++;
       rtx set;
       if (!in_libcall && !insn_deleted_p(p) && (set = insn_single_set(p)) && code_of(set_dest(set)) == REG &&
           reg_number(set_dest(set)) < info->reg_table.count &&

@@ -392,4 +392,44 @@ TEST_F(LoopMotionPass, InvariantCopyMovesBeforeTheLoop) {
   EXPECT_TRUE(before);
 }
 
+// A loop entered at its bottom (its first insn jumps to the exit test) is
+// scanned from the test: the body may be skipped, so a division stays
+// while a copy whose register lives in its block moves.
+TEST_F(LoopMotionPass, LoopEnteredAtTheBottom) {
+  emit_insn(set(r(1), global_mem("in")));
+  emit_insn(set(r(4), global_mem("divisor")));
+  emit_insn(set(r(2), cint(0)));
+  emit_note(nullptr, NOTE_INSN_LOOP_BEG);
+  rtx test = new_code_label();
+  rtx entry = emit_jump_insn(gen_jump(test));
+  jump_label(entry) = test;
+  label_uses(test)++;
+  emit_barrier();
+  rtx top = emit_label(new_code_label());
+  copy = emit_insn(set(r(0), r(1)));
+  store = emit_insn(set(global_mem("a"), r(0)));
+  rtx divide = emit_insn(gen_rtx_fmt_E(
+      PARALLEL, VOID,
+      make_rtvec_va(2, set(r(3), gen_rtx_fmt_ee(DIV, SI, r(1), r(4))), gen_rtx_fmt_e(CLOBBER, VOID, gen_rtx_REG(CC, 17)))));
+  emit_insn(set(global_mem("b"), r(3)));
+  emit_label(test);
+  emit_insn(gen_rtx_fmt_E(PARALLEL, VOID,
+                          make_rtvec_va(2, set(r(2), plus(r(2), cint(1))),
+                                        gen_rtx_fmt_e(CLOBBER, VOID, gen_rtx_REG(CC, 17)))));
+  emit_insn(set(gen_rtx_REG(CCZ, 17), gen_rtx_fmt_ee(COMPARE, CCZ, r(2), cint(0))));
+  rtx cond = gen_rtx_fmt_ee(NE, VOID, gen_rtx_REG(CCZ, 17), cint(0));
+  rtx jump = emit_jump_insn(
+      set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, cond, gen_rtx_fmt_ee(LABEL_REF, VOID, top, nullptr), pc_expr)));
+  jump_label(jump) = top;
+  label_uses(top)++;
+  emit_note(nullptr, NOTE_INSN_LOOP_END);
+  emit_insn(use(r(1)));
+  emit_insn(use(r(2)));
+  std::string dump = run();
+  EXPECT_NE(dump.find("Insn " + std::to_string(insn_uid(copy)) + ": "), std::string::npos) << dump;
+  EXPECT_NE(dump.find(" moved to "), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("Insn " + std::to_string(insn_uid(divide)) + ": "), std::string::npos) << dump;
+  EXPECT_FALSE(insn_deleted_p(divide));
+}
+
 }  // namespace
