@@ -669,12 +669,46 @@ static rtx motion_libcall_other_regs(rtx insn, rtx value) {
   return output;
 }
 
+// The chain order and basic blocks of the loop's insns, from `start` to
+// `end`, built on first need: a label or barrier opens a block, a jump
+// closes one.
+struct motion_chain_blocks {
+  bool built = false;
+  struct place {
+    int position, block;
+    bool real;  // an insn, not a note, label or barrier
+  };
+  std::unordered_map<int, place> by_uid;
+};
+
+static void motion_build_chain_blocks(cfg_loop *loop, motion_chain_blocks &blocks) {
+  blocks.built = true;
+  int position = 0, block = 0;
+  for (rtx p = loop->start; p; p = insn_next(p)) {
+    if (code_of(p) == CODE_LABEL || code_of(p) == BARRIER) block++;
+    blocks.by_uid.emplace(insn_uid(p), motion_chain_blocks::place{position++, block, insn_p(p)});
+    if (code_of(p) == JUMP_INSN) block++;
+    if (p == loop->end) break;
+  }
+}
+
 // Whether the register set by insn lives only in insn's basic block: insn
-// is its first use and its last use follows before the block ends.  A
-// last use that cannot be found counts as not confined.
-static bool motion_reg_in_block(rtx insn, rtx reg) {
+// is its first use and its last use follows before the block ends (a
+// jump may be that use).  A last use that cannot be found counts as not
+// confined.  Within the loop this is two lookups; a last use elsewhere is
+// looked for by walking on from insn.
+static bool motion_reg_in_block(cfg_loop *loop, motion_chain_blocks &blocks, rtx insn, rtx reg) {
   const reg_info_record *ri = reg_info_of(reg_number(reg));
   if (!ri || ri->first_insn_uid != insn_uid(insn)) return false;
+  if (!blocks.built) motion_build_chain_blocks(loop, blocks);
+  auto here = blocks.by_uid.find(insn_uid(insn));
+  auto last = blocks.by_uid.find(ri->last_pattern_uid);
+  if (here != blocks.by_uid.end() && last != blocks.by_uid.end()) {
+    // The last use must be an insn (not a note of the block) at or after
+    // insn in its block.
+    return last->second.real && last->second.position >= here->second.position &&
+           last->second.block == here->second.block;
+  }
   for (rtx p = insn; p; p = insn_next(p)) {
     switch (code_of(p)) {
       case INSN:
@@ -808,7 +842,7 @@ static bool motion_substitute_single_use(cfg_loop *loop, rtx p, rtx set, int reg
 // rules); answers the insn the walk continues from (the last insn of a
 // consecutive group that became one movable).
 static rtx motion_consider_insn(cfg_loop *loop, rtx p, rtx set, bool may_skip, bool call_seen,
-                                motion_use_order &order) {
+                                motion_use_order &order, motion_chain_blocks &blocks) {
   movable_list &movables = loop->info->movables;
   rtx dest = set_dest(set);
   int regno = reg_number(dest);
@@ -843,7 +877,7 @@ static rtx motion_consider_insn(cfg_loop *loop, rtx p, rtx set, bool may_skip, b
     }
   }
 
-  if (!motion_reg_in_block(p, dest) && (may_skip || motion_reg_used_before(loop, order, dest, p))) return p;
+  if (!motion_reg_in_block(loop, blocks, p, dest) && (may_skip || motion_reg_used_before(loop, order, dest, p))) return p;
 
   int set_count = motion_entry(loop, regno).set_in_loop;
   int tem = 0, tem1 = 0, tem2 = 0;
@@ -1343,6 +1377,7 @@ void scan_loop(cfg_loop *loop, int flags) {
   bool may_skip = false, call_seen = false;
   int depth = 0, in_libcall = 0;
   motion_use_order order;
+  motion_chain_blocks blocks;
   for (p = next_scanned_insn(loop, loop->scan_start); p; p = next_scanned_insn(loop, p)) {
     // Only the last insn of a libcall block is looked at: the block moves
     // as one.
@@ -1354,7 +1389,7 @@ void scan_loop(cfg_loop *loop, int flags) {
       if (!in_libcall && !insn_deleted_p(p) && (set = insn_single_set(p)) && code_of(set_dest(set)) == REG &&
           reg_number(set_dest(set)) < info->reg_table.count &&
           !motion_entry(loop, reg_number(set_dest(set))).not_optimisable)
-        p = motion_consider_insn(loop, p, set, may_skip, call_seen, order);
+        p = motion_consider_insn(loop, p, set, may_skip, call_seen, order, blocks);
     } else if (code_of(p) == CALL_INSN) {
       if (!unchanging_flag(p)) call_seen = true;
     } else if (code_of(p) == CODE_LABEL || code_of(p) == JUMP_INSN) {
