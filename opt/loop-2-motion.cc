@@ -513,9 +513,60 @@ static bool motion_label_ref_outside(cfg_loop *loop, rtx ref) {
   return luid < insn_luid(loop->start) || luid > insn_luid(loop->end);
 }
 
-static void motion_insert_mem(loop_info_record *info, rtx mem) {
-  for (int i = 0; i < info->mem_count; i++) {
-    loop_mem_entry &e = info->mem_table[i];
+// A hash that agrees with rtx_equal_p: equal expressions hash alike.
+static uint64_t motion_rtx_hash(rtx x) {
+  if (!x) return 0x9e37;
+  rtx_code code = code_of(x);
+  uint64_t h = uint64_t(code) * 1000003u + uint64_t(mode_of(x));
+  switch (code) {
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+    case SCRATCH:
+      return h * 31 + uint64_t(reinterpret_cast<uintptr_t>(x));
+    case REG:
+      return h * 31 + uint64_t(uint32_t(reg_number(x)));
+    case LABEL_REF:
+    case SYMBOL_REF:
+      return h * 31 + uint64_t(reinterpret_cast<uintptr_t>(rtx_op(x, 0)));
+    default:
+      break;
+  }
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    switch (format[i]) {
+      case 'i':
+      case 'n':
+      case 'w':
+        h = h * 31 + uint64_t(uint32_t(rtx_int(x, i)));
+        break;
+      case 's':
+      case 'S':
+        for (const char *c = rtx_str(x, i); c && *c; c++) h = h * 131 + uint64_t(uint8_t(*c));
+        break;
+      case 'e':
+        h = h * 37 + motion_rtx_hash(rtx_op(x, i));
+        break;
+      case 'E':
+      case 'V':
+        if (rtx_vec(x, i))
+          for (int j = 0; j < rtx_vec_len(x, i); j++) h = h * 37 + motion_rtx_hash(rtx_vec_elt(x, i, j));
+        break;
+      default:
+        break;
+    }
+  }
+  return h;
+}
+
+// The mem table's entries by hash, for the survey that fills it.
+using motion_mem_index = std::unordered_multimap<uint64_t, int>;
+
+static void motion_insert_mem(loop_info_record *info, motion_mem_index &index, rtx mem) {
+  uint64_t hash = motion_rtx_hash(mem);
+  auto range = index.equal_range(hash);
+  for (auto at = range.first; at != range.second; ++at) {
+    loop_mem_entry &e = info->mem_table[at->second];
     if (rtx_equal_p(mem, e.mem)) {
       if (volatile_flag(mem) && !volatile_flag(e.mem)) e.mem = mem;
       if (mode_of(mem) != mode_of(e.mem)) e.hoistable = 0;
@@ -527,6 +578,7 @@ static void motion_insert_mem(loop_info_record *info, rtx mem) {
     info->mem_table = static_cast<loop_mem_entry *>(xrealloc(info->mem_table, sizeof(loop_mem_entry) * capacity));
     info->mem_capacity = capacity;
   }
+  index.emplace(hash, info->mem_count);
   loop_mem_entry &e = info->mem_table[info->mem_count++];
   e.mem = mem;
   e.reg = nullptr;
@@ -535,17 +587,17 @@ static void motion_insert_mem(loop_info_record *info, rtx mem) {
 
 // Enters every MEM of x into the mem table; register notes, clobbers and
 // floating constants are not entered.
-static void note_loop_mem(loop_info_record *info, rtx x) {
+static void note_loop_mem(loop_info_record *info, motion_mem_index &index, rtx x) {
   if (!x) return;
   rtx_code code = code_of(x);
   if (code == EXPR_LIST || code == INSN_LIST || code == CLOBBER || code == CONST_DOUBLE) return;
-  if (code == MEM) motion_insert_mem(info, x);
+  if (code == MEM) motion_insert_mem(info, index, x);
   const char *format = rtx_format(code);
   for (int i = 0; i < rtx_length(code); i++) {
     if (format[i] == 'e') {
-      note_loop_mem(info, rtx_op(x, i));
+      note_loop_mem(info, index, rtx_op(x, i));
     } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = 0; j < rtx_vec_len(x, i); j++) note_loop_mem(info, rtx_vec_elt(x, i, j));
+      for (int j = 0; j < rtx_vec_len(x, i); j++) note_loop_mem(info, index, rtx_vec_elt(x, i, j));
     }
   }
 }
@@ -620,8 +672,9 @@ void survey_loop_body(cfg_loop *loop) {
 
   bool alloca_call = current_function && current_function->has_alloca_call;
   if (!info->nonconst_call_present && !alloca_call && !info->several_exit_targets) {
+    motion_mem_index index;
     for (rtx insn = insn_next(loop->start); insn && insn != after_end; insn = insn_next(insn))
-      if (insn_p(insn)) note_loop_mem(info, insn_pattern(insn));
+      if (insn_p(insn)) note_loop_mem(info, index, insn_pattern(insn));
   }
 
   // Markers that make every later conflict test see all memory as
