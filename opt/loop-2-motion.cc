@@ -602,6 +602,11 @@ static void note_loop_mem(loop_info_record *info, motion_mem_index &index, rtx x
   }
 }
 
+// The survey of a loop, before anything else looks at it: which calls,
+// volatile references, jump tables and exits the loop has, every store
+// it makes (stored_mems, with a marker for all memory when a call or a
+// BLKmode store may write anything), and, when no call, alloca or other
+// exit can disturb them, the mem table of every MEM it references.
 void survey_loop_body(cfg_loop *loop) {
   loop_info_record *info = loop->info;
   info->call_present = info->nonconst_call_present = info->volatile_present = 0;
@@ -893,7 +898,15 @@ static bool motion_substitute_single_use(cfg_loop *loop, rtx p, rtx set, int reg
 
 // Looks at one insn p that sets a register as a movable (candidate
 // rules); answers the insn the walk continues from (the last insn of a
-// consecutive group that became one movable).
+// consecutive group that became one movable).  The value is the source,
+// or a REG_EQUIV value, or a constant REG_EQUAL value (both regenerated
+// by a move), or a libcall's REG_EQUAL value with the block's other
+// registers as dependencies.  A register whose life leaves p's block is
+// taken only when p runs in every iteration and nothing before it in the
+// loop uses the register.  An invariant value that cannot trap where it
+// might not run becomes a movable, unless the register is used once in a
+// loop with a call and can be substituted into its user; a zero that the
+// next insn's low-part store completes becomes a zero-extension movable.
 static rtx motion_consider_insn(cfg_loop *loop, rtx p, rtx set, bool may_skip, bool call_seen,
                                 motion_use_order &order, motion_chain_blocks &blocks) {
   movable_list &movables = loop->info->movables;
@@ -1147,6 +1160,14 @@ static rtx motion_step_after_deleted(rtx p) {
 
 // Moves the insns of movable m (and its consecutive sets) before `start`,
 // copying them; answers the first new insn, null when none was made.
+// A libcall block moves whole: its other insns are re-emitted first (a
+// call with a copy of its usage, and the address a call uses loaded again
+// from the REG_EQUAL value of the insn that set it), then its last insn,
+// whose libcall notes are pointed at the new block.  The clearing half of
+// a zero extension that keeps its low part clears only the bits above
+// it.  A moved insn keeps its notes unless the new one has its own; a
+// REG_EQUAL note that varies in the loop is dropped.  Each old insn is
+// deleted, its next pointer kept leading through its old group.
 static rtx motion_copy_group(cfg_loop *loop, movable_record *m) {
   rtx first_new = nullptr;
   rtx p = m->insn;
