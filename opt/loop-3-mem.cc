@@ -265,8 +265,7 @@ void mem_drop_equiv_notes(rtx insn, rtx mem) {
 }
 
 bool mem_loop_reg_set_once(cfg_loop *loop, int regno) {
-  const loop_register_table &table = loop->info->reg_table;
-  return regno < table.count && table.entries[regno].times_set == 1;
+  return loop_reg(loop, regno).times_set == 1;
 }
 
 // The bottom test of a loop entered at its bottom: an unconditional jump to
