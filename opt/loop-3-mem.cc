@@ -327,41 +327,136 @@ bool mem_entry_hoistable(cfg_loop *loop, int index, bool may_skip, bool *written
   return true;
 }
 
-void mem_add_sorted(std::vector<int> &regs, int regno) {
-  auto at = std::lower_bound(regs.begin(), regs.end(), regno);
-  if (at == regs.end() || *at != regno) regs.insert(at, regno);
+// A register that copies a hoisted memory location, and the first insn
+// (in scan order) that makes the copy.
+struct mem_copy {
+  int regno;
+  rtx insn;
+};
+
+void mem_add_copy(std::vector<mem_copy> &copies, int regno, rtx insn) {
+  auto at = std::lower_bound(copies.begin(), copies.end(), regno,
+                             [](const mem_copy &c, int r) { return c.regno < r; });
+  if (at == copies.end() || at->regno != regno) copies.insert(at, mem_copy{regno, insn});
+}
+
+// An insn of the loop that mentions a mem table entry (in its pattern, its
+// REG_EQUAL or REG_EQUIV notes or, for a call, its usage), and whether a
+// label or a jump comes before it in scan order.
+struct mem_use {
+  rtx insn;
+  bool may_skip;
+};
+
+// A hash of x that equal rtx (rtx_equal_p) share: it reads only what
+// equality compares.
+uint32_t mem_rtx_hash(rtx x) {
+  if (!x) return 0;
+  rtx_code code = code_of(x);
+  uint32_t h = uint32_t(code) * 1000003u ^ uint32_t(mode_of(x)) * 7919u;
+  switch (code) {
+    case REG:
+      return h ^ uint32_t(reg_number(x)) * 2654435761u;
+    case CONST_INT:
+      return h ^ uint32_t(int_value(x)) * 2246822519u;
+    case SYMBOL_REF:
+      for (const char *c = symbol_name(x); c && *c; c++) h = h * 31u + uint8_t(*c);
+      return h;
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+    case LABEL_REF:
+    case SCRATCH:
+      return h;
+    default:
+      break;
+  }
+  const char *format = rtx_format(code);
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e') {
+      h = h * 16777619u ^ mem_rtx_hash(rtx_op(x, i));
+    } else if (format[i] == 'E' || format[i] == 'V') {
+      rtvec v = rtx_vec(x, i);
+      for (int j = 0; v && j < rtvec_len(v); j++) h = h * 16777619u ^ mem_rtx_hash(rtvec_elt(v, j));
+    }
+  }
+  return h;
+}
+
+// The insns of the loop that mention each mem table entry, in scan order:
+// one walk over the loop instead of one per entry.  The sets of insns that
+// mention an entry only shrink while the entries are hoisted (a hoisted
+// entry's occurrences become registers, copies become registers, insns are
+// deleted), and labels and jumps are neither made nor deleted, so each
+// entry's walk over its own uses sees what a walk over the whole loop
+// would.
+std::vector<std::vector<mem_use>> mem_index_uses(cfg_loop *loop) {
+  loop_info_record *info = loop->info;
+  std::vector<std::pair<uint32_t, int>> keys;
+  keys.reserve(info->mem_count);
+  for (int i = 0; i < info->mem_count; i++) keys.push_back({mem_rtx_hash(info->mem_table[i].mem), i});
+  std::sort(keys.begin(), keys.end());
+  std::vector<std::vector<mem_use>> uses(info->mem_count);
+  std::vector<rtx> last(info->mem_count, nullptr);
+  bool may_skip = false;
+  rtx insn = nullptr;
+  auto fn = [&](rtx *loc) {
+    rtx x = *loc;
+    if (code_of(x) == CONST_DOUBLE) return false;
+    if (code_of(x) == MEM) {
+      uint32_t h = mem_rtx_hash(x);
+      auto range = std::equal_range(keys.begin(), keys.end(), std::pair<uint32_t, int>{h, -1},
+                                    [](const std::pair<uint32_t, int> &a, const std::pair<uint32_t, int> &b) {
+                                      return a.first < b.first;
+                                    });
+      for (auto k = range.first; k != range.second; ++k)
+        if (last[k->second] != insn && rtx_equal_p(x, info->mem_table[k->second].mem)) {
+          last[k->second] = insn;
+          uses[k->second].push_back(mem_use{insn, may_skip});
+        }
+    }
+    return true;
+  };
+  for (rtx p = next_scanned_insn(loop, loop->scan_start); p; p = next_scanned_insn(loop, p)) {
+    if (insn_p(p)) {
+      insn = p;
+      mem_walk_locations(&insn_pattern(p), fn);
+      for (rtx note = insn_reg_notes(p); note; note = note_next(note))
+        if (note_kind(note) == REG_EQUAL || note_kind(note) == REG_EQUIV) mem_walk_locations(&note_datum(note), fn);
+      if (code_of(p) == CALL_INSN && call_usage(p)) mem_walk_locations(&call_usage(p), fn);
+    }
+    if (code_of(p) == CODE_LABEL || code_of(p) == JUMP_INSN) may_skip = true;
+  }
+  return uses;
 }
 
 // Replaces mem by reg throughout the loop in one change group, noting the
 // registers that are copies of it (loaded from it or stored into it, in
 // insns that run in every iteration).  False, with nothing changed, when a
 // call names the memory in its usage or a replacement is not recognised.
-bool mem_replace_in_loop(cfg_loop *loop, rtx mem, rtx reg, int entry_regs, std::vector<int> &load_copies,
-                         std::vector<int> &store_copies) {
-  bool may_skip = false;
-  for (rtx p = next_scanned_insn(loop, loop->scan_start); p; p = next_scanned_insn(loop, p)) {
-    if (insn_p(p)) {
-      rtx set = insn_single_set(p);
-      if (set && !may_skip) {
-        rtx dest = set_dest(set), src = set_src(set);
-        if (code_of(dest) == REG && !hard_regno_p(reg_number(dest)) && reg_number(dest) < entry_regs &&
-            mem_loop_reg_set_once(loop, reg_number(dest)) && rtx_equal_p(src, mem))
-          mem_add_sorted(load_copies, reg_number(dest));
-        if (code_of(src) == REG && !hard_regno_p(reg_number(src)) && reg_number(src) < entry_regs &&
-            mem_loop_reg_set_once(loop, reg_number(src)) && rtx_equal_p(dest, mem))
-          mem_add_sorted(store_copies, reg_number(src));
-      }
-      if (code_of(p) == CALL_INSN && mem_mentions_mem_p(mem, call_usage(p))) {
-        cancel_pending_changes(0);
-        return false;
-      }
-      mem_queue_replacements(p, mem, reg);
+bool mem_replace_in_loop(cfg_loop *loop, const std::vector<mem_use> &uses, rtx mem, rtx reg, int entry_regs,
+                         std::vector<mem_copy> &load_copies, std::vector<mem_copy> &store_copies) {
+  for (const mem_use &u : uses) {
+    rtx p = u.insn;
+    if (insn_deleted_p(p)) continue;
+    rtx set = insn_single_set(p);
+    if (set && !u.may_skip) {
+      rtx dest = set_dest(set), src = set_src(set);
+      if (code_of(dest) == REG && !hard_regno_p(reg_number(dest)) && reg_number(dest) < entry_regs &&
+          mem_loop_reg_set_once(loop, reg_number(dest)) && rtx_equal_p(src, mem))
+        mem_add_copy(load_copies, reg_number(dest), p);
+      if (code_of(src) == REG && !hard_regno_p(reg_number(src)) && reg_number(src) < entry_regs &&
+          mem_loop_reg_set_once(loop, reg_number(src)) && rtx_equal_p(dest, mem))
+        mem_add_copy(store_copies, reg_number(src), p);
     }
-    if (code_of(p) == CODE_LABEL || code_of(p) == JUMP_INSN) may_skip = true;
+    if (code_of(p) == CALL_INSN && mem_mentions_mem_p(mem, call_usage(p))) {
+      cancel_pending_changes(0);
+      return false;
+    }
+    mem_queue_replacements(p, mem, reg);
   }
   if (!apply_pending_changes()) return false;
-  for (rtx p = next_scanned_insn(loop, loop->scan_start); p; p = next_scanned_insn(loop, p))
-    if (insn_p(p)) mem_drop_equiv_notes(p, mem);
+  for (const mem_use &u : uses)
+    if (!insn_deleted_p(u.insn)) mem_drop_equiv_notes(u.insn, mem);
   return true;
 }
 
@@ -394,6 +489,11 @@ rtx mem_entry_value(rtx mem, rtx *note) {
 
 }  // namespace
 
+namespace {
+void mem_copy_prop(cfg_loop *loop, rtx replacement, int regno, rtx init_hint);
+bool mem_swap_then_propagate(cfg_loop *loop, rtx replacement, int regno, rtx copy_hint);
+}  // namespace
+
 // Keeps the loop's memory with invariant addresses in registers.
 //
 // The loop must not be left for anywhere but the label after it; each
@@ -424,7 +524,8 @@ void load_mems(cfg_loop *loop) {
     if (insn_p(p) || code_of(p) == CODE_LABEL) cselib_scan_insn(p);
 
   rtx label = nullptr;
-  std::vector<int> load_copies, store_copies;
+  std::vector<std::vector<mem_use>> uses = mem_index_uses(loop);
+  std::vector<mem_copy> load_copies, store_copies;
   for (int i = 0; i < info->mem_count; i++) {
     loop_mem_entry &entry = info->mem_table[i];
     bool written;
@@ -438,7 +539,7 @@ void load_mems(cfg_loop *loop) {
     entry.reg = reg;
     load_copies.clear();
     store_copies.clear();
-    if (!mem_replace_in_loop(loop, mem, reg, entry_regs, load_copies, store_copies)) {
+    if (!mem_replace_in_loop(loop, uses[i], mem, reg, entry_regs, load_copies, store_copies)) {
       entry.hoistable = 0;
       continue;
     }
@@ -482,8 +583,9 @@ void load_mems(cfg_loop *loop) {
       std::fputc('\n', loop_dump_file);
     }
 
-    for (int regno : load_copies) try_copy_prop(loop, reg, regno);
-    for (int regno : store_copies) swap_set_then_propagate(loop, reg, regno);
+    for (const mem_copy &c : load_copies) mem_copy_prop(loop, reg, c.regno, c.insn);
+    bool swapped = false;
+    for (const mem_copy &c : store_copies) swapped |= mem_swap_then_propagate(loop, reg, c.regno, swapped ? nullptr : c.insn);
   }
 
   if (label && end_label) {
@@ -547,15 +649,21 @@ bool mem_queue_reg_replacements(rtx insn, int regno, rtx replacement) {
 
 }  // namespace
 
-// Replaces register regno, a copy of replacement set once in the loop, by
-// replacement after its initialising insn, up to the next label or the
-// first insn that stores into replacement; when that replaced every use of
-// the register, the initialising insn goes.
-void try_copy_prop(cfg_loop *loop, rtx replacement, int regno) {
+namespace {
+
+// try_copy_prop.  init_hint, when not null and still the loop's set of
+// regno, is where the walk starts: the register is set once in the loop,
+// so the walk from the scan start would find that insn first.
+void mem_copy_prop(cfg_loop *loop, rtx replacement, int regno, rtx init_hint) {
   rtx init_insn = nullptr;
   bool replaced_last = false, replaced_last_mention = false, store_is_first = false, ok = true;
   const reg_info_record *ri = reg_info_of(regno);
-  for (rtx insn = next_scanned_insn(loop, loop->scan_start); insn; insn = next_scanned_insn(loop, insn)) {
+  rtx start = next_scanned_insn(loop, loop->scan_start);
+  if (init_hint && !insn_deleted_p(init_hint)) {
+    rtx set = insn_single_set(init_hint);
+    if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == regno) start = init_hint;
+  }
+  for (rtx insn = start; insn; insn = next_scanned_insn(loop, insn)) {
     if (code_of(insn) == CODE_LABEL && init_insn) break;
     if (!insn_p(insn)) continue;
     rtx set = insn_single_set(insn);
@@ -604,33 +712,43 @@ void try_copy_prop(cfg_loop *loop, rtx replacement, int regno) {
   if (loop_dump_file) std::fputs(".\n", loop_dump_file);
 }
 
-// For register regno stored into replacement right after the insn that
-// sets it, makes that insn set replacement and the copy go the other way,
-// then propagates replacement into the uses of regno.
-void swap_set_then_propagate(cfg_loop *loop, rtx replacement, int regno) {
+bool mem_copies_into(rtx insn, int new_regno, int regno, rtx *set) {
+  if (!insn_p(insn) || insn_deleted_p(insn)) return false;
+  rtx s = insn_single_set(insn);
+  if (!s || code_of(set_dest(s)) != REG || reg_number(set_dest(s)) != new_regno || code_of(set_src(s)) != REG ||
+      reg_number(set_src(s)) != regno)
+    return false;
+  *set = s;
+  return true;
+}
+
+// swap_set_then_propagate; true when the sets were swapped.  copy_hint,
+// when not null and still a copy of regno into replacement, is the first
+// such copy in scan order (the caller knows when no other can come
+// before it).
+bool mem_swap_then_propagate(cfg_loop *loop, rtx replacement, int regno, rtx copy_hint) {
   int new_regno = reg_number(replacement);
   rtx insn = nullptr, set = nullptr;
-  for (rtx p = next_scanned_insn(loop, loop->scan_start); p; p = next_scanned_insn(loop, p)) {
-    if (!insn_p(p)) continue;
-    rtx s = insn_single_set(p);
-    if (s && code_of(set_dest(s)) == REG && reg_number(set_dest(s)) == new_regno && code_of(set_src(s)) == REG &&
-        reg_number(set_src(s)) == regno) {
-      insn = p;
-      set = s;
-      break;
-    }
+  if (copy_hint && mem_copies_into(copy_hint, new_regno, regno, &set)) {
+    insn = copy_hint;
+  } else {
+    for (rtx p = next_scanned_insn(loop, loop->scan_start); p; p = next_scanned_insn(loop, p))
+      if (mem_copies_into(p, new_regno, regno, &set)) {
+        insn = p;
+        break;
+      }
   }
-  if (!insn) return;
+  if (!insn) return false;
   rtx prev = insn_prev(insn);
-  if (!prev || !insn_p(prev)) return;
+  if (!prev || !insn_p(prev)) return false;
   rtx prev_set = insn_single_set(prev);
-  if (!prev_set || code_of(set_dest(prev_set)) != REG || reg_number(set_dest(prev_set)) != regno) return;
-  if (mode_of(set_dest(prev_set)) != mode_of(replacement)) return;
+  if (!prev_set || code_of(set_dest(prev_set)) != REG || reg_number(set_dest(prev_set)) != regno) return false;
+  if (mode_of(set_dest(prev_set)) != mode_of(replacement)) return false;
 
   validate_change(prev, &set_dest(prev_set), replacement, true);
   validate_change(insn, &set_dest(set), set_src(set), true);
   validate_change(insn, &set_src(set), replacement, true);
-  if (!apply_pending_changes()) return;
+  if (!apply_pending_changes()) return false;
   // prev no longer sets regno, and replacement is set in several places.
   mem_drop_equiv_notes(prev, nullptr);
   mem_drop_equiv_notes(insn, nullptr);
@@ -639,5 +757,21 @@ void swap_set_then_propagate(cfg_loop *loop, rtx replacement, int regno) {
                  insn_uid(prev));
   if (reg_info_record *ri = reg_info_of(regno))
     if (ri->first_insn_uid == insn_uid(prev)) ri->first_insn_uid = insn_uid(insn);
-  try_copy_prop(loop, replacement, regno);
+  mem_copy_prop(loop, replacement, regno, insn);
+  return true;
+}
+
+}  // namespace
+
+// Replaces register regno, a copy of replacement set once in the loop, by
+// replacement after its initialising insn, up to the next label or the
+// first insn that stores into replacement; when that replaced every use of
+// the register, the initialising insn goes.
+void try_copy_prop(cfg_loop *loop, rtx replacement, int regno) { mem_copy_prop(loop, replacement, regno, nullptr); }
+
+// For register regno stored into replacement right after the insn that
+// sets it, makes that insn set replacement and the copy go the other way,
+// then propagates replacement into the uses of regno.
+void swap_set_then_propagate(cfg_loop *loop, rtx replacement, int regno) {
+  mem_swap_then_propagate(loop, replacement, regno, nullptr);
 }
