@@ -15,6 +15,8 @@
 #include "opt/loop.h"
 
 #include <algorithm>
+#include <climits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -490,8 +492,30 @@ rtx mem_entry_value(rtx mem, rtx *note) {
 }  // namespace
 
 namespace {
-void mem_copy_prop(cfg_loop *loop, rtx replacement, int regno, rtx init_hint);
-bool mem_swap_then_propagate(cfg_loop *loop, rtx replacement, int regno, rtx copy_hint);
+
+// Where copy propagation's walks would go, so that each walk visits only
+// the insns that mention its register: every insn's position in scan
+// order, the labels' positions, the insns that mention each register (in
+// their patterns or their REG_EQUAL and REG_EQUIV notes), and the insns
+// that store the current replacement register.  Mentions of the
+// registers that existed when the index was made only go away while the
+// memory is hoisted (they become new registers), labels are not made or
+// deleted and no insn is made inside the loop, so the lists hold every
+// insn that a walk over the loop would find doing something.
+struct mem_prop_index {
+  bool valid = true;
+  std::unordered_map<int, std::pair<int, rtx>> at;  // uid -> position, insn
+  std::vector<int> label_positions;
+  std::unordered_map<int, std::vector<std::pair<int, rtx>>> mentions;
+  int replacement_regno = -1;
+  std::vector<std::pair<int, rtx>> replacement_stores;  // by position
+};
+
+void mem_build_prop_index(cfg_loop *loop, mem_prop_index &index);
+void mem_note_replacement_store(mem_prop_index *index, rtx insn);
+void mem_copy_prop(cfg_loop *loop, rtx replacement, int regno, rtx init_hint, mem_prop_index *index);
+bool mem_swap_then_propagate(cfg_loop *loop, rtx replacement, int regno, rtx copy_hint, mem_prop_index *index);
+
 }  // namespace
 
 // Keeps the loop's memory with invariant addresses in registers.
@@ -525,6 +549,8 @@ void load_mems(cfg_loop *loop) {
 
   rtx label = nullptr;
   std::vector<std::vector<mem_use>> uses = mem_index_uses(loop);
+  mem_prop_index prop_index;
+  mem_build_prop_index(loop, prop_index);
   std::vector<mem_copy> load_copies, store_copies;
   for (int i = 0; i < info->mem_count; i++) {
     loop_mem_entry &entry = info->mem_table[i];
@@ -583,9 +609,14 @@ void load_mems(cfg_loop *loop) {
       std::fputc('\n', loop_dump_file);
     }
 
-    for (const mem_copy &c : load_copies) mem_copy_prop(loop, reg, c.regno, c.insn);
+    prop_index.replacement_stores.clear();
+    prop_index.replacement_regno = reg_number(reg);
+    for (const mem_use &u : uses[i])
+      if (!insn_deleted_p(u.insn)) mem_note_replacement_store(&prop_index, u.insn);
+    for (const mem_copy &c : load_copies) mem_copy_prop(loop, reg, c.regno, c.insn, &prop_index);
     bool swapped = false;
-    for (const mem_copy &c : store_copies) swapped |= mem_swap_then_propagate(loop, reg, c.regno, swapped ? nullptr : c.insn);
+    for (const mem_copy &c : store_copies)
+      swapped |= mem_swap_then_propagate(loop, reg, c.regno, swapped ? nullptr : c.insn, &prop_index);
   }
 
   if (label && end_label) {
@@ -651,49 +682,11 @@ bool mem_queue_reg_replacements(rtx insn, int regno, rtx replacement) {
 
 namespace {
 
-// try_copy_prop.  init_hint, when not null and still the loop's set of
-// regno, is where the walk starts: the register is set once in the loop,
-// so the walk from the scan start would find that insn first.
-void mem_copy_prop(cfg_loop *loop, rtx replacement, int regno, rtx init_hint) {
-  rtx init_insn = nullptr;
-  bool replaced_last = false, replaced_last_mention = false, store_is_first = false, ok = true;
-  const reg_info_record *ri = reg_info_of(regno);
-  rtx start = next_scanned_insn(loop, loop->scan_start);
-  if (init_hint && !insn_deleted_p(init_hint)) {
-    rtx set = insn_single_set(init_hint);
-    if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == regno) start = init_hint;
-  }
-  for (rtx insn = start; insn; insn = next_scanned_insn(loop, insn)) {
-    if (code_of(insn) == CODE_LABEL && init_insn) break;
-    if (!insn_p(insn)) continue;
-    rtx set = insn_single_set(insn);
-    if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == regno) {
-      if (init_insn) report_internal_abort("loop.c", 9101, "try_copy_prop");
-      init_insn = insn;
-      if (ri && ri->first_insn_uid == insn_uid(insn)) store_is_first = true;
-    }
-    if (init_insn && insn != init_insn) {
-      if (!mem_queue_reg_replacements(insn, regno, replacement)) {
-        ok = false;
-        break;
-      }
-      if (ri && ri->last_pattern_uid == insn_uid(insn)) replaced_last = true;
-      if (ri && ri->last_mention_uid == insn_uid(insn)) replaced_last_mention = true;
-      mem_store_search s{reg_number(replacement), false};
-      walk_pattern_stores(insn_pattern(insn), mem_note_reg_stored, &s);
-      if (s.seen) {
-        // The note may now speak of the new value of replacement.
-        rtx note = lookup_reg_note(insn, REG_EQUAL, nullptr);
-        if (note && reg_overlap_mentioned_p(replacement, note_datum(note))) remove_note(insn, note);
-        break;
-      }
-    }
-  }
-  if (!init_insn) report_internal_abort("loop.c", 9125, "try_copy_prop");
-  if (!ok) {
-    cancel_pending_changes(0);
-    return;
-  }
+// The end of a copy propagation: the changes applied, the dump, and the
+// initialising insn deleted when every use of the register was replaced.
+void mem_finish_copy_prop(rtx replacement, int regno, rtx init_insn, bool store_is_first, bool replaced_last,
+                          bool replaced_last_mention) {
+  (void)replacement;
   if (!apply_pending_changes()) return;
   if (loop_dump_file) std::fprintf(loop_dump_file, "  Replaced reg %d", regno);
   // Registers made by the loop optimiser have no reliable life
@@ -712,6 +705,166 @@ void mem_copy_prop(cfg_loop *loop, rtx replacement, int regno, rtx init_hint) {
   if (loop_dump_file) std::fputs(".\n", loop_dump_file);
 }
 
+bool mem_stores_regno(rtx insn, int regno) {
+  mem_store_search s{regno, false};
+  walk_pattern_stores(insn_pattern(insn), mem_note_reg_stored, &s);
+  return s.seen;
+}
+
+void mem_build_prop_index(cfg_loop *loop, mem_prop_index &index) {
+  int position = 0;
+  rtx insn = nullptr;
+  auto fn = [&](rtx *loc) {
+    rtx x = *loc;
+    if (code_of(x) == CONST_DOUBLE) return false;
+    if (code_of(x) == REG) {
+      std::vector<std::pair<int, rtx>> &list = index.mentions[reg_number(x)];
+      if (list.empty() || list.back().second != insn) list.push_back({position, insn});
+      return false;
+    }
+    return true;
+  };
+  for (rtx p = next_scanned_insn(loop, loop->scan_start); p; p = next_scanned_insn(loop, p)) {
+    ++position;
+    index.at[insn_uid(p)] = {position, p};
+    if (code_of(p) == CODE_LABEL) index.label_positions.push_back(position);
+    if (!insn_p(p)) continue;
+    insn = p;
+    mem_walk_locations(&insn_pattern(p), fn);
+    for (rtx note = insn_reg_notes(p); note; note = note_next(note))
+      if (note_kind(note) == REG_EQUAL || note_kind(note) == REG_EQUIV) mem_walk_locations(&note_datum(note), fn);
+  }
+}
+
+// Records that the insn may store the replacement register.
+void mem_note_replacement_store(mem_prop_index *index, rtx insn) {
+  if (!index || !index->valid || !mem_stores_regno(insn, index->replacement_regno)) return;
+  auto found = index->at.find(insn_uid(insn));
+  if (found == index->at.end() || found->second.second != insn) {
+    index->valid = false;
+    return;
+  }
+  std::pair<int, rtx> entry = found->second;
+  auto at = std::lower_bound(index->replacement_stores.begin(), index->replacement_stores.end(), entry,
+                             [](const std::pair<int, rtx> &a, const std::pair<int, rtx> &b) { return a.first < b.first; });
+  if (at == index->replacement_stores.end() || at->second != insn) index->replacement_stores.insert(at, entry);
+}
+
+// The position of the insn of that uid in the index, when it is there and
+// not deleted; else -1.
+int mem_indexed_position(const mem_prop_index &index, int uid) {
+  auto found = index.at.find(uid);
+  if (found == index.at.end() || insn_deleted_p(found->second.second)) return -1;
+  return found->second.first;
+}
+
+// The walk of mem_copy_prop over the insns from init_insn up to the next
+// label or the first insn that stores replacement, visiting only the
+// insns where it can do anything.
+void mem_copy_prop_indexed(rtx replacement, int regno, rtx init_insn, int init_position, mem_prop_index &index) {
+  const reg_info_record *ri = reg_info_of(regno);
+  bool store_is_first = ri && ri->first_insn_uid == insn_uid(init_insn);
+
+  auto label = std::upper_bound(index.label_positions.begin(), index.label_positions.end(), init_position);
+  int limit = label == index.label_positions.end() ? INT_MAX : *label - 1;
+  rtx stop_insn = nullptr;
+  for (const std::pair<int, rtx> &st : index.replacement_stores) {
+    if (st.first <= init_position) continue;
+    if (st.first > limit) break;
+    if (insn_deleted_p(st.second) || !mem_stores_regno(st.second, reg_number(replacement))) continue;
+    stop_insn = st.second;
+    limit = st.first;
+    break;
+  }
+
+  bool ok = true, stop_seen = false;
+  auto visit = [&](rtx insn) {
+    rtx set = insn_single_set(insn);
+    if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == regno)
+      report_internal_abort("loop.c", 9101, "try_copy_prop");
+    if (!mem_queue_reg_replacements(insn, regno, replacement)) ok = false;
+  };
+  static const std::vector<std::pair<int, rtx>> none;
+  auto list_at = index.mentions.find(regno);
+  const std::vector<std::pair<int, rtx>> &list = list_at == index.mentions.end() ? none : list_at->second;
+  auto from = std::upper_bound(list.begin(), list.end(), std::pair<int, rtx>{init_position, nullptr},
+                               [](const std::pair<int, rtx> &a, const std::pair<int, rtx> &b) { return a.first < b.first; });
+  for (auto m = from; m != list.end() && m->first <= limit && ok; ++m) {
+    if (insn_deleted_p(m->second) || !insn_p(m->second)) continue;
+    visit(m->second);
+    if (m->second == stop_insn) stop_seen = true;
+  }
+  if (ok && stop_insn && !stop_seen) visit(stop_insn);
+  if (!ok) {
+    cancel_pending_changes(0);
+    return;
+  }
+  if (stop_insn) {
+    // The note may now speak of the new value of replacement.
+    rtx note = lookup_reg_note(stop_insn, REG_EQUAL, nullptr);
+    if (note && reg_overlap_mentioned_p(replacement, note_datum(note))) remove_note(stop_insn, note);
+  }
+  auto visited = [&](int uid) {
+    int p = ri ? mem_indexed_position(index, uid) : -1;
+    return p > init_position && p <= limit;
+  };
+  bool replaced_last = ri && visited(ri->last_pattern_uid);
+  bool replaced_last_mention = ri && visited(ri->last_mention_uid);
+  mem_finish_copy_prop(replacement, regno, init_insn, store_is_first, replaced_last, replaced_last_mention);
+}
+
+// try_copy_prop.  init_hint, when not null and still the loop's set of
+// regno, is where the walk starts: the register is set once in the loop,
+// so the walk from the scan start would find that insn first.  With an
+// index, the walk visits only the insns that mention regno.
+void mem_copy_prop(cfg_loop *loop, rtx replacement, int regno, rtx init_hint, mem_prop_index *index) {
+  rtx start = next_scanned_insn(loop, loop->scan_start);
+  if (init_hint && !insn_deleted_p(init_hint)) {
+    rtx set = insn_single_set(init_hint);
+    if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == regno) {
+      start = init_hint;
+      int position = index && index->valid ? mem_indexed_position(*index, insn_uid(init_hint)) : -1;
+      if (position >= 0 && index->replacement_regno == reg_number(replacement)) {
+        mem_copy_prop_indexed(replacement, regno, init_hint, position, *index);
+        return;
+      }
+    }
+  }
+  rtx init_insn = nullptr;
+  bool replaced_last = false, replaced_last_mention = false, store_is_first = false, ok = true;
+  const reg_info_record *ri = reg_info_of(regno);
+  for (rtx insn = start; insn; insn = next_scanned_insn(loop, insn)) {
+    if (code_of(insn) == CODE_LABEL && init_insn) break;
+    if (!insn_p(insn)) continue;
+    rtx set = insn_single_set(insn);
+    if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == regno) {
+      if (init_insn) report_internal_abort("loop.c", 9101, "try_copy_prop");
+      init_insn = insn;
+      if (ri && ri->first_insn_uid == insn_uid(insn)) store_is_first = true;
+    }
+    if (init_insn && insn != init_insn) {
+      if (!mem_queue_reg_replacements(insn, regno, replacement)) {
+        ok = false;
+        break;
+      }
+      if (ri && ri->last_pattern_uid == insn_uid(insn)) replaced_last = true;
+      if (ri && ri->last_mention_uid == insn_uid(insn)) replaced_last_mention = true;
+      if (mem_stores_regno(insn, reg_number(replacement))) {
+        // The note may now speak of the new value of replacement.
+        rtx note = lookup_reg_note(insn, REG_EQUAL, nullptr);
+        if (note && reg_overlap_mentioned_p(replacement, note_datum(note))) remove_note(insn, note);
+        break;
+      }
+    }
+  }
+  if (!init_insn) report_internal_abort("loop.c", 9125, "try_copy_prop");
+  if (!ok) {
+    cancel_pending_changes(0);
+    return;
+  }
+  mem_finish_copy_prop(replacement, regno, init_insn, store_is_first, replaced_last, replaced_last_mention);
+}
+
 bool mem_copies_into(rtx insn, int new_regno, int regno, rtx *set) {
   if (!insn_p(insn) || insn_deleted_p(insn)) return false;
   rtx s = insn_single_set(insn);
@@ -726,7 +879,7 @@ bool mem_copies_into(rtx insn, int new_regno, int regno, rtx *set) {
 // when not null and still a copy of regno into replacement, is the first
 // such copy in scan order (the caller knows when no other can come
 // before it).
-bool mem_swap_then_propagate(cfg_loop *loop, rtx replacement, int regno, rtx copy_hint) {
+bool mem_swap_then_propagate(cfg_loop *loop, rtx replacement, int regno, rtx copy_hint, mem_prop_index *index) {
   int new_regno = reg_number(replacement);
   rtx insn = nullptr, set = nullptr;
   if (copy_hint && mem_copies_into(copy_hint, new_regno, regno, &set)) {
@@ -757,7 +910,9 @@ bool mem_swap_then_propagate(cfg_loop *loop, rtx replacement, int regno, rtx cop
                  insn_uid(prev));
   if (reg_info_record *ri = reg_info_of(regno))
     if (ri->first_insn_uid == insn_uid(prev)) ri->first_insn_uid = insn_uid(insn);
-  mem_copy_prop(loop, replacement, regno, insn);
+  // prev now stores replacement.
+  mem_note_replacement_store(index, prev);
+  mem_copy_prop(loop, replacement, regno, insn, index);
   return true;
 }
 
@@ -767,11 +922,13 @@ bool mem_swap_then_propagate(cfg_loop *loop, rtx replacement, int regno, rtx cop
 // replacement after its initialising insn, up to the next label or the
 // first insn that stores into replacement; when that replaced every use of
 // the register, the initialising insn goes.
-void try_copy_prop(cfg_loop *loop, rtx replacement, int regno) { mem_copy_prop(loop, replacement, regno, nullptr); }
+void try_copy_prop(cfg_loop *loop, rtx replacement, int regno) {
+  mem_copy_prop(loop, replacement, regno, nullptr, nullptr);
+}
 
 // For register regno stored into replacement right after the insn that
 // sets it, makes that insn set replacement and the copy go the other way,
 // then propagates replacement into the uses of regno.
 void swap_set_then_propagate(cfg_loop *loop, rtx replacement, int regno) {
-  mem_swap_then_propagate(loop, replacement, regno, nullptr);
+  mem_swap_then_propagate(loop, replacement, regno, nullptr, nullptr);
 }
