@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -542,15 +543,14 @@ void load_mems(cfg_loop *loop) {
 
   // The block that enters the loop, for the values the memory holds there.
   rtx block_head = loop->start;
-  while (insn_prev(block_head) && code_of(block_head) != CODE_LABEL) block_head = insn_prev(block_head);
-  cselib_start();
-  for (rtx p = block_head; p != loop->start; p = insn_next(p))
-    if (insn_p(p) || code_of(p) == CODE_LABEL) cselib_scan_insn(p);
+  // The value tables and the indexes are made when the first entry passes
+  // its checks, before anything is emitted.
+  bool started = false;
+  std::vector<std::vector<mem_use>> uses;
+  mem_prop_index prop_index;
+  std::unordered_set<int> preheader_uids;  // the block's insns and the loads put there
 
   rtx label = nullptr;
-  std::vector<std::vector<mem_use>> uses = mem_index_uses(loop);
-  mem_prop_index prop_index;
-  mem_build_prop_index(loop, prop_index);
   std::vector<mem_copy> load_copies, store_copies;
   for (int i = 0; i < info->mem_count; i++) {
     loop_mem_entry &entry = info->mem_table[i];
@@ -558,6 +558,17 @@ void load_mems(cfg_loop *loop) {
     if (!mem_entry_hoistable(loop, i, may_skip, &written)) {
       entry.hoistable = 0;
       continue;
+    }
+    if (!started) {
+      started = true;
+      while (insn_prev(block_head) && code_of(block_head) != CODE_LABEL) block_head = insn_prev(block_head);
+      cselib_start();
+      for (rtx p = block_head; p != loop->start; p = insn_next(p)) {
+        preheader_uids.insert(insn_uid(p));
+        if (insn_p(p) || code_of(p) == CODE_LABEL) cselib_scan_insn(p);
+      }
+      uses = mem_index_uses(loop);
+      mem_build_prop_index(loop, prop_index);
     }
     rtx mem = entry.mem;
     rtx reg = gen_reg_rtx(mode_of(mem));
@@ -574,21 +585,18 @@ void load_mems(cfg_loop *loop) {
     rtx best = mem_entry_value(mem, &note);
     // The move may be several insns; the last one, right before the loop
     // start, sets reg.
+    rtx before_load = insn_prev(loop->start);
     rtx load = emit_in_preheader(loop, gen_move_insn(reg, best)) ? insn_prev(loop->start) : nullptr;
-    if (load && code_of(best) == REG) {
-      if (reg_info_record *ri = reg_info_of(reg_number(best))) {
-        bool pattern_done = false, mention_done = false;
-        for (rtx p = block_head; p && p != loop->start; p = insn_next(p)) {
-          if (!pattern_done && ri->last_pattern_uid == insn_uid(p)) {
-            ri->last_pattern_uid = insn_uid(load);
-            pattern_done = true;
-          }
-          if (!mention_done && ri->last_mention_uid == insn_uid(p)) {
-            ri->last_mention_uid = insn_uid(load);
-            mention_done = true;
-          }
+    if (load) {
+      // A register read by the load whose last use was in the block before
+      // the loop now lives until the load.
+      if (code_of(best) == REG)
+        if (reg_info_record *ri = reg_info_of(reg_number(best))) {
+          if (preheader_uids.count(ri->last_pattern_uid)) ri->last_pattern_uid = insn_uid(load);
+          if (preheader_uids.count(ri->last_mention_uid)) ri->last_mention_uid = insn_uid(load);
         }
-      }
+      for (rtx p = before_load ? insn_next(before_load) : chain_first_insn(); p && p != loop->start; p = insn_next(p))
+        preheader_uids.insert(insn_uid(p));
     }
     if (load && note) {
       rtx set = insn_single_set(load);
@@ -637,7 +645,7 @@ void load_mems(cfg_loop *loop) {
       if (jump_label(p) == end_label) jump_label(p) = label;
     }
   }
-  cselib_stop();
+  if (started) cselib_stop();
 }
 
 namespace {
