@@ -114,9 +114,14 @@ int number_insns_for_loop(rtx from, rtx to, int luid) {
   return luid + 1;
 }
 
+// The walk starts at an insn with a position.  Insns made during the pass
+// (the pre-header code of inner loops treated first, say) may lie on the
+// way; their positions are unknown, and one of them might be a label, so
+// meeting one answers yes.
 bool labels_in_range_p(rtx insn, int luid) {
+  if (insn && !insn_has_luid(insn)) report_internal_abort("loop.c", 9002, "labels_in_range_p");
   for (; insn; insn = insn_next(insn)) {
-    if (!insn_has_luid(insn)) report_internal_abort("loop.c", 9002, "labels_in_range_p");
+    if (!insn_has_luid(insn)) return true;
     if (uid_to_luid[insn_uid(insn)] > luid) return false;
     if (code_of(insn) == CODE_LABEL) return true;
   }

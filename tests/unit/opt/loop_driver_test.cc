@@ -122,6 +122,9 @@ TEST_F(LoopDriver, LabelsInRangeStopAtTheLuid) {
   EXPECT_FALSE(labels_in_range_p(a, insn_luid(a)));
   EXPECT_TRUE(labels_in_range_p(a, insn_luid(label)));
   EXPECT_FALSE(labels_in_range_p(b, insn_luid(b) + 5));
+  // An insn made since has no position: it might be a label.
+  emit_insn_after(gen_rtx_fmt_ee(SET, VOID, r(2), r(3)), a);
+  EXPECT_TRUE(labels_in_range_p(a, insn_luid(a) + 1));
 }
 
 TEST_F(LoopDriver, DiscoveryNotesNestsAndExits) {
