@@ -169,6 +169,7 @@ TEST_F(LoopDriver, DiscoveryNotesNestsAndExits) {
   EXPECT_EQ(array[1].exit_count, 1);
   EXPECT_EQ(array[0].exit_count, 1);
   EXPECT_EQ(array[1].exit_labels, ref);
+  EXPECT_EQ(loop_exit_label_next(ref), nullptr);
   EXPECT_TRUE(in_struct_flag(ref));
   EXPECT_EQ(array[0].exit_labels, nullptr);
   EXPECT_FALSE(array[0].invalid || array[1].invalid);
