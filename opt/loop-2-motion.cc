@@ -91,11 +91,42 @@ static void motion_pool_clear() {
   motion_pool.touched_list.clear();
 }
 
-// Gives up the array held by the loop's table.
-static void motion_release_table(cfg_loop *loop) {
+// Clears the entries of every register mentioned in x.
+static void motion_clear_mentions(rtx x) {
+  if (!x) return;
+  rtx_code code = code_of(x);
+  if (code == REG) {
+    int regno = reg_number(x);
+    if (regno < motion_pool.capacity) motion_pool.entries[regno] = loop_register_entry{};
+    return;
+  }
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      motion_clear_mentions(rtx_op(x, i));
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) motion_clear_mentions(rtx_vec_elt(x, i, j));
+    }
+  }
+}
+
+// Gives up the array held by the loop's table.  Besides the touched
+// entries, those of every register the insns from first up to the one
+// after `end` mention, and of every register made since the table was
+// first built, are cleared: an entry written through the array directly
+// must not reach the next loop.
+static void motion_release_table(cfg_loop *loop, rtx first, int first_count) {
   loop_register_table &table = loop->info->reg_table;
   if (motion_pool.owner == loop) {
     motion_pool_clear();
+    rtx after_end = insn_next(loop->end);
+    for (rtx insn = first; insn && insn != after_end; insn = insn_next(insn))
+      if (insn_p(insn)) {
+        motion_clear_mentions(insn_pattern(insn));
+        motion_clear_mentions(insn_reg_notes(insn));
+      }
+    for (int regno = first_count; regno < table.count && regno < motion_pool.capacity; regno++)
+      motion_pool.entries[regno] = loop_register_entry{};
     motion_pool.owner = nullptr;
   }
   table.entries = nullptr;
@@ -378,7 +409,7 @@ int consecutive_sets_invariant(cfg_loop *loop, rtx reg, int count, rtx insn) {
     }
   }
   e.set_in_loop = old;
-  return 1 + (value & 2);
+  return (value & 2) ? 2 : 1;
 }
 
 int count_variant_mem_reads(cfg_loop *loop, rtx x) {
@@ -815,7 +846,6 @@ static rtx motion_consider_insn(cfg_loop *loop, rtx p, rtx set, bool may_skip, b
   }
 
   if (!motion_reg_in_block(p, dest) && (may_skip || motion_reg_used_before(loop, order, dest, p))) return p;
-  if (!insn_has_luid(p)) return p;
 
   int set_count = motion_entry(loop, regno).set_in_loop;
   int tem = 0, tem1 = 0, tem2 = 0;
@@ -1126,8 +1156,7 @@ static rtx motion_regenerate(cfg_loop *loop, movable_record *m) {
   rtx p = m->insn;
   for (int count = m->consec; count >= 0 && p; count--) {
     rtx temp;
-    if (code_of(p) != NOTE && lookup_reg_note(p, REG_LIBCALL, nullptr))
-      report_internal_abort("loop.c", 2050, "move_movables");
+    if (code_of(p) != NOTE && (temp = lookup_reg_note(p, REG_LIBCALL, nullptr))) p = note_datum(temp);
     if (code_of(p) != NOTE && (temp = lookup_reg_note(p, REG_RETVAL, nullptr))) {
       for (rtx t = note_datum(temp); t && t != p;) t = delete_insn(t);
     }
@@ -1304,6 +1333,7 @@ void scan_loop(cfg_loop *loop, int flags) {
   }
 
   scan_loop_registers(loop, info->mem_count + 16);
+  int first_count = info->reg_table.count;
   int insn_count = loop_insn_count(loop);
   if (loop_dump_file) {
     std::fprintf(loop_dump_file, "\nLoop from %d to %d: %d real insns.\n", insn_uid(loop->start),
@@ -1372,7 +1402,7 @@ void scan_loop(cfg_loop *loop, int flags) {
   }
 
   free_movable_list(&info->movables);
-  motion_release_table(loop);
+  motion_release_table(loop, motion_update_start(loop), first_count);
   std::free(info->mem_table);
   info->mem_table = nullptr;
   info->mem_count = info->mem_capacity = 0;
