@@ -49,10 +49,20 @@ class LoopIv : public OptFunctionTest {
     std::fclose(dump);
     free_loop_iv_classes(&lp);
     std::free(info.iv_table.entries);
+    park_register_table();
     uid_to_luid = nullptr;
     luid_map_size = 0;
     close_function();
     DriverState::TearDown();
+  }
+  // The register table's array is shared from loop to loop: a loop that
+  // outlives every test takes it over, so that no later scan reaches this
+  // test's records.
+  static void park_register_table() {
+    static loop_info_record parked_info{};
+    static cfg_loop parked{};
+    parked.info = &parked_info;
+    scan_loop_registers(&parked, 0);
   }
   // The loop: its begin note and the label its body starts at.  `nest`
   // is 1 for an innermost loop.
