@@ -61,6 +61,22 @@ static rtx unroll_close_sequence() {
 
 static void unroll_dump_rtx(rtx x) { print_insns_simple(loop_dump_file, x); }
 
+// The loop's iv-table entry of a register: its kind (not a biv beyond the
+// table) and the class or giv record it names.
+static int unroll_iv_kind(cfg_loop *loop, int regno) {
+  const loop_iv_table &table = loop->info->iv_table;
+  if (regno < 0 || regno >= table.count || !table.entries) return IV_NOT_BASIC;
+  return table.entries[regno].kind;
+}
+static biv_class_record *unroll_biv_class(cfg_loop *loop, int regno) {
+  if (unroll_iv_kind(loop, regno) != IV_BASIC) return nullptr;
+  return static_cast<biv_class_record *>(loop->info->iv_table.entries[regno].info);
+}
+static induction_record *unroll_giv_info(cfg_loop *loop, int regno) {
+  if (unroll_iv_kind(loop, regno) != IV_GENERAL) return nullptr;
+  return static_cast<induction_record *>(loop->info->iv_table.entries[regno].info);
+}
+
 // ---------------------------------------------------------------------
 // Arithmetic on induction values.
 //
@@ -256,7 +272,7 @@ rtx biv_final_value(cfg_loop *loop, biv_class_record *bl) {
 }
 
 rtx final_giv_value(cfg_loop *loop, induction_record *v) {
-  biv_class_record *bl = reg_biv_class(loop, reg_number(v->src_reg));
+  biv_class_record *bl = unroll_biv_class(loop, reg_number(v->src_reg));
   FILE *dump = loop_dump_file;
   if (!bl) return nullptr;
   if (bl->reversed) {
@@ -399,22 +415,22 @@ uint32_t loop_iterations(cfg_loop *loop) {
   }
 
   rtx initial_value = nullptr, increment = nullptr;
-  int kind = reg_iv_kind(loop, regno);
+  int kind = unroll_iv_kind(loop, regno);
   biv_class_record *bl = nullptr;
-  if (kind == IV_BASIC && (bl = reg_biv_class(loop, regno)) && bl->increments) {
+  if (kind == IV_BASIC && (bl = unroll_biv_class(loop, regno)) && bl->increments) {
     initial_value = bl->initial_value;
     if (!bl->increments->always_executed || bl->increments->maybe_multiple) {
       unroll_iter_message("Basic induction var not set once in each iteration.");
       return 0;
     }
     increment = biv_class_total_increment(bl);
-  } else if (kind == IV_GENERAL && reg_giv_info(loop, regno)) {
-    induction_record *v = reg_giv_info(loop, regno);
+  } else if (kind == IV_GENERAL && unroll_giv_info(loop, regno)) {
+    induction_record *v = unroll_giv_info(loop, regno);
     if (!v->always_executed || v->maybe_multiple) {
       unroll_iter_message("General induction var not set once in each iteration.");
       return 0;
     }
-    bl = reg_biv_class(loop, reg_number(v->src_reg));
+    bl = unroll_biv_class(loop, reg_number(v->src_reg));
     if (!bl) return 0;
     // The count assumes the variable has made one full step at the first
     // test; the biv updates after the giv insn have not reached the giv
@@ -776,7 +792,7 @@ int find_splittable_givs(cfg_loop *loop, biv_class_record *bl, int unroll_kind, 
     if (code_of(v->new_reg) == REG) {
       int count = 1;
       if (!v->ignore) {
-        biv_class_record *own = reg_biv_class(loop, reg_number(v->src_reg));
+        biv_class_record *own = unroll_biv_class(loop, reg_number(v->src_reg));
         count = own ? own->biv_count : bl->biv_count;
       }
       split_update_count[reg_number(v->new_reg)] = count;
