@@ -699,7 +699,7 @@ int try_reverse_loop(cfg_loop *loop, int insn_count) {
   if (!reduce_biv_only_counts(loop, bl, u->insn)) return 0;
   if (loop_dump_file) std::fprintf(loop_dump_file, "Can reverse loop\n");
   if (code != LT && code != LE) return 0;
-  if (!is_loop_invariant(loop, op1)) return 0;
+  if (is_loop_invariant(loop, op1) != 1) return 0;
   machine_mode vmode = mode_of(op1) == VOID ? mode_of(reg) : mode_of(op1);
   if (mode_bitsize(vmode) != 32) return 0;
   int64_t s = step;
@@ -754,8 +754,13 @@ int try_reverse_loop(cfg_loop *loop, int insn_count) {
   pop_insn_sequence();
   rtx old_update = u->insn;
   rtx new_update = loop_emit_before(loop, old_update, seq);
+  // The update is the last new insn that sets the biv.
+  for (rtx p = new_update; p && p != old_update; p = insn_next(p)) {
+    rtx set = insn_p(p) ? insn_single_set(p) : nullptr;
+    if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == bl->regno) u->insn = p;
+  }
   delete_insn(old_update);
-  u->insn = new_update;
+  new_update = u->insn;
   u->add_val = int_rtx(int32_t(-s));
   u->location = nullptr;
   if (new_update && code_of(new_update) == INSN) {
