@@ -282,7 +282,13 @@ rtx final_giv_value(cfg_loop *loop, induction_record *v) {
   uint32_t count = loop->info->iteration_count;
   if (count != 0 && !loop->exit_count && v->always_executed) {
     rtx increment = biv_class_total_increment(bl);
-    if (increment && unroll_invariant(loop, increment) && unroll_invariant(loop, bl->initial_value)) {
+    // An extended giv subtracts only constant updates: the extension of
+    // a register amount is no operand of a subtraction.
+    bool subtractable = true;
+    for (induction_record *u = bl->increments; u && v->ext_dependent; u = u->next_iv)
+      if (code_of(u->add_val) != CONST_INT) subtractable = false;
+    if (increment && subtractable && unroll_invariant(loop, increment) &&
+        unroll_invariant(loop, bl->initial_value)) {
       // The biv's value at the exit, less the updates that run after the
       // giv insn in the last iteration, is the biv's value at the giv.
       rtx tem = gen_reg_rtx(v->mode);
