@@ -450,6 +450,14 @@ TEST_F(LoopCount, JumpBackAfterAnInsn) {
   EXPECT_EQ(jump_back_after_insn(&the_loop, first), 0);
   EXPECT_EQ(jump_back_after_insn(&the_loop, second), 1);
   EXPECT_EQ(jump_back_after_insn(&the_loop, third), 0);
+  // A jump made later counts: to the loop's label, after the third insn.
+  rtx back = emit_jump_insn_after(set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, copy_rtx(cond),
+                                                               gen_rtx_fmt_u00(LABEL_REF, VOID, label), pc_expr)),
+                                  third);
+  jump_label(back) = label;
+  EXPECT_EQ(jump_back_after_insn(&the_loop, third), 1);
+  EXPECT_EQ(jump_back_after_insn(&the_loop, first), 1);
+  EXPECT_EQ(jump_back_after_insn(&the_loop, label), 0) << "the label itself is not before it";
 }
 
 }  // namespace
