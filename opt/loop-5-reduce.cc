@@ -1080,7 +1080,7 @@ void reduce_loop_strength(cfg_loop *loop, int flags) {
     uint32_t k = info->iteration_count / info->unroll_factor;
     if (k > 1) {
       rtx jump = prev_nonnote_insn(loop->end);
-      if (jump && code_of(jump) == JUMP_INSN)
+      if (jump && code_of(jump) == JUMP_INSN && is_conditional_jump(jump))
         predict_insn(jump, PRED_LOOP_ITERATIONS, int(10000 - 10000 / k));
     }
   }
