@@ -309,6 +309,9 @@ bool mem_entry_hoistable(cfg_loop *loop, int index, bool may_skip, bool *written
   *written = false;
   if (!info->mem_table[index].hoistable) return false;
   if (volatile_flag(mem) || is_loop_invariant(loop, mem_address(mem)) != 1) return false;
+  // An address that changes a register (a push) names other memory each
+  // time.
+  if (rtx_has_side_effects_p(mem_address(mem))) return false;
   for (rtx list = info->stored_mems; list; list = note_next(list)) {
     rtx stored = note_datum(list);
     if (rtx_equal_p(mem, stored))
