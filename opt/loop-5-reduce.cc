@@ -849,14 +849,6 @@ static void reduce_clear_store(rtx dest, rtx, void *) {
   if (code_of(dest) == REG) reduce_clear_entry(reg_number(dest));
 }
 
-static void reduce_free_class_records(induction_record *v) {
-  while (v) {
-    induction_record *next = v->next_iv;
-    std::free(v);
-    v = next;
-  }
-}
-
 // Releases the classes and clears every table entry the loop set: the
 // entries of the registers the loop stores, of its bivs and of its givs.
 static void reduce_release_tables(cfg_loop *loop) {
@@ -864,17 +856,12 @@ static void reduce_release_tables(cfg_loop *loop) {
   for (rtx p = loop->start; p && p != loop->end; p = insn_next(p))
     if (insn_p(p) && code_of(p) != NOTE && code_of(p) != CODE_LABEL && code_of(p) != BARRIER && insn_pattern(p))
       walk_pattern_stores(insn_pattern(p), reduce_clear_store, nullptr);
-  for (biv_class_record *bl = info->iv_table.class_list; bl;) {
-    biv_class_record *next = bl->next;
+  for (biv_class_record *bl = info->iv_table.class_list; bl; bl = bl->next) {
     reduce_clear_entry(bl->regno);
     for (induction_record *v = bl->givs; v; v = v->next_iv)
       if (v->dest_reg && code_of(v->dest_reg) == REG) reduce_clear_entry(reg_number(v->dest_reg));
-    reduce_free_class_records(bl->increments);
-    reduce_free_class_records(bl->givs);
-    std::free(bl);
-    bl = next;
   }
-  info->iv_table.class_list = nullptr;
+  free_loop_iv_classes(loop);
   info->iv_table.entries = nullptr;
   info->iv_table.count = 0;
 }
