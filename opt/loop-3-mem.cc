@@ -23,8 +23,8 @@
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
-#include "opt/cse.h"
 #include "expand/optabs.h"
+#include "opt/cse.h"
 #include "regalloc/regclass.h"
 #include "rtl/alias.h"
 #include "rtl/cfgloop.h"
@@ -33,7 +33,6 @@
 #include "rtl/jump.h"
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
-
 
 // ---------------------------------------------------------------------
 // Jump conditions.
@@ -692,9 +691,8 @@ namespace {
 
 // The end of a copy propagation: the changes applied, the dump, and the
 // initialising insn deleted when every use of the register was replaced.
-void mem_finish_copy_prop(rtx replacement, int regno, rtx init_insn, bool store_is_first, bool replaced_last,
+void mem_finish_copy_prop(int regno, rtx init_insn, bool store_is_first, bool replaced_last,
                           bool replaced_last_mention) {
-  (void)replacement;
   if (!apply_pending_changes()) return;
   if (loop_dump_file) std::fprintf(loop_dump_file, "  Replaced reg %d", regno);
   // Registers made by the loop optimiser have no reliable life
@@ -818,7 +816,7 @@ void mem_copy_prop_indexed(rtx replacement, int regno, rtx init_insn, int init_p
   };
   bool replaced_last = ri && visited(ri->last_pattern_uid);
   bool replaced_last_mention = ri && visited(ri->last_mention_uid);
-  mem_finish_copy_prop(replacement, regno, init_insn, store_is_first, replaced_last, replaced_last_mention);
+  mem_finish_copy_prop(regno, init_insn, store_is_first, replaced_last, replaced_last_mention);
 }
 
 // try_copy_prop.  init_hint, when not null and still the loop's set of
@@ -870,7 +868,7 @@ void mem_copy_prop(cfg_loop *loop, rtx replacement, int regno, rtx init_hint, me
     cancel_pending_changes(0);
     return;
   }
-  mem_finish_copy_prop(replacement, regno, init_insn, store_is_first, replaced_last, replaced_last_mention);
+  mem_finish_copy_prop(regno, init_insn, store_is_first, replaced_last, replaced_last_mention);
 }
 
 bool mem_copies_into(rtx insn, int new_regno, int regno, rtx *set) {
