@@ -166,6 +166,9 @@ struct loop_iv_table {
   reg_iv_entry *entries;  // regs_before_loop of them while strength reduction runs
   int count;
   biv_class_record *class_list;
+  // The SImode pseudo that stands for the destination of address givs,
+  // made once per loop (by find_general_ivs when still null).
+  rtx address_placeholder;
 };
 
 // What the loop optimiser knows of one loop.
@@ -318,6 +321,9 @@ int general_induction_var(cfg_loop *loop, rtx x, rtx *src_reg, rtx *add_val, rtx
 rtx simplify_giv_expr(cfg_loop *loop, rtx x, rtx *ext_val, int *benefit);
 rtx fold_constant_into_sum(rtx sum, int64_t c);
 rtx append_to_sum(machine_mode mode, rtx sum, rtx terms);
+// Frees the loop's biv classes with their update and giv records (all
+// from xcalloc, released with std::free) and empties the class list.
+void free_loop_iv_classes(cfg_loop *loop);
 
 // ---------------------------------------------------------------------
 // Strength reduction, giv combination, biv elimination and reversal.

@@ -252,25 +252,6 @@ rtx match_peephole2_pattern(rtx pattern, rtx insn, int *match_length) {
 }
 
 // ---------------------------------------------------------------------
-// The loop optimiser's canonical jump conditions: a comparison whose
-// first operand is the wanted register, as it stands.
-
-rtx canonicalize_jump_condition(rtx, rtx condition, int reverse, rtx *, rtx want_reg) {
-  if (reverse || rtx_class_of(condition) != '<') return nullptr;
-  if (want_reg && !rtx_equal_p(rtx_op(condition, 0), want_reg)) return nullptr;
-  return condition;
-}
-
-// The condition of a conditional jump to a label in the then arm, as it
-// stands, or a const_int condition.
-rtx get_jump_condition(rtx jump, rtx *) {
-  if (code_of(jump) != JUMP_INSN || code_of(insn_pattern(jump)) != SET) return nullptr;
-  rtx src = set_src(insn_pattern(jump));
-  if (code_of(src) != IF_THEN_ELSE || code_of(rtx_op(src, 2)) != PC) return nullptr;
-  return rtx_op(src, 0);
-}
-
-// ---------------------------------------------------------------------
 // The x87 control word: conversions with truncation have the insn type
 // of the truncating patterns; the control-word setting is a volatile
 // marker that names its two stack slots.
