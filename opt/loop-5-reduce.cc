@@ -241,7 +241,7 @@ int giv_reduction_benefit(cfg_loop *, biv_class_record *bl, induction_record *v,
 // the expression is valid wherever G2 is used.
 
 // b - a x k for invariant sums a and b, or null.
-static rtx reduce_difference_of_sums(rtx a, rtx b, int64_t k) {
+static rtx difference_of_sums(rtx a, rtx b, int64_t k) {
   if (k == 0) return b;
   if (k != 1 && code_of(a) != CONST_INT) return nullptr;
   while (code_of(a) == PLUS && code_of(b) == PLUS) {
@@ -256,7 +256,7 @@ static rtx reduce_difference_of_sums(rtx a, rtx b, int64_t k) {
     } else if (code_of(ra) != PLUS && rtx_equal_p(ra, tb)) {
       a = ta, b = rb;
     } else {
-      rtx d = reduce_difference_of_sums(a, rb, k);
+      rtx d = difference_of_sums(a, rb, k);
       if (!d) return nullptr;
       return gen_rtx(PLUS, mode_of(b), tb, d);
     }
@@ -287,7 +287,7 @@ static rtx reduce_difference_of_sums(rtx a, rtx b, int64_t k) {
 }
 
 // G2 in terms of G1's register, or null.
-static rtx reduce_giv_in_terms_of_giv(induction_record *g1, induction_record *g2) {
+static rtx giv_in_terms_of_giv(induction_record *g1, induction_record *g2) {
   int64_t k;
   if (code_of(g1->mult_val) == CONST_INT && code_of(g2->mult_val) == CONST_INT) {
     int64_t m1 = int_value(g1->mult_val), m2 = int_value(g2->mult_val);
@@ -301,7 +301,7 @@ static rtx reduce_giv_in_terms_of_giv(induction_record *g1, induction_record *g2
   } else {
     return nullptr;
   }
-  rtx d = reduce_difference_of_sums(g1->add_val, g2->add_val, k);
+  rtx d = difference_of_sums(g1->add_val, g2->add_val, k);
   if (!d && k > 1) {
     rtx scaled;
     rtx a1 = g1->add_val;
@@ -311,7 +311,7 @@ static rtx reduce_giv_in_terms_of_giv(induction_record *g1, induction_record *g2
                        int_rtx(int32_t(uint32_t(int_value(rtx_op(a1, 1))) * uint32_t(uint64_t(k)))));
     else
       scaled = gen_rtx(MULT, mode, a1, int_rtx(int32_t(k)));
-    d = reduce_difference_of_sums(scaled, g2->add_val, 1);
+    d = difference_of_sums(scaled, g2->add_val, 1);
   }
   if (!d) return nullptr;
   if (k == 0) return d;
@@ -322,9 +322,9 @@ static rtx reduce_giv_in_terms_of_giv(induction_record *g1, induction_record *g2
   return gen_rtx(PLUS, g2->mode, that, d);
 }
 
-static rtx reduce_givs_combinable(induction_record *g1, induction_record *g2) {
+static rtx givs_combinable(induction_record *g1, induction_record *g2) {
   if (mode_size(g1->mode) < mode_size(g2->mode)) return nullptr;
-  rtx e = reduce_giv_in_terms_of_giv(g1, g2);
+  rtx e = giv_in_terms_of_giv(g1, g2);
   if (!e) return nullptr;
   rtx r = e;
   if (g1->mode != g2->mode) {
@@ -372,7 +372,7 @@ void merge_equivalent_givs(loop_register_table *regs, biv_class_record *bl) {
     int total = g1->benefit + (g1->no_const_addval ? 1 : 0);
     for (int j = 0; j < n; j++) {
       if (j == i) continue;
-      rtx e = reduce_givs_combinable(g1, givs[j]);
+      rtx e = givs_combinable(g1, givs[j]);
       if (!e) continue;
       table[size_t(i) * n + j] = e;
       total += givs[j]->benefit + extra_benefit;
@@ -849,14 +849,6 @@ static void reduce_clear_store(rtx dest, rtx, void *) {
   if (code_of(dest) == REG) reduce_clear_entry(reg_number(dest));
 }
 
-static void reduce_free_class_records(induction_record *v) {
-  while (v) {
-    induction_record *next = v->next_iv;
-    std::free(v);
-    v = next;
-  }
-}
-
 // Releases the classes and clears every table entry the loop set: the
 // entries of the registers the loop stores, of its bivs and of its givs.
 static void reduce_release_tables(cfg_loop *loop) {
@@ -864,22 +856,18 @@ static void reduce_release_tables(cfg_loop *loop) {
   for (rtx p = loop->start; p && p != loop->end; p = insn_next(p))
     if (insn_p(p) && code_of(p) != NOTE && code_of(p) != CODE_LABEL && code_of(p) != BARRIER && insn_pattern(p))
       walk_pattern_stores(insn_pattern(p), reduce_clear_store, nullptr);
-  for (biv_class_record *bl = info->iv_table.class_list; bl;) {
-    biv_class_record *next = bl->next;
+  for (biv_class_record *bl = info->iv_table.class_list; bl; bl = bl->next) {
     reduce_clear_entry(bl->regno);
     for (induction_record *v = bl->givs; v; v = v->next_iv)
       if (v->dest_reg && code_of(v->dest_reg) == REG) reduce_clear_entry(reg_number(v->dest_reg));
-    reduce_free_class_records(bl->increments);
-    reduce_free_class_records(bl->givs);
-    std::free(bl);
-    bl = next;
   }
-  info->iv_table.class_list = nullptr;
+  free_loop_iv_classes(loop);
   info->iv_table.entries = nullptr;
   info->iv_table.count = 0;
+  info->iv_table.address_placeholder = nullptr;
 }
 
-static void reduce_mark_dead_givs(biv_class_record *bl) {
+static void mark_dead_givs(biv_class_record *bl) {
   std::unordered_set<int> giv_insn_uids;
   for (induction_record *v = bl->givs; v; v = v->next_iv) giv_insn_uids.insert(insn_uid(v->insn));
   for (induction_record *v = bl->givs; v; v = v->next_iv) {
@@ -891,7 +879,7 @@ static void reduce_mark_dead_givs(biv_class_record *bl) {
   }
 }
 
-static void reduce_givs_of_class(cfg_loop *loop, biv_class_record *bl) {
+static void reduce_givs(cfg_loop *loop, biv_class_record *bl) {
   for (induction_record *v = bl->givs; v; v = v->next_iv) {
     if (v->ignore || v->same) continue;
     if (!v->new_reg) v->new_reg = gen_reg_rtx(v->mode);
@@ -934,7 +922,7 @@ static void reduce_mark_new_reg_pointer(cfg_loop *loop, biv_class_record *bl, in
   }
 }
 
-static void reduce_rewrite_givs(cfg_loop *loop, biv_class_record *bl, bool *map_used) {
+static void rewrite_reduced_givs(cfg_loop *loop, biv_class_record *bl, bool *map_used) {
   for (induction_record *v = bl->givs; v; v = v->next_iv) {
     if (v->same && v->same->ignore) v->ignore = 1;
     if (v->ignore) continue;
@@ -994,6 +982,7 @@ void reduce_loop_strength(cfg_loop *loop, int flags) {
   info->iv_table.entries = reduce_iv_entries;
   info->iv_table.count = regs_before_loop;
   info->iv_table.class_list = nullptr;
+  info->iv_table.address_placeholder = gen_reg_rtx(SI);
 
   find_basic_ivs(loop);
   if (!info->iv_table.class_list) {
@@ -1042,9 +1031,9 @@ void reduce_loop_strength(cfg_loop *loop, int flags) {
       }
     }
 
-    reduce_mark_dead_givs(bl);
-    reduce_givs_of_class(loop, bl);
-    reduce_rewrite_givs(loop, bl, &map_used);
+    mark_dead_givs(bl);
+    reduce_givs(loop, bl);
+    rewrite_reduced_givs(loop, bl, &map_used);
 
     for (induction_record *v = bl->givs; v; v = v->next_iv)
       if (!v->maybe_dead && v->same) v->same->maybe_dead = 0;
@@ -1080,7 +1069,7 @@ void reduce_loop_strength(cfg_loop *loop, int flags) {
     uint32_t k = info->iteration_count / info->unroll_factor;
     if (k > 1) {
       rtx jump = prev_nonnote_insn(loop->end);
-      if (jump && code_of(jump) == JUMP_INSN)
+      if (jump && code_of(jump) == JUMP_INSN && is_conditional_jump(jump))
         predict_insn(jump, PRED_LOOP_ITERATIONS, int(10000 - 10000 / k));
     }
   }
