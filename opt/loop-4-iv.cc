@@ -189,8 +189,7 @@ void walk_loop_insns(cfg_loop *loop, loop_insn_callback callback) {
                           (insn_next(p) == loop->end && is_conditional_jump(p)));
       if (!bottom_test) {
         bool exit = false;
-        // The exit LABEL_REFs are chained through their second operand.
-        for (rtx ref = loop->exit_labels; label && ref; ref = rtx_op(ref, 1))
+        for (rtx ref = loop->exit_labels; label && ref; ref = loop_exit_label_next(ref))
           if (label_ref_label(ref) == label) {
             exit = true;
             break;
