@@ -595,7 +595,8 @@ void check_biv_initial_values(cfg_loop *loop) {
     rtx set = bl->init_set;
     // Only a SET of the whole register gives a value; the notes of the
     // insn describe it only when that SET is the insn's one set.
-    bool whole = set && code_of(set) == SET && reg && set_dest(set) == reg;
+    bool whole = set && code_of(set) == SET && reg && code_of(set_dest(set)) == REG &&
+                 reg_number(set_dest(set)) == bl->regno && mode_of(set_dest(set)) == mode_of(reg);
     rtx src = nullptr;
     if (whole) {
       if (code_of(bl->init_insn) == INSN && insn_single_set(bl->init_insn) == set) {
