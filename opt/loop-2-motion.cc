@@ -1113,8 +1113,8 @@ static void motion_add_label_notes(rtx x, rtx first, rtx before) {
     rtx label = label_ref_label(x);
     for (rtx insn = first; insn && insn != before; insn = insn_next(insn)) {
       if (!insn_p(insn) || !rtx_mentioned_in_p(label, insn_pattern(insn))) continue;
-      insn_reg_notes(insn) = gen_rtx_fmt_ee(EXPR_LIST, VOID, label, insn_reg_notes(insn));
-      put_note_kind(insn_reg_notes(insn), REG_LABEL);
+      if (lookup_reg_note(insn, REG_LABEL, label)) continue;
+      insn_reg_notes(insn) = gen_rtx_fmt_ue(INSN_LIST, machine_mode(REG_LABEL), label, insn_reg_notes(insn));
       if (code_of(label) == CODE_LABEL) label_uses(label)++;
     }
     return;
