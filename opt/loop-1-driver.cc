@@ -68,6 +68,8 @@ bool loop_driver_note_p(rtx insn, int kind) { return code_of(insn) == NOTE && no
 
 }  // namespace
 
+rtx &loop_exit_label_next(rtx ref) { return rtx_op(ref, 1); }
+
 bool insn_has_luid(rtx insn) { return uid_to_luid && insn_uid(insn) >= 0 && insn_uid(insn) < luid_map_size; }
 
 int insn_luid(rtx insn) {
@@ -114,9 +116,14 @@ int number_insns_for_loop(rtx from, rtx to, int luid) {
   return luid + 1;
 }
 
+// The walk starts at an insn with a position.  Insns made during the pass
+// (the pre-header code of inner loops treated first, say) may lie on the
+// way; their positions are unknown, and one of them might be a label, so
+// meeting one answers yes.
 bool labels_in_range_p(rtx insn, int luid) {
+  if (insn && !insn_has_luid(insn)) report_internal_abort("loop.c", 9002, "labels_in_range_p");
   for (; insn; insn = insn_next(insn)) {
-    if (!insn_has_luid(insn)) report_internal_abort("loop.c", 9002, "labels_in_range_p");
+    if (!insn_has_luid(insn)) return true;
     if (uid_to_luid[insn_uid(insn)] > luid) return false;
     if (code_of(insn) == CODE_LABEL) return true;
   }
@@ -236,7 +243,7 @@ void note_loop_exit_jump(rtx x, cfg_loop *loop) {
         // The label lies outside the loop: an exit of this loop and of
         // each enclosing loop up to the one that holds the label.
         set_in_struct_flag(x, true);
-        rtx_op(x, 1) = loop->exit_labels;
+        loop_exit_label_next(x) = loop->exit_labels;
         loop->exit_labels = x;
         for (cfg_loop *l = loop; l && l != dest; l = l->outer) l->exit_count++;
       }
@@ -349,15 +356,15 @@ rtx loop_driver_move_exit_block(rtx jump, cfg_loop *loop) {
       rtx label = jump_label(jump), prev = nullptr, ref = loop->exit_labels;
       while (ref && label_ref_label(ref) != label) {
         prev = ref;
-        ref = rtx_op(ref, 1);
+        ref = loop_exit_label_next(ref);
       }
       if (!ref) report_internal_abort("loop.c", 9004, "find_and_verify_loops");
       set_in_struct_flag(ref, false);
       if (prev)
-        rtx_op(prev, 1) = rtx_op(ref, 1);
+        loop_exit_label_next(prev) = loop_exit_label_next(ref);
       else
-        loop->exit_labels = rtx_op(ref, 1);
-      rtx_op(ref, 1) = nullptr;
+        loop->exit_labels = loop_exit_label_next(ref);
+      loop_exit_label_next(ref) = nullptr;
       for (cfg_loop *l = loop; l && l != target_loop; l = l->outer) l->exit_count--;
     }
     // P now leaves the loop.
@@ -653,7 +660,7 @@ void dump_loop_positions(cfg_loop *loop, FILE *file, int) {
   std::fprintf(file, ";;  exit_count %d", loop->exit_count);
   if (loop->exit_count) {
     std::fputs(", labels:", file);
-    for (rtx ref = loop->exit_labels; ref; ref = rtx_op(ref, 1)) {
+    for (rtx ref = loop->exit_labels; ref; ref = loop_exit_label_next(ref)) {
       rtx label = label_ref_label(ref);
       std::fprintf(file, " %d ", label ? insn_uid(label) : -1);
     }

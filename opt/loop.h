@@ -252,6 +252,9 @@ rtx emit_after_or_before_loop(cfg_loop *loop, rtx pattern);
 void dump_loop_positions(cfg_loop *loop, FILE *file, int verbose);
 void debug_dump_loop(cfg_loop *loop);
 void debug_dump_loops(cfg_loop_set *loops);
+// The next LABEL_REF of a loop's exit_labels chain: the LABEL_REF's second
+// slot (not label_refs, which is a CODE_LABEL's field).
+rtx &loop_exit_label_next(rtx ref);
 
 // ---------------------------------------------------------------------
 // Invariant code motion and the survey of a loop.

@@ -122,6 +122,9 @@ TEST_F(LoopDriver, LabelsInRangeStopAtTheLuid) {
   EXPECT_FALSE(labels_in_range_p(a, insn_luid(a)));
   EXPECT_TRUE(labels_in_range_p(a, insn_luid(label)));
   EXPECT_FALSE(labels_in_range_p(b, insn_luid(b) + 5));
+  // An insn made since has no position: it might be a label.
+  emit_insn_after(gen_rtx_fmt_ee(SET, VOID, r(2), r(3)), a);
+  EXPECT_TRUE(labels_in_range_p(a, insn_luid(a) + 1));
 }
 
 TEST_F(LoopDriver, DiscoveryNotesNestsAndExits) {
@@ -166,6 +169,7 @@ TEST_F(LoopDriver, DiscoveryNotesNestsAndExits) {
   EXPECT_EQ(array[1].exit_count, 1);
   EXPECT_EQ(array[0].exit_count, 1);
   EXPECT_EQ(array[1].exit_labels, ref);
+  EXPECT_EQ(loop_exit_label_next(ref), nullptr);
   EXPECT_TRUE(in_struct_flag(ref));
   EXPECT_EQ(array[0].exit_labels, nullptr);
   EXPECT_FALSE(array[0].invalid || array[1].invalid);
