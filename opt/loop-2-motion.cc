@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/diagnostic.h"
@@ -248,11 +249,8 @@ static void motion_count_auto_inc(cfg_loop *loop, rtx insn, rtx x) {
 void scan_loop_registers(cfg_loop *loop, int extra) {
   loop_register_table &table = loop->info->reg_table;
   if (motion_pool.owner != loop) {
-    // Another loop's table still holds the array: it is given up.
-    if (motion_pool.owner) {
-      motion_pool.owner->info->reg_table.entries = nullptr;
-      motion_pool.owner->info->reg_table.count = motion_pool.owner->info->reg_table.capacity = 0;
-    }
+    // Another loop's table may still name the array (its loop may be
+    // gone, so its record is not touched): the array is taken over.
     motion_pool_clear();
     motion_pool.owner = loop;
     table.count = table.capacity = 0;
@@ -515,9 +513,60 @@ static bool motion_label_ref_outside(cfg_loop *loop, rtx ref) {
   return luid < insn_luid(loop->start) || luid > insn_luid(loop->end);
 }
 
-static void motion_insert_mem(loop_info_record *info, rtx mem) {
-  for (int i = 0; i < info->mem_count; i++) {
-    loop_mem_entry &e = info->mem_table[i];
+// A hash that agrees with rtx_equal_p: equal expressions hash alike.
+static uint64_t motion_rtx_hash(rtx x) {
+  if (!x) return 0x9e37;
+  rtx_code code = code_of(x);
+  uint64_t h = uint64_t(code) * 1000003u + uint64_t(mode_of(x));
+  switch (code) {
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+    case SCRATCH:
+      return h * 31 + uint64_t(reinterpret_cast<uintptr_t>(x));
+    case REG:
+      return h * 31 + uint64_t(uint32_t(reg_number(x)));
+    case LABEL_REF:
+    case SYMBOL_REF:
+      return h * 31 + uint64_t(reinterpret_cast<uintptr_t>(rtx_op(x, 0)));
+    default:
+      break;
+  }
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    switch (format[i]) {
+      case 'i':
+      case 'n':
+      case 'w':
+        h = h * 31 + uint64_t(uint32_t(rtx_int(x, i)));
+        break;
+      case 's':
+      case 'S':
+        for (const char *c = rtx_str(x, i); c && *c; c++) h = h * 131 + uint64_t(uint8_t(*c));
+        break;
+      case 'e':
+        h = h * 37 + motion_rtx_hash(rtx_op(x, i));
+        break;
+      case 'E':
+      case 'V':
+        if (rtx_vec(x, i))
+          for (int j = 0; j < rtx_vec_len(x, i); j++) h = h * 37 + motion_rtx_hash(rtx_vec_elt(x, i, j));
+        break;
+      default:
+        break;
+    }
+  }
+  return h;
+}
+
+// The mem table's entries by hash, for the survey that fills it.
+using motion_mem_index = std::unordered_multimap<uint64_t, int>;
+
+static void motion_insert_mem(loop_info_record *info, motion_mem_index &index, rtx mem) {
+  uint64_t hash = motion_rtx_hash(mem);
+  auto range = index.equal_range(hash);
+  for (auto at = range.first; at != range.second; ++at) {
+    loop_mem_entry &e = info->mem_table[at->second];
     if (rtx_equal_p(mem, e.mem)) {
       if (volatile_flag(mem) && !volatile_flag(e.mem)) e.mem = mem;
       if (mode_of(mem) != mode_of(e.mem)) e.hoistable = 0;
@@ -529,6 +578,7 @@ static void motion_insert_mem(loop_info_record *info, rtx mem) {
     info->mem_table = static_cast<loop_mem_entry *>(xrealloc(info->mem_table, sizeof(loop_mem_entry) * capacity));
     info->mem_capacity = capacity;
   }
+  index.emplace(hash, info->mem_count);
   loop_mem_entry &e = info->mem_table[info->mem_count++];
   e.mem = mem;
   e.reg = nullptr;
@@ -537,21 +587,26 @@ static void motion_insert_mem(loop_info_record *info, rtx mem) {
 
 // Enters every MEM of x into the mem table; register notes, clobbers and
 // floating constants are not entered.
-static void note_loop_mem(loop_info_record *info, rtx x) {
+static void note_loop_mem(loop_info_record *info, motion_mem_index &index, rtx x) {
   if (!x) return;
   rtx_code code = code_of(x);
   if (code == EXPR_LIST || code == INSN_LIST || code == CLOBBER || code == CONST_DOUBLE) return;
-  if (code == MEM) motion_insert_mem(info, x);
+  if (code == MEM) motion_insert_mem(info, index, x);
   const char *format = rtx_format(code);
   for (int i = 0; i < rtx_length(code); i++) {
     if (format[i] == 'e') {
-      note_loop_mem(info, rtx_op(x, i));
+      note_loop_mem(info, index, rtx_op(x, i));
     } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = 0; j < rtx_vec_len(x, i); j++) note_loop_mem(info, rtx_vec_elt(x, i, j));
+      for (int j = 0; j < rtx_vec_len(x, i); j++) note_loop_mem(info, index, rtx_vec_elt(x, i, j));
     }
   }
 }
 
+// The survey of a loop, before anything else looks at it: which calls,
+// volatile references, jump tables and exits the loop has, every store
+// it makes (stored_mems, with a marker for all memory when a call or a
+// BLKmode store may write anything), and, when no call, alloca or other
+// exit can disturb them, the mem table of every MEM it references.
 void survey_loop_body(cfg_loop *loop) {
   loop_info_record *info = loop->info;
   info->call_present = info->nonconst_call_present = info->volatile_present = 0;
@@ -622,8 +677,9 @@ void survey_loop_body(cfg_loop *loop) {
 
   bool alloca_call = current_function && current_function->has_alloca_call;
   if (!info->nonconst_call_present && !alloca_call && !info->several_exit_targets) {
+    motion_mem_index index;
     for (rtx insn = insn_next(loop->start); insn && insn != after_end; insn = insn_next(insn))
-      if (insn_p(insn)) note_loop_mem(info, insn_pattern(insn));
+      if (insn_p(insn)) note_loop_mem(info, index, insn_pattern(insn));
   }
 
   // Markers that make every later conflict test see all memory as
@@ -671,12 +727,46 @@ static rtx motion_libcall_other_regs(rtx insn, rtx value) {
   return output;
 }
 
+// The chain order and basic blocks of the loop's insns, from `start` to
+// `end`, built on first need: a label or barrier opens a block, a jump
+// closes one.
+struct motion_chain_blocks {
+  bool built = false;
+  struct place {
+    int position, block;
+    bool real;  // an insn, not a note, label or barrier
+  };
+  std::unordered_map<int, place> by_uid;
+};
+
+static void motion_build_chain_blocks(cfg_loop *loop, motion_chain_blocks &blocks) {
+  blocks.built = true;
+  int position = 0, block = 0;
+  for (rtx p = loop->start; p; p = insn_next(p)) {
+    if (code_of(p) == CODE_LABEL || code_of(p) == BARRIER) block++;
+    blocks.by_uid.emplace(insn_uid(p), motion_chain_blocks::place{position++, block, insn_p(p)});
+    if (code_of(p) == JUMP_INSN) block++;
+    if (p == loop->end) break;
+  }
+}
+
 // Whether the register set by insn lives only in insn's basic block: insn
-// is its first use and its last use follows before the block ends.  A
-// last use that cannot be found counts as not confined.
-static bool motion_reg_in_block(rtx insn, rtx reg) {
+// is its first use and its last use follows before the block ends (a
+// jump may be that use).  A last use that cannot be found counts as not
+// confined.  Within the loop this is two lookups; a last use elsewhere is
+// looked for by walking on from insn.
+static bool motion_reg_in_block(cfg_loop *loop, motion_chain_blocks &blocks, rtx insn, rtx reg) {
   const reg_info_record *ri = reg_info_of(reg_number(reg));
   if (!ri || ri->first_insn_uid != insn_uid(insn)) return false;
+  if (!blocks.built) motion_build_chain_blocks(loop, blocks);
+  auto here = blocks.by_uid.find(insn_uid(insn));
+  auto last = blocks.by_uid.find(ri->last_pattern_uid);
+  if (here != blocks.by_uid.end() && last != blocks.by_uid.end()) {
+    // The last use must be an insn (not a note of the block) at or after
+    // insn in its block.
+    return last->second.real && last->second.position >= here->second.position &&
+           last->second.block == here->second.block;
+  }
   for (rtx p = insn; p; p = insn_next(p)) {
     switch (code_of(p)) {
       case INSN:
@@ -808,9 +898,17 @@ static bool motion_substitute_single_use(cfg_loop *loop, rtx p, rtx set, int reg
 
 // Looks at one insn p that sets a register as a movable (candidate
 // rules); answers the insn the walk continues from (the last insn of a
-// consecutive group that became one movable).
+// consecutive group that became one movable).  The value is the source,
+// or a REG_EQUIV value, or a constant REG_EQUAL value (both regenerated
+// by a move), or a libcall's REG_EQUAL value with the block's other
+// registers as dependencies.  A register whose life leaves p's block is
+// taken only when p runs in every iteration and nothing before it in the
+// loop uses the register.  An invariant value that cannot trap where it
+// might not run becomes a movable, unless the register is used once in a
+// loop with a call and can be substituted into its user; a zero that the
+// next insn's low-part store completes becomes a zero-extension movable.
 static rtx motion_consider_insn(cfg_loop *loop, rtx p, rtx set, bool may_skip, bool call_seen,
-                                motion_use_order &order) {
+                                motion_use_order &order, motion_chain_blocks &blocks) {
   movable_list &movables = loop->info->movables;
   rtx dest = set_dest(set);
   int regno = reg_number(dest);
@@ -845,7 +943,7 @@ static rtx motion_consider_insn(cfg_loop *loop, rtx p, rtx set, bool may_skip, b
     }
   }
 
-  if (!motion_reg_in_block(p, dest) && (may_skip || motion_reg_used_before(loop, order, dest, p))) return p;
+  if (!motion_reg_in_block(loop, blocks, p, dest) && (may_skip || motion_reg_used_before(loop, order, dest, p))) return p;
 
   int set_count = motion_entry(loop, regno).set_in_loop;
   int tem = 0, tem1 = 0, tem2 = 0;
@@ -1015,8 +1113,8 @@ static void motion_add_label_notes(rtx x, rtx first, rtx before) {
     rtx label = label_ref_label(x);
     for (rtx insn = first; insn && insn != before; insn = insn_next(insn)) {
       if (!insn_p(insn) || !rtx_mentioned_in_p(label, insn_pattern(insn))) continue;
-      insn_reg_notes(insn) = gen_rtx_fmt_ee(EXPR_LIST, VOID, label, insn_reg_notes(insn));
-      put_note_kind(insn_reg_notes(insn), REG_LABEL);
+      if (lookup_reg_note(insn, REG_LABEL, label)) continue;
+      insn_reg_notes(insn) = gen_rtx_fmt_ue(INSN_LIST, machine_mode(REG_LABEL), label, insn_reg_notes(insn));
       if (code_of(label) == CODE_LABEL) label_uses(label)++;
     }
     return;
@@ -1062,6 +1160,14 @@ static rtx motion_step_after_deleted(rtx p) {
 
 // Moves the insns of movable m (and its consecutive sets) before `start`,
 // copying them; answers the first new insn, null when none was made.
+// A libcall block moves whole: its other insns are re-emitted first (a
+// call with a copy of its usage, and the address a call uses loaded again
+// from the REG_EQUAL value of the insn that set it), then its last insn,
+// whose libcall notes are pointed at the new block.  The clearing half of
+// a zero extension that keeps its low part clears only the bits above
+// it.  A moved insn keeps its notes unless the new one has its own; a
+// REG_EQUAL note that varies in the loop is dropped.  Each old insn is
+// deleted, its next pointer kept leading through its old group.
 static rtx motion_copy_group(cfg_loop *loop, movable_record *m) {
   rtx first_new = nullptr;
   rtx p = m->insn;
@@ -1179,8 +1285,9 @@ static rtx motion_regenerate(cfg_loop *loop, movable_record *m) {
 // Each move lowers the threshold by 3.  Every real insn from the first new
 // one to `end` is recognised again afterwards.
 void move_movables(cfg_loop *loop, movable_list *movables, int threshold, int insn_count) {
-  int register_count = register_count_now();
-  std::vector<unsigned char> already_moved(size_t(register_count) + 1, 0);
+  // The registers moved by this call: a set, not an array over every
+  // register, so that many small loops stay cheap.
+  std::unordered_set<int> already_moved;
   rtx new_start = nullptr;
 
   for (movable_record *m = movables->head; m; m = m->next) {
@@ -1213,7 +1320,7 @@ void move_movables(cfg_loop *loop, movable_list *movables, int threshold, int in
     }
     int64_t product = int64_t(threshold) * m->savings * m->lifetime;
     int64_t needed = entry.moved_before ? int64_t(insn_count) * 2 : insn_count;
-    bool moved = regno < register_count && already_moved[regno];
+    bool moved = already_moved.count(regno) != 0;
     bool desirable = moved || flag_move_all_movables || product >= needed ||
                      (m->forces && m->forces->done && motion_entry(loop, m->forces->regno).times_set == 1);
     if (!desirable) {
@@ -1242,7 +1349,7 @@ void move_movables(cfg_loop *loop, movable_list *movables, int threshold, int in
       threshold -= 3;
     }
 
-    if (regno < register_count) already_moved[regno] = 1;
+    already_moved.insert(regno);
     entry.moved_before = 1;
     if (!m->partial) motion_mark_regs(loop, regno, m->set_dest, 0);
     m->done = 1;
@@ -1344,17 +1451,19 @@ void scan_loop(cfg_loop *loop, int flags) {
   bool may_skip = false, call_seen = false;
   int depth = 0, in_libcall = 0;
   motion_use_order order;
+  motion_chain_blocks blocks;
   for (p = next_scanned_insn(loop, loop->scan_start); p; p = next_scanned_insn(loop, p)) {
     // Only the last insn of a libcall block is looked at: the block moves
     // as one.
     if (in_libcall && insn_p(p) && lookup_reg_note(p, REG_RETVAL, nullptr)) in_libcall--;
     if (code_of(p) == INSN) {
-      if (lookup_reg_note(p, REG_LIBCALL, nullptr)) in_libcall++;
+      // A block of one insn carries both notes: it is its own last insn.
+      if (lookup_reg_note(p, REG_LIBCALL, nullptr) && !lookup_reg_note(p, REG_RETVAL, nullptr)) in_libcall++;
       rtx set;
       if (!in_libcall && !insn_deleted_p(p) && (set = insn_single_set(p)) && code_of(set_dest(set)) == REG &&
           reg_number(set_dest(set)) < info->reg_table.count &&
           !motion_entry(loop, reg_number(set_dest(set))).not_optimisable)
-        p = motion_consider_insn(loop, p, set, may_skip, call_seen, order);
+        p = motion_consider_insn(loop, p, set, may_skip, call_seen, order, blocks);
     } else if (code_of(p) == CALL_INSN) {
       if (!unchanging_flag(p)) call_seen = true;
     } else if (code_of(p) == CODE_LABEL || code_of(p) == JUMP_INSN) {

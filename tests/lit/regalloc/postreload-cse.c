@@ -50,10 +50,13 @@ void near(void) {
 // CHECK-NEXT:  /NO_APP
 // CHECK-NEXT:  movl $104, %ecx
 
+// (The label is the join after an `if': in a loop, the loop optimiser
+// would move the constant out.)
 void label(int n) {
   __asm__ volatile("# label a %0" : : "c"(100));
-  while (n--)
-    __asm__ volatile("# label b %0" : : "c"(100));
+  if (n)
+    __asm__ volatile("# label c");
+  __asm__ volatile("# label b %0" : : "c"(100));
 }
 // CHECK-LABEL: _label:
 // CHECK:       movl $100, %ecx
