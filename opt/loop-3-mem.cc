@@ -15,13 +15,16 @@
 #include "opt/loop.h"
 
 #include <algorithm>
+#include <climits>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
-#include "opt/cse.h"
 #include "expand/optabs.h"
+#include "opt/cse.h"
 #include "regalloc/regclass.h"
 #include "rtl/alias.h"
 #include "rtl/cfgloop.h"
@@ -30,7 +33,6 @@
 #include "rtl/jump.h"
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
-
 
 // ---------------------------------------------------------------------
 // Jump conditions.
@@ -327,41 +329,136 @@ bool mem_entry_hoistable(cfg_loop *loop, int index, bool may_skip, bool *written
   return true;
 }
 
-void mem_add_sorted(std::vector<int> &regs, int regno) {
-  auto at = std::lower_bound(regs.begin(), regs.end(), regno);
-  if (at == regs.end() || *at != regno) regs.insert(at, regno);
+// A register that copies a hoisted memory location, and the first insn
+// (in scan order) that makes the copy.
+struct mem_copy {
+  int regno;
+  rtx insn;
+};
+
+void mem_add_copy(std::vector<mem_copy> &copies, int regno, rtx insn) {
+  auto at = std::lower_bound(copies.begin(), copies.end(), regno,
+                             [](const mem_copy &c, int r) { return c.regno < r; });
+  if (at == copies.end() || at->regno != regno) copies.insert(at, mem_copy{regno, insn});
+}
+
+// An insn of the loop that mentions a mem table entry (in its pattern, its
+// REG_EQUAL or REG_EQUIV notes or, for a call, its usage), and whether a
+// label or a jump comes before it in scan order.
+struct mem_use {
+  rtx insn;
+  bool may_skip;
+};
+
+// A hash of x that equal rtx (rtx_equal_p) share: it reads only what
+// equality compares.
+uint32_t mem_rtx_hash(rtx x) {
+  if (!x) return 0;
+  rtx_code code = code_of(x);
+  uint32_t h = uint32_t(code) * 1000003u ^ uint32_t(mode_of(x)) * 7919u;
+  switch (code) {
+    case REG:
+      return h ^ uint32_t(reg_number(x)) * 2654435761u;
+    case CONST_INT:
+      return h ^ uint32_t(int_value(x)) * 2246822519u;
+    case SYMBOL_REF:
+      for (const char *c = symbol_name(x); c && *c; c++) h = h * 31u + uint8_t(*c);
+      return h;
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+    case LABEL_REF:
+    case SCRATCH:
+      return h;
+    default:
+      break;
+  }
+  const char *format = rtx_format(code);
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e') {
+      h = h * 16777619u ^ mem_rtx_hash(rtx_op(x, i));
+    } else if (format[i] == 'E' || format[i] == 'V') {
+      rtvec v = rtx_vec(x, i);
+      for (int j = 0; v && j < rtvec_len(v); j++) h = h * 16777619u ^ mem_rtx_hash(rtvec_elt(v, j));
+    }
+  }
+  return h;
+}
+
+// The insns of the loop that mention each mem table entry, in scan order:
+// one walk over the loop instead of one per entry.  The sets of insns that
+// mention an entry only shrink while the entries are hoisted (a hoisted
+// entry's occurrences become registers, copies become registers, insns are
+// deleted), and labels and jumps are neither made nor deleted, so each
+// entry's walk over its own uses sees what a walk over the whole loop
+// would.
+std::vector<std::vector<mem_use>> mem_index_uses(cfg_loop *loop) {
+  loop_info_record *info = loop->info;
+  std::vector<std::pair<uint32_t, int>> keys;
+  keys.reserve(info->mem_count);
+  for (int i = 0; i < info->mem_count; i++) keys.push_back({mem_rtx_hash(info->mem_table[i].mem), i});
+  std::sort(keys.begin(), keys.end());
+  std::vector<std::vector<mem_use>> uses(info->mem_count);
+  std::vector<rtx> last(info->mem_count, nullptr);
+  bool may_skip = false;
+  rtx insn = nullptr;
+  auto fn = [&](rtx *loc) {
+    rtx x = *loc;
+    if (code_of(x) == CONST_DOUBLE) return false;
+    if (code_of(x) == MEM) {
+      uint32_t h = mem_rtx_hash(x);
+      auto range = std::equal_range(keys.begin(), keys.end(), std::pair<uint32_t, int>{h, -1},
+                                    [](const std::pair<uint32_t, int> &a, const std::pair<uint32_t, int> &b) {
+                                      return a.first < b.first;
+                                    });
+      for (auto k = range.first; k != range.second; ++k)
+        if (last[k->second] != insn && rtx_equal_p(x, info->mem_table[k->second].mem)) {
+          last[k->second] = insn;
+          uses[k->second].push_back(mem_use{insn, may_skip});
+        }
+    }
+    return true;
+  };
+  for (rtx p = next_scanned_insn(loop, loop->scan_start); p; p = next_scanned_insn(loop, p)) {
+    if (insn_p(p)) {
+      insn = p;
+      mem_walk_locations(&insn_pattern(p), fn);
+      for (rtx note = insn_reg_notes(p); note; note = note_next(note))
+        if (note_kind(note) == REG_EQUAL || note_kind(note) == REG_EQUIV) mem_walk_locations(&note_datum(note), fn);
+      if (code_of(p) == CALL_INSN && call_usage(p)) mem_walk_locations(&call_usage(p), fn);
+    }
+    if (code_of(p) == CODE_LABEL || code_of(p) == JUMP_INSN) may_skip = true;
+  }
+  return uses;
 }
 
 // Replaces mem by reg throughout the loop in one change group, noting the
 // registers that are copies of it (loaded from it or stored into it, in
 // insns that run in every iteration).  False, with nothing changed, when a
 // call names the memory in its usage or a replacement is not recognised.
-bool mem_replace_in_loop(cfg_loop *loop, rtx mem, rtx reg, int entry_regs, std::vector<int> &load_copies,
-                         std::vector<int> &store_copies) {
-  bool may_skip = false;
-  for (rtx p = next_scanned_insn(loop, loop->scan_start); p; p = next_scanned_insn(loop, p)) {
-    if (insn_p(p)) {
-      rtx set = insn_single_set(p);
-      if (set && !may_skip) {
-        rtx dest = set_dest(set), src = set_src(set);
-        if (code_of(dest) == REG && !hard_regno_p(reg_number(dest)) && reg_number(dest) < entry_regs &&
-            mem_loop_reg_set_once(loop, reg_number(dest)) && rtx_equal_p(src, mem))
-          mem_add_sorted(load_copies, reg_number(dest));
-        if (code_of(src) == REG && !hard_regno_p(reg_number(src)) && reg_number(src) < entry_regs &&
-            mem_loop_reg_set_once(loop, reg_number(src)) && rtx_equal_p(dest, mem))
-          mem_add_sorted(store_copies, reg_number(src));
-      }
-      if (code_of(p) == CALL_INSN && mem_mentions_mem_p(mem, call_usage(p))) {
-        cancel_pending_changes(0);
-        return false;
-      }
-      mem_queue_replacements(p, mem, reg);
+bool mem_replace_in_loop(cfg_loop *loop, const std::vector<mem_use> &uses, rtx mem, rtx reg, int entry_regs,
+                         std::vector<mem_copy> &load_copies, std::vector<mem_copy> &store_copies) {
+  for (const mem_use &u : uses) {
+    rtx p = u.insn;
+    if (insn_deleted_p(p)) continue;
+    rtx set = insn_single_set(p);
+    if (set && !u.may_skip) {
+      rtx dest = set_dest(set), src = set_src(set);
+      if (code_of(dest) == REG && !hard_regno_p(reg_number(dest)) && reg_number(dest) < entry_regs &&
+          mem_loop_reg_set_once(loop, reg_number(dest)) && rtx_equal_p(src, mem))
+        mem_add_copy(load_copies, reg_number(dest), p);
+      if (code_of(src) == REG && !hard_regno_p(reg_number(src)) && reg_number(src) < entry_regs &&
+          mem_loop_reg_set_once(loop, reg_number(src)) && rtx_equal_p(dest, mem))
+        mem_add_copy(store_copies, reg_number(src), p);
     }
-    if (code_of(p) == CODE_LABEL || code_of(p) == JUMP_INSN) may_skip = true;
+    if (code_of(p) == CALL_INSN && mem_mentions_mem_p(mem, call_usage(p))) {
+      cancel_pending_changes(0);
+      return false;
+    }
+    mem_queue_replacements(p, mem, reg);
   }
   if (!apply_pending_changes()) return false;
-  for (rtx p = next_scanned_insn(loop, loop->scan_start); p; p = next_scanned_insn(loop, p))
-    if (insn_p(p)) mem_drop_equiv_notes(p, mem);
+  for (const mem_use &u : uses)
+    if (!insn_deleted_p(u.insn)) mem_drop_equiv_notes(u.insn, mem);
   return true;
 }
 
@@ -394,6 +491,33 @@ rtx mem_entry_value(rtx mem, rtx *note) {
 
 }  // namespace
 
+namespace {
+
+// Where copy propagation's walks would go, so that each walk visits only
+// the insns that mention its register: every insn's position in scan
+// order, the labels' positions, the insns that mention each register (in
+// their patterns or their REG_EQUAL and REG_EQUIV notes), and the insns
+// that store the current replacement register.  Mentions of the
+// registers that existed when the index was made only go away while the
+// memory is hoisted (they become new registers), labels are not made or
+// deleted and no insn is made inside the loop, so the lists hold every
+// insn that a walk over the loop would find doing something.
+struct mem_prop_index {
+  bool valid = true;
+  std::unordered_map<int, std::pair<int, rtx>> at;  // uid -> position, insn
+  std::vector<int> label_positions;
+  std::unordered_map<int, std::vector<std::pair<int, rtx>>> mentions;
+  int replacement_regno = -1;
+  std::vector<std::pair<int, rtx>> replacement_stores;  // by position
+};
+
+void mem_build_prop_index(cfg_loop *loop, mem_prop_index &index);
+void mem_note_replacement_store(mem_prop_index *index, rtx insn);
+void mem_copy_prop(cfg_loop *loop, rtx replacement, int regno, rtx init_hint, mem_prop_index *index);
+bool mem_swap_then_propagate(cfg_loop *loop, rtx replacement, int regno, rtx copy_hint, mem_prop_index *index);
+
+}  // namespace
+
 // Keeps the loop's memory with invariant addresses in registers.
 //
 // The loop must not be left for anywhere but the label after it; each
@@ -418,13 +542,15 @@ void load_mems(cfg_loop *loop) {
 
   // The block that enters the loop, for the values the memory holds there.
   rtx block_head = loop->start;
-  while (insn_prev(block_head) && code_of(block_head) != CODE_LABEL) block_head = insn_prev(block_head);
-  cselib_start();
-  for (rtx p = block_head; p != loop->start; p = insn_next(p))
-    if (insn_p(p) || code_of(p) == CODE_LABEL) cselib_scan_insn(p);
+  // The value tables and the indexes are made when the first entry passes
+  // its checks, before anything is emitted.
+  bool started = false;
+  std::vector<std::vector<mem_use>> uses;
+  mem_prop_index prop_index;
+  std::unordered_set<int> preheader_uids;  // the block's insns and the loads put there
 
   rtx label = nullptr;
-  std::vector<int> load_copies, store_copies;
+  std::vector<mem_copy> load_copies, store_copies;
   for (int i = 0; i < info->mem_count; i++) {
     loop_mem_entry &entry = info->mem_table[i];
     bool written;
@@ -432,13 +558,24 @@ void load_mems(cfg_loop *loop) {
       entry.hoistable = 0;
       continue;
     }
+    if (!started) {
+      started = true;
+      while (insn_prev(block_head) && code_of(block_head) != CODE_LABEL) block_head = insn_prev(block_head);
+      cselib_start();
+      for (rtx p = block_head; p != loop->start; p = insn_next(p)) {
+        preheader_uids.insert(insn_uid(p));
+        if (insn_p(p) || code_of(p) == CODE_LABEL) cselib_scan_insn(p);
+      }
+      uses = mem_index_uses(loop);
+      mem_build_prop_index(loop, prop_index);
+    }
     rtx mem = entry.mem;
     rtx reg = gen_reg_rtx(mode_of(mem));
     mark_user_reg(reg);
     entry.reg = reg;
     load_copies.clear();
     store_copies.clear();
-    if (!mem_replace_in_loop(loop, mem, reg, entry_regs, load_copies, store_copies)) {
+    if (!mem_replace_in_loop(loop, uses[i], mem, reg, entry_regs, load_copies, store_copies)) {
       entry.hoistable = 0;
       continue;
     }
@@ -447,21 +584,18 @@ void load_mems(cfg_loop *loop) {
     rtx best = mem_entry_value(mem, &note);
     // The move may be several insns; the last one, right before the loop
     // start, sets reg.
+    rtx before_load = insn_prev(loop->start);
     rtx load = emit_in_preheader(loop, gen_move_insn(reg, best)) ? insn_prev(loop->start) : nullptr;
-    if (load && code_of(best) == REG) {
-      if (reg_info_record *ri = reg_info_of(reg_number(best))) {
-        bool pattern_done = false, mention_done = false;
-        for (rtx p = block_head; p && p != loop->start; p = insn_next(p)) {
-          if (!pattern_done && ri->last_pattern_uid == insn_uid(p)) {
-            ri->last_pattern_uid = insn_uid(load);
-            pattern_done = true;
-          }
-          if (!mention_done && ri->last_mention_uid == insn_uid(p)) {
-            ri->last_mention_uid = insn_uid(load);
-            mention_done = true;
-          }
+    if (load) {
+      // A register read by the load whose last use was in the block before
+      // the loop now lives until the load.
+      if (code_of(best) == REG)
+        if (reg_info_record *ri = reg_info_of(reg_number(best))) {
+          if (preheader_uids.count(ri->last_pattern_uid)) ri->last_pattern_uid = insn_uid(load);
+          if (preheader_uids.count(ri->last_mention_uid)) ri->last_mention_uid = insn_uid(load);
         }
-      }
+      for (rtx p = before_load ? insn_next(before_load) : chain_first_insn(); p && p != loop->start; p = insn_next(p))
+        preheader_uids.insert(insn_uid(p));
     }
     if (load && note) {
       rtx set = insn_single_set(load);
@@ -482,8 +616,14 @@ void load_mems(cfg_loop *loop) {
       std::fputc('\n', loop_dump_file);
     }
 
-    for (int regno : load_copies) try_copy_prop(loop, reg, regno);
-    for (int regno : store_copies) swap_set_then_propagate(loop, reg, regno);
+    prop_index.replacement_stores.clear();
+    prop_index.replacement_regno = reg_number(reg);
+    for (const mem_use &u : uses[i])
+      if (!insn_deleted_p(u.insn)) mem_note_replacement_store(&prop_index, u.insn);
+    for (const mem_copy &c : load_copies) mem_copy_prop(loop, reg, c.regno, c.insn, &prop_index);
+    bool swapped = false;
+    for (const mem_copy &c : store_copies)
+      swapped |= mem_swap_then_propagate(loop, reg, c.regno, swapped ? nullptr : c.insn, &prop_index);
   }
 
   if (label && end_label) {
@@ -504,7 +644,7 @@ void load_mems(cfg_loop *loop) {
       if (jump_label(p) == end_label) jump_label(p) = label;
     }
   }
-  cselib_stop();
+  if (started) cselib_stop();
 }
 
 namespace {
@@ -547,45 +687,12 @@ bool mem_queue_reg_replacements(rtx insn, int regno, rtx replacement) {
 
 }  // namespace
 
-// Replaces register regno, a copy of replacement set once in the loop, by
-// replacement after its initialising insn, up to the next label or the
-// first insn that stores into replacement; when that replaced every use of
-// the register, the initialising insn goes.
-void try_copy_prop(cfg_loop *loop, rtx replacement, int regno) {
-  rtx init_insn = nullptr;
-  bool replaced_last = false, replaced_last_mention = false, store_is_first = false, ok = true;
-  const reg_info_record *ri = reg_info_of(regno);
-  for (rtx insn = next_scanned_insn(loop, loop->scan_start); insn; insn = next_scanned_insn(loop, insn)) {
-    if (code_of(insn) == CODE_LABEL && init_insn) break;
-    if (!insn_p(insn)) continue;
-    rtx set = insn_single_set(insn);
-    if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == regno) {
-      if (init_insn) report_internal_abort("loop.c", 9101, "try_copy_prop");
-      init_insn = insn;
-      if (ri && ri->first_insn_uid == insn_uid(insn)) store_is_first = true;
-    }
-    if (init_insn && insn != init_insn) {
-      if (!mem_queue_reg_replacements(insn, regno, replacement)) {
-        ok = false;
-        break;
-      }
-      if (ri && ri->last_pattern_uid == insn_uid(insn)) replaced_last = true;
-      if (ri && ri->last_mention_uid == insn_uid(insn)) replaced_last_mention = true;
-      mem_store_search s{reg_number(replacement), false};
-      walk_pattern_stores(insn_pattern(insn), mem_note_reg_stored, &s);
-      if (s.seen) {
-        // The note may now speak of the new value of replacement.
-        rtx note = lookup_reg_note(insn, REG_EQUAL, nullptr);
-        if (note && reg_overlap_mentioned_p(replacement, note_datum(note))) remove_note(insn, note);
-        break;
-      }
-    }
-  }
-  if (!init_insn) report_internal_abort("loop.c", 9125, "try_copy_prop");
-  if (!ok) {
-    cancel_pending_changes(0);
-    return;
-  }
+namespace {
+
+// The end of a copy propagation: the changes applied, the dump, and the
+// initialising insn deleted when every use of the register was replaced.
+void mem_finish_copy_prop(int regno, rtx init_insn, bool store_is_first, bool replaced_last,
+                          bool replaced_last_mention) {
   if (!apply_pending_changes()) return;
   if (loop_dump_file) std::fprintf(loop_dump_file, "  Replaced reg %d", regno);
   // Registers made by the loop optimiser have no reliable life
@@ -604,33 +711,203 @@ void try_copy_prop(cfg_loop *loop, rtx replacement, int regno) {
   if (loop_dump_file) std::fputs(".\n", loop_dump_file);
 }
 
-// For register regno stored into replacement right after the insn that
-// sets it, makes that insn set replacement and the copy go the other way,
-// then propagates replacement into the uses of regno.
-void swap_set_then_propagate(cfg_loop *loop, rtx replacement, int regno) {
-  int new_regno = reg_number(replacement);
-  rtx insn = nullptr, set = nullptr;
+bool mem_stores_regno(rtx insn, int regno) {
+  mem_store_search s{regno, false};
+  walk_pattern_stores(insn_pattern(insn), mem_note_reg_stored, &s);
+  return s.seen;
+}
+
+void mem_build_prop_index(cfg_loop *loop, mem_prop_index &index) {
+  int position = 0;
+  rtx insn = nullptr;
+  auto fn = [&](rtx *loc) {
+    rtx x = *loc;
+    if (code_of(x) == CONST_DOUBLE) return false;
+    if (code_of(x) == REG) {
+      std::vector<std::pair<int, rtx>> &list = index.mentions[reg_number(x)];
+      if (list.empty() || list.back().second != insn) list.push_back({position, insn});
+      return false;
+    }
+    return true;
+  };
   for (rtx p = next_scanned_insn(loop, loop->scan_start); p; p = next_scanned_insn(loop, p)) {
+    ++position;
+    index.at[insn_uid(p)] = {position, p};
+    if (code_of(p) == CODE_LABEL) index.label_positions.push_back(position);
     if (!insn_p(p)) continue;
-    rtx s = insn_single_set(p);
-    if (s && code_of(set_dest(s)) == REG && reg_number(set_dest(s)) == new_regno && code_of(set_src(s)) == REG &&
-        reg_number(set_src(s)) == regno) {
-      insn = p;
-      set = s;
-      break;
+    insn = p;
+    mem_walk_locations(&insn_pattern(p), fn);
+    for (rtx note = insn_reg_notes(p); note; note = note_next(note))
+      if (note_kind(note) == REG_EQUAL || note_kind(note) == REG_EQUIV) mem_walk_locations(&note_datum(note), fn);
+  }
+}
+
+// Records that the insn may store the replacement register.
+void mem_note_replacement_store(mem_prop_index *index, rtx insn) {
+  if (!index || !index->valid || !mem_stores_regno(insn, index->replacement_regno)) return;
+  auto found = index->at.find(insn_uid(insn));
+  if (found == index->at.end() || found->second.second != insn) {
+    index->valid = false;
+    return;
+  }
+  std::pair<int, rtx> entry = found->second;
+  auto at = std::lower_bound(index->replacement_stores.begin(), index->replacement_stores.end(), entry,
+                             [](const std::pair<int, rtx> &a, const std::pair<int, rtx> &b) { return a.first < b.first; });
+  if (at == index->replacement_stores.end() || at->second != insn) index->replacement_stores.insert(at, entry);
+}
+
+// The position of the insn of that uid in the index, when it is there and
+// not deleted; else -1.
+int mem_indexed_position(const mem_prop_index &index, int uid) {
+  auto found = index.at.find(uid);
+  if (found == index.at.end() || insn_deleted_p(found->second.second)) return -1;
+  return found->second.first;
+}
+
+// The walk of mem_copy_prop over the insns from init_insn up to the next
+// label or the first insn that stores replacement, visiting only the
+// insns where it can do anything.
+void mem_copy_prop_indexed(rtx replacement, int regno, rtx init_insn, int init_position, mem_prop_index &index) {
+  const reg_info_record *ri = reg_info_of(regno);
+  bool store_is_first = ri && ri->first_insn_uid == insn_uid(init_insn);
+
+  auto label = std::upper_bound(index.label_positions.begin(), index.label_positions.end(), init_position);
+  int limit = label == index.label_positions.end() ? INT_MAX : *label - 1;
+  rtx stop_insn = nullptr;
+  for (const std::pair<int, rtx> &st : index.replacement_stores) {
+    if (st.first <= init_position) continue;
+    if (st.first > limit) break;
+    if (insn_deleted_p(st.second) || !mem_stores_regno(st.second, reg_number(replacement))) continue;
+    stop_insn = st.second;
+    limit = st.first;
+    break;
+  }
+
+  bool ok = true, stop_seen = false;
+  auto visit = [&](rtx insn) {
+    rtx set = insn_single_set(insn);
+    if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == regno)
+      report_internal_abort("loop.c", 9101, "try_copy_prop");
+    if (!mem_queue_reg_replacements(insn, regno, replacement)) ok = false;
+  };
+  static const std::vector<std::pair<int, rtx>> none;
+  auto list_at = index.mentions.find(regno);
+  const std::vector<std::pair<int, rtx>> &list = list_at == index.mentions.end() ? none : list_at->second;
+  auto from = std::upper_bound(list.begin(), list.end(), std::pair<int, rtx>{init_position, nullptr},
+                               [](const std::pair<int, rtx> &a, const std::pair<int, rtx> &b) { return a.first < b.first; });
+  for (auto m = from; m != list.end() && m->first <= limit && ok; ++m) {
+    if (insn_deleted_p(m->second) || !insn_p(m->second)) continue;
+    visit(m->second);
+    if (m->second == stop_insn) stop_seen = true;
+  }
+  if (ok && stop_insn && !stop_seen) visit(stop_insn);
+  if (!ok) {
+    cancel_pending_changes(0);
+    return;
+  }
+  if (stop_insn) {
+    // The note may now speak of the new value of replacement.
+    rtx note = lookup_reg_note(stop_insn, REG_EQUAL, nullptr);
+    if (note && reg_overlap_mentioned_p(replacement, note_datum(note))) remove_note(stop_insn, note);
+  }
+  auto visited = [&](int uid) {
+    int p = ri ? mem_indexed_position(index, uid) : -1;
+    return p > init_position && p <= limit;
+  };
+  bool replaced_last = ri && visited(ri->last_pattern_uid);
+  bool replaced_last_mention = ri && visited(ri->last_mention_uid);
+  mem_finish_copy_prop(regno, init_insn, store_is_first, replaced_last, replaced_last_mention);
+}
+
+// try_copy_prop.  init_hint, when not null and still the loop's set of
+// regno, is where the walk starts: the register is set once in the loop,
+// so the walk from the scan start would find that insn first.  With an
+// index, the walk visits only the insns that mention regno.
+void mem_copy_prop(cfg_loop *loop, rtx replacement, int regno, rtx init_hint, mem_prop_index *index) {
+  rtx start = next_scanned_insn(loop, loop->scan_start);
+  if (init_hint && !insn_deleted_p(init_hint)) {
+    rtx set = insn_single_set(init_hint);
+    if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == regno) {
+      start = init_hint;
+      int position = index && index->valid ? mem_indexed_position(*index, insn_uid(init_hint)) : -1;
+      if (position >= 0 && index->replacement_regno == reg_number(replacement)) {
+        mem_copy_prop_indexed(replacement, regno, init_hint, position, *index);
+        return;
+      }
     }
   }
-  if (!insn) return;
+  rtx init_insn = nullptr;
+  bool replaced_last = false, replaced_last_mention = false, store_is_first = false, ok = true;
+  const reg_info_record *ri = reg_info_of(regno);
+  for (rtx insn = start; insn; insn = next_scanned_insn(loop, insn)) {
+    if (code_of(insn) == CODE_LABEL && init_insn) break;
+    if (!insn_p(insn)) continue;
+    rtx set = insn_single_set(insn);
+    if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == regno) {
+      if (init_insn) report_internal_abort("loop.c", 9101, "try_copy_prop");
+      init_insn = insn;
+      if (ri && ri->first_insn_uid == insn_uid(insn)) store_is_first = true;
+    }
+    if (init_insn && insn != init_insn) {
+      if (!mem_queue_reg_replacements(insn, regno, replacement)) {
+        ok = false;
+        break;
+      }
+      if (ri && ri->last_pattern_uid == insn_uid(insn)) replaced_last = true;
+      if (ri && ri->last_mention_uid == insn_uid(insn)) replaced_last_mention = true;
+      if (mem_stores_regno(insn, reg_number(replacement))) {
+        // The note may now speak of the new value of replacement.
+        rtx note = lookup_reg_note(insn, REG_EQUAL, nullptr);
+        if (note && reg_overlap_mentioned_p(replacement, note_datum(note))) remove_note(insn, note);
+        break;
+      }
+    }
+  }
+  if (!init_insn) report_internal_abort("loop.c", 9125, "try_copy_prop");
+  if (!ok) {
+    cancel_pending_changes(0);
+    return;
+  }
+  mem_finish_copy_prop(regno, init_insn, store_is_first, replaced_last, replaced_last_mention);
+}
+
+bool mem_copies_into(rtx insn, int new_regno, int regno, rtx *set) {
+  if (!insn_p(insn) || insn_deleted_p(insn)) return false;
+  rtx s = insn_single_set(insn);
+  if (!s || code_of(set_dest(s)) != REG || reg_number(set_dest(s)) != new_regno || code_of(set_src(s)) != REG ||
+      reg_number(set_src(s)) != regno)
+    return false;
+  *set = s;
+  return true;
+}
+
+// swap_set_then_propagate; true when the sets were swapped.  copy_hint,
+// when not null and still a copy of regno into replacement, is the first
+// such copy in scan order (the caller knows when no other can come
+// before it).
+bool mem_swap_then_propagate(cfg_loop *loop, rtx replacement, int regno, rtx copy_hint, mem_prop_index *index) {
+  int new_regno = reg_number(replacement);
+  rtx insn = nullptr, set = nullptr;
+  if (copy_hint && mem_copies_into(copy_hint, new_regno, regno, &set)) {
+    insn = copy_hint;
+  } else {
+    for (rtx p = next_scanned_insn(loop, loop->scan_start); p; p = next_scanned_insn(loop, p))
+      if (mem_copies_into(p, new_regno, regno, &set)) {
+        insn = p;
+        break;
+      }
+  }
+  if (!insn) return false;
   rtx prev = insn_prev(insn);
-  if (!prev || !insn_p(prev)) return;
+  if (!prev || !insn_p(prev)) return false;
   rtx prev_set = insn_single_set(prev);
-  if (!prev_set || code_of(set_dest(prev_set)) != REG || reg_number(set_dest(prev_set)) != regno) return;
-  if (mode_of(set_dest(prev_set)) != mode_of(replacement)) return;
+  if (!prev_set || code_of(set_dest(prev_set)) != REG || reg_number(set_dest(prev_set)) != regno) return false;
+  if (mode_of(set_dest(prev_set)) != mode_of(replacement)) return false;
 
   validate_change(prev, &set_dest(prev_set), replacement, true);
   validate_change(insn, &set_dest(set), set_src(set), true);
   validate_change(insn, &set_src(set), replacement, true);
-  if (!apply_pending_changes()) return;
+  if (!apply_pending_changes()) return false;
   // prev no longer sets regno, and replacement is set in several places.
   mem_drop_equiv_notes(prev, nullptr);
   mem_drop_equiv_notes(insn, nullptr);
@@ -639,5 +916,25 @@ void swap_set_then_propagate(cfg_loop *loop, rtx replacement, int regno) {
                  insn_uid(prev));
   if (reg_info_record *ri = reg_info_of(regno))
     if (ri->first_insn_uid == insn_uid(prev)) ri->first_insn_uid = insn_uid(insn);
-  try_copy_prop(loop, replacement, regno);
+  // prev now stores replacement.
+  mem_note_replacement_store(index, prev);
+  mem_copy_prop(loop, replacement, regno, insn, index);
+  return true;
+}
+
+}  // namespace
+
+// Replaces register regno, a copy of replacement set once in the loop, by
+// replacement after its initialising insn, up to the next label or the
+// first insn that stores into replacement; when that replaced every use of
+// the register, the initialising insn goes.
+void try_copy_prop(cfg_loop *loop, rtx replacement, int regno) {
+  mem_copy_prop(loop, replacement, regno, nullptr, nullptr);
+}
+
+// For register regno stored into replacement right after the insn that
+// sets it, makes that insn set replacement and the copy go the other way,
+// then propagates replacement into the uses of regno.
+void swap_set_then_propagate(cfg_loop *loop, rtx replacement, int regno) {
+  mem_swap_then_propagate(loop, replacement, regno, nullptr, nullptr);
 }

@@ -11,6 +11,7 @@
 // began has a luid.
 #include "opt/loop.h"
 
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "rtl/jump.h"
 #include "rtl/rtl.h"
 #include "rtl/simplify-rtx.h"
+#include "support/xmalloc.h"
 
 // ---------------------------------------------------------------------
 // Accessors of the iv table.  Registers beyond the table (made by the
@@ -48,6 +50,12 @@ biv_class_record *reg_biv_class(cfg_loop *loop, int regno) {
 induction_record *reg_giv_info(cfg_loop *loop, int regno) {
   reg_iv_entry *e = iv_table_entry(loop, regno);
   return e && e->kind == IV_GENERAL ? static_cast<induction_record *>(e->info) : nullptr;
+}
+
+// Classes and records are plain and cleared, from the ordinary heap
+// (released with std::free, one by one).
+static induction_record *iv_new_record() {
+  return static_cast<induction_record *>(xcalloc(1, sizeof(induction_record)));
 }
 
 static void iv_set_kind(cfg_loop *loop, int regno, int kind, void *info) {
@@ -181,7 +189,8 @@ void walk_loop_insns(cfg_loop *loop, loop_insn_callback callback) {
                           (insn_next(p) == loop->end && is_conditional_jump(p)));
       if (!bottom_test) {
         bool exit = false;
-        for (rtx ref = loop->exit_labels; label && ref; ref = label_refs(ref))
+        // The exit LABEL_REFs are chained through their second operand.
+        for (rtx ref = loop->exit_labels; label && ref; ref = rtx_op(ref, 1))
           if (label_ref_label(ref) == label) {
             exit = true;
             break;
@@ -441,7 +450,7 @@ static void iv_add_biv_increment(cfg_loop *loop, induction_record *v, rtx insn, 
   loop_iv_table &t = loop->info->iv_table;
   biv_class_record *bl = reg_biv_class(loop, reg_number(reg));
   if (!bl) {
-    bl = new biv_class_record{};
+    bl = static_cast<biv_class_record *>(xcalloc(1, sizeof(biv_class_record)));
     bl->regno = reg_number(reg);
     bl->initial_value = reg;
     bl->next = t.class_list;
@@ -464,7 +473,7 @@ static rtx iv_scan_insn_for_biv(cfg_loop *loop, rtx p, int not_every_iteration, 
   if (hard_regno_p(regno) || regno >= regs_before_loop || reg_iv_kind(loop, regno) == IV_NOT_BASIC) return p;
   rtx inc_val = nullptr, mult_val = nullptr, *location = nullptr;
   if (iv_match_biv_increment(loop, set_src(set), mode_of(set_src(set)), reg, p, &inc_val, &mult_val, &location)) {
-    iv_add_biv_increment(loop, new induction_record, p, reg, inc_val, mult_val, location, not_every_iteration,
+    iv_add_biv_increment(loop, iv_new_record(), p, reg, inc_val, mult_val, location, not_every_iteration,
                          maybe_multiple);
   } else {
     iv_set_kind(loop, regno, IV_NOT_BASIC, nullptr);
@@ -475,13 +484,13 @@ static rtx iv_scan_insn_for_biv(cfg_loop *loop, rtx p, int not_every_iteration, 
 static void iv_free_class(biv_class_record *bl) {
   for (induction_record *v = bl->increments, *next; v; v = next) {
     next = v->next_iv;
-    delete v;
+    std::free(v);
   }
   for (induction_record *v = bl->givs, *next; v; v = next) {
     next = v->next_iv;
-    delete v;
+    std::free(v);
   }
-  delete bl;
+  std::free(bl);
 }
 
 void free_loop_iv_classes(cfg_loop *loop) {
@@ -850,7 +859,7 @@ static void iv_find_address_givs(cfg_loop *loop, rtx x, rtx insn, int not_every_
       int benefit = 0;
       if (general_induction_var(loop, mem_address(x), &src_reg, &add_val, &mult_val, &ext_val, 1, &benefit,
                                 mode_of(x))) {
-        induction_record *v = new induction_record;
+        induction_record *v = iv_new_record();
         record_giv(loop, v, insn, src_reg, iv_current_giv_scan->placeholder, mult_val, add_val, ext_val, benefit, 0,
                    not_every_iteration, maybe_multiple, &mem_address(x));
         v->mem = x;
@@ -990,7 +999,7 @@ static rtx iv_scan_insn_for_givs(cfg_loop *loop, rtx p, int not_every_iteration,
       if (times_set == 1 || benefit) {
         if (lookup_reg_note(p, REG_RETVAL, nullptr)) benefit += libcall_benefit(p);
         p = last;
-        induction_record *v = new induction_record;
+        induction_record *v = iv_new_record();
         record_giv(loop, v, p, src_reg, dest_reg, mult_val, add_val, ext_val, benefit, 1, not_every_iteration,
                    maybe_multiple, nullptr);
         iv_derive_track(reg_biv_class(loop, reg_number(src_reg)), v);

@@ -322,7 +322,7 @@ rtx simplify_giv_expr(cfg_loop *loop, rtx x, rtx *ext_val, int *benefit);
 rtx fold_constant_into_sum(rtx sum, int64_t c);
 rtx append_to_sum(machine_mode mode, rtx sum, rtx terms);
 // Frees the loop's biv classes with their update and giv records (all
-// allocated by new) and empties the class list.
+// from xcalloc, released with std::free) and empties the class list.
 void free_loop_iv_classes(cfg_loop *loop);
 
 // ---------------------------------------------------------------------

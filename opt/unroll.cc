@@ -8,6 +8,7 @@
 // loop_dump_file only.
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "core/diagnostic.h"
@@ -173,26 +174,87 @@ static bool unroll_jump_targets(rtx jump, std::vector<rtx> &targets) {
   return is_return_jump(jump);
 }
 
-// The labels from the loop's start up to the insn are gathered once and
-// sorted, so that the test costs the loop's length, not its square.  A
-// jump whose targets are unknown counts as a jump back.
+// What the jumps of one loop reach, by position from its begin note:
+// for each position, the lowest position of a label inside the loop that
+// a jump after it (before the closing jump) goes to.  Built once per loop
+// and state of the chain, so that each question costs a lookup instead of
+// a walk over the loop (asked for every giv and biv update).  The chain's
+// uid counter tells whether insns were made since; deleting insns alone
+// can only remove jumps back, so an answer kept across deletions errs on
+// the safe side.
+struct unroll_back_jump_cache {
+  cfg_loop *loop = nullptr;
+  rtx start = nullptr, end = nullptr, last = nullptr;
+  int next_uid = -1, map_size = -1;
+  int *luids = nullptr;
+  std::unordered_map<int, int> position;  // by uid
+  std::vector<rtx> insns;
+  std::vector<int> lowest_target_after;   // by position; INT_MAX none, -1 unknown targets
+};
+static unroll_back_jump_cache unroll_back_jumps;
+
+static void unroll_build_back_jumps(cfg_loop *loop, rtx last) {
+  unroll_back_jump_cache &c = unroll_back_jumps;
+  c.loop = loop;
+  c.start = loop->start;
+  c.end = loop->end;
+  c.last = last;
+  c.next_uid = current_emit_status ? current_emit_status->next_uid : -1;
+  c.map_size = luid_map_size;
+  c.luids = uid_to_luid;
+  c.position.clear();
+  std::vector<rtx> &insns = c.insns;
+  insns.clear();
+  for (rtx q = loop->start; q; q = insn_next(q)) {
+    c.position[insn_uid(q)] = int(insns.size());
+    insns.push_back(q);
+    if (q == loop->end) break;
+  }
+  int n = int(insns.size());
+  c.lowest_target_after.assign(size_t(n) + 1, INT32_MAX);
+  std::vector<rtx> targets;
+  int lowest = INT32_MAX;
+  // Positions from the end down: lowest_target_after[k] covers the jumps
+  // at positions above k.
+  bool past_last = last == nullptr;
+  for (int k = n - 1; k >= 0; k--) {
+    c.lowest_target_after[size_t(k)] = lowest;
+    rtx p = insns[size_t(k)];
+    if (p == last) past_last = true;
+    if (!past_last || p == last || code_of(p) != JUMP_INSN) continue;
+    if (!unroll_jump_targets(p, targets)) {
+      lowest = -1;
+      continue;
+    }
+    for (rtx t : targets) {
+      auto it = c.position.find(insn_uid(t));
+      if (it != c.position.end() && insns[size_t(it->second)] == t) lowest = std::min(lowest, it->second);
+    }
+  }
+}
+
+// A jump whose targets are unknown counts as a jump back.
 int jump_back_after_insn(cfg_loop *loop, rtx insn) {
   rtx last = prev_nonnote_insn(loop->end);
   if (last && code_of(last) == BARRIER) last = insn_prev(last);
   while (insn && insn != loop->end && insn_deleted_p(insn)) insn = insn_next(insn);
   if (!insn || insn == last || insn == loop->end) return 0;
-  std::vector<rtx> labels;
-  for (rtx q = loop->start; q && q != insn && q != loop->end; q = insn_next(q))
-    if (code_of(q) == CODE_LABEL) labels.push_back(q);
-  std::sort(labels.begin(), labels.end());
-  std::vector<rtx> targets;
-  for (rtx p = insn_next(insn); p && p != last && p != loop->end; p = insn_next(p)) {
-    if (code_of(p) != JUMP_INSN) continue;
-    if (!unroll_jump_targets(p, targets)) return 1;
-    for (rtx t : targets)
-      if (std::binary_search(labels.begin(), labels.end(), t)) return 1;
+  unroll_back_jump_cache &c = unroll_back_jumps;
+  int next_uid = current_emit_status ? current_emit_status->next_uid : -1;
+  auto known = [insn]() {
+    auto it = c.position.find(insn_uid(insn));
+    return it != c.position.end() && c.insns[size_t(it->second)] == insn;
+  };
+  if (c.loop != loop || c.start != loop->start || c.end != loop->end || c.last != last || c.next_uid != next_uid ||
+      c.map_size != luid_map_size || c.luids != uid_to_luid || !known())
+    unroll_build_back_jumps(loop, last);
+  if (!known()) return 1;  // not reached from the begin note: assume the worst
+  int k = c.position.find(insn_uid(insn))->second;
+  if (last) {
+    auto at_last = c.position.find(insn_uid(last));
+    if (at_last != c.position.end() && k > at_last->second) return 0;
   }
-  return 0;
+  return c.lowest_target_after[size_t(k)] < k ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------
@@ -282,7 +344,13 @@ rtx final_giv_value(cfg_loop *loop, induction_record *v) {
   uint32_t count = loop->info->iteration_count;
   if (count != 0 && !loop->exit_count && v->always_executed) {
     rtx increment = biv_class_total_increment(bl);
-    if (increment && unroll_invariant(loop, increment) && unroll_invariant(loop, bl->initial_value)) {
+    // An extended giv subtracts only constant updates: the extension of
+    // a register amount is no operand of a subtraction.
+    bool subtractable = true;
+    for (induction_record *u = bl->increments; u && v->ext_dependent; u = u->next_iv)
+      if (code_of(u->add_val) != CONST_INT) subtractable = false;
+    if (increment && subtractable && unroll_invariant(loop, increment) &&
+        unroll_invariant(loop, bl->initial_value)) {
       // The biv's value at the exit, less the updates that run after the
       // giv insn in the last iteration, is the biv's value at the giv.
       rtx tem = gen_reg_rtx(v->mode);

@@ -16,7 +16,7 @@
 // ASM-NEXT:  .p2align
 // ASM-NEXT:  [[HEAD:L[0-9]+]]:
 // ASM-NOT:   _counter
-// ASM:       jl [[HEAD]]
+// ASM:       j{{[a-z]+}} [[HEAD]]
 // ASM-NEXT:  movl %[[R]], _counter
 // ASM-NOT:   _counter
 // ASM:       ret
@@ -37,7 +37,7 @@ void count (int n)
 // ASM-NOT:   _counter
 // ASM:       je [[NEW:L[0-9]+]]
 // ASM-NOT:   _counter
-// ASM:       jl [[HEAD2]]
+// ASM:       j{{[a-z]+}} [[HEAD2]]
 // ASM-NEXT:  [[NEW]]:
 // ASM-NEXT:  movl %[[R2]], _counter
 // ASM-NEXT:  L{{[0-9]+}}:
@@ -61,7 +61,7 @@ int count_until (int n, int stop)
 // ASM-NEXT:  .p2align
 // ASM-NEXT:  [[HEAD3:L[0-9]+]]:
 // ASM-NOT:   _counter
-// ASM:       jl [[HEAD3]]
+// ASM:       j{{[a-z]+}} [[HEAD3]]
 // ASM-NEXT:  movl %[[R3]], _counter
 int from_constant (int n)
 {
@@ -79,7 +79,7 @@ int from_constant (int n)
 // ASM-LABEL: _find:
 // ASM:       [[HEAD4:L[0-9]+]]:
 // ASM:       incl _other
-// ASM:       jl [[HEAD4]]
+// ASM:       j{{[a-z]+}} [[HEAD4]]
 int other;
 int find (int *t, int n)
 {

@@ -109,6 +109,16 @@ static int from_constant (int n)
   return counter;
 }
 
+/* Holds the argument when the loop starts: no load.  */
+static int from_register (int x, int n)
+{
+  int i;
+  other = x;
+  for (i = 0; i < n; i++)
+    other += i;
+  return other + x;
+}
+
 /* Read in the loop, written after it.  */
 static int read_only (int n)
 {
@@ -202,6 +212,8 @@ int main (void)
   r = from_constant (4);
   r2 = from_constant (0);
   printf ("constant %d %d\n", r, r2);
+  r = from_register (11, 6);
+  printf ("register %d %d\n", r, other);
   other = 3;
   r = read_only (5);
   printf ("read %d %d\n", r, other);

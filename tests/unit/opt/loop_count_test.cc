@@ -450,6 +450,59 @@ TEST_F(LoopCount, JumpBackAfterAnInsn) {
   EXPECT_EQ(jump_back_after_insn(&the_loop, first), 0);
   EXPECT_EQ(jump_back_after_insn(&the_loop, second), 1);
   EXPECT_EQ(jump_back_after_insn(&the_loop, third), 0);
+  // A jump made later counts: to the loop's label, after the third insn.
+  rtx back = emit_jump_insn_after(set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, copy_rtx(cond),
+                                                               gen_rtx_fmt_u00(LABEL_REF, VOID, label), pc_expr)),
+                                  third);
+  jump_label(back) = label;
+  EXPECT_EQ(jump_back_after_insn(&the_loop, third), 1);
+  EXPECT_EQ(jump_back_after_insn(&the_loop, first), 1);
+  EXPECT_EQ(jump_back_after_insn(&the_loop, label), 0) << "the label itself is not before it";
+}
+
+}  // namespace
+
+namespace {
+
+// A giv's value after the loop: from its biv's final value less the
+// updates after the giv insn when the count is known and the loop only
+// falls out of its end; known not to matter when the register is dead.
+TEST_F(LoopCount, FinalValueOfAGiv) {
+  open_loop();
+  rtx giv_insn = emit_insn(set(r(1), gen_rtx_fmt_ee(MULT, SI, r(0), cint(4))));
+  rtx update = emit_insn(set(r(0), plus(r(0), cint(1))));
+  close_loop(LT, r(0), cint(10));
+  emit_insn(set(r(1), r(3)));
+  number();
+  biv_class_record *bl = biv(r(0), update, cint(1), cint(0));
+  induction_record g{};
+  g.insn = giv_insn;
+  g.src_reg = r(0);
+  g.dest_reg = r(1);
+  g.mode = SI;
+  g.giv_kind = 1;
+  g.mult_val = cint(4);
+  g.add_val = const_int_0;
+  g.always_computable = g.always_executed = 1;
+  bl->givs = &g;
+  ASSERT_EQ(count(), 10u);
+  char *buffer = nullptr;
+  size_t size = 0;
+  loop_dump_file = open_memstream(&buffer, &size);
+  rtx value = final_giv_value(&the_loop, &g);
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(code_of(value), REG);
+  the_loop.exit_count = 1;
+  EXPECT_EQ(final_giv_value(&the_loop, &g), nullptr) << "an unlisted exit: neither computed nor dead";
+  the_loop.exit_count = 0;
+  info.iteration_count = 0;
+  EXPECT_EQ(final_giv_value(&the_loop, &g), const_int_0);
+  std::fclose(loop_dump_file);
+  loop_dump_file = nullptr;
+  std::string regno = std::to_string(reg_number(r(1)));
+  EXPECT_EQ(std::string(buffer), "Final giv value for " + regno + ", calc from biv's value.\n" +
+                                     "Final giv value for " + regno + ", giv dead after loop exit.\n");
+  std::free(buffer);
 }
 
 }  // namespace
