@@ -450,6 +450,11 @@ static bool reduce_class_reg_giv_p(cfg_loop *loop, biv_class_record *bl, rtx reg
   return v && v->giv_kind == 1 && v->src_reg && reg_number(v->src_reg) == bl->regno;
 }
 
+// Whether a biv update adds to the biv (multiplier one) rather than sets it.
+static bool reduce_adds_p(const induction_record *u) {
+  return u->mult_val == const_int_1 || (code_of(u->mult_val) == CONST_INT && int_value(u->mult_val) == 1);
+}
+
 static bool reduce_biv_reg_p(rtx x, biv_class_record *bl) { return code_of(x) == REG && reg_number(x) == bl->regno; }
 
 // Whether every operand of x passes.
@@ -627,7 +632,9 @@ static bool reduce_biv_only_counts(cfg_loop *loop, biv_class_record *bl, rtx upd
     if (info->reg_table.multi_use_seen) return false;
   }
   for (biv_class_record *c = info->iv_table.class_list; c; c = c->next)
-    if (c->init_set && refers_to_regno_range_p(bl->regno, bl->regno + 1, c->init_set, nullptr)) return false;
+    if (c->init_set && code_of(c->init_set) == SET &&
+        refers_to_regno_range_p(bl->regno, bl->regno + 1, set_src(c->init_set), nullptr))
+      return false;
   return true;
 }
 
@@ -677,7 +684,7 @@ int try_reverse_loop(cfg_loop *loop, int insn_count) {
   if (!bl) return 0;
   induction_record *u = bl->increments;
   rtx reg = u->dest_reg;
-  if (code_of(u->add_val) != CONST_INT || u->mult_val != const_int_1 || mode_of(reg) != SI) return 0;
+  if (code_of(u->add_val) != CONST_INT || !reduce_adds_p(u) || mode_of(reg) != SI) return 0;
   int32_t step = int_value(u->add_val);
   rtx_code code = code_of(cond);
 
@@ -884,7 +891,7 @@ static void reduce_givs(cfg_loop *loop, biv_class_record *bl) {
     if (v->ignore || v->same) continue;
     if (!v->new_reg) v->new_reg = gen_reg_rtx(v->mode);
     for (induction_record *u = bl->increments; u; u = u->next_iv) {
-      if (u->mult_val == const_int_1 || (code_of(u->mult_val) == CONST_INT && int_value(u->mult_val) == 1))
+      if (reduce_adds_p(u))
         emit_mult_add_before(loop, u->add_val, v->mult_val, v->new_reg, v->new_reg, u->insn);
       else
         emit_mult_add_before(loop, u->add_val, v->mult_val, v->add_val, v->new_reg, u->insn);
@@ -1020,7 +1027,7 @@ void reduce_loop_strength(cfg_loop *loop, int flags) {
         continue;
       }
       for (induction_record *u = bl->increments; u; u = u->next_iv) {
-        if (u->mult_val != const_int_1) continue;
+        if (!reduce_adds_p(u)) continue;
         if (!multiply_is_cheap(u->add_val, v->mult_val)) {
           if (loop_dump_file)
             std::fprintf(loop_dump_file, "giv of insn %d: would need a multiply.\n", insn_uid(v->insn));

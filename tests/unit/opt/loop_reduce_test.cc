@@ -303,6 +303,7 @@ class LoopReverse : public LoopReduce {
 // at the exit.
 TEST_F(LoopReverse, ACountingLoopRunsDownToZero) {
   build(1, LT, cint(100), 0);
+  bl->init_set = set(r(0), cint(0));  // its own initialisation is no other use
   ASSERT_EQ(try_reverse_loop(&lp, 5), 1);
   EXPECT_TRUE(bl->reversed);
   EXPECT_TRUE(bl->nonneg_noted);
