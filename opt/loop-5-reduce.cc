@@ -29,7 +29,7 @@
 #include "target-i386/i386.h"
 
 // ---------------------------------------------------------------------
-// Small helpers.
+// Small helpers: dumps, constant sums, register use records, substitution.
 
 static void reduce_print_simple(FILE *file, rtx x) {
   int saved = rtx_simple_form;
@@ -235,6 +235,9 @@ int giv_reduction_benefit(cfg_loop *, biv_class_record *bl, induction_record *v,
 // ---------------------------------------------------------------------
 // Combination of givs.
 //
+// Runs on the givs of one class before any is reduced; it only fills
+// `same`, `new_reg`, benefits and lifetimes, and changes no insn.
+//
 // Two givs of one biv, G1 = b x m1 + a1 and G2 = b x m2 + a2, combine when
 // G2 can be computed from G1's register: G2 = k x G1 + (a2 - k x a1), with
 // k = m2 / m1 exact.  G1's reduced register always holds b x m1 + a1, so
@@ -429,6 +432,14 @@ void merge_equivalent_givs(loop_register_table *regs, biv_class_record *bl) {
 
 // ---------------------------------------------------------------------
 // Biv elimination.
+//
+// Runs once the class's givs are known and, for the real replacement, once
+// they are reduced: every reduced giv's register then holds b x m + a at
+// every point of the loop.  A biv passes when each of its uses is its own
+// update, a reduced giv's computation, an address that was replaced, or a
+// comparison with a constant that can be made against a reduced pointer
+// giv instead (m > 0 keeps the order of the values).  The biv's updates
+// stay; they die once nothing reads the biv.
 
 // The address-giv locations of the class being eliminated, for the MEM test
 // of eliminate_biv_in_expr (a set, so that a loop of many MEMs stays linear).
@@ -581,6 +592,12 @@ int loop_biv_eliminable_p(cfg_loop *loop, biv_class_record *bl, int threshold, i
 
 // ---------------------------------------------------------------------
 // Loop reversal.
+//
+// Runs after the iteration analysis and before any giv is reduced, so that
+// the givs are reduced from the reversed biv.  The loop must end in its
+// compare-and-branch back to a label inside it.  It leaves either the loop
+// unchanged, a REG_NONNEG note on the branch, or a biv that counts down to
+// zero with the iteration data of the loop's record rewritten to match.
 
 static void flag_multiply_used_pseudo_set(rtx dest, rtx, void *data) {
   cfg_loop *loop = static_cast<cfg_loop *>(data);
@@ -819,6 +836,10 @@ int try_reverse_loop(cfg_loop *loop, int insn_count) {
 
 // ---------------------------------------------------------------------
 // Strength reduction.
+//
+// Runs for each loop after invariant motion, with the luids of the pass
+// and the loop's register table in place.  It leaves the iv table and the
+// register map empty and the classes released.
 
 void emit_prefetches(cfg_loop *) {}
 
