@@ -513,8 +513,14 @@ int eliminate_biv_in_expr(cfg_loop *loop, rtx x, rtx insn, biv_class_record *bl,
     rtx biv = rtx_op(x, biv_op);
     rtx other = rtx_op(x, 1 - biv_op);
     if (!constant_p(other)) return 0;
+    // The compared value must become A x m + a without wrapping: only an
+    // integer A whose product stays far inside the address space keeps
+    // the order of the comparison.
+    if (code_of(other) != CONST_INT) return 0;
     for (induction_record *v = bl->givs; v; v = v->next_iv) {
       if (code_of(v->mult_val) != CONST_INT || int_value(v->mult_val) <= 0) continue;
+      int64_t product = int64_t(int_value(other)) * int64_t(int_value(v->mult_val));
+      if (product > (int64_t(1) << 30) || product < -(int64_t(1) << 30)) continue;
       rtx a = v->add_val;
       bool pointer_addend = code_of(a) == SYMBOL_REF || code_of(a) == LABEL_REF || code_of(a) == CONST ||
                             (code_of(a) == REG && reg_pointer_p(a));
