@@ -66,7 +66,7 @@ static void iv_set_kind(cfg_loop *loop, int regno, int kind, void *info) {
 }
 
 // ---------------------------------------------------------------------
-// Small helpers.
+// Small helpers over insns and register information; they change nothing.
 
 static bool iv_real_insn_p(rtx insn) {
   rtx_code c = code_of(insn);
@@ -221,7 +221,8 @@ static bool iv_label_reentered(rtx label) {
 }
 
 // ---------------------------------------------------------------------
-// Dumps.
+// Dumps: the records as they stand, to the given stream (standard error
+// for the debugging entries); nothing is changed.
 
 void dump_biv_increment(const induction_record *v, FILE *file, int verbose) {
   if (!v || !file) return;
