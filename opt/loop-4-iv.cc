@@ -66,7 +66,7 @@ static void iv_set_kind(cfg_loop *loop, int regno, int kind, void *info) {
 }
 
 // ---------------------------------------------------------------------
-// Small helpers.
+// Small helpers over insns and register information; they change nothing.
 
 static bool iv_real_insn_p(rtx insn) {
   rtx_code c = code_of(insn);
@@ -189,8 +189,7 @@ void walk_loop_insns(cfg_loop *loop, loop_insn_callback callback) {
                           (insn_next(p) == loop->end && is_conditional_jump(p)));
       if (!bottom_test) {
         bool exit = false;
-        // The exit LABEL_REFs are chained through their second operand.
-        for (rtx ref = loop->exit_labels; label && ref; ref = rtx_op(ref, 1))
+        for (rtx ref = loop->exit_labels; label && ref; ref = loop_exit_label_next(ref))
           if (label_ref_label(ref) == label) {
             exit = true;
             break;
@@ -222,7 +221,8 @@ static bool iv_label_reentered(rtx label) {
 }
 
 // ---------------------------------------------------------------------
-// Dumps.
+// Dumps: the records as they stand, to the given stream (standard error
+// for the debugging entries); nothing is changed.
 
 void dump_biv_increment(const induction_record *v, FILE *file, int verbose) {
   if (!v || !file) return;
@@ -596,7 +596,8 @@ void check_biv_initial_values(cfg_loop *loop) {
     rtx set = bl->init_set;
     // Only a SET of the whole register gives a value; the notes of the
     // insn describe it only when that SET is the insn's one set.
-    bool whole = set && code_of(set) == SET && reg && set_dest(set) == reg;
+    bool whole = set && code_of(set) == SET && reg && code_of(set_dest(set)) == REG &&
+                 reg_number(set_dest(set)) == bl->regno && mode_of(set_dest(set)) == mode_of(reg);
     rtx src = nullptr;
     if (whole) {
       if (code_of(bl->init_insn) == INSN && insn_single_set(bl->init_insn) == set) {
@@ -686,10 +687,22 @@ int last_use_in_same_block(rtx reg, rtx insn) {
 // find_general_ivs every giv of the loop is recorded in its biv's class
 // (register givs also in the iv table), with its derive limits.
 
+// Whether a jump leads back across some update of the biv.  Each answer
+// costs a walk over the loop, so while the loop's insns stay as they are
+// (during find_general_ivs and check_giv_final_values) it is kept per
+// class.
+static std::unordered_map<const biv_class_record *, bool> *iv_jump_back_cache;
+
 static bool iv_jump_back_across_update(cfg_loop *loop, biv_class_record *bl) {
-  for (induction_record *b = bl->increments; b; b = b->next_iv)
-    if (jump_back_after_insn(loop, b->insn)) return true;
-  return false;
+  if (iv_jump_back_cache) {
+    auto it = iv_jump_back_cache->find(bl);
+    if (it != iv_jump_back_cache->end()) return it->second;
+  }
+  bool found = false;
+  for (induction_record *b = bl->increments; b && !found; b = b->next_iv)
+    if (jump_back_after_insn(loop, b->insn)) found = true;
+  if (iv_jump_back_cache) (*iv_jump_back_cache)[bl] = found;
+  return found;
 }
 
 void record_giv(cfg_loop *loop, induction_record *v, rtx insn, rtx src_reg, rtx dest_reg, rtx mult_val,
@@ -1021,11 +1034,15 @@ void find_general_ivs(cfg_loop *loop) {
   iv_block_memo memo;
   iv_block_memo *outer_memo = iv_current_memo;
   iv_current_memo = &memo;
+  std::unordered_map<const biv_class_record *, bool> jump_back;
+  auto *outer_jump_back = iv_jump_back_cache;
+  iv_jump_back_cache = &jump_back;
   iv_derive_state derive;
   iv_derive_begin(loop, derive);
   iv_derive_state *outer_derive = iv_current_derive;
   iv_current_derive = &derive;
   walk_loop_insns(loop, iv_scan_insn_for_givs);
+  iv_jump_back_cache = outer_jump_back;
   iv_current_derive = outer_derive;
   iv_current_memo = outer_memo;
   iv_current_giv_scan = outer_scan;
@@ -1100,9 +1117,13 @@ void check_giv_final_values(cfg_loop *loop) {
   iv_block_memo memo;
   iv_block_memo *outer_memo = iv_current_memo;
   iv_current_memo = &memo;
+  std::unordered_map<const biv_class_record *, bool> jump_back;
+  auto *outer_jump_back = iv_jump_back_cache;
+  iv_jump_back_cache = &jump_back;
   for (biv_class_record *bl = loop->info->iv_table.class_list; bl; bl = bl->next)
     for (induction_record *v = bl->givs; v; v = v->next_iv)
       if (v->giv_kind == 1 && !v->replaceable && !v->not_replaceable) compute_giv_final_value(loop, v);
+  iv_jump_back_cache = outer_jump_back;
   iv_current_memo = outer_memo;
 }
 

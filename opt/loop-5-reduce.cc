@@ -29,7 +29,7 @@
 #include "target-i386/i386.h"
 
 // ---------------------------------------------------------------------
-// Small helpers.
+// Small helpers: dumps, constant sums, register use records, substitution.
 
 static void reduce_print_simple(FILE *file, rtx x) {
   int saved = rtx_simple_form;
@@ -235,6 +235,9 @@ int giv_reduction_benefit(cfg_loop *, biv_class_record *bl, induction_record *v,
 // ---------------------------------------------------------------------
 // Combination of givs.
 //
+// Runs on the givs of one class before any is reduced; it only fills
+// `same`, `new_reg`, benefits and lifetimes, and changes no insn.
+//
 // Two givs of one biv, G1 = b x m1 + a1 and G2 = b x m2 + a2, combine when
 // G2 can be computed from G1's register: G2 = k x G1 + (a2 - k x a1), with
 // k = m2 / m1 exact.  G1's reduced register always holds b x m1 + a1, so
@@ -429,6 +432,14 @@ void merge_equivalent_givs(loop_register_table *regs, biv_class_record *bl) {
 
 // ---------------------------------------------------------------------
 // Biv elimination.
+//
+// Runs once the class's givs are known and, for the real replacement, once
+// they are reduced: every reduced giv's register then holds b x m + a at
+// every point of the loop.  A biv passes when each of its uses is its own
+// update, a reduced giv's computation, an address that was replaced, or a
+// comparison with a constant that can be made against a reduced pointer
+// giv instead (m > 0 keeps the order of the values).  The biv's updates
+// stay; they die once nothing reads the biv.
 
 // The address-giv locations of the class being eliminated, for the MEM test
 // of eliminate_biv_in_expr (a set, so that a loop of many MEMs stays linear).
@@ -448,6 +459,11 @@ static bool reduce_class_reg_giv_p(cfg_loop *loop, biv_class_record *bl, rtx reg
   if (reg_iv_kind(loop, regno) != IV_GENERAL) return false;
   induction_record *v = reg_giv_info(loop, regno);
   return v && v->giv_kind == 1 && v->src_reg && reg_number(v->src_reg) == bl->regno;
+}
+
+// Whether a biv update adds to the biv (multiplier one) rather than sets it.
+static bool reduce_adds_p(const induction_record *u) {
+  return u->mult_val == const_int_1 || (code_of(u->mult_val) == CONST_INT && int_value(u->mult_val) == 1);
 }
 
 static bool reduce_biv_reg_p(rtx x, biv_class_record *bl) { return code_of(x) == REG && reg_number(x) == bl->regno; }
@@ -497,8 +513,14 @@ int eliminate_biv_in_expr(cfg_loop *loop, rtx x, rtx insn, biv_class_record *bl,
     rtx biv = rtx_op(x, biv_op);
     rtx other = rtx_op(x, 1 - biv_op);
     if (!constant_p(other)) return 0;
+    // The compared value must become A x m + a without wrapping: only an
+    // integer A whose product stays far inside the address space keeps
+    // the order of the comparison.
+    if (code_of(other) != CONST_INT) return 0;
     for (induction_record *v = bl->givs; v; v = v->next_iv) {
       if (code_of(v->mult_val) != CONST_INT || int_value(v->mult_val) <= 0) continue;
+      int64_t product = int64_t(int_value(other)) * int64_t(int_value(v->mult_val));
+      if (product > (int64_t(1) << 30) || product < -(int64_t(1) << 30)) continue;
       rtx a = v->add_val;
       bool pointer_addend = code_of(a) == SYMBOL_REF || code_of(a) == LABEL_REF || code_of(a) == CONST ||
                             (code_of(a) == REG && reg_pointer_p(a));
@@ -576,6 +598,12 @@ int loop_biv_eliminable_p(cfg_loop *loop, biv_class_record *bl, int threshold, i
 
 // ---------------------------------------------------------------------
 // Loop reversal.
+//
+// Runs after the iteration analysis and before any giv is reduced, so that
+// the givs are reduced from the reversed biv.  The loop must end in its
+// compare-and-branch back to a label inside it.  It leaves either the loop
+// unchanged, a REG_NONNEG note on the branch, or a biv that counts down to
+// zero with the iteration data of the loop's record rewritten to match.
 
 static void flag_multiply_used_pseudo_set(rtx dest, rtx, void *data) {
   cfg_loop *loop = static_cast<cfg_loop *>(data);
@@ -627,7 +655,9 @@ static bool reduce_biv_only_counts(cfg_loop *loop, biv_class_record *bl, rtx upd
     if (info->reg_table.multi_use_seen) return false;
   }
   for (biv_class_record *c = info->iv_table.class_list; c; c = c->next)
-    if (c->init_set && refers_to_regno_range_p(bl->regno, bl->regno + 1, c->init_set, nullptr)) return false;
+    if (c->init_set && code_of(c->init_set) == SET &&
+        refers_to_regno_range_p(bl->regno, bl->regno + 1, set_src(c->init_set), nullptr))
+      return false;
   return true;
 }
 
@@ -677,7 +707,7 @@ int try_reverse_loop(cfg_loop *loop, int insn_count) {
   if (!bl) return 0;
   induction_record *u = bl->increments;
   rtx reg = u->dest_reg;
-  if (code_of(u->add_val) != CONST_INT || u->mult_val != const_int_1 || mode_of(reg) != SI) return 0;
+  if (code_of(u->add_val) != CONST_INT || !reduce_adds_p(u) || mode_of(reg) != SI) return 0;
   int32_t step = int_value(u->add_val);
   rtx_code code = code_of(cond);
 
@@ -812,6 +842,10 @@ int try_reverse_loop(cfg_loop *loop, int insn_count) {
 
 // ---------------------------------------------------------------------
 // Strength reduction.
+//
+// Runs for each loop after invariant motion, with the luids of the pass
+// and the loop's register table in place.  It leaves the iv table and the
+// register map empty and the classes released.
 
 void emit_prefetches(cfg_loop *) {}
 
@@ -884,7 +918,7 @@ static void reduce_givs(cfg_loop *loop, biv_class_record *bl) {
     if (v->ignore || v->same) continue;
     if (!v->new_reg) v->new_reg = gen_reg_rtx(v->mode);
     for (induction_record *u = bl->increments; u; u = u->next_iv) {
-      if (u->mult_val == const_int_1 || (code_of(u->mult_val) == CONST_INT && int_value(u->mult_val) == 1))
+      if (reduce_adds_p(u))
         emit_mult_add_before(loop, u->add_val, v->mult_val, v->new_reg, v->new_reg, u->insn);
       else
         emit_mult_add_before(loop, u->add_val, v->mult_val, v->add_val, v->new_reg, u->insn);
@@ -1020,7 +1054,7 @@ void reduce_loop_strength(cfg_loop *loop, int flags) {
         continue;
       }
       for (induction_record *u = bl->increments; u; u = u->next_iv) {
-        if (u->mult_val != const_int_1) continue;
+        if (!reduce_adds_p(u)) continue;
         if (!multiply_is_cheap(u->add_val, v->mult_val)) {
           if (loop_dump_file)
             std::fprintf(loop_dump_file, "giv of insn %d: would need a multiply.\n", insn_uid(v->insn));

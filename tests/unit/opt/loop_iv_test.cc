@@ -164,6 +164,32 @@ TEST_F(LoopIv, BivsAndDiscardedCandidates) {
   EXPECT_EQ(cls(i)->initial_value, const_int_0);
 }
 
+// A copy of a sum made earlier steps the biv by the sum's amount, unless
+// the biv changed between the sum and the copy.
+TEST_F(LoopIv, CopiesOfEarlierSums) {
+  for (bool changed_between : {false, true}) {
+    SCOPED_TRACE(changed_between ? "biv changed between" : "straight copy");
+    TearDown();
+    SetUp();
+    lp = cfg_loop{};
+    info = loop_info_record{};
+    rtx i = r(0), t = r(1);
+    open_loop();
+    emit_insn(set(t, plus(i, cint(1))));
+    if (changed_between) emit_insn(set(i, plus(i, cint(5))));
+    emit_insn(set(i, t));
+    close_loop();
+    find_basic_ivs(&lp);
+    if (changed_between) {
+      EXPECT_EQ(kind(i), IV_NOT_BASIC);
+    } else {
+      ASSERT_EQ(kind(i), IV_BASIC);
+      EXPECT_EQ(cls(i)->biv_count, 1);
+      EXPECT_EQ(cls(i)->increments->add_val, const_int_1);
+    }
+  }
+}
+
 // A constant source is no step; a copy of a register just loaded with a
 // constant is one (multiplier 0) in an innermost loop only, and alone it
 // makes no biv.

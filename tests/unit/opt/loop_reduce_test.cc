@@ -231,6 +231,9 @@ TEST_F(LoopReduce, BivUsesInComparisonsNeedAPointerGiv) {
   EXPECT_EQ(eliminate_biv_in_expr(&lp, gen_rtx_fmt_ee(COMPARE, CC, r(0), r(3)), compare, bl, 0, nullptr), 0);
   EXPECT_EQ(eliminate_biv_in_expr(&lp, set(r(0), plus(r(0), cint(1))), compare, bl, 0, nullptr), 1)
       << "the biv's own update";
+  EXPECT_EQ(eliminate_biv_in_expr(&lp, gen_rtx_fmt_ee(COMPARE, CC, r(0), cint(0x40000000)), compare, bl, 0, nullptr),
+            0)
+      << "0x40000000 x 4 wraps";
 
   // Really: the comparison now reads the giv's register and a register
   // loaded with 100 x 4 + a before the loop.
@@ -303,6 +306,7 @@ class LoopReverse : public LoopReduce {
 // at the exit.
 TEST_F(LoopReverse, ACountingLoopRunsDownToZero) {
   build(1, LT, cint(100), 0);
+  bl->init_set = set(r(0), cint(0));  // its own initialisation is no other use
   ASSERT_EQ(try_reverse_loop(&lp, 5), 1);
   EXPECT_TRUE(bl->reversed);
   EXPECT_TRUE(bl->nonneg_noted);
