@@ -20,6 +20,7 @@ void slot(int a, int n) {
   __asm__ volatile("# slot %0 %1" : : "a"(x), "d"(x));
 }
 // CHECK-LABEL: _slot:
+// CHECK:       jne L
 // CHECK:       movl -{{[0-9]+}}(%ebp), %eax
 // CHECK-NEXT:  movl %eax, %edx
 // CHECK-NEXT:  /APP
