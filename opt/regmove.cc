@@ -260,6 +260,14 @@ struct saved_operands {
 // register count given to the pass.
 std::vector<int> source_regno_of;
 int regmove_register_count;
+// Per register, whether a set of it carries a REG_EQUIV note: such a
+// register stands for one value over its whole life and must gain no set.
+std::vector<bool> has_equivalence;
+
+bool equivalenced_p(rtx reg) {
+  int regno = reg_number(reg);
+  return regno >= int(has_equivalence.size()) || has_equivalence[regno];
+}
 
 bool pseudo_reg_p(rtx x) { return code_of(x) == REG && !hard_regno_p(reg_number(x)); }
 
@@ -420,7 +428,7 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int op, int m, co
   rtx src_note = lookup_regno_note(insn, REG_DEAD, reg_number(src));
   if (!src_note || code_of(note_datum(src_note)) != REG || mode_of(note_datum(src_note)) != mode_of(src)) return 0;
   if (mentioned_beside_dest(insn_pattern(insn), set, dst) || insn_sets_reg_p(src, insn) ||
-      lookup_reg_note(insn, REG_EQUIV, nullptr))
+      lookup_reg_note(insn, REG_EQUIV, nullptr) || equivalenced_p(src))
     return 0;
   reg_info_record *src_info = info_of(src), *dst_info = info_of(dst);
   if (!src_info || !dst_info) return 0;
@@ -436,6 +444,8 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int op, int m, co
     length++;
     if (insn_sets_reg_p(src, p) || insn_sets_reg_p(dst, p)) break;
     if (code_of(insn_pattern(p)) == USE && reg_overlap_mentioned_p(src, rtx_op(insn_pattern(p), 0))) break;
+    // src died in insn: nothing up to p may read it.
+    if (reg_overlap_mentioned_p(src, insn_pattern(p))) break;
     dst_note = lookup_regno_note(p, REG_DEAD, reg_number(dst));
     if (dst_note && mode_of(note_datum(dst_note)) == mode_of(dst)) {
       validate_change(insn, ops.location[m], src, true);
@@ -462,7 +472,7 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int op, int m, co
   move_note(src_note, insn, p);
   src_info->set_count++;
   dst_info->set_count--;
-  dst_info->calls_across -= calls;
+  dst_info->calls_across = dst_info->calls_across > calls ? dst_info->calls_across - calls : 0;
   src_info->calls_across += calls;
   if (src_info->live_insns >= 0) src_info->live_insns += length;
   shorten_live_length(dst_info, length);
@@ -537,7 +547,7 @@ void fix_insn_from_setter(rtx insn, FILE *dump) {
     if (!classes_may_share_register(pseudo_preferred_class(reg_number(src)), pseudo_preferred_class(reg_number(dst))) ||
         mentioned_beside_dest(insn_pattern(insn), set, dst) || reg_has_constant_setter(src, insn, chain_first_insn()))
       continue;
-    if (mode_of(src) != mode_of(dst)) continue;
+    if (mode_of(src) != mode_of(dst) || equivalenced_p(dst)) continue;
     if (dump) fprintf(dump, "Could fix operand %d of insn %d matching operand %d.\n", op, insn_uid(insn), m);
     int length = 0, calls = 0;
     bool success = false;
@@ -548,7 +558,8 @@ void fix_insn_from_setter(rtx insn, FILE *dump) {
       if (code_of(p) == INSN) length++;
       rtx pset = insn_single_set(p);
       if (pset && code_of(set_dest(pset)) == REG && reg_number(set_dest(pset)) == reg_number(src)) {
-        if (code_of(p) != INSN || mode_of(set_dest(pset)) != mode_of(src) || lookup_reg_note(p, REG_EQUIV, nullptr))
+        if (code_of(p) != INSN || mode_of(set_dest(pset)) != mode_of(src) || lookup_reg_note(p, REG_EQUIV, nullptr) ||
+            insn_sets_reg_p(dst, p))
           break;
         if (replace_rtx_validated(src, dst, insn)) {
           if (validate_change(p, &set_dest(pset), dst, false)) {
@@ -584,7 +595,7 @@ void fix_insn_from_setter(rtx insn, FILE *dump) {
     drop_value_notes_mentioning(insn, src);
     dst_info->set_count++;
     src_info->set_count--;
-    src_info->calls_across -= calls;
+    src_info->calls_across = src_info->calls_across > calls ? src_info->calls_across - calls : 0;
     dst_info->calls_across += calls;
     dst_info->live_insns += length;
     shorten_live_length(src_info, length);
@@ -602,6 +613,16 @@ void reg_move_pass(rtx first, int register_count, FILE *dump) {
   if (flag_non_call_exceptions) return;
   regmove_register_count = register_count;
   source_regno_of.assign(size_t(register_count > 0 ? register_count : 0), -1);
+  has_equivalence.assign(source_regno_of.size(), false);
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    if (!insn_p(insn) || !lookup_reg_note(insn, REG_EQUIV, nullptr)) continue;
+    rtx set = insn_single_set(insn);
+    if (!set) continue;
+    // A store of a register into its stack slot makes the register stand
+    // for that slot.
+    for (rtx reg : {set_dest(set), set_src(set)})
+      if (code_of(reg) == REG && reg_number(reg) < register_count) has_equivalence[size_t(reg_number(reg))] = true;
+  }
   for (int pass = 0; pass <= 2; pass++) {
     if (!flag_regmove && pass >= flag_expensive_optimizations) break;
     if (dump) fprintf(dump, "Starting %s pass...\n", pass ? "backward" : "forward");
@@ -614,4 +635,6 @@ void reg_move_pass(rtx first, int register_count, FILE *dump) {
   }
   source_regno_of.clear();
   source_regno_of.shrink_to_fit();
+  has_equivalence.clear();
+  has_equivalence.shrink_to_fit();
 }

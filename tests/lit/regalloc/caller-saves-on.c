@@ -53,13 +53,13 @@ double twice(double a, double b) {
 // X87-NEXT:  fldl [[SLOT]](%ebp)
 // X87-NEXT:  fld %st(0)
 // SSE-LABEL: _twice:
-// SSE:       mulsd 8(%ebp), %xmm0
+// SSE:       mulsd 8(%ebp), [[X:%xmm[0-7]]]
 // SSE-NOT:   call
-// SSE:       movsd %xmm0, [[SLOT:-?[0-9]+]](%ebp)
+// SSE:       movsd [[X]], [[SLOT:-?[0-9]+]](%ebp)
 // SSE-NEXT:  call _note
 // SSE-NOT:   movsd
 // SSE:       call _note
-// SSE-NEXT:  movsd [[SLOT]](%ebp), %xmm0
+// SSE-NEXT:  movsd [[SLOT]](%ebp), %xmm{{[0-7]}}
 // Without saves the value lives in a stack slot of its own and every use
 // reads it there.
 // OFF-LABEL: _twice:
