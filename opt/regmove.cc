@@ -269,6 +269,9 @@ bool equivalenced_p(rtx reg) {
   return regno >= int(has_equivalence.size()) || has_equivalence[regno];
 }
 
+// The ends of the insn chain the pass works on.
+rtx regmove_first, regmove_last;
+
 bool pseudo_reg_p(rtx x) { return code_of(x) == REG && !hard_regno_p(reg_number(x)); }
 
 reg_info_record *info_of(rtx reg) {
@@ -433,7 +436,7 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int op, int m, co
   reg_info_record *src_info = info_of(src), *dst_info = info_of(dst);
   if (!src_info || !dst_info) return 0;
   if (dump) fprintf(dump, "Could fix operand %d of insn %d matching operand %d.\n", op, insn_uid(insn), m);
-  if (reg_has_constant_setter(src, insn, chain_first_insn())) return 0;
+  if (reg_has_constant_setter(src, insn, regmove_first)) return 0;
   int length = 0, calls = 0;
   rtx p = nullptr, dst_note = nullptr;
   bool success = false;
@@ -482,7 +485,7 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int op, int m, co
 
 // One tying pass over every insn with a single set.
 void tie_pass(rtx first, int pass, FILE *dump) {
-  rtx insn = pass == 0 ? first : chain_last_insn();
+  rtx insn = pass == 0 ? first : regmove_last;
   for (; insn; insn = pass == 0 ? insn_next(insn) : insn_prev(insn)) {
     if (code_of(insn) != INSN) continue;
     rtx set = insn_single_set(insn);
@@ -545,7 +548,7 @@ void fix_insn_from_setter(rtx insn, FILE *dump) {
     rtx src_note = lookup_regno_note(insn, REG_DEAD, reg_number(src));
     if (!src_note) continue;
     if (!classes_may_share_register(pseudo_preferred_class(reg_number(src)), pseudo_preferred_class(reg_number(dst))) ||
-        mentioned_beside_dest(insn_pattern(insn), set, dst) || reg_has_constant_setter(src, insn, chain_first_insn()))
+        mentioned_beside_dest(insn_pattern(insn), set, dst) || reg_has_constant_setter(src, insn, regmove_first))
       continue;
     if (mode_of(src) != mode_of(dst) || equivalenced_p(dst)) continue;
     if (dump) fprintf(dump, "Could fix operand %d of insn %d matching operand %d.\n", op, insn_uid(insn), m);
@@ -612,6 +615,8 @@ void fix_insn_from_setter(rtx insn, FILE *dump) {
 void reg_move_pass(rtx first, int register_count, FILE *dump) {
   if (flag_non_call_exceptions) return;
   regmove_register_count = register_count;
+  regmove_first = regmove_last = first;
+  while (regmove_last && insn_next(regmove_last)) regmove_last = insn_next(regmove_last);
   source_regno_of.assign(size_t(register_count > 0 ? register_count : 0), -1);
   has_equivalence.assign(source_regno_of.size(), false);
   for (rtx insn = first; insn; insn = insn_next(insn)) {
@@ -630,7 +635,7 @@ void reg_move_pass(rtx first, int register_count, FILE *dump) {
   }
   if (flag_regmove) {
     if (dump) fprintf(dump, "Starting backward pass...\n");
-    for (rtx insn = chain_last_insn(); insn; insn = insn_prev(insn))
+    for (rtx insn = regmove_last; insn; insn = insn_prev(insn))
       if (code_of(insn) == INSN) fix_insn_from_setter(insn, dump);
   }
   source_regno_of.clear();
