@@ -29,6 +29,8 @@
 
 #include "opt/regmove.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -272,6 +274,44 @@ bool equivalenced_p(rtx reg) {
 // The ends of the insn chain the pass works on.
 rtx regmove_first, regmove_last;
 
+// The position of every insn of the chain at the pass's start (the pass
+// creates no insns and moves none), and for each register the insns whose
+// single set stored it, in chain order; an insn whose set is changed to
+// store another register is added to that register's list.
+std::vector<int> position_of_uid;
+std::vector<std::vector<rtx>> setter_index;
+
+int chain_position(rtx insn) {
+  size_t uid = size_t(insn_uid(insn));
+  return uid < position_of_uid.size() ? position_of_uid[uid] : INT32_MAX;
+}
+
+void index_setters(rtx first, int register_count) {
+  position_of_uid.clear();
+  setter_index.assign(size_t(register_count), {});
+  int position = 0;
+  for (rtx p = first; p; p = insn_next(p)) {
+    size_t uid = size_t(insn_uid(p));
+    if (uid >= position_of_uid.size()) position_of_uid.resize(uid + 1, INT32_MAX);
+    position_of_uid[uid] = position++;
+    if (!insn_p(p)) continue;
+    rtx set = insn_single_set(p);
+    if (set && code_of(set_dest(set)) == REG && size_t(reg_number(set_dest(set))) < setter_index.size())
+      setter_index[size_t(reg_number(set_dest(set)))].push_back(p);
+  }
+}
+
+// insn's single set now stores reg.
+void note_new_setter(rtx insn, rtx reg) {
+  size_t regno = size_t(reg_number(reg));
+  if (regno >= setter_index.size()) return;
+  std::vector<rtx> &list = setter_index[regno];
+  int at = chain_position(insn);
+  auto place = std::lower_bound(list.begin(), list.end(), at, [](rtx p, int v) { return chain_position(p) < v; });
+  if (place != list.end() && *place == insn) return;
+  list.insert(place, insn);
+}
+
 bool pseudo_reg_p(rtx x) { return code_of(x) == REG && !hard_regno_p(reg_number(x)); }
 
 reg_info_record *info_of(rtx reg) {
@@ -358,17 +398,23 @@ int may_end_block_p(rtx insn) {
 // Whether reg is set once, by an insn carrying a REG_EQUAL note that is
 // not one of insn's data links: such a register is better left to be
 // rematerialised.
-int reg_has_constant_setter(rtx reg, rtx insn, rtx first) {
+int reg_has_constant_setter(rtx reg, rtx insn, rtx) {
   reg_info_record *info = info_of(reg);
   if (!info || info->set_count != 1) return 0;
   for (rtx link = insn_log_links(insn); link; link = rtx_op(link, 1)) {
     rtx set = insn_single_set(rtx_op(link, 0));
     if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == reg_number(reg)) return 0;
   }
-  for (rtx p = first; p && p != insn; p = insn_next(p)) {
-    if (!insn_p(p)) continue;
+  // The first insn before this one whose single set stores reg, from the
+  // register's setters in chain order (entries whose set has changed since
+  // are passed over).
+  int regno = reg_number(reg);
+  if (size_t(regno) >= setter_index.size()) return 0;
+  int limit = chain_position(insn);
+  for (rtx p : setter_index[size_t(regno)]) {
+    if (chain_position(p) >= limit) break;
     rtx set = insn_single_set(p);
-    if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == reg_number(reg))
+    if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == regno)
       return lookup_reg_note(p, REG_EQUAL, nullptr) != nullptr;
   }
   return 0;
@@ -466,6 +512,7 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int op, int m, co
     cancel_pending_changes(0);
     return 0;
   }
+  note_new_setter(insn, src);
   // insn now sets src, and p reads src where it read dst: src lives from
   // insn to p, and dst's value there is gone.
   remove_note(p, dst_note);
@@ -566,6 +613,7 @@ void fix_insn_from_setter(rtx insn, FILE *dump) {
           break;
         if (replace_rtx_validated(src, dst, insn)) {
           if (validate_change(p, &set_dest(pset), dst, false)) {
+            note_new_setter(p, dst);
             success = true;
           } else {
             replace_rtx_validated(dst, src, insn);
@@ -616,6 +664,7 @@ void reg_move_pass(rtx first, int register_count, FILE *dump) {
   if (flag_non_call_exceptions) return;
   regmove_register_count = register_count;
   regmove_first = regmove_last = first;
+  index_setters(first, register_count);
   while (regmove_last && insn_next(regmove_last)) regmove_last = insn_next(regmove_last);
   source_regno_of.assign(size_t(register_count > 0 ? register_count : 0), -1);
   has_equivalence.assign(source_regno_of.size(), false);
@@ -642,4 +691,6 @@ void reg_move_pass(rtx first, int register_count, FILE *dump) {
   source_regno_of.shrink_to_fit();
   has_equivalence.clear();
   has_equivalence.shrink_to_fit();
+  position_of_uid = {};
+  setter_index = {};
 }
