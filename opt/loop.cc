@@ -586,38 +586,25 @@ void loop_optimize(rtx insns, FILE *dump, int flags) {
 
 namespace {
 
-enum class loop_driver_kind { insn, call };
+enum class loop_driver_kind { insn, call, insn_after };
 
-rtx loop_driver_emit_before(rtx pattern, rtx before, loop_driver_kind kind) {
+// Places the pattern before `where`, or after it for insn_after.
+rtx loop_driver_emit(rtx pattern, rtx where, loop_driver_kind kind) {
   if (!pattern) return nullptr;
+  bool after = kind == loop_driver_kind::insn_after;
   if (code_of(pattern) == SEQUENCE) {
     rtvec v = rtx_vec(pattern, 0);
     if (!v || rtvec_len(v) == 0) return nullptr;
     rtx first = rtvec_elt(v, 0);
-    emit_insn_before(pattern, before);
+    after ? emit_insn_after(pattern, where) : emit_insn_before(pattern, where);
     return first;
   }
   if (insn_p(pattern)) {
-    emit_insns_before(pattern, before);
+    after ? emit_insns_after(pattern, where) : emit_insns_before(pattern, where);
     return pattern;
   }
-  return kind == loop_driver_kind::call ? emit_call_insn_before(pattern, before) : emit_insn_before(pattern, before);
-}
-
-rtx loop_driver_emit_after(rtx pattern, rtx after) {
-  if (!pattern) return nullptr;
-  if (code_of(pattern) == SEQUENCE) {
-    rtvec v = rtx_vec(pattern, 0);
-    if (!v || rtvec_len(v) == 0) return nullptr;
-    rtx first = rtvec_elt(v, 0);
-    emit_insn_after(pattern, after);
-    return first;
-  }
-  if (insn_p(pattern)) {
-    emit_insns_after(pattern, after);
-    return pattern;
-  }
-  return emit_insn_after(pattern, after);
+  if (after) return emit_insn_after(pattern, where);
+  return kind == loop_driver_kind::call ? emit_call_insn_before(pattern, where) : emit_insn_before(pattern, where);
 }
 
 // The insn after the loop's end, or a deleted note made there when the
@@ -629,27 +616,27 @@ rtx loop_driver_sink(cfg_loop *loop) {
 
 }  // namespace
 
-rtx loop_emit_after(cfg_loop *, rtx insn, rtx pattern) { return loop_driver_emit_after(pattern, insn); }
+rtx loop_emit_after(cfg_loop *, rtx insn, rtx pattern) { return loop_driver_emit(pattern, insn, loop_driver_kind::insn_after); }
 
 rtx loop_emit_before(cfg_loop *loop, rtx insn, rtx pattern) {
   if (!insn) return emit_in_preheader(loop, pattern);
-  return loop_driver_emit_before(pattern, insn, loop_driver_kind::insn);
+  return loop_driver_emit(pattern, insn, loop_driver_kind::insn);
 }
 
 rtx loop_emit_call_before(cfg_loop *, rtx insn, rtx pattern) {
-  return loop_driver_emit_before(pattern, insn, loop_driver_kind::call);
+  return loop_driver_emit(pattern, insn, loop_driver_kind::call);
 }
 
 rtx emit_in_preheader(cfg_loop *loop, rtx pattern) {
-  return loop_driver_emit_before(pattern, loop->start, loop_driver_kind::insn);
+  return loop_driver_emit(pattern, loop->start, loop_driver_kind::insn);
 }
 
 rtx emit_call_in_preheader(cfg_loop *loop, rtx pattern) {
-  return loop_driver_emit_before(pattern, loop->start, loop_driver_kind::call);
+  return loop_driver_emit(pattern, loop->start, loop_driver_kind::call);
 }
 
 rtx emit_at_loop_exit(cfg_loop *loop, rtx pattern) {
-  return loop_driver_emit_before(pattern, loop_driver_sink(loop), loop_driver_kind::insn);
+  return loop_driver_emit(pattern, loop_driver_sink(loop), loop_driver_kind::insn);
 }
 
 rtx emit_after_or_before_loop(cfg_loop *loop, rtx pattern) {
@@ -1218,8 +1205,9 @@ static bool motion_label_ref_outside(cfg_loop *loop, rtx ref) {
   return luid < insn_luid(loop->start) || luid > insn_luid(loop->end);
 }
 
-// A hash that agrees with rtx_equal_p: equal expressions hash alike.
-static uint64_t motion_rtx_hash(rtx x) {
+// A hash that agrees with rtx_equal_p: equal expressions hash alike (the
+// survey's and memory hoisting's indexes of the mem table).
+static uint64_t loop_rtx_hash(rtx x) {
   if (!x) return 0x9e37;
   rtx_code code = code_of(x);
   uint64_t h = uint64_t(code) * 1000003u + uint64_t(mode_of(x));
@@ -1250,12 +1238,12 @@ static uint64_t motion_rtx_hash(rtx x) {
         for (const char *c = rtx_str(x, i); c && *c; c++) h = h * 131 + uint64_t(uint8_t(*c));
         break;
       case 'e':
-        h = h * 37 + motion_rtx_hash(rtx_op(x, i));
+        h = h * 37 + loop_rtx_hash(rtx_op(x, i));
         break;
       case 'E':
       case 'V':
         if (rtx_vec(x, i))
-          for (int j = 0; j < rtx_vec_len(x, i); j++) h = h * 37 + motion_rtx_hash(rtx_vec_elt(x, i, j));
+          for (int j = 0; j < rtx_vec_len(x, i); j++) h = h * 37 + loop_rtx_hash(rtx_vec_elt(x, i, j));
         break;
       default:
         break;
@@ -1268,7 +1256,7 @@ static uint64_t motion_rtx_hash(rtx x) {
 using motion_mem_index = std::unordered_multimap<uint64_t, int>;
 
 static void motion_insert_mem(loop_info_record *info, motion_mem_index &index, rtx mem) {
-  uint64_t hash = motion_rtx_hash(mem);
+  uint64_t hash = loop_rtx_hash(mem);
   auto range = index.equal_range(hash);
   for (auto at = range.first; at != range.second; ++at) {
     loop_mem_entry &e = info->mem_table[at->second];
@@ -2557,40 +2545,6 @@ struct mem_use {
   bool may_skip;
 };
 
-// A hash of x that equal rtx (rtx_equal_p) share: it reads only what
-// equality compares.
-uint32_t mem_rtx_hash(rtx x) {
-  if (!x) return 0;
-  rtx_code code = code_of(x);
-  uint32_t h = uint32_t(code) * 1000003u ^ uint32_t(mode_of(x)) * 7919u;
-  switch (code) {
-    case REG:
-      return h ^ uint32_t(reg_number(x)) * 2654435761u;
-    case CONST_INT:
-      return h ^ uint32_t(int_value(x)) * 2246822519u;
-    case SYMBOL_REF:
-      for (const char *c = symbol_name(x); c && *c; c++) h = h * 31u + uint8_t(*c);
-      return h;
-    case CONST_DOUBLE:
-    case CONST_VECTOR:
-    case LABEL_REF:
-    case SCRATCH:
-      return h;
-    default:
-      break;
-  }
-  const char *format = rtx_format(code);
-  for (int i = 0; format[i]; i++) {
-    if (format[i] == 'e') {
-      h = h * 16777619u ^ mem_rtx_hash(rtx_op(x, i));
-    } else if (format[i] == 'E' || format[i] == 'V') {
-      rtvec v = rtx_vec(x, i);
-      for (int j = 0; v && j < rtvec_len(v); j++) h = h * 16777619u ^ mem_rtx_hash(rtvec_elt(v, j));
-    }
-  }
-  return h;
-}
-
 // The insns of the loop that mention each mem table entry, in scan order:
 // one walk over the loop instead of one per entry.  The sets of insns that
 // mention an entry only shrink while the entries are hoisted (a hoisted
@@ -2600,9 +2554,9 @@ uint32_t mem_rtx_hash(rtx x) {
 // would.
 std::vector<std::vector<mem_use>> mem_index_uses(cfg_loop *loop) {
   loop_info_record *info = loop->info;
-  std::vector<std::pair<uint32_t, int>> keys;
+  std::vector<std::pair<uint64_t, int>> keys;
   keys.reserve(info->mem_count);
-  for (int i = 0; i < info->mem_count; i++) keys.push_back({mem_rtx_hash(info->mem_table[i].mem), i});
+  for (int i = 0; i < info->mem_count; i++) keys.push_back({loop_rtx_hash(info->mem_table[i].mem), i});
   std::sort(keys.begin(), keys.end());
   std::vector<std::vector<mem_use>> uses(info->mem_count);
   std::vector<rtx> last(info->mem_count, nullptr);
@@ -2612,9 +2566,9 @@ std::vector<std::vector<mem_use>> mem_index_uses(cfg_loop *loop) {
     rtx x = *loc;
     if (code_of(x) == CONST_DOUBLE) return false;
     if (code_of(x) == MEM) {
-      uint32_t h = mem_rtx_hash(x);
-      auto range = std::equal_range(keys.begin(), keys.end(), std::pair<uint32_t, int>{h, -1},
-                                    [](const std::pair<uint32_t, int> &a, const std::pair<uint32_t, int> &b) {
+      uint64_t h = loop_rtx_hash(x);
+      auto range = std::equal_range(keys.begin(), keys.end(), std::pair<uint64_t, int>{h, -1},
+                                    [](const std::pair<uint64_t, int> &a, const std::pair<uint64_t, int> &b) {
                                       return a.first < b.first;
                                     });
       for (auto k = range.first; k != range.second; ++k)
