@@ -72,6 +72,9 @@ static int spine_store_list_count;    // blocks of the memory-store lists
 // emptying the lists costs what they hold, not the number of blocks.
 static int *spine_store_blocks;
 static int spine_store_block_count;
+// Per block, whether its address list holds a call: transparency of
+// memory is then decided without walking the list.
+static unsigned char *spine_store_has_call;
 static int spine_reg_span_count;
 // The block being scanned by gcse_build_table, else -1; the register
 // spans describe this block only while it is scanned.
@@ -97,6 +100,8 @@ void gcse_alloc_block_store_lists(int n_blocks) {
   block_mem_stores = static_cast<rtx *>(gcse_alloc(count * sizeof(rtx)));
   block_mem_store_addrs = static_cast<rtx *>(gcse_alloc(count * sizeof(rtx)));
   spine_store_blocks = static_cast<int *>(gcse_alloc(count * sizeof(int)));
+  spine_store_has_call = static_cast<unsigned char *>(gcse_alloc(count));
+  std::memset(spine_store_has_call, 0, count);
   std::memset(block_mem_stores, 0, count * sizeof(rtx));
   std::memset(block_mem_store_addrs, 0, count * sizeof(rtx));
   spine_store_list_count = n_blocks;
@@ -118,6 +123,7 @@ static void spine_empty_store_lists() {
       node = next;
     }
     block_mem_store_addrs[b] = nullptr;
+    spine_store_has_call[b] = 0;
   }
   spine_store_block_count = 0;
 }
@@ -127,8 +133,10 @@ void gcse_free_block_store_lists() {
   std::free(block_mem_stores);
   std::free(block_mem_store_addrs);
   std::free(spine_store_blocks);
+  std::free(spine_store_has_call);
   block_mem_stores = block_mem_store_addrs = nullptr;
   spine_store_blocks = nullptr;
+  spine_store_has_call = nullptr;
   spine_store_list_count = spine_store_block_count = 0;
 }
 
@@ -691,9 +699,10 @@ static void spine_record_mem_store(rtx insn, int b) {
   if (b < 0 || b >= spine_store_list_count) return;
   spine_note_store_block(b);
   block_mem_stores[b] = cached_insn_list_node(insn, block_mem_stores[b]);
-  if (code_of(insn) == CALL_INSN)
+  if (code_of(insn) == CALL_INSN) {
     block_mem_store_addrs[b] = cached_insn_list_node(insn, block_mem_store_addrs[b]);
-  else
+    spine_store_has_call[b] = 1;
+  } else
     walk_pattern_stores(insn_pattern(insn), spine_push_store_address, &b);
 }
 
@@ -1103,7 +1112,8 @@ void gcse_transparency(gcse_hash_table *table, rtx x, int index, fixed_bitset **
     }
     if (code == MEM) {
       for (int b = 0; b < basic_block_count; b++) {
-        if (b >= spine_store_list_count) {
+        // A call anywhere in the list kills, whatever precedes it.
+        if (b >= spine_store_list_count || spine_store_has_call[b]) {
           spine_mark_block(vector, b, index, set_p);
           continue;
         }
