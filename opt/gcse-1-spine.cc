@@ -10,6 +10,7 @@
 // "changed" or "killed" where it cannot tell: an insn without an ordinal,
 // a block or register beyond the tables.
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -997,12 +998,19 @@ struct spine_scan_state {
 static void spine_record_reg_set(int regno, const spine_scan_state &state) {
   if (regno < 0 || regno >= spine_reg_span_count) return;
   reg_set_span &span = gcse_reg_set_spans[regno];
-  span.last_set = state.ordinal;
   if (span.last_bb != state.block) {
     span.last_bb = state.block;
-    span.first_set = state.ordinal;
+    span.first_set = span.last_set = state.ordinal;
     if (state.block < spine_block_sets_count && unsigned(regno) < spine_block_sets_width)
       fixed_bitset_set(block_reg_sets[state.block], unsigned(regno));
+  } else if (span.last_set != INT_MAX) {
+    span.last_set = state.ordinal;
+  }
+  // An insn made after the ordinals could sit anywhere in the block: the
+  // register then counts as changed at every point of it.
+  if (state.ordinal < 0) {
+    span.first_set = INT_MIN;
+    span.last_set = INT_MAX;
   }
 }
 
