@@ -282,6 +282,9 @@ reg_def_entry *reg_def_list(unsigned regno) {
 
 // ---------------------------------------------------------------------
 // The counting allocator and the records.
+//
+// Before: gcse_record_obstack started.  Records come from it and go when
+// the driver moves it back; every allocation adds to gcse_bytes_used.
 
 void *gcse_alloc(size_t bytes) {
   gcse_bytes_used += int(bytes);
@@ -306,6 +309,10 @@ gcse_occurrence *gcse_new_occurrence(rtx insn) {
 
 // ---------------------------------------------------------------------
 // Hashing and equivalence.
+//
+// Needs nothing but the rtx.  Equivalent expressions hash alike when hashed
+// in the same mode; an expression whose hash sets the do-not-record flag is
+// never entered or found.
 
 static unsigned spine_hash_string(const char *s) {
   unsigned hash = 0;
@@ -530,6 +537,10 @@ int expr_equiv_p(rtx x, rtx y) {
 
 // ---------------------------------------------------------------------
 // The tables.
+//
+// Before: the insn tables (for the sizes) and the obstack.  Records are
+// appended to their bucket; occurrences are added while the table's scan
+// walks the blocks in order.
 
 void gcse_alloc_hash_table(gcse_hash_table *table, int insn_count, int set_p) {
   int n = set_p ? insn_count / 4 : insn_count / 2;
@@ -657,6 +668,10 @@ void gcse_dump_table(FILE *stream, const char *title, gcse_hash_table *table) {
 
 // ---------------------------------------------------------------------
 // Candidates and copyable modes.
+//
+// Needs the current function's emission state (the scratch insn and the
+// throw-away sequence take uids from it); both survive into later
+// functions.
 
 static rtx spine_candidate_insn;
 
@@ -708,6 +723,11 @@ void gcse_init_copyable_modes() {
 
 // ---------------------------------------------------------------------
 // Memory stores of a block and the memory-kill test.
+//
+// Before: the store lists of the insn tables, filled by a scan or by the
+// running sets.  The lists hold the stores newest first; the kill test
+// reads them with the ordinals of the insn tables, and a store without an
+// ordinal always counts.
 
 static bool spine_const_or_pure_call_p(rtx insn) { return unchanging_flag(insn) || pure_call_p(insn); }
 
@@ -780,6 +800,10 @@ int gcse_mem_killed_in_block_p(cfg_block *block, int ordinal_limit, rtx mem, int
 
 // ---------------------------------------------------------------------
 // Operand tests.
+//
+// The unchanged tests read the register spans and the store lists of the
+// block being scanned, and answer "changed" outside a scan.  The untouched
+// test reads the running sets of the block a sub-pass is walking.
 
 static bool spine_invariant_code_p(rtx_code code) {
   switch (code) {
@@ -1144,6 +1168,11 @@ void gcse_build_table(gcse_hash_table *table) {
 
 // ---------------------------------------------------------------------
 // Transparency and local properties.
+//
+// Before: a table scanned, the register definition table current and the
+// caller's vectors of blocks x records allocated for basic_block_count
+// blocks.  Leaves the vectors filled and the occurrences' flags and the
+// records' reaching registers cleared.
 
 // While gcse_local_properties runs: per register, the blocks that set it,
 // each once, found on first need.  An expression's registers are looked up
@@ -1339,6 +1368,10 @@ void gcse_local_properties(gcse_hash_table *table, fixed_bitset **transparent, f
 
 // ---------------------------------------------------------------------
 // The driver.
+//
+// Before: the flow graph of the function built and cleaned, with its insn
+// map.  Leaves the flow graph (perhaps with more blocks), no tables, and
+// the register information grown to the current register count.
 
 int gcse_function_too_large_p(int n_blocks, int n_edges, int n_regs) {
   if (n_blocks > 1000 && n_edges / n_blocks >= 20) {
