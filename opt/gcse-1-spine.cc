@@ -310,9 +310,8 @@ gcse_occurrence *gcse_new_occurrence(rtx insn) {
 // ---------------------------------------------------------------------
 // Hashing and equivalence.
 //
-// Needs nothing but the rtx.  Equivalent expressions hash alike when hashed
-// in the same mode; an expression whose hash sets the do-not-record flag is
-// never entered or found.
+// Needs nothing but the rtx.  An expression whose hash sets the
+// do-not-record flag is never entered or found.
 
 static unsigned spine_hash_string(const char *s) {
   unsigned hash = 0;
