@@ -10,6 +10,7 @@
 // "changed" or "killed" where it cannot tell: an insn without an ordinal,
 // a block or register beyond the tables.
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -53,6 +54,38 @@ rtx *block_mem_store_addrs;
 // Internal-error sites of this file.
 static const char spine_file_name[] = "gcse.c";
 
+// One past the last register that reg occupies: a hard register of a wide
+// mode covers its neighbours too, and a set or a use of one of them must
+// count for all.
+static int spine_reg_end(rtx reg) {
+  int regno = reg_number(reg);
+  if (!hard_regno_p(regno)) return regno + 1;
+  int n = hard_regno_nregs(regno, mode_of(reg));
+  int end = regno + (n > 1 ? n : 1);
+  return end < first_pseudo_register ? end : first_pseudo_register;
+}
+
+// Calls fn on every register that an auto-increment or auto-modify
+// address in x changes.  Such a register is set by the insn although no
+// store names it (a push changes the stack pointer).
+static void spine_autoinc_regs(rtx x, void (*fn)(rtx reg, void *data), void *data) {
+  if (!x) return;
+  rtx_code code = code_of(x);
+  if ((code == PRE_DEC || code == PRE_INC || code == POST_DEC || code == POST_INC || code == PRE_MODIFY ||
+       code == POST_MODIFY) &&
+      rtx_op(x, 0) && code_of(rtx_op(x, 0)) == REG)
+    fn(rtx_op(x, 0), data);
+  const char *fmt = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e') {
+      spine_autoinc_regs(rtx_op(x, i), fn, data);
+    } else if (fmt[i] == 'E') {
+      rtvec v = rtx_vec(x, i);
+      for (int j = 0; v && j < rtvec_len(v); j++) spine_autoinc_regs(rtvec_elt(v, j), fn, data);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------
 // Insn ordinals and the per-pass tables.
 //
@@ -72,6 +105,9 @@ static int spine_store_list_count;    // blocks of the memory-store lists
 // emptying the lists costs what they hold, not the number of blocks.
 static int *spine_store_blocks;
 static int spine_store_block_count;
+// Per block, whether its address list holds a call: transparency of
+// memory is then decided without walking the list.
+static unsigned char *spine_store_has_call;
 static int spine_reg_span_count;
 // The block being scanned by gcse_build_table, else -1; the register
 // spans describe this block only while it is scanned.
@@ -97,6 +133,8 @@ void gcse_alloc_block_store_lists(int n_blocks) {
   block_mem_stores = static_cast<rtx *>(gcse_alloc(count * sizeof(rtx)));
   block_mem_store_addrs = static_cast<rtx *>(gcse_alloc(count * sizeof(rtx)));
   spine_store_blocks = static_cast<int *>(gcse_alloc(count * sizeof(int)));
+  spine_store_has_call = static_cast<unsigned char *>(gcse_alloc(count));
+  std::memset(spine_store_has_call, 0, count);
   std::memset(block_mem_stores, 0, count * sizeof(rtx));
   std::memset(block_mem_store_addrs, 0, count * sizeof(rtx));
   spine_store_list_count = n_blocks;
@@ -118,6 +156,7 @@ static void spine_empty_store_lists() {
       node = next;
     }
     block_mem_store_addrs[b] = nullptr;
+    spine_store_has_call[b] = 0;
   }
   spine_store_block_count = 0;
 }
@@ -127,8 +166,10 @@ void gcse_free_block_store_lists() {
   std::free(block_mem_stores);
   std::free(block_mem_store_addrs);
   std::free(spine_store_blocks);
+  std::free(spine_store_has_call);
   block_mem_stores = block_mem_store_addrs = nullptr;
   spine_store_blocks = nullptr;
+  spine_store_has_call = nullptr;
   spine_store_list_count = spine_store_block_count = 0;
 }
 
@@ -194,6 +235,8 @@ static void spine_record_def(rtx dest, rtx, void *data) {
     reg_def_table_add(unsigned(reg_number(dest)), static_cast<rtx>(data));
 }
 
+static void spine_record_autoinc_def(rtx reg, void *data) { spine_record_def(reg, nullptr, data); }
+
 void reg_def_table_build(unsigned regno_count) {
   reg_def_table_size = regno_count + 100;
   reg_def_table = static_cast<reg_def_entry **>(gcse_alloc(reg_def_table_size * sizeof(reg_def_entry *)));
@@ -201,7 +244,10 @@ void reg_def_table_build(unsigned regno_count) {
   obstack_init(&spine_reg_def_obstack);
   spine_reg_def_obstack_ready = 1;
   for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
-    if (insn_p(insn)) walk_pattern_stores(insn_pattern(insn), spine_record_def, insn);
+    if (insn_p(insn)) {
+      walk_pattern_stores(insn_pattern(insn), spine_record_def, insn);
+      spine_autoinc_regs(insn_pattern(insn), spine_record_autoinc_def, insn);
+    }
 }
 
 void reg_def_table_free() {
@@ -642,7 +688,7 @@ int gcse_expr_candidate_p(rtx x) {
   return icode >= 0 && (num_clobbers == 0 || !added_clobbers_hard_reg_p(icode));
 }
 
-static void spine_fill_copyable_modes() {
+void gcse_init_copyable_modes() {
   static int filled;
   if (filled) return;
   filled = 1;
@@ -691,9 +737,10 @@ static void spine_record_mem_store(rtx insn, int b) {
   if (b < 0 || b >= spine_store_list_count) return;
   spine_note_store_block(b);
   block_mem_stores[b] = cached_insn_list_node(insn, block_mem_stores[b]);
-  if (code_of(insn) == CALL_INSN)
+  if (code_of(insn) == CALL_INSN) {
     block_mem_store_addrs[b] = cached_insn_list_node(insn, block_mem_store_addrs[b]);
-  else
+    spine_store_has_call[b] = 1;
+  } else
     walk_pattern_stores(insn_pattern(insn), spine_push_store_address, &b);
 }
 
@@ -767,11 +814,14 @@ static int spine_unchanged_p(rtx x, int ordinal, cfg_block *block, int avail_p) 
     if (spine_invariant_code_p(code)) return 1;
     if (spine_autoinc_code_p(code)) return 0;
     if (code == REG) {
-      int regno = reg_number(x);
-      if (regno < 0 || regno >= spine_reg_span_count) return 0;
-      const reg_set_span &span = gcse_reg_set_spans[regno];
-      if (span.last_bb != int(block->index)) return 1;
-      return avail_p ? span.last_set < ordinal : span.first_set >= ordinal;
+      int end = spine_reg_end(x);
+      for (int regno = reg_number(x); regno < end; regno++) {
+        if (regno < 0 || regno >= spine_reg_span_count) return 0;
+        const reg_set_span &span = gcse_reg_set_spans[regno];
+        if (span.last_bb != int(block->index)) continue;
+        if (!(avail_p ? span.last_set < ordinal : span.first_set >= ordinal)) return 0;
+      }
+      return 1;
     }
     if (code == MEM) {
       if (gcse_mem_killed_in_block_p(block, ordinal, x, avail_p)) return 0;
@@ -813,7 +863,13 @@ int gcse_operands_untouched_p(rtx x, rtx insn) {
     rtx_code code = code_of(x);
     if (spine_invariant_code_p(code)) return 1;
     if (spine_autoinc_code_p(code)) return 0;
-    if (code == REG) return !spine_running_regs_ready || !bitmap_test_bit(&spine_running_regs, reg_number(x));
+    if (code == REG) {
+      if (!spine_running_regs_ready) return 1;
+      int end = spine_reg_end(x);
+      for (int regno = reg_number(x); regno < end; regno++)
+        if (bitmap_test_bit(&spine_running_regs, regno)) return 0;
+      return 1;
+    }
     if (code == MEM) {
       int ordinal = gcse_insn_ordinal(insn);
       if (ordinal < 0) return 0;
@@ -850,8 +906,11 @@ static void spine_running_reg(rtx reg) {
     bitmap_init_head(&spine_running_regs);
     spine_running_regs_ready = 1;
   }
-  bitmap_add_bit(&spine_running_regs, reg_number(reg));
+  int end = spine_reg_end(reg);
+  for (int regno = reg_number(reg); regno < end; regno++) bitmap_add_bit(&spine_running_regs, regno);
 }
+
+static void spine_running_autoinc_reg(rtx reg, void *) { spine_running_reg(reg); }
 
 static int spine_block_number_of(rtx insn) {
   cfg_block *block = block_for_insn(insn);
@@ -895,6 +954,7 @@ void gcse_record_insn_sets(rtx insn) {
         bitmap_add_bit(&spine_running_regs, r);
       }
   rtx pat = insn_pattern(insn);
+  spine_autoinc_regs(pat, spine_running_autoinc_reg, nullptr);
   switch (code_of(pat)) {
     case SET:
       spine_running_set(pat, insn);
@@ -938,22 +998,37 @@ struct spine_scan_state {
 static void spine_record_reg_set(int regno, const spine_scan_state &state) {
   if (regno < 0 || regno >= spine_reg_span_count) return;
   reg_set_span &span = gcse_reg_set_spans[regno];
-  span.last_set = state.ordinal;
   if (span.last_bb != state.block) {
     span.last_bb = state.block;
-    span.first_set = state.ordinal;
+    span.first_set = span.last_set = state.ordinal;
     if (state.block < spine_block_sets_count && unsigned(regno) < spine_block_sets_width)
       fixed_bitset_set(block_reg_sets[state.block], unsigned(regno));
+  } else if (span.last_set != INT_MAX) {
+    span.last_set = state.ordinal;
+  }
+  // An insn made after the ordinals could sit anywhere in the block: the
+  // register then counts as changed at every point of it.
+  if (state.ordinal < 0) {
+    span.first_set = INT_MIN;
+    span.last_set = INT_MAX;
   }
 }
 
 static void spine_scan_store(rtx dest, rtx, void *data) {
   auto *state = static_cast<spine_scan_state *>(data);
   if (code_of(dest) == SUBREG) dest = subreg_inner(dest);
-  if (code_of(dest) == REG)
-    spine_record_reg_set(reg_number(dest), *state);
-  else if (code_of(dest) == MEM && !pred_push(dest, mode_of(dest)))
+  if (code_of(dest) == REG) {
+    int end = spine_reg_end(dest);
+    for (int regno = reg_number(dest); regno < end; regno++) spine_record_reg_set(regno, *state);
+  } else if (code_of(dest) == MEM && !pred_push(dest, mode_of(dest))) {
     spine_record_mem_store(state->insn, state->block);
+  }
+}
+
+static void spine_scan_autoinc_reg(rtx reg, void *data) {
+  auto *state = static_cast<spine_scan_state *>(data);
+  int end = spine_reg_end(reg);
+  for (int regno = reg_number(reg); regno < end; regno++) spine_record_reg_set(regno, *state);
 }
 
 static bool spine_equal_note_constant_p(rtx x) {
@@ -1050,6 +1125,7 @@ void gcse_build_table(gcse_hash_table *table) {
         if (!spine_const_or_pure_call_p(insn)) spine_record_mem_store(insn, b);
       }
       walk_pattern_stores(insn_pattern(insn), spine_scan_store, &state);
+      spine_autoinc_regs(insn_pattern(insn), spine_scan_autoinc_reg, &state);
     }
 
     spine_scan_block = b;
@@ -1069,6 +1145,64 @@ void gcse_build_table(gcse_hash_table *table) {
 // ---------------------------------------------------------------------
 // Transparency and local properties.
 
+// While gcse_local_properties runs: per register, the blocks that set it,
+// each once, found on first need.  An expression's registers are looked up
+// for every expression that reads them; the lists keep that from walking
+// (and mapping to blocks) a register's whole definition list each time.
+// The lists mark exactly the blocks the walk would mark.
+struct spine_block_list {
+  int *blocks;
+  int count;  // -1: not yet found
+};
+static spine_block_list *spine_def_blocks;  // by register number
+static unsigned spine_def_blocks_size;
+static int *spine_def_block_stamp;  // by block: the register last listed there, plus 1
+
+static void spine_mark_block(fixed_bitset **vector, int b, int index, int set_p);
+
+// The blocks to mark for register regno; count -2 means every block.
+static spine_block_list &spine_blocks_setting(unsigned regno) {
+  spine_block_list &list = spine_def_blocks[regno];
+  if (list.count != -1) return list;
+  int n_blocks = basic_block_count;
+  int capacity = 0;
+  list.count = 0;
+  auto add = [&](int b) {
+    if (b < 0 || b >= n_blocks || spine_def_block_stamp[b] == int(regno) + 1) return;
+    spine_def_block_stamp[b] = int(regno) + 1;
+    if (list.count == capacity) {
+      capacity = capacity ? capacity * 2 : 4;
+      list.blocks = static_cast<int *>(xrealloc(list.blocks, size_t(capacity) * sizeof(int)));
+    }
+    list.blocks[list.count++] = b;
+  };
+  if (regno >= unsigned(first_pseudo_register)) {
+    for (reg_def_entry *def = reg_def_list(regno); def; def = def->next) {
+      cfg_block *block = block_for_insn(def->insn);
+      if (block) {
+        add(int(block->index));
+      } else if (!insn_deleted_p(def->insn) && code_of(def->insn) != NOTE) {
+        list.count = -2;
+        return list;
+      }
+    }
+  } else {
+    for (int b = 0; b < n_blocks; b++)
+      if (b >= spine_block_sets_count || fixed_bitset_test(block_reg_sets[b], regno)) add(b);
+  }
+  return list;
+}
+
+// Marks the blocks that set register regno, as gcse_transparency does.
+static void spine_mark_setting_blocks(unsigned regno, int index, fixed_bitset **vector, int set_p) {
+  spine_block_list &list = spine_blocks_setting(regno);
+  if (list.count == -2) {
+    for (int b = 0; b < basic_block_count; b++) spine_mark_block(vector, b, index, set_p);
+    return;
+  }
+  for (int i = 0; i < list.count; i++) spine_mark_block(vector, list.blocks[i], index, set_p);
+}
+
 static void spine_mark_block(fixed_bitset **vector, int b, int index, int set_p) {
   if (b < 0 || b >= basic_block_count) return;
   if (set_p)
@@ -1082,6 +1216,14 @@ void gcse_transparency(gcse_hash_table *table, rtx x, int index, fixed_bitset **
     if (!x) return;
     rtx_code code = code_of(x);
     if (spine_invariant_code_p(code)) return;
+    if (code == REG && spine_def_blocks) {
+      int end = spine_reg_end(x);
+      for (int regno = reg_number(x); regno < end; regno++) {
+        // A pseudo beyond the definition table has no recorded setter.
+        if (unsigned(regno) < spine_def_blocks_size) spine_mark_setting_blocks(unsigned(regno), index, vector, set_p);
+      }
+      return;
+    }
     if (code == REG) {
       int regno = reg_number(x);
       if (regno >= first_pseudo_register) {
@@ -1095,15 +1237,20 @@ void gcse_transparency(gcse_hash_table *table, rtx x, int index, fixed_bitset **
           }
         }
       } else {
-        for (int b = 0; b < basic_block_count; b++)
-          if (b >= spine_block_sets_count || fixed_bitset_test(block_reg_sets[b], unsigned(regno)))
-            spine_mark_block(vector, b, index, set_p);
+        int end = spine_reg_end(x);
+        for (int b = 0; b < basic_block_count; b++) {
+          bool set_in_block = b >= spine_block_sets_count;
+          for (int r = regno; r < end && !set_in_block; r++)
+            set_in_block = fixed_bitset_test(block_reg_sets[b], unsigned(r));
+          if (set_in_block) spine_mark_block(vector, b, index, set_p);
+        }
       }
       return;
     }
     if (code == MEM) {
       for (int b = 0; b < basic_block_count; b++) {
-        if (b >= spine_store_list_count) {
+        // A call anywhere in the list kills, whatever precedes it.
+        if (b >= spine_store_list_count || spine_store_has_call[b]) {
           spine_mark_block(vector, b, index, set_p);
           continue;
         }
@@ -1154,6 +1301,14 @@ void gcse_local_properties(gcse_hash_table *table, fixed_bitset **transparent, f
   }
   if (computed) fixed_bitset_vector_zero(computed, n_blocks);
   if (anticipated) fixed_bitset_vector_zero(anticipated, n_blocks);
+  if (transparent) {
+    spine_def_blocks_size = reg_def_table_size > unsigned(first_pseudo_register) ? reg_def_table_size
+                                                                                 : unsigned(first_pseudo_register);
+    spine_def_blocks = static_cast<spine_block_list *>(xmalloc(spine_def_blocks_size * sizeof(spine_block_list)));
+    for (unsigned r = 0; r < spine_def_blocks_size; r++) spine_def_blocks[r] = {nullptr, -1};
+    spine_def_block_stamp = static_cast<int *>(xmalloc((size_t(n_blocks) + 1) * sizeof(int)));
+    for (unsigned b = 0; b <= n_blocks; b++) spine_def_block_stamp[b] = 0;
+  }
   for (unsigned i = 0; i < table->size; i++)
     for (gcse_expr *expr = table->table[i]; expr; expr = expr->next_same_hash) {
       int index = expr->bitmap_index;
@@ -1172,6 +1327,14 @@ void gcse_local_properties(gcse_hash_table *table, fixed_bitset **transparent, f
       }
       expr->reaching_reg = nullptr;
     }
+  if (spine_def_blocks) {
+    for (unsigned r = 0; r < spine_def_blocks_size; r++) std::free(spine_def_blocks[r].blocks);
+    std::free(spine_def_blocks);
+    std::free(spine_def_block_stamp);
+    spine_def_blocks = nullptr;
+    spine_def_block_stamp = nullptr;
+    spine_def_blocks_size = 0;
+  }
 }
 
 // ---------------------------------------------------------------------
@@ -1220,7 +1383,7 @@ int gcse_driver(rtx insns, FILE *dump) {
     return 0;
   }
 
-  spine_fill_copyable_modes();
+  gcse_init_copyable_modes();
 
   obstack_init(&gcse_record_obstack);
   gcse_bytes_used = 0;
