@@ -325,20 +325,11 @@ static void pre_compute_properties(gcse_expr **index_map) {
   std::free(antloc);
 }
 
-// Takes expression k out of the transformation: none of its computations
-// is replaced, so nothing is inserted for it.
-static void pre_drop_expression(unsigned k) {
-  for (int b = 0; b < basic_block_count; b++) fixed_bitset_reset(pre_delete_map[b], k);
-  for (int x = 0; x < pre_edges->num_edges; x++) fixed_bitset_reset(pre_insert_map[x], k);
-}
-
-// The first anticipatable occurrence of expr in a block where it is to be
-// replaced, or null.
-static gcse_occurrence *pre_first_deletable(gcse_expr *expr) {
-  for (gcse_occurrence *o = expr->antic_occr; o; o = o->next)
-    if (fixed_bitset_test(pre_delete_map[pre_block_of(o->insn)->index], unsigned(expr->bitmap_index))) return o;
-  return nullptr;
-}
+// Expressions taken out of the transformation before anything changed:
+// none of their computations is replaced, so nothing is inserted for them.
+static std::vector<unsigned char> pre_dropped;
+// Per expression, whether some computation was replaced (set by pre_delete).
+static std::vector<unsigned char> pre_replaced;
 
 // Refuses, before anything changes, the insertions that cannot be made
 // soundly: on an edge into the exit block or a fake edge (there is no
@@ -347,21 +338,30 @@ static gcse_occurrence *pre_first_deletable(gcse_expr *expr) {
 // expression may trap (it would then run on the source's other edges too).
 // An expression refused this way is left entirely alone.
 static void pre_refuse_unplaceable() {
+  pre_dropped.assign(pre_n_exprs, 0);
+  // The first occurrence to be replaced of each expression, found once.
+  std::vector<gcse_occurrence *> deletable(pre_n_exprs, nullptr);
+  std::vector<unsigned char> looked(pre_n_exprs, 0);
   for (int x = 0; x < pre_edges->num_edges; x++) {
     cfg_edge *e = pre_edges->edges[x];
-    std::vector<unsigned> refused;
+    bool nowhere = e->dest == exit_block || (e->flags & EDGE_FAKE);
+    if (!nowhere && !(e->flags & EDGE_ABNORMAL)) continue;
     pre_for_each_bit(pre_insert_map[x], [&](unsigned k) {
-      if (k >= pre_n_exprs) return;
+      if (k >= pre_n_exprs || pre_dropped[k]) return;
       gcse_expr *expr = pre_index_map[k];
-      if (e->dest == exit_block || (e->flags & EDGE_FAKE)) {
-        refused.push_back(k);
+      if (nowhere) {
+        pre_dropped[k] = 1;
         return;
       }
-      if (!(e->flags & EDGE_ABNORMAL)) return;
-      gcse_occurrence *o = pre_first_deletable(expr);
+      if (!looked[k]) {
+        looked[k] = 1;
+        for (gcse_occurrence *o = expr->antic_occr; o && !deletable[k]; o = o->next)
+          if (fixed_bitset_test(pre_delete_map[pre_block_of(o->insn)->index], k)) deletable[k] = o;
+      }
+      gcse_occurrence *o = deletable[k];
       if (!o) return;  // nothing is replaced, nothing inserted
       if (may_trap_p(expr->expr)) {
-        refused.push_back(k);
+        pre_dropped[k] = 1;
         return;
       }
       if (!expr->reaching_reg) {
@@ -369,9 +369,8 @@ static void pre_refuse_unplaceable() {
         if (!set) report_internal_abort("gcse.c", 4700, "pre_delete");
         expr->reaching_reg = gen_reg_rtx(mode_of(set_dest(set)));
       }
-      if (!insert_insn_end_bb_ok_p(expr, e->src)) refused.push_back(k);
+      if (!insert_insn_end_bb_ok_p(expr, e->src)) pre_dropped[k] = 1;
     });
-    for (unsigned k : refused) pre_drop_expression(k);
   }
 }
 
@@ -383,6 +382,7 @@ int pre_delete() {
   for (unsigned i = 0; i < gcse_expr_table.size; i++)
     for (gcse_expr *expr = gcse_expr_table.table[i]; expr; expr = expr->next_same_hash) {
       unsigned k = unsigned(expr->bitmap_index);
+      if (k < pre_dropped.size() && pre_dropped[k]) continue;
       for (gcse_occurrence *o = expr->antic_occr; o; o = o->next) {
         rtx insn = o->insn;
         cfg_block *b = pre_block_of(insn);
@@ -392,6 +392,7 @@ int pre_delete() {
         if (!expr->reaching_reg) expr->reaching_reg = gen_reg_rtx(mode_of(set_dest(set)));
         if (validate_change(insn, &set_src(set), expr->reaching_reg, false)) {
           o->deleted = 1;
+          if (k < pre_replaced.size()) pre_replaced[k] = 1;
           fixed_bitset_set(pre_redundant, unsigned(gcse_insn_ordinal(insn)));
           gcse_replacement_count++;
           changed = 1;
@@ -406,9 +407,8 @@ int pre_delete() {
 }
 
 static bool pre_any_deleted(gcse_expr *expr) {
-  for (gcse_occurrence *o = expr->antic_occr; o; o = o->next)
-    if (o->deleted) return true;
-  return false;
+  unsigned k = unsigned(expr->bitmap_index);
+  return k < pre_replaced.size() && pre_replaced[k];
 }
 
 // Inserts the computations lazy code motion asks for, at most one per edge
@@ -552,6 +552,7 @@ static int pre_transform() {
   pre_index_map = gcse_index_table(&gcse_expr_table);
   pre_redundant = fixed_bitset_alloc(unsigned(gcse_insn_count > 0 ? gcse_insn_count : 1));
   pre_refuse_unplaceable();
+  pre_replaced.assign(pre_n_exprs, 0);
   int changed = pre_delete();
   int inserted = pre_insert_on_edges();
   pre_insert_reaching_copies();
@@ -568,6 +569,8 @@ static int pre_transform() {
   pre_redundant = nullptr;
   std::free(pre_index_map);
   pre_index_map = nullptr;
+  pre_dropped.clear();
+  pre_replaced.clear();
   return changed;
 }
 
