@@ -158,7 +158,7 @@ TEST_F(GcsePre, CopyIntoTheReachingRegister) {
                              std::to_string(insn_uid(load)) + " to reg " +
                              std::to_string(reg_number(e->reaching_reg)) + "\n");
 
-  gcse_expr *h = record(copy_rtx(global("h")), 3);
+  gcse_expr *h = record(set_src(rtx_vec_elt(insn_pattern(both), 0, 1)), 3);
   pre_insert_copy_insn(h, both);
   EXPECT_EQ(set_src(insn_pattern(insn_next(both))), r(7));
 }
