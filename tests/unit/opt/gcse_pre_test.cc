@@ -63,7 +63,11 @@ class GcsePre : public OptFunctionTest {
   }
   // A record of the expression table for x, its reaching register made.
   gcse_expr *record(rtx x, int index = 0) {
-    records_.push_back(gcse_expr{x, index, nullptr, nullptr, nullptr, gen_reg_rtx(SI)});
+    gcse_expr e{};
+    e.expr = x;
+    e.bitmap_index = index;
+    e.reaching_reg = gen_reg_rtx(SI);
+    records_.push_back(e);
     return &records_.back();
   }
 
