@@ -52,6 +52,10 @@ struct gcse_expr {
   gcse_occurrence *antic_occr;
   gcse_occurrence *avail_occr;
   rtx reaching_reg;
+  // The last occurrence of each list: blocks are scanned in order, so an
+  // occurrence in the block being scanned can only be the last one.
+  gcse_occurrence *antic_last;
+  gcse_occurrence *avail_last;
 };
 
 // A hash table of expressions or of sets.
@@ -173,6 +177,14 @@ void gcse_record_insn_sets(rtx insn);
 void gcse_transparency(gcse_hash_table *table, rtx x, int index, fixed_bitset **vector, int set_p);
 void gcse_local_properties(gcse_hash_table *table, fixed_bitset **transparent, fixed_bitset **computed,
                            fixed_bitset **anticipated, int set_p);
+
+// The driver's size limits: non-zero (after the warning, when
+// -Wdisabled-optimization is on) when a function of this many blocks,
+// edges and registers is too large for the pass.
+int gcse_function_too_large_p(int n_blocks, int n_edges, int n_regs);
+// Enters one SET of insn (in block, the block being scanned) into the
+// table; part of gcse_build_table.
+void gcse_scan_set(gcse_hash_table *table, rtx pat, rtx insn, cfg_block *block);
 
 // ---------------------------------------------------------------------
 // Constant and copy propagation (opt/gcse.cc, cprop section).
