@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/diagnostic.h"
-#include "core/toplev.h"
+#include "expand/function.h"
 #include "opt/gcse.h"
 #include "rtl/cfg.h"
 #include "rtl/dominance.h"
@@ -36,7 +36,7 @@ namespace {
 // Helpers shared by both sub-passes.
 
 const char *classic_function_name() {
-  return current_function_tree ? decl_printable_name(current_function_tree, 2) : "";
+  return current_function && current_function->display_name ? current_function->display_name : "";
 }
 
 // Whether x mentions the stack pointer.  Pushes move it without a register
@@ -587,38 +587,72 @@ bool hoist_constant_pool_load_p(rtx x) {
   return code_of(x) == MEM && code_of(mem_address(x)) == SYMBOL_REF && symbol_pool_p(mem_address(x));
 }
 
-// Whether a computation put at the end of b (before its final jump, or
-// before the parameter loads of its final call) sees the values that b
-// leaves: not when b ends with a call, whose parameter loads may set
-// registers and whose memory effects come after the insertion point,
-// except for constant-pool loads; not when the insertion goes before an
-// insn that may store, or before a jump that stores anything.
-bool hoist_block_end_safe_p(cfg_block *b, rtx x) {
-  rtx end = b->end;
-  if (code_of(end) == CALL_INSN) return hoist_constant_pool_load_p(x);
-  bool several = b->succ && (b->succ->succ_next || (b->succ->flags & EDGE_ABNORMAL));
-  if (code_of(end) == INSN) return !several;
-  if (code_of(end) == JUMP_INSN) {
-    rtx pat = insn_pattern(end);
-    if (code_of(pat) == ADDR_VEC || code_of(pat) == ADDR_DIFF_VEC) return false;
-    bool stores = false;
-    walk_pattern_stores(
-        pat, [](rtx dest, rtx, void *data) { if (code_of(dest) != PC) *static_cast<bool *>(data) = true; },
-        &stores);
-    return !stores;
+bool hoist_mentions_mem_p(rtx x) {
+  if (!x) return false;
+  rtx_code code = code_of(x);
+  if (code == MEM) return true;
+  const char *fmt = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e') {
+      if (hoist_mentions_mem_p(rtx_op(x, i))) return true;
+    } else if (fmt[i] == 'E') {
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
+        if (hoist_mentions_mem_p(rtx_vec_elt(x, i, j))) return true;
+    }
   }
   return false;
 }
 
+// Transparent at the end of a block: a computation placed at the end of a
+// block that ends with a call may go before the call's parameter loads,
+// ahead of what the call does to memory, so nothing that reads memory is
+// transparent there except a constant-pool load.  Where exactly the
+// computation goes is checked again when it is placed
+// (insert_insn_end_bb_ok_p).
 void hoist_compute_transpout(gcse_expr **by_index, unsigned n_exprs) {
   fixed_bitset_vector_ones(hoist_transpout, unsigned(hoist_blocks));
   for (int bb = 0; bb < hoist_blocks; bb++) {
     cfg_block *b = basic_block_at(bb);
+    bool call_end = code_of(b->end) == CALL_INSN;
     for (unsigned i = 0; i < n_exprs; i++) {
       rtx x = by_index[i]->expr;
-      if (classic_mentions_stack_pointer(x) || !hoist_block_end_safe_p(b, x)) fixed_bitset_reset(hoist_transpout[bb], i);
+      if (classic_mentions_stack_pointer(x) ||
+          (call_end && hoist_mentions_mem_p(x) && !hoist_constant_pool_load_p(x)))
+        fixed_bitset_reset(hoist_transpout[bb], i);
     }
   }
+}
+
+// An expression that may trap must not be computed where the program
+// would not have computed it.  Very busy expressions already require a
+// computation on every path, but a call may never return and an abnormal
+// edge may enter from anywhere: such an expression is neither
+// anticipated nor transparent in a block that holds a call or is entered
+// by an abnormal edge.
+void hoist_narrow_trapping(gcse_expr **by_index, unsigned n_exprs) {
+  fixed_bitset *trapping = fixed_bitset_alloc(n_exprs);
+  bool any = false;
+  for (unsigned i = 0; i < n_exprs; i++)
+    if (may_trap_p(by_index[i]->expr)) {
+      fixed_bitset_set(trapping, i);
+      any = true;
+    }
+  if (any)
+    for (int bb = 0; bb < hoist_blocks; bb++) {
+      cfg_block *b = basic_block_at(bb);
+      bool narrow = false;
+      for (cfg_edge *e = b->pred; e && !narrow; e = e->pred_next)
+        if (e->flags & EDGE_COMPLEX) narrow = true;
+      for (rtx insn = b->head; insn && !narrow; insn = insn_next(insn)) {
+        if (code_of(insn) == CALL_INSN) narrow = true;
+        if (insn == b->end) break;
+      }
+      if (narrow) {
+        fixed_bitset_andnot(hoist_antic[bb], hoist_antic[bb], trapping);
+        fixed_bitset_andnot(hoist_transp[bb], hoist_transp[bb], trapping);
+      }
+    }
+  std::free(trapping);
 }
 
 // Very busy expressions, from empty sets up: in = antic | (out & transp),
@@ -739,6 +773,7 @@ void hoist_code() {
     if (any) {
       std::sort(reaching.begin(), reaching.end());
       int inserted_for = -1;
+      int refused_for = -1;
       for (auto &[i, db] : reaching) {
         if (reach_count[size_t(i)] <= 1) continue;
         gcse_expr *expr = by_index[i];
@@ -751,6 +786,12 @@ void hoist_code() {
         if (!set) report_internal_abort("gcse.c", 5946, "hoist_code");
         if (!expr->reaching_reg) expr->reaching_reg = gen_reg_rtx(mode_of(set_dest(set)));
         if (mode_of(expr->reaching_reg) != mode_of(set_dest(set))) continue;
+        // The computation must fit at the end of h before anything changes.
+        if (refused_for == i) continue;
+        if (inserted_for != i && !insert_insn_end_bb_ok_p(expr, h)) {
+          refused_for = i;
+          continue;
+        }
         if (validate_change(insn, &set_src(set), expr->reaching_reg, false)) {
           occr->deleted = 1;
           if (inserted_for != i) {
@@ -790,6 +831,7 @@ int hoist_pass() {
     gcse_local_properties(&gcse_expr_table, hoist_transp, hoist_comp, hoist_antic, 0);
     gcse_expr **by_index = gcse_index_table(&gcse_expr_table);
     hoist_compute_transpout(by_index, n_exprs);
+    hoist_narrow_trapping(by_index, n_exprs);
     std::free(by_index);
     int passes = hoist_compute_vbeinout();
     if (gcse_dump) std::fprintf(gcse_dump, "hoisting vbeinout computation: %d passes\n", passes);

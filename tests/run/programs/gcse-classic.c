@@ -127,23 +127,26 @@ int __attribute__ ((noinline)) divmod_users (int c, int a, int b)
   return q * 100 + r;
 }
 
+static void show2 (int a, int b) { printf ("%d %d\n", a, b); }
+static void show3 (int a, int b, int c) { printf ("%d %d %d\n", a, b, c); }
+
 int main (void)
 {
-  int i;
+  int i, a, b, c;
   for (i = 0; i < 16; i++)
     table[i] = i * 7 - 20;
-  printf ("%d %d\n", join_two (0, table), join_two (1, table));
-  printf ("%d %d\n", loop_reuse (0, table), loop_reuse (5, table));
-  printf ("%d %d\n", store_between (1, table), store_between (4, table));
+  a = join_two (0, table); b = join_two (1, table); show2 (a, b);
+  a = loop_reuse (0, table); b = loop_reuse (5, table); show2 (a, b);
+  a = store_between (1, table); b = store_between (4, table); show2 (a, b);
   g = 3;
-  printf ("%d %d\n", call_between (0), call_between (1));
-  printf ("%d %d\n", arms (0, table, 6), arms (1, table, 9));
-  printf ("%d %d %d\n", guarded (0, 1), guarded (table + 7, 1), guarded (table + 8, 0));
+  a = call_between (0); b = call_between (1); show2 (a, b);
+  a = arms (0, table, 6); b = arms (1, table, 9); show2 (a, b);
+  a = guarded (0, 1); b = guarded (table + 7, 1); c = guarded (table + 8, 0); show3 (a, b, c);
   vp = 0;
-  printf ("%d %d %d\n", guarded_call (vp, 7), guarded_call (table + 1, 3), guarded_call (table + 2, 8));
-  printf ("%d %d\n", reg_redefined (0, 9, 4), reg_redefined (1, 9, 4));
-  printf ("%d %d\n", several_sets (0, table), several_sets (7, table));
-  printf ("%d %d %d\n", widen (0, 3), widen (1, 3), widen (2, 5));
-  printf ("%d %d\n", divmod_users (0, 47, 5), divmod_users (1, 47, 5));
+  a = guarded_call (vp, 7); b = guarded_call (table + 1, 3); c = guarded_call (table + 2, 8); show3 (a, b, c);
+  a = reg_redefined (0, 9, 4); b = reg_redefined (1, 9, 4); show2 (a, b);
+  a = several_sets (0, table); b = several_sets (7, table); show2 (a, b);
+  a = widen (0, 3); b = widen (1, 3); c = widen (2, 5); show3 (a, b, c);
+  a = divmod_users (0, 47, 5); b = divmod_users (1, 47, 5); show2 (a, b);
   return 0;
 }
