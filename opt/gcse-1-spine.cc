@@ -642,7 +642,7 @@ int gcse_expr_candidate_p(rtx x) {
   return icode >= 0 && (num_clobbers == 0 || !added_clobbers_hard_reg_p(icode));
 }
 
-static void spine_fill_copyable_modes() {
+void gcse_init_copyable_modes() {
   static int filled;
   if (filled) return;
   filled = 1;
@@ -1220,7 +1220,7 @@ int gcse_driver(rtx insns, FILE *dump) {
     return 0;
   }
 
-  spine_fill_copyable_modes();
+  gcse_init_copyable_modes();
 
   obstack_init(&gcse_record_obstack);
   gcse_bytes_used = 0;
