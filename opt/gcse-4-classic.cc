@@ -611,16 +611,22 @@ bool hoist_mentions_mem_p(rtx x) {
 // (insert_insn_end_bb_ok_p).
 void hoist_compute_transpout(gcse_expr **by_index, unsigned n_exprs) {
   fixed_bitset_vector_ones(hoist_transpout, unsigned(hoist_blocks));
-  for (int bb = 0; bb < hoist_blocks; bb++) {
-    cfg_block *b = basic_block_at(bb);
-    bool call_end = code_of(b->end) == CALL_INSN;
-    for (unsigned i = 0; i < n_exprs; i++) {
-      rtx x = by_index[i]->expr;
-      if (classic_mentions_stack_pointer(x) ||
-          (call_end && hoist_mentions_mem_p(x) && !hoist_constant_pool_load_p(x)))
-        fixed_bitset_reset(hoist_transpout[bb], i);
-    }
+  // What each expression reads, once: then per block only the end is
+  // looked at.
+  fixed_bitset *never = fixed_bitset_alloc(n_exprs);
+  fixed_bitset *not_past_call = fixed_bitset_alloc(n_exprs);
+  for (unsigned i = 0; i < n_exprs; i++) {
+    rtx x = by_index[i]->expr;
+    if (classic_mentions_stack_pointer(x)) fixed_bitset_set(never, i);
+    if (hoist_mentions_mem_p(x) && !hoist_constant_pool_load_p(x)) fixed_bitset_set(not_past_call, i);
   }
+  for (int bb = 0; bb < hoist_blocks; bb++) {
+    fixed_bitset_andnot(hoist_transpout[bb], hoist_transpout[bb], never);
+    if (code_of(basic_block_at(bb)->end) == CALL_INSN)
+      fixed_bitset_andnot(hoist_transpout[bb], hoist_transpout[bb], not_past_call);
+  }
+  std::free(never);
+  std::free(not_past_call);
 }
 
 // An expression that may trap must not be computed where the program
