@@ -368,7 +368,7 @@ int def_reaches_here_p(rtx insn, rtx def) {
   if (!classic_insn_in_tables_p(def)) return 0;
   cfg_block *b = block_for_insn(insn);
   int ordinal = gcse_insn_ordinal(def);
-  if (ordinal >= 0 && ordinal < gcse_insn_count)
+  if (ordinal >= 0 && size_t(ordinal) < classic_ordinal_first_bit.size())
     for (int bit = classic_ordinal_first_bit[size_t(ordinal)]; bit >= 0;
          bit = classic_bit_next_same_insn[size_t(bit)])
       if (classic_bit_reaches_block_p(bit, b)) return 1;
@@ -420,7 +420,8 @@ int handle_avail_expr(rtx insn, gcse_expr *expr) {
   if (code_of(csrc) == REG && mode_of(csrc) == mode) {
     unsigned regno = unsigned(reg_number(csrc));
     reg_def_entry *list = regno < gcse_regno_limit ? reg_def_list(regno) : nullptr;
-    if (regno >= gcse_regno_limit || (list && !list->next) || (list && gcse_other_defs_harmless(&list, insn))) {
+    bool lone = list && !list->next && classic_insn_in_tables_p(list->insn);
+    if (regno >= gcse_regno_limit || lone || (list && gcse_other_defs_harmless(&list, insn))) {
       use = csrc;
       use_src = true;
     }
