@@ -329,6 +329,40 @@ TEST_F(GcseSpine, RunningSets) {
   EXPECT_TRUE(gcse_operands_untouched_p(r(0), after));
 }
 
+// A set of a hard register of a wide mode changes its neighbours, and a
+// push changes the stack pointer: loads through either are neither
+// available at the block's end nor transparent, nor untouched after them.
+TEST_F(GcseSpine, RegistersChangedWithoutBeingNamed) {
+  rtx dx = gen_rtx_REG(SI, 1);
+  rtx sp_slot = gen_rtx_MEM(SI, gen_rtx_fmt_ee(PLUS, SI, stack_pointer_reg, cint(8)));
+  rtx through_dx = emit_insn(set(r(0), gen_rtx_MEM(SI, dx)));
+  rtx through_sp = emit_insn(set(r(1), sp_slot));
+  rtx wide = emit_insn(set(gen_rtx_REG(DI, 0), gen_rtx_MEM(DI, sym("d"))));
+  rtx push = emit_insn(set(gen_rtx_MEM(SI, gen_rtx_fmt_e(PRE_DEC, SI, stack_pointer_reg)), r(5)));
+  emit_insn(use(r(0)));
+  emit_insn(use(r(1)));
+  new_block();
+  emit_insn(use(r(0)));
+  scan(0);
+  for (rtx x : {gen_rtx_MEM(SI, dx), copy_rtx(sp_slot)}) {
+    SCOPED_TRACE(x == sp_slot ? "stack slot" : "through dx");
+    gcse_expr *e = gcse_lookup_expr(&table, x);
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(e->antic_occr, nullptr);
+    EXPECT_EQ(e->avail_occr, nullptr);
+    fixed_bitset **transp = fixed_bitset_vector_alloc(unsigned(basic_block_count), table.n_elems);
+    gcse_local_properties(&table, transp, nullptr, nullptr, 0);
+    EXPECT_FALSE(fixed_bitset_test(transp[0], unsigned(e->bitmap_index)));
+    EXPECT_TRUE(fixed_bitset_test(transp[1], unsigned(e->bitmap_index)));
+    std::free(transp);
+  }
+  gcse_reset_block_sets();
+  for (rtx insn : {through_dx, through_sp, wide, push}) gcse_record_insn_sets(insn);
+  EXPECT_FALSE(gcse_operands_untouched_p(dx, push));
+  EXPECT_FALSE(gcse_operands_untouched_p(stack_pointer_reg, push));
+  EXPECT_TRUE(gcse_operands_untouched_p(gen_rtx_REG(SI, 2), push));
+}
+
 TEST_F(GcseSpine, RegisterDefinitionTable) {
   rtx a = emit_insn(set(r(0), mem("a")));
   rtx b = emit_insn(set(gen_rtx_SUBREG(HI, r(0), 0), gen_rtx_MEM(HI, sym("b"))));
