@@ -138,7 +138,8 @@ int main(void)
   g = 4;
   h = 0;
   printf("%d", store_between(1, 9));
-  printf(" %d %d %d\n", store_between(0, 11), g, h);
+  i = store_between(0, 11);
+  printf(" %d %d %d\n", i, g, h);
   g = 6;
   printf("%d", may_alias(&g, 1));
   g = 6;

@@ -63,7 +63,11 @@ class GcsePre : public OptFunctionTest {
   }
   // A record of the expression table for x, its reaching register made.
   gcse_expr *record(rtx x, int index = 0) {
-    records_.push_back(gcse_expr{x, index, nullptr, nullptr, nullptr, gen_reg_rtx(SI)});
+    gcse_expr e{};
+    e.expr = x;
+    e.bitmap_index = index;
+    e.reaching_reg = gen_reg_rtx(SI);
+    records_.push_back(e);
     return &records_.back();
   }
 
@@ -158,7 +162,7 @@ TEST_F(GcsePre, CopyIntoTheReachingRegister) {
                              std::to_string(insn_uid(load)) + " to reg " +
                              std::to_string(reg_number(e->reaching_reg)) + "\n");
 
-  gcse_expr *h = record(copy_rtx(global("h")), 3);
+  gcse_expr *h = record(set_src(rtx_vec_elt(insn_pattern(both), 0, 1)), 3);
   pre_insert_copy_insn(h, both);
   EXPECT_EQ(set_src(insn_pattern(insn_next(both))), r(7));
 }
