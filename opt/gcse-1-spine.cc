@@ -53,6 +53,38 @@ rtx *block_mem_store_addrs;
 // Internal-error sites of this file.
 static const char spine_file_name[] = "gcse.c";
 
+// One past the last register that reg occupies: a hard register of a wide
+// mode covers its neighbours too, and a set or a use of one of them must
+// count for all.
+static int spine_reg_end(rtx reg) {
+  int regno = reg_number(reg);
+  if (!hard_regno_p(regno)) return regno + 1;
+  int n = hard_regno_nregs(regno, mode_of(reg));
+  int end = regno + (n > 1 ? n : 1);
+  return end < first_pseudo_register ? end : first_pseudo_register;
+}
+
+// Calls fn on every register that an auto-increment or auto-modify
+// address in x changes.  Such a register is set by the insn although no
+// store names it (a push changes the stack pointer).
+static void spine_autoinc_regs(rtx x, void (*fn)(rtx reg, void *data), void *data) {
+  if (!x) return;
+  rtx_code code = code_of(x);
+  if ((code == PRE_DEC || code == PRE_INC || code == POST_DEC || code == POST_INC || code == PRE_MODIFY ||
+       code == POST_MODIFY) &&
+      rtx_op(x, 0) && code_of(rtx_op(x, 0)) == REG)
+    fn(rtx_op(x, 0), data);
+  const char *fmt = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e') {
+      spine_autoinc_regs(rtx_op(x, i), fn, data);
+    } else if (fmt[i] == 'E') {
+      rtvec v = rtx_vec(x, i);
+      for (int j = 0; v && j < rtvec_len(v); j++) spine_autoinc_regs(rtvec_elt(v, j), fn, data);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------
 // Insn ordinals and the per-pass tables.
 //
@@ -72,6 +104,9 @@ static int spine_store_list_count;    // blocks of the memory-store lists
 // emptying the lists costs what they hold, not the number of blocks.
 static int *spine_store_blocks;
 static int spine_store_block_count;
+// Per block, whether its address list holds a call: transparency of
+// memory is then decided without walking the list.
+static unsigned char *spine_store_has_call;
 static int spine_reg_span_count;
 // The block being scanned by gcse_build_table, else -1; the register
 // spans describe this block only while it is scanned.
@@ -97,6 +132,8 @@ void gcse_alloc_block_store_lists(int n_blocks) {
   block_mem_stores = static_cast<rtx *>(gcse_alloc(count * sizeof(rtx)));
   block_mem_store_addrs = static_cast<rtx *>(gcse_alloc(count * sizeof(rtx)));
   spine_store_blocks = static_cast<int *>(gcse_alloc(count * sizeof(int)));
+  spine_store_has_call = static_cast<unsigned char *>(gcse_alloc(count));
+  std::memset(spine_store_has_call, 0, count);
   std::memset(block_mem_stores, 0, count * sizeof(rtx));
   std::memset(block_mem_store_addrs, 0, count * sizeof(rtx));
   spine_store_list_count = n_blocks;
@@ -118,6 +155,7 @@ static void spine_empty_store_lists() {
       node = next;
     }
     block_mem_store_addrs[b] = nullptr;
+    spine_store_has_call[b] = 0;
   }
   spine_store_block_count = 0;
 }
@@ -127,8 +165,10 @@ void gcse_free_block_store_lists() {
   std::free(block_mem_stores);
   std::free(block_mem_store_addrs);
   std::free(spine_store_blocks);
+  std::free(spine_store_has_call);
   block_mem_stores = block_mem_store_addrs = nullptr;
   spine_store_blocks = nullptr;
+  spine_store_has_call = nullptr;
   spine_store_list_count = spine_store_block_count = 0;
 }
 
@@ -194,6 +234,8 @@ static void spine_record_def(rtx dest, rtx, void *data) {
     reg_def_table_add(unsigned(reg_number(dest)), static_cast<rtx>(data));
 }
 
+static void spine_record_autoinc_def(rtx reg, void *data) { spine_record_def(reg, nullptr, data); }
+
 void reg_def_table_build(unsigned regno_count) {
   reg_def_table_size = regno_count + 100;
   reg_def_table = static_cast<reg_def_entry **>(gcse_alloc(reg_def_table_size * sizeof(reg_def_entry *)));
@@ -201,7 +243,10 @@ void reg_def_table_build(unsigned regno_count) {
   obstack_init(&spine_reg_def_obstack);
   spine_reg_def_obstack_ready = 1;
   for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
-    if (insn_p(insn)) walk_pattern_stores(insn_pattern(insn), spine_record_def, insn);
+    if (insn_p(insn)) {
+      walk_pattern_stores(insn_pattern(insn), spine_record_def, insn);
+      spine_autoinc_regs(insn_pattern(insn), spine_record_autoinc_def, insn);
+    }
 }
 
 void reg_def_table_free() {
@@ -642,7 +687,7 @@ int gcse_expr_candidate_p(rtx x) {
   return icode >= 0 && (num_clobbers == 0 || !added_clobbers_hard_reg_p(icode));
 }
 
-static void spine_fill_copyable_modes() {
+void gcse_init_copyable_modes() {
   static int filled;
   if (filled) return;
   filled = 1;
@@ -691,9 +736,10 @@ static void spine_record_mem_store(rtx insn, int b) {
   if (b < 0 || b >= spine_store_list_count) return;
   spine_note_store_block(b);
   block_mem_stores[b] = cached_insn_list_node(insn, block_mem_stores[b]);
-  if (code_of(insn) == CALL_INSN)
+  if (code_of(insn) == CALL_INSN) {
     block_mem_store_addrs[b] = cached_insn_list_node(insn, block_mem_store_addrs[b]);
-  else
+    spine_store_has_call[b] = 1;
+  } else
     walk_pattern_stores(insn_pattern(insn), spine_push_store_address, &b);
 }
 
@@ -767,11 +813,14 @@ static int spine_unchanged_p(rtx x, int ordinal, cfg_block *block, int avail_p) 
     if (spine_invariant_code_p(code)) return 1;
     if (spine_autoinc_code_p(code)) return 0;
     if (code == REG) {
-      int regno = reg_number(x);
-      if (regno < 0 || regno >= spine_reg_span_count) return 0;
-      const reg_set_span &span = gcse_reg_set_spans[regno];
-      if (span.last_bb != int(block->index)) return 1;
-      return avail_p ? span.last_set < ordinal : span.first_set >= ordinal;
+      int end = spine_reg_end(x);
+      for (int regno = reg_number(x); regno < end; regno++) {
+        if (regno < 0 || regno >= spine_reg_span_count) return 0;
+        const reg_set_span &span = gcse_reg_set_spans[regno];
+        if (span.last_bb != int(block->index)) continue;
+        if (!(avail_p ? span.last_set < ordinal : span.first_set >= ordinal)) return 0;
+      }
+      return 1;
     }
     if (code == MEM) {
       if (gcse_mem_killed_in_block_p(block, ordinal, x, avail_p)) return 0;
@@ -813,7 +862,13 @@ int gcse_operands_untouched_p(rtx x, rtx insn) {
     rtx_code code = code_of(x);
     if (spine_invariant_code_p(code)) return 1;
     if (spine_autoinc_code_p(code)) return 0;
-    if (code == REG) return !spine_running_regs_ready || !bitmap_test_bit(&spine_running_regs, reg_number(x));
+    if (code == REG) {
+      if (!spine_running_regs_ready) return 1;
+      int end = spine_reg_end(x);
+      for (int regno = reg_number(x); regno < end; regno++)
+        if (bitmap_test_bit(&spine_running_regs, regno)) return 0;
+      return 1;
+    }
     if (code == MEM) {
       int ordinal = gcse_insn_ordinal(insn);
       if (ordinal < 0) return 0;
@@ -850,8 +905,11 @@ static void spine_running_reg(rtx reg) {
     bitmap_init_head(&spine_running_regs);
     spine_running_regs_ready = 1;
   }
-  bitmap_add_bit(&spine_running_regs, reg_number(reg));
+  int end = spine_reg_end(reg);
+  for (int regno = reg_number(reg); regno < end; regno++) bitmap_add_bit(&spine_running_regs, regno);
 }
+
+static void spine_running_autoinc_reg(rtx reg, void *) { spine_running_reg(reg); }
 
 static int spine_block_number_of(rtx insn) {
   cfg_block *block = block_for_insn(insn);
@@ -895,6 +953,7 @@ void gcse_record_insn_sets(rtx insn) {
         bitmap_add_bit(&spine_running_regs, r);
       }
   rtx pat = insn_pattern(insn);
+  spine_autoinc_regs(pat, spine_running_autoinc_reg, nullptr);
   switch (code_of(pat)) {
     case SET:
       spine_running_set(pat, insn);
@@ -950,10 +1009,18 @@ static void spine_record_reg_set(int regno, const spine_scan_state &state) {
 static void spine_scan_store(rtx dest, rtx, void *data) {
   auto *state = static_cast<spine_scan_state *>(data);
   if (code_of(dest) == SUBREG) dest = subreg_inner(dest);
-  if (code_of(dest) == REG)
-    spine_record_reg_set(reg_number(dest), *state);
-  else if (code_of(dest) == MEM && !pred_push(dest, mode_of(dest)))
+  if (code_of(dest) == REG) {
+    int end = spine_reg_end(dest);
+    for (int regno = reg_number(dest); regno < end; regno++) spine_record_reg_set(regno, *state);
+  } else if (code_of(dest) == MEM && !pred_push(dest, mode_of(dest))) {
     spine_record_mem_store(state->insn, state->block);
+  }
+}
+
+static void spine_scan_autoinc_reg(rtx reg, void *data) {
+  auto *state = static_cast<spine_scan_state *>(data);
+  int end = spine_reg_end(reg);
+  for (int regno = reg_number(reg); regno < end; regno++) spine_record_reg_set(regno, *state);
 }
 
 static bool spine_equal_note_constant_p(rtx x) {
@@ -1050,6 +1117,7 @@ void gcse_build_table(gcse_hash_table *table) {
         if (!spine_const_or_pure_call_p(insn)) spine_record_mem_store(insn, b);
       }
       walk_pattern_stores(insn_pattern(insn), spine_scan_store, &state);
+      spine_autoinc_regs(insn_pattern(insn), spine_scan_autoinc_reg, &state);
     }
 
     spine_scan_block = b;
@@ -1095,15 +1163,20 @@ void gcse_transparency(gcse_hash_table *table, rtx x, int index, fixed_bitset **
           }
         }
       } else {
-        for (int b = 0; b < basic_block_count; b++)
-          if (b >= spine_block_sets_count || fixed_bitset_test(block_reg_sets[b], unsigned(regno)))
-            spine_mark_block(vector, b, index, set_p);
+        int end = spine_reg_end(x);
+        for (int b = 0; b < basic_block_count; b++) {
+          bool set_in_block = b >= spine_block_sets_count;
+          for (int r = regno; r < end && !set_in_block; r++)
+            set_in_block = fixed_bitset_test(block_reg_sets[b], unsigned(r));
+          if (set_in_block) spine_mark_block(vector, b, index, set_p);
+        }
       }
       return;
     }
     if (code == MEM) {
       for (int b = 0; b < basic_block_count; b++) {
-        if (b >= spine_store_list_count) {
+        // A call anywhere in the list kills, whatever precedes it.
+        if (b >= spine_store_list_count || spine_store_has_call[b]) {
           spine_mark_block(vector, b, index, set_p);
           continue;
         }
@@ -1220,7 +1293,7 @@ int gcse_driver(rtx insns, FILE *dump) {
     return 0;
   }
 
-  spine_fill_copyable_modes();
+  gcse_init_copyable_modes();
 
   obstack_init(&gcse_record_obstack);
   gcse_bytes_used = 0;

@@ -182,6 +182,8 @@ void gcse_local_properties(gcse_hash_table *table, fixed_bitset **transparent, f
 // -Wdisabled-optimization is on) when a function of this many blocks,
 // edges and registers is too large for the pass.
 int gcse_function_too_large_p(int n_blocks, int n_edges, int n_regs);
+// Fills copyable_mode, the first time in the run.
+void gcse_init_copyable_modes();
 // Enters one SET of insn (in block, the block being scanned) into the
 // table; part of gcse_build_table.
 void gcse_scan_set(gcse_hash_table *table, rtx pat, rtx insn, cfg_block *block);
