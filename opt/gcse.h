@@ -214,6 +214,10 @@ void load_motion_trim(gcse_hash_table *table);
 load_motion_entry *load_motion_find_valid(rtx x);
 void load_motion_update_stores(gcse_expr *expr);
 void load_motion_free_all();
+// Whether insert_insn_end_bb can place a computation of expr (its reaching
+// register set) at the end of block without the block's last insns
+// changing what it reads; insert_insn_end_bb must only be called when so.
+int insert_insn_end_bb_ok_p(gcse_expr *expr, cfg_block *block);
 
 // ---------------------------------------------------------------------
 // Classic global CSE and code hoisting, at -Os (classic section).
