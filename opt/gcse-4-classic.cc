@@ -230,19 +230,22 @@ int classic_def_reaches_in_block_p(rtx insn, rtx def) {
 // ---------------------------------------------------------------------
 // Availability.
 
-// Whether the block kills x: a register operand it stores, or a memory
-// reference one of its stores may change.
-bool classic_expr_killed_p(rtx x, cfg_block *b) {
+// What an expression reads, for the kill test: its registers and its
+// memory references, in the order a walk meets them.
+struct classic_reads {
+  std::vector<unsigned> regs;
+  std::vector<rtx> mems;
+};
+
+void classic_collect_reads(rtx x, classic_reads &out) {
   for (;;) {
-    if (!x) return false;
+    if (!x) return;
     switch (code_of(x)) {
-      case REG: {
-        unsigned regno = unsigned(reg_number(x));
-        if (regno >= gcse_regno_limit) return true;
-        return block_reg_sets && fixed_bitset_test(block_reg_sets[int(b->index)], regno);
-      }
+      case REG:
+        out.regs.push_back(unsigned(reg_number(x)));
+        return;
       case MEM:
-        if (gcse_mem_killed_in_block_p(b, gcse_insn_count + 1, x, 0)) return true;
+        out.mems.push_back(x);
         x = mem_address(x);
         continue;
       case PC:
@@ -255,38 +258,50 @@ bool classic_expr_killed_p(rtx x, cfg_block *b) {
       case LABEL_REF:
       case ADDR_VEC:
       case ADDR_DIFF_VEC:
-        return false;
+        return;
       default:
         break;
     }
     const char *fmt = rtx_format(code_of(x));
-    int n = rtx_length(code_of(x));
     rtx first = nullptr;
-    for (int i = n - 1; i >= 0; i--) {
+    for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
       if (fmt[i] == 'e') {
         if (i == 0)
           first = rtx_op(x, 0);
-        else if (classic_expr_killed_p(rtx_op(x, i), b))
-          return true;
+        else
+          classic_collect_reads(rtx_op(x, i), out);
       } else if (fmt[i] == 'E') {
-        for (int j = 0; j < rtx_vec_len(x, i); j++)
-          if (classic_expr_killed_p(rtx_vec_elt(x, i, j), b)) return true;
+        for (int j = 0; j < rtx_vec_len(x, i); j++) classic_collect_reads(rtx_vec_elt(x, i, j), out);
       }
     }
-    if (!first) return false;
     x = first;
   }
+}
+
+// Whether block b kills an expression that reads `reads`: a register
+// operand that the block stores (a register without tables always), or a
+// memory reference that one of the block's stores may change.
+bool classic_expr_killed_p(const classic_reads &reads, cfg_block *b) {
+  for (unsigned regno : reads.regs) {
+    if (regno >= gcse_regno_limit) return true;
+    if (block_reg_sets && fixed_bitset_test(block_reg_sets[int(b->index)], regno)) return true;
+  }
+  for (rtx mem : reads.mems)
+    if (gcse_mem_killed_in_block_p(b, gcse_insn_count + 1, mem, 0)) return true;
+  return false;
 }
 
 void classic_compute_ae_local(gcse_expr **by_index, unsigned n_exprs) {
   for (unsigned i = 0; i < n_exprs; i++)
     for (gcse_occurrence *o = by_index[i]->avail_occr; o; o = o->next)
       fixed_bitset_set(classic_ae_gen[int(block_for_insn(o->insn)->index)], i);
+  std::vector<classic_reads> reads(n_exprs);
+  for (unsigned i = 0; i < n_exprs; i++) classic_collect_reads(by_index[i]->expr, reads[i]);
   for (int bb = 0; bb < classic_rd_blocks; bb++) {
     cfg_block *b = basic_block_at(bb);
     for (unsigned i = 0; i < n_exprs; i++) {
       if (fixed_bitset_test(classic_ae_gen[bb], i)) continue;
-      if (classic_expr_killed_p(by_index[i]->expr, b)) fixed_bitset_set(classic_ae_kill[bb], i);
+      if (classic_expr_killed_p(reads[i], b)) fixed_bitset_set(classic_ae_kill[bb], i);
     }
   }
 }
@@ -691,6 +706,10 @@ int hoist_compute_vbeinout() {
   return passes;
 }
 
+// Dominator-tree intervals: h dominates d when d's preorder number lies in
+// h's interval.
+std::vector<int> hoist_pre, hoist_last;
+
 void hoist_compute_dominators() {
   hoist_idom.assign(size_t(hoist_blocks), -1);
   compute_dominators(hoist_idom.data(), nullptr, 0);
@@ -698,19 +717,58 @@ void hoist_compute_dominators() {
   for (int bb = 0; bb < hoist_blocks; bb++)
     if (hoist_idom[size_t(bb)] >= 0 && hoist_idom[size_t(bb)] != bb)
       hoist_children[size_t(hoist_idom[size_t(bb)])].push_back(bb);
+  hoist_pre.assign(size_t(hoist_blocks), -1);
+  hoist_last.assign(size_t(hoist_blocks), -1);
+  int counter = 0;
+  std::vector<std::pair<int, size_t>> stack;
+  for (int root = 0; root < hoist_blocks; root++) {
+    if (hoist_idom[size_t(root)] >= 0 && hoist_idom[size_t(root)] != root) continue;
+    hoist_pre[size_t(root)] = counter++;
+    stack.emplace_back(root, 0);
+    while (!stack.empty()) {
+      auto &[node, next] = stack.back();
+      if (next < hoist_children[size_t(node)].size()) {
+        int child = hoist_children[size_t(node)][next++];
+        hoist_pre[size_t(child)] = counter++;
+        stack.emplace_back(child, 0);
+      } else {
+        hoist_last[size_t(node)] = counter - 1;
+        stack.pop_back();
+      }
+    }
+  }
 }
 
-// The blocks that h strictly dominates, in increasing order.
-void hoist_dominated_blocks(int h, std::vector<int> &out) {
-  out.clear();
-  std::vector<int> stack(hoist_children[size_t(h)].begin(), hoist_children[size_t(h)].end());
-  while (!stack.empty()) {
-    int d = stack.back();
-    stack.pop_back();
-    out.push_back(d);
-    for (int c : hoist_children[size_t(d)]) stack.push_back(c);
+// Whether h strictly dominates d.
+bool hoist_dominates_p(int h, int d) {
+  return h != d && hoist_pre[size_t(d)] > hoist_pre[size_t(h)] && hoist_pre[size_t(d)] <= hoist_last[size_t(h)];
+}
+
+// The blocks that a value computed at the end of h could reach with
+// expression index unchanged and not computed again: a forward walk from
+// h that passes only blocks transparent for the expression and not
+// computing it.  Every block that hoist_reaches_p accepts for h is among
+// the blocks the walk meets, since each block between h and it is one
+// the backward walk passes.  The blocks met that h dominates and that
+// anticipate the expression are added to `out`.
+void hoist_forward_candidates(cfg_block *h, int index, std::vector<int> &out) {
+  classic_marks.begin(hoist_blocks);
+  classic_marks.mark(h);
+  classic_marks.stack.push_back(h);
+  int hb = int(h->index);
+  while (!classic_marks.stack.empty()) {
+    cfg_block *x = classic_marks.stack.back();
+    classic_marks.stack.pop_back();
+    for (cfg_edge *e = x->succ; e; e = e->succ_next) {
+      cfg_block *d = e->dest;
+      if (d == exit_block || classic_marks.seen(d)) continue;
+      classic_marks.mark(d);
+      int db = int(d->index);
+      if (fixed_bitset_test(hoist_antic[db], unsigned(index)) && hoist_dominates_p(hb, db)) out.push_back(db);
+      if (!fixed_bitset_test(hoist_comp[db], unsigned(index)) && fixed_bitset_test(hoist_transp[db], unsigned(index)))
+        classic_marks.stack.push_back(d);
+    }
   }
-  std::sort(out.begin(), out.end());
 }
 
 }  // namespace
@@ -750,27 +808,24 @@ void hoist_code() {
   gcse_expr **by_index = gcse_index_table(&gcse_expr_table);
   unsigned n_exprs = gcse_expr_table.n_elems;
   fixed_bitset *candidates = fixed_bitset_alloc(n_exprs);
-  fixed_bitset *wanted = fixed_bitset_alloc(n_exprs);
   std::vector<int> dominated;
   std::vector<int> reach_count(n_exprs, 0);
   std::vector<std::pair<int, int>> reaching;  // (expression, block)
   for (int hb = 0; hb < hoist_blocks; hb++) {
     cfg_block *h = basic_block_at(hb);
     fixed_bitset_and(candidates, hoist_vbeout[hb], hoist_transpout[hb]);
-    if (fixed_bitset_first_set_bit(candidates) < 0) continue;
-    hoist_dominated_blocks(hb, dominated);
     reaching.clear();
-    for (int db : dominated) {
-      fixed_bitset_and(wanted, candidates, hoist_antic[db]);
-      for (unsigned w = 0; w < wanted->size; w++)
-        for (uint32_t bits = wanted->elms[w]; bits; bits &= bits - 1) {
-          unsigned i = w * 32 + unsigned(__builtin_ctz(bits));
+    for (unsigned w = 0; w < candidates->size; w++)
+      for (uint32_t bits = candidates->elms[w]; bits; bits &= bits - 1) {
+        unsigned i = w * 32 + unsigned(__builtin_ctz(bits));
+        dominated.clear();
+        hoist_forward_candidates(h, int(i), dominated);
+        for (int db : dominated)
           if (hoist_reaches_p(h, int(i), basic_block_at(db))) {
             reach_count[i]++;
             reaching.emplace_back(int(i), db);
           }
-        }
-    }
+      }
     bool any = false;
     for (auto &[i, db] : reaching)
       if (reach_count[size_t(i)] > 1) {
@@ -811,7 +866,6 @@ void hoist_code() {
     for (auto &[i, db] : reaching) reach_count[size_t(i)] = 0;
   }
   std::free(candidates);
-  std::free(wanted);
   std::free(by_index);
 }
 
@@ -854,6 +908,8 @@ int hoist_pass() {
     }
     hoist_idom.clear();
     hoist_children.clear();
+    hoist_pre.clear();
+    hoist_last.clear();
   }
   gcse_free_hash_table(&gcse_expr_table);
   return 0;
