@@ -308,11 +308,11 @@ void classic_compute_ae_local(gcse_expr **by_index, unsigned n_exprs) {
 
 // Which computations of expression index reach the start of b: the
 // generating blocks that a backward walk from b meets first on some path,
-// before any block that kills the expression.  This answers, for every
-// occurrence at once, whether it reaches b; computing_insn asks once per
-// insn instead of once per occurrence.  The result lists the generating blocks reached;
-// *self is set when b itself is reached around a loop (or over a loop
-// edge to itself) while generating the expression.
+// before any block that kills the expression (the entry ends a path).
+// `reached` lists them; *self is set when b itself is met so, around a
+// loop or over an edge to itself.  One walk answers for every occurrence
+// at once, so computing_insn walks once per insn, not once per
+// occurrence.
 void ae_reaching_blocks(int index, cfg_block *b, std::vector<cfg_block *> &reached, bool *self) {
   reached.clear();
   *self = false;
