@@ -423,9 +423,15 @@ static int gcse_other_defs_harmless(reg_def_entry **pos, rtx insn) {
 int handle_avail_expr(rtx insn, gcse_expr *expr) {
   rtx computer = computing_insn(expr, insn);
   if (!computer) return 0;
+  // The computation's SET: a plain SET (its source may already be a copy
+  // made by an earlier replacement), or the one SET of a PARALLEL that
+  // computes the expression.  Several live SETs, or a single set that is
+  // another member of the PARALLEL, give no register to take.
   rtx cset = code_of(insn_pattern(computer)) == SET ? insn_pattern(computer)
                                                        : pattern_single_set(computer, insn_pattern(computer));
-  if (!cset) report_internal_abort("gcse.c", 3180, "handle_avail_expr");
+  if (!cset) return 0;
+  if (cset != insn_pattern(computer) && !expr_equiv_p(set_src(cset), expr->expr)) return 0;
+  if (code_of(set_src(cset)) != REG && !expr_equiv_p(set_src(cset), expr->expr)) return 0;
   rtx iset = insn_pattern(insn);
   machine_mode mode = mode_of(set_dest(iset));
 
@@ -846,6 +852,9 @@ void hoist_code() {
         rtx insn = occr->insn;
         rtx set = code_of(insn_pattern(insn)) == SET ? insn_pattern(insn) : pattern_single_set(insn, insn_pattern(insn));
         if (!set) report_internal_abort("gcse.c", 5946, "hoist_code");
+        // A PARALLEL whose single live SET is another member computes
+        // something else there.
+        if (!expr_equiv_p(set_src(set), expr->expr)) continue;
         if (!expr->reaching_reg) expr->reaching_reg = gen_reg_rtx(mode_of(set_dest(set)));
         if (mode_of(expr->reaching_reg) != mode_of(set_dest(set))) continue;
         // The computation must fit at the end of h before anything changes.
