@@ -853,8 +853,9 @@ void hoist_code() {
         rtx set = code_of(insn_pattern(insn)) == SET ? insn_pattern(insn) : pattern_single_set(insn, insn_pattern(insn));
         if (!set) report_internal_abort("gcse.c", 5946, "hoist_code");
         // A PARALLEL whose single live SET is another member computes
-        // something else there.
-        if (!expr_equiv_p(set_src(set), expr->expr)) continue;
+        // something else there.  (A plain SET may already copy the
+        // reaching register, put there for a block that h dominates.)
+        if (set != insn_pattern(insn) && !expr_equiv_p(set_src(set), expr->expr)) continue;
         if (!expr->reaching_reg) expr->reaching_reg = gen_reg_rtx(mode_of(set_dest(set)));
         if (mode_of(expr->reaching_reg) != mode_of(set_dest(set))) continue;
         // The computation must fit at the end of h before anything changes.
