@@ -39,9 +39,9 @@ const char *classic_function_name() {
   return current_function && current_function->display_name ? current_function->display_name : "";
 }
 
-// Whether x mentions the stack pointer.  Pushes move it without a register
-// store that the block sets record, so no value built on it is moved or
-// reused across insns.
+// Whether x mentions the stack pointer.  Every push and call moves it, also
+// where no insn names it as a destination, so no value built on it is
+// moved or reused across insns.
 bool classic_mentions_stack_pointer(rtx x) {
   return stack_pointer_reg && reg_overlap_mentioned_p(stack_pointer_reg, x);
 }
@@ -228,7 +228,9 @@ int classic_def_reaches_in_block_p(rtx insn, rtx def) {
 }
 
 // ---------------------------------------------------------------------
-// Availability.
+// Availability.  Needs the expression table and the block sets of its
+// scan; leaves, per block, the expressions computed at its end (gen) and
+// those it kills without computing them again (kill).
 
 // What an expression reads, for the kill test: its registers and its
 // memory references, in the order a walk meets them.
@@ -586,7 +588,10 @@ int classic_gcse_pass(int pass) {
 }
 
 // ---------------------------------------------------------------------
-// Code hoisting.
+// Code hoisting.  Runs last in a pass, on fresh insn tables, with its own
+// scan of the expression table; the records' reaching registers start
+// null.  It leaves the flow graph as it was: computations go to the ends
+// of existing blocks.
 
 namespace {
 
