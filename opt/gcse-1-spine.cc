@@ -10,6 +10,7 @@
 // "changed" or "killed" where it cannot tell: an insn without an ordinal,
 // a block or register beyond the tables.
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -997,12 +998,19 @@ struct spine_scan_state {
 static void spine_record_reg_set(int regno, const spine_scan_state &state) {
   if (regno < 0 || regno >= spine_reg_span_count) return;
   reg_set_span &span = gcse_reg_set_spans[regno];
-  span.last_set = state.ordinal;
   if (span.last_bb != state.block) {
     span.last_bb = state.block;
-    span.first_set = state.ordinal;
+    span.first_set = span.last_set = state.ordinal;
     if (state.block < spine_block_sets_count && unsigned(regno) < spine_block_sets_width)
       fixed_bitset_set(block_reg_sets[state.block], unsigned(regno));
+  } else if (span.last_set != INT_MAX) {
+    span.last_set = state.ordinal;
+  }
+  // An insn made after the ordinals could sit anywhere in the block: the
+  // register then counts as changed at every point of it.
+  if (state.ordinal < 0) {
+    span.first_set = INT_MIN;
+    span.last_set = INT_MAX;
   }
 }
 
@@ -1137,6 +1145,64 @@ void gcse_build_table(gcse_hash_table *table) {
 // ---------------------------------------------------------------------
 // Transparency and local properties.
 
+// While gcse_local_properties runs: per register, the blocks that set it,
+// each once, found on first need.  An expression's registers are looked up
+// for every expression that reads them; the lists keep that from walking
+// (and mapping to blocks) a register's whole definition list each time.
+// The lists mark exactly the blocks the walk would mark.
+struct spine_block_list {
+  int *blocks;
+  int count;  // -1: not yet found
+};
+static spine_block_list *spine_def_blocks;  // by register number
+static unsigned spine_def_blocks_size;
+static int *spine_def_block_stamp;  // by block: the register last listed there, plus 1
+
+static void spine_mark_block(fixed_bitset **vector, int b, int index, int set_p);
+
+// The blocks to mark for register regno; count -2 means every block.
+static spine_block_list &spine_blocks_setting(unsigned regno) {
+  spine_block_list &list = spine_def_blocks[regno];
+  if (list.count != -1) return list;
+  int n_blocks = basic_block_count;
+  int capacity = 0;
+  list.count = 0;
+  auto add = [&](int b) {
+    if (b < 0 || b >= n_blocks || spine_def_block_stamp[b] == int(regno) + 1) return;
+    spine_def_block_stamp[b] = int(regno) + 1;
+    if (list.count == capacity) {
+      capacity = capacity ? capacity * 2 : 4;
+      list.blocks = static_cast<int *>(xrealloc(list.blocks, size_t(capacity) * sizeof(int)));
+    }
+    list.blocks[list.count++] = b;
+  };
+  if (regno >= unsigned(first_pseudo_register)) {
+    for (reg_def_entry *def = reg_def_list(regno); def; def = def->next) {
+      cfg_block *block = block_for_insn(def->insn);
+      if (block) {
+        add(int(block->index));
+      } else if (!insn_deleted_p(def->insn) && code_of(def->insn) != NOTE) {
+        list.count = -2;
+        return list;
+      }
+    }
+  } else {
+    for (int b = 0; b < n_blocks; b++)
+      if (b >= spine_block_sets_count || fixed_bitset_test(block_reg_sets[b], regno)) add(b);
+  }
+  return list;
+}
+
+// Marks the blocks that set register regno, as gcse_transparency does.
+static void spine_mark_setting_blocks(unsigned regno, int index, fixed_bitset **vector, int set_p) {
+  spine_block_list &list = spine_blocks_setting(regno);
+  if (list.count == -2) {
+    for (int b = 0; b < basic_block_count; b++) spine_mark_block(vector, b, index, set_p);
+    return;
+  }
+  for (int i = 0; i < list.count; i++) spine_mark_block(vector, list.blocks[i], index, set_p);
+}
+
 static void spine_mark_block(fixed_bitset **vector, int b, int index, int set_p) {
   if (b < 0 || b >= basic_block_count) return;
   if (set_p)
@@ -1150,6 +1216,14 @@ void gcse_transparency(gcse_hash_table *table, rtx x, int index, fixed_bitset **
     if (!x) return;
     rtx_code code = code_of(x);
     if (spine_invariant_code_p(code)) return;
+    if (code == REG && spine_def_blocks) {
+      int end = spine_reg_end(x);
+      for (int regno = reg_number(x); regno < end; regno++) {
+        // A pseudo beyond the definition table has no recorded setter.
+        if (unsigned(regno) < spine_def_blocks_size) spine_mark_setting_blocks(unsigned(regno), index, vector, set_p);
+      }
+      return;
+    }
     if (code == REG) {
       int regno = reg_number(x);
       if (regno >= first_pseudo_register) {
@@ -1227,6 +1301,14 @@ void gcse_local_properties(gcse_hash_table *table, fixed_bitset **transparent, f
   }
   if (computed) fixed_bitset_vector_zero(computed, n_blocks);
   if (anticipated) fixed_bitset_vector_zero(anticipated, n_blocks);
+  if (transparent) {
+    spine_def_blocks_size = reg_def_table_size > unsigned(first_pseudo_register) ? reg_def_table_size
+                                                                                 : unsigned(first_pseudo_register);
+    spine_def_blocks = static_cast<spine_block_list *>(xmalloc(spine_def_blocks_size * sizeof(spine_block_list)));
+    for (unsigned r = 0; r < spine_def_blocks_size; r++) spine_def_blocks[r] = {nullptr, -1};
+    spine_def_block_stamp = static_cast<int *>(xmalloc((size_t(n_blocks) + 1) * sizeof(int)));
+    for (unsigned b = 0; b <= n_blocks; b++) spine_def_block_stamp[b] = 0;
+  }
   for (unsigned i = 0; i < table->size; i++)
     for (gcse_expr *expr = table->table[i]; expr; expr = expr->next_same_hash) {
       int index = expr->bitmap_index;
@@ -1245,6 +1327,14 @@ void gcse_local_properties(gcse_hash_table *table, fixed_bitset **transparent, f
       }
       expr->reaching_reg = nullptr;
     }
+  if (spine_def_blocks) {
+    for (unsigned r = 0; r < spine_def_blocks_size; r++) std::free(spine_def_blocks[r].blocks);
+    std::free(spine_def_blocks);
+    std::free(spine_def_block_stamp);
+    spine_def_blocks = nullptr;
+    spine_def_block_stamp = nullptr;
+    spine_def_blocks_size = 0;
+  }
 }
 
 // ---------------------------------------------------------------------

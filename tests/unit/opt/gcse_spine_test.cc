@@ -264,6 +264,39 @@ TEST_F(GcseSpine, SetTableRecordsOnlyCopiesThatSurviveTheirBlock) {
   EXPECT_EQ(table.n_elems, 3u);
 }
 
+// Insns of a libcall sequence are not entered, except that the set table
+// enters the sequence's last insn (its REG_RETVAL note ends the sequence
+// before that insn is scanned, for the expression table after).
+TEST_F(GcseSpine, LibcallSequences) {
+  rtx first = emit_insn(set(r(0), mem("a")));
+  emit_insn(set(r(1), mem("b")));
+  rtx last = emit_insn(set(r(2), mem("c")));
+  set_unique_reg_note(last, REG_EQUAL, cint(7));
+  rtx after = emit_insn(set(r(3), mem("d")));
+  set_unique_reg_note(after, REG_EQUAL, cint(8));
+  emit_insn(use(r(2)));
+  emit_insn(use(r(3)));
+  rtx libcall = cached_insn_list_node(last, insn_reg_notes(first));
+  put_note_kind(libcall, REG_LIBCALL);
+  insn_reg_notes(first) = libcall;
+  rtx retval = cached_insn_list_node(first, insn_reg_notes(last));
+  put_note_kind(retval, REG_RETVAL);
+  insn_reg_notes(last) = retval;
+  for (int set_p : {0, 1}) {
+    SCOPED_TRACE(set_p ? "set table" : "expression table");
+    finish_tables();
+    gcse_hash_table &t = scan(set_p);
+    static const char *const names[] = {"a", "b", "c", "d"};
+    std::vector<int> entered;
+    for (int i = 0; i < 4; i++) {
+      bool found = set_p ? gcse_lookup_set(&t, unsigned(reg_number(r(i))), nullptr) != nullptr
+                         : gcse_lookup_expr(&t, mem(names[i])) != nullptr;
+      if (found) entered.push_back(i);
+    }
+    EXPECT_EQ(entered, set_p ? (std::vector<int>{2, 3}) : (std::vector<int>{3}));
+  }
+}
+
 // Transparency of a pseudo follows its definitions, of memory the stores
 // and calls of each block; the local properties put the occurrences in
 // their blocks.
