@@ -83,11 +83,17 @@ static void pre_for_each_bit(const fixed_bitset *b, Fn fn) {
   }
 }
 
-// Whether x mentions a hard register, or a memory reference.
+// Whether x mentions a hard register other than the frame and argument
+// pointers (which no insn of the body changes, no call clobbers and no
+// push steps), or a memory reference.
 static bool pre_mentions_hard_reg_p(rtx x) {
   if (!x) return false;
   rtx_code code = code_of(x);
-  if (code == REG) return hard_regno_p(reg_number(x));
+  if (code == REG) {
+    int regno = reg_number(x);
+    return hard_regno_p(regno) && regno != frame_pointer_regnum && regno != hard_frame_pointer_regnum &&
+           regno != arg_pointer_regnum;
+  }
   const char *format = rtx_format(code);
   for (int i = rtx_length(code) - 1; i >= 0; i--) {
     if (format[i] == 'e') {
@@ -328,7 +334,8 @@ static void pre_compute_properties(gcse_expr **index_map) {
 // Expressions taken out of the transformation before anything changed:
 // none of their computations is replaced, so nothing is inserted for them.
 static std::vector<unsigned char> pre_dropped;
-// Per expression, whether some computation was replaced (set by pre_delete).
+// Per expression, whether some computation was replaced (set by pre_delete):
+// only then are computations inserted and copies made for it.
 static std::vector<unsigned char> pre_replaced;
 
 // Refuses, before anything changes, the insertions that cannot be made
@@ -375,8 +382,14 @@ static void pre_refuse_unplaceable() {
 }
 
 // ---------------------------------------------------------------------
-// The transformation.
+// The transformation.  Runs with the maps of lazy code motion, the index
+// map and the redundant set in place and the refused expressions marked;
+// leaves the replaced computations reading their reaching registers, the
+// registers set on every path to them, and the edge insertions committed.
 
+// Replaces by its reaching register (made on first need) every
+// anticipatable computation in a block where it is redundant, unless the
+// recogniser refuses; answers whether anything was replaced.
 int pre_delete() {
   int changed = 0;
   for (unsigned i = 0; i < gcse_expr_table.size; i++)
@@ -621,11 +634,11 @@ int pre_pass(int pass) {
 // pattern, newest first; an index by a hash that agrees with expr_equiv_p
 // finds an entry without walking the list.
 
-static std::unordered_map<unsigned, std::vector<load_motion_entry *>> lm_index;
+static std::unordered_map<unsigned, std::vector<load_motion_entry *>> pre_lm_index;
 
 // A hash under which patterns that expr_equiv_p calls equal agree: operand
 // hashes are summed, so swapped operands of commutative codes agree too.
-static unsigned lm_hash(rtx x) {
+static unsigned pre_lm_hash(rtx x) {
   if (!x) return 0;
   rtx_code code = code_of(x);
   unsigned h = unsigned(code) * 131u + unsigned(mode_of(x));
@@ -642,7 +655,7 @@ static unsigned lm_hash(rtx x) {
       return h + s;
     }
     case MEM:
-      return h + unsigned(mem_alias_set(x)) + lm_hash(mem_address(x));
+      return h + unsigned(mem_alias_set(x)) + pre_lm_hash(mem_address(x));
     case PC:
     case CC0:
       return h;
@@ -653,11 +666,11 @@ static unsigned lm_hash(rtx x) {
   for (int i = 0; i < rtx_length(code); i++) {
     switch (format[i]) {
       case 'e':
-        h += lm_hash(rtx_op(x, i));
+        h += pre_lm_hash(rtx_op(x, i));
         break;
       case 'E':
         if (rtx_vec(x, i))
-          for (int j = 0; j < rtx_vec_len(x, i); j++) h += lm_hash(rtx_vec_elt(x, i, j));
+          for (int j = 0; j < rtx_vec_len(x, i); j++) h += pre_lm_hash(rtx_vec_elt(x, i, j));
         break;
       case 'i':
       case 'w':
@@ -670,39 +683,39 @@ static unsigned lm_hash(rtx x) {
   return h;
 }
 
-static load_motion_entry *lm_find(rtx x) {
-  auto it = lm_index.find(lm_hash(x));
-  if (it == lm_index.end()) return nullptr;
+static load_motion_entry *pre_lm_find(rtx x) {
+  auto it = pre_lm_index.find(pre_lm_hash(x));
+  if (it == pre_lm_index.end()) return nullptr;
   for (load_motion_entry *e : it->second)
     if (expr_equiv_p(e->pattern, x)) return e;
   return nullptr;
 }
 
-static load_motion_entry *lm_find_or_add(rtx x) {
-  if (load_motion_entry *e = lm_find(x)) return e;
+static load_motion_entry *pre_lm_find_or_add(rtx x) {
+  if (load_motion_entry *e = pre_lm_find(x)) return e;
   auto *e = static_cast<load_motion_entry *>(xcalloc(1, sizeof(load_motion_entry)));
   e->pattern = x;
   e->next = load_motion_list;
   load_motion_list = e;
-  lm_index[lm_hash(x)].push_back(e);
+  pre_lm_index[pre_lm_hash(x)].push_back(e);
   return e;
 }
 
-static bool lm_simple_mem_p(rtx x) {
+static bool pre_lm_simple_mem_p(rtx x) {
   return code_of(x) == MEM && !volatile_flag(x) && mode_of(x) != BLK && !rtx_varies_p(mem_address(x), false);
 }
 
 // Marks invalid the entry of every simple memory reference inside x.
-static void lm_invalidate_within(rtx x) {
+static void pre_lm_invalidate_within(rtx x) {
   if (!x) return;
   rtx_code code = code_of(x);
-  if (code == MEM && lm_simple_mem_p(x)) lm_find_or_add(x)->invalid = 1;
+  if (code == MEM && pre_lm_simple_mem_p(x)) pre_lm_find_or_add(x)->invalid = 1;
   const char *format = rtx_format(code);
   for (int i = rtx_length(code) - 1; i >= 0; i--) {
     if (format[i] == 'e') {
-      lm_invalidate_within(rtx_op(x, i));
+      pre_lm_invalidate_within(rtx_op(x, i));
     } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) lm_invalidate_within(rtx_vec_elt(x, i, j));
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) pre_lm_invalidate_within(rtx_vec_elt(x, i, j));
     }
   }
 }
@@ -722,27 +735,27 @@ void load_motion_collect() {
         rtx pat = insn_pattern(insn);
         if (code_of(pat) == SET) {
           rtx src = set_src(pat), dest = set_dest(pat);
-          if (lm_simple_mem_p(src)) {
-            load_motion_entry *e = lm_find_or_add(src);
+          if (pre_lm_simple_mem_p(src)) {
+            load_motion_entry *e = pre_lm_find_or_add(src);
             if (code_of(dest) == REG)
               e->loads = cached_insn_list_node(insn, e->loads);
             else
               e->invalid = 1;
           } else {
-            lm_invalidate_within(src);
+            pre_lm_invalidate_within(src);
           }
-          if (lm_simple_mem_p(dest)) {
-            load_motion_entry *e = lm_find_or_add(dest);
+          if (pre_lm_simple_mem_p(dest)) {
+            load_motion_entry *e = pre_lm_find_or_add(dest);
             if (code_of(src) == MEM || code_of(src) == ASM_OPERANDS || pre_mentions_mem_p(src) ||
                 !pred_general(src, mode_of(dest)) || code_of(insn) != INSN)
               e->invalid = 1;
             else
               e->stores = cached_insn_list_node(insn, e->stores);
           } else {
-            lm_invalidate_within(dest);
+            pre_lm_invalidate_within(dest);
           }
         } else {
-          lm_invalidate_within(pat);
+          pre_lm_invalidate_within(pat);
         }
       }
       if (insn == b->end) break;
@@ -750,7 +763,7 @@ void load_motion_collect() {
   }
 }
 
-static void lm_free_entry(load_motion_entry *e) {
+static void pre_lm_free_entry(load_motion_entry *e) {
   release_insn_list_chain(&e->loads);
   release_insn_list_chain(&e->stores);
   std::free(e);
@@ -766,13 +779,13 @@ void load_motion_trim(gcse_hash_table *table) {
       continue;
     }
     *link = e->next;
-    auto it = lm_index.find(lm_hash(e->pattern));
-    if (it != lm_index.end()) {
+    auto it = pre_lm_index.find(pre_lm_hash(e->pattern));
+    if (it != pre_lm_index.end()) {
       auto &v = it->second;
       v.erase(std::remove(v.begin(), v.end(), e), v.end());
-      if (v.empty()) lm_index.erase(it);
+      if (v.empty()) pre_lm_index.erase(it);
     }
-    lm_free_entry(e);
+    pre_lm_free_entry(e);
   }
   if (gcse_dump && load_motion_list) {
     std::fprintf(gcse_dump, "LDST list: \n");
@@ -797,7 +810,7 @@ void load_motion_trim(gcse_hash_table *table) {
 
 load_motion_entry *load_motion_find_valid(rtx x) {
   if (!load_motion_list) return nullptr;
-  load_motion_entry *e = lm_find(x);
+  load_motion_entry *e = pre_lm_find(x);
   return e && !e->invalid ? e : nullptr;
 }
 
@@ -827,7 +840,7 @@ void load_motion_update_stores(gcse_expr *expr) {
 void load_motion_free_all() {
   while (load_motion_entry *e = load_motion_list) {
     load_motion_list = e->next;
-    lm_free_entry(e);
+    pre_lm_free_entry(e);
   }
-  lm_index.clear();
+  pre_lm_index.clear();
 }

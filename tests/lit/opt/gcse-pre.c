@@ -6,7 +6,8 @@
 // value through the register.  A volatile location or one at a varying
 // address is no load-motion candidate.  A computation needed across an
 // abnormal edge goes to the end of the edge's source block, before its
-// jump; one that may trap is not moved there at all.
+// jump; one that may trap is not moved there at all, nor ahead of a call
+// (which may not return) that comes before it in its block.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
 // RUN: %compiler -quiet -O2 -dG t.c -o t.s
 // RUN: FileCheck %s --check-prefix=DUMP --input-file=t.c.10.gcse
@@ -148,4 +149,31 @@ int trapping (int *p, int c, int i)
   return x + *p;
  b:
   return x;
+}
+
+int k (void) __attribute__ ((const));
+
+// DUMP-LABEL: ;; Function after_call
+// DUMP-NOT:   PRE: redundant insn
+// DUMP:       PRE GCSE of after_call, pass 1: {{[0-9]+}} bytes needed, 0 substs, 0 insns created
+int after_call (int *p, int c)
+{
+  int x = 0, y;
+  if (c)
+    x = *p;
+  y = k ();
+  return x + y + *p;
+}
+
+// DUMP-LABEL: ;; Function before_call
+// DUMP:       PRE: redundant insn {{[0-9]+}} (expression [[C:[0-9]+]]) in bb 2, reaching reg is {{[0-9]+}}
+// DUMP-NEXT:  PRE/HOIST: edge (0,2), copy expression [[C]]
+// DUMP:       PRE GCSE of before_call, pass 1: {{[0-9]+}} bytes needed, 1 substs, 2 insns created
+int before_call (int *p, int c)
+{
+  int x = 0, y;
+  if (c)
+    x = *p;
+  y = *p;
+  return x + y + k ();
 }

@@ -128,6 +128,41 @@ three:
   return r + a + b;
 }
 
+/* A jump table between the computations. */
+static int __attribute__((noinline)) switched(int k, int *p)
+{
+  int x = 0;
+  switch (k)
+    {
+    case 0: x = g + 1; break;
+    case 1: x = *p; break;
+    case 2: x = g * 2; break;
+    case 3: g = 9; break;
+    case 4: x = h; break;
+    case 5: x = g - h; break;
+    case 6: *p = 4; break;
+    default: x = -g;
+    }
+  return x + g + *p;
+}
+
+/* A loop from the first block on, with a load that one path repeats. */
+static int __attribute__((noinline)) head_loop(int n)
+{
+  int s = 0;
+  do
+    {
+      if (n & 2)
+        s += g;
+      s += g;
+      if (n == 3)
+        g++;
+      n--;
+    }
+  while (n > 0);
+  return s;
+}
+
 int main(void)
 {
   int v[10], i, local = 5;
@@ -156,5 +191,15 @@ int main(void)
   vol = 3;
   printf("%d %d\n", volatile_reads(1), volatile_reads(0));
   printf("%d %d %d\n", computed(0, 2, 3), computed(1, 2, 3), computed(5, 2, 3));
+  for (i = -1; i < 8; i++)
+    {
+      g = 5;
+      h = 2;
+      local = 7;
+      printf("%d ", switched(i, i == 6 ? &g : &local));
+    }
+  g = 3;
+  printf("%d", head_loop(6));
+  printf(" %d\n", head_loop(1));
   return 0;
 }

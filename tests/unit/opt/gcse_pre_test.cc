@@ -116,8 +116,9 @@ TEST_F(GcsePre, EndOfBlockPlacementAroundTheLastInsn) {
 }
 
 // Before a jump that also changes a register, a computation that reads
-// the register (or a hard register) has no sound place; one that reads
-// only memory and other pseudos has.
+// the register (or a hard register a call or push may change) has no
+// sound place; one that reads only memory, the frame pointer and other
+// pseudos has.
 TEST_F(GcsePre, EndOfBlockPlacementRefusedWhenTheJumpChangesAnOperand) {
   rtx label = new_code_label();
   emit_insn(set(r(0), r(1)));
@@ -141,6 +142,8 @@ TEST_F(GcsePre, EndOfBlockPlacementRefusedWhenTheJumpChangesAnOperand) {
       {gen_rtx_fmt_ee(PLUS, SI, r(6), r(7)), true},
       {global("g"), true},
       {gen_rtx_fmt_ee(PLUS, SI, gen_rtx_REG(SI, 1), cint(4)), false},
+      {gen_rtx_fmt_ee(PLUS, SI, stack_pointer_reg, cint(4)), false},
+      {gen_rtx_MEM(SI, gen_rtx_fmt_ee(PLUS, SI, frame_pointer_reg, cint(-8))), true},
   };
   for (auto &c : cases) EXPECT_EQ(bool(insert_insn_end_bb_ok_p(record(c.x), b)), c.ok);
 }
