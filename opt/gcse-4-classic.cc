@@ -39,9 +39,9 @@ const char *classic_function_name() {
   return current_function && current_function->display_name ? current_function->display_name : "";
 }
 
-// Whether x mentions the stack pointer.  Pushes move it without a register
-// store that the block sets record, so no value built on it is moved or
-// reused across insns.
+// Whether x mentions the stack pointer.  Every push and call moves it, also
+// where no insn names it as a destination, so no value built on it is
+// moved or reused across insns.
 bool classic_mentions_stack_pointer(rtx x) {
   return stack_pointer_reg && reg_overlap_mentioned_p(stack_pointer_reg, x);
 }
@@ -228,21 +228,26 @@ int classic_def_reaches_in_block_p(rtx insn, rtx def) {
 }
 
 // ---------------------------------------------------------------------
-// Availability.
+// Availability.  Needs the expression table and the block sets of its
+// scan; leaves, per block, the expressions computed at its end (gen) and
+// those it kills without computing them again (kill).
 
-// Whether the block kills x: a register operand it stores, or a memory
-// reference one of its stores may change.
-bool classic_expr_killed_p(rtx x, cfg_block *b) {
+// What an expression reads, for the kill test: its registers and its
+// memory references, in the order a walk meets them.
+struct classic_reads {
+  std::vector<unsigned> regs;
+  std::vector<rtx> mems;
+};
+
+void classic_collect_reads(rtx x, classic_reads &out) {
   for (;;) {
-    if (!x) return false;
+    if (!x) return;
     switch (code_of(x)) {
-      case REG: {
-        unsigned regno = unsigned(reg_number(x));
-        if (regno >= gcse_regno_limit) return true;
-        return block_reg_sets && fixed_bitset_test(block_reg_sets[int(b->index)], regno);
-      }
+      case REG:
+        out.regs.push_back(unsigned(reg_number(x)));
+        return;
       case MEM:
-        if (gcse_mem_killed_in_block_p(b, gcse_insn_count + 1, x, 0)) return true;
+        out.mems.push_back(x);
         x = mem_address(x);
         continue;
       case PC:
@@ -255,49 +260,61 @@ bool classic_expr_killed_p(rtx x, cfg_block *b) {
       case LABEL_REF:
       case ADDR_VEC:
       case ADDR_DIFF_VEC:
-        return false;
+        return;
       default:
         break;
     }
     const char *fmt = rtx_format(code_of(x));
-    int n = rtx_length(code_of(x));
     rtx first = nullptr;
-    for (int i = n - 1; i >= 0; i--) {
+    for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
       if (fmt[i] == 'e') {
         if (i == 0)
           first = rtx_op(x, 0);
-        else if (classic_expr_killed_p(rtx_op(x, i), b))
-          return true;
+        else
+          classic_collect_reads(rtx_op(x, i), out);
       } else if (fmt[i] == 'E') {
-        for (int j = 0; j < rtx_vec_len(x, i); j++)
-          if (classic_expr_killed_p(rtx_vec_elt(x, i, j), b)) return true;
+        for (int j = 0; j < rtx_vec_len(x, i); j++) classic_collect_reads(rtx_vec_elt(x, i, j), out);
       }
     }
-    if (!first) return false;
     x = first;
   }
+}
+
+// Whether block b kills an expression that reads `reads`: a register
+// operand that the block stores (a register without tables always), or a
+// memory reference that one of the block's stores may change.
+bool classic_expr_killed_p(const classic_reads &reads, cfg_block *b) {
+  for (unsigned regno : reads.regs) {
+    if (regno >= gcse_regno_limit) return true;
+    if (block_reg_sets && fixed_bitset_test(block_reg_sets[int(b->index)], regno)) return true;
+  }
+  for (rtx mem : reads.mems)
+    if (gcse_mem_killed_in_block_p(b, gcse_insn_count + 1, mem, 0)) return true;
+  return false;
 }
 
 void classic_compute_ae_local(gcse_expr **by_index, unsigned n_exprs) {
   for (unsigned i = 0; i < n_exprs; i++)
     for (gcse_occurrence *o = by_index[i]->avail_occr; o; o = o->next)
       fixed_bitset_set(classic_ae_gen[int(block_for_insn(o->insn)->index)], i);
+  std::vector<classic_reads> reads(n_exprs);
+  for (unsigned i = 0; i < n_exprs; i++) classic_collect_reads(by_index[i]->expr, reads[i]);
   for (int bb = 0; bb < classic_rd_blocks; bb++) {
     cfg_block *b = basic_block_at(bb);
     for (unsigned i = 0; i < n_exprs; i++) {
       if (fixed_bitset_test(classic_ae_gen[bb], i)) continue;
-      if (classic_expr_killed_p(by_index[i]->expr, b)) fixed_bitset_set(classic_ae_kill[bb], i);
+      if (classic_expr_killed_p(reads[i], b)) fixed_bitset_set(classic_ae_kill[bb], i);
     }
   }
 }
 
 // Which computations of expression index reach the start of b: the
 // generating blocks that a backward walk from b meets first on some path,
-// before any block that kills the expression.  This answers, for every
-// occurrence at once, whether it reaches b; computing_insn asks once per
-// insn instead of once per occurrence.  The result lists the generating blocks reached;
-// *self is set when b itself is reached around a loop (or over a loop
-// edge to itself) while generating the expression.
+// before any block that kills the expression (the entry ends a path).
+// `reached` lists them; *self is set when b itself is met so, around a
+// loop or over an edge to itself.  One walk answers for every occurrence
+// at once, so computing_insn walks once per insn, not once per
+// occurrence.
 void ae_reaching_blocks(int index, cfg_block *b, std::vector<cfg_block *> &reached, bool *self) {
   reached.clear();
   *self = false;
@@ -408,9 +425,15 @@ static int gcse_other_defs_harmless(reg_def_entry **pos, rtx insn) {
 int handle_avail_expr(rtx insn, gcse_expr *expr) {
   rtx computer = computing_insn(expr, insn);
   if (!computer) return 0;
+  // The computation's SET: a plain SET (its source may already be a copy
+  // made by an earlier replacement), or the one SET of a PARALLEL that
+  // computes the expression.  Several live SETs, or a single set that is
+  // another member of the PARALLEL, give no register to take.
   rtx cset = code_of(insn_pattern(computer)) == SET ? insn_pattern(computer)
                                                        : pattern_single_set(computer, insn_pattern(computer));
-  if (!cset) report_internal_abort("gcse.c", 3180, "handle_avail_expr");
+  if (!cset) return 0;
+  if (cset != insn_pattern(computer) && !expr_equiv_p(set_src(cset), expr->expr)) return 0;
+  if (code_of(set_src(cset)) != REG && !expr_equiv_p(set_src(cset), expr->expr)) return 0;
   rtx iset = insn_pattern(insn);
   machine_mode mode = mode_of(set_dest(iset));
 
@@ -565,7 +588,10 @@ int classic_gcse_pass(int pass) {
 }
 
 // ---------------------------------------------------------------------
-// Code hoisting.
+// Code hoisting.  Runs last in a pass, on fresh insn tables, with its own
+// scan of the expression table; the records' reaching registers start
+// null.  It leaves the flow graph as it was: computations go to the ends
+// of existing blocks.
 
 namespace {
 
@@ -691,6 +717,10 @@ int hoist_compute_vbeinout() {
   return passes;
 }
 
+// Dominator-tree intervals: h dominates d when d's preorder number lies in
+// h's interval.
+std::vector<int> hoist_pre, hoist_last;
+
 void hoist_compute_dominators() {
   hoist_idom.assign(size_t(hoist_blocks), -1);
   compute_dominators(hoist_idom.data(), nullptr, 0);
@@ -698,19 +728,58 @@ void hoist_compute_dominators() {
   for (int bb = 0; bb < hoist_blocks; bb++)
     if (hoist_idom[size_t(bb)] >= 0 && hoist_idom[size_t(bb)] != bb)
       hoist_children[size_t(hoist_idom[size_t(bb)])].push_back(bb);
+  hoist_pre.assign(size_t(hoist_blocks), -1);
+  hoist_last.assign(size_t(hoist_blocks), -1);
+  int counter = 0;
+  std::vector<std::pair<int, size_t>> stack;
+  for (int root = 0; root < hoist_blocks; root++) {
+    if (hoist_idom[size_t(root)] >= 0 && hoist_idom[size_t(root)] != root) continue;
+    hoist_pre[size_t(root)] = counter++;
+    stack.emplace_back(root, 0);
+    while (!stack.empty()) {
+      auto &[node, next] = stack.back();
+      if (next < hoist_children[size_t(node)].size()) {
+        int child = hoist_children[size_t(node)][next++];
+        hoist_pre[size_t(child)] = counter++;
+        stack.emplace_back(child, 0);
+      } else {
+        hoist_last[size_t(node)] = counter - 1;
+        stack.pop_back();
+      }
+    }
+  }
 }
 
-// The blocks that h strictly dominates, in increasing order.
-void hoist_dominated_blocks(int h, std::vector<int> &out) {
-  out.clear();
-  std::vector<int> stack(hoist_children[size_t(h)].begin(), hoist_children[size_t(h)].end());
-  while (!stack.empty()) {
-    int d = stack.back();
-    stack.pop_back();
-    out.push_back(d);
-    for (int c : hoist_children[size_t(d)]) stack.push_back(c);
+// Whether h strictly dominates d.
+bool hoist_dominates_p(int h, int d) {
+  return h != d && hoist_pre[size_t(d)] > hoist_pre[size_t(h)] && hoist_pre[size_t(d)] <= hoist_last[size_t(h)];
+}
+
+// The blocks that a value computed at the end of h could reach with
+// expression index unchanged and not computed again: a forward walk from
+// h that passes only blocks transparent for the expression and not
+// computing it.  Every block that hoist_reaches_p accepts for h is among
+// the blocks the walk meets, since each block between h and it is one
+// the backward walk passes.  The blocks met that h dominates and that
+// anticipate the expression are added to `out`.
+void hoist_forward_candidates(cfg_block *h, int index, std::vector<int> &out) {
+  classic_marks.begin(hoist_blocks);
+  classic_marks.mark(h);
+  classic_marks.stack.push_back(h);
+  int hb = int(h->index);
+  while (!classic_marks.stack.empty()) {
+    cfg_block *x = classic_marks.stack.back();
+    classic_marks.stack.pop_back();
+    for (cfg_edge *e = x->succ; e; e = e->succ_next) {
+      cfg_block *d = e->dest;
+      if (d == exit_block || classic_marks.seen(d)) continue;
+      classic_marks.mark(d);
+      int db = int(d->index);
+      if (fixed_bitset_test(hoist_antic[db], unsigned(index)) && hoist_dominates_p(hb, db)) out.push_back(db);
+      if (!fixed_bitset_test(hoist_comp[db], unsigned(index)) && fixed_bitset_test(hoist_transp[db], unsigned(index)))
+        classic_marks.stack.push_back(d);
+    }
   }
-  std::sort(out.begin(), out.end());
 }
 
 }  // namespace
@@ -750,27 +819,24 @@ void hoist_code() {
   gcse_expr **by_index = gcse_index_table(&gcse_expr_table);
   unsigned n_exprs = gcse_expr_table.n_elems;
   fixed_bitset *candidates = fixed_bitset_alloc(n_exprs);
-  fixed_bitset *wanted = fixed_bitset_alloc(n_exprs);
   std::vector<int> dominated;
   std::vector<int> reach_count(n_exprs, 0);
   std::vector<std::pair<int, int>> reaching;  // (expression, block)
   for (int hb = 0; hb < hoist_blocks; hb++) {
     cfg_block *h = basic_block_at(hb);
     fixed_bitset_and(candidates, hoist_vbeout[hb], hoist_transpout[hb]);
-    if (fixed_bitset_first_set_bit(candidates) < 0) continue;
-    hoist_dominated_blocks(hb, dominated);
     reaching.clear();
-    for (int db : dominated) {
-      fixed_bitset_and(wanted, candidates, hoist_antic[db]);
-      for (unsigned w = 0; w < wanted->size; w++)
-        for (uint32_t bits = wanted->elms[w]; bits; bits &= bits - 1) {
-          unsigned i = w * 32 + unsigned(__builtin_ctz(bits));
+    for (unsigned w = 0; w < candidates->size; w++)
+      for (uint32_t bits = candidates->elms[w]; bits; bits &= bits - 1) {
+        unsigned i = w * 32 + unsigned(__builtin_ctz(bits));
+        dominated.clear();
+        hoist_forward_candidates(h, int(i), dominated);
+        for (int db : dominated)
           if (hoist_reaches_p(h, int(i), basic_block_at(db))) {
             reach_count[i]++;
             reaching.emplace_back(int(i), db);
           }
-        }
-    }
+      }
     bool any = false;
     for (auto &[i, db] : reaching)
       if (reach_count[size_t(i)] > 1) {
@@ -791,6 +857,10 @@ void hoist_code() {
         rtx insn = occr->insn;
         rtx set = code_of(insn_pattern(insn)) == SET ? insn_pattern(insn) : pattern_single_set(insn, insn_pattern(insn));
         if (!set) report_internal_abort("gcse.c", 5946, "hoist_code");
+        // A PARALLEL whose single live SET is another member computes
+        // something else there.  (A plain SET may already copy the
+        // reaching register, put there for a block that h dominates.)
+        if (set != insn_pattern(insn) && !expr_equiv_p(set_src(set), expr->expr)) continue;
         if (!expr->reaching_reg) expr->reaching_reg = gen_reg_rtx(mode_of(set_dest(set)));
         if (mode_of(expr->reaching_reg) != mode_of(set_dest(set))) continue;
         // The computation must fit at the end of h before anything changes.
@@ -811,7 +881,6 @@ void hoist_code() {
     for (auto &[i, db] : reaching) reach_count[size_t(i)] = 0;
   }
   std::free(candidates);
-  std::free(wanted);
   std::free(by_index);
 }
 
@@ -854,6 +923,8 @@ int hoist_pass() {
     }
     hoist_idom.clear();
     hoist_children.clear();
+    hoist_pre.clear();
+    hoist_last.clear();
   }
   gcse_free_hash_table(&gcse_expr_table);
   return 0;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "opt/gcse.h"
+#include "output/varasm.h"
 #include "rtl/alias.h"
 #include "rtl/cfg.h"
 #include "rtl/cfgbuild.h"
@@ -257,6 +258,56 @@ TEST_F(GcseClassic, HoistingIntoTheBranchingBlock) {
     EXPECT_EQ(set_src(insn_pattern(second)), reg);
     EXPECT_TRUE(dump_has("PRE/HOIST: end of bb 0, insn " + num(insn_uid(placed)) + ", copying expression 0 to reg " +
                          num(reg_number(reg)) + "\n"));
+  }
+}
+
+// Block 0 ends with a call and falls into block 1, which branches to two
+// arms that both load.  A computation at the end of block 0 would read
+// memory the call may change, so an ordinary load goes to the end of
+// block 1; a constant-pool load, which nothing changes, goes after the
+// call.
+TEST_F(GcseClassic, HoistingPastACallOnlyForConstantPoolLoads) {
+  struct {
+    const char *name;
+    bool pool;
+    int block;
+  } cases[] = {
+      {"global", false, 1},
+      {"constant pool", true, 0},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    rtx pool_address = c.pool ? mem_address(place_constant_in_pool(SI, cint(12345))) : nullptr;
+    auto load = [&c, pool_address]() { return gen_rtx_MEM(SI, c.pool ? pool_address : sym("g")); };
+    rtx other = new_code_label(), join = new_code_label();
+    rtx call = emit_call_insn(gen_rtx_fmt_ee(CALL, VOID, gen_rtx_MEM(QI, sym("f")), cint(0)));
+    emit_label(new_code_label());
+    emit_jump_insn(branch_on(r(1), other));
+    rtx first = emit_insn(set(r(2), load()));
+    jump_to(join);
+    emit_label(other);
+    rtx second = emit_insn(set(r(3), load()));
+    emit_label(join);
+    emit_insn(use(r(2)));
+    emit_insn(use(r(3)));
+    prepare();
+    ASSERT_EQ(basic_block_count, 5);
+    ASSERT_EQ(basic_block_at(0)->end, call);
+
+    hoist_pass();
+    EXPECT_TRUE(dump_has("PRE/HOIST: end of bb " + num(c.block) + ", "));
+    // (Block 1 may then compute it again: it dominates both arms too.)
+    if (!c.pool) EXPECT_FALSE(dump_has("PRE/HOIST: end of bb 0, "));
+    rtx reg = set_src(insn_pattern(first));
+    ASSERT_EQ(code_of(reg), REG);
+    EXPECT_EQ(set_src(insn_pattern(second)), reg);
+    if (c.pool) {
+      rtx placed = insn_next(call);
+      ASSERT_TRUE(insn_p(placed));
+      EXPECT_EQ(set_dest(insn_pattern(placed)), reg);
+    }
   }
 }
 
