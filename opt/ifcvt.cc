@@ -212,10 +212,11 @@ bool constant_operand_p(rtx x) { return constant_p(x); }
 bool cannot_trap_p(rtx x) { return !may_trap_p(x); }
 
 // Whether op may be evaluated where the branch was: no side effects, and
-// no trap.  A MEM is read on both paths already by the shapes that allow
-// one; its address must have no side effects.
+// no trap.  A MEM is checked again by the attempts that read it (they
+// refuse one that may trap); its address must have no side effects.
 bool if_operand_ok(rtx op) {
-  if (code_of(op) == MEM) return !rtx_has_side_effects_p(mem_address(op));
+  // A volatile read must not happen on a path that did not make it.
+  if (code_of(op) == MEM) return !volatile_flag(op) && !rtx_has_side_effects_p(mem_address(op));
   if (rtx_has_side_effects_p(op)) return false;
   if (!flag_trapping_math && float_mode_p(mode_of(op))) {
     rtx_code code = code_of(op);
@@ -333,9 +334,11 @@ void hard_reg_use_and_store(rtx pattern, int regno, bool *uses, bool *stores) {
 // every path from there stores it before reading it, or leaves the
 // function (they are never live at its exit).  A few blocks deep at most;
 // when unsure, no.
+int status_scan_budget;
+
 bool status_reg_dead_at_start(cfg_block *b, int regno, int depth) {
   if (b == exit_block) return true;
-  if (b->index < 0 || depth > 3) return false;
+  if (b->index < 0 || depth > 3 || --status_scan_budget < 0) return false;
   for (rtx insn = b->head;; insn = insn_next(insn)) {
     if (code_of(insn) == CALL_INSN) return false;
     if (insn_p(insn)) {
@@ -391,6 +394,8 @@ bool sequence_acceptable(if_block_info *info, rtx seq, cfg_block *after) {
   if (scan.hard_regs & ~allowed) return false;
   for (int r : {flags_regnum, fpsr_regnum})
     if ((scan.hard_regs >> r) & 1) {
+      // At most 16 blocks are looked at, whatever the fan-out of jumps.
+      status_scan_budget = 16;
       if (!after || !status_reg_dead_at_start(after, r, 0)) return false;
       // The values the sequence reads must not come from the register.
       if (refers_to_regno_range_p(r, r + 1, info->a, nullptr) || refers_to_regno_range_p(r, r + 1, info->b, nullptr))
@@ -793,6 +798,15 @@ bool clobbers_only_status_regs(rtx insn) {
   return true;
 }
 
+// Converts one IF-THEN or IF-THEN-ELSE: finds the condition and its first
+// insn, the arms' single sets of x with their values a (condition false)
+// and b (condition true; for IF-THEN an earlier set of x before the test,
+// or x itself), checks that nothing between the condition and the jump
+// mentions x or changes a or b, and replaces a destination that is not a
+// pseudo by a fresh one.  Equal values need no code (the else insn moves
+// above the test); otherwise the attempts are tried in order, each
+// emitting its code before the jump.  Then the arms' insns and the jump go,
+// the old destination is set from the fresh one, and the blocks merge.
 bool if_convert_simple_block(cfg_block *test, cfg_block *then_bb, cfg_block *else_bb, cfg_block *join) {
   if (!then_bb->succ) return false;  // the arm never reaches the join
   if (!arm_end_ok(then_bb) || (else_bb && !arm_end_ok(else_bb))) return false;
@@ -832,6 +846,7 @@ bool if_convert_simple_block(cfg_block *test, cfg_block *then_bb, cfg_block *els
   rtx_code xc = code_of(x);
   if (xc == SUBREG ? code_of(subreg_inner(x)) != REG : xc != REG && !(xc == MEM && else_bb)) return false;
   if (rtx_has_side_effects_p(x) && else_bb == nullptr) return false;
+  if (mode_class_of(mode_of(x)) == MODE_CC) return false;
 
   for (rtx insn = jump; insn != earliest; insn = insn_prev(insn))
     if (insn_p(insn) && reg_overlap_mentioned_p(x, insn_pattern(insn))) return false;
@@ -1013,6 +1028,17 @@ bool bitmaps_meet(bitmap a, bitmap b) {
 // Moves the insns of merge above test's condition when nothing they set
 // matters on the path to other, and makes the test's jump go to new_dest
 // (inverted when reverse).  Nothing changes on failure.
+//
+// The range is the merge block less its label, one leading note and a
+// final jump.  It may hold no call, jump, trap, memory reference, volatile
+// insn or auto-increment.  What it sets (merge_set, from a backward life
+// walk over the block) must meet neither what the insns from the
+// condition's first insn to the jump set (test_set) nor what is live on
+// the other path at that first insn (test_live); and what those insns set
+// must not be read by the range.  Before allocation it may set no hard
+// register but fixed and global ones.  Only then is the jump changed
+// through the change group, the edges and notes kept in step, and the
+// range moved above the condition.
 bool hoist_block_if_dead(cfg_block *test, cfg_block *merge, cfg_block *other, cfg_block *new_dest, bool reverse) {
   rtx head = merge->head, end = merge->end;
   bool empty = false;
