@@ -44,6 +44,10 @@ NOINLINE unsigned short umin16 (unsigned short a, unsigned short b) { return a <
 NOINLINE signed char cflag (signed char a) { return a < 0 ? -1 : 3; }
 NOINLINE long long llmin (long long a, long long b) { return a < b ? a : b; }
 NOINLINE long long llflag (long long a) { return a < 0 ? 1 : 0; }
+NOINLINE long long ll_5_4 (int c) { return c > 10 ? 4 : 5; }
+NOINLINE long long ll_0_8 (int c) { return c > 10 ? 8 : 0; }
+NOINLINE long long ll_3_m1 (int c) { return c > 10 ? -1 : 3; }
+NOINLINE long long ll_7_100 (int c) { return c > 10 ? 100 : 7; }
 NOINLINE float fmin_ (float a, float b) { return a < b ? a : b; }
 NOINLINE double fabs_ (double v) { return v < 0 ? -v : v; }
 NOINLINE double fabs_ge (double v) { return v >= 0 ? v : -v; }
@@ -111,6 +115,9 @@ int main (void)
   for (i = 0; i < N (lls); i++)
     for (j = 0; j < N (lls); j++)
       printf ("%lld %lld: %lld %lld\n", lls[i], lls[j], llmin (lls[i], lls[j]), llflag (lls[i]));
+  for (i = 0; i < N (ints); i++)
+    printf ("%d: %lld %lld %lld %lld\n", ints[i], ll_5_4 (ints[i]), ll_0_8 (ints[i]), ll_3_m1 (ints[i]),
+            ll_7_100 (ints[i]));
   for (i = 0; i < N (doubles); i++)
     for (j = 0; j < N (doubles); j++)
       printf ("%g %g: %g %g %g %g\n", doubles[i], doubles[j], (double) fmin_ ((float) doubles[i], (float) doubles[j]),
