@@ -211,10 +211,27 @@ bool constant_operand_p(rtx x) { return constant_p(x); }
 
 bool cannot_trap_p(rtx x) { return !may_trap_p(x); }
 
+// Whether x contains an rtx of the code.
+bool contains_code_p(rtx x, rtx_code code) {
+  bool found = false;
+  struct probe {
+    rtx_code code;
+    bool *found;
+  } data{code, &found};
+  walk_rtx_subexprs(&x, [](rtx *loc, void *d) -> int {
+    auto *p = static_cast<probe *>(d);
+    if (*loc && code_of(*loc) == p->code) *p->found = true;
+    return 0;
+  }, &data);
+  return found;
+}
+
 // Whether op may be evaluated where the branch was: no side effects, and
 // no trap.  A MEM is checked again by the attempts that read it (they
 // refuse one that may trap); its address must have no side effects.
 bool if_operand_ok(rtx op) {
+  // An asm may trap or do what its text says; it never runs on a new path.
+  if (contains_code_p(op, ASM_OPERANDS)) return false;
   // A volatile read must not happen on a path that did not make it.
   if (code_of(op) == MEM) return !volatile_flag(op) && !rtx_has_side_effects_p(mem_address(op));
   if (rtx_has_side_effects_p(op)) return false;
@@ -1065,12 +1082,9 @@ bool hoist_block_if_dead(cfg_block *test, cfg_block *merge, cfg_block *other, cf
       if (insn_p(insn)) {
         rtx pattern = insn_pattern(insn);
         if (may_trap_p(pattern) || volatile_insn_p(pattern)) return false;
-        bool has_mem = false;
-        walk_rtx_subexprs(&insn_pattern(insn), [](rtx *loc, void *data) -> int {
-          if (*loc && code_of(*loc) == MEM) *static_cast<bool *>(data) = true;
-          return 0;
-        }, &has_mem);
-        if (has_mem) return false;
+        if (contains_code_p(pattern, MEM) || contains_code_p(pattern, ASM_OPERANDS) ||
+            contains_code_p(pattern, ASM_INPUT))
+          return false;
         if (lookup_reg_note(insn, REG_INC, nullptr)) return false;
       }
       if (insn == end) break;
