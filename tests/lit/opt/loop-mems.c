@@ -72,13 +72,15 @@ int from_constant (int n)
   return counter;
 }
 
-// The early return leaves for a second label outside the loop.
+// The early return leaves for a second label outside the loop: other is
+// stored in every iteration (the return value's move, hoisted above the
+// test, may keep the increment from being done in memory).
 // DUMP-LABEL: ;; Function find
 // DUMP-NOT:   Hoisted
 // DUMP-LABEL: ;; Function accumulate
 // ASM-LABEL: _find:
 // ASM:       [[HEAD4:L[0-9]+]]:
-// ASM:       incl _other
+// ASM:       {{incl _other|movl %e[a-d]x, _other}}
 // ASM:       j{{[a-z]+}} [[HEAD4]]
 int other;
 int find (int *t, int n)

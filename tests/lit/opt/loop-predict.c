@@ -1,7 +1,8 @@
 // Branch prediction reads the conditions of jumps as they were really
 // compared: a null test of a pointer, a sign test against zero and an
 // expected value each give their heuristic (-df writes the predictions
-// into the life dump).
+// into the life dump).  The arms return products, not constants, so that
+// if-conversion keeps the branches.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
 // RUN: %compiler -quiet -O2 -df t.c -o t.s
 // RUN: FileCheck %s --input-file=t.c.15.life
@@ -19,10 +20,10 @@
 int f (int *p, int x)
 {
   if (p == 0)
-    return 1;
+    return x * 5;
   if (x > 0)
-    return 2;
+    return x * 6;
   if (__builtin_expect (x, 0))
-    return 3;
-  return 4;
+    return x * 9;
+  return x * 7;
 }
