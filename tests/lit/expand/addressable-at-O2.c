@@ -4,8 +4,8 @@
 // an array of 8 bytes indexed by a variable is stored through its address
 // (its register home stopped the expansion with an internal error): the
 // array, given a register and moved to the stack by the addressof pass,
-// is stored into the slot whose address is passed (the loop optimiser
-// computes that address once before the loop; the call takes it again).
+// is stored into the slot whose address is passed (the address is
+// computed once before the loop and kept in a register for the call).
 // RUN: %compiler -quiet -O2 %s -o - | FileCheck %s
 int f(int *);
 void g(unsigned char *);
@@ -32,6 +32,5 @@ void bytes(unsigned low) {
 // CHECK-LABEL: _bytes:
 // CHECK:      leal [[B:-?[0-9]+]](%ebp), %e[[BASE:..]]
 // CHECK:      movb %{{.l}}, (%e{{..}},%e[[BASE]])
-// CHECK:      leal [[B]](%ebp), %e[[ARG:..]]
-// CHECK-NEXT: pushl %e[[ARG]]
+// CHECK:      pushl %e[[BASE]]
 // CHECK-NEXT: call _g

@@ -3,9 +3,10 @@
 // An invariant sum in the body moves before the loop; an invariant
 // division under an `if` stays (it may trap), while an invariant sum there
 // moves only when its register lives in its own block.  A load of a global
-// stays in a loop that calls a function.  Under -Os nothing moves.
+// stays in a loop that calls a function.  Under -Os nothing moves.  At
+// -O2 global CSE is off, since it would already compute the sum once.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
-// RUN: %compiler -quiet -O2 -dL t.c -o t.s
+// RUN: %compiler -quiet -O2 -fno-gcse -dL t.c -o t.s
 // RUN: FileCheck %s --input-file=t.c.11.loop
 // CHECK-LABEL: ;; Function sum_scaled
 // CHECK:       {{^}}Loop from [[S:[0-9]+]] to [[E:[0-9]+]]: {{[0-9]+}} real insns.

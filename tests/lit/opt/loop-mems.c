@@ -4,11 +4,12 @@
 // between the loop's head and its back branch.  A loop that also jumps to
 // a second label outside keeps its memory; known constants at loop entry
 // initialise the register; -ffloat-store keeps float variables in memory.
+// Global CSE is off, since it would already keep the counter in a register.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
-// RUN: %compiler -quiet -O2 -dL t.c -o t.s
+// RUN: %compiler -quiet -O2 -fno-gcse -dL t.c -o t.s
 // RUN: FileCheck %s --check-prefix=ASM --input-file=t.s
 // RUN: FileCheck %s --check-prefix=DUMP --input-file=t.c.11.loop
-// RUN: %compiler -quiet -O2 -ffloat-store -dL t.c -o t2.s
+// RUN: %compiler -quiet -O2 -fno-gcse -ffloat-store -dL t.c -o t2.s
 // RUN: FileCheck %s --check-prefix=FLOAT --input-file=t.c.11.loop
 
 // ASM-LABEL: _count:
