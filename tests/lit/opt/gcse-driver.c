@@ -24,6 +24,7 @@
 // RUN: FileCheck %s --check-prefix=NONE --input-file=t.c.10.gcse
 // NONE:     ;; Function branches
 // NONE-NOT: GCSE pass
+// NONE:     CPROP of branches, pass 1: {{[0-9]+}} bytes needed,
 // NONE:     GCSE of branches: {{[0-9]+}} basic blocks, 0 pass, 0 bytes
 //
 // RUN: %compiler -quiet -O2 -dG -Wdisabled-optimization --param max-gcse-memory=1 t.c -o t1.s 2>&1 \
