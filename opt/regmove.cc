@@ -34,7 +34,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/diagnostic.h"
 #include "core/flags.h"
+#include "expand/expr.h"
+#include "expand/optabs.h"
 #include "expand/except.h"
 #include "expand/function.h"
 #include "regalloc/regclass.h"
@@ -466,46 +469,336 @@ void shorten_live_length(reg_info_record *info, int by) {
   info->live_insns = info->live_insns - by < 2 ? 2 : info->live_insns - by;
 }
 
-// Ties the output dst of insn (operand m) to its input src (operand op)
-// where src dies in insn and dst's value is used only by one later insn p
-// of the block: insn then sets src and p reads src.  Nothing between may
-// mention dst or set src; a call between needs src to cross calls already.
+// ---------------------------------------------------------------------
+// Flags-register zones.  Inserting an insn, or moving one, is only sound
+// where no flags value is live: an addition or subtraction clobbers them.
+
+// Per insn uid of the chain at the pass's start: 0 when the flags are
+// dead after the insn, 2 when the insn sets them, 3 when they are live
+// after it.  Insns made by the pass, and insns outside every block, count
+// as 3.
+std::vector<unsigned char> flags_marker;
+
+int marker_of(rtx insn) {
+  size_t uid = size_t(insn_uid(insn));
+  return uid < flags_marker.size() ? flags_marker[uid] : 3;
+}
+
+// The flags register, found at the pass's start from what the target's
+// three-operand addition clobbers: its number, else -1 when the target
+// has none, -2 when that is not known; flags_words is how many registers
+// it spans.
+int flags_regno = -2;
+int flags_words = 1;
+
+void find_flags_register() {
+  flags_regno = -2;
+  flags_words = 1;
+  rtx scratch = gen_rtx_REG(word_mode, 10000);
+  rtx pattern = make_add3_insn(scratch, scratch, int_rtx(2));
+  if (!pattern) return;
+  if (code_of(pattern) == SET) {
+    flags_regno = -1;
+    return;
+  }
+  if (code_of(pattern) != PARALLEL || rtx_vec_len(pattern, 0) != 2) return;
+  rtx second = rtx_vec_elt(pattern, 0, 1);
+  if (code_of(second) != CLOBBER) return;
+  rtx x = rtx_op(second, 0);
+  if (code_of(x) == REG && hard_regno_p(reg_number(x))) {
+    flags_regno = reg_number(x);
+    machine_mode mode = mode_of(x);
+    if (mode == TF) flags_words = 3;
+    else if (mode == TC) flags_words = 6;
+    else flags_words = mode_size(mode) > 4 ? int((mode_size(mode) + 3) / 4) : 1;
+    return;
+  }
+  if (code_of(x) == SUBREG && code_of(subreg_inner(x)) == REG && hard_regno_p(reg_number(subreg_inner(x)))) return;
+  flags_regno = -1;
+}
+
+// Whether pattern has a SET whose destination overlaps the flags.
+bool sets_flags_p(rtx pattern, int regno, int words) {
+  if (code_of(pattern) == SET) return refers_to_regno_range_p(regno, regno + words, set_dest(pattern), nullptr);
+  if (code_of(pattern) != PARALLEL) return false;
+  for (int i = 0; i < rtx_vec_len(pattern, 0); i++)
+    if (sets_flags_p(rtx_vec_elt(pattern, 0, i), regno, words)) return true;
+  return false;
+}
+
+// Fills flags_marker for the chain; uid_limit bounds the uids.  Within a
+// block the flags are live from their set to their death note; at a
+// block's start as its live-at-start set says (live when unknown).
+void mark_flags_zones(int uid_limit) {
+  find_flags_register();
+  flags_marker.assign(size_t(uid_limit > 0 ? uid_limit : 0), flags_regno == -1 ? 0 : 3);
+  if (flags_regno < 0) return;
+  int regno = flags_regno, words = flags_words;
+  for (int i = basic_block_count - 1; i >= 0; i--) {
+    cfg_block *block = basic_block_at(i);
+    if (!block || !block->head || !block->end) continue;
+    bool live = !block->live_at_start;
+    for (int w = 0; !live && w < words; w++) live = bitmap_test_bit(block->live_at_start, regno + w);
+    for (rtx insn = block->head; insn; insn = insn_next(insn)) {
+      unsigned char marker;
+      if (code_of(insn) == INSN) {
+        if (live && lookup_regno_note(insn, REG_DEAD, regno)) live = false;
+        marker = live ? 3 : 0;
+        if (sets_flags_p(insn_pattern(insn), regno, words)) {
+          live = true;
+          marker = 2;
+        }
+      } else {
+        marker = live ? 3 : 0;
+      }
+      size_t uid = size_t(insn_uid(insn));
+      if (uid < flags_marker.size()) flags_marker[uid] = marker;
+      if (insn == block->end) break;
+    }
+  }
+}
+
+// Whether pattern mentions the flags register; true when the flags
+// register is not known.
+bool touches_flags_p(rtx pattern) {
+  if (flags_regno == -1) return false;
+  if (flags_regno == -2) return true;
+  return refers_to_regno_range_p(flags_regno, flags_regno + flags_words, pattern, nullptr);
+}
+
+// ---------------------------------------------------------------------
+// Chain positions of insns the pass makes or moves.
+
+// Gives insn, newly linked into the chain, a position between its
+// neighbours' (ties are harmless: positions only order setters).
+void place_in_chain(rtx insn) {
+  int before = 0, after = INT32_MAX;
+  for (rtx p = insn_prev(insn); p; p = insn_prev(p))
+    if (size_t(insn_uid(p)) < position_of_uid.size() && position_of_uid[size_t(insn_uid(p))] != INT32_MAX) {
+      before = position_of_uid[size_t(insn_uid(p))];
+      break;
+    }
+  for (rtx p = insn_next(insn); p; p = insn_next(p))
+    if (size_t(insn_uid(p)) < position_of_uid.size() && position_of_uid[size_t(insn_uid(p))] != INT32_MAX &&
+        p != insn) {
+      after = position_of_uid[size_t(insn_uid(p))];
+      break;
+    }
+  size_t uid = size_t(insn_uid(insn));
+  if (uid >= position_of_uid.size()) position_of_uid.resize(uid + 1, INT32_MAX);
+  position_of_uid[uid] = int(before + (int64_t(after) - before) / 2);
+}
+
+// ---------------------------------------------------------------------
+// Helpers of the rewrites.
+
+// Whether x mentions no register other than src and dst and its value
+// cannot change between two points of a block (no volatile or unstable
+// memory).
+int only_these_regs_and_stable(rtx x, rtx src, rtx dst) {
+  rtx_code code = code_of(x);
+  switch (rtx_class(code)) {
+    case '1':
+    case '2':
+    case '3':
+    case '<':
+    case 'b':
+    case 'c': {
+      const char *format = rtx_format(code);
+      for (int i = 0; i < rtx_length(code); i++)
+        if (format[i] == 'e' && !only_these_regs_and_stable(rtx_op(x, i), src, dst)) return 0;
+      return 1;
+    }
+    default: break;
+  }
+  if (code == REG) return reg_number(x) == reg_number(src) || reg_number(x) == reg_number(dst);
+  if (code == MEM) return only_these_regs_and_stable(mem_address(x), src, dst) && !rtx_unstable_p(x);
+  return !rtx_unstable_p(x);
+}
+
+bool same_reg_p(rtx x, rtx reg) {
+  return x && code_of(x) == REG && reg_number(x) == reg_number(reg) && mode_of(x) == mode_of(reg);
+}
+
+// The death note of reg on insn, when it names reg in reg's mode.
+rtx death_note_of(rtx insn, rtx reg) {
+  rtx note = lookup_regno_note(insn, REG_DEAD, reg_number(reg));
+  return note && same_reg_p(note_datum(note), reg) ? note : nullptr;
+}
+
+// Whether a call's usage list mentions reg.
+bool call_usage_mentions_p(rtx insn, rtx reg) {
+  return code_of(insn) == CALL_INSN && call_usage(insn) && reg_overlap_mentioned_p(reg, call_usage(insn));
+}
+
+// A constant value in mode: modes of at most a word only.
+bool small_int_mode_p(machine_mode mode) { return mode_class_of(mode) == MODE_INT && mode_size(mode) <= 4; }
+
+rtx constant_in_mode(int64_t value, machine_mode mode) { return gen_int_for_mode(int32_t(uint32_t(value)), mode); }
+
+void add_note(rtx insn, reg_note_kind kind, rtx datum) {
+  insn_reg_notes(insn) = cached_expr_list_node(kind, datum, insn_reg_notes(insn));
+}
+
+// Copies insn's REG_UNUSED notes of hard registers (its clobbers) to copy.
+void copy_unused_hard_notes(rtx insn, rtx copy) {
+  for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
+    if (note_kind(note) == REG_UNUSED && code_of(note_datum(note)) == REG && hard_regno_p(reg_number(note_datum(note))))
+      add_note(copy, REG_UNUSED, note_datum(note));
+}
+
+// Whether pattern is set alone or a PARALLEL of set and clobbers of the
+// flags register: such an insn may be moved or copied where the flags
+// are dead without disturbing any other register.
+bool only_flags_clobbers_p(rtx pattern, rtx set) {
+  if (pattern == set) return true;
+  if (code_of(pattern) != PARALLEL) return false;
+  for (int i = 0; i < rtx_vec_len(pattern, 0); i++) {
+    rtx element = rtx_vec_elt(pattern, 0, i);
+    if (element == set) continue;
+    if (code_of(element) != CLOBBER || flags_regno < 0) return false;
+    rtx x = rtx_op(element, 0);
+    if (code_of(x) != REG || reg_number(x) != flags_regno) return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------
+// Tying matching operands.
+
+// Ties the output dst of insn (operand m) to its input src (operand op):
+// insn comes to set src, and the one later insn p of the block where dst
+// dies reads src.  Nothing between may mention dst or set src, and a call
+// between needs src to cross calls already.
+//  - When src dies in insn, that is all.
+//  - Otherwise insn is `dst = src + c` (or a shift of src by c), or an
+//    expression of src and dst alone whose value cannot change.  Where src
+//    is read between insn and p and dies there (at q), insn moves to just
+//    before p.  Where src is still needed after p: when its next user is
+//    `src op c2` in which src dies or is set, that user's constant becomes
+//    c2 - c; else, for an addition in a backward pass, `src = src - c` is
+//    put after p.  Moving or putting an insn needs the flags dead there.
 // Every change is one validated group; on success the notes and register
 // records follow.
-int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int op, int m, const saved_operands &ops, FILE *dump) {
+int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int backward, int op, int m, const saved_operands &ops,
+                          FILE *dump) {
   if (unchanging_flag(src)) return 0;
   rtx src_note = lookup_regno_note(insn, REG_DEAD, reg_number(src));
-  if (!src_note || code_of(note_datum(src_note)) != REG || mode_of(note_datum(src_note)) != mode_of(src)) return 0;
+  if (src_note && !same_reg_p(note_datum(src_note), src)) return 0;
+  bool src_dies = src_note != nullptr;
   if (mentioned_beside_dest(insn_pattern(insn), set, dst) || insn_sets_reg_p(src, insn) ||
       lookup_reg_note(insn, REG_EQUIV, nullptr) || equivalenced_p(src))
     return 0;
   reg_info_record *src_info = info_of(src), *dst_info = info_of(dst);
   if (!src_info || !dst_info) return 0;
+  // Without a death of src: the operation and its constant, or a stable
+  // expression (code UNKNOWN).
+  rtx_code code = UNKNOWN;
+  int64_t c = 0;
+  rtx source = set_src(set);
+  if (!src_dies) {
+    rtx_code sc = code_of(source);
+    if ((sc == PLUS || sc == LSHIFTRT || sc == ASHIFT || sc == ASHIFTRT) && same_reg_p(rtx_op(source, 0), src) &&
+        code_of(rtx_op(source, 1)) == CONST_INT && small_int_mode_p(mode_of(source))) {
+      code = sc;
+      c = int_value(rtx_op(source, 1));
+    } else if (!only_these_regs_and_stable(source, src, dst)) {
+      return 0;
+    }
+    if (rtx_has_side_effects_p(source) || may_trap_p(source)) return 0;
+  }
   if (dump) fprintf(dump, "Could fix operand %d of insn %d matching operand %d.\n", op, insn_uid(insn), m);
   if (reg_has_constant_setter(src, insn, regmove_first)) return 0;
-  int length = 0, calls = 0;
-  rtx p = nullptr, dst_note = nullptr;
-  bool success = false;
+
+  // The scan: p is where dst dies, q the last reader of src before it.
+  int length = 0, s_length = 0, calls = 0, s_calls = 0;
+  rtx p = nullptr, q = nullptr, dst_note = nullptr;
+  rtx later_user = nullptr;  // the user whose constant becomes c2 - c
+  bool minus = false, success = false;
+  rtx minus_insn = nullptr;  // `src = src - c`, linked after p
   for (p = insn_next(insn); p; p = insn_next(p)) {
-    if (code_of(p) == CALL_INSN) rename_in_call_usage(&call_usage(p), reg_number(dst), src, p);
+    if (code_of(p) == CALL_INSN) {
+      if (call_usage_mentions_p(p, src) || call_usage_mentions_p(p, dst)) break;
+      rename_in_call_usage(&call_usage(p), reg_number(dst), src, p);
+    }
     if (may_end_block_p(p)) break;
     if (!insn_p(p)) continue;
-    length++;
+    if (code_of(p) == INSN) {
+      length++;
+      if (src_note) s_length++;
+    }
     if (insn_sets_reg_p(src, p) || insn_sets_reg_p(dst, p)) break;
     if (code_of(insn_pattern(p)) == USE && reg_overlap_mentioned_p(src, rtx_op(insn_pattern(p), 0))) break;
-    // src died in insn: nothing up to p may read it.
-    if (reg_overlap_mentioned_p(src, insn_pattern(p))) break;
     dst_note = lookup_regno_note(p, REG_DEAD, reg_number(dst));
-    if (dst_note && mode_of(note_datum(dst_note)) == mode_of(dst)) {
+    if (dst_note && same_reg_p(note_datum(dst_note), dst)) {
+      // insn would go just before p: the flags must be dead there.
+      if (q && (marker_of(insn_prev(p)) != 0 || !only_flags_clobbers_p(insn_pattern(insn), set))) break;
+      if (reg_overlap_mentioned_p(src, insn_pattern(p))) break;
+      if (!src_note) {
+        // src lives on after p: fix its next user, or restore it.
+        if (code == UNKNOWN || code_of(p) != INSN) break;
+        rtx r = insn_next(p);
+        for (; r; r = insn_next(r)) {
+          if (may_end_block_p(r)) {
+            r = nullptr;
+            break;
+          }
+          if (!insn_p(r)) continue;
+          if (reg_overlap_mentioned_p(src, insn_pattern(r)) || insn_sets_reg_p(src, r) || call_usage_mentions_p(r, src))
+            break;
+        }
+        rtx rset = r && code_of(r) == INSN ? insn_single_set(r) : nullptr;
+        rtx rsrc = rset ? set_src(rset) : nullptr;
+        if (rsrc && code_of(rsrc) == code && mode_of(rsrc) == mode_of(source) && same_reg_p(rtx_op(rsrc, 0), src) &&
+            code_of(rtx_op(rsrc, 1)) == CONST_INT && count_occurrences(insn_pattern(r), src, false) == 1 &&
+            (same_reg_p(set_dest(rset), src) || death_note_of(r, src)) && !lookup_reg_note(r, REG_EQUIV, nullptr)) {
+          int64_t c2 = int_value(rtx_op(rsrc, 1));
+          int64_t delta = c2 - c;
+          if (code != PLUS && (delta < 0 || delta >= int64_t(mode_bitsize(mode_of(source))))) break;
+          validate_change(r, &rtx_op(rsrc, 1), constant_in_mode(delta, mode_of(rsrc)), true);
+          later_user = r;
+        } else if (code == PLUS && backward &&
+                   !(dst_info->calls_across == 0 && insn_single_set(p) && code_of(set_dest(insn_single_set(p))) == REG &&
+                     hard_regno_p(reg_number(set_dest(insn_single_set(p))))) &&
+                   marker_of(p) == 0 && only_flags_clobbers_p(insn_pattern(insn), set)) {
+          minus = true;
+        } else {
+          break;
+        }
+      }
       validate_change(insn, ops.location[m], src, true);
       replace_rtx_in_change_group(dst, src, p);
+      if (minus) {
+        // A copy of insn's rewritten pattern after p, with -c: it is
+        // validated with the group and unlinked when the group fails.
+        minus_insn = emit_insn_after(copy_insn(insn_pattern(insn)), p);
+        rtx mset = insn_single_set(minus_insn);
+        if (!mset || code_of(set_src(mset)) != PLUS || code_of(rtx_op(set_src(mset), 1)) != CONST_INT) {
+          remove_insn(minus_insn);
+          minus_insn = nullptr;
+          break;
+        }
+        validate_change(minus_insn, &rtx_op(set_src(mset), 1), constant_in_mode(-c, mode_of(source)), true);
+      }
       success = apply_pending_changes();
+      if (!success && minus_insn) {
+        remove_insn(minus_insn);
+        minus_insn = nullptr;
+      }
       break;
     }
     if (reg_overlap_mentioned_p(dst, insn_pattern(p)) || reg_overlap_mentioned_p(dst, insn_reg_notes(p))) break;
+    if (reg_overlap_mentioned_p(src, insn_pattern(p))) {
+      // src died in insn (or at q): nothing after may read it.
+      if (src_note || code_of(p) != INSN) break;
+      q = p;
+      src_note = lookup_regno_note(p, REG_DEAD, reg_number(src));
+      if (src_note && !same_reg_p(note_datum(src_note), src)) break;
+    }
     if (code_of(p) == CALL_INSN) {
       if (src_info->calls_across == 0) break;
       calls++;
+      if (src_note) s_calls++;
     }
   }
   if (!success) {
@@ -519,24 +812,353 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int op, int m, co
   dst_info->death_count--;
   drop_value_notes_mentioning(p, dst);
   drop_value_notes_mentioning(insn, src);
-  move_note(src_note, insn, p);
+  drop_value_notes_mentioning(insn, dst);
+  if (minus_insn) {
+    // insn still adds c; src = src - c follows p.
+    copy_unused_hard_notes(insn, minus_insn);
+    place_in_chain(minus_insn);
+    note_new_setter(minus_insn, src);
+    src_info->set_count++;
+    if (src_info->live_insns >= 0) src_info->live_insns++;
+  }
+  if (later_user) drop_value_notes_mentioning(later_user, src);
+  if (q) {
+    // insn moves to just before p, its value notes dropped.
+    for (rtx *link = &insn_reg_notes(insn); *link;) {
+      if (note_kind(*link) == REG_EQUAL) *link = note_next(*link);
+      else link = &note_next(*link);
+    }
+    reorder_insns(insn, insn, insn_prev(p));
+    place_in_chain(insn);
+  }
+  if (src_note) move_note(src_note, q ? q : insn, p);
   src_info->set_count++;
   dst_info->set_count--;
   dst_info->calls_across = dst_info->calls_across > calls ? dst_info->calls_across - calls : 0;
-  src_info->calls_across += calls;
-  if (src_info->live_insns >= 0) src_info->live_insns += length;
+  src_info->calls_across += s_calls;
+  if (src_info->live_insns >= 0) src_info->live_insns += s_length;
   shorten_live_length(dst_info, length);
   if (dump) fprintf(dump, "Fixed operand %d of insn %d matching operand %d.\n", op, insn_uid(insn), m);
   return 1;
 }
 
-// One tying pass over every insn with a single set.
+// ---------------------------------------------------------------------
+// Copies.
+
+// Drops the REG_EQUAL and REG_EQUIV notes mentioning reg of every insn
+// from `from` to `to`.
+void drop_value_notes_between(rtx from, rtx to, rtx reg) {
+  for (rtx x = from; x; x = insn_next(x)) {
+    if (insn_p(x)) drop_value_notes_mentioning(x, reg);
+    if (x == to) break;
+  }
+}
+
+// Queues the replacement of from by to in every insn from `first` to
+// `last` that mentions it; false (all queued changes cancelled) when some
+// mention could not be replaced.
+bool queue_replacement_between(rtx first, rtx last, rtx from, rtx to) {
+  for (rtx x = first; x; x = insn_next(x)) {
+    if (insn_p(x) && reg_overlap_mentioned_p(from, insn_pattern(x))) {
+      replace_rtx_in_change_group(from, to, x);
+      if (reg_overlap_mentioned_p(from, insn_pattern(x))) {
+        cancel_pending_changes(0);
+        return false;
+      }
+    }
+    if (x == last) break;
+  }
+  return true;
+}
+
+// For the copy insn `dest = src` where src lives on: when src dies later
+// in the block at p with nothing between setting either register, the
+// reads of src after the copy up to p read dest instead, so src dies at
+// the copy and dest lives to p.  Whether that was done.
+int shorten_copy_source_life(rtx insn, rtx dest, rtx src) {
+  if (!pseudo_reg_p(dest) || !pseudo_reg_p(src) || reg_number(dest) == reg_number(src)) return 0;
+  if (mode_of(dest) != mode_of(src) || equivalenced_p(dest) || equivalenced_p(src)) return 0;
+  reg_info_record *src_info = info_of(src), *dest_info = info_of(dest);
+  if (!src_info || !dest_info) return 0;
+  // dest's death before p: its note and insn, and what lies after it.
+  rtx unused_note = lookup_regno_note(insn, REG_UNUSED, reg_number(dest));
+  if (unused_note && !same_reg_p(note_datum(unused_note), dest)) return 0;
+  bool dest_dead = unused_note != nullptr;
+  rtx dest_note = nullptr, dest_note_insn = nullptr;
+  int length = 0, calls = 0, after_length = 0, after_calls = 0;
+  rtx p, src_note = nullptr;
+  for (p = insn_next(insn); p; p = insn_next(p)) {
+    if (may_end_block_p(p)) return 0;
+    if (!insn_p(p)) continue;
+    if (code_of(p) == INSN) {
+      length++;
+      if (dest_dead) after_length++;
+    }
+    if (insn_sets_reg_p(src, p) || insn_sets_reg_p(dest, p)) return 0;
+    if (code_of(insn_pattern(p)) == USE && reg_overlap_mentioned_p(src, rtx_op(insn_pattern(p), 0))) return 0;
+    if (call_usage_mentions_p(p, src) || call_usage_mentions_p(p, dest)) return 0;
+    src_note = lookup_regno_note(p, REG_DEAD, reg_number(src));
+    if (src_note) {
+      if (!same_reg_p(note_datum(src_note), src)) return 0;
+      break;
+    }
+    if (rtx note = lookup_regno_note(p, REG_DEAD, reg_number(dest))) {
+      if (!same_reg_p(note_datum(note), dest) || dest_dead) return 0;
+      dest_note = note;
+      dest_note_insn = p;
+      dest_dead = true;
+    }
+    if (code_of(p) == CALL_INSN) {
+      calls++;
+      if (dest_dead) after_calls++;
+    }
+  }
+  if (!p) return 0;
+  rtx death_at_p = lookup_regno_note(p, REG_DEAD, reg_number(dest));
+  if (death_at_p && (!same_reg_p(note_datum(death_at_p), dest) || dest_note || unused_note)) return 0;
+  if (!queue_replacement_between(insn_next(insn), p, src, dest) || !apply_pending_changes()) return 0;
+  drop_value_notes_between(insn_next(insn), p, src);
+  // src now dies at the copy.
+  move_note(src_note, p, insn);
+  shorten_live_length(src_info, length);
+  src_info->calls_across = src_info->calls_across > calls ? src_info->calls_across - calls : 0;
+  // dest now lives to p.
+  if (dest_note) {
+    move_note(dest_note, dest_note_insn, p);
+  } else if (unused_note && !death_at_p) {
+    remove_note(insn, unused_note);
+    add_note(p, REG_DEAD, dest);
+  }
+  if (dest_note || unused_note) {
+    if (dest_info->live_insns >= 0) dest_info->live_insns += after_length;
+    dest_info->calls_across += after_calls;
+  }
+  return 1;
+}
+
+// For the copy insn `dest = src` where src dies: when a later insn of the
+// block copies dest back into src and dest dies there, with nothing
+// between setting src, dest is renamed to src from the copy to that
+// insn; both copies become moves of src to itself.
+void drop_copy_back(rtx insn, rtx dest, rtx src) {
+  if (!pseudo_reg_p(dest) || !pseudo_reg_p(src) || reg_number(dest) == reg_number(src)) return;
+  if (mode_of(dest) != mode_of(src) || equivalenced_p(dest) || equivalenced_p(src) || unchanging_flag(src)) return;
+  reg_info_record *src_info = info_of(src), *dest_info = info_of(dest);
+  if (!src_info || !dest_info) return;
+  rtx src_note = death_note_of(insn, src);
+  if (!src_note) return;
+  int length = 0, calls = 0;
+  for (rtx p = insn_next(insn); p; p = insn_next(p)) {
+    if (may_end_block_p(p)) return;
+    if (!insn_p(p)) continue;
+    if (code_of(p) == INSN) length++;
+    rtx pset = code_of(p) == INSN ? insn_single_set(p) : nullptr;
+    rtx dest_note = lookup_regno_note(p, REG_DEAD, reg_number(dest));
+    if (pset && insn_pattern(p) == pset && dest_note && same_reg_p(note_datum(dest_note), dest) &&
+        same_reg_p(set_dest(pset), src) && same_reg_p(set_src(pset), dest)) {
+      // Every other note of the range naming dest would go stale.
+      remove_note(p, dest_note);
+      bool stale = false;
+      for (rtx x = insn; x && !stale; x = insn_next(x)) {
+        if (insn_p(x) && x != insn && insn_reg_notes(x) && reg_overlap_mentioned_p(dest, insn_reg_notes(x)))
+          stale = true;
+        if (x == p) break;
+      }
+      if (stale || !queue_replacement_between(insn, p, dest, src) || !apply_pending_changes()) {
+        note_next(dest_note) = insn_reg_notes(p);
+        insn_reg_notes(p) = dest_note;
+        return;
+      }
+      drop_value_notes_mentioning(insn, dest);
+      remove_note(insn, src_note);
+      src_info->death_count--;
+      dest_info->death_count--;
+      int sets = 0;
+      for (rtx x = insn; x; x = insn_next(x)) {
+        rtx xset = insn_p(x) ? insn_single_set(x) : nullptr;
+        if (xset && same_reg_p(set_dest(xset), src)) note_new_setter(x, src);
+        if (insn_p(x) && x != p && insn_sets_reg_p(src, x)) sets++;
+        if (x == p) break;
+      }
+      src_info->set_count += sets;
+      dest_info->set_count = dest_info->set_count > sets ? dest_info->set_count - sets : 0;
+      src_info->calls_across += calls;
+      dest_info->calls_across = dest_info->calls_across > calls ? dest_info->calls_across - calls : 0;
+      if (src_info->live_insns >= 0) src_info->live_insns += length;
+      shorten_live_length(dest_info, length);
+      return;
+    }
+    if (dest_note) return;
+    if (insn_sets_reg_p(src, p) || reg_overlap_mentioned_p(src, insn_pattern(p))) return;
+    if (call_usage_mentions_p(p, src) || call_usage_mentions_p(p, dest)) return;
+    if (code_of(p) == CALL_INSN) {
+      if (src_info->calls_across == 0) return;
+      calls++;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------
+// The final backward pass.
+
+// insn is `dst = src + k` with src a hard register that lives on: when an
+// earlier insn of the block set dst = src + c and neither register has
+// changed since, insn becomes dst = dst + (k - c).  Whether it did.
+int rewrite_add_of_hard_source(rtx insn, rtx dst, rtx src, int64_t k, FILE *dump) {
+  if (lookup_regno_note(insn, REG_DEAD, reg_number(src))) return 0;
+  reg_info_record *dst_info = info_of(dst);
+  if (!dst_info || equivalenced_p(dst) || !small_int_mode_p(mode_of(dst))) return 0;
+  rtx death_note = nullptr, death_insn = nullptr;
+  int length = 0, calls = 0, all_length = 0, all_calls = 0;
+  for (rtx p = insn_prev(insn); p; p = insn_prev(p)) {
+    if (may_end_block_p(p)) return 0;
+    if (!insn_p(p)) continue;
+    rtx pset = code_of(p) == INSN ? insn_single_set(p) : nullptr;
+    if (pset && same_reg_p(set_dest(pset), dst) && code_of(set_src(pset)) == PLUS &&
+        same_reg_p(rtx_op(set_src(pset), 0), src) && code_of(rtx_op(set_src(pset), 1)) == CONST_INT) {
+      int64_t c = int_value(rtx_op(set_src(pset), 1));
+      // dst's value from p was dead before insn: its death between, or
+      // its REG_UNUSED note on p, goes.
+      rtx unused_note = death_note ? nullptr : lookup_regno_note(p, REG_UNUSED, reg_number(dst));
+      if (!death_note && !(unused_note && same_reg_p(note_datum(unused_note), dst))) return 0;
+      rtx add = make_add3_insn(dst, dst, constant_in_mode(k - c, mode_of(dst)));
+      if (!add) return 0;
+      if (touches_flags_p(add) && !touches_flags_p(insn_pattern(insn)) &&
+          (marker_of(insn) != 0 || marker_of(insn_prev(insn)) != 0))
+        return 0;
+      if (!validate_change(insn, &insn_pattern(insn), add, false)) return 0;
+      if (death_note) {
+        remove_note(death_insn, death_note);
+        dst_info->death_count--;
+        if (dst_info->live_insns >= 0) dst_info->live_insns += length;
+        dst_info->calls_across += calls;
+      } else {
+        remove_note(p, unused_note);
+        if (dst_info->live_insns >= 0) dst_info->live_insns += all_length;
+        dst_info->calls_across += all_calls;
+      }
+      if (dump) fprintf(dump, "Fixed operand of insn %d.\n", insn_uid(insn));
+      return 1;
+    }
+    if (insn_sets_reg_p(dst, p)) return 0;
+    // A register changed by an auto-increment, a push say, is not seen as
+    // set: any side effect near src stops the scan.
+    if (insn_sets_reg_p(src, p) || (reg_overlap_mentioned_p(src, insn_pattern(p)) && rtx_has_side_effects_p(insn_pattern(p))))
+      return 0;
+    if (code_of(p) == CALL_INSN) {
+      reg_info_record *src_info = info_of(src);
+      if (!src_info || src_info->calls_across == 0 || hard_reg_is_call_used[reg_number(src)]) return 0;
+      if (call_usage(p) && reg_overlap_mentioned_p(dst, call_usage(p))) return 0;
+    }
+    if (code_of(p) == INSN) all_length++;
+    if (code_of(p) == CALL_INSN) all_calls++;
+    if (rtx note = lookup_regno_note(p, REG_DEAD, reg_number(dst))) {
+      if (death_note || !same_reg_p(note_datum(note), dst)) return 0;
+      death_note = note;
+      death_insn = p;
+    } else if (!death_note) {
+      if (code_of(p) == INSN) length++;
+      if (code_of(p) == CALL_INSN) calls++;
+    }
+  }
+  return 0;
+}
+
+// Puts `dest = src` just before insn and makes insn read dest for src,
+// where src dies in insn: the copy reload would make, placed where it
+// costs least.  Nothing is done when the copy needs a new register, the
+// flags are live there, or insn is then not recognised.
+void insert_source_copy(rtx insn, rtx src, rtx dest) {
+  if (code_of(src) != REG || code_of(dest) != REG || unchanging_flag(dest)) return;
+  reg_info_record *src_info = info_of(src), *dest_info = info_of(dest);
+  if (!src_info || !dest_info || src_info->live_insns <= 0 || dest_info->live_insns <= 0) return;
+  rtx set = insn_single_set(insn);
+  if (!set || !same_reg_p(set_dest(set), dest) || mentioned_beside_dest(insn_pattern(insn), set, dest)) return;
+  if (mode_of(src) != mode_of(dest) || equivalenced_p(dest) || lookup_reg_note(insn, REG_EQUIV, nullptr)) return;
+  int regno_before = current_emit_status->next_regno;
+  push_insn_sequence();
+  emit_move_insn(dest, src);
+  rtx first = chain_first_insn();
+  pop_insn_sequence();
+  if (current_emit_status->next_regno != regno_before) {
+    current_emit_status->next_regno = regno_before;
+    return;
+  }
+  if (!first || insn_next(first) || code_of(first) != INSN) return;
+  rtx move_pattern = insn_pattern(first);
+  if (touches_flags_p(move_pattern) && marker_of(insn_prev(insn)) != 0) return;
+  if (!queue_replacement_between(insn, insn, src, dest) || !apply_pending_changes()) return;
+  rtx move = emit_insn_before(move_pattern, insn);
+  place_in_chain(move);
+  note_new_setter(move, dest);
+  bool src_dies = false;
+  for (rtx *link = &insn_reg_notes(insn); *link;) {
+    rtx note = *link;
+    if (same_reg_p(note_datum(note), src) && (note_kind(note) == REG_DEAD || note_kind(note) == REG_UNUSED)) {
+      *link = note_next(note);
+      note_next(note) = insn_reg_notes(move);
+      insn_reg_notes(move) = note;
+      if (note_kind(note) == REG_DEAD) src_dies = true;
+    } else if ((note_kind(note) == REG_EQUAL || note_kind(note) == REG_EQUIV) &&
+               reg_overlap_mentioned_p(src, note_datum(note))) {
+      *link = note_next(note);
+    } else {
+      link = &note_next(note);
+    }
+  }
+  dest_info->set_count++;
+  dest_info->live_insns++;
+  if (dest_info->first_insn_uid == insn_uid(insn)) dest_info->first_insn_uid = insn_uid(move);
+  if (!src_dies) src_info->live_insns++;
+  if (src_info->first_insn_uid == insn_uid(insn)) src_info->first_insn_uid = insn_uid(move);
+  if (src_info->last_pattern_uid == insn_uid(insn)) src_info->last_pattern_uid = insn_uid(move);
+  if (src_info->last_mention_uid == insn_uid(insn)) src_info->last_mention_uid = insn_uid(move);
+}
+
+// ---------------------------------------------------------------------
+// Extended loads.
+
+// insn is `dest = extension of src_reg`.  Loading the narrow value with
+// the extension in its own insn would let src_reg take the wide mode;
+// that rewrite changes a register's mode in place, which nothing else
+// here can check is seen by every user of the register, so it is not
+// made.
+void widen_extended_load(rtx, rtx, rtx) {}
+
+// One tying pass over every insn with a single set.  The forward pass
+// (with -fexpensive-optimizations) first widens extended loads and
+// shortens the lives of copied registers, recording where each register
+// was copied from; every pass (with -fregmove) then ties matching
+// operands.
 void tie_pass(rtx first, int pass, FILE *dump) {
-  rtx insn = pass == 0 ? first : regmove_last;
-  for (; insn; insn = pass == 0 ? insn_next(insn) : insn_prev(insn)) {
+  rtx next;
+  for (rtx insn = pass == 0 ? first : regmove_last; insn; insn = next) {
+    // A tie may move insn further on: go on from its old neighbour.
+    next = pass == 0 ? insn_next(insn) : insn_prev(insn);
     if (code_of(insn) != INSN) continue;
     rtx set = insn_single_set(insn);
-    if (!set || !flag_regmove) continue;
+    if (!set) continue;
+    if (flag_expensive_optimizations && pass == 0) {
+      rtx source = set_src(set), dest = set_dest(set);
+      if ((code_of(source) == SIGN_EXTEND || code_of(source) == ZERO_EXTEND) && code_of(rtx_op(source, 0)) == REG &&
+          code_of(dest) == REG)
+        widen_extended_load(insn, dest, source);
+      set = insn_single_set(insn);
+      if (!set) continue;
+      source = set_src(set);
+      dest = set_dest(set);
+      if (code_of(source) == REG && code_of(dest) == REG &&
+          (lookup_regno_note(insn, REG_DEAD, reg_number(source)) || shorten_copy_source_life(insn, dest, source)) &&
+          pseudo_reg_p(dest)) {
+        if (pseudo_reg_p(source)) drop_copy_back(insn, dest, source);
+        set = insn_single_set(insn);
+        size_t d = size_t(reg_number(dest)), s = size_t(reg_number(source));
+        if (set && set_dest(set) != set_src(set) && d < source_regno_of.size() && source_regno_of[d] < 0)
+          source_regno_of[d] = s < source_regno_of.size() && source_regno_of[s] >= 0 ? source_regno_of[s] : int(s);
+      }
+      if (!set) continue;
+    }
+    if (!flag_regmove) continue;
     operand_match_info info;
     saved_operands ops;
     if (!collect_operand_matches(insn, &info, &ops)) continue;
@@ -564,7 +1186,7 @@ void tie_pass(rtx first, int pass, FILE *dump) {
                                       pseudo_preferred_class(reg_number(dst))))
         continue;
       if (mode_of(src) != mode_of(dst)) continue;
-      if (tie_matching_operands(insn, set, src, dst, op, m, ops, dump)) break;
+      if (tie_matching_operands(insn, set, src, dst, pass, op, m, ops, dump)) break;
     }
   }
 }
@@ -572,10 +1194,14 @@ void tie_pass(rtx first, int pass, FILE *dump) {
 // The final backward pass over one insn: where an input src dies in insn
 // and was set by an earlier insn p of the block, with nothing between
 // mentioning src or the output dst, p sets dst instead and insn reads dst.
+// An addition of a hard register is rewritten from an earlier one into
+// the same output; where no operand could be tied, the copy of an input
+// that could not be renamed is put just before insn.
 void fix_insn_from_setter(rtx insn, FILE *dump) {
   operand_match_info info;
   saved_operands ops;
   if (!collect_operand_matches(insn, &info, &ops)) return;
+  rtx copy_src = nullptr, copy_dst = nullptr;
   for (int op = 0; op < ops.count; op++) {
     int m = info.with[op];
     if (m < 0) continue;
@@ -591,12 +1217,23 @@ void fix_insn_from_setter(rtx insn, FILE *dump) {
     if (info.use[op] != 0 || info.use[m] != 1) continue;
     if (info.early_clobber[m] && count_occurrences(insn_pattern(insn), src, false) > 1) continue;
     if (ops.location[m] != &set_dest(set)) continue;
-    if (hard_regno_p(reg_number(src))) continue;
+    if (hard_regno_p(reg_number(src))) {
+      rtx source = set_src(set);
+      if (code_of(source) == PLUS && rtx_op(source, 0) == src && code_of(rtx_op(source, 1)) == CONST_INT &&
+          rewrite_add_of_hard_source(insn, dst, src, int_value(rtx_op(source, 1)), dump))
+        return;
+      continue;
+    }
     rtx src_note = lookup_regno_note(insn, REG_DEAD, reg_number(src));
     if (!src_note) continue;
     if (!classes_may_share_register(pseudo_preferred_class(reg_number(src)), pseudo_preferred_class(reg_number(dst))) ||
-        mentioned_beside_dest(insn_pattern(insn), set, dst) || reg_has_constant_setter(src, insn, regmove_first))
+        mentioned_beside_dest(insn_pattern(insn), set, dst) || reg_has_constant_setter(src, insn, regmove_first)) {
+      if (!copy_src) {
+        copy_src = src;
+        copy_dst = dst;
+      }
       continue;
+    }
     if (mode_of(src) != mode_of(dst) || equivalenced_p(dst)) continue;
     if (dump) fprintf(dump, "Could fix operand %d of insn %d matching operand %d.\n", op, insn_uid(insn), m);
     int length = 0, calls = 0;
@@ -653,15 +1290,22 @@ void fix_insn_from_setter(rtx insn, FILE *dump) {
     if (dump) fprintf(dump, "Fixed operand %d of insn %d matching operand %d.\n", op, insn_uid(insn), m);
     return;
   }
+  // No operand could be tied: the copy reload would need goes where it
+  // costs least.
+  if (copy_src) insert_source_copy(insn, copy_src, copy_dst);
 }
 
 }  // namespace
 
 // The pass: the tying passes (forwards, then twice backwards), then the
 // final backward pass; with -fexpensive-optimizations alone only the
-// forward pass runs, and under non-call exceptions nothing does.
+// forward pass runs, and under non-call exceptions nothing does.  Before
+// the passes every insn gets its flags marker; afterwards a block whose
+// end is followed by insns the pass made is extended over them.
 void reg_move_pass(rtx first, int register_count, FILE *dump) {
+  int old_uid_limit = insn_uid_limit();
   if (flag_non_call_exceptions) return;
+  mark_flags_zones(old_uid_limit);
   regmove_register_count = register_count;
   regmove_first = regmove_last = first;
   index_setters(first, register_count);
@@ -680,12 +1324,26 @@ void reg_move_pass(rtx first, int register_count, FILE *dump) {
   for (int pass = 0; pass <= 2; pass++) {
     if (!flag_regmove && pass >= flag_expensive_optimizations) break;
     if (dump) fprintf(dump, "Starting %s pass...\n", pass ? "backward" : "forward");
+    // The chain may have grown at its end.
+    while (regmove_last && insn_next(regmove_last)) regmove_last = insn_next(regmove_last);
     tie_pass(first, pass, dump);
   }
   if (flag_regmove) {
     if (dump) fprintf(dump, "Starting backward pass...\n");
-    for (rtx insn = regmove_last; insn; insn = insn_prev(insn))
+    while (regmove_last && insn_next(regmove_last)) regmove_last = insn_next(regmove_last);
+    rtx prev;
+    for (rtx insn = regmove_last; insn; insn = prev) {
+      prev = insn_prev(insn);
       if (code_of(insn) == INSN) fix_insn_from_setter(insn, dump);
+    }
+  }
+  // Insns made after a block's end belong to that block.
+  for (int i = 0; i < basic_block_count; i++) {
+    cfg_block *block = basic_block_at(i);
+    if (!block || !block->end) continue;
+    rtx next_head = i + 1 < basic_block_count && basic_block_at(i + 1) ? basic_block_at(i + 1)->head : nullptr;
+    for (rtx x = insn_next(block->end); x && x != next_head && insn_uid(x) >= old_uid_limit; x = insn_next(x))
+      if (insn_p(x)) block->end = x;
   }
   source_regno_of.clear();
   source_regno_of.shrink_to_fit();
@@ -693,4 +1351,5 @@ void reg_move_pass(rtx first, int register_count, FILE *dump) {
   has_equivalence.shrink_to_fit();
   position_of_uid = {};
   setter_index = {};
+  flags_marker = {};
 }
