@@ -1118,12 +1118,140 @@ void insert_source_copy(rtx insn, rtx src, rtx dest) {
 // ---------------------------------------------------------------------
 // Extended loads.
 
-// insn is `dest = extension of src_reg`.  Loading the narrow value with
-// the extension in its own insn would let src_reg take the wide mode;
-// that rewrite changes a register's mode in place, which nothing else
-// here can check is seen by every user of the register, so it is not
-// made.
-void widen_extended_load(rtx, rtx, rtx) {}
+// Calls f on every REG in x, not looking into insns.
+template <typename F>
+void walk_regs(rtx x, F &f) {
+  if (!x) return;
+  rtx_code code = code_of(x);
+  if (code == REG) {
+    f(x);
+    return;
+  }
+  if (insn_code_p(code) || code == CODE_LABEL || code == NOTE || code == BARRIER) return;
+  const char *format = rtx_format(code);
+  for (int i = 0; i < rtx_length(code); i++) {
+    if (format[i] == 'e') {
+      walk_regs(rtx_op(x, i), f);
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++) walk_regs(rtx_vec_elt(x, i, j), f);
+    }
+  }
+}
+
+// Calls f on every REG of insn: its pattern, its notes' values and, for
+// a call, its usage list.
+template <typename F>
+void walk_insn_regs(rtx insn, F &f) {
+  walk_regs(insn_pattern(insn), f);
+  for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
+    if (code_of(note) == EXPR_LIST) walk_regs(note_datum(note), f);
+  if (code_of(insn) == CALL_INSN)
+    for (rtx node = call_usage(insn); node; node = rtx_op(node, 1)) walk_regs(rtx_op(node, 0), f);
+}
+
+// Per pseudo, how many times the chain mentions it, counted at the
+// pass's start.  A register's mode may only change in place when every
+// mention is known; the forward pass adds mentions to a register only
+// with a set (a tie), or after a copy into it, and neither can be the
+// single load such a register needs.
+std::vector<int> mention_count;
+
+void count_mentions(rtx first) {
+  mention_count.assign(size_t(regmove_register_count > 0 ? regmove_register_count : 0), 0);
+  auto tally = [](rtx reg) {
+    if (size_t(reg_number(reg)) < mention_count.size()) mention_count[size_t(reg_number(reg))]++;
+  };
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (insn_p(insn)) walk_insn_regs(insn, tally);
+}
+
+// Collects the locations in x holding reg itself; false when reg sits
+// inside a SUBREG there.
+bool collect_reg_locations(rtx *location, rtx reg, bool in_subreg, std::vector<rtx *> &found) {
+  rtx x = *location;
+  if (!x) return true;
+  if (x == reg) {
+    if (in_subreg) return false;
+    found.push_back(location);
+    return true;
+  }
+  rtx_code code = code_of(x);
+  const char *format = rtx_format(code);
+  for (int i = 0; i < rtx_length(code); i++) {
+    if (format[i] == 'e') {
+      if (!collect_reg_locations(&rtx_op(x, i), reg, code == SUBREG, found)) return false;
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++)
+        if (!collect_reg_locations(&rtx_vec_elt(x, i, j), reg, false, found)) return false;
+    }
+  }
+  return true;
+}
+
+// insn is `dest = extension of src_reg` where src_reg dies, and src_reg
+// was loaded from memory earlier in the block: the load does the
+// extension and src_reg takes the wide mode, its readers between reading
+// its low part, so insn becomes a copy.  src_reg's rtx changes mode in
+// place, which is sound only when that rtx is its one rtx and every
+// mention of the register lies between the load and insn.
+void widen_extended_load(rtx insn, rtx dest, rtx extension) {
+  rtx reg = rtx_op(extension, 0);
+  if (!pseudo_reg_p(reg) || !pseudo_reg_p(dest)) return;
+  int regno = reg_number(reg);
+  reg_info_record *info = info_of(reg);
+  if (!info || info->set_count != 1 || info->death_count != 1 || !death_note_of(insn, reg)) return;
+  if (regno_reg_rtx(regno) != reg || equivalenced_p(reg) || size_t(regno) >= mention_count.size()) return;
+  machine_mode narrow = mode_of(reg), wide = mode_of(extension);
+  rtx set = insn_single_set(insn);
+  if (!set || insn_pattern(insn) != set || set_src(set) != extension || mode_of(dest) != wide) return;
+  if (mode_class_of(wide) != MODE_INT || mode_class_of(narrow) != MODE_INT || mode_size(wide) <= mode_size(narrow))
+    return;
+  int mentions = 0;
+  bool foreign = false;  // a mention by another rtx of the register
+  auto tally = [&](rtx x) {
+    if (reg_number(x) != regno) return;
+    mentions++;
+    if (x != reg) foreign = true;
+  };
+  walk_insn_regs(insn, tally);
+  rtx p;
+  for (p = insn_prev(insn); p; p = insn_prev(p)) {
+    if (may_end_block_p(p)) return;
+    if (!insn_p(p)) continue;
+    walk_insn_regs(p, tally);
+    if (insn_sets_reg_p(reg, p)) break;
+  }
+  if (!p || foreign || mentions != mention_count[size_t(regno)]) return;
+  rtx pset = insn_single_set(p);
+  if (code_of(p) != INSN || !pset || insn_pattern(p) != pset || set_dest(pset) != reg) return;
+  rtx mem = set_src(pset);
+  if (code_of(mem) != MEM || volatile_flag(mem) || mode_of(mem) != narrow || lookup_reg_note(p, REG_EQUIV, nullptr))
+    return;
+  // The readers between: every location holding the register.
+  std::vector<std::pair<rtx, rtx *>> uses;
+  for (rtx x = insn_next(p); x && x != insn; x = insn_next(x)) {
+    if (!insn_p(x)) continue;
+    if (call_usage_mentions_p(x, reg)) return;
+    std::vector<rtx *> found;
+    if (!collect_reg_locations(&insn_pattern(x), reg, false, found)) return;
+    for (rtx *location : found) uses.push_back({x, location});
+  }
+  put_mode(reg, wide);
+  validate_change(p, &set_src(pset), gen_rtx_fmt_e(code_of(extension), wide, mem), true);
+  int offset = subreg_lowpart_offset(narrow, wide);
+  for (auto &use : uses) validate_change(use.first, use.second, gen_rtx_SUBREG(narrow, reg, offset), true);
+  validate_change(insn, &set_src(set), reg, true);
+  if (!apply_pending_changes()) {
+    put_mode(reg, narrow);
+    return;
+  }
+  // Value notes naming the register in its old mode would be stale.
+  for (rtx x = p; x; x = insn_next(x)) {
+    if (insn_p(x)) drop_value_notes_mentioning(x, reg);
+    if (x == insn) break;
+  }
+  if (rtx note = lookup_reg_note(p, REG_EQUAL, nullptr)) remove_note(p, note);
+}
 
 // One tying pass over every insn with a single set.  The forward pass
 // (with -fexpensive-optimizations) first widens extended loads and
@@ -1309,6 +1437,7 @@ void reg_move_pass(rtx first, int register_count, FILE *dump) {
   regmove_register_count = register_count;
   regmove_first = regmove_last = first;
   index_setters(first, register_count);
+  count_mentions(first);
   while (regmove_last && insn_next(regmove_last)) regmove_last = insn_next(regmove_last);
   source_regno_of.assign(size_t(register_count > 0 ? register_count : 0), -1);
   has_equivalence.assign(source_regno_of.size(), false);
@@ -1352,4 +1481,5 @@ void reg_move_pass(rtx first, int register_count, FILE *dump) {
   position_of_uid = {};
   setter_index = {};
   flags_marker = {};
+  mention_count = {};
 }
