@@ -4,18 +4,27 @@
 // an input operand in the same register as their output (a matching
 // constraint); where they differ, reload would add a copy.  The pass
 // renames registers within one block so that such operands agree:
-//  - forwards (the tying passes): insn `dst = src op ...` where src dies
-//    and dst is used only once more, at p, becomes `src = src op ...` and
-//    p uses src;
+//  - forwards and backwards (the tying passes): insn `dst = src op ...`
+//    where dst is used only once more, at p, becomes `src = src op ...`
+//    and p uses src.  Where src lives on past insn, insn must be an
+//    addition or shift of src by a constant, or an expression of src and
+//    dst alone that cannot change: insn may move to just before p, the
+//    constant of src's next user may absorb insn's, or `src = src - c`
+//    may follow p;
 //  - backwards (the final pass): insn `dst = src op ...` where src dies and
 //    was set by an earlier insn with nothing between mentioning either
-//    register: that setter sets dst instead and the insn uses dst.
-// Each rewrite is validated as one change group and the register records
-// (sets, deaths, live length, calls crossed) follow it.  A rewrite never
-// lets a register newly live across a call unless it already crosses
-// calls, and never inserts an insn, so the flags register is never
-// disturbed.
-//
+//    register: that setter sets dst instead and the insn uses dst; an
+//    addition of a hard register reuses an earlier addition into dst;
+//    where nothing works, the copy dst = src goes just before insn.
+// The forward pass also lets a copy's source die at the copy, drops
+// copies back into the source, and widens narrow loads that are extended
+// later.  Each rewrite is validated as one change group and the register
+// records (sets, deaths, live length, calls crossed) follow it.  A tie
+// never lets a register newly live across a call unless it already
+// crosses calls.  An insn is only inserted or moved where the flags
+// register is dead (each insn's flags marker, computed at the start), and
+// no rewrite spans a libcall sequence.
+
 // merge_stack_adjustments runs after reload, once life information is
 // final: within one basic block it folds neighbouring additions of
 // constants to the stack pointer into one, rewriting the stack-relative
@@ -277,10 +286,10 @@ bool equivalenced_p(rtx reg) {
 // The ends of the insn chain the pass works on.
 rtx regmove_first, regmove_last;
 
-// The position of every insn of the chain at the pass's start (the pass
-// creates no insns and moves none), and for each register the insns whose
-// single set stored it, in chain order; an insn whose set is changed to
-// store another register is added to that register's list.
+// The position of every insn of the chain (an insn the pass makes or
+// moves gets one between its new neighbours'), and for each register the
+// insns whose single set stored it, in chain order; an insn whose set is
+// changed to store another register is added to that register's list.
 std::vector<int> position_of_uid;
 std::vector<std::vector<rtx>> setter_index;
 
@@ -567,6 +576,40 @@ bool touches_flags_p(rtx pattern) {
 }
 
 // ---------------------------------------------------------------------
+// Libcall sequences.
+
+// Per uid of the chain at the pass's start: whether the insn lies in a
+// libcall sequence (from its REG_LIBCALL insn to its REG_RETVAL insn).
+// Such a sequence may later be deleted whole when its result is unused,
+// so no rewrite may make a value cross its boundary: rewrites over a
+// range that touches one are refused.  Insns the pass makes are placed
+// next to insns outside such sequences.
+std::vector<bool> in_libcall;
+
+void mark_libcalls(rtx first, int uid_limit) {
+  in_libcall.assign(size_t(uid_limit > 0 ? uid_limit : 0), false);
+  bool inside = false;
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    if (!insn_p(insn)) continue;
+    if (lookup_reg_note(insn, REG_LIBCALL, nullptr)) inside = true;
+    bool mark = inside || lookup_reg_note(insn, REG_RETVAL, nullptr);
+    if (size_t(insn_uid(insn)) < in_libcall.size()) in_libcall[size_t(insn_uid(insn))] = mark;
+    if (lookup_reg_note(insn, REG_RETVAL, nullptr)) inside = false;
+  }
+}
+
+// Whether an insn from `from` to `to` (in chain order) lies in a libcall
+// sequence.
+bool libcall_between_p(rtx from, rtx to) {
+  for (rtx x = from; x; x = insn_next(x)) {
+    size_t uid = size_t(insn_uid(x));
+    if (uid < in_libcall.size() && in_libcall[uid]) return true;
+    if (x == to) break;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------
 // Chain positions of insns the pass makes or moves.
 
 // Gives insn, newly linked into the chain, a position between its
@@ -705,7 +748,7 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int backward, int
     } else if (!only_these_regs_and_stable(source, src, dst)) {
       return 0;
     }
-    if (rtx_has_side_effects_p(source) || may_trap_p(source)) return 0;
+    if (code_of(source) == ASM_OPERANDS || rtx_has_side_effects_p(source) || may_trap_p(source)) return 0;
   }
   if (dump) fprintf(dump, "Could fix operand %d of insn %d matching operand %d.\n", op, insn_uid(insn), m);
   if (reg_has_constant_setter(src, insn, regmove_first)) return 0;
@@ -766,6 +809,7 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int backward, int
           break;
         }
       }
+      if (libcall_between_p(insn, later_user ? later_user : p)) break;
       validate_change(insn, ops.location[m], src, true);
       replace_rtx_in_change_group(dst, src, p);
       if (minus) {
@@ -916,6 +960,7 @@ int shorten_copy_source_life(rtx insn, rtx dest, rtx src) {
   if (!p) return 0;
   rtx death_at_p = lookup_regno_note(p, REG_DEAD, reg_number(dest));
   if (death_at_p && (!same_reg_p(note_datum(death_at_p), dest) || dest_note || unused_note)) return 0;
+  if (libcall_between_p(insn, p)) return 0;
   if (!queue_replacement_between(insn_next(insn), p, src, dest) || !apply_pending_changes()) return 0;
   drop_value_notes_between(insn_next(insn), p, src);
   // src now dies at the copy.
@@ -964,7 +1009,7 @@ void drop_copy_back(rtx insn, rtx dest, rtx src) {
           stale = true;
         if (x == p) break;
       }
-      if (stale || !queue_replacement_between(insn, p, dest, src) || !apply_pending_changes()) {
+      if (stale || libcall_between_p(insn, p) || !queue_replacement_between(insn, p, dest, src) || !apply_pending_changes()) {
         note_next(dest_note) = insn_reg_notes(p);
         insn_reg_notes(p) = dest_note;
         return;
@@ -1022,7 +1067,7 @@ int rewrite_add_of_hard_source(rtx insn, rtx dst, rtx src, int64_t k, FILE *dump
       rtx unused_note = death_note ? nullptr : lookup_regno_note(p, REG_UNUSED, reg_number(dst));
       if (!death_note && !(unused_note && same_reg_p(note_datum(unused_note), dst))) return 0;
       rtx add = make_add3_insn(dst, dst, constant_in_mode(k - c, mode_of(dst)));
-      if (!add) return 0;
+      if (!add || libcall_between_p(p, insn)) return 0;
       if (touches_flags_p(add) && !touches_flags_p(insn_pattern(insn)) &&
           (marker_of(insn) != 0 || marker_of(insn_prev(insn)) != 0))
         return 0;
@@ -1075,6 +1120,7 @@ void insert_source_copy(rtx insn, rtx src, rtx dest) {
   rtx set = insn_single_set(insn);
   if (!set || !same_reg_p(set_dest(set), dest) || mentioned_beside_dest(insn_pattern(insn), set, dest)) return;
   if (mode_of(src) != mode_of(dest) || equivalenced_p(dest) || lookup_reg_note(insn, REG_EQUIV, nullptr)) return;
+  if (libcall_between_p(insn, insn)) return;
   int regno_before = current_emit_status->next_regno;
   push_insn_sequence();
   emit_move_insn(dest, src);
@@ -1236,6 +1282,7 @@ void widen_extended_load(rtx insn, rtx dest, rtx extension) {
     if (!collect_reg_locations(&insn_pattern(x), reg, false, found)) return;
     for (rtx *location : found) uses.push_back({x, location});
   }
+  if (libcall_between_p(p, insn)) return;
   put_mode(reg, wide);
   validate_change(p, &set_src(pset), gen_rtx_fmt_e(code_of(extension), wide, mem), true);
   int offset = subreg_lowpart_offset(narrow, wide);
@@ -1374,7 +1421,7 @@ void fix_insn_from_setter(rtx insn, FILE *dump) {
       rtx pset = insn_single_set(p);
       if (pset && code_of(set_dest(pset)) == REG && reg_number(set_dest(pset)) == reg_number(src)) {
         if (code_of(p) != INSN || mode_of(set_dest(pset)) != mode_of(src) || lookup_reg_note(p, REG_EQUIV, nullptr) ||
-            insn_sets_reg_p(dst, p))
+            insn_sets_reg_p(dst, p) || libcall_between_p(p, insn))
           break;
         if (replace_rtx_validated(src, dst, insn)) {
           if (validate_change(p, &set_dest(pset), dst, false)) {
@@ -1434,6 +1481,7 @@ void reg_move_pass(rtx first, int register_count, FILE *dump) {
   int old_uid_limit = insn_uid_limit();
   if (flag_non_call_exceptions) return;
   mark_flags_zones(old_uid_limit);
+  mark_libcalls(first, old_uid_limit);
   regmove_register_count = register_count;
   regmove_first = regmove_last = first;
   index_setters(first, register_count);
@@ -1482,4 +1530,5 @@ void reg_move_pass(rtx first, int register_count, FILE *dump) {
   setter_index = {};
   flags_marker = {};
   mention_count = {};
+  in_libcall = {};
 }
