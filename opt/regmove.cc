@@ -889,6 +889,38 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int backward, int
 // ---------------------------------------------------------------------
 // Copies.
 
+// Calls f on every REG in x, not looking into insns.
+template <typename F>
+void walk_regs(rtx x, F &f) {
+  if (!x) return;
+  rtx_code code = code_of(x);
+  if (code == REG) {
+    f(x);
+    return;
+  }
+  if (insn_code_p(code) || code == CODE_LABEL || code == NOTE || code == BARRIER) return;
+  const char *format = rtx_format(code);
+  for (int i = 0; i < rtx_length(code); i++) {
+    if (format[i] == 'e') {
+      walk_regs(rtx_op(x, i), f);
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++) walk_regs(rtx_vec_elt(x, i, j), f);
+    }
+  }
+}
+
+// Calls f on every REG of insn: its pattern, its notes' values and, for
+// a call, its usage list.
+template <typename F>
+void walk_insn_regs(rtx insn, F &f) {
+  walk_regs(insn_pattern(insn), f);
+  for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
+    if (code_of(note) == EXPR_LIST) walk_regs(note_datum(note), f);
+  if (code_of(insn) == CALL_INSN)
+    for (rtx node = call_usage(insn); node; node = rtx_op(node, 1)) walk_regs(rtx_op(node, 0), f);
+}
+
+
 // Drops the REG_EQUAL and REG_EQUIV notes mentioning reg of every insn
 // from `from` to `to`.
 void drop_value_notes_between(rtx from, rtx to, rtx reg) {
@@ -898,14 +930,23 @@ void drop_value_notes_between(rtx from, rtx to, rtx reg) {
   }
 }
 
+// Whether pattern holds register regno anywhere, as a set destination
+// too.
+bool pattern_holds_regno_p(rtx pattern, int regno) {
+  bool found = false;
+  auto look = [&](rtx reg) { found |= reg_number(reg) == regno; };
+  walk_regs(pattern, look);
+  return found;
+}
+
 // Queues the replacement of from by to in every insn from `first` to
-// `last` that mentions it; false (all queued changes cancelled) when some
-// mention could not be replaced.
+// `last` that holds it (a destination included); false (all queued
+// changes cancelled) when some occurrence could not be replaced.
 bool queue_replacement_between(rtx first, rtx last, rtx from, rtx to) {
   for (rtx x = first; x; x = insn_next(x)) {
-    if (insn_p(x) && reg_overlap_mentioned_p(from, insn_pattern(x))) {
+    if (insn_p(x) && pattern_holds_regno_p(insn_pattern(x), reg_number(from))) {
       replace_rtx_in_change_group(from, to, x);
-      if (reg_overlap_mentioned_p(from, insn_pattern(x))) {
+      if (pattern_holds_regno_p(insn_pattern(x), reg_number(from))) {
         cancel_pending_changes(0);
         return false;
       }
@@ -1163,37 +1204,6 @@ void insert_source_copy(rtx insn, rtx src, rtx dest) {
 
 // ---------------------------------------------------------------------
 // Extended loads.
-
-// Calls f on every REG in x, not looking into insns.
-template <typename F>
-void walk_regs(rtx x, F &f) {
-  if (!x) return;
-  rtx_code code = code_of(x);
-  if (code == REG) {
-    f(x);
-    return;
-  }
-  if (insn_code_p(code) || code == CODE_LABEL || code == NOTE || code == BARRIER) return;
-  const char *format = rtx_format(code);
-  for (int i = 0; i < rtx_length(code); i++) {
-    if (format[i] == 'e') {
-      walk_regs(rtx_op(x, i), f);
-    } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = 0; j < rtx_vec_len(x, i); j++) walk_regs(rtx_vec_elt(x, i, j), f);
-    }
-  }
-}
-
-// Calls f on every REG of insn: its pattern, its notes' values and, for
-// a call, its usage list.
-template <typename F>
-void walk_insn_regs(rtx insn, F &f) {
-  walk_regs(insn_pattern(insn), f);
-  for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
-    if (code_of(note) == EXPR_LIST) walk_regs(note_datum(note), f);
-  if (code_of(insn) == CALL_INSN)
-    for (rtx node = call_usage(insn); node; node = rtx_op(node, 1)) walk_regs(rtx_op(node, 0), f);
-}
 
 // Per pseudo, how many times the chain mentions it, counted at the
 // pass's start.  A register's mode may only change in place when every
