@@ -479,6 +479,50 @@ void shorten_live_length(reg_info_record *info, int by) {
 }
 
 // ---------------------------------------------------------------------
+// Register walks.
+
+// Calls f on every REG in x, not looking into insns.
+template <typename F>
+void walk_regs(rtx x, F &f) {
+  if (!x) return;
+  rtx_code code = code_of(x);
+  if (code == REG) {
+    f(x);
+    return;
+  }
+  if (insn_code_p(code) || code == CODE_LABEL || code == NOTE || code == BARRIER) return;
+  const char *format = rtx_format(code);
+  for (int i = 0; i < rtx_length(code); i++) {
+    if (format[i] == 'e') {
+      walk_regs(rtx_op(x, i), f);
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++) walk_regs(rtx_vec_elt(x, i, j), f);
+    }
+  }
+}
+
+// Calls f on every REG of insn: its pattern, its notes' values and, for
+// a call, its usage list.
+template <typename F>
+void walk_insn_regs(rtx insn, F &f) {
+  walk_regs(insn_pattern(insn), f);
+  for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
+    if (code_of(note) == EXPR_LIST) walk_regs(note_datum(note), f);
+  if (code_of(insn) == CALL_INSN)
+    for (rtx node = call_usage(insn); node; node = rtx_op(node, 1)) walk_regs(rtx_op(node, 0), f);
+}
+
+
+// Drops the REG_EQUAL and REG_EQUIV notes mentioning reg of every insn
+// from `from` to `to`.
+void drop_value_notes_between(rtx from, rtx to, rtx reg) {
+  for (rtx x = from; x; x = insn_next(x)) {
+    if (insn_p(x)) drop_value_notes_mentioning(x, reg);
+    if (x == to) break;
+  }
+}
+
+// ---------------------------------------------------------------------
 // Flags-register zones.  Inserting an insn, or moving one, is only sound
 // where no flags value is live: an addition or subtraction clobbers them.
 
@@ -572,7 +616,13 @@ void mark_flags_zones(int uid_limit) {
 bool touches_flags_p(rtx pattern) {
   if (flags_regno == -1) return false;
   if (flags_regno == -2) return true;
-  return refers_to_regno_range_p(flags_regno, flags_regno + flags_words, pattern, nullptr);
+  bool found = false;
+  auto look = [&](rtx reg) {
+    int regno = reg_number(reg);
+    found |= regno + hard_regno_nregs(regno, mode_of(reg)) > flags_regno && regno < flags_regno + flags_words;
+  };
+  walk_regs(pattern, look);
+  return found;
 }
 
 // ---------------------------------------------------------------------
@@ -671,7 +721,12 @@ rtx death_note_of(rtx insn, rtx reg) {
 
 // Whether a call's usage list mentions reg.
 bool call_usage_mentions_p(rtx insn, rtx reg) {
-  return code_of(insn) == CALL_INSN && call_usage(insn) && reg_overlap_mentioned_p(reg, call_usage(insn));
+  if (code_of(insn) != CALL_INSN) return false;
+  for (rtx node = call_usage(insn); node; node = rtx_op(node, 1)) {
+    rtx entry = rtx_op(node, 0);
+    if (entry && rtx_length(code_of(entry)) >= 1 && reg_overlap_mentioned_p(reg, rtx_op(entry, 0))) return true;
+  }
+  return false;
 }
 
 // A constant value in mode: modes of at most a word only.
@@ -704,6 +759,35 @@ bool only_flags_clobbers_p(rtx pattern, rtx set) {
     if (code_of(x) != REG || reg_number(x) != flags_regno) return false;
   }
   return true;
+}
+
+// insn, now `src = src + c`, carries a REG_EQUAL note of a constant: when
+// src was set from a constant earlier in the block with nothing between
+// mentioning src, insn loads the note's constant and that setter goes.
+void fold_constant_setter(rtx insn, rtx src, reg_info_record *src_info) {
+  rtx equal = lookup_reg_note(insn, REG_EQUAL, nullptr);
+  rtx set = insn_single_set(insn);
+  if (!equal || code_of(note_datum(equal)) != CONST_INT || !set) return;
+  int length = 0, calls = 0;
+  for (rtx s = insn_prev(insn); s; s = insn_prev(s)) {
+    if (may_end_block_p(s)) return;
+    if (!insn_p(s)) continue;
+    if (!insn_sets_reg_p(src, s) && !reg_overlap_mentioned_p(src, insn_pattern(s)) && !call_usage_mentions_p(s, src)) {
+      length++;
+      if (code_of(s) == CALL_INSN) calls++;
+      continue;
+    }
+    rtx sset = code_of(s) == INSN ? insn_single_set(s) : nullptr;
+    if (!sset || insn_pattern(s) != sset || !same_reg_p(set_dest(sset), src) || code_of(set_src(sset)) != CONST_INT ||
+        lookup_reg_note(s, REG_EQUIV, nullptr) || libcall_between_p(s, s))
+      return;
+    if (!validate_change(insn, &set_src(set), note_datum(equal), false)) return;
+    turn_into_deleted_note(s);
+    src_info->set_count--;
+    shorten_live_length(src_info, length + 1);
+    src_info->calls_across = src_info->calls_across > calls ? src_info->calls_across - calls : 0;
+    return;
+  }
 }
 
 // ---------------------------------------------------------------------
@@ -875,6 +959,7 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int backward, int
     reorder_insns(insn, insn, insn_prev(p));
     place_in_chain(insn);
   }
+  if (!q && code == PLUS) fold_constant_setter(insn, src, src_info);
   if (src_note) move_note(src_note, q ? q : insn, p);
   src_info->set_count++;
   dst_info->set_count--;
@@ -888,47 +973,6 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int backward, int
 
 // ---------------------------------------------------------------------
 // Copies.
-
-// Calls f on every REG in x, not looking into insns.
-template <typename F>
-void walk_regs(rtx x, F &f) {
-  if (!x) return;
-  rtx_code code = code_of(x);
-  if (code == REG) {
-    f(x);
-    return;
-  }
-  if (insn_code_p(code) || code == CODE_LABEL || code == NOTE || code == BARRIER) return;
-  const char *format = rtx_format(code);
-  for (int i = 0; i < rtx_length(code); i++) {
-    if (format[i] == 'e') {
-      walk_regs(rtx_op(x, i), f);
-    } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = 0; j < rtx_vec_len(x, i); j++) walk_regs(rtx_vec_elt(x, i, j), f);
-    }
-  }
-}
-
-// Calls f on every REG of insn: its pattern, its notes' values and, for
-// a call, its usage list.
-template <typename F>
-void walk_insn_regs(rtx insn, F &f) {
-  walk_regs(insn_pattern(insn), f);
-  for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
-    if (code_of(note) == EXPR_LIST) walk_regs(note_datum(note), f);
-  if (code_of(insn) == CALL_INSN)
-    for (rtx node = call_usage(insn); node; node = rtx_op(node, 1)) walk_regs(rtx_op(node, 0), f);
-}
-
-
-// Drops the REG_EQUAL and REG_EQUIV notes mentioning reg of every insn
-// from `from` to `to`.
-void drop_value_notes_between(rtx from, rtx to, rtx reg) {
-  for (rtx x = from; x; x = insn_next(x)) {
-    if (insn_p(x)) drop_value_notes_mentioning(x, reg);
-    if (x == to) break;
-  }
-}
 
 // Whether pattern holds register regno anywhere, as a set destination
 // too.

@@ -1,7 +1,8 @@
-// Register moves over copies, on hand-built insn chains whose notes and
-// register records come from life analysis: a copy's source that lives
-// on is read through the copy instead, so it dies at the copy; a copy
-// back into the source is dropped by renaming.
+// Register moves on hand-built insn chains whose notes and register
+// records come from life analysis: a copy's source that lives on is read
+// through the copy instead, so it dies at the copy; a copy back into the
+// source is dropped by renaming; an addition of a live source is undone
+// after the one use of its result where the flags allow.
 #include <regex>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "rtl/emit-rtl.h"
 #include "rtl/flow.h"
 #include "rtl/rtl.h"
+#include "target-i386/i386.h"
 #include "tests/unit/core/driver_fixture.h"
 #include "tests/unit/opt/opt_fixture.h"
 #include "tests/unit/rtl/rtl_environment.h"
@@ -140,6 +142,70 @@ TEST_F(RegisterMoveCopies, CopyBackIsRenamedAway) {
       EXPECT_EQ(text(back), flat(set(r(0), r(1)))) << c.what;
       EXPECT_TRUE(dies(back, r(1))) << c.what;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+rtx byte_mem(const char *name) { return gen_rtx_MEM(QI, gen_rtx_fmt_s(SYMBOL_REF, SI, name)); }
+rtx with_flags_clobber(rtx s) {
+  return gen_rtx_fmt_E(PARALLEL, VOID, make_rtvec_va(2, s, gen_rtx_fmt_e(CLOBBER, VOID, gen_rtx_REG(CC, 17))));
+}
+
+// A byte addition `b = a + 7` where a lives on, b's one use a store (a
+// target whose byte additions must match their input): in a backward pass
+// the addition becomes `a = a + 7`, the store reads a, and `a = a - 7`
+// follows it, unless the flags are live after the use.  With a constant
+// note on the addition and a constant setter of a just before, the
+// addition loads the constant and the setter goes.
+TEST_F(RegisterMoveCopies, LiveByteAdditionIsUndoneAfterItsUse) {
+  struct row {
+    const char *what;
+    bool with_note;
+    bool use_is_compare;
+  } rows[] = {
+      {"the use a store", false, false},
+      {"a constant note: the setter folds in", true, false},
+      {"the use a comparison: the flags are live after it", false, true},
+  };
+  // Byte additions have no three-operand form when tuning for this one.
+  struct tuning_restored {
+    processor_type saved = tune_processor;
+    ~tuning_restored() { tune_processor = saved; }
+  } restore;
+  for (const row &c : rows) {
+    close_function();
+    open_function({"-O2"}, 0);
+    tune_processor = PROCESSOR_PENTIUMPRO;
+    rtx a = gen_reg_rtx(QI), b = gen_reg_rtx(QI);
+    rtx seven = gen_rtx_CONST_INT(VOID, 7);
+    rtx setter = emit_insn(set(a, gen_rtx_CONST_INT(VOID, 5)));
+    rtx add = emit_insn(with_flags_clobber(set(b, gen_rtx_fmt_ee(PLUS, QI, a, seven))));
+    if (c.with_note) insn_reg_notes(add) = gen_rtx_fmt_ee(EXPR_LIST, machine_mode(REG_EQUAL), gen_rtx_CONST_INT(VOID, 12), nullptr);
+    rtx use = c.use_is_compare ? emit_insn(set(gen_rtx_REG(CC, 17), gen_rtx_fmt_ee(COMPARE, CC, b, gen_rtx_CONST_INT(VOID, 3))))
+                               : emit_insn(set(byte_mem("b"), b));
+    rtx last = emit_insn(set(byte_mem("c"), a));
+    run();
+    if (c.use_is_compare) {
+      EXPECT_EQ(text(add), flat(with_flags_clobber(set(b, gen_rtx_fmt_ee(PLUS, QI, a, seven))))) << c.what;
+      EXPECT_EQ(insn_next(use), last) << c.what;
+      continue;
+    }
+    EXPECT_EQ(text(use), flat(set(byte_mem("b"), a))) << c.what;
+    rtx undo = insn_next(use);
+    ASSERT_NE(undo, last) << c.what;
+    EXPECT_EQ(text(undo), flat(with_flags_clobber(set(a, gen_rtx_fmt_ee(PLUS, QI, a, gen_rtx_CONST_INT(VOID, -7))))))
+        << c.what;
+    if (c.with_note) {
+      EXPECT_EQ(code_of(setter), NOTE) << c.what;
+      EXPECT_EQ(text(add), flat(set(a, gen_rtx_CONST_INT(VOID, 12)))) << c.what;
+    } else {
+      EXPECT_EQ(text(setter), flat(set(a, gen_rtx_CONST_INT(VOID, 5)))) << c.what;
+      EXPECT_EQ(text(add), flat(with_flags_clobber(set(a, gen_rtx_fmt_ee(PLUS, QI, a, seven))))) << c.what;
+    }
+    EXPECT_TRUE(dies(last, a)) << c.what;
   }
 }
 
