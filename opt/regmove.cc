@@ -481,6 +481,11 @@ void shorten_live_length(reg_info_record *info, int by) {
 // ---------------------------------------------------------------------
 // Register walks.
 
+// Every scan along the chain from an insn gives up after this many
+// entries: a block of thousands of insns would otherwise cost time
+// quadratic in its length, and a rewrite not tried changes nothing.
+constexpr int scan_limit = 400;
+
 // Calls f on every REG in x, not looking into insns.
 template <typename F>
 void walk_regs(rtx x, F &f) {
@@ -769,7 +774,9 @@ void fold_constant_setter(rtx insn, rtx src, reg_info_record *src_info) {
   rtx set = insn_single_set(insn);
   if (!equal || code_of(note_datum(equal)) != CONST_INT || !set) return;
   int length = 0, calls = 0;
+  int steps = 0;
   for (rtx s = insn_prev(insn); s; s = insn_prev(s)) {
+    if (++steps > scan_limit) return;
     if (may_end_block_p(s)) return;
     if (!insn_p(s)) continue;
     if (!insn_sets_reg_p(src, s) && !reg_overlap_mentioned_p(src, insn_pattern(s)) && !call_usage_mentions_p(s, src)) {
@@ -843,7 +850,9 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int backward, int
   rtx later_user = nullptr;  // the user whose constant becomes c2 - c
   bool minus = false, success = false;
   rtx minus_insn = nullptr;  // `src = src - c`, linked after p
+  int steps = 0;
   for (p = insn_next(insn); p; p = insn_next(p)) {
+    if (++steps > scan_limit) break;
     if (code_of(p) == CALL_INSN) {
       if (call_usage_mentions_p(p, src) || call_usage_mentions_p(p, dst)) break;
       rename_in_call_usage(&call_usage(p), reg_number(dst), src, p);
@@ -865,8 +874,9 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int backward, int
         // src lives on after p: fix its next user, or restore it.
         if (code == UNKNOWN || code_of(p) != INSN) break;
         rtx r = insn_next(p);
+        int r_steps = 0;
         for (; r; r = insn_next(r)) {
-          if (may_end_block_p(r)) {
+          if (may_end_block_p(r) || ++r_steps > scan_limit) {
             r = nullptr;
             break;
           }
@@ -1016,7 +1026,9 @@ int shorten_copy_source_life(rtx insn, rtx dest, rtx src) {
   rtx dest_note = nullptr, dest_note_insn = nullptr;
   int length = 0, calls = 0, after_length = 0, after_calls = 0;
   rtx p, src_note = nullptr;
+  int steps = 0;
   for (p = insn_next(insn); p; p = insn_next(p)) {
+    if (++steps > scan_limit) return 0;
     if (may_end_block_p(p)) return 0;
     if (!insn_p(p)) continue;
     if (code_of(p) == INSN) {
@@ -1078,7 +1090,9 @@ void drop_copy_back(rtx insn, rtx dest, rtx src) {
   rtx src_note = death_note_of(insn, src);
   if (!src_note) return;
   int length = 0, calls = 0;
+  int steps = 0;
   for (rtx p = insn_next(insn); p; p = insn_next(p)) {
+    if (++steps > scan_limit) return;
     if (may_end_block_p(p)) return;
     if (!insn_p(p)) continue;
     if (code_of(p) == INSN) length++;
@@ -1140,7 +1154,9 @@ int rewrite_add_of_hard_source(rtx insn, rtx dst, rtx src, int64_t k, FILE *dump
   if (!dst_info || equivalenced_p(dst) || !small_int_mode_p(mode_of(dst))) return 0;
   rtx death_note = nullptr, death_insn = nullptr;
   int length = 0, calls = 0, all_length = 0, all_calls = 0;
+  int steps = 0;
   for (rtx p = insn_prev(insn); p; p = insn_prev(p)) {
+    if (++steps > scan_limit) return 0;
     if (may_end_block_p(p)) return 0;
     if (!insn_p(p)) continue;
     rtx pset = code_of(p) == INSN ? insn_single_set(p) : nullptr;
@@ -1315,7 +1331,9 @@ void widen_extended_load(rtx insn, rtx dest, rtx extension) {
   };
   walk_insn_regs(insn, tally);
   rtx p;
+  int steps = 0;
   for (p = insn_prev(insn); p; p = insn_prev(p)) {
+    if (++steps > scan_limit) return;
     if (may_end_block_p(p)) return;
     if (!insn_p(p)) continue;
     walk_insn_regs(p, tally);
@@ -1468,7 +1486,9 @@ void fix_insn_from_setter(rtx insn, FILE *dump) {
     int length = 0, calls = 0;
     bool success = false;
     rtx p;
+    int steps = 0;
     for (p = insn_prev(insn); p; p = insn_prev(p)) {
+      if (++steps > scan_limit) break;
       if (may_end_block_p(p)) break;
       if (!insn_p(p)) continue;
       if (code_of(p) == INSN) length++;
