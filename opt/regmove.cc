@@ -943,7 +943,6 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int backward, int
     cancel_pending_changes(0);
     return 0;
   }
-  note_new_setter(insn, src);
   // insn now sets src, and p reads src where it read dst: src lives from
   // insn to p, and dst's value there is gone.
   remove_note(p, dst_note);
@@ -969,6 +968,7 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int backward, int
     reorder_insns(insn, insn, insn_prev(p));
     place_in_chain(insn);
   }
+  note_new_setter(insn, src);
   if (!q && code == PLUS) fold_constant_setter(insn, src, src_info);
   if (src_note) move_note(src_note, q ? q : insn, p);
   src_info->set_count++;
