@@ -2,7 +2,8 @@
 // records come from life analysis: a copy's source that lives on is read
 // through the copy instead, so it dies at the copy; a copy back into the
 // source is dropped by renaming; an addition of a live source is undone
-// after the one use of its result where the flags allow.
+// after the one use of its result where the flags allow; an input that
+// cannot be tied is copied just before its insn.
 #include <regex>
 #include <string>
 
@@ -207,6 +208,31 @@ TEST_F(RegisterMoveCopies, LiveByteAdditionIsUndoneAfterItsUse) {
     }
     EXPECT_TRUE(dies(last, a)) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// r1 = r0 ^ r2 where r0 dies but is better left to its one constant-noted
+// setter (in an earlier block) and r2 lives on: no operand can be tied, so
+// the copy r1 = r0 goes just before the insn, which then reads r1.
+TEST_F(RegisterMoveCopies, UntiedInputIsCopiedJustBefore) {
+  rtx setter = emit_insn(set(r(0), mem("a")));
+  insn_reg_notes(setter) = gen_rtx_fmt_ee(EXPR_LIST, machine_mode(REG_EQUAL), gen_rtx_CONST_INT(VOID, 9), nullptr);
+  emit_label(new_code_label());
+  emit_insn(set(r(2), mem("c")));
+  rtx x = emit_insn(with_flags_clobber(set(r(1), gen_rtx_fmt_ee(XOR, SI, r(0), r(2)))));
+  emit_insn(set(mem("b"), r(1)));
+  emit_insn(set(mem("d"), r(2)));
+  run();
+  rtx copy = insn_prev(x);
+  ASSERT_TRUE(insn_p(copy));
+  EXPECT_EQ(text(copy), flat(set(r(1), r(0))));
+  EXPECT_TRUE(dies(copy, r(0)));
+  EXPECT_EQ(text(x), flat(with_flags_clobber(set(r(1), gen_rtx_fmt_ee(XOR, SI, r(1), r(2))))));
+  EXPECT_FALSE(dies(x, r(0)));
+  EXPECT_EQ(reg_info_or_empty(reg_number(r(1))).set_count, 2);
 }
 
 }  // namespace
