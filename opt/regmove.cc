@@ -802,8 +802,9 @@ void fold_constant_setter(rtx insn, rtx src, reg_info_record *src_info) {
 
 // Ties the output dst of insn (operand m) to its input src (operand op):
 // insn comes to set src, and the one later insn p of the block where dst
-// dies reads src.  Nothing between may mention dst or set src, and a call
-// between needs src to cross calls already.
+// dies reads src (src_subreg, when the output was a SUBREG of dst).
+// Nothing between may mention dst or set src, and a call between needs
+// src to cross calls already.
 //  - When src dies in insn, that is all.
 //  - Otherwise insn is `dst = src + c` (or a shift of src by c), or an
 //    expression of src and dst alone whose value cannot change.  Where src
@@ -814,8 +815,8 @@ void fold_constant_setter(rtx insn, rtx src, reg_info_record *src_info) {
 //    put after p.  Moving or putting an insn needs the flags dead there.
 // Every change is one validated group; on success the notes and register
 // records follow.
-int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int backward, int op, int m, const saved_operands &ops,
-                          FILE *dump) {
+int tie_matching_operands(rtx insn, rtx set, rtx src, rtx src_subreg, rtx dst, int backward, int op, int m,
+                          const saved_operands &ops, FILE *dump) {
   if (unchanging_flag(src)) return 0;
   rtx src_note = lookup_regno_note(insn, REG_DEAD, reg_number(src));
   if (src_note && !same_reg_p(note_datum(src_note), src)) return 0;
@@ -905,7 +906,7 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx dst, int backward, int
       }
       if (libcall_between_p(insn, later_user ? later_user : p)) break;
       validate_change(insn, ops.location[m], src, true);
-      replace_rtx_in_change_group(dst, src, p);
+      replace_rtx_in_change_group(dst, src_subreg, p);
       if (minus) {
         // A copy of insn's rewritten pattern after p, with -c: it is
         // validated with the group and unlinked when the group fails.
@@ -1413,7 +1414,18 @@ void tie_pass(rtx first, int pass, FILE *dump) {
       int m = info.with[op];
       if (m < 0) continue;
       rtx src = ops.operand[op], dst = ops.operand[m];
-      if (code_of(src) != REG || !pseudo_reg_p(dst)) continue;
+      if (code_of(src) != REG) continue;
+      // An output that is a SUBREG at least as wide as its register is
+      // tied through the same SUBREG of the input: its readers read that.
+      machine_mode dst_mode = mode_of(dst);
+      rtx src_subreg = src;
+      if (code_of(dst) == SUBREG && code_of(subreg_inner(dst)) == REG &&
+          mode_size(mode_of(dst)) >= mode_size(mode_of(subreg_inner(dst)))) {
+        if (mode_of(subreg_inner(dst)) != mode_of(src))
+          src_subreg = gen_rtx_SUBREG(mode_of(subreg_inner(dst)), src, subreg_byte(dst));
+        dst = subreg_inner(dst);
+      }
+      if (!pseudo_reg_p(dst)) continue;
       if (hard_regno_p(reg_number(src))) {
         if ((info.commutative[op] < 0 || info.commutative[op] < op) && reg_number(dst) < int(source_regno_of.size()))
           source_regno_of[reg_number(dst)] = reg_number(src);
@@ -1432,8 +1444,8 @@ void tie_pass(rtx first, int pass, FILE *dump) {
       if (!classes_may_share_register(pseudo_preferred_class(reg_number(src)),
                                       pseudo_preferred_class(reg_number(dst))))
         continue;
-      if (mode_of(src) != mode_of(dst)) continue;
-      if (tie_matching_operands(insn, set, src, dst, pass, op, m, ops, dump)) break;
+      if (mode_of(src) != dst_mode) continue;
+      if (tie_matching_operands(insn, set, src, src_subreg, dst, pass, op, m, ops, dump)) break;
     }
   }
 }
