@@ -587,8 +587,13 @@ bool sets_flags_p(rtx pattern, int regno, int words) {
 // Fills flags_marker for the chain; uid_limit bounds the uids.  Within a
 // block the flags are live from their set to their death note; at a
 // block's start as its live-at-start set says (live when unknown).
-void mark_flags_zones(int uid_limit) {
-  find_flags_register();
+void mark_flags_zones(rtx first, int uid_limit) {
+  // A chain without insns needs no markers (and no rtx is made for it).
+  bool any_insn = false;
+  for (rtx insn = first; insn && !any_insn; insn = insn_next(insn)) any_insn = insn_p(insn);
+  flags_regno = -2;
+  flags_words = 1;
+  if (any_insn) find_flags_register();
   flags_marker.assign(size_t(uid_limit > 0 ? uid_limit : 0), flags_regno == -1 ? 0 : 3);
   if (flags_regno < 0) return;
   int regno = flags_regno, words = flags_words;
@@ -1222,7 +1227,7 @@ void insert_source_copy(rtx insn, rtx src, rtx dest) {
   rtx set = insn_single_set(insn);
   if (!set || !same_reg_p(set_dest(set), dest) || mentioned_beside_dest(insn_pattern(insn), set, dest)) return;
   if (mode_of(src) != mode_of(dest) || equivalenced_p(dest) || lookup_reg_note(insn, REG_EQUIV, nullptr)) return;
-  if (libcall_between_p(insn, insn)) return;
+  if (libcall_between_p(insn, insn) || !current_emit_status) return;
   int regno_before = current_emit_status->next_regno;
   push_insn_sequence();
   emit_move_insn(dest, src);
@@ -1564,9 +1569,12 @@ void fix_insn_from_setter(rtx insn, FILE *dump) {
 // the passes every insn gets its flags marker; afterwards a block whose
 // end is followed by insns the pass made is extended over them.
 void reg_move_pass(rtx first, int register_count, FILE *dump) {
-  int old_uid_limit = insn_uid_limit();
   if (flag_non_call_exceptions) return;
-  mark_flags_zones(old_uid_limit);
+  // Insns with a uid at or above this one are made by the pass.
+  int old_uid_limit = 0;
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (insn_uid(insn) >= old_uid_limit) old_uid_limit = insn_uid(insn) + 1;
+  mark_flags_zones(first, old_uid_limit);
   mark_libcalls(first, old_uid_limit);
   regmove_register_count = register_count;
   regmove_first = regmove_last = first;
