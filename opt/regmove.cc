@@ -517,7 +517,6 @@ void walk_insn_regs(rtx insn, F &f) {
     for (rtx node = call_usage(insn); node; node = rtx_op(node, 1)) walk_regs(rtx_op(node, 0), f);
 }
 
-
 // Drops the REG_EQUAL and REG_EQUIV notes mentioning reg of every insn
 // from `from` to `to`.
 void drop_value_notes_between(rtx from, rtx to, rtx reg) {
