@@ -1,6 +1,10 @@
 /* Two-address arithmetic whose inputs die or stay live, copies, calls in
    between, shifts and additions of live sources, and extended loads of
-   chars and shorts. */
+   chars and shorts: chains of shifts of one live value, an expression of
+   a live value used after the value's last reader, narrow loads used
+   narrow and then extended, byte arithmetic of live values around stores
+   and comparisons (the flags), copies whose source lives on, additions
+   of a call's result, and floating products of constants. */
 #include <stdio.h>
 
 static volatile int sink;
@@ -83,6 +87,99 @@ __attribute__((noinline)) static int loop_sum(const int *p, int n) {
   return s;
 }
 
+__attribute__((noinline)) static unsigned shift_chain(unsigned x, unsigned b) {
+  unsigned a = x * b;
+  unsigned s = a >> 3;  /* a lives on: a >> 7 below can start from s */
+  unsigned t = s * b;
+  unsigned u = a >> 7;
+  int v = (int)a >> 2;
+  unsigned w = (unsigned)v * b;
+  int y = (int)a >> 9;
+  unsigned z = a << 5;
+  unsigned q = z ^ b;
+  unsigned r = a << 11;
+  return t + u + (w ^ (unsigned)y) + q + r;
+}
+
+__attribute__((noinline)) static int moved_not(int x, int b) {
+  int a = x * b;
+  int s = ~a; /* used after a's last reader */
+  int y = a * b;
+  int n = -b;
+  int m = b * 7;
+  return s * y + n * m;
+}
+
+static signed char narrow_chars[8] = {-3, 5, -128, 127, 0, 1, -1, 42};
+static unsigned char narrow_uchars[8] = {0, 255, 128, 7, 9, 200, 1, 33};
+static short narrow_shorts[8] = {-32768, 32767, -2, 3, 1000, -1000, 0, 7};
+
+__attribute__((noinline)) static int narrow_then_wide(int i, unsigned char *bytes, short *halves) {
+  signed char c = narrow_chars[i & 7];
+  unsigned char u = narrow_uchars[(i + 3) & 7];
+  short h = narrow_shorts[(i + 5) & 7];
+  bytes[0] = c + 1;
+  bytes[1] = u ^ 5;
+  halves[0] = h + 3;
+  return c * 3 + u * 5 + h;
+}
+
+__attribute__((noinline)) static unsigned char bytes_around_store(unsigned char x, unsigned char b,
+                                                                  unsigned char *out) {
+  unsigned char a = x * b;
+  unsigned char s = a + 7;
+  *out = s;
+  return a | b;
+}
+
+__attribute__((noinline)) static unsigned char bytes_then_add(unsigned char x, unsigned char b,
+                                                              unsigned char *out) {
+  unsigned char a = x * b;
+  unsigned char s = a + 7;
+  *out = s;
+  unsigned char u = a + 20;
+  return u | b;
+}
+
+__attribute__((noinline)) static unsigned char bytes_compared(unsigned char x, unsigned char b,
+                                                              unsigned char *out) {
+  unsigned char a = x * b;
+  unsigned char s = a + 7;
+  if (s == b) *out = a;
+  unsigned char t = a - 3;
+  return (t < b ? a : t) | b;
+}
+
+__attribute__((noinline)) static int flags_between(int x, int b) {
+  int a = x * b;
+  int s = a >> 4;
+  int lt = s < b;
+  int e = (a >> 6) == b;
+  return lt * 2 + e + (a & 0xff);
+}
+
+__attribute__((noinline)) static int copy_lives_on(int x, int b) {
+  int a = x * b;
+  int c = a;
+  int d = c * b;
+  c = c + d;
+  return c * a + d;
+}
+
+__attribute__((noinline)) static int call_results(int a) {
+  int r = opaque(a);
+  int p = r + 4;
+  int q = r + 12;
+  int s = opaque(p) + 8;
+  return p * q + s;
+}
+
+__attribute__((noinline)) static int float_products(float x, double y) {
+  float f = x * 1.5f + x * 2.5f;
+  double d = y * 3.25 - y * 0.5;
+  return (int)(f * 100.0f) + (int)(d * 10.0);
+}
+
 int main(void) {
   int values[10];
   int i;
@@ -95,5 +192,28 @@ int main(void) {
   for (i = 0; i < 8; i++) printf("%d ", extended(i));
   printf("\n%lld %lld\n", wide(123456789012LL, -5), wide(-7, 1000));
   printf("%d\n", loop_sum(values, 10));
+  {
+    unsigned char bytes[2];
+    short halves[1];
+    unsigned char out = 0;
+    printf("%u %u\n", shift_chain(0x12345678u, 7u), shift_chain(0xfffffff1u, 3u));
+    printf("%d %d\n", moved_not(6, -7), moved_not(-123, 45));
+    for (i = 0; i < 8; i++) {
+      int r = narrow_then_wide(i, bytes, halves);
+      printf("%d %u %u %d\n", r, bytes[0], bytes[1], halves[0]);
+    }
+    printf("%u ", bytes_around_store(13, 21, &out));
+    printf("%u\n", out);
+    printf("%u ", bytes_then_add(250, 3, &out));
+    printf("%u\n", out);
+    out = 0;
+    printf("%u ", bytes_compared(2, 9, &out));
+    printf("%u ", out);
+    printf("%u\n", bytes_compared(5, 200, &out));
+    printf("%d %d\n", flags_between(100, 6), flags_between(-77, 3));
+    printf("%d %d\n", copy_lives_on(9, 4), copy_lives_on(-3, 100));
+    printf("%d %d\n", call_results(5), call_results(-40));
+    printf("%d %d\n", float_products(2.0f, 4.0), float_products(-1.25f, 100.5));
+  }
   return 0;
 }
