@@ -1438,6 +1438,8 @@ int gcse_function_too_large_p(int n_blocks, int n_edges, int n_regs) {
 // when jump optimisation must run again.
 int gcse_driver(rtx insns, FILE *dump) {
   if (current_function && current_function->has_setjmp_call) return 0;
+  // A function that was never expanded has no insns and no registers.
+  if (!current_emit_status) return 0;
 
   gcse_rerun_jump_opt = 0;
   gcse_dump = dump;
