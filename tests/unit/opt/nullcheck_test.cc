@@ -129,7 +129,12 @@ TEST_P(NullCheckEvidence, DecidesTheTestAtTheBlockEnd) {
   if (c.removed) EXPECT_EQ(successors_of_block0(), 1) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NullCheckEvidence, ::testing::ValuesIn(evidence_cases));
+// Cases are named by their row: the default name would print the row's
+// bytes, pointers included, which differ from run to run.
+INSTANTIATE_TEST_SUITE_P(Cases, NullCheckEvidence, ::testing::ValuesIn(evidence_cases),
+                         [](const ::testing::TestParamInfo<evidence_case> &info) {
+                           return "Row" + std::to_string(info.index);
+                         });
 
 // A test that never jumps goes with its comparison; the block falls
 // through alone.  One that always jumps becomes a plain jump to the same
