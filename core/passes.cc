@@ -222,13 +222,15 @@ static pass_result run_ussa_free(tree, rtx) {
 }
 
 // jump_cfg: when optimising, the flow graph is built and cleaned (with
-// jump threading under -fthread-jumps) for the first if-conversion, then
-// freed; null-pointer checks are deleted under
-// -fdelete-null-pointer-checks.
+// jump threading under -fthread-jumps) for the first if-conversion and,
+// under -fdelete-null-pointer-checks, the deletion of null-pointer checks,
+// then freed.
 static bool gate_jump_cfg(int level) { return level > 0; }
 static pass_result run_jump_cfg(tree, rtx insns) {
-  flow_graph_pass(insns, CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP | threading_mode(), [] { if_conversion_pass(0); });
-  if (flag_delete_null_pointer_checks) remove_null_pointer_checks(insns);
+  flow_graph_pass(insns, CLEANUP_EXPENSIVE | CLEANUP_PRE_LOOP | threading_mode(), [insns] {
+    if_conversion_pass(0);
+    if (flag_delete_null_pointer_checks) remove_null_pointer_checks(insns);
+  });
   return go_on;
 }
 

@@ -1089,22 +1089,6 @@ static void spine_scan_autoinc_reg(rtx reg, void *data) {
   for (int regno = reg_number(reg); regno < end; regno++) spine_record_reg_set(regno, *state);
 }
 
-static bool spine_equal_note_constant_p(rtx x) {
-  switch (code_of(x)) {
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST_VECTOR:
-    case CONST:
-    case SYMBOL_REF:
-    case LABEL_REF:
-    case HIGH:
-    case CONSTANT_P_RTX:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void gcse_scan_set(gcse_hash_table *table, rtx pat, rtx insn, cfg_block *block) {
   rtx src = set_src(pat);
   rtx dest = set_dest(pat);
@@ -1125,12 +1109,12 @@ void gcse_scan_set(gcse_hash_table *table, rtx pat, rtx insn, cfg_block *block) 
   }
 
   rtx note = lookup_equal_or_equiv_note(insn);
-  if (note && spine_equal_note_constant_p(note_datum(note))) {
+  if (note && constant_p(note_datum(note))) {
     src = note_datum(note);
     pat = gen_rtx_fmt_ee(SET, VOID, dest, src);
   }
   if (regno < first_pseudo_register) return;
-  bool source_ok = spine_equal_note_constant_p(src) ||
+  bool source_ok = constant_p(src) ||
                    (code_of(src) == REG && reg_number(src) >= first_pseudo_register && reg_number(src) != regno &&
                     copyable_mode[dest_mode]);
   if (!source_ok) return;
@@ -1895,30 +1879,6 @@ static bool pre_mentions_mem_p(rtx x) {
   return false;
 }
 
-// Gives insn a REG_LABEL note for every label of x taken by a LABEL_REF
-// that is not non-local, counting the label's use, so that the label stays
-// while the new insn refers to it.
-static void pre_note_label_refs(rtx x, rtx insn) {
-  if (!x) return;
-  rtx_code code = code_of(x);
-  if (code == LABEL_REF && !volatile_flag(x)) {
-    rtx label = label_ref_label(x);
-    if (!lookup_reg_note(insn, REG_LABEL, label)) {
-      insn_reg_notes(insn) = gen_rtx_fmt_ue(INSN_LIST, machine_mode(REG_LABEL), label, insn_reg_notes(insn));
-      if (code_of(label) == CODE_LABEL) label_uses(label)++;
-    }
-    return;
-  }
-  const char *format = rtx_format(code);
-  for (int i = rtx_length(code) - 1; i >= 0; i--) {
-    if (format[i] == 'e') {
-      pre_note_label_refs(rtx_op(x, i), insn);
-    } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) pre_note_label_refs(rtx_vec_elt(x, i, j), insn);
-    }
-  }
-}
-
 // ---------------------------------------------------------------------
 // Making computations of an expression.  These need the record's reaching
 // register; they are shared with code hoisting.
@@ -2023,11 +1983,11 @@ void insert_insn_end_bb(gcse_expr *expr, cfg_block *block) {
   if (code_of(pattern) == SEQUENCE) {
     for (int i = 0; i < rtx_vec_len(pattern, 0); i++) {
       rtx insn = rtx_vec_elt(pattern, 0, i);
-      pre_note_label_refs(insn_pattern(insn), insn);
+      add_label_notes(insn_pattern(insn), insn, insn_next(insn));
       walk_pattern_stores(insn_pattern(insn), pre_record_new_def, insn);
     }
   } else {
-    pre_note_label_refs(pattern, new_insn);
+    add_label_notes(pattern, new_insn, insn_next(new_insn));
     reg_def_table_add(unsigned(reg_number(expr->reaching_reg)), new_insn);
   }
   gcse_new_insn_count++;
@@ -2213,7 +2173,7 @@ static int pre_insert_on_edges() {
       } else {
         insert_insn_on_edge(process_insert_insn(expr), e);
         for (rtx insn = e->insns; insn; insn = insn_next(insn))
-          if (insn_p(insn)) pre_note_label_refs(insn_pattern(insn), insn);
+          if (insn_p(insn)) add_label_notes(insn_pattern(insn), insn, insn_next(insn));
       }
       if (gcse_dump) {
         std::fprintf(gcse_dump, "PRE/HOIST: edge (%d,%d), ", int(e->src->index), int(e->dest->index));
@@ -2858,18 +2818,8 @@ void classic_collect_reads(rtx x, classic_reads &out) {
         out.mems.push_back(x);
         x = mem_address(x);
         continue;
-      case PC:
-      case CC0:
-      case CONST:
-      case CONST_INT:
-      case CONST_DOUBLE:
-      case CONST_VECTOR:
-      case SYMBOL_REF:
-      case LABEL_REF:
-      case ADDR_VEC:
-      case ADDR_DIFF_VEC:
-        return;
       default:
+        if (spine_invariant_code_p(code_of(x))) return;
         break;
     }
     const char *fmt = rtx_format(code_of(x));
@@ -3548,9 +3498,8 @@ int hoist_pass() {
 // before reaching the test.
 //
 // What must hold before it runs: the flow graph of the current function
-// is built and its edges are current (the insn-to-block map may be
-// missing; it is then made for the pass and freed again).  It leaves the
-// graph up to date: a removed test's block loses the edges it can no
+// is built, with its edges and its insn-to-block map current.  It leaves
+// the graph up to date: a removed test's block loses the edges it can no
 // longer take.
 // =========================================================================
 
@@ -3704,9 +3653,6 @@ void eliminate_null_checks(rtx) {
   uint64_t width = m;
   if ((uint64_t(m) + 31) / 32 * column > 10485760) width = (column + 10485759) / column * 32;
 
-  bool own_map = !basic_block_for_insn;
-  if (own_map) build_insn_block_map(insn_uid_limit());
-
   // Which block ends in a test of which register.
   std::vector<unsigned> nullcheck_reg(size_t(n), 0);
   std::vector<char> wanted(m, 0);
@@ -3789,8 +3735,6 @@ void eliminate_null_checks(rtx) {
     std::free(avail_in);
     std::free(avail_out);
   }
-
-  if (own_map) free_insn_block_map();
 }
 
 void remove_null_pointer_checks(rtx insns) { eliminate_null_checks(insns); }

@@ -261,6 +261,18 @@ bool unsigned_code_p(rtx_code code) { return code == GEU || code == GTU || code 
 // Emission helpers for the attempts.  Each attempt works in an insn
 // sequence of its own, opened before and closed after it.
 
+// Emits pattern as one insn when the target recognises it; false leaves
+// the pending sequence as it was.
+bool if_emit_recognized(rtx pattern) {
+  push_insn_sequence();
+  rtx insn = emit_insn(pattern);
+  bool ok = recognize_insn_cached(insn) >= 0;
+  rtx seq = chain_first_insn();
+  pop_insn_sequence();
+  if (ok) emit_insns(seq);
+  return ok;
+}
+
 // The register holding cond (or its reversal), normalised as
 // emit_compare_flag does, or null.
 rtx if_emit_store_flag(if_block_info *info, rtx x, bool reverse, int normalize) {
@@ -271,14 +283,7 @@ rtx if_emit_store_flag(if_block_info *info, rtx x, bool reverse, int normalize) 
   if (code == UNKNOWN) return nullptr;
   rtx op0 = rtx_op(cond, 0), op1 = rtx_op(cond, 1);
   if ((info->cond_earliest == info->jump || complex) && (normalize == 0 || normalize == 1)) {
-    rtx pattern = gen_rtx(SET, VOID, x, gen_rtx_fmt_ee(code, mode_of(x), op0, op1));
-    push_insn_sequence();
-    rtx insn = emit_insn(pattern);
-    bool ok = recognize_insn_cached(insn) >= 0;
-    rtx seq = chain_first_insn();
-    pop_insn_sequence();
-    if (ok) {
-      emit_insns(seq);
+    if (if_emit_recognized(gen_rtx(SET, VOID, x, gen_rtx_fmt_ee(code, mode_of(x), op0, op1)))) {
       info->cond_earliest = info->jump;
       return x;
     }
@@ -304,16 +309,8 @@ void if_emit_move(rtx dest, rtx src) {
 rtx if_emit_conditional_move(if_block_info *info, rtx x, rtx_code code, rtx op0, rtx op1, rtx vfalse, rtx vtrue) {
   if (info->cond_earliest == info->jump) {
     rtx test = gen_rtx_fmt_ee(code, mode_of(info->cond), op0, op1);
-    rtx pattern = gen_rtx(SET, VOID, x, gen_rtx(IF_THEN_ELSE, mode_of(x), test, vtrue, vfalse));
-    push_insn_sequence();
-    rtx insn = emit_insn(pattern);
-    bool ok = recognize_insn_cached(insn) >= 0;
-    rtx seq = chain_first_insn();
-    pop_insn_sequence();
-    if (ok) {
-      emit_insns(seq);
+    if (if_emit_recognized(gen_rtx(SET, VOID, x, gen_rtx(IF_THEN_ELSE, mode_of(x), test, vtrue, vfalse))))
       return x;
-    }
   }
   if (!pred_general(op0, mode_of(op0)) || !pred_general(op1, mode_of(op1))) return nullptr;
   return expand_conditional_move(x, code, op0, op1, VOID, vtrue, vfalse, mode_of(x), unsigned_code_p(code));

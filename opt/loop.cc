@@ -1797,31 +1797,6 @@ static void merge_matching_movables(movable_list *movables) {
 // The insns emitted before `before` since after was its predecessor.
 static rtx motion_first_new(rtx after, rtx before) { return after ? insn_next(after) : chain_first_insn() == before ? before : chain_first_insn(); }
 
-// Gives every new insn from first up to before that mentions a label of x
-// (not a non-local one) a REG_LABEL note, counting the use.
-static void motion_add_label_notes(rtx x, rtx first, rtx before) {
-  if (!x) return;
-  rtx_code code = code_of(x);
-  if (code == LABEL_REF && !volatile_flag(x)) {
-    rtx label = label_ref_label(x);
-    for (rtx insn = first; insn && insn != before; insn = insn_next(insn)) {
-      if (!insn_p(insn) || !rtx_mentioned_in_p(label, insn_pattern(insn))) continue;
-      if (lookup_reg_note(insn, REG_LABEL, label)) continue;
-      insn_reg_notes(insn) = gen_rtx_fmt_ue(INSN_LIST, machine_mode(REG_LABEL), label, insn_reg_notes(insn));
-      if (code_of(label) == CODE_LABEL) label_uses(label)++;
-    }
-    return;
-  }
-  const char *format = rtx_format(code);
-  for (int i = rtx_length(code) - 1; i >= 0; i--) {
-    if (format[i] == 'e') {
-      motion_add_label_notes(rtx_op(x, i), first, before);
-    } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) motion_add_label_notes(rtx_vec_elt(x, i, j), first, before);
-    }
-  }
-}
-
 // Emits a move of the movable's value into its register before `start`;
 // answers the last new insn.
 static rtx motion_emit_value_move(cfg_loop *loop, movable_record *m) {
@@ -1831,7 +1806,7 @@ static rtx motion_emit_value_move(cfg_loop *loop, movable_record *m) {
   rtx sequence = pending_insns_as_sequence();
   pop_insn_sequence();
   rtx last = emit_insn_before(sequence, loop->start);
-  motion_add_label_notes(m->set_src, motion_first_new(before_prev, loop->start), loop->start);
+  add_label_notes(m->set_src, motion_first_new(before_prev, loop->start), loop->start);
   if (!lookup_reg_note(last, REG_EQUAL, nullptr))
     set_unique_reg_note(last, m->is_equiv ? REG_EQUIV : REG_EQUAL, m->set_src);
   return last;
@@ -2426,29 +2401,22 @@ bool mem_mentions_mem_p(rtx mem, rtx x) {
 // and its REG_EQUAL notes by reg (a note's value holds in the register as
 // well as in the memory, which the loop no longer updates).
 void mem_queue_replacements(rtx insn, rtx mem, rtx reg) {
-  auto fn = [&](rtx *loc) {
-    rtx x = *loc;
-    if (code_of(x) == CONST_DOUBLE) return false;
-    if (code_of(x) == MEM && rtx_equal_p(x, mem)) {
-      validate_change(insn, loc, reg, true);
-      return false;
-    }
-    return true;
+  // A note's change is queued without an insn: it needs no recognition.
+  auto replace_in = [&](rtx *where, rtx object) {
+    auto fn = [&](rtx *loc) {
+      rtx x = *loc;
+      if (code_of(x) == CONST_DOUBLE) return false;
+      if (code_of(x) == MEM && rtx_equal_p(x, mem)) {
+        validate_change(object, loc, reg, true);
+        return false;
+      }
+      return true;
+    };
+    mem_walk_locations(where, fn);
   };
-  mem_walk_locations(&insn_pattern(insn), fn);
+  replace_in(&insn_pattern(insn), insn);
   for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
-    if (note_kind(note) == REG_EQUAL) {
-      auto note_fn = [&](rtx *loc) {
-        rtx x = *loc;
-        if (code_of(x) == CONST_DOUBLE) return false;
-        if (code_of(x) == MEM && rtx_equal_p(x, mem)) {
-          validate_change(nullptr, loc, reg, true);
-          return false;
-        }
-        return true;
-      };
-      mem_walk_locations(&note_datum(note), note_fn);
-    }
+    if (note_kind(note) == REG_EQUAL) replace_in(&note_datum(note), nullptr);
 }
 
 // Drops the REG_EQUIV notes that mention mem: an equivalence that holds

@@ -379,6 +379,31 @@ void mark_jump_label(rtx x, rtx insn, bool in_mem) {
   }
 }
 
+// Gives every new insn from first up to before that mentions a label of x
+// (not a non-local one) a REG_LABEL note, counting the use.
+void add_label_notes(rtx x, rtx first, rtx before) {
+  if (!x) return;
+  rtx_code code = code_of(x);
+  if (code == LABEL_REF && !volatile_flag(x)) {
+    rtx label = label_ref_label(x);
+    for (rtx insn = first; insn && insn != before; insn = insn_next(insn)) {
+      if (!insn_p(insn) || !rtx_mentioned_in_p(label, insn_pattern(insn))) continue;
+      if (lookup_reg_note(insn, REG_LABEL, label)) continue;
+      insn_reg_notes(insn) = gen_rtx_fmt_ue(INSN_LIST, machine_mode(REG_LABEL), label, insn_reg_notes(insn));
+      if (code_of(label) == CODE_LABEL) label_uses(label)++;
+    }
+    return;
+  }
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      add_label_notes(rtx_op(x, i), first, before);
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) add_label_notes(rtx_vec_elt(x, i, j), first, before);
+    }
+  }
+}
+
 // Marks the label references of every insn from first on.
 static void mark_all_labels(rtx first) {
   for (rtx insn = first; insn; insn = insn_next(insn)) {

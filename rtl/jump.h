@@ -41,6 +41,11 @@ bool jump_only_transfers_control(rtx insn);
 // chain starting at first.
 void rebuild_label_uses(rtx first);
 void mark_jump_label(rtx x, rtx insn, bool in_mem);
+// Gives every insn from first up to before (exclusive) that mentions a
+// label of x (not a non-local one) a REG_LABEL note, counting the use:
+// for insns made to compute x, so that the label stays while they refer
+// to it.
+void add_label_notes(rtx x, rtx first, rtx before);
 
 // Null as a label stands for a return.
 bool redirect_jump_to_label(rtx jump, rtx new_label, bool delete_unused);
