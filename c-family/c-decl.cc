@@ -2494,11 +2494,14 @@ tree finish_struct_definition(tree t, tree fieldlist, tree attributes) {
     diag_warning("union cannot be made transparent");
   }
 
-  // Declarations whose type this definition completes.
+  // Declarations whose type this definition completes: those declared
+  // while it was incomplete, so without a size.  (After a redefinition
+  // error the type is finished again; declarations made since its first
+  // definition were laid out and expanded already.)
   c_scope_level *b = current_level;
   for (tree decl = b->names; decl && b->incomplete_count > 0; decl = decl->chain) {
     if (decl->type == error_mark_tree) continue;
-    if (type_main_variant(decl->type) == type_main_variant(t) && decl->code != TYPE_DECL) {
+    if (type_main_variant(decl->type) == type_main_variant(t) && decl->code != TYPE_DECL && !decl_size(decl)) {
       output_completed_decl(decl, toplevel);
       --b->incomplete_count;
     } else if (!complete_type_p(decl->type) && decl->type->code == ARRAY_TYPE &&
