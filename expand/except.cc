@@ -21,3 +21,4 @@ void open_eh_region() {}
 void close_eh_region_as_cleanup(tree) {}
 rtx eh_pointer_reg(function_context *) { return nullptr; }
 void emit_eh_return_path() {}
+int copy_eh_regions_for_inlining(function_context *, inline_copy_map *) { return 0; }

@@ -35,4 +35,10 @@ void close_eh_region_as_cleanup(tree handler);
 rtx eh_pointer_reg(function_context *function);
 void emit_eh_return_path();
 
+// Copies the exception regions of an inlined function's saved record into
+// the current function, renumbered after its own; returns the offset added
+// to the region numbers.
+struct inline_copy_map;  // expand/integrate.h
+int copy_eh_regions_for_inlining(function_context *inlined, inline_copy_map *map);
+
 #endif

@@ -24,3 +24,5 @@ int target_attributes_allow_inline_p(tree fndecl) {
   return 1;
 }
 rtx hard_reg_for_initial_value_pseudo(function_context *, rtx) { return nullptr; }
+rtx label_map_lookup_or_create(inline_copy_map *, int) { return nullptr; }
+rtx inline_map_copied_insn(inline_copy_map *, rtx) { return nullptr; }

@@ -7,6 +7,8 @@
 #include "core/coretypes.h"
 
 struct function_context;
+// The remap record of one integration (or of one unrolling).
+struct inline_copy_map;
 
 void compile_deferred_inline_function(tree fndecl);
 tree duplicate_decl_for_inlining(tree decl, tree from_fn, tree to_fn);
@@ -18,5 +20,12 @@ rtx hard_reg_for_initial_value_pseudo(function_context *function, rtx pseudo);
 // The declaration being integrated, treated like the current function by
 // the references to outer variables; null outside integration.
 extern tree decl_being_integrated;
+
+// The label of the current function that stands for the saved function's
+// label number n, made on first use.
+rtx label_map_lookup_or_create(inline_copy_map *map, int n);
+// The copy that the integration made of the saved function's insn, or
+// null.
+rtx inline_map_copied_insn(inline_copy_map *map, rtx insn);
 
 #endif
