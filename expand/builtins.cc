@@ -398,9 +398,21 @@ rtx expand_builtin(tree exp, rtx target, rtx subtarget, machine_mode mode, int i
     case BUILT_IN_INIT_DWARF_REG_SIZES:
       if (arglist) expand_init_dwarf_reg_sizes(list_value(arglist));
       return const_int_0;
-    // The exception built-ins (UNWIND_INIT, EH_RETURN, EH_RETURN_DATA_REGNO
-    // and the return-address adjusters) come with the exception regions;
-    // until then they are ordinary calls.
+    case BUILT_IN_UNWIND_INIT:
+      expand_unwind_init_builtin();
+      return const_int_0;
+    case BUILT_IN_EH_RETURN_DATA_REGNO:
+      return expand_eh_return_regno_builtin(arglist);
+    case BUILT_IN_EXTRACT_RETURN_ADDR:
+      if (!arglist) break;
+      return expand_extract_return_addr_builtin(list_value(arglist));
+    case BUILT_IN_FROB_RETURN_ADDR:
+      if (!arglist) break;
+      return expand_frob_return_addr_builtin(list_value(arglist));
+    case BUILT_IN_EH_RETURN:
+      if (!arglist || !arglist->chain) break;
+      expand_eh_return_builtin(list_value(arglist), list_value(arglist->chain));
+      return const_int_0;
 
     case BUILT_IN_VARARGS_START:
       return expand_builtin_va_start(0, arglist);
