@@ -137,7 +137,7 @@ void emit_region_note(int kind, int number) { note_region(emit_note(nullptr, kin
 int region_note_number(rtx insn) {
   rtx note = lookup_reg_note(insn, REG_EH_REGION, nullptr);
   if (!note) return INT32_MIN;
-  return get_integer_term(note_datum(note));
+  return int32_t(int_value(note_datum(note)));
 }
 
 }  // namespace
@@ -623,7 +623,7 @@ void remove_fixup_regions() {
     if (!insn_p(insn)) return;
     rtx note = lookup_reg_note(insn, REG_EH_REGION, nullptr);
     if (!note) return;
-    int number = get_integer_term(note_datum(note));
+    int number = int32_t(int_value(note_datum(note)));
     eh_region_record *r = region_at(number);
     if (!r || r->region_kind != ERK_FIXUP) return;
     if (r->real_region)
