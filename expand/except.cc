@@ -49,6 +49,8 @@ namespace {
 [[noreturn]] void except_abort(int line, const char *function) { report_internal_abort("except.c", line, function); }
 
 eh_status *eh() { return current_function->eh_part; }
+// The pass entry points may run without a function record (driver tests).
+eh_status *eh_if_any() { return current_function ? current_function->eh_part : nullptr; }
 
 int eh_disabled_reported;
 
@@ -464,7 +466,7 @@ void expand_eh_return_builtin(tree stackadj_tree, tree handler_tree) {
 }
 
 void emit_eh_return_path() {
-  eh_status *s = eh();
+  eh_status *s = eh_if_any();
   if (!s || !s->eh_return_label) return;
   current_function->has_eh_return = 1;
   rtx adjust_reg = gen_rtx_REG(SI, 2);
@@ -685,7 +687,7 @@ void remove_unreachable_regions() {
 }  // namespace
 
 void attach_eh_regions_to_insns() {
-  eh_status *s = eh();
+  eh_status *s = eh_if_any();
   if (!s || !s->region_count) return;
   build_region_array();
   int n = s->region_count;
@@ -728,7 +730,7 @@ void add_ehl_entry(rtx label, eh_region_record *region) {
 }  // namespace
 
 void collect_exception_handler_labels() {
-  eh_status *s = current_function ? eh() : nullptr;
+  eh_status *s = eh_if_any();
   if (handler_label_table) htab_empty(handler_label_table);
   if (!s || !s->region_count || !s->regions_by_number) return;
   if (!handler_label_table)
@@ -777,7 +779,7 @@ void for_each_eh_handler_label(void (*callback)(rtx label)) {
 }
 
 int function_has_eh_handlers_p() {
-  eh_status *s = current_function ? eh() : nullptr;
+  eh_status *s = eh_if_any();
   if (!s || !s->regions_by_number) return 0;
   for (int i = 1; i <= s->region_count; i++)
     if (counted_once(i) && s->regions_by_number[i]->region_kind != ERK_THROW) return 1;
@@ -873,7 +875,7 @@ int reachable_next_level(eh_region_record *r, tree type_thrown, reachable_info *
 // The region an insn's note names, a throw region's type, or null.
 eh_region_record *insn_region(rtx insn, tree *type_thrown) {
   *type_thrown = nullptr;
-  eh_status *s = eh();
+  eh_status *s = eh_if_any();
   if (!s || !s->regions_by_number) return nullptr;
   int number = region_note_number(insn);
   if (number == INT32_MIN || number <= 0) return nullptr;
@@ -898,7 +900,7 @@ bool placeholder_any(rtx insn, int (*test)(rtx)) {
 }  // namespace
 
 rtx reachable_handler_labels(rtx insn) {
-  eh_status *s = current_function ? eh() : nullptr;
+  eh_status *s = eh_if_any();
   if (!s || !s->regions_by_number) return nullptr;
   eh_region_record *r;
   tree type_thrown = nullptr;
@@ -1249,7 +1251,7 @@ void build_landing_pads() {
 }  // namespace
 
 void finish_eh_landing_pads() {
-  eh_status *s = current_function ? eh() : nullptr;
+  eh_status *s = eh_if_any();
   if (!s || !s->regions_by_number || !s->region_count) return;
   rtx insns = chain_first_insn();
   rebuild_jump_labels(insns);
@@ -1291,7 +1293,7 @@ int add_call_site_entry(rtx landing_pad, int action) {
 }  // namespace
 
 void insert_call_site_region_notes() {
-  eh_status *s = current_function ? eh() : nullptr;
+  eh_status *s = eh_if_any();
   if (!s || !s->region_count || !s->regions_by_number) return;
   std::free(s->action_record_data);
   s->action_record_data = virtual_array_create(64, 1, "action_record_data");
@@ -1366,8 +1368,8 @@ const char *local_label(char *buffer, size_t size, const char *prefix, int numbe
 }  // namespace
 
 void output_function_lsda() {
-  if (!current_function || !current_function->needs_eh_table) return;
-  eh_status *s = eh();
+  eh_status *s = eh_if_any();
+  if (!s || !current_function->needs_eh_table) return;
   int n = function_label_number;
   const char *begin = identifier_text(current_function_begin_label);
   char a[48], b[48];
