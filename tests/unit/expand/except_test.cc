@@ -189,3 +189,44 @@ TEST_F(ExceptTest, DataRegisterNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cleanup around a call: the "eh" pass gives it a landing pad that
+// takes the exception pointer and filter from eax and edx and falls into
+// the cleanup, whose end resumes unwinding through the library; the call
+// site then names the pad with action 0 (cleanup only, no action record).
+TEST_F(ExceptTest, CleanupGetsLandingPadAndResumes) {
+  diagnostics_to_stderr();
+  enable({"movsi"});
+  open_eh_region();
+  rtx call = emit_test_call();
+  close_eh_region_as_cleanup(make_int_cst(0, 0));
+  emit_test_call();
+  attach_eh_regions_to_insns();
+  EXPECT_EQ(eh_note(call), 1);
+  finish_eh_landing_pads();
+  eh_region_record *cleanup = status()->regions_by_number[1];
+  ASSERT_NE(cleanup, nullptr);
+  ASSERT_NE(cleanup->pad_label, nullptr);
+  EXPECT_EQ(cleanup->post_pad_label, cleanup->handler_label);
+  EXPECT_EQ(library_calls(), "_Unwind_Resume");
+  bool pad_in_chain = false;
+  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
+    if (insn == cleanup->pad_label) pad_in_chain = true;
+    EXPECT_FALSE(code_of(insn) == JUMP_INSN && code_of(insn_pattern(insn)) == RESX) << insn_text(insn);
+  }
+  EXPECT_TRUE(pad_in_chain);
+  EXPECT_EQ(text(reachable_handler_labels(call)), text(gen_rtx_fmt_ue(INSN_LIST, VOID, cleanup->pad_label, nullptr)));
+  EXPECT_TRUE(insn_may_throw_internally(call));
+
+  insert_call_site_region_notes();
+  EXPECT_TRUE(current_function->needs_eh_table);
+  ASSERT_EQ(status()->call_sites_used, 2);  // the call in the region, then the one after
+  EXPECT_EQ(status()->call_sites[0].landing_pad, cleanup->pad_label);
+  EXPECT_EQ(status()->call_sites[0].action, 0);
+  EXPECT_EQ(status()->call_sites[1].landing_pad, nullptr);
+  EXPECT_EQ(bytes(status()->action_record_data), std::vector<int>{});
+}
+
+}  // namespace
