@@ -267,13 +267,10 @@ void open_eh_region() {
   eh_region_record *r = new_region(ERK_UNKNOWN);
   r->number = ++s->region_count;
   r->outer_region = s->open_region;
-  if (s->open_region) {
-    r->next_sibling = s->open_region->first_inner;
-    s->open_region->first_inner = r;
-  } else {
-    r->next_sibling = s->outermost_regions;
-    s->outermost_regions = r;
-  }
+  eh_region_record **head = s->open_region ? &s->open_region->first_inner : &s->outermost_regions;
+  r->next_sibling = *head;
+  if (*head) (*head)->prev_sibling = r;
+  *head = r;
   s->open_region = r;
   emit_region_note(NOTE_INSN_EH_REGION_BEG, r->number);
 }
@@ -547,13 +544,23 @@ void remove_eh_handler(eh_region_record *r);
 // Unlinks r from the list it sits in.
 void unlink_region(eh_region_record *r) {
   eh_status *s = eh();
-  eh_region_record **pp = r->outer_region ? &r->outer_region->first_inner : &s->outermost_regions;
-  while (*pp != r) {
-    if (!*pp) except_abort(1800, "remove_eh_handler");
-    pp = &(*pp)->next_sibling;
-  }
-  *pp = r->next_sibling;
-  r->next_sibling = nullptr;
+  if (r->prev_sibling)
+    r->prev_sibling->next_sibling = r->next_sibling;
+  else
+    (r->outer_region ? r->outer_region->first_inner : s->outermost_regions) = r->next_sibling;
+  if (r->next_sibling) r->next_sibling->prev_sibling = r->prev_sibling;
+  r->next_sibling = r->prev_sibling = nullptr;
+}
+
+// Puts r at the front of `outer`'s inner list (or of the outermost list).
+void push_front_region(eh_region_record *r, eh_region_record *outer) {
+  eh_status *s = eh();
+  eh_region_record **head = outer ? &outer->first_inner : &s->outermost_regions;
+  r->outer_region = outer;
+  r->prev_sibling = nullptr;
+  r->next_sibling = *head;
+  if (*head) (*head)->prev_sibling = r;
+  *head = r;
 }
 
 // Moves the inner regions of r to the front of `outer`'s inner list (or
@@ -569,7 +576,9 @@ void move_inner_regions(eh_region_record *r, eh_region_record *outer) {
   }
   eh_region_record **head = outer ? &outer->first_inner : &s->outermost_regions;
   last->next_sibling = *head;
+  if (*head) (*head)->prev_sibling = last;
   *head = inner;
+  inner->prev_sibling = nullptr;
   r->first_inner = nullptr;
 }
 
@@ -643,14 +652,7 @@ void remove_fixup_regions() {
     // loses it.
     unlink_region(r);
     move_inner_regions(r, real);
-    r->outer_region = real;
-    if (real) {
-      r->next_sibling = real->first_inner;
-      real->first_inner = r;
-    } else {
-      r->next_sibling = s->outermost_regions;
-      s->outermost_regions = r;
-    }
+    push_front_region(r, real);
     remove_eh_handler(r);
   }
 }
@@ -689,18 +691,23 @@ void remove_unreachable_regions() {
 void attach_eh_regions_to_insns() {
   eh_status *s = eh_if_any();
   if (!s || !s->region_count) return;
+  // A table left by a function saved for inlining names none of these
+  // labels.
+  if (handler_label_table) htab_empty(handler_label_table);
   build_region_array();
   int n = s->region_count;
+  // A fixup stands for the outer region of the lowest-numbered cleanup
+  // with the same expression.
+  std::unordered_map<tree, eh_region_record *> cleanups;
+  for (int i = 1; i <= n; i++)
+    if (eh_region_record *c = s->regions_by_number[i]; c && c->region_kind == ERK_CLEANUP)
+      cleanups.emplace(c->cleanup_expr, c);
   for (int i = 1; i <= n; i++) {
     eh_region_record *r = s->regions_by_number[i];
     if (!r || r->region_kind != ERK_FIXUP) continue;
-    int j = 1;
-    for (; j <= n; j++) {
-      eh_region_record *c = s->regions_by_number[j];
-      if (c && c->region_kind == ERK_CLEANUP && c->cleanup_expr == r->cleanup_expr) break;
-    }
-    if (j > n) except_abort(1010, "resolve_fixup_regions");
-    r->real_region = s->regions_by_number[j]->outer_region;
+    auto it = cleanups.find(r->cleanup_expr);
+    if (it == cleanups.end()) except_abort(1010, "resolve_fixup_regions");
+    r->real_region = it->second->outer_region;
   }
   attach_walk w;
   w.stack.reserve(size_t(n) + 1);
@@ -825,14 +832,11 @@ int reachable_next_level(eh_region_record *r, tree type_thrown, reachable_info *
           record_reachable_handler(info, c);
           return 2;
         }
-        if (type_thrown) {
-          // No language hook judges one type to cover another: only the
-          // type itself matches.
-          if (type_in_list(type_thrown, c->type_list)) {
-            record_reachable_handler(info, c);
-            return 2;
-          }
-          continue;
+        // No language hook judges one type to cover another: only the
+        // type itself matches, and a mismatch may still be caught.
+        if (type_thrown && type_in_list(type_thrown, c->type_list)) {
+          record_reachable_handler(info, c);
+          return 2;
         }
         if (!info) {
           result = 1;
@@ -1502,6 +1506,7 @@ int copy_eh_regions_for_inlining(function_context *inlined, inline_copy_map *map
     c->outer_region = translate(o->outer_region);
     c->first_inner = translate(o->first_inner);
     c->next_sibling = translate(o->next_sibling);
+    if (c->next_sibling) c->next_sibling->prev_sibling = c;
     if (o->region_kind == ERK_TRY) {
       c->first_catch = translate(o->first_catch);
       c->last_catch = translate(o->last_catch);
@@ -1517,9 +1522,14 @@ int copy_eh_regions_for_inlining(function_context *inlined, inline_copy_map *map
   // list (or of the outermost list).
   eh_region_record *first = translate(from->outermost_regions);
   if (first) {
-    eh_region_record **tail = s->open_region ? &s->open_region->first_inner : &s->outermost_regions;
-    while (*tail) tail = &(*tail)->next_sibling;
-    *tail = first;
+    eh_region_record **head = s->open_region ? &s->open_region->first_inner : &s->outermost_regions;
+    eh_region_record *last = *head;
+    while (last && last->next_sibling) last = last->next_sibling;
+    if (last)
+      last->next_sibling = first;
+    else
+      *head = first;
+    first->prev_sibling = last;
   }
   std::free(copies);
   s->region_count += n;

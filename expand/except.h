@@ -36,6 +36,7 @@ struct eh_region_record {
   eh_region_record *outer_region;
   eh_region_record *first_inner;
   eh_region_record *next_sibling;
+  eh_region_record *prev_sibling;  // so that a region unlinks in constant time
   int number;
   // Numbers of removed regions whose insns now belong to this one.
   int *aliases;

@@ -230,3 +230,36 @@ TEST_F(ExceptTest, CleanupGetsLandingPadAndResumes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Deleting the handler label of an inner cleanup removes its region: the
+// notes that name it now resolve to the enclosing region, whose handler
+// is the one reached.
+TEST_F(ExceptTest, RemovedRegionResolvesToItsEnclosingRegion) {
+  enable({"movsi"});
+  open_eh_region();
+  open_eh_region();
+  rtx call = emit_test_call();
+  close_eh_region_as_cleanup(make_int_cst(1, 0));
+  close_eh_region_as_cleanup(make_int_cst(2, 0));
+  attach_eh_regions_to_insns();
+  collect_exception_handler_labels();
+  EXPECT_EQ(eh_note(call), 2);
+  eh_region_record *outer = status()->regions_by_number[1];
+  eh_region_record *inner = status()->regions_by_number[2];
+  ASSERT_EQ(inner->outer_region, outer);
+  // Both cleanups may run, the inner first.
+  EXPECT_EQ(text(reachable_handler_labels(call)),
+            text(gen_rtx_fmt_ue(INSN_LIST, VOID, outer->handler_label,
+                                gen_rtx_fmt_ue(INSN_LIST, VOID, inner->handler_label, nullptr))));
+
+  remove_eh_handler_for_label(inner->handler_label);
+  EXPECT_EQ(status()->regions_by_number[2], outer);
+  EXPECT_EQ(outer->first_inner, nullptr);
+  EXPECT_EQ(text(reachable_handler_labels(call)), text(gen_rtx_fmt_ue(INSN_LIST, VOID, outer->handler_label, nullptr)));
+  EXPECT_TRUE(insn_may_throw_internally(call));
+  EXPECT_TRUE(function_has_eh_handlers_p());
+}
+
+}  // namespace
