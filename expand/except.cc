@@ -229,7 +229,10 @@ void gc_mark_eh_status(eh_status *s) {
 void init_exception_handling() {
   if (flag_exceptions && !runtime_type_table) {
     runtime_type_table = htab_create(31, runtime_type_hash, runtime_type_eq, nullptr);
-    gc_register_hash_root(runtime_type_table, nullptr, runtime_type_marker);
+    // The table is a root: its entries stay whether or not anything else
+    // reaches them.
+    gc_register_hash_root(
+        runtime_type_table, [](const void *) { return 1; }, runtime_type_marker);
   }
 }
 
@@ -449,11 +452,14 @@ rtx expand_frob_return_addr_builtin(tree address) {
 
 void expand_eh_return_builtin(tree stackadj_tree, tree handler_tree) {
   eh_status *s = eh();
-  rtx stackadj = expand_expr(stackadj_tree, s->eh_return_stackadj, VOID, MODIFIER_NORMAL);
-  rtx handler = expand_expr(handler_tree, s->eh_return_handler, VOID, MODIFIER_NORMAL);
+  // Both values are words: a constant argument comes back without a mode
+  // and is copied in SImode.
+  auto word_value = [](rtx x) { return mode_of(x) == VOID || mode_of(x) == SI ? x : convert_rtx_to_mode(SI, x, 0); };
+  rtx stackadj = word_value(expand_expr(stackadj_tree, s->eh_return_stackadj, VOID, MODIFIER_NORMAL));
+  rtx handler = word_value(expand_expr(handler_tree, s->eh_return_handler, VOID, MODIFIER_NORMAL));
   if (!s->eh_return_label) {
-    s->eh_return_stackadj = copy_into_new_reg(stackadj);
-    s->eh_return_handler = copy_into_new_reg(handler);
+    s->eh_return_stackadj = copy_to_mode_reg(SI, stackadj);
+    s->eh_return_handler = copy_to_mode_reg(SI, handler);
     s->eh_return_label = new_code_label();
   } else {
     if (stackadj != s->eh_return_stackadj) emit_move_insn(s->eh_return_stackadj, stackadj);

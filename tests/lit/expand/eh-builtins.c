@@ -16,6 +16,9 @@
 // RUN: %run eh.s | FileCheck %s --check-prefix=OUT --match-full-lines
 // RUN: %run plain.s | FileCheck %s --check-prefix=OUT --match-full-lines
 // RUN: %compiler -quiet -O0 -fexceptions t.c -o eh0.s && %run eh0.s | FileCheck %s --check-prefix=OUT --match-full-lines
+// RUN: %compiler -quiet -O0 -DEHRET t.c -o ehret0.s
+// RUN: %compiler -quiet -O2 -DEHRET t.c -o ehret.s
+// RUN: FileCheck %s --check-prefix=EHRET --input-file=ehret.s
 // EH-NOT: LLSDA
 // EH-NOT: LEHB
 // EH: .section .eh_frame
@@ -26,6 +29,12 @@
 // PLAIN-NOT: eh_frame
 // PLAIN-NOT: LFB
 // PLAIN-NOT: LCFI
+// The exception return: the handler goes into the return-address slot
+// moved by the adjustment (in ecx), which then becomes the stack pointer.
+// EHRET-LABEL: _to_constant:
+// EHRET: movl $8, %ecx
+// EHRET: movl %ecx, %esp
+// EHRET-NEXT: ret
 // OUT: 0 2 -1 -1
 // OUT: 1 1
 // OUT: 21
@@ -33,6 +42,11 @@ int printf(const char *, ...);
 
 #ifdef BAD
 int regno(int n) { return __builtin_eh_return_data_regno(n); }
+#endif
+
+#ifdef EHRET
+void to_handler(long adjustment, void *handler) { __builtin_eh_return(adjustment, handler); }
+void to_constant(void) { __builtin_eh_return(8, (void *)0); }
 #endif
 
 int leaf(int x) { return x * 3; }
