@@ -154,14 +154,16 @@ void allocate_eh_status() {
 void release_eh_status(function_context *function) {
   eh_status *s = function->eh_part;
   if (!s) return;
+  // Collected first: the slot of a removed region points at a live one
+  // that may be freed before the slot is read.
+  std::vector<eh_region_record *> all;
   if (s->regions_by_number) {
     for (int i = 1; i <= s->region_count; i++)
-      if (eh_region_record *r = s->regions_by_number[i]; r && r->number == i) free_region(r);
+      if (eh_region_record *r = s->regions_by_number[i]; r && r->number == i) all.push_back(r);
   } else {
-    std::vector<eh_region_record *> all;
     walk_region_tree(s->outermost_regions, [&](eh_region_record *r) { all.push_back(r); });
-    for (eh_region_record *r : all) free_region(r);
   }
+  for (eh_region_record *r : all) free_region(r);
   std::free(s->regions_by_number);
   std::free(s->ttype_data);
   std::free(s->ehspec_data);
