@@ -504,7 +504,9 @@ struct attach_walk {
   int current = 0;
 };
 
-void attach_to_insns(rtx first, attach_walk &w) {
+// `in_sequence`: the insns of a call placeholder's sequence, which are
+// not on the chain, so that their region notes become deleted notes.
+void attach_to_insns(rtx first, attach_walk &w, bool in_sequence) {
   for (rtx insn = first, next; insn; insn = next) {
     next = insn_next(insn);
     rtx_code code = code_of(insn);
@@ -520,13 +522,16 @@ void attach_to_insns(rtx first, attach_walk &w) {
         w.current = w.stack.back();
         w.stack.pop_back();
       }
-      remove_insn(insn);
+      if (in_sequence)
+        note_line(insn) = NOTE_INSN_DELETED;
+      else
+        remove_insn(insn);
       continue;
     }
     if (!insn_p(insn)) continue;
     if (code == CALL_INSN && code_of(insn_pattern(insn)) == CALL_PLACEHOLDER) {
       for (int i = 0; i < 3; i++)
-        if (rtx seq = rtx_op(insn_pattern(insn), i)) attach_to_insns(seq, w);
+        if (rtx seq = rtx_op(insn_pattern(insn), i)) attach_to_insns(seq, w, true);
     }
     if (w.current > 0 && !lookup_reg_note(insn, REG_EH_REGION, nullptr) &&
         (code == CALL_INSN || insn_may_trap_for_region(insn)))
@@ -700,8 +705,11 @@ void attach_eh_regions_to_insns() {
   eh_status *s = eh_if_any();
   if (!s || !s->region_count) return;
   // A table left by a function saved for inlining names none of these
-  // labels.
-  if (handler_label_table) htab_empty(handler_label_table);
+  // labels; this function's table is made once its regions are final.
+  if (handler_label_table) {
+    htab_delete(handler_label_table);
+    handler_label_table = nullptr;
+  }
   build_region_array();
   int n = s->region_count;
   // A fixup stands for the outer region of the lowest-numbered cleanup
@@ -719,7 +727,7 @@ void attach_eh_regions_to_insns() {
   }
   attach_walk w;
   w.stack.reserve(size_t(n) + 1);
-  attach_to_insns(chain_first_insn(), w);
+  attach_to_insns(chain_first_insn(), w, false);
   if (!w.stack.empty()) except_abort(1094, "convert_from_eh_region_ranges_1");
   remove_fixup_regions();
   remove_unreachable_regions();

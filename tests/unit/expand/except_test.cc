@@ -263,3 +263,42 @@ TEST_F(ExceptTest, RemovedRegionResolvesToItsEnclosingRegion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The post-landing pad of a try tests the filter register once per typed
+// catch, in catch order, and hands anything else to the unwinder again.
+TEST_F(ExceptTest, TryPostLandingPadTestsFiltersInCatchOrder) {
+  enable({"movsi", "cmpsi", "beq"});
+  tree type_a = make_node(RECORD_TYPE), type_b = make_node(RECORD_TYPE);
+  open_eh_region();
+  emit_test_call();
+  begin_catch_clauses();
+  begin_catch_clause(type_a);
+  emit_test_call();
+  end_catch_clause();
+  begin_catch_clause(type_b);
+  emit_test_call();
+  end_catch_clause();
+  end_catch_clauses();
+  attach_eh_regions_to_insns();
+  eh_region_record *try_region = status()->regions_by_number[1];
+  eh_region_record *catch_a = try_region->first_catch, *catch_b = try_region->last_catch;
+  finish_eh_landing_pads();
+  ASSERT_NE(try_region->post_pad_label, nullptr);
+  ASSERT_NE(try_region->pad_label, nullptr);
+
+  // The jumps from the post-landing pad up to the first catch's label.
+  std::vector<rtx> targets;
+  rtx insn = try_region->post_pad_label;
+  for (; insn && insn != catch_a->handler_label; insn = insn_next(insn))
+    if (code_of(insn) == JUMP_INSN && jump_label(insn)) targets.push_back(jump_label(insn));
+  EXPECT_EQ(insn, catch_a->handler_label);
+  EXPECT_EQ(targets, (std::vector<rtx>{catch_a->handler_label, catch_b->handler_label}));
+  EXPECT_EQ(library_calls(), "_Unwind_Resume");
+  // B was numbered last, so it has filter 1 and A filter 2.
+  EXPECT_EQ(int_cst_low(list_value(catch_a->filter_list)), 2u);
+  EXPECT_EQ(int_cst_low(list_value(catch_b->filter_list)), 1u);
+}
+
+}  // namespace
