@@ -5,7 +5,7 @@
 // Integration copies the saved body insn by insn with every pseudo
 // register, label, frame area and argument renamed.  It refuses (answers
 // inline_failed_rtx before emitting anything) whatever it cannot copy
-// faithfully: asm statements, call placeholders, exception regions, static
+// faithfully: asm statements, exception regions, static
 // chains, parameters that are neither registers nor stack slots of a
 // scalar mode, and results other than a register of the call's mode or a
 // structure returned in memory.
@@ -324,8 +324,16 @@ rtx copy_rtx_and_substitute(rtx x, inline_copy_map *map, int for_lvalue) {
     case CC0:
     case CONSTANT_P_RTX:
       return x;
-    case CONST_DOUBLE:
-      return x;
+    case CONST_DOUBLE: {
+      // The shared zeros and ones stay shared (predicates compare them by
+      // identity); any other is rebuilt outside the saved function's chain
+      // of memory constants.
+      for (int k = 0; k < 3; k++)
+        if (mode_constants[k][mode_of(x)] == x) return x;
+      rtx copy = copy_node_words(x);
+      const_double_chain(copy) = nullptr;
+      return copy;
+    }
     case SYMBOL_REF:
       if (symbol_pool_p(x) && map->saved) {
         rtx constant = pool_constant_of_address_in(map->saved, x);
@@ -641,6 +649,13 @@ void copy_insn_list(rtx from, inline_copy_map *map) {
         break;
       }
       case CALL_INSN: {
+        // Of a call placeholder only the normal call is copied: the sibling
+        // call and the tail recursion were built for the saved function's
+        // own frame and return.
+        if (code_of(pattern) == CALL_PLACEHOLDER) {
+          copy_insn_list(rtx_op(pattern, 0), map);
+          break;
+        }
         copy = emit_call_insn(copy_rtx_and_substitute(pattern, map, 0));
         mark_copy(copy, insn, map);
         set_jump_flag(copy, jump_flag(insn));
@@ -700,6 +715,10 @@ void copy_inline_insn_notes(rtx from, inline_copy_map *map, int eh_offset) {
   map->value_age++;
   for (rtx insn = from; insn; insn = insn_next(insn)) {
     if (!insn_p(insn)) continue;
+    if (code_of(insn) == CALL_INSN && code_of(insn_pattern(insn)) == CALL_PLACEHOLDER) {
+      copy_inline_insn_notes(rtx_op(insn_pattern(insn), 0), map, eh_offset);
+      continue;
+    }
     rtx copy = inline_map_copied_insn(map, insn);
     if (!copy) continue;
     rtx notes = nullptr;
@@ -786,6 +805,10 @@ bool body_copyable_p(rtx from, function_context *s) {
         (label_number(insn) < s->emit_part->first_label || label_number(insn) >= s->inline_label_limit))
       return false;
     if (!insn_p(insn)) continue;
+    if (code_of(insn) == CALL_INSN && code_of(insn_pattern(insn)) == CALL_PLACEHOLDER) {
+      if (!body_copyable_p(rtx_op(insn_pattern(insn), 0), s)) return false;
+      continue;
+    }
     if (uncopyable_rtx_p(insn_pattern(insn)) || stores_function_value_inside_p(insn_pattern(insn))) return false;
     if (code_of(insn) == CALL_INSN && uncopyable_rtx_p(call_usage(insn))) return false;
     for (rtx note = insn_reg_notes(insn); note; note = note_next(note)) {
@@ -821,8 +844,14 @@ bool labels_in_range_p(rtx x, function_context *s) {
 }
 
 bool body_labels_in_range_p(rtx from, function_context *s) {
-  for (rtx insn = from; insn; insn = insn_next(insn))
-    if (insn_p(insn) && !labels_in_range_p(insn_pattern(insn), s)) return false;
+  for (rtx insn = from; insn; insn = insn_next(insn)) {
+    if (!insn_p(insn)) continue;
+    if (code_of(insn) == CALL_INSN && code_of(insn_pattern(insn)) == CALL_PLACEHOLDER) {
+      if (!body_labels_in_range_p(rtx_op(insn_pattern(insn), 0), s)) return false;
+      continue;
+    }
+    if (!labels_in_range_p(insn_pattern(insn), s)) return false;
+  }
   return true;
 }
 
