@@ -1,0 +1,45 @@
+// Inlining at the RTL level (tree inlining is off under
+// -finstrument-functions).  Functions that cannot be inline say why when
+// they are defined and again, as calls that cannot be inlined, at each
+// call; a call that the integration refuses (a structure passed by value)
+// says so at the call.  An inline function whose calls were all
+// integrated is still written when its address is taken, as here by the
+// instrumentation; the static one that is never called is not written.
+// RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
+// RUN: %compiler -quiet -O2 -finstrument-functions -Winline --param max-inline-insns=10 t.c -o t.s 2>&1 \
+// RUN:   | FileCheck %s --check-prefix=WARN
+// RUN: FileCheck %s --check-prefix=ASM --input-file=t.s
+
+void __attribute__((no_instrument_function)) __cyg_profile_func_enter(void *f, void *c) {}
+void __attribute__((no_instrument_function)) __cyg_profile_func_exit(void *f, void *c) {}
+extern int use(void *);
+inline int va(int n, ...) { return n; }
+inline int al(int n) { return use(__builtin_alloca(n)); }
+inline int nest(int n) { int inner(int k) { return k + n; } return inner(1); }
+inline int big(int *p) {
+  p[0] = p[1] + p[2]; p[3] = p[4] + p[5]; p[6] = p[7] + p[8]; p[9] = p[10] + p[11];
+  p[12] = p[13] + p[14]; p[15] = p[16] + p[17]; p[18] = p[19] + p[20]; p[21] = p[22] + p[23];
+  return p[0];
+}
+struct s { int a[4]; };
+inline int f(struct s x) { return x.a[0]; }
+static inline int twice(int x) { return x + x; }
+static inline int unused(int x) { return x - 1; }
+int caller(struct s *q, int *p) { return va(1, 2) + al(3) + nest(4) + big(p) + f(*q); }
+int integrated(int x) { return twice(x) + twice(3); }
+
+// WARN: t.c:16: warning: varargs function cannot be inline
+// WARN: t.c:17: warning: function using alloca cannot be inline
+// WARN: t.c:18: warning: function with nested functions cannot be inline
+// WARN: t.c:19: warning: function too large to be inline
+// WARN: t.c:16: warning: can't inline call to `va'
+// WARN-NEXT: t.c:28: warning: called from here
+// WARN: t.c:25: warning: inlining failed in call to `f'
+// WARN-NEXT: t.c:28: warning: called from here
+// WARN-NOT: twice
+
+// ASM-LABEL: _integrated:
+// ASM-NOT: call{{.*}}_twice
+// ASM: ret
+// ASM: _twice:
+// ASM-NOT: _unused:
