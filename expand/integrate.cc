@@ -546,7 +546,15 @@ void substitute_known_constants(rtx insn, inline_copy_map *map) {
     walk_pattern_stores(pattern, forget_store, map);
     return;
   }
+  // A set alone, or a set with clobbers (an operation that changes the
+  // condition codes): the value it stores can be known.
   rtx set = code_of(pattern) == SET ? pattern : nullptr;
+  bool lone_set = set != nullptr;
+  if (code_of(pattern) == PARALLEL && rtx_vec_len(pattern, 0) > 0 && code_of(rtx_vec_elt(pattern, 0, 0)) == SET) {
+    set = rtx_vec_elt(pattern, 0, 0);
+    for (int i = 1; i < rtx_vec_len(pattern, 0); i++)
+      if (code_of(rtx_vec_elt(pattern, 0, i)) != CLOBBER) set = nullptr;
+  }
   rtx value = nullptr;
   machine_mode compare_mode = VOID;
   if (set && code_of(set_src(set)) != ASM_OPERANDS) {
@@ -554,7 +562,7 @@ void substitute_known_constants(rtx insn, inline_copy_map *map) {
     if (code_of(src) == COMPARE) compare_mode = mode_of(rtx_op(src, 0)) != VOID ? mode_of(rtx_op(src, 0)) : mode_of(rtx_op(src, 1));
     value = fold_with_known(src, map, true);
     // Put the constant into the insn when the insn still matches.
-    if (value != src && code_of(value) == CONST_INT && !volatile_refs_p(src))
+    if (lone_set && value != src && code_of(value) == CONST_INT && !volatile_refs_p(src))
       validate_change(insn, &set_src(set), value, false);
   }
   walk_pattern_stores(pattern, forget_store, map);

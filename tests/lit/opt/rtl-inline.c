@@ -27,6 +27,10 @@ static inline int twice(int x) { return x + x; }
 static inline int unused(int x) { return x - 1; }
 int caller(struct s *q, int *p) { return va(1, 2) + al(3) + nest(4) + big(p) + f(*q); }
 int integrated(int x) { return twice(x) + twice(3); }
+static inline int choose(int a, int b) { if (a > 3) return a * b; return b - a; }
+int folded(int x) { return choose(5, x); }
+inline int two(a, b) int a, b; { return a + b; }
+int too_few(void) { return two(1); }
 
 // WARN: t.c:16: warning: varargs function cannot be inline
 // WARN: t.c:17: warning: function using alloca cannot be inline
@@ -36,10 +40,20 @@ int integrated(int x) { return twice(x) + twice(3); }
 // WARN-NEXT: t.c:28: warning: called from here
 // WARN: t.c:25: warning: inlining failed in call to `f'
 // WARN-NEXT: t.c:28: warning: called from here
+// WARN: t.c:32: warning: inlining failed in call to `two'
+// WARN-NEXT: t.c:33: warning: called from here
 // WARN-NOT: twice
 
 // ASM-LABEL: _integrated:
 // ASM-NOT: call{{.*}}_twice
 // ASM: ret
+// The constant argument decides the copy's conditional jump.
+// ASM-LABEL: _folded:
+// ASM-NOT: cmp
+// ASM: imull
+// ASM-NOT: cmp
+// ASM: ret
+// ASM-LABEL: _too_few:
+// ASM: call{{.*}}_two
 // ASM: _twice:
 // ASM-NOT: _unused:
