@@ -17,10 +17,12 @@
 #include <initializer_list>
 
 #include "c-family/c-convert.h"
+#include "c-family/c-decl.h"
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "core/params.h"
 #include "core/toplev.h"
+#include "core/vgc.h"
 #include "expand/except.h"
 #include "expand/explow.h"
 #include "expand/expr.h"
@@ -207,7 +209,31 @@ void save_for_inline(tree fndecl) {
   std::free(scan.parm_by_reg);
 }
 
-tree duplicate_decl_for_inlining(tree decl, tree, tree) { return decl; }
+// A declaration of an inlined body as the caller's: parameters and the
+// result become variables; anything else is copied whole.
+tree duplicate_decl_for_inlining(tree decl, tree from_fn, tree to_fn) {
+  tree copy;
+  if (decl->code == PARM_DECL || decl->code == RESULT_DECL) {
+    copy = build_decl_node(VAR_DECL, decl_name(decl), decl->type);
+    copy->addressable_flag = decl->addressable_flag;
+    copy->readonly_flag = decl->readonly_flag;
+    copy->volatile_flag = decl->volatile_flag;
+  } else {
+    size_t size = tree_size(decl);
+    copy = static_cast<tree>(gc_alloc_object(size));
+    std::memcpy(static_cast<void *>(copy), static_cast<const void *>(decl), size);
+    if (lang_decl *lang = as_decl(decl)->lang_specific) {
+      as_decl(copy)->lang_specific = static_cast<lang_decl *>(gc_alloc_object(sizeof(lang_decl)));
+      *as_decl(copy)->lang_specific = *lang;
+    }
+    if (copy->code == LABEL_DECL) copy->addressable_flag = 0;
+  }
+  as_decl(copy)->abstract_origin = as_decl(decl)->abstract_origin ? as_decl(decl)->abstract_origin : decl;
+  copy->used_flag = 1;
+  decl_rtl(copy) = nullptr;
+  if (decl_context(decl) == from_fn && !decl->static_flag) decl_context(copy) = to_fn;
+  return copy;
+}
 
 // ---------------------------------------------------------------------
 // The remap record and the copy of one rtx.
@@ -958,8 +984,11 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       if (vmode != mode_of(loc)) value = convert_rtx_between_modes(mode_of(loc), vmode, value, p->type->unsigned_flag);
       bool overlaps = target && (code_of(value) == REG || code_of(value) == SUBREG || code_of(value) == MEM) &&
                       reg_overlap_mentioned_p(target, value);
+      // A variable's register may still move to memory (its address taken
+      // later) where the body could change it: only a temporary of the
+      // caller stands for an unmodified parameter.
       if (!p->readonly_flag || overlaps || code_of(value) == SUBREG || code_of(value) == MEM ||
-          (code_of(value) == REG && hard_regno_p(reg_number(value))))
+          (code_of(value) == REG && (reg_number(value) <= last_virtual_register || reg_user_var_p(value))))
         value = copy_to_mode_reg(mode_of(loc), value);
       if (code_of(value) == REG && p->type->code == POINTER_TYPE && p->type->type)
         mark_reg_pointer(value, type_align(p->type->type));
@@ -1024,6 +1053,7 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   std::free(values);
 
   // The result.
+  rtx result_reg = nullptr;
   if (call_mode != VOID) {
     if (s->returns_in_memory) {
       rtx address = structure_value_address;
@@ -1031,13 +1061,11 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
         address = copy_to_mode_reg(pointer_mode, address);
       map->register_renames[reg_number(mem_address(result_rtl))] = address;
     } else if (value_wanted) {
-      // The body sets the target early and calls may run after: only a
-      // pseudo of the call's mode can stand for the result throughout.
-      if (!target || code_of(target) != REG || mode_of(target) != call_mode ||
-          reg_number(target) <= last_virtual_register)
-        target = gen_reg_rtx(call_mode);
-      if (reg_function_value_p(result_rtl)) map->result_target = target;
-      else map->register_renames[reg_number(result_rtl)] = target;
+      // The body sets its result before it ends (and calls may follow):
+      // it gets a register of its own, copied to the target at the end.
+      result_reg = gen_reg_rtx(call_mode);
+      if (reg_function_value_p(result_rtl)) map->result_target = result_reg;
+      else map->register_renames[reg_number(result_rtl)] = result_reg;
     }
   }
   copy_initial_values_into_caller(s, map);
@@ -1052,7 +1080,13 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   else if (s->returns_in_memory) {
     value = gen_rtx_MEM(call_mode, make_valid_memory_address(call_mode, structure_value_address));
     set_mem_attributes(value, type, true);
-  } else value = target;
+  } else if (target && code_of(target) == REG && mode_of(target) == call_mode &&
+             reg_number(target) > last_virtual_register) {
+    emit_move_insn(target, result_reg);
+    value = target;
+  } else {
+    value = result_reg;
+  }
 
   std::free(map->register_renames);
   std::free(map->label_renames);

@@ -32,6 +32,10 @@ static inline int dispatch(int k) {
 extern int global_inline(int);
 inline int global_inline(int x) { return x ^ 0x5a; }
 volatile int sink;
+/* The argument is the variable's value at the call, although the variable
+   moves to memory later and the body changes it there.  */
+int *gp;
+static inline int keep(int a) { if (gp) *gp = 5; return a; }
 
 int main(void) {
   int x = add(3, 4), y, z, v = 9, q = 5;
@@ -63,6 +67,14 @@ int main(void) {
   printf("%d %d\n", twice(21), twice(v));
   printf("%d %d %d %d\n", dispatch(0), dispatch(3), dispatch(x), dispatch(q - 3));
   printf("%d %d\n", global_inline(x), global_inline(0));
+  {
+    int xv = 1, sum = 0, i;
+    for (i = 0; i < 2; i++) {
+      sum += keep(xv);
+      gp = &xv;
+    }
+    printf("%d %d\n", sum, xv);
+  }
   x = add(x, x);
   printf("%d\n", x);
   /* Only main has been entered and not left.  */

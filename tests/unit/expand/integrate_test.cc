@@ -126,3 +126,41 @@ TEST_F(InitialValues, TheLoadsFollowTheFirstInsnAndNoTableEmitsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using DuplicateDecl = ExpandTest;
+
+TEST_F(DuplicateDecl, ParametersBecomeVariablesOfTheCallerAndOthersAreCopied) {
+  tree from = build_decl_node(FUNCTION_DECL, identifier_from_string("from"), function_type_returning(std_int_type, nullptr));
+  tree to = build_decl_node(FUNCTION_DECL, identifier_from_string("to"), function_type_returning(std_int_type, nullptr));
+  tree parm = build_decl_node(PARM_DECL, identifier_from_string("p"), std_int_type);
+  decl_context(parm) = from;
+  parm->addressable_flag = 1;
+  parm->volatile_flag = 1;
+  decl_rtl(parm) = pseudo(SI);
+  tree v = duplicate_decl_for_inlining(parm, from, to);
+  EXPECT_EQ(v->code, VAR_DECL);
+  EXPECT_EQ(decl_name(v), decl_name(parm));
+  EXPECT_TRUE(v->addressable_flag && v->volatile_flag && v->used_flag);
+  EXPECT_EQ(decl_rtl(v), nullptr);
+  EXPECT_EQ(as_decl(v)->abstract_origin, parm);
+  EXPECT_EQ(decl_context(v), to);
+
+  tree label = build_decl_node(LABEL_DECL, identifier_from_string("l"), nullptr);
+  decl_context(label) = from;
+  label->addressable_flag = 1;
+  tree l = duplicate_decl_for_inlining(label, from, to);
+  EXPECT_NE(l, label);
+  EXPECT_EQ(l->code, LABEL_DECL);
+  EXPECT_FALSE(l->addressable_flag);
+  // A copy of a copy keeps the first origin.
+  EXPECT_EQ(as_decl(duplicate_decl_for_inlining(l, from, to))->abstract_origin, label);
+
+  tree stat = build_decl_node(VAR_DECL, identifier_from_string("s"), std_int_type);
+  decl_context(stat) = from;
+  stat->static_flag = 1;
+  EXPECT_EQ(decl_context(duplicate_decl_for_inlining(stat, from, to)), from);
+}
+
+}  // namespace
