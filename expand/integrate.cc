@@ -29,6 +29,9 @@
 #include "expand/function.h"
 #include "output/debug.h"
 #include "output/varasm.h"
+#include "regalloc/local-alloc.h"
+#include "regalloc/regclass.h"
+#include "regalloc/reload1.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
@@ -61,6 +64,8 @@ bool narrow_int_mode_p(machine_mode m) { return mode_class_of(m) == MODE_INT && 
 
 const char *reason_function_cannot_inline(tree fndecl) {
   function_context *f = current_function;
+  // Without insns there is nothing to inline.
+  if (!f || !current_emit_status) return "function cannot be inline";
   int nparms = 0;
   for (tree p = decl_arguments(fndecl); p; p = p->chain) nparms++;
   int insn_limit = as_decl(fndecl)->inline_flag ? param_value(PARAM_MAX_INLINE_INSNS) + 8 * nparms
@@ -156,6 +161,7 @@ void scan_parm_stores(rtx insns, rtx body_start, bool *past_setup, parm_store_sc
 
 void save_for_inline(tree fndecl) {
   function_context *f = current_function;
+  if (!f || !current_emit_status || !chain_first_insn()) return;
   parm_store_scan scan{nullptr, 0};
   if (!flag_no_inline) {
     // Every pseudo of the function, so that no parameter home escapes the
@@ -1109,10 +1115,19 @@ void compile_deferred_inline_function(tree fndecl) {
   const debug_hook_table *saved_hooks = current_debug_hooks;
   emit_status *saved_emit = current_emit_status;
 
+  // The per-function state outside the record starts as it does for a
+  // function just expanded; whether it can throw was decided then.
   function_context *f = decl_saved_insns(fndecl);
   current_function_tree = fndecl;
   current_function = f;
   restore_emit_status(f->emit_part);
+  register_renumbering = nullptr;
+  virtual_regs_replaced = 0;
+  caller_saves_needed = 0;
+  need_frame_pointer = 0;
+  stack_pointer_unchanging = 0;
+  current_function_leaf = 0;
+  current_function_cannot_throw = fndecl->nothrow_flag;
   set_last_label_number(f->inline_label_limit);
   as_decl(fndecl)->defer_output = 0;
   if (f->no_debug_info) {
