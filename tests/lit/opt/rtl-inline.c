@@ -9,6 +9,8 @@
 // RUN: %compiler -quiet -O2 -finstrument-functions -Winline --param max-inline-insns=10 t.c -o t.s 2>&1 \
 // RUN:   | FileCheck %s --check-prefix=WARN
 // RUN: FileCheck %s --check-prefix=ASM --input-file=t.s
+// RUN: %compiler -quiet -O2 -finstrument-functions -dr t.c -o t2.s
+// RUN: FileCheck %s --check-prefix=RTL --input-file=t.c.00.rtl
 
 void __attribute__((no_instrument_function)) __cyg_profile_func_enter(void *f, void *c) {}
 void __attribute__((no_instrument_function)) __cyg_profile_func_exit(void *f, void *c) {}
@@ -31,17 +33,19 @@ static inline int choose(int a, int b) { if (a > 3) return a * b; return b - a; 
 int folded(int x) { return choose(5, x); }
 inline int two(a, b) int a, b; { return a + b; }
 int too_few(void) { return two(1); }
+static inline int area(int k) { int v[4]; int i; for (i = 0; i < 4; i++) v[i] = i * k; return v[k & 3]; }
+int two_areas(int a, int b) { return area(a) + area(b); }
 
-// WARN: t.c:16: warning: varargs function cannot be inline
-// WARN: t.c:17: warning: function using alloca cannot be inline
-// WARN: t.c:18: warning: function with nested functions cannot be inline
-// WARN: t.c:19: warning: function too large to be inline
-// WARN: t.c:16: warning: can't inline call to `va'
-// WARN-NEXT: t.c:28: warning: called from here
-// WARN: t.c:25: warning: inlining failed in call to `f'
-// WARN-NEXT: t.c:28: warning: called from here
-// WARN: t.c:32: warning: inlining failed in call to `two'
-// WARN-NEXT: t.c:33: warning: called from here
+// WARN: t.c:18: warning: varargs function cannot be inline
+// WARN: t.c:19: warning: function using alloca cannot be inline
+// WARN: t.c:20: warning: function with nested functions cannot be inline
+// WARN: t.c:21: warning: function too large to be inline
+// WARN: t.c:18: warning: can't inline call to `va'
+// WARN-NEXT: t.c:30: warning: called from here
+// WARN: t.c:27: warning: inlining failed in call to `f'
+// WARN-NEXT: t.c:30: warning: called from here
+// WARN: t.c:34: warning: inlining failed in call to `two'
+// WARN-NEXT: t.c:35: warning: called from here
 // WARN-NOT: twice
 
 // ASM-LABEL: _integrated:
@@ -57,3 +61,16 @@ int too_few(void) { return two(1); }
 // ASM: call{{.*}}_two
 // ASM: _twice:
 // ASM-NOT: _unused:
+
+// Two integrations of one function in one caller: each copy gets its own
+// frame area (the second 16 bytes below the first) and its own labels.
+// RTL-LABEL: ;; Function two_areas
+// RTL:      (set (reg/f:SI {{[0-9]+}})
+// RTL-NEXT:   (reg/f:SI 54 virtual-stack-vars))
+// RTL:      (code_label/i {{[0-9]+}} {{[0-9]+}} {{[0-9]+}} [[FIRST:[0-9]+]] ""
+// RTL:      (set (reg/f:SI {{[0-9]+}})
+// RTL-NEXT:   (plus:SI (reg/f:SI 54 virtual-stack-vars)
+// RTL-NEXT:     (const_int -16
+// RTL-NOT:  (code_label/i {{[0-9]+}} {{[0-9]+}} {{[0-9]+}} [[FIRST]] ""
+// RTL:      (code_label/i
+// RTL-NOT:  (code_label/i {{[0-9]+}} {{[0-9]+}} {{[0-9]+}} [[FIRST]] ""
