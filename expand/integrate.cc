@@ -510,7 +510,8 @@ rtx fold_with_known(rtx x, inline_copy_map *map, bool whole_source) {
     if (code == COMPARE) return gen_rtx_fmt_ee(COMPARE, mode_of(x), na, nb);
     if (code_of(na) == CONST_INT && code_of(nb) == CONST_INT) {
       // Division by zero and its kin are left to run as written.
-      if ((code == DIV || code == MOD || code == UDIV || code == UMOD) && int_value(nb) == 0) return x;
+      if ((code == DIV || code == MOD || code == UDIV || code == UMOD) && (int_value(nb) == 0 || int_value(nb) == -1))
+        return x;
       if (rtx folded = simplify_binary_operation(code, mode_of(x), na, nb)) return folded;
     }
     return x;
