@@ -1113,7 +1113,7 @@ rtx expand_call(tree exp, rtx target, int ignore) {
   bool integration_candidate = false;
   if (fndecl) {
     if (!flag_no_inline && fndecl != current_function_tree && as_decl(fndecl)->inline_flag &&
-        decl_saved_insns(fndecl)) {
+        decl_saved_insns(fndecl) && decl_saved_insns(fndecl)->inlinable) {
       integration_candidate = true;
     } else if (!fndecl->addressable_flag) {
       warn_uninlinable_call(fndecl);

@@ -930,14 +930,15 @@ rtx inline_failed_rtx() { return const_int_m1; }
 // function-value register when the result goes elsewhere; copy the notes.
 rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree type, rtx structure_value_address) {
   function_context *s = decl_saved_insns(fndecl);
-  if (!s || !s->emit_part || !s->inline_arg_vector) return inline_failed_rtx();
+  if (!s || !s->inlinable || !s->emit_part || !s->inline_arg_vector) return inline_failed_rtx();
   rtx first = s->inline_last_parm_insn ? insn_next(s->inline_last_parm_insn) : s->emit_part->first_insn;
   if (s->emit_part->next_regno < first_pseudo_register) integrate_abort(640, "expand_inline_function");
   tree fn = s->function_tree ? s->function_tree : fndecl;
 
   // Refusals that need no expansion.
   if (s->needs_static_chain || s->has_alloca_call || s->has_nested_functions || s->receives_nested_goto ||
-      s->makes_nested_goto || s->uses_computed_goto || s->has_setjmp_call || s->has_eh_return || s->old_style_varargs)
+      s->makes_nested_goto || s->uses_computed_goto || s->has_setjmp_call || s->has_eh_return || s->old_style_varargs ||
+      s->variadic_prototype)
     return inline_failed_rtx();
   tree result = decl_result(fn);
   machine_mode call_mode = type ? type_mode(type) : VOID;

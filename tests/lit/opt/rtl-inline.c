@@ -35,6 +35,8 @@ inline int two(a, b) int a, b; { return a + b; }
 int too_few(void) { return two(1); }
 static inline int area(int k) { int v[4]; int i; for (i = 0; i < 4; i++) v[i] = i * k; return v[k & 3]; }
 int two_areas(int a, int b) { return area(a) + area(b); }
+static inline int sva(int n, ...) { return n; }
+int static_varargs(void) { return sva(1, 2); }
 
 // WARN: t.c:18: warning: varargs function cannot be inline
 // WARN: t.c:19: warning: function using alloca cannot be inline
@@ -46,6 +48,9 @@ int two_areas(int a, int b) { return area(a) + area(b); }
 // WARN-NEXT: t.c:30: warning: called from here
 // WARN: t.c:34: warning: inlining failed in call to `two'
 // WARN-NEXT: t.c:35: warning: called from here
+// WARN: t.c:38: warning: varargs function cannot be inline
+// WARN: t.c:38: warning: can't inline call to `sva'
+// WARN-NEXT: t.c:39: warning: called from here
 // WARN-NOT: twice
 
 // ASM-LABEL: _integrated:
@@ -59,6 +64,10 @@ int two_areas(int a, int b) { return area(a) + area(b); }
 // ASM: ret
 // ASM-LABEL: _too_few:
 // ASM: call{{.*}}_two
+// A static inline function that cannot be inline is kept until the end
+// of the unit, yet its calls stay calls.
+// ASM-LABEL: _static_varargs:
+// ASM: call{{.*}}_sva
 // ASM: _twice:
 // ASM-NOT: _unused:
 
