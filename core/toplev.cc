@@ -377,7 +377,12 @@ static void run_passes(tree decl) {
       current_function_cannot_throw = function_cannot_throw_p();
       if (current_function_cannot_throw) set_decl_nothrow(decl);
       save_for_inline(decl);
-      if (decl_saved_insns_p(decl)) return;
+      // A function deferred only to be written later if needed is kept
+      // but never integrated.
+      if (decl_saved_insns_p(decl)) {
+        decl_saved_insns(decl)->inlinable = inlinable;
+        return;
+      }
       // Nothing was kept for a later output: the function is written now
       // (an external inline one never is), or it would be lost.
       set_decl_defer_output(decl, false);

@@ -6,8 +6,8 @@
 // sibling call over the caller's incoming arguments and, for a call of the
 // function itself, as stores into its parameters and a jump to its start;
 // a call placeholder holds the alternatives until the sibling-call pass
-// keeps one.  Calls are not integrated yet: every callee is called out of
-// line.
+// keeps one.  A call of a function saved for inlining is first offered to
+// the integrator.
 
 #include "expand/calls.h"
 
@@ -1075,6 +1075,28 @@ void warn_uninlinable_call(tree fndecl) {
   }
 }
 
+// Integrates the call when the saved body allows; answers
+// inline_failed_rtx when the call must be made out of line.  While the
+// stack arguments of an enclosing call are stored into a preallocated
+// block, calls in the body would overwrite them: such calls are not
+// integrated.
+rtx try_inline_call(tree fndecl, tree actuals, rtx target, int ignore, tree type, rtx structure_value_address) {
+  rtx value = inline_failed_rtx();
+  if (!(accumulating() && stack_arg_construction_depth))
+    value = expand_inline_function(fndecl, actuals, target, ignore, type, structure_value_address);
+  if (value == inline_failed_rtx()) {
+    if (as_decl(fndecl)->inline_flag && warn_inline && !flag_no_inline && opt_level > 0 &&
+        !fndecl->addressable_flag) {
+      diag_warning_for_decl(fndecl, "inlining failed in call to `%s'");
+      diag_warning("called from here");
+    }
+    mark_addressable_expr(fndecl);
+    return value;
+  }
+  if (target && value != target && rtx_equal_p(value, target)) return target;
+  return value;
+}
+
 }  // namespace
 
 rtx expand_call(tree exp, rtx target, int ignore) {
@@ -1088,9 +1110,12 @@ rtx expand_call(tree exp, rtx target, int ignore) {
 
   tree pointer_type = tree_operand(exp, 0)->type;
   tree fndecl = get_callee_fndecl(exp);
+  bool integration_candidate = false;
   if (fndecl) {
-    // Calls are not integrated yet: every callee is called out of line.
-    if (!fndecl->addressable_flag) {
+    if (!flag_no_inline && fndecl != current_function_tree && as_decl(fndecl)->inline_flag &&
+        decl_saved_insns(fndecl) && decl_saved_insns(fndecl)->inlinable) {
+      integration_candidate = true;
+    } else if (!fndecl->addressable_flag) {
       warn_uninlinable_call(fndecl);
       mark_addressable_expr(fndecl);
     }
@@ -1114,6 +1139,11 @@ rtx expand_call(tree exp, rtx target, int ignore) {
       structure_value_address = mem_address(temp);
       target = nullptr;
     }
+  }
+
+  if (integration_candidate) {
+    rtx value = try_inline_call(fndecl, tree_operand(exp, 1), target, ignore, type, structure_value_address);
+    if (value != inline_failed_rtx()) return value;
   }
 
   if (!pointer_type || (pointer_type->code != POINTER_TYPE && pointer_type->code != REFERENCE_TYPE))

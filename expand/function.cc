@@ -193,6 +193,11 @@ void free_function_compile_state(function_context *f) {
   if (machine_record_free_hook) machine_record_free_hook(f);
   std::free(f->parm_home_slots);
   f->parm_home_slots = nullptr;
+  if (f->initial_values) {
+    std::free(f->initial_values->pairs);
+    std::free(f->initial_values);
+    f->initial_values = nullptr;
+  }
   f->parm_home_count = 0;
   f->temp_slot_chain = nullptr;
   f->incoming_args_size_rtx = nullptr;
@@ -670,11 +675,85 @@ void merge_free_temp_slots() {
 
 // =====================================================================
 // Function start and end, parameters, variables moved to the stack,
-// virtual registers, prologue and epilogue, scope blocks.  The initial
-// values of hard registers are not built: their entries below do nothing.
+// virtual registers, prologue and epilogue, scope blocks.
 
-void emit_initial_value_moves() {}
+// ---------------------------------------------------------------------
+// Entry values of hard registers.  The table of a function holds pairs
+// {hard register, pseudo}; a pseudo is loaded from its hard register at
+// the very start of the function, so later insns never read the hard
+// register itself.  Entries are compared by register number and mode and
+// never removed.
+
+rtx initial_value_pseudo_in(function_context *f, rtx hard_reg) {
+  if (!f || !f->initial_values) return nullptr;
+  initial_value_table *table = f->initial_values;
+  for (int i = 0; i < table->used; i++)
+    if (rtx_equal_p(table->pairs[i].hard_reg, hard_reg)) return table->pairs[i].pseudo;
+  return nullptr;
+}
+
+rtx make_initial_value_pseudo_in(function_context *f, rtx hard_reg) {
+  if (rtx known = initial_value_pseudo_in(f, hard_reg)) return known;
+  if (!f->initial_values) {
+    f->initial_values = static_cast<initial_value_table *>(xcalloc(1, sizeof(initial_value_table)));
+    f->initial_values->allocated = 5;
+    f->initial_values->pairs = static_cast<initial_value_pair *>(xcalloc(5, sizeof(initial_value_pair)));
+  }
+  initial_value_table *table = f->initial_values;
+  if (table->used == table->allocated) {
+    table->allocated += 5;
+    table->pairs = static_cast<initial_value_pair *>(
+        xrealloc(table->pairs, size_t(table->allocated) * sizeof(initial_value_pair)));
+  }
+  rtx pseudo = gen_reg_rtx(mode_of(hard_reg));
+  table->pairs[table->used].hard_reg = hard_reg;
+  table->pairs[table->used].pseudo = pseudo;
+  table->used++;
+  return pseudo;
+}
+
+rtx initial_value_pseudo(machine_mode mode, int regno) {
+  return initial_value_pseudo_in(current_function, gen_rtx_REG(mode, regno));
+}
+
+rtx make_initial_value_pseudo(machine_mode mode, int regno) {
+  return make_initial_value_pseudo_in(current_function, gen_rtx_REG(mode, regno));
+}
+
+rtx hard_reg_for_initial_value_pseudo(function_context *f, rtx pseudo) {
+  if (!f || !f->initial_values) return nullptr;
+  initial_value_table *table = f->initial_values;
+  for (int i = 0; i < table->used; i++)
+    if (rtx_equal_p(table->pairs[i].pseudo, pseudo)) return table->pairs[i].hard_reg;
+  return nullptr;
+}
+
+// The loads go right after the first insn (the note that opens every
+// chain), ahead of everything the function does.
+void emit_initial_value_moves() {
+  function_context *f = current_function;
+  if (!f || !f->initial_values || f->initial_values->used == 0) return;
+  push_insn_sequence();
+  for (int i = 0; i < f->initial_values->used; i++)
+    emit_move_insn(f->initial_values->pairs[i].pseudo, f->initial_values->pairs[i].hard_reg);
+  rtx seq = chain_first_insn();
+  pop_insn_sequence();
+  emit_insns_after(seq, chain_first_insn());
+}
+
+// Nothing to do on this target.
 void assign_initial_value_homes(rtx *) {}
+
+void copy_initial_values_into_caller(function_context *saved, inline_copy_map *map) {
+  if (!saved || !saved->initial_values) return;
+  initial_value_table *table = saved->initial_values;
+  for (int i = 0; i < table->used; i++) {
+    rtx pseudo = table->pairs[i].pseudo;
+    int regno = reg_number(pseudo);
+    if (regno < map->register_limit)
+      map->register_renames[regno] = make_initial_value_pseudo_in(current_function, table->pairs[i].hard_reg);
+  }
+}
 
 // ---------------------------------------------------------------------
 // Nested functions: the static chain, outer variables, trampolines and

@@ -117,6 +117,7 @@ struct function_context {
   uint8_t needs_eh_table;
   uint8_t arg_pointer_saved;
   uint8_t frame_too_large;           // the frame reached stack_block_limit (reported once)
+  uint8_t inlinable;                 // saved for inlining and passed the inlining test
 
   // The front end's saved state while a nested function is compiled.
   language_function *language;

@@ -1,4 +1,5 @@
-// RTL-level inlining: saving inline functions and writing them out of line.
+// RTL-level inlining: saving inline functions, integrating them into their
+// callers, and writing them out of line.
 #ifndef QUELM_EXPAND_INTEGRATE_H
 #define QUELM_EXPAND_INTEGRATE_H
 
@@ -6,9 +7,40 @@
 #include <cstdio>
 #include "core/coretypes.h"
 
+enum machine_mode : uint8_t;  // rtl/rtl.h
 struct function_context;
-// The remap record of one integration (or of one unrolling).
-struct inline_copy_map;
+
+// A register's known value while insns are copied: valid while `age` is
+// at least the map's current age (compared unsigned; all ones is valid
+// for ever).
+struct known_value_entry {
+  rtx equivalent;
+  uint32_t age;
+};
+
+// The remap record of one integration (or of one unrolling).  Host heap,
+// zero-filled; freed when the copy is done.
+struct inline_copy_map {
+  int is_integration;             // 1 integration, 0 loop unrolling
+  tree inlined_decl;
+  function_context *saved;        // the record being copied from (integration)
+  rtx setup_anchor_insn;          // frame-area set-up goes after this insn
+  rtx *register_renames;          // by the source's register number
+  int register_limit;
+  rtx *label_renames;             // by label number - first_label
+  int first_label;
+  int label_limit;
+  rtx *insn_copies;               // by the source's insn uid
+  int insn_copies_length;
+  known_value_entry *known_values;  // by the current function's register number
+  int known_values_length;
+  uint32_t value_age;
+  rtx result_target;              // takes the place of the function-value register
+  rtx inlined_return_label;
+  const unsigned char *source_pointer_align;
+  int source_pointer_align_length;
+  rtx known_jump_value;
+};
 
 void compile_deferred_inline_function(tree fndecl);
 tree duplicate_decl_for_inlining(tree decl, tree from_fn, tree to_fn);
@@ -20,6 +52,15 @@ rtx hard_reg_for_initial_value_pseudo(function_context *function, rtx pseudo);
 // The declaration being integrated, treated like the current function by
 // the references to outer variables; null outside integration.
 extern tree decl_being_integrated;
+// The saved record being integrated; null outside integration.
+extern function_context *record_being_integrated;
+
+// Integrates a call of fndecl with the argument list parms; answers the
+// value, or the constant -1 (inline_failed_rtx) when the call must be made
+// out of line.  Nothing is emitted when it fails.
+rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree type, rtx structure_value_address);
+// The rtx expand_inline_function answers on failure.
+rtx inline_failed_rtx();
 
 // The label of the current function that stands for the saved function's
 // label number n, made on first use.
@@ -27,5 +68,16 @@ rtx label_map_lookup_or_create(inline_copy_map *map, int n);
 // The copy that the integration made of the saved function's insn, or
 // null.
 rtx inline_map_copied_insn(inline_copy_map *map, rtx insn);
+// The copy of x with registers, labels and frame areas renamed through map.
+rtx copy_rtx_and_substitute(rtx x, inline_copy_map *map, int for_lvalue);
+// Uses known constants in a copied insn and records what it stores.
+void substitute_known_constants(rtx insn, inline_copy_map *map);
+
+// Entry values of hard registers kept in pseudos (expand/function.cc).
+rtx initial_value_pseudo_in(function_context *function, rtx hard_reg);
+rtx make_initial_value_pseudo_in(function_context *function, rtx hard_reg);
+rtx initial_value_pseudo(machine_mode mode, int regno);
+rtx make_initial_value_pseudo(machine_mode mode, int regno);
+void copy_initial_values_into_caller(function_context *saved, inline_copy_map *map);
 
 #endif

@@ -69,12 +69,13 @@
 // SECTIONS-NEXT: \t.def\t_s;\t.scl\t3;\t.type\t32;\t.endef
 //
 // A function with a calling-convention attribute is never inlined, even
-// when declared inline and optimising; it is still written.
+// when declared inline and optimising; it is still written (at the end of
+// the unit, being static inline and called).
 // RUN: %compiler -quiet -O2 inline.c -o inline.s
 // RUN: sed 's/\t/\\t/g' inline.s | FileCheck %s --check-prefix=INLINE --match-full-lines
-// INLINE:      _s@4:
 // INLINE:      _call:
 // INLINE:      \tcall\t_s@4
+// INLINE:      _s@4:
 
 //--- ok.c
 extern int v __attribute__((dllimport));

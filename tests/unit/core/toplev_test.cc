@@ -143,8 +143,8 @@ TEST_F(Driver, InlineFunctionsThatCannotBeSavedAreWritten) {
   dump_base = base.c_str();
 
   // A static inline function is deferred for inlining; when nothing could
-  // be saved for it (functions are not saved for inlining yet) it goes
-  // through the passes and is written at once instead of being lost.
+  // be saved for it (here it has no insns) it goes through the passes and
+  // is written at once instead of being lost.
   test_decl f("f");
   f.decl.inline_flag = 1;
   f.decl.common.public_flag = 0;

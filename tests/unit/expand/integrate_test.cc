@@ -1,0 +1,166 @@
+// The inlining test's size limits and the table of entry values of hard
+// registers.  Integration itself is checked end to end by
+// tests/lit/opt/rtl-inline.c and tests/run/programs/rtl-inline.c.
+#include "expand/integrate.h"
+
+#include "core/flags.h"
+#include "core/params.h"
+#include "core/toplev.h"
+#include "expand/function.h"
+#include "tests/unit/expand/expand_test.h"
+#include "tree/stringpool.h"
+#include "tree/tree.h"
+
+namespace {
+
+using InlineLimits = ExpandTest;
+using InitialValues = ExpandTest;
+
+// A function of the given number of int parameters, declared inline or
+// not, made current with a body of `body_insns` insns after the
+// parameter set-up.
+tree open_function(int parms, bool declared_inline, int body_insns) {
+  // The parameters' defaults, as option decoding enters them.
+  reset_params();
+  append_params(default_param_rows, LAST_PARAM);
+  tree list = nullptr;
+  for (int i = 0; i < parms; i++) {
+    tree p = build_decl_node(PARM_DECL, identifier_from_string("p"), std_int_type);
+    p->chain = list;
+    list = p;
+  }
+  tree fn = build_decl_node(FUNCTION_DECL, identifier_from_string("f"), function_type_returning(std_int_type, nullptr));
+  decl_arguments(fn) = list;
+  as_decl(fn)->inline_flag = declared_inline;
+  current_function->function_tree = fn;
+  current_function_tree = fn;
+  emit_note(nullptr, NOTE_INSN_DELETED);
+  current_function->parm_setup_end = chain_last_insn();
+  rtx reg = pseudo(SI);
+  for (int i = 0; i < body_insns; i++) {
+    emit_insn(gen_rtx_fmt_ee(SET, VOID, reg, cint(i)));
+    emit_note(nullptr, NOTE_INSN_LOOP_BEG);  // notes do not count
+  }
+  return fn;
+}
+
+TEST_F(InlineLimits, BodySizeAgainstTheLimitOfEachKindOfFunction) {
+  struct {
+    int parms;
+    bool declared_inline;
+    bool size;
+    int insns;
+    bool too_large;
+  } cases[] = {
+      {2, true, false, 615, false}, {2, true, false, 616, true},  // 600 + 8 x 2
+      {0, false, false, 63, false}, {0, false, false, 64, true},  // 8 x 0 + 64
+      {0, false, true, 0, false},   {0, false, true, 1, true},    // (3 x 0) / 2 + 1
+      {4, false, true, 6, false},   {4, false, true, 7, true},    // (3 x 4) / 2 + 1
+  };
+  for (auto c : cases) {
+    free_function_compile_state(current_function);
+    allocate_function_context();
+    opt_size = c.size;
+    tree fn = open_function(c.parms, c.declared_inline, c.insns);
+    const char *reason = reason_function_cannot_inline(fn);
+    if (c.too_large)
+      EXPECT_STREQ(reason, "function too large to be inline") << c.parms << " " << c.insns;
+    else
+      EXPECT_EQ(reason, nullptr) << c.parms << " " << c.insns << " " << reason;
+  }
+}
+
+TEST_F(InlineLimits, TheNextInsnUidAboveThreeTimesTheLimitIsTooLargeAtOnce) {
+  tree fn = open_function(2, true, 1);
+  current_emit_status->next_uid = 1848;
+  EXPECT_EQ(reason_function_cannot_inline(fn), nullptr);
+  current_emit_status->next_uid = 1849;
+  EXPECT_STREQ(reason_function_cannot_inline(fn), "function too large to be inline");
+}
+
+TEST_F(InlineLimits, RefusalsComeInTheirOrder) {
+  tree fn = open_function(1, true, 1);
+  current_function->has_nested_functions = 1;
+  EXPECT_STREQ(reason_function_cannot_inline(fn), "function with nested functions cannot be inline");
+  current_function->has_alloca_call = 1;
+  EXPECT_STREQ(reason_function_cannot_inline(fn), "function using alloca cannot be inline");
+  current_function->old_style_varargs = 1;
+  EXPECT_STREQ(reason_function_cannot_inline(fn), "varargs function cannot be inline");
+  as_decl(fn)->uninlinable = 1;
+  EXPECT_STREQ(reason_function_cannot_inline(fn), "function cannot be inline");
+}
+
+TEST_F(InitialValues, OnePseudoPerRegisterAndTheTableGrowsByFive) {
+  rtx first = make_initial_value_pseudo(SI, 0);
+  EXPECT_EQ(make_initial_value_pseudo(SI, 0), first);
+  EXPECT_EQ(initial_value_pseudo(SI, 0), first);
+  EXPECT_EQ(initial_value_pseudo(SI, 1), nullptr);
+  EXPECT_EQ(current_function->initial_values->allocated, 5);
+  for (int r = 1; r < 5; r++) make_initial_value_pseudo(SI, r);
+  EXPECT_EQ(current_function->initial_values->allocated, 5);
+  rtx sixth = make_initial_value_pseudo(SI, 5);
+  EXPECT_EQ(current_function->initial_values->used, 6);
+  EXPECT_EQ(current_function->initial_values->allocated, 10);
+  EXPECT_EQ(make_initial_value_pseudo(SI, 0), first);
+  rtx hard_reg = hard_reg_for_initial_value_pseudo(current_function, sixth);
+  ASSERT_NE(hard_reg, nullptr);
+  EXPECT_EQ(reg_number(hard_reg), 5);
+  EXPECT_EQ(hard_reg_for_initial_value_pseudo(current_function, pseudo(SI)), nullptr);
+}
+
+TEST_F(InitialValues, TheLoadsFollowTheFirstInsnAndNoTableEmitsNothing) {
+  enable({"movsi"});
+  emit_note(nullptr, NOTE_INSN_DELETED);
+  rtx body = emit_insn(gen_rtx_fmt_e(USE, VOID, cint(0)));
+  emit_initial_value_moves();
+  EXPECT_EQ(insn_prev(body), chain_first_insn());
+  rtx p = make_initial_value_pseudo(SI, 1);
+  emit_initial_value_moves();
+  rtx load = insn_next(chain_first_insn());
+  ASSERT_NE(load, body);
+  rtx set = insn_single_set(load);
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set_dest(set), p);
+  EXPECT_EQ(reg_number(set_src(set)), 1);
+  EXPECT_EQ(insn_next(load), body);
+}
+
+}  // namespace
+
+namespace {
+
+using DuplicateDecl = ExpandTest;
+
+TEST_F(DuplicateDecl, ParametersBecomeVariablesOfTheCallerAndOthersAreCopied) {
+  tree from = build_decl_node(FUNCTION_DECL, identifier_from_string("from"), function_type_returning(std_int_type, nullptr));
+  tree to = build_decl_node(FUNCTION_DECL, identifier_from_string("to"), function_type_returning(std_int_type, nullptr));
+  tree parm = build_decl_node(PARM_DECL, identifier_from_string("p"), std_int_type);
+  decl_context(parm) = from;
+  parm->addressable_flag = 1;
+  parm->volatile_flag = 1;
+  decl_rtl(parm) = pseudo(SI);
+  tree v = duplicate_decl_for_inlining(parm, from, to);
+  EXPECT_EQ(v->code, VAR_DECL);
+  EXPECT_EQ(decl_name(v), decl_name(parm));
+  EXPECT_TRUE(v->addressable_flag && v->volatile_flag && v->used_flag);
+  EXPECT_EQ(decl_rtl(v), nullptr);
+  EXPECT_EQ(as_decl(v)->abstract_origin, parm);
+  EXPECT_EQ(decl_context(v), to);
+
+  tree label = build_decl_node(LABEL_DECL, identifier_from_string("l"), nullptr);
+  decl_context(label) = from;
+  label->addressable_flag = 1;
+  tree l = duplicate_decl_for_inlining(label, from, to);
+  EXPECT_NE(l, label);
+  EXPECT_EQ(l->code, LABEL_DECL);
+  EXPECT_FALSE(l->addressable_flag);
+  // A copy of a copy keeps the first origin.
+  EXPECT_EQ(as_decl(duplicate_decl_for_inlining(l, from, to))->abstract_origin, label);
+
+  tree stat = build_decl_node(VAR_DECL, identifier_from_string("s"), std_int_type);
+  decl_context(stat) = from;
+  stat->static_flag = 1;
+  EXPECT_EQ(decl_context(duplicate_decl_for_inlining(stat, from, to)), from);
+}
+
+}  // namespace
