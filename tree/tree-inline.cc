@@ -27,10 +27,6 @@
 #include "tree/fold-const.h"
 #include "tree/tree.h"
 
-// The tree-inlining mode of the front end: 0 off, 1 functions declared
-// inline, 2 also others.
-extern int flag_inline_trees;
-
 namespace {
 
 // Statements count as this many insns against max-inline-insns.
@@ -449,6 +445,9 @@ tree expand_call_inline(tree *tp, int *walk_subtrees, void *data) {
   if (t->code != CALL_EXPR) return nullptr;
   tree fn = get_callee_fndecl(t);
   if (!fn || fn->code != FUNCTION_DECL || !decl_initial(fn) || !as_decl(fn)->saved_tree) return nullptr;
+  // A nested function reaches its enclosing function's variables, which a
+  // copy in another function could not name.
+  if (decl_context(fn) && decl_context(fn)->code == FUNCTION_DECL) return nullptr;
   if (!inlinable_p(fn, st)) return nullptr;
   if (!arguments_match_p(t, fn)) return nullptr;
   if (!language_hooks.begin_inlining(fn)) return nullptr;
