@@ -195,12 +195,13 @@ int c_defer_function(tree decl) {
 namespace {
 
 // Whether a deferred function must be written whatever happens later: it
-// is public, its address is taken, a call of it was written, or all
-// inline functions are kept.
+// is public, its address is taken, a call of it was written, it is a
+// static constructor or destructor (the unit's tables name it once it is
+// expanded), or all inline functions are kept.
 bool deferred_function_needed_p(tree decl) {
   if (!decl_assembler_name(decl)) (decl_assembler_name_hook ? decl_assembler_name_hook : set_decl_assembler_name)(decl);
   return decl->public_flag || decl->addressable_flag || identifier_referenced_p(decl_assembler_name(decl)) ||
-         flag_keep_inline_functions;
+         as_decl(decl)->static_ctor_flag || as_decl(decl)->static_dtor_flag || flag_keep_inline_functions;
 }
 
 // Whether some function saved for a later output may still be written at

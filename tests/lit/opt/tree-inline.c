@@ -8,7 +8,8 @@
 // stays; a parameter the callee assigns is a variable of its own, so the
 // caller's variable keeps its value.  At -O0 only an always_inline
 // function is inlined.  A static inline function nothing needs is not
-// written, unless -fkeep-inline-functions; one whose address is taken is.
+// written, unless -fkeep-inline-functions; one whose address is taken is,
+// and so is a static constructor, which -O3 makes inlinable.
 // A chain of 200 functions each calling the next twice compiles at once:
 // the statements already inlined count against the limits.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
@@ -20,6 +21,8 @@
 // RUN: FileCheck %s --check-prefixes=DEFS,O1 --input-file=t1.s
 // RUN: %compiler -quiet -O2 -fkeep-inline-functions t.c -o keep.s
 // RUN: FileCheck %s --check-prefix=KEEP --input-file=keep.s
+// RUN: %compiler -quiet -O3 t.c -o t3.s
+// RUN: FileCheck %s --check-prefix=O3 --input-file=t3.s
 // RUN: %compiler -quiet -O0 t.c -o t0.s
 // RUN: FileCheck %s --check-prefix=O0 --input-file=t0.s
 // RUN: python3 %S/Inputs/inline-chain.py 200 static > chain-static.c
@@ -103,3 +106,9 @@ int at_o0(int a) { return always(a) + plain(a); }
 // KEEP-DAG:    _stmts30:
 // KEEP-DAG:    _sq:
 // KEEP-DAG:    _address_taken:
+
+int counter;
+static void __attribute__((constructor)) ctor_fn(void) { counter = 1; }
+// O3-DAG:      _ctor_fn:
+// O3-DAG:      _address_taken:
+// O3-DAG:      .section .ctors
