@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "c-family/c-common.h"
+#include "c-family/c-convert.h"
 #include "c-family/c-semantics.h"
 #include "c-family/c-typeck.h"
 #include "core/diagnostic.h"
@@ -395,7 +396,11 @@ void inline_one_call(tree *tp, tree fn, inline_state *st) {
   append(build_stmt_node(LABEL_STMT, st->ret_label));
   if (retvar) {
     // The statement expression's value: this statement's value is kept.
-    tree use = build_stmt_node(EXPR_STMT, retvar);
+    // The result of a function returning a narrow integer is promoted;
+    // the value of the call is of the function's own type.
+    tree value = retvar;
+    if (type_main_variant(retvar->type) != type_main_variant(call->type)) value = convert_to_type(call->type, retvar);
+    tree use = build_stmt_node(EXPR_STMT, value);
     use->addressable_flag = 1;
     append(use);
   }

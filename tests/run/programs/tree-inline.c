@@ -5,7 +5,7 @@
    function, static locals shared by every inlined copy, an inline
    function whose address is taken, structures passed and returned, labels
    and the saved operands of compound assignments copied once per body, a call in the
-   arguments of a call of the same function, a varargs caller, and a chain
+   arguments of a call of the same function, a varargs caller, narrow results, and a chain
    of calls deeper than the inlining budget.  */
 #include <stdarg.h>
 #include <stdio.h>
@@ -89,6 +89,11 @@ static inline int compound(int *p, int i) {
   return p[i * 2 + 1];
 }
 
+/* The result of a function returning a narrow integer is promoted; the
+   call's value is narrow again (the comparison is made in its mode).  */
+static inline unsigned char narrow(unsigned char a) { return a + 1; }
+static inline short shorter(short a) { return a * 3; }
+
 static inline int post(int *p) { return (*p)++; }
 
 static int sum_va(int count, ...) {
@@ -149,6 +154,7 @@ int main(void) {
   void_early(1, &o2);
   printf("void %d %d\n", o1, o2);
   printf("chain %u\n", c0(s));
+  printf("narrow %d %d %d %d\n", narrow(s) < 5, narrow(255), shorter(s) != 9, shorter(20000));
   int arr[8] = {0, 1, 2, 3, 4, 5, 6, 7};
   int c = compound(arr, 1);
   c += compound(arr, s - 1);
