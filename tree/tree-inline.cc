@@ -120,9 +120,10 @@ tree remap_decl(tree decl, inline_state *st) {
 }
 
 // The copy of a block at its scope's beginning: a new block whose
-// variables are the remapped variables (those mapped to something other
-// than a fresh declaration are left out: a static variable is shared and
-// its chain belongs to the callee's block), linked under the outermost
+// variables are the remapped automatic variables (a static variable, a
+// type or a local declaration of an outer function is shared, and its
+// chain belongs to the callee's block; a parameter replaced by a value is
+// left out), linked under the outermost
 // block of the function being expanded; the block tree is rebuilt from
 // the notes anyway.  At a scope's end the copy made at its beginning.
 tree remap_block(tree block, tree vars, bool begin, inline_state *st) {
@@ -135,8 +136,12 @@ tree remap_block(tree block, tree vars, bool begin, inline_state *st) {
   as_block(copy)->abstract_origin = block;
   tree head = nullptr, *tail = &head;
   for (tree v = vars; v; v = v->chain) {
-    tree nv = remap_decl(v, st);
-    if (!nv || !tree_is_decl(nv) || nv == v) continue;
+    tree nv = map_lookup(st, v);
+    if (!nv) {
+      if (!language_hooks.auto_var_in_function_p(v, copy_source_fn(st))) continue;
+      nv = remap_decl(v, st);
+    }
+    if (!tree_is_decl(nv) || nv == v) continue;
     *tail = nv;
     tail = &nv->chain;
   }
