@@ -116,14 +116,16 @@ tree remap_decl(tree decl, inline_state *st) {
   if (tree mapped = map_lookup(st, decl)) return mapped;
   tree copy = copy_decl_for_caller(decl, copy_source_fn(st), copy_target_fn(st));
   map_insert(st, decl, copy);
+  map_insert(st, copy, copy);   // marks the fresh copies of this body
   return copy;
 }
 
 // The copy of a block at its scope's beginning: a new block whose
-// variables are the remapped automatic variables (a static variable, a
-// type or a local declaration of an outer function is shared, and its
-// chain belongs to the callee's block; a parameter replaced by a value is
-// left out), linked under the outermost
+// variables are the fresh copies of the callee's automatic variables (a
+// static variable, a type or a local declaration of an outer function is
+// shared, and its chain belongs to the callee's block; a parameter
+// replaced by a value, even a declaration of the caller, is left out),
+// linked under the outermost
 // block of the function being expanded; the block tree is rebuilt from
 // the notes anyway.  At a scope's end the copy made at its beginning.
 tree remap_block(tree block, tree vars, bool begin, inline_state *st) {
@@ -141,7 +143,9 @@ tree remap_block(tree block, tree vars, bool begin, inline_state *st) {
       if (!language_hooks.auto_var_in_function_p(v, copy_source_fn(st))) continue;
       nv = remap_decl(v, st);
     }
-    if (!tree_is_decl(nv) || nv == v) continue;
+    // Only a fresh copy may be chained here: a parameter replaced by a
+    // declaration of the caller keeps its own chain.
+    if (!tree_is_decl(nv) || nv == v || map_lookup(st, nv) != nv) continue;
     *tail = nv;
     tail = &nv->chain;
   }
@@ -328,6 +332,7 @@ void initialize_parameters(tree call, tree fn, inline_state *st, tree **tail) {
     }
     tree var = copy_decl_for_caller(p, fn, copy_target_fn(st));
     map_insert(st, p, var);
+    map_insert(st, var, var);
     append(build_stmt_node(DECL_STMT, var));
     if (as_type(p->type)->needs_constructing_flag) {
       tree init = build(INIT_EXPR, p->type, var, value);

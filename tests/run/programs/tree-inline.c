@@ -1,12 +1,13 @@
 /* Calls of inline functions replaced by their bodies: statement
    expressions and returns from nested blocks and loops in the callee,
    parameters the callee assigns (the caller's variables keep their
-   values), a constant given to a const parameter, a recursive inline
-   function, static locals shared by every inlined copy, an inline
-   function whose address is taken, structures passed and returned, labels
-   and the saved operands of compound assignments copied once per body, a call in the
-   arguments of a call of the same function, a varargs caller, narrow results, and a chain
-   of calls deeper than the inlining budget.  */
+   values), a constant given to a const parameter and a const parameter
+   given the caller's, a recursive inline function, static locals shared
+   by every inlined copy, an inline function whose address is taken,
+   structures passed and returned, labels and the saved operands of
+   compound assignments copied once per body, a call in the arguments of a
+   call of the same function, a varargs caller, narrow results, and a
+   chain of calls deeper than the inlining budget.  */
 #include <stdarg.h>
 #include <stdio.h>
 
@@ -47,6 +48,11 @@ static inline int bump(int x, int *count) {
 }
 
 static inline int const_param(const int k, int y) { return k * y + k; }
+
+/* A const parameter given the caller's own const parameter stands for it
+   directly; the caller's later parameters stay its own.  */
+static inline int scale(const int k, int y) { return k * y; }
+static int after_const(const int k, int *level, int z) { return scale(k, 3) + level[1] + z; }
 
 static inline int fact(int n) { return n <= 1 ? 1 : n * fact(n - 1); }
 
@@ -134,6 +140,8 @@ int main(void) {
   printf("bump %d %d %d\n", a, r, count);
   printf("const_param %d %d\n", const_param(4, s), const_param(s, 2));
   printf("fact %d %d\n", fact(5), fact(s + 3));
+  int levels[2] = {10, 20};
+  printf("after_const %d\n", after_const(s, levels, 100));
   int c1 = counter(), c2 = counter();
   printf("counter %d %d %d\n", c1, c2, counter());
   printf("twice %d %d\n", twice(s), twice_ptr(s + 1));
