@@ -262,6 +262,37 @@ tree copy_body(tree fn, inline_state *st) {
 
 int callee_statement_count(tree fn) { return as_decl(fn)->stmt_count; }
 
+// Every inlined copy of a callee's automatic variables and parameters
+// takes its own place in the caller's frame for the whole caller: a
+// callee with a large frame inlined into a caller that recurses or calls
+// deeply would overflow a stack the program fits in without inlining.
+// Such a callee (more than this many bytes of automatic storage) is left
+// out of line unless the limits are ignored for it.
+constexpr int64_t max_inlined_frame_bytes = 1024;
+
+int64_t decl_bytes(tree decl) {
+  tree size = decl_size_unit(decl);
+  if (!size || size->code != INTEGER_CST || int_cst_high(size) != 0) return max_inlined_frame_bytes + 1;
+  return int64_t(int_cst_low(size));
+}
+
+int64_t block_storage_bytes(tree block, int64_t sum) {
+  for (; block && sum <= max_inlined_frame_bytes; block = block->chain) {
+    for (tree v = as_block(block)->vars; v; v = v->chain)
+      if (v->code == VAR_DECL && !v->static_flag && !as_decl(v)->external_flag) sum += decl_bytes(v);
+    sum = block_storage_bytes(as_block(block)->subblocks, sum);
+  }
+  return sum;
+}
+
+bool large_frame_p(tree fn) {
+  int64_t sum = 0;
+  for (tree p = decl_arguments(fn); p; p = p->chain) sum += decl_bytes(p);
+  tree outer = decl_initial(fn);
+  if (outer && outer->code == BLOCK) sum = block_storage_bytes(outer, sum);
+  return sum > max_inlined_frame_bytes;
+}
+
 // Whether fn may be inlined; st is the running expansion or null.
 int inlinable_p(tree fn, inline_state *st) {
   if (as_decl(fn)->uninlinable) return 0;
@@ -269,7 +300,7 @@ int inlinable_p(tree fn, inline_state *st) {
   int count = callee_statement_count(fn);
   bool ignore_limits = language_hooks.ignore_inline_limits_p(fn);
   int inlinable = flag_inline_trees && as_decl(fn)->inline_flag &&
-                  (ignore_limits || count * insns_per_statement <= max_insns / 2);
+                  (ignore_limits || (count * insns_per_statement <= max_insns / 2 && !large_frame_p(fn)));
   as_decl(fn)->uninlinable = !inlinable;
   if (inlinable && !ignore_limits && st &&
       max_insns < (count + st->inlined_stmts) * insns_per_statement &&
