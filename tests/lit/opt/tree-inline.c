@@ -5,7 +5,7 @@
 // return, the body's compound statement and its two scope statements) is
 // inlined, one of 31 is not; a recursive inline function is inlined into
 // its caller once, never into itself, and is written for the call that
-// stays; a parameter the callee assigns is a variable of its own, so the
+// stays; a function with a frame above 1 KB is not inlined; a parameter the callee assigns is a variable of its own, so the
 // caller's variable keeps its value.  At -O0 only an always_inline
 // function is inlined.  A static inline function nothing needs is not
 // written, unless -fkeep-inline-functions; one whose address is taken is,
@@ -72,6 +72,14 @@ static inline int fact(int n) { return n <= 1 ? 1 : n * fact(n - 1); }
 // CHECK:       imull
 // CHECK-NOT:   call
 int recursion(int n) { return fact(n) + 1; }
+
+static inline int big_frame(int i) { volatile char buffer[2000]; buffer[i] = 1; return buffer[i + 1]; }
+
+// A callee with more than 1 KB of automatic storage stays out of line.
+// CHECK-LABEL: _frame_limit:
+// CHECK:       call _big_frame
+// CHECK:       ret
+int frame_limit(int i) { return big_frame(i) + 1; }
 
 static inline int bump(int x) { x += 5; return x; }
 
