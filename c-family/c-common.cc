@@ -778,7 +778,9 @@ void init_c_family_options(int language_kind) {
 
 void c_after_options() {
   pp_post_options(parse_in);
-  flag_inline_trees = 1;
+  // Instrumented functions are inlined at RTL level, where the entry and
+  // exit calls are made: tree inlining is off with them.
+  flag_inline_trees = flag_instrument_functions ? 0 : 1;
   if (!flag_instrument_functions) {
     if (!flag_no_inline) flag_no_inline = 1;
     if (flag_inline_functions) {

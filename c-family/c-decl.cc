@@ -10,6 +10,7 @@
 #include "c-family/c-aux-info.h"
 #include "c-family/c-common.h"
 #include "c-family/c-convert.h"
+#include "c-family/c-lang.h"
 #include "c-family/c-lex.h"
 #include "c-family/c-opts.h"
 #include "c-family/c-parse.h"
@@ -32,6 +33,7 @@
 #include "tree/print-tree.h"
 #include "tree/stor-layout.h"
 #include "tree/stringpool.h"
+#include "tree/tree-inline.h"
 #include "tree/tree.h"
 
 // One open scope.
@@ -491,6 +493,7 @@ void take_from_global_function(tree x, tree g) {
     as_decl(x)->inline_flag = as_decl(g)->inline_flag;
     decl_initial(x) = current_function_tree == g ? nullptr : decl_initial(g);
     decl_saved_insns(x) = decl_saved_insns(g);
+    as_decl(x)->stmt_count = as_decl(g)->stmt_count;
     decl_arguments(x) = decl_arguments(g);
     decl_result(x) = decl_result(g);
     x->asm_written_flag = g->asm_written_flag;
@@ -1209,6 +1212,7 @@ int duplicate_decls(tree newdecl, tree olddecl, int different_level) {
       if (!different_level) decl_initial(newdecl) = decl_initial(olddecl);
       decl_saved_insns(newdecl) = decl_saved_insns(olddecl);
       as_decl(newdecl)->saved_tree = as_decl(olddecl)->saved_tree;
+      as_decl(newdecl)->stmt_count = as_decl(olddecl)->stmt_count;
       decl_arguments(newdecl) = decl_arguments(olddecl);
       if (as_decl(olddecl)->inline_flag && !as_decl(newdecl)->uninlinable) {
         as_decl(newdecl)->inline_flag = 1;
@@ -3130,12 +3134,22 @@ void finish_function_definition(int nested, int can_defer) {
 }
 
 void expand_function_body(tree fn, int nested, int can_defer) {
-  (void)can_defer;
   if (flag_syntax_only) return;
 
-  // Tree-level inlining comes with the tree inliner; until then every
-  // body is expanded where it is defined.
+  // An inlinable function is kept as a tree for its callers, its own
+  // expansion deferred to the end of the unit (where it is written only
+  // when something still needs it); any other function has the calls in
+  // its body inlined and is expanded now.
   bool uninlinable = true;
+  if (flag_inline_trees) {
+    bool inlinable = function_inlinable_p(fn);
+    if (inlinable && can_defer && c_defer_function(fn)) {
+      current_debug_hooks->deferred_inline_function(fn);
+      return;
+    }
+    inline_calls_in_function(fn);
+    uninlinable = !inlinable;
+  }
 
   if (nested) {
     expand_pending_size_exprs(c_decl_pending_sizes(fn));

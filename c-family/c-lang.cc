@@ -22,9 +22,11 @@
 #include "core/toplev.h"
 #include "core/varray.h"
 #include "core/vgc.h"
+#include "expand/calls.h"
 #include "expand/integrate.h"
 #include "target-i386/i386.h"
 #include "tree/tree-dump.h"
+#include "tree/tree-inline.h"
 #include "tree/tree.h"
 
 namespace {
@@ -46,34 +48,83 @@ int c_format_decoder(diag_buffer *buffer) {
   }
 }
 
-// What keeps a function from being inlined at tree level, found in its
-// saved statement tree: a call of the varargs built-ins, a goto to
-// something other than one of its own labels, or a nested function
-// definition.  Calls of setjmp-like functions are recognised once the
-// expansion of calls knows them.
-bool forbids_inlining(tree t, tree fn) {
-  for (; t && t != error_mark_tree; t = is_statement_tree_code(t->code) ? t->chain : nullptr) {
-    int code = t->code;
-    if (code == CALL_EXPR) {
-      tree callee = tree_operand(t, 0);
-      if (callee && callee->code == ADDR_EXPR) callee = tree_operand(callee, 0);
-      if (callee && callee->code == FUNCTION_DECL && as_decl(callee)->built_in_class == BUILT_IN_NORMAL &&
-          (decl_function_code(callee) == BUILT_IN_VARARGS_START ||
-           decl_function_code(callee) == BUILT_IN_STDARG_START))
-        return true;
-    }
-    if (code == GOTO_STMT || code == GOTO_EXPR) {
-      tree target = tree_operand(t, 0);
-      if (!target || target->code != LABEL_DECL || decl_context(target) != fn) return true;
-    }
-    if (code == DECL_STMT) {
-      tree decl = tree_operand(t, 0);
-      if (decl && decl->code == FUNCTION_DECL && decl_initial(decl)) return true;
-    }
-    if (tree_class_is_expression(tree_code_class[code]))
-      for (int i = 0; i < non_rtl_operand_count(code); i++)
-        if (forbids_inlining(tree_operand(t, i), fn)) return true;
+// What keeps a function from being inlined at tree level, found by a
+// walk of its saved statement tree: a call of a setjmp-like function, of
+// the varargs built-ins or of anything that may change the stack pointer
+// (alloca) or reads the frame (the return and frame address, the apply
+// built-ins); a goto to something other than one of its own labels (a
+// computed goto); the address of a label; a label declared local with
+// `__label__' (a target for non-local gotos); a variable of variable size;
+// or a nested function definition.  A copy of such a body in a caller
+// would change what the construct means, so the whole function is refused.
+tree forbids_inlining_r(tree *tp, int *walk_subtrees, void *data) {
+  tree t = *tp;
+  tree fn = static_cast<tree>(data);
+  int code = t->code;
+  if (tree_is_type(t) || tree_is_decl(t)) {
+    *walk_subtrees = 0;
+    return nullptr;
   }
+  if (code == CALL_EXPR) {
+    tree callee = tree_operand(t, 0);
+    if (callee && callee->code == ADDR_EXPR) callee = tree_operand(callee, 0);
+    if (!callee || callee->code != FUNCTION_DECL) return nullptr;
+    if (call_flags_from_name(callee, 0) & (returns_twice | may_be_alloca)) return t;
+    if (as_decl(callee)->built_in_class == BUILT_IN_NORMAL) {
+      switch (decl_function_code(callee)) {
+        case BUILT_IN_VARARGS_START:
+        case BUILT_IN_STDARG_START:
+        case BUILT_IN_ALLOCA:
+        case BUILT_IN_SETJMP:
+        case BUILT_IN_LONGJMP:
+        case BUILT_IN_FRAME_ADDRESS:
+        case BUILT_IN_RETURN_ADDRESS:
+        case BUILT_IN_APPLY_ARGS:
+        case BUILT_IN_APPLY:
+        case BUILT_IN_RETURN:
+        case BUILT_IN_SAVEREGS:
+        case BUILT_IN_NEXT_ARG:
+        case BUILT_IN_ARGS_INFO:
+        case BUILT_IN_UNWIND_INIT:
+        case BUILT_IN_EH_RETURN:
+          return t;
+        default:
+          break;
+      }
+    }
+    return nullptr;
+  }
+  if (code == GOTO_STMT || code == GOTO_EXPR) {
+    tree target = tree_operand(t, 0);
+    if (!target || target->code != LABEL_DECL || decl_context(target) != fn) return t;
+  }
+  if (code == ADDR_EXPR && tree_operand(t, 0) && tree_operand(t, 0)->code == LABEL_DECL) return t;
+  if (code == DECL_STMT) {
+    tree decl = tree_operand(t, 0);
+    if (decl && decl->code == FUNCTION_DECL && decl_initial(decl)) return t;
+    if (decl && decl->code == LABEL_DECL && c_label_declared_local(decl)) return t;
+    if (decl && (decl->code == VAR_DECL || decl->code == PARM_DECL) &&
+        ((decl_size(decl) && decl_size(decl)->code != INTEGER_CST) || as_decl(decl)->lang_flag_0))
+      return t;
+  }
+  return nullptr;
+}
+
+bool forbids_inlining(tree body, tree fn) {
+  if (!body || body == error_mark_tree) return false;
+  htab_t visited = htab_create(37, htab_hash_pointer, htab_eq_pointer, nullptr);
+  tree found = walk_tree(&body, forbids_inlining_r, fn, visited);
+  htab_delete(visited);
+  return found != nullptr;
+}
+
+// A parameter of variable size (an array parameter's size expression is
+// evaluated at entry) keeps the function out of line too.
+bool variable_size_parameter_p(tree fn) {
+  for (tree p = decl_arguments(fn); p; p = p->chain)
+    if ((decl_size(p) && decl_size(p)->code != INTEGER_CST) || (p->type && type_size(p->type) &&
+                                                               type_size(p->type)->code != INTEGER_CST))
+      return true;
   return false;
 }
 
@@ -85,7 +136,7 @@ int c_cannot_inline_p(tree *fnp) {
     return 1;
   }
   if (decl_context(fn) == nullptr && fn != current_function_tree) return 0;
-  if (forbids_inlining(as_decl(fn)->saved_tree, fn)) {
+  if (forbids_inlining(as_decl(fn)->saved_tree, fn) || variable_size_parameter_p(fn)) {
     as_decl(fn)->uninlinable = 1;
     return 1;
   }
@@ -141,10 +192,60 @@ int c_defer_function(tree decl) {
   return 1;
 }
 
+namespace {
+
+// Whether a deferred function must be written whatever happens later: it
+// is public, its address is taken, a call of it was written, it is a
+// static constructor or destructor (the unit's tables name it once it is
+// expanded), or all inline functions are kept.
+bool deferred_function_needed_p(tree decl) {
+  if (!decl_assembler_name(decl)) (decl_assembler_name_hook ? decl_assembler_name_hook : set_decl_assembler_name)(decl);
+  return decl->public_flag || decl->addressable_flag || identifier_referenced_p(decl_assembler_name(decl)) ||
+         as_decl(decl)->static_ctor_flag || as_decl(decl)->static_dtor_flag || flag_keep_inline_functions;
+}
+
+// Whether some function saved for a later output may still be written at
+// the end of the unit: its calls are not known yet.
+bool saved_function_pending_p() {
+  for (tree d = current_scope_decls(); d; d = d->chain)
+    if (d->code == FUNCTION_DECL && decl_saved_insns(d) && !d->asm_written_flag) return true;
+  return false;
+}
+
+void expand_one_deferred_function(tree decl) {
+  if (!decl->public_flag) as_decl(decl)->defer_output = 1;
+  expand_deferred_function(decl);
+}
+
+}  // namespace
+
+// The functions deferred for inlining are expanded at the end of the
+// unit, in order: first, until nothing changes, those something needs
+// (writing one may call another); then the rest, which the pass driver
+// saves for a later output, unless no function still waits to be written
+// (then nothing can call them any more: an unused static inline function
+// is not written).
 void c_expand_deferred_functions() {
   if (!deferred_fns) return;
-  // The expansion of deferred functions comes with the expansion of
-  // function bodies.
+  virtual_array *fns = deferred_fns;
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (int i = 0; i < fns->elements_used; i++) {
+      tree decl = virtual_array_at<tree>(fns, i);
+      if (!decl || decl->asm_written_flag || !deferred_function_needed_p(decl)) continue;
+      virtual_array_at<tree>(fns, i) = nullptr;
+      expand_one_deferred_function(decl);
+      progress = true;
+    }
+  }
+  if (saved_function_pending_p()) {
+    for (int i = 0; i < fns->elements_used; i++) {
+      tree decl = virtual_array_at<tree>(fns, i);
+      if (!decl || decl->asm_written_flag) continue;
+      virtual_array_at<tree>(fns, i) = nullptr;
+      expand_one_deferred_function(decl);
+    }
+  }
   std::free(deferred_fns);
   deferred_fns = nullptr;
 }

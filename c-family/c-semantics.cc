@@ -71,6 +71,9 @@ tree add_statement(tree stmt) {
   if (statement_tree.last_statement) statement_tree.last_statement->chain = stmt;
   statement_tree.last_statement = stmt;
   stmt->lang_flag_1 = 0;
+  // The size measure of tree-level inlining.
+  if (current_function_tree && current_function_tree->code == FUNCTION_DECL)
+    as_decl(current_function_tree)->stmt_count++;
   return stmt;
 }
 

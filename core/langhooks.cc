@@ -6,6 +6,7 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "expand/integrate.h"
+#include "tree/tree-inline.h"
 #include "tree/tree.h"
 
 #define LANG_HOOK(name, result, parameters, default_fn) +1
@@ -26,10 +27,10 @@ const language_hook_record default_language_hooks = {
 #undef LANG_HOOK_FLAG
 };
 
-// Whether a function carries the attribute "always_inline".  Attribute
-// lists are searched by the tree library; until it is built no list is
-// searched and no function has the attribute.
-static bool has_always_inline_attribute(tree) { return false; }
+// Whether a function carries the attribute "always_inline".
+static bool has_always_inline_attribute(tree fn) {
+  return lookup_attribute("always_inline", decl_attributes(fn)) != nullptr;
+}
 
 // Binding levels belong to the C front end: the innermost one is left
 // without keeping it, without reversing and without a function body.
@@ -75,10 +76,10 @@ int default_auto_var_in_function_p(tree decl, tree fn) {
 }
 
 // The result variable of an inlined call is a copy of the callee's result
-// declaration owned by the caller.  The inlining state names the two
-// functions; until tree inlining is built it has none to give.
-tree default_result_variable_for_inlining(tree result, void *) {
-  return duplicate_decl_for_inlining(result, nullptr, nullptr);
+// declaration owned by the caller; the inlining state names the two
+// functions.
+tree default_result_variable_for_inlining(tree result, void *inline_state) {
+  return inline_result_variable(result, inline_state);
 }
 
 void default_finish_inlining(tree) {}

@@ -386,6 +386,7 @@ struct tree_decl {
   tree inlined_fns;
   tree vindex;
   int32_t pointer_alias_set;  // -1 = not computed
+  int32_t stmt_count;         // function_decl: statements of its saved tree, with those inlined into it
   lang_decl *lang_specific;
 };
 inline tree_decl *as_decl(tree t) { return reinterpret_cast<tree_decl *>(t); }
