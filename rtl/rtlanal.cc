@@ -969,10 +969,14 @@ rtx replace_rtx(rtx x, rtx from, rtx to) {
   if (!x) return x;
   rtx_code code = code_of(x);
   if (code == CONST_DOUBLE) return x;
+  // A constant that replaces the operand of a SUBREG or ZERO_EXTEND is
+  // folded in the operand's own mode: the operand may be a SUBREG of
+  // `from` that has folded already, narrower than `from`.
   if (code == SUBREG) {
+    machine_mode inner_mode = mode_of(subreg_inner(x));
     rtx inner = replace_rtx(subreg_inner(x), from, to);
     if (code_of(inner) == CONST_INT) {
-      rtx simple = simplify_subreg(mode_of(x), inner, mode_of(from), subreg_byte(x));
+      rtx simple = simplify_subreg(mode_of(x), inner, inner_mode, subreg_byte(x));
       if (!simple) report_internal_abort("rtlanal.c", 2420, "replace_rtx");
       return simple;
     }
@@ -980,9 +984,10 @@ rtx replace_rtx(rtx x, rtx from, rtx to) {
     return x;
   }
   if (code == ZERO_EXTEND) {
+    machine_mode inner_mode = mode_of(rtx_op(x, 0));
     rtx inner = replace_rtx(rtx_op(x, 0), from, to);
     if (code_of(inner) == CONST_INT) {
-      rtx simple = simplify_unary_operation(ZERO_EXTEND, mode_of(x), inner, mode_of(from));
+      rtx simple = simplify_unary_operation(ZERO_EXTEND, mode_of(x), inner, inner_mode);
       if (!simple) report_internal_abort("rtlanal.c", 2432, "replace_rtx");
       return simple;
     }
