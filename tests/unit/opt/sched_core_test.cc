@@ -276,11 +276,13 @@ TEST_F(SchedCore, CycleMarksAfterReload) {
 // sort each cycle would order it, for the processors whose reorder hooks
 // permute the list.
 TEST_F(SchedCore, IncrementalSortMatchesFullSort) {
-  for (const char *cpu : {"pentiumpro", "pentium", "athlon", "i386"}) {
+  for (int round = 0; round < 12; round++) {
+    const char *cpu = std::vector<const char *>{"pentiumpro", "pentium", "athlon", "i386"}[round % 4];
     open({"-O2", std::string("-mcpu=") + cpu});
     build_block(300);
     start();
-    std::mt19937 random(7);
+    std::mt19937 random(7 + round);
+    for (rtx x : block_insns) sched_info(x).pressure_weight = int16_t(random() % 3 - 1);
     for (size_t j = 1; j < block_insns.size(); j++)
       for (int k = 0; k < 2; k++) {
         size_t i = random() % j;
@@ -309,7 +311,7 @@ TEST_F(SchedCore, IncrementalSortMatchesFullSort) {
       schedule();
       results.push_back(chain_uids());
     }
-    EXPECT_EQ(results[0], results[1]) << cpu;
+    EXPECT_EQ(results[0], results[1]) << cpu << " round " << round;
     EXPECT_EQ(results[0].size(), order.size());
     sched_end();
     started_ = false;
