@@ -14,6 +14,7 @@
 #include "core/flags.h"
 #include "core/toplev.h"
 #include "opt/haifa-sched.h"
+#include "opt/sched-deps.h"
 #include "opt/sched-rgn.h"
 #include "rtl/cfg.h"
 #include "rtl/cfgbuild.h"
@@ -199,6 +200,61 @@ TEST_F(SchedRegions, RegionDump) {
             ";;\trgn 1 nr_blocks 1:\n;;\tbb/block:  0/0 \n\n"
             ";;\trgn 2 nr_blocks 1:\n;;\tbb/block:  0/3 \n\n");
   std::free(buffer);
+}
+
+}  // namespace
+
+namespace {
+
+// The end of a block: trailing USE and CLOBBER insns (and, before reload,
+// a set of a single-register class) keep their order after everything
+// else; the insn before them is free.
+class SchedPinning : public SchedRegions {
+ protected:
+  void SetUp() override {
+    SchedRegions::SetUp();
+  }
+  void TearDown() override {
+    std::free(sched_insn_table);
+    sched_insn_table = nullptr;
+    insn_uid_bound = 0;
+    SchedRegions::TearDown();
+  }
+  void number_insns() {
+    insn_uid_bound = insn_uid_limit() + 1;
+    sched_insn_table = static_cast<sched_insn_info *>(std::calloc(size_t(insn_uid_bound), sizeof(sched_insn_info)));
+  }
+  static rtx link_to(rtx insn, rtx earlier) { return find_insn_in_list(earlier, insn_log_links(insn)); }
+};
+
+TEST_F(SchedPinning, BlockEndStaysLast) {
+  for (int after_reload = 0; after_reload <= 1; after_reload++) {
+    SCOPED_TRACE(after_reload);
+    TearDown();
+    SetUp();
+    reload_done = after_reload;
+    rtx a = emit_insn(set(r(1), cint(1)));
+    rtx b = emit_insn(set(r(2), r(1)));
+    rtx ax = emit_insn(set(gen_rtx_REG(SI, 0), r(2)));
+    rtx clobber = emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, r(4)));
+    rtx use = emit_insn(gen_rtx_fmt_e(USE, VOID, gen_rtx_REG(SI, 0)));
+    number_insns();
+    pin_block_end_insns(a, use);
+    EXPECT_TRUE(sched_info(use).stays_in_block);
+    EXPECT_TRUE(sched_info(clobber).stays_in_block);
+    rtx l = link_to(use, clobber);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(int(mode_of(l)), int(REG_DEP_ANTI));
+    // Before reload the set of ax is pinned too and is the first of the
+    // end; after reload it is an ordinary insn the end depends on.
+    rtx first = after_reload ? clobber : ax;
+    EXPECT_EQ(bool(sched_info(ax).stays_in_block), !after_reload);
+    if (!after_reload) EXPECT_TRUE(link_to(clobber, ax));
+    EXPECT_TRUE(link_to(first, b));
+    EXPECT_TRUE(link_to(first, a));
+    EXPECT_FALSE(sched_info(b).stays_in_block);
+    EXPECT_FALSE(link_to(b, a));  // no dependence made between free insns
+  }
 }
 
 }  // namespace
