@@ -12,6 +12,7 @@
 #include "opt/haifa-sched.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/rtl.h"
+#include "support/xmalloc.h"
 #include "target-i386/insn-units.h"
 #include "tests/unit/core/driver_fixture.h"
 #include "tests/unit/opt/opt_fixture.h"
@@ -386,6 +387,98 @@ TEST_F(SchedVisualisation, LongBlockPrintsInParts) {
   };
   EXPECT_EQ(lines(part1), 3u + 100u);
   EXPECT_EQ(lines(part2), 3u + 50u + 1u);
+}
+
+// Unit names and the busy cells of real insns: the unit code comes from
+// the insn's attributes on the processor tuned for, through the per-insn
+// records that the test makes as sched_start would.
+class SchedUnits : public OptFunctionTest {
+ protected:
+  void SetUp() override {
+    DriverState::SetUp();
+    saved_mask_ = target_units_mask;
+  }
+  void TearDown() override {
+    visual_table_free();
+    target_units_mask = saved_mask_;
+    std::memset(unit_busy_until, 0, sizeof unit_busy_until);
+    std::memset(unit_last_issued, 0, sizeof unit_last_issued);
+    DriverState::TearDown();
+  }
+  void open(const char *cpu) {
+    fresh();
+    open_function({"-O2", cpu}, 0);
+  }
+  void close() {
+    std::free(sched_insn_table);
+    sched_insn_table = nullptr;
+    insn_uid_bound = 0;
+    close_function();
+  }
+  // A register move after reload, and the per-insn records for it.
+  rtx move_insn() {
+    rtx insn = emit_insn(set(gen_rtx_REG(SI, 0), gen_rtx_REG(SI, 1)));
+    insn_uid_bound = insn_uid(insn) + 1;
+    sched_insn_table = static_cast<sched_insn_info *>(xcalloc(size_t(insn_uid_bound), sizeof(sched_insn_info)));
+    return insn;
+  }
+  uint32_t saved_mask_ = 0;
+};
+
+TEST_F(SchedUnits, NamesOfNoneOneAndTwoUnits) {
+  struct row {
+    const char *cpu;
+    const char *names;
+  };
+  const row rows[] = {
+      {"-mcpu=i386", "none"},
+      {"-mcpu=pentiumpro", "ppro_p01"},
+      {"-mcpu=pentium", "[pent_np pent_uv]"},
+  };
+  for (const row &c : rows) {
+    open(c.cpu);
+    rtx insn = move_insn();
+    {
+      TraceCapture trace;
+      print_insn_units(insn);
+      EXPECT_EQ(trace.text(), c.names) << c.cpu;
+    }
+    close();
+  }
+}
+
+TEST_F(SchedUnits, CollectedUnitsAndBusyCells) {
+  open("-mcpu=pentium");
+  rtx insn = move_insn();
+  int uv = unit_row("pent_uv"), np = unit_row("pent_np");
+  target_units_mask = 0;
+  collect_target_units();
+  EXPECT_EQ(target_units_mask, uint32_t(1) << uv | uint32_t(1) << np);
+  // The mask only grows.
+  target_units_mask |= uint32_t(1) << unit_row("fpu");
+  collect_target_units();
+  EXPECT_EQ(target_units_mask, uint32_t(1) << uv | uint32_t(1) << np | uint32_t(1) << unit_row("fpu"));
+  target_units_mask = uint32_t(1) << uv;
+
+  // The second instance of pent_uv is busy with the insn until cycle 60.
+  unit_last_issued[uv + sched_unit_rows] = insn;
+  unit_busy_until[uv + sched_unit_rows] = 60;
+  {
+    TraceCapture trace;
+    visual_table_alloc();
+    reset_block_visualization();
+    visual_record_cycle(2);
+    visual_record_cycle(70);
+    flush_visualization_table("");
+    char busy[64], uid[16];
+    std::snprintf(uid, sizeof uid, "%-4d ax=dx", insn_uid(insn));
+    std::snprintf(busy, sizeof busy, "  %-33s", uid);
+    std::string dash = "  ------------------------------   ";
+    std::string text = trace.text();
+    EXPECT_NE(text.find(";;   2       " + dash + busy + "\n;;   70      " + dash + dash + "\n"), std::string::npos)
+        << text;
+  }
+  close();
 }
 
 }  // namespace
