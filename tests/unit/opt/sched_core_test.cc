@@ -243,6 +243,25 @@ TEST_F(SchedCore, IssueRatesByProcessor) {
   open({"-O2"});
 }
 
+// A verbosity above 9 sends the trace to the error stream even with a
+// dump file; a dump file alone means verbosity 1.
+TEST_F(SchedCore, TraceStream) {
+  open({"-O2"});
+  FILE *dump = open_dump();
+  const struct {
+    int param;
+    int verbosity;
+    bool to_dump;
+  } rows[] = {{0, 1, true}, {9, 9, true}, {10, 10, false}};
+  for (const auto &row : rows) {
+    sched_verbosity_param = row.param;
+    sched_start(dump);
+    EXPECT_EQ(sched_verbosity, row.verbosity) << row.param;
+    EXPECT_EQ(sched_dump_stream, row.to_dump ? dump : stderr) << row.param;
+    sched_end();
+  }
+}
+
 // After reload with more than one issue slot, an insn with dependents is
 // marked TImode when it starts a new cycle and VOIDmode otherwise; one
 // without dependents keeps its mode; with one slot nothing changes.
