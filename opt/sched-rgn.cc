@@ -654,7 +654,7 @@ static small_class_refs small_class_refs_of(rtx insn) {
   return refs;
 }
 
-static void glue_small_class_spans(int block_index, rtx head, rtx tail) {
+void glue_small_class_spans(int block_index, rtx head, rtx tail) {
   int n = 0;
   for (rtx insn = head;; insn = insn_next(insn)) {
     if (insn_p(insn)) n++;
