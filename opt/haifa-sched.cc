@@ -58,6 +58,7 @@ int sched_verbosity{};
 FILE *sched_dump_stream{};
 rtx saved_notes{};
 rtx *block_line_notes{};
+bool ready_sort_always_full = false;
 int unit_busy_until[sched_unit_instances];
 rtx unit_last_issued[sched_unit_instances];
 
@@ -156,7 +157,7 @@ void stamp_classes(rtx last) {
 }
 
 int dependence_class(rtx insn) {
-  if (!class_epoch || !state_uid_ok(insn)) return search_dependence_class(last_scheduled, insn);
+  if (!tracked_ready || !class_epoch || !state_uid_ok(insn)) return search_dependence_class(last_scheduled, insn);
   if (!class_owner_valid || class_owner != last_scheduled) stamp_classes(last_scheduled);
   int uid = insn_uid(insn);
   return class_epoch[uid] == current_epoch ? class_value[uid] : 3;
@@ -270,12 +271,28 @@ void incremental_sort(ready_vector *ready) {
     run_len = w;
   }
   merge_sort_insns(sort_buffer, k);
-  // Merge sort_buffer[0 .. k-1] with run[0 .. run_len-1] into low.
-  int i = 0, j = 0, out = 0;
+  // Merge sort_buffer[0 .. k-1] with run[0 .. run_len-1] into low.  The
+  // place of each merged insn in the run is found by binary search, so a
+  // few arrivals cost a few comparisons and a copy, not a comparison per
+  // insn of the list.
+  int j = 0, out = 0;
   rtx *dst = merge_buffer;
-  while (i < k && j < run_len) dst[out++] = ready_compare(run[j], sort_buffer[i]) < 0 ? run[j++] : sort_buffer[i++];
-  while (i < k) dst[out++] = sort_buffer[i++];
-  while (j < run_len) dst[out++] = run[j++];
+  for (int i = 0; i < k; i++) {
+    rtx x = sort_buffer[i];
+    int lo = j, hi = run_len;  // first run insn not below x
+    while (lo < hi) {
+      int mid = lo + (hi - lo) / 2;
+      if (ready_compare(run[mid], x) < 0)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    std::memcpy(dst + out, run + j, sizeof(rtx) * (lo - j));
+    out += lo - j;
+    j = lo;
+    dst[out++] = x;
+  }
+  std::memcpy(dst + out, run + j, sizeof(rtx) * (run_len - j));
   std::memcpy(low, dst, sizeof(rtx) * n);
   for (int t = 0; t < k; t++) set_state(sort_buffer[t], 1);
   sorted_run = n;
@@ -385,7 +402,7 @@ rtx *ready_lastpos(ready_vector *ready) {
 void ready_sort(ready_vector *ready) {
   int n = ready->count;
   if (n == 0) return;
-  if (tracked_p(ready) && sorted_valid) {
+  if (tracked_p(ready) && sorted_valid && !ready_sort_always_full) {
     incremental_sort(ready);
     return;
   }

@@ -25,6 +25,7 @@
 
 #include "opt/sched-deps.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -323,8 +324,9 @@ static void check_untracked_pseudo(rtx insn, int line, const char *function) {
 static void note_register(dep_context *context, rtx x, rtx insn, bitmap set, bool write) {
   int regno = reg_number(x);
   if (hard_regno_p(regno)) {
-    int count = hard_regno_nregs(regno, mode_of(x));
-    for (int i = 0; i < count; i++) bitmap_add_bit(set, regno + i);
+    // At least the register itself, and never past the hard registers.
+    int count = std::max(1, hard_regno_nregs(regno, mode_of(x)));
+    for (int i = 0; i < count && regno + i < first_pseudo_register; i++) bitmap_add_bit(set, regno + i);
     return;
   }
   if (regno >= context->reg_limit) {
