@@ -194,12 +194,11 @@ void merge_sort_insns(rtx *v, int n) {
   if (src != v) std::memcpy(v, src, sizeof(rtx) * n);
 }
 
-void record_owner_specials(ready_vector *ready) {
+void record_owner_specials() {
   owner_special_count = 0;
   sorted_owner = last_scheduled;
   if (!last_scheduled || !class_epoch || !state_uid_ok(last_scheduled)) return;
   if (!class_owner_valid || class_owner != last_scheduled) stamp_classes(last_scheduled);
-  (void)ready;
   for (rtx link = sched_info(last_scheduled).dependents; link; link = note_next(link)) {
     rtx next = note_datum(link);
     if (!state_uid_ok(next) || dependence_class(next) == 3) continue;
@@ -248,7 +247,7 @@ void incremental_sort(ready_vector *ready) {
   pending_dirty = 0;
   int arrivals = n - sorted_run;
   if (arrivals == 0 && dirty == 0) {
-    record_owner_specials(ready);
+    record_owner_specials();
     return;
   }
   reserve_sort_buffers(n);
@@ -297,7 +296,7 @@ void incremental_sort(ready_vector *ready) {
   for (int t = 0; t < k; t++) set_state(sort_buffer[t], 1);
   sorted_run = n;
   sorted_valid = true;
-  record_owner_specials(ready);
+  record_owner_specials();
 }
 
 // ---------------------------------------------------------------------
@@ -421,7 +420,7 @@ void ready_sort(ready_vector *ready) {
     pending_dirty = 0;
     sorted_run = n;
     sorted_valid = true;
-    record_owner_specials(ready);
+    record_owner_specials();
   }
 }
 
@@ -743,6 +742,16 @@ int call_reorder_hook(int (*hook)(FILE *, int, rtx *, int *, int), ready_vector 
 // block_after.  Leaves the block's insns in their new order between
 // block_before and block_after, the saved notes before them, and
 // new_first/new_last in the hook record.
+//
+// Each cycle the insns due from the delay queue join the ready list (the
+// clock stalls forward when nothing is ready), the list is sorted and
+// handed to the target's reorder hook, and insns are taken from its top
+// while issue slots remain: one that would meet a busy unit goes back to
+// the queue for the cycles the unit needs, one the hook record refuses is
+// dropped for this block, the rest are moved behind the last issued insn
+// and resolve the dependences of their dependents.  An insn moves in the
+// chain only once its producers have issued, so the new order keeps
+// every dependence.
 void schedule_block(int block_index, int region_insn_count) {
   scheduler_hooks *hooks = current_sched_hooks;
   rtx head = insn_next(hooks->block_before);

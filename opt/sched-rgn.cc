@@ -572,13 +572,15 @@ void pin_block_end_insns(rtx head, rtx tail) {
 }
 
 // Before reload the hard registers of the single-register classes (ax,
-// dx, cx, bx, si, di) appear only where the code needs exactly them: the
-// value of a call, the copy out of it, the return value.  Reload needs
+// dx, cx, bx, si, di, and the top two of the floating stack) appear only
+// where the code needs exactly them: the value of a call, the copy out of
+// it, the return value.  Reload needs
 // them free for any insn whose operands demand such a class, so no insn
 // may come to lie inside the span from a set of one of them to its last
 // use.  Each such span of a block becomes one issue group, which the list
 // scheduler issues as a whole, and its insns stay in their block.
-constexpr int small_class_reg_count = 6;
+constexpr int small_class_reg_count = 10;
+constexpr unsigned small_class_reg_mask = 0x33f;  // 0-5, 8 and 9
 
 static unsigned small_class_bits(rtx reg) {
   int r = reg_number(reg);
@@ -586,7 +588,7 @@ static unsigned small_class_bits(rtx reg) {
   int n = hard_regno_nregs(r, mode_of(reg));
   unsigned bits = 0;
   for (int i = r; i < r + (n < 1 ? 1 : n) && i < small_class_reg_count; i++) bits |= 1u << i;
-  return bits;
+  return bits & small_class_reg_mask;
 }
 
 struct small_class_refs {
@@ -647,7 +649,7 @@ static small_class_refs small_class_refs_of(rtx insn) {
   if (code_of(insn) == CALL_INSN) {
     for (rtx link = call_usage(insn); link; link = note_next(link)) note_small_class_reads(note_datum(link), refs);
     for (int r = 0; r < small_class_reg_count; r++)
-      if (hard_reg_is_call_used[r]) refs.writes |= 1u << r;
+      if (hard_reg_is_call_used[r]) refs.writes |= (1u << r) & small_class_reg_mask;
   }
   return refs;
 }
