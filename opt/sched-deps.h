@@ -12,8 +12,6 @@
 #include "core/bitmap.h"
 #include "core/coretypes.h"
 
-struct fixed_bitset;  // rtl/fixed-bitset.h
-
 // Per register: the insns that used, set and clobbered it since its last
 // set.
 struct reg_history_entry {
@@ -48,10 +46,11 @@ extern bitmap pending_reg_clobbers;
 extern bitmap pending_reg_uses;
 extern bool pending_barrier;
 
-// The dependence caches: one bit set per order number, or null.
-extern fixed_bitset **true_dep_cache;
-extern fixed_bitset **anti_dep_cache;
-extern fixed_bitset **output_dep_cache;
+// The dependence cache (made by setup_dependence_caches when blocks
+// average over 500 insns): the kind of every existing link, by the uids
+// of the two insns, so that add_dependence need not search log links.
+// Its size follows the number of links.  Whether it exists now:
+bool dependence_caches_exist();
 
 void add_dependence(rtx insn, rtx earlier, int kind);
 void remove_dependence(rtx insn, rtx earlier);

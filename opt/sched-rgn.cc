@@ -1,19 +1,72 @@
-// Scheduling.  Stand-in: the region scheduler is being built; nothing moves.
+// The region scheduler: the "sched" pass before register allocation and
+// the "sched2" pass after reload.
+//
+// Before the pass the flow graph is current (blocks, edges, heads and
+// ends), the insns are recognised or recognisable, and death notes are
+// whatever the last life analysis left.  The pass groups the blocks into
+// regions: before reload with interblock scheduling, an innermost natural
+// loop of at most 10 blocks and an estimated 100 insns, or in a function
+// without loops the blocks leading to its exits, within the same bounds;
+// every other block, and every block after reload, is a region by itself.
+// For each region the dependences of all its blocks are analysed, the
+// state of each block flowing into the later blocks along the region's
+// forward edges, and each block is then scheduled by the list scheduler in
+// position order.  The end of a block (jumps, calls, USE and CLOBBER
+// insns, insns that may throw, and before reload sets of the registers of
+// the small classes that reload needs) keeps its order and stays last.
+//
+// After the pass the insn chain holds the same insns, each block's head
+// and end are right, the insn-to-block map is current for every uid, the
+// death notes and register life information are recomputed (locally for
+// one-block regions, globally over the blocks of larger ones), the
+// prologue and epilogue notes are where their insns went after reload,
+// and no region table is left allocated.
 #include "opt/sched-rgn.h"
 
-void schedule_insns(FILE *) {}
+#include <cstdlib>
+#include <cstring>
+
+#include "core/diagnostic.h"
+#include "core/flags.h"
+#include "core/toplev.h"
+#include "expand/except.h"
+#include "expand/expr.h"
+#include "expand/function.h"
+#include "opt/haifa-sched.h"
+#include "opt/sched-deps.h"
+#include "regalloc/regclass.h"
+#include "rtl/cfg.h"
+#include "rtl/cfganal.h"
+#include "rtl/dominance.h"
+#include "rtl/emit-rtl.h"
+#include "rtl/fixed-bitset.h"
+#include "rtl/flow.h"
+#include "rtl/rtl.h"
+#include "support/xmalloc.h"
+#include "target-i386/i386-regclass.h"
+#include "target-i386/insn-units.h"
+#include "tree/tree.h"
+
+// The bounds of a region built from a loop (or from the blocks leading to
+// the exit): both are strict.
+static constexpr int region_block_limit = 10;
+static constexpr int region_insn_limit = 100;
+
 int region_count{};
-region_record * region_table{};
-int * region_block_list{};
-int * block_position{};
-int * block_region{};
+region_record *region_table{};
+int *region_block_list{};
+int *block_position{};
+int *block_region{};
 int current_region_size{};
 int current_region_start{};
-region_edge * region_edge_table{};
-int * block_in_edge{};
-int * block_out_edge{};
+
+region_edge *region_edge_table{};
+int *block_in_edge{};
+int *block_out_edge{};
 int region_edge_count{};
-dep_context * region_deps{};
+
+dep_context *region_deps{};
+
 int target_position{};
 int target_insn_total{};
 int target_insns_scheduled{};
@@ -21,22 +74,1105 @@ int insns_scheduled{};
 int jump_scheduled{};
 int interblock_moves{};
 int speculative_moves{};
-void schedule_region(int) {  }
-void build_regions() {  }
-void find_loop_regions(edge_index *, fixed_bitset **) {  }
-void one_block_regions() {  }
-bool region_too_large(int, int *, int *) { return {}; }
-bool cfg_is_irregular() { return {}; }
-bool build_region_edges(edge_index *) { return {}; }
-void debug_regions() {  }
-void dump_forward_dependences() {  }
-void pin_block_end_insns(rtx, rtx) {  }
-void propagate_block_deps(int, dep_context *) {  }
-void region_init_ready_list(ready_vector *) {  }
-int region_can_schedule_ready_p(rtx) { return {}; }
-int region_schedule_more_p() { return {}; }
-int region_new_ready(rtx) { return {}; }
-int region_rank(rtx, rtx) { return {}; }
-const char * region_print_insn(rtx, int) { return nullptr; }
-int region_contributes_to_priority(rtx, rtx) { return {}; }
-void region_jump_reg_dependences(rtx, bitmap) {  }
+
+// The region scheduler's policy, installed for the whole pass.
+static scheduler_hooks region_sched_hooks = {
+    region_init_ready_list,
+    region_can_schedule_ready_p,
+    region_schedule_more_p,
+    region_new_ready,
+    region_rank,
+    region_print_insn,
+    region_contributes_to_priority,
+    region_jump_reg_dependences,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    0,
+};
+
+// The order number of an insn that existed when the pass began (0 for
+// one made since, which no region estimate asks about).
+static int order_of(rtx insn) { return insn_uid(insn) < insn_uid_bound ? sched_info(insn).order_number : 0; }
+
+// The position of the block that holds insn in the current region, or -1.
+static int insn_block_index(rtx insn) {
+  cfg_block *b = block_for_insn(insn);
+  return b ? int(b->index) : -1;
+}
+
+// =====================================================================
+// Regions.
+//
+// Before: the flow graph is current and sched_start has numbered the
+// insns.  After: region_table, region_block_list, block_position and
+// block_region describe a partition of the blocks into regions; the
+// region edge table exists when loop regions were looked for; no death
+// note is left in the function.
+
+// Every block a region by itself, in index order.
+void one_block_regions() {
+  for (int i = 0; i < basic_block_count; i++) {
+    region_table[region_count].block_count = 1;
+    region_table[region_count].first_index = i;
+    region_block_list[i] = i;
+    block_region[i] = region_count++;
+    block_position[i] = 0;
+  }
+}
+
+// Adds block to the counts of a growing region; true when the region is
+// now over one of its bounds.
+bool region_too_large(int block, int *block_count, int *insn_estimate) {
+  cfg_block *b = basic_block_at(block);
+  (*block_count)++;
+  *insn_estimate += order_of(b->end) - order_of(b->head);
+  return *block_count > region_block_limit || *insn_estimate > region_insn_limit;
+}
+
+// Whether control may reach a block in ways the region edges do not show:
+// non-local goto handlers, labels whose address is taken, computed jumps,
+// exception handlers, or an insn other than a jump that refers to a label
+// (unless the jump right after it refers to the same label: a table jump's
+// address load).
+bool cfg_is_irregular() {
+  if (current_function && current_function->nested_goto_handler_labels) return true;
+  if (current_function && function_forced_labels()) return true;
+  for (int i = 0; i < basic_block_count; i++) {
+    cfg_block *b = basic_block_at(i);
+    for (rtx insn = b->head; insn; insn = insn_next(insn)) {
+      if (code_of(insn) == JUMP_INSN && computed_jump_p(insn)) return true;
+      if (insn_p(insn) && insn_may_throw_internally(insn)) return true;
+      if (insn_p(insn) && code_of(insn) != JUMP_INSN) {
+        rtx note = lookup_reg_note(insn, REG_LABEL, nullptr);
+        rtx next = insn_next(insn);
+        if (note && !(next && code_of(next) == JUMP_INSN && lookup_reg_note(next, REG_LABEL, note_datum(note))))
+          return true;
+      }
+      if (insn == b->end) break;
+    }
+  }
+  return false;
+}
+
+// A region edge from block source to block target, unless one is there
+// already; a new edge goes right after the first edge of each list.
+static void add_region_edge(int source, int target) {
+  int first = block_out_edge[source];
+  for (int e = first; e;) {
+    if (region_edge_table[e].from_block == source && region_edge_table[e].to_block == target) return;
+    e = region_edge_table[e].next_out;
+    if (e == first) break;
+  }
+  int e = ++region_edge_count;
+  region_edge_table[e].from_block = source;
+  region_edge_table[e].to_block = target;
+  if (block_out_edge[source]) {
+    region_edge_table[e].next_out = region_edge_table[block_out_edge[source]].next_out;
+    region_edge_table[block_out_edge[source]].next_out = e;
+  } else {
+    block_out_edge[source] = e;
+    region_edge_table[e].next_out = e;
+  }
+  if (block_in_edge[target]) {
+    region_edge_table[e].next_in = region_edge_table[block_in_edge[target]].next_in;
+    region_edge_table[block_in_edge[target]].next_in = e;
+  } else {
+    block_in_edge[target] = e;
+    region_edge_table[e].next_in = e;
+  }
+}
+
+// The region edges of the function: every edge between two real blocks.
+// Returns true when some block is plainly unreachable (no predecessor, or
+// only itself).
+bool build_region_edges(edge_index *edges) {
+  bool unreachable = false;
+  for (int i = 0; i < basic_block_count; i++) {
+    cfg_block *b = basic_block_at(i);
+    if (!b->pred || (b->pred->src == b && !b->pred->pred_next)) unreachable = true;
+  }
+  block_in_edge = static_cast<int *>(xcalloc(size_t(basic_block_count), sizeof(int)));
+  block_out_edge = static_cast<int *>(xcalloc(size_t(basic_block_count), sizeof(int)));
+  region_edge_table = static_cast<region_edge *>(xcalloc(size_t(edges->num_edges) + 1, sizeof(region_edge)));
+  region_edge_count = 0;
+  for (int i = 0; i < edges->num_edges; i++) {
+    cfg_edge *e = edges->edges[i];
+    if (e->dest != exit_block && e->src != entry_block) add_region_edge(int(e->src->index), int(e->dest->index));
+  }
+  // Edge 0 stands for none.
+  region_edge_count++;
+  return unreachable;
+}
+
+// The loop structure found by the depth-first walk.
+struct loop_walk {
+  int *max_header;  // innermost enclosing header per block, -1 for none
+  int *dfs_number;  // 0 = not reached
+  fixed_bitset *inner;
+};
+
+// Records that block lies inside the loop of header, keeping the
+// innermost header of each block and unmarking the outer ones.
+static void update_loop_relation(loop_walk &w, int block, int header) {
+  int &current = w.max_header[block];
+  if (current == -1) {
+    current = header;
+  } else if (w.dfs_number[current] > w.dfs_number[header]) {
+    fixed_bitset_reset(w.inner, unsigned(header));
+  } else if (w.dfs_number[current] < w.dfs_number[header]) {
+    fixed_bitset_reset(w.inner, unsigned(current));
+    current = header;
+  }
+}
+
+// Orders the queued blocks of a region topologically after its header:
+// repeatedly a block whose in-degree has dropped to 0 is taken, scanning
+// the queue backwards.  Returns false (and takes nothing) when the blocks
+// cannot all be ordered, which only a loop that is not natural could
+// cause.
+static bool order_region_blocks(int *queue, int tail, int *degree, int *out) {
+  int head = -1, taken = 0, misses = 0;
+  while (tail >= 0) {
+    if (head < 0) head = tail;
+    int child = queue[head];
+    if (degree[child] == 0) {
+      degree[child] = -1;
+      out[taken++] = child;
+      queue[head] = queue[tail--];
+      misses = 0;
+      for (cfg_edge *e = basic_block_at(child)->succ; e; e = e->succ_next)
+        if (e->dest != exit_block) --degree[e->dest->index];
+    } else {
+      --head;
+      if (++misses > tail + 1) {
+        // A whole pass over the queue without progress: undo.
+        for (int i = 0; i < taken; i++) {
+          degree[out[i]] = 0;
+          for (cfg_edge *e = basic_block_at(out[i])->succ; e; e = e->succ_next)
+            if (e->dest != exit_block) ++degree[e->dest->index];
+        }
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Regions from the innermost natural loops of the function (or, without
+// loops, the blocks that lead to its exits), then one-block regions for
+// every block left over.
+//
+// A depth-first walk over the region edges finds the loop headers (the
+// targets of edges back to a block on the walk's stack), for each block
+// its innermost enclosing header, and which headers are innermost.  An
+// innermost header whose blocks it all dominates heads a natural loop;
+// the loop's blocks are found backwards from its latches, each counted
+// against the region bounds, and the region fails when a block is reached
+// from outside the loop.  The blocks of a region that does not fail are
+// recorded after the header in topological order of the forward edges.
+// Blocks are grouped by innermost header first, so the natural-loop test
+// costs the size of the function once, not once per header.
+void find_loop_regions(edge_index *edges, fixed_bitset **dominators) {
+  int n = basic_block_count;
+  loop_walk w;
+  w.max_header = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+  w.dfs_number = static_cast<int *>(xcalloc(size_t(n), sizeof(int)));
+  w.inner = fixed_bitset_alloc(unsigned(n));
+  fixed_bitset_ones(w.inner);
+  fixed_bitset *header = fixed_bitset_alloc(unsigned(n));
+  fixed_bitset *in_stack = fixed_bitset_alloc(unsigned(n));
+  fixed_bitset *in_queue = fixed_bitset_alloc(unsigned(n));
+  fixed_bitset *passed = fixed_bitset_alloc(unsigned(region_edge_count));
+  int *stack = static_cast<int *>(xmalloc(size_t(region_edge_count) * sizeof(int)));
+  for (int i = 0; i < n; i++) w.max_header[i] = -1;
+
+  // The depth-first walk.
+  bool no_loops = true;
+  int count = 0, sp = -1;
+  int current = block_out_edge[0];
+  for (;;) {
+    if (current == 0 || fixed_bitset_test(passed, unsigned(current))) {
+      while (sp >= 0 && (current == 0 || fixed_bitset_test(passed, unsigned(current)))) {
+        current = stack[sp--];
+        int node = region_edge_table[current].from_block;
+        int child = region_edge_table[current].to_block;
+        fixed_bitset_reset(in_stack, unsigned(child));
+        if (w.max_header[child] >= 0 && fixed_bitset_test(in_stack, unsigned(w.max_header[child])))
+          update_loop_relation(w, node, w.max_header[child]);
+        current = region_edge_table[current].next_out;
+      }
+      if (sp < 0 && (current == 0 || fixed_bitset_test(passed, unsigned(current)))) break;
+      continue;
+    }
+    int node = region_edge_table[current].from_block;
+    int child = region_edge_table[current].to_block;
+    fixed_bitset_set(in_stack, unsigned(node));
+    w.dfs_number[node] = ++count;
+    if (fixed_bitset_test(in_stack, unsigned(child))) {
+      no_loops = false;
+      fixed_bitset_set(header, unsigned(child));
+      update_loop_relation(w, node, child);
+      fixed_bitset_set(passed, unsigned(current));
+      current = region_edge_table[current].next_out;
+      continue;
+    }
+    if (w.dfs_number[child]) {
+      if (w.max_header[child] >= 0 && fixed_bitset_test(in_stack, unsigned(w.max_header[child])))
+        update_loop_relation(w, node, w.max_header[child]);
+      fixed_bitset_set(passed, unsigned(current));
+      current = region_edge_table[current].next_out;
+      continue;
+    }
+    stack[++sp] = current;
+    fixed_bitset_set(passed, unsigned(current));
+    current = block_out_edge[child];
+    if (current == 0) w.dfs_number[child] = ++count;
+  }
+
+  bool unreachable = false;
+  for (int i = 0; i < n; i++)
+    if (w.dfs_number[i] == 0) unreachable = true;
+
+  // In-degrees over the edge index (the walk's numbers are done with).
+  int *degree = w.dfs_number;
+  for (int i = 0; i < n; i++) degree[i] = 0;
+  for (int i = 0; i < edges->num_edges; i++) {
+    cfg_edge *e = edges->edges[i];
+    if (e->dest != exit_block) degree[e->dest->index]++;
+  }
+
+  int next_index = 0;
+  if (!unreachable) {
+    if (no_loops) fixed_bitset_set(header, 0);
+    // The blocks of each innermost header, chained: member_first[h] is the
+    // first block whose max_header is h, member_next the next one.
+    int *member_first = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+    int *member_next = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+    for (int i = 0; i < n; i++) member_first[i] = -1;
+    for (int j = n - 1; j >= 0; j--) {
+      int h = w.max_header[j];
+      if (h >= 0) {
+        member_next[j] = member_first[h];
+        member_first[h] = j;
+      }
+    }
+    int *queue = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+    int *ordered = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+    for (int i = 0; i < n; i++) {
+      if (!fixed_bitset_test(header, unsigned(i)) || !fixed_bitset_test(w.inner, unsigned(i))) continue;
+      // Natural: every block of the loop is dominated by its header.
+      bool natural = true;
+      for (int j = member_first[i]; j >= 0 && natural; j = member_next[j])
+        if (j != i && !fixed_bitset_test(dominators[j], unsigned(i))) natural = false;
+      if (!natural) continue;
+
+      int loop_head = w.max_header[i];
+      cfg_block *bi = basic_block_at(i);
+      for (cfg_edge *e = bi->succ; e; e = e->succ_next)
+        if (e->dest != exit_block) --degree[e->dest->index];
+      int block_count = 1;
+      int insn_estimate = order_of(bi->end) - order_of(bi->head);
+      bool too_large = false;
+      int head = -1, tail = -1;
+      if (no_loops) {
+        for (int j = 0; j < n && !too_large; j++) {
+          cfg_block *bj = basic_block_at(j);
+          if (bj->succ && bj->succ->dest == exit_block && !bj->succ->succ_next) {
+            queue[++tail] = j;
+            fixed_bitset_set(in_queue, unsigned(j));
+            too_large = region_too_large(j, &block_count, &insn_estimate);
+          }
+        }
+      } else {
+        for (cfg_edge *e = bi->pred; e && !too_large; e = e->pred_next) {
+          if (e->src == entry_block) continue;
+          int node = int(e->src->index);
+          if (w.max_header[node] == loop_head && node != i) {
+            queue[++tail] = node;
+            fixed_bitset_set(in_queue, unsigned(node));
+            too_large = region_too_large(node, &block_count, &insn_estimate);
+          }
+        }
+      }
+      while (head < tail && !too_large) {
+        int child = queue[++head];
+        for (cfg_edge *e = basic_block_at(child)->pred; e; e = e->pred_next) {
+          if (e->src == entry_block || w.max_header[e->src->index] != loop_head) {
+            tail = -1;
+            break;
+          }
+          int node = int(e->src->index);
+          if (!fixed_bitset_test(in_queue, unsigned(node)) && node != i) {
+            queue[++tail] = node;
+            fixed_bitset_set(in_queue, unsigned(node));
+            if (region_too_large(node, &block_count, &insn_estimate)) {
+              too_large = true;
+              break;
+            }
+          }
+        }
+      }
+      if (tail < 0 || too_large) continue;
+      degree[i] = -1;
+      if (!order_region_blocks(queue, tail, degree, ordered)) {
+        degree[i] = 0;
+        continue;
+      }
+      region_table[region_count].block_count = block_count;
+      region_table[region_count].first_index = next_index;
+      region_block_list[next_index++] = i;
+      block_region[i] = region_count;
+      block_position[i] = 0;
+      for (int k = 0; k < block_count - 1; k++) {
+        region_block_list[next_index++] = ordered[k];
+        block_region[ordered[k]] = region_count;
+        block_position[ordered[k]] = k + 1;
+      }
+      region_count++;
+    }
+    std::free(ordered);
+    std::free(queue);
+    std::free(member_next);
+    std::free(member_first);
+  }
+
+  // The blocks left over.
+  for (int i = 0; i < n; i++) {
+    if (degree[i] < 0) continue;
+    region_block_list[next_index] = i;
+    region_table[region_count].block_count = 1;
+    region_table[region_count].first_index = next_index++;
+    block_region[i] = region_count++;
+    block_position[i] = 0;
+  }
+
+  std::free(stack);
+  std::free(passed);
+  std::free(in_queue);
+  std::free(in_stack);
+  std::free(header);
+  std::free(w.inner);
+  std::free(w.dfs_number);
+  std::free(w.max_header);
+}
+
+void build_regions() {
+  region_count = 0;
+  size_t n = size_t(basic_block_count);
+  region_table = static_cast<region_record *>(xmalloc(n * sizeof(region_record)));
+  region_block_list = static_cast<int *>(xmalloc(n * sizeof(int)));
+  block_position = static_cast<int *>(xmalloc(n * sizeof(int)));
+  block_region = static_cast<int *>(xmalloc(n * sizeof(int)));
+
+  if (reload_done || basic_block_count == 1 || !flag_sched_interblock || cfg_is_irregular()) {
+    one_block_regions();
+  } else {
+    edge_index *edges = build_edge_index();
+    fixed_bitset **dominators = fixed_bitset_vector_alloc(unsigned(n), unsigned(n));
+    compute_dominators(nullptr, dominators, 0);
+    if (build_region_edges(edges))
+      one_block_regions();
+    else
+      find_loop_regions(edges, dominators);
+    if (sched_verbosity >= 3) debug_regions();
+    std::free(dominators);
+    release_edge_index(edges);
+  }
+  // Life analysis at the end of the pass makes them anew.
+  count_or_drop_death_notes(nullptr, true);
+}
+
+void debug_regions() {
+  FILE *f = sched_dump_stream;
+  std::fprintf(f, "\n;;   ------------ REGIONS ----------\n\n");
+  for (int r = 0; r < region_count; r++) {
+    std::fprintf(f, ";;\trgn %d nr_blocks %d:\n", r, region_table[r].block_count);
+    std::fprintf(f, ";;\tbb/block: ");
+    for (int p = 0; p < region_table[r].block_count; p++) {
+      int b = region_block_list[region_table[r].first_index + p];
+      if (block_position[b] != p) report_internal_abort("sched-rgn.c", 1200, "debug_regions");
+      std::fprintf(f, " %d/%d ", p, b);
+    }
+    std::fprintf(f, "\n\n");
+  }
+}
+
+// =====================================================================
+// Dependences of a region.
+//
+// Before: deps_global_start has run and region_deps holds one initialised
+// context per position.  After: every insn of the region has its backward
+// links, the end of each block is pinned, and each block's register and
+// memory state has reached the contexts of the later blocks it flows to.
+
+// Keeps the end of a block in order and last: the trailing jumps, calls,
+// USE and CLOBBER insns, insns that may throw and, before reload, sets of
+// a register of the single-register classes (reload must find those free
+// where they were) are chained to one another by anti dependences, and
+// every earlier insn of the block becomes a dependence of the first of
+// them.
+static bool sets_likely_spilled_reg(rtx pattern) {
+  if (code_of(pattern) != SET) return false;
+  rtx dest = set_dest(pattern);
+  if (code_of(dest) != REG || !hard_regno_p(reg_number(dest))) return false;
+  switch (hard_reg_class(reg_number(dest))) {
+    case AREG:
+    case DREG:
+    case CREG:
+    case BREG:
+    case SIREG:
+    case DIREG:
+    case AD_REGS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+static bool stays_at_block_end(rtx insn) {
+  rtx_code code = code_of(insn);
+  if (code == JUMP_INSN || code == CALL_INSN) return true;
+  if (code != INSN) return false;
+  rtx pattern = insn_pattern(insn);
+  if (code_of(pattern) == USE || code_of(pattern) == CLOBBER) return true;
+  if (insn_may_throw_internally(insn)) return true;
+  return !reload_done && sets_likely_spilled_reg(pattern);
+}
+
+void pin_block_end_insns(rtx head, rtx tail) {
+  rtx last = nullptr;
+  for (rtx insn = tail;; insn = insn_prev(insn)) {
+    if (code_of(insn) != NOTE && !stays_at_block_end(insn)) break;
+    if (code_of(insn) != NOTE) {
+      if (last && !find_insn_in_list(insn, insn_log_links(last))) {
+        add_dependence(last, insn, REG_DEP_ANTI);
+        sched_info(insn).consumer_count++;
+      }
+      sched_info(insn).stays_in_block = 1;
+      last = insn;
+      // Only the group's first insn may enter the ready list.
+      while (insn != head && insn_in_group_p(insn)) {
+        rtx before = prev_nonnote_insn(insn);
+        add_dependence(insn, before, REG_DEP_ANTI);
+        insn = before;
+      }
+    }
+    if (insn == head) break;
+  }
+  if (!last) return;
+  for (rtx insn = last; insn != head;) {
+    insn = prev_nonnote_insn(insn);
+    if (sched_info(insn).consumer_count != 0) continue;
+    add_dependence(last, insn, REG_DEP_ANTI);
+    sched_info(insn).consumer_count = 1;
+    while (insn != head && insn_in_group_p(insn)) insn = prev_nonnote_insn(insn);
+  }
+}
+
+// Before reload the hard registers of the single-register classes (ax,
+// dx, cx, bx, si, di, and the top two of the floating stack) appear only
+// where the code needs exactly them: the value of a call, the copy out of
+// it, the return value.  Reload needs
+// them free for any insn whose operands demand such a class, so no insn
+// may come to lie inside the span from a set of one of them to its last
+// use.  Each such span of a block becomes one issue group, which the list
+// scheduler issues as a whole, and its insns stay in their block.
+constexpr int small_class_reg_count = 10;
+constexpr unsigned small_class_reg_mask = 0x33f;  // 0-5, 8 and 9
+
+static unsigned small_class_bits(rtx reg) {
+  int r = reg_number(reg);
+  if (r >= small_class_reg_count) return 0;
+  int n = hard_regno_nregs(r, mode_of(reg));
+  unsigned bits = 0;
+  for (int i = r; i < r + (n < 1 ? 1 : n) && i < small_class_reg_count; i++) bits |= 1u << i;
+  return bits & small_class_reg_mask;
+}
+
+struct small_class_refs {
+  unsigned reads;
+  unsigned writes;
+};
+
+static void note_small_class_reads(rtx x, small_class_refs &refs);
+
+// The registers a SET or CLOBBER destination writes; a write of part of
+// a register reads the rest.
+static void note_small_class_write(rtx dest, small_class_refs &refs) {
+  bool partial = false;
+  while (code_of(dest) == STRICT_LOW_PART || code_of(dest) == SUBREG || code_of(dest) == ZERO_EXTRACT ||
+         code_of(dest) == SIGN_EXTRACT) {
+    if (code_of(dest) == ZERO_EXTRACT || code_of(dest) == SIGN_EXTRACT) {
+      note_small_class_reads(rtx_op(dest, 1), refs);
+      note_small_class_reads(rtx_op(dest, 2), refs);
+    }
+    partial = true;
+    dest = rtx_op(dest, 0);
+  }
+  if (code_of(dest) == REG) {
+    refs.writes |= small_class_bits(dest);
+    if (partial) refs.reads |= small_class_bits(dest);
+  } else if (code_of(dest) == MEM) {
+    note_small_class_reads(mem_address(dest), refs);
+  } else {
+    note_small_class_reads(dest, refs);
+  }
+}
+
+static void note_small_class_reads(rtx x, small_class_refs &refs) {
+  if (!x) return;
+  rtx_code code = code_of(x);
+  if (code == REG) {
+    refs.reads |= small_class_bits(x);
+    return;
+  }
+  if (code == SET || code == CLOBBER) {
+    note_small_class_write(rtx_op(x, 0), refs);
+    if (code == SET) note_small_class_reads(set_src(x), refs);
+    return;
+  }
+  const char *format = rtx_format(code);
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e') {
+      note_small_class_reads(rtx_op(x, i), refs);
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++) note_small_class_reads(rtx_vec_elt(x, i, j), refs);
+    }
+  }
+}
+
+static small_class_refs small_class_refs_of(rtx insn) {
+  small_class_refs refs{0, 0};
+  note_small_class_reads(insn_pattern(insn), refs);
+  if (code_of(insn) == CALL_INSN) {
+    for (rtx link = call_usage(insn); link; link = note_next(link)) note_small_class_reads(note_datum(link), refs);
+    for (int r = 0; r < small_class_reg_count; r++)
+      if (hard_reg_is_call_used[r]) refs.writes |= (1u << r) & small_class_reg_mask;
+  }
+  return refs;
+}
+
+void glue_small_class_spans(int block_index, rtx head, rtx tail) {
+  int n = 0;
+  for (rtx insn = head;; insn = insn_next(insn)) {
+    if (insn_p(insn)) n++;
+    if (insn == tail) break;
+  }
+  if (n < 2) return;
+  rtx *insns = static_cast<rtx *>(xmalloc(size_t(n) * sizeof(rtx)));
+  // glue[i]: insn i issues with insn i - 1; kept[i]: insn i lies in a span.
+  char *glue = static_cast<char *>(xcalloc(size_t(n), 2));
+  char *kept = glue + n;
+  n = 0;
+  for (rtx insn = head;; insn = insn_next(insn)) {
+    if (insn_p(insn)) insns[n++] = insn;
+    if (insn == tail) break;
+  }
+  int start[small_class_reg_count], end[small_class_reg_count];
+  for (int r = 0; r < small_class_reg_count; r++) start[r] = end[r] = -1;
+  auto close_span = [&](int r) {
+    if (start[r] < 0) return;
+    for (int i = start[r]; i <= end[r]; i++) {
+      kept[i] = 1;
+      if (i > start[r]) glue[i] = 1;
+    }
+  };
+  bool any = false;
+  for (int i = 0; i < n; i++) {
+    small_class_refs refs = small_class_refs_of(insns[i]);
+    for (int r = 0; r < small_class_reg_count; r++) {
+      if (refs.reads & (1u << r)) {
+        // A register live into the block spans from its start.
+        if (start[r] < 0) start[r] = 0;
+        end[r] = i;
+        any = true;
+      }
+      if (refs.writes & (1u << r)) {
+        close_span(r);
+        start[r] = end[r] = i;
+        any = true;
+      }
+    }
+  }
+  if (any) {
+    cfg_block *b = basic_block_at(block_index);
+    for (int r = 0; r < small_class_reg_count; r++) {
+      if (start[r] >= 0 && (!b->live_at_end || bitmap_test_bit(b->live_at_end, r))) end[r] = n - 1;
+      close_span(r);
+    }
+    // In chain order, so that each insn inherits the dependences of the
+    // whole group before it.
+    bool glued = false;
+    for (int i = 1; i < n; i++)
+      if (glue[i] && !insn_in_group_p(insns[i])) {
+        mark_issue_with_previous(insns[i]);
+        glued = true;
+      }
+    for (int i = 0; i < n; i++)
+      if (kept[i]) sched_info(insns[i]).stays_in_block = 1;
+    // Links made before the grouping to an insn inside a group now go to
+    // the group's last insn, which carries the group's dependences.
+    if (glued) {
+      for (int i = 0; i < n; i++) {
+        rtx insn = insns[i];
+        if (group_last_insn(insn) != insn) continue;
+        for (rtx link = insn_log_links(insn); link; link = note_next(link)) {
+          rtx earlier = note_datum(link);
+          if (group_last_insn(earlier) != earlier) add_dependence(insn, earlier, note_kind(link));
+        }
+      }
+    }
+  }
+  std::free(glue);
+  std::free(insns);
+}
+
+// A copy of the list nodes of list (insn or expression lists alike) in
+// front of rest.
+static rtx copy_list_before(rtx list, rtx rest) {
+  if (!list) return rest;
+  rtx first = nullptr, *link = &first;
+  for (rtx x = list; x; x = note_next(x)) {
+    rtx node = code_of(x) == EXPR_LIST ? cached_expr_list_node(note_kind(x), note_datum(x), nullptr)
+                                       : cached_insn_list_node(note_datum(x), nullptr);
+    if (code_of(x) == INSN_LIST) put_mode(node, mode_of(x));
+    *link = node;
+    link = &note_next(node);
+  }
+  *link = rest;
+  return first;
+}
+
+static void release_list(rtx *list) {
+  for (rtx x = *list, next; x; x = next) {
+    next = note_next(x);
+    if (code_of(x) == EXPR_LIST)
+      release_expr_list_node(x);
+    else
+      release_insn_list_node(x);
+  }
+  *list = nullptr;
+}
+
+void propagate_block_deps(int position, dep_context *context) {
+  int b = region_block(position);
+  int first = block_out_edge ? block_out_edge[b] : 0;
+  for (int e = first; e;) {
+    int to = region_edge_table[e].to_block;
+    if (block_region[to] == block_region[b] && block_position[to] > position) {
+      dep_context *succ = &region_deps[block_position[to]];
+      bitmap_for_each_bit(context->regs_touched, [&](int reg) {
+        reg_history_entry &from = context->reg_history[reg];
+        reg_history_entry &into = succ->reg_history[reg];
+        into.used_by = copy_list_before(from.used_by, into.used_by);
+        into.set_by = copy_list_before(from.set_by, into.set_by);
+        into.clobbered_by = copy_list_before(from.clobbered_by, into.clobbered_by);
+        into.use_count += from.use_count;
+        into.clobber_count += from.clobber_count;
+      });
+      bitmap_operation(succ->regs_touched, succ->regs_touched, context->regs_touched, bitmap_op_ior);
+      // Each insn list keeps step with its memory list.
+      succ->pending_load_insns = copy_list_before(context->pending_load_insns, succ->pending_load_insns);
+      succ->pending_load_mems = copy_list_before(context->pending_load_mems, succ->pending_load_mems);
+      succ->pending_store_insns = copy_list_before(context->pending_store_insns, succ->pending_store_insns);
+      succ->pending_store_mems = copy_list_before(context->pending_store_mems, succ->pending_store_mems);
+      succ->flush_points = copy_list_before(context->flush_points, succ->flush_points);
+      succ->recent_calls = copy_list_before(context->recent_calls, succ->recent_calls);
+      succ->before_next_call = copy_list_before(context->before_next_call, succ->before_next_call);
+      succ->pending_count += context->pending_count;
+      succ->flush_count += context->flush_count;
+    }
+    e = region_edge_table[e].next_out;
+    if (e == first) break;
+  }
+  // The block's own entry keeps the pending lists until the region ends.
+  dep_context *own = &region_deps[position];
+  own->pending_load_insns = context->pending_load_insns;
+  own->pending_load_mems = context->pending_load_mems;
+  own->pending_store_insns = context->pending_store_insns;
+  own->pending_store_mems = context->pending_store_mems;
+  context->pending_load_insns = context->pending_load_mems = nullptr;
+  context->pending_store_insns = context->pending_store_mems = nullptr;
+}
+
+// The backward dependences of the block at a position; its context's
+// state flows on into the later blocks of the region.
+static void analyze_region_block(int position) {
+  dep_context context = region_deps[position];
+  rtx head, tail;
+  real_block_bounds(region_block(position), &head, &tail);
+  sched_analyze_block(&context, head, tail);
+  if (!reload_done) glue_small_class_spans(region_block(position), head, tail);
+  pin_block_end_insns(head, tail);
+  if (current_region_size > 1) propagate_block_deps(position, &context);
+  dep_context_free(&context);
+}
+
+static void release_region_pending_lists() {
+  for (int p = 0; p < current_region_size; p++) {
+    dep_context *c = &region_deps[p];
+    release_list(&c->pending_load_insns);
+    release_list(&c->pending_load_mems);
+    release_list(&c->pending_store_insns);
+    release_list(&c->pending_store_mems);
+  }
+}
+
+// =====================================================================
+// Scheduling a region.
+//
+// Before: the regions are built and the region hooks are current.  After:
+// every real insn of the region has been issued exactly once into some
+// block of the region, each block's head and end are right, and the
+// region's dependence state is released.
+
+// Schedules the blocks of one region.
+//
+// The dependences of all blocks are analysed first (each block's state
+// reaching the later blocks), then the forward links and priorities are
+// built; the number of insns the region must issue is the sum of the
+// blocks' counts.  Each block with real insns is then the target once, in
+// position order: its line notes and other notes leave it (the notes come
+// back in front of the block, line notes after the whole region), and the
+// list scheduler fills it.  Every insn must have been issued somewhere.
+void schedule_region(int region) {
+  current_region_size = region_table[region].block_count;
+  current_region_start = region_table[region].first_index;
+  bool several = current_region_size > 1;
+  bool debug_info = debug_format != DEBUG_FORMAT_NONE;
+
+  deps_global_start();
+  region_deps = static_cast<dep_context *>(xcalloc(size_t(current_region_size), sizeof(dep_context)));
+  for (int p = 0; p < current_region_size; p++) dep_context_init(&region_deps[p]);
+
+  for (int p = 0; p < current_region_size; p++) analyze_region_block(p);
+
+  for (int p = current_region_size - 1; p >= 0; p--) {
+    rtx head, tail;
+    real_block_bounds(region_block(p), &head, &tail);
+    build_forward_dependences(head, tail);
+  }
+  int region_insns = 0;
+  for (int p = 0; p < current_region_size; p++) {
+    rtx head, tail;
+    real_block_bounds(region_block(p), &head, &tail);
+    region_insns += block_priorities(head, tail);
+  }
+
+  if (several) interblock_region_start();
+
+  int scheduled = 0;
+  for (int p = 0; p < current_region_size; p++) {
+    int b = region_block(p);
+    cfg_block *block = basic_block_at(b);
+    rtx head, tail;
+    real_block_bounds(b, &head, &tail);
+    if (block_has_no_real_insns(head, tail)) continue;
+    current_sched_hooks->block_before = insn_prev(head);
+    current_sched_hooks->block_after = insn_next(tail);
+    if (debug_info) {
+      record_line_notes(b, head, tail);
+      rm_line_notes(head, tail);
+    }
+    // Notes saved on the first insn would come back before it, where the
+    // notes in front of the block already stand for them.
+    if (insn_p(head)) {
+      for (rtx *link = &insn_reg_notes(head); *link;) {
+        if (note_kind(*link) == REG_SAVE_NOTE && note_next(*link))
+          *link = note_next(note_next(*link));
+        else
+          link = &note_next(*link);
+      }
+    }
+    rm_other_notes(head, tail);
+    target_position = p;
+    current_sched_hooks->flags = several && !flag_sched_interblock ? queue_must_drain : 0;
+    bool head_was_first = head == block->head;
+    bool tail_was_last = tail == block->end;
+    schedule_block(b, region_insns);
+    scheduled += insns_scheduled;
+    if (head_was_first) block->head = current_sched_hooks->new_first;
+    if (tail_was_last) block->end = current_sched_hooks->new_last;
+    if (several) interblock_target_end();
+  }
+  if (scheduled != region_insns) report_internal_abort("sched-rgn.c", 2800, "schedule_region");
+
+  if (debug_info) {
+    for (int p = 0; p < current_region_size; p++) {
+      rtx head, tail;
+      real_block_bounds(region_block(p), &head, &tail);
+      reinsert_line_notes(head, tail);
+    }
+  }
+  release_region_pending_lists();
+  deps_global_end();
+  std::free(region_deps);
+  region_deps = nullptr;
+  if (several) interblock_region_end();
+}
+
+// =====================================================================
+// Lexical scopes around the pass.
+//
+// Scheduling moves insns past one another and the notes inside a block
+// to its front, so the block-scope notes leave the chain before the pass
+// and are made anew after it from the scope each insn was in.  Before:
+// the chain's block notes nest properly.  After: they nest properly
+// again, each scoped insn inside the scope it was in.
+
+// The scope of every insn by uid (while the pass runs), and the table's
+// size.
+static tree *insn_scope_table;
+static int insn_scope_count;
+
+static bool scoped_insn_p(rtx insn) {
+  return insn_p(insn) && code_of(insn_pattern(insn)) != USE && code_of(insn_pattern(insn)) != CLOBBER;
+}
+
+static tree enclosing_scope(tree block) {
+  tree outer = as_block(block)->supercontext;
+  return outer && outer->code == BLOCK ? outer : nullptr;
+}
+
+static void record_insn_scopes() {
+  // With the map, removing a note that ends a block moves the block's end.
+  if (!basic_block_for_insn) build_insn_block_map(insn_uid_limit());
+  insn_scope_count = insn_uid_limit();
+  insn_scope_table = static_cast<tree *>(xcalloc(size_t(insn_scope_count), sizeof(tree)));
+  tree block = nullptr;
+  for (rtx insn = chain_first_insn(), next; insn; insn = next) {
+    next = insn_next(insn);
+    if (scoped_insn_p(insn)) {
+      if (insn_uid(insn) < insn_scope_count) insn_scope_table[insn_uid(insn)] = block;
+    } else if (code_of(insn) == NOTE && note_line(insn) == NOTE_INSN_BLOCK_BEG) {
+      block = note_block(insn);
+      remove_insn(insn);
+    } else if (code_of(insn) == NOTE && note_line(insn) == NOTE_INSN_BLOCK_END) {
+      if (block) block = enclosing_scope(block);
+      remove_insn(insn);
+    }
+  }
+}
+
+static void number_scope_levels(tree block, int level) {
+  for (; block; block = block->chain) {
+    as_block(block)->number = unsigned(level);
+    number_scope_levels(as_block(block)->subblocks, level + 1);
+  }
+}
+
+// The block notes before insn that leave scope from and enter scope to.
+static void change_scope(rtx insn, tree from, tree to) {
+  tree a = from, b = to;
+  while (a != b) {
+    if (!a || !b) report_internal_abort("sched-rgn.c", 3300, "change_scope");
+    unsigned la = as_block(a)->number, lb = as_block(b)->number;
+    if (la >= lb) a = enclosing_scope(a);
+    if (lb >= la) b = enclosing_scope(b);
+  }
+  for (tree s = from; s != a; s = enclosing_scope(s)) note_block(emit_note_before(NOTE_INSN_BLOCK_END, insn)) = s;
+  for (tree s = to; s != a; s = enclosing_scope(s)) {
+    insn = emit_note_before(NOTE_INSN_BLOCK_BEG, insn);
+    note_block(insn) = s;
+  }
+}
+
+static void recreate_scope_notes() {
+  tree decl = current_function ? current_function->function_tree : current_function_tree;
+  tree root = decl ? decl_initial(decl) : nullptr;
+  if (root && root->code != BLOCK) root = nullptr;
+  number_scope_levels(root, 0);
+  tree current = root;
+  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
+    if (!scoped_insn_p(insn) || insn_uid(insn) >= insn_scope_count) continue;
+    tree scope = insn_scope_table[insn_uid(insn)];
+    if (!scope || scope == current) continue;
+    change_scope(insn, current, scope);
+    current = scope;
+  }
+  // What is still open closes at the end.
+  rtx note = emit_note(nullptr, NOTE_INSN_DELETED);
+  change_scope(note, current, root);
+  remove_insn(note);
+  std::free(insn_scope_table);
+  insn_scope_table = nullptr;
+  insn_scope_count = 0;
+}
+
+// =====================================================================
+// The pass.
+//
+// Before: see the top of this file.  After: as described there; the
+// region tables are freed.
+
+void schedule_insns(FILE *dump) {
+  if (basic_block_count == 0) return;
+  // Issue groups of an earlier pass mean nothing now; the analysis makes
+  // them anew block by block, and a stale one must not join a block
+  // analysed to the next.
+  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
+    if (insn_p(insn)) set_in_struct_flag(insn, false);
+  record_insn_scopes();
+  interblock_moves = speculative_moves = 0;
+
+  sched_start(dump);
+  build_regions();
+  current_sched_hooks = &region_sched_hooks;
+
+  for (int r = 0; r < region_count; r++) schedule_region(r);
+
+  reset_reg_life_counters();
+  build_insn_block_map(insn_uid_limit() + 1);
+
+  // One-block regions need only local life updates; blocks of larger
+  // regions may have gained or lost insns, so their life is solved again.
+  fixed_bitset *single = fixed_bitset_alloc(unsigned(basic_block_count));
+  fixed_bitset *large = fixed_bitset_alloc(unsigned(basic_block_count));
+  bool any_large = false;
+  for (int r = 0; r < region_count; r++) {
+    if (region_table[r].block_count > 1) {
+      any_large = true;
+      for (int p = 0; p < region_table[r].block_count; p++)
+        fixed_bitset_set(large, unsigned(region_block_list[region_table[r].first_index + p]));
+    } else {
+      fixed_bitset_set(single, unsigned(region_block_list[region_table[r].first_index]));
+    }
+  }
+  update_life_info(single, LIFE_UPDATE_LOCAL, reload_done ? PROP_DEATH_NOTES : PROP_DEATH_NOTES | PROP_REG_INFO);
+  if (any_large) update_life_info(large, LIFE_UPDATE_GLOBAL, PROP_DEATH_NOTES | PROP_REG_INFO);
+  std::free(single);
+  std::free(large);
+
+  if (reload_done) relocate_prologue_epilogue_notes(chain_first_insn());
+  if (debug_format != DEBUG_FORMAT_NONE) drop_redundant_line_notes();
+  recreate_scope_notes();
+
+  if (sched_verbosity) {
+    if (!reload_done && flag_sched_interblock)
+      std::fprintf(sched_dump_stream, "\n;; Procedure interblock/speculative motions == %d/%d \n", interblock_moves,
+                   speculative_moves);
+    else if (interblock_moves > 0)
+      report_internal_abort("sched-rgn.c", 3100, "schedule_insns");
+    std::fprintf(sched_dump_stream, "\n\n");
+  }
+
+  std::free(region_table);
+  std::free(region_block_list);
+  std::free(block_position);
+  std::free(block_region);
+  region_table = nullptr;
+  region_block_list = block_position = block_region = nullptr;
+  region_count = 0;
+  sched_end();
+  std::free(region_edge_table);
+  std::free(block_in_edge);
+  std::free(block_out_edge);
+  region_edge_table = nullptr;
+  block_in_edge = block_out_edge = nullptr;
+  region_edge_count = 0;
+}
+
+// =====================================================================
+// The hook operations.
+
+int region_schedule_more_p() { return !jump_scheduled && target_insns_scheduled < target_insn_total; }
+
+int region_contributes_to_priority(rtx next, rtx insn) { return block_for_insn(next) == block_for_insn(insn); }
+
+void region_jump_reg_dependences(rtx, bitmap) {}
+
+const char *region_print_insn(rtx insn, int) {
+  static char text[64];
+  int b = insn_block_index(insn);
+  if (current_region_size > 1 && b >= 0 && b != region_block(target_position))
+    std::snprintf(text, sizeof text, "%d/b%d", insn_uid(insn), block_position[b]);
+  else
+    std::snprintf(text, sizeof text, "%d", insn_uid(insn));
+  return text;
+}
+
+void dump_forward_dependences() {
+  FILE *f = sched_dump_stream;
+  std::fprintf(f, ";;   --------------- forward dependences: ------------ \n");
+  for (int p = 0; p < current_region_size; p++) {
+    int b = region_block(p);
+    rtx head, tail;
+    real_block_bounds(b, &head, &tail);
+    std::fprintf(f, "\n;;   --- Region Dependences --- b %d bb %d \n", b, p);
+    std::fprintf(f, ";;   %7s%6s%6s%6s%6s%6s%11s%6s\n", "insn", "code", "bb", "dep", "prio", "cost", "blockage",
+                 "units");
+    std::fprintf(f, ";;   %7s%6s%6s%6s%6s%6s%11s%6s\n", "----", "----", "--", "---", "----", "----", "--------",
+                 "-----");
+    for (rtx insn = head, end = insn_next(tail); insn != end; insn = insn_next(insn)) {
+      if (!insn_p(insn)) {
+        std::fprintf(f, ";;   %6d ", insn_uid(insn));
+        if (code_of(insn) == NOTE) {
+          int n = note_line(insn);
+          if (n < 0)
+            std::fprintf(f, "%s\n", insn_note_names[n - NOTE_INSN_BIAS]);
+          else
+            std::fprintf(f, "line %d, file %s\n", n, note_file(insn));
+        } else {
+          std::fprintf(f, " {%s}\n", rtx_name(code_of(insn)));
+        }
+        continue;
+      }
+      int unit = insn_function_unit(insn);
+      unsigned range = unit >= 0 && function_unit_table[unit].blockage_range_fn
+                           ? function_unit_table[unit].blockage_range_fn(insn)
+                           : 0;
+      int cost = dependence_cost(insn, nullptr, nullptr);
+      int block = insn_block_index(insn);
+      std::fprintf(f, ";;   %s%5d%6d%6d%6d%6d%6d  %3d -%3d   ", insn_in_group_p(insn) ? "+" : " ", insn_uid(insn),
+                   insn_icode(insn), block >= 0 ? block_position[block] : -1, sched_info(insn).pending_deps,
+                   sched_info(insn).priority_value, cost, int(range >> 16), int(range & 0xffff));
+      print_insn_units(insn);
+      std::fprintf(f, "\t: ");
+      for (rtx link = sched_info(insn).dependents; link; link = note_next(link))
+        std::fprintf(f, "%d ", insn_uid(note_datum(link)));
+      std::fprintf(f, "\n");
+    }
+  }
+  std::fprintf(f, "\n");
+}
+
+// =====================================================================
+// The operations of the hook record that interblock motion refines
+// (sched-rgn-ib.cc supplies the full versions, which move insns between
+// the blocks of a region; these schedule each block by itself and are
+// dropped when that file joins this one).
+
+static bool in_target_block(rtx insn) { return insn_block_index(insn) == region_block(target_position); }
+
+void region_init_ready_list(ready_vector *ready) {
+  target_insn_total = target_insns_scheduled = insns_scheduled = jump_scheduled = 0;
+  if (sched_verbosity >= 5) dump_forward_dependences();
+  rtx before = current_sched_hooks->block_before, after = current_sched_hooks->block_after;
+  for (rtx insn = insn_next(before); insn != after; insn = insn_next(insn)) {
+    if (!insn_p(insn)) continue;
+    rtx next = insn_next(insn);
+    if (sched_info(insn).pending_deps == 0 && !(next && insn_p(next) && insn_in_group_p(next)))
+      ready_add_insn(ready, insn);
+    if (!insn_in_group_p(insn)) target_insn_total++;
+  }
+}
+
+int region_can_schedule_ready_p(rtx insn) {
+  if (code_of(insn) == JUMP_INSN) jump_scheduled = 1;
+  if (!in_target_block(insn)) return 0;
+  target_insns_scheduled++;
+  insns_scheduled++;
+  return 1;
+}
+
+int region_new_ready(rtx insn) { return in_target_block(insn); }
+
+int region_rank(rtx insn_a, rtx insn_b) {
+  bool a_in = in_target_block(insn_a), b_in = in_target_block(insn_b);
+  if (insn_block_index(insn_a) == insn_block_index(insn_b)) return 0;
+  if (b_in) return 1;
+  if (a_in) return -1;
+  return 0;
+}

@@ -72,6 +72,9 @@ bool build_region_edges(edge_index *edges);
 void debug_regions();
 void dump_forward_dependences();
 void pin_block_end_insns(rtx head, rtx tail);
+// Before reload: each span of a block from a set of a hard register of a
+// single-register class to its last use becomes one issue group.
+void glue_small_class_spans(int block_index, rtx head, rtx tail);
 void propagate_block_deps(int position, dep_context *context);
 
 // The region scheduler's operations of the hook record.
