@@ -96,7 +96,7 @@ static scheduler_hooks region_sched_hooks = {
 // one made since, which no region estimate asks about).
 static int order_of(rtx insn) { return insn_uid(insn) < insn_uid_bound ? sched_info(insn).order_number : 0; }
 
-// The position of the block that holds insn in the current region, or -1.
+// The index of the block that holds insn, or -1.
 static int insn_block_index(rtx insn) {
   cfg_block *b = block_for_insn(insn);
   return b ? int(b->index) : -1;
