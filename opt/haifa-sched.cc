@@ -97,7 +97,9 @@ bool tracing2() { return sched_verbosity >= 2 && sched_dump_stream; }
 // Holds between sorts of `tracked_ready`: its top `sorted_run` insns are
 // in ready_compare order for `sorted_owner` as last_scheduled; the insns
 // below them arrived since.  `ready_state` per uid: 0 not in the list,
-// 1 in the sorted run, 2 arrived since the last sort.  The rule-4 class
+// 1 in the sorted run, 2 arrived since the last sort, 3 in the run but
+// to be merged again (its class changed, or a reorder hook moved it).
+// The rule-4 class
 // of an insn with respect to an insn L is 3 unless L has a link to it;
 // `class_epoch`/`class_value` hold the classes of the dependents of
 // `class_owner`, and `owner_specials` lists those of class 1 or 2 for the
@@ -424,6 +426,12 @@ void ready_sort(ready_vector *ready) {
   }
 }
 
+// Positive when a issues before b.  The rules, in order: 1 higher
+// priority; 2 before reload, the smaller pressure weight; 3 the hook
+// record's rank; 4 the class of the dependence on last_scheduled (none or
+// of cost 1, then anti or output, then true); 5 more dependents; 6 the
+// earlier insn in the chain.  Order numbers are unique, so the order is
+// total.
 int ready_compare(rtx a, rtx b) {
   sched_insn_info &ia = sched_info(a), &ib = sched_info(b);
   if (int d = ia.priority_value - ib.priority_value) return d;

@@ -550,6 +550,14 @@ static bool loop_or_region_note_kind_p(int kind) {
          kind == NOTE_INSN_EH_REGION_END;
 }
 
+// (set sp (plus sp constant)).
+static bool stack_adjustment_p(rtx set) {
+  rtx dest = rtx_op(set, 0), src = rtx_op(set, 1);
+  return code_of(dest) == REG && reg_number(dest) == stack_pointer_regnum && code_of(src) == PLUS &&
+         code_of(rtx_op(src, 0)) == REG && reg_number(rtx_op(src, 0)) == stack_pointer_regnum &&
+         code_of(rtx_op(src, 1)) == CONST_INT;
+}
+
 static rtx strip_subregs(rtx x) {
   while (x && code_of(x) == SUBREG) x = subreg_inner(x);
   return x;
@@ -644,8 +652,15 @@ static void sched_analyze_one_insn(dep_context *context, rtx pattern, rtx insn, 
     rtx set = code_of(whole) == SET ? whole : pattern_single_set(insn, whole);
     rtx dest = set ? strip_subregs(rtx_op(set, 0)) : nullptr;
     rtx src = set ? strip_subregs(rtx_op(set, 1)) : nullptr;
-    if (insn_p(insn) && dest && src && code_of(dest) == REG && code_of(src) == REG &&
-        (hard_regno_p(reg_number(dest)) || hard_regno_p(reg_number(src)))) {
+    bool hard_move = dest && src && code_of(dest) == REG && code_of(src) == REG &&
+                     (hard_regno_p(reg_number(dest)) || hard_regno_p(reg_number(src)));
+    // The pop of the call's arguments may come right between the call
+    // and the move out of its value register: it joins the group, else
+    // the value register could stay live across insns that need it and
+    // leave reload without a register to spill.
+    rtx previous = prev_nonnote_insn(insn);
+    bool stack_pop = set && stack_adjustment_p(set) && previous && code_of(previous) == CALL_INSN;
+    if (insn_p(insn) && (hard_move || stack_pop)) {
       mark_issue_with_previous(insn);
       deps_info(insn).stays_in_block = 1;
     } else {

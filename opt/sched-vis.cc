@@ -96,7 +96,8 @@ void flush_if_full() {
 
 // ---------------------------------------------------------------------
 // Unit names.  Needs the per-insn records of sched_start (the unit code of
-// an insn is cached there).
+// an insn is cached there) and, for print_insn_units, the trace stream;
+// leaves the insn chain as it was.
 
 void print_insn_units(rtx insn) {
   FILE *f = trace();
@@ -239,8 +240,9 @@ void visual_record_stall(int stalls) {
 }
 
 // ---------------------------------------------------------------------
-// The RTL printer.  Every function writes one text into its 2048-byte
-// buffer and returns the buffer; texts of operands are made in buffers of
+// The RTL printer.  Needs nothing but the rtx.  Every function writes one
+// text into its 2048-byte buffer, at most 2046 characters and terminated,
+// and returns the buffer; the texts of operands are made in buffers of
 // their own and appended.
 
 int bounded_append(char *buffer, int cursor, const char *text) {
@@ -293,9 +295,14 @@ char *format_pattern_list(char *buffer, rtx x, const char *open, const char *clo
 
 }  // namespace
 
-// The operation table: up to four pieces of text and four operands, written
-// piece 0, operand 0, piece 1, operand 1 ...; with a function name the
-// operands go between "name(" and ")", separated by ",".
+// The text of an operation.  Each code of the table gives up to four
+// pieces of text and four operands, written piece 0, operand 0, piece 1,
+// operand 1 ... with every operand as a value; a code written as a function
+// puts its operands between "name(" and ")", separated by ",".  A PLUS of a
+// negative constant prints as a subtraction of the negated constant (made
+// as text, so that no rtx is allocated for it).  The unspecs print their
+// elements as patterns with the unspec number after them; any other code
+// prints as its name alone.
 char *format_rtx_operation(char *buffer, rtx x) {
   const char *piece[4] = {nullptr, nullptr, nullptr, nullptr};
   rtx op[4] = {nullptr, nullptr, nullptr, nullptr};

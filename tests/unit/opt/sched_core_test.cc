@@ -227,22 +227,6 @@ TEST_F(SchedCore, AllQueuedBlockStallsForward) {
   EXPECT_EQ(trivial_hooks.new_last, c);
 }
 
-// The issue rate comes from the tuned processor through the target hook.
-TEST_F(SchedCore, IssueRatesByProcessor) {
-  const struct {
-    const char *cpu;
-    int rate;
-  } rows[] = {{"i386", 1}, {"i486", 1}, {"pentium", 2}, {"k6", 2}, {"pentiumpro", 3}, {"athlon", 3}, {"pentium4", 3}};
-  for (const auto &row : rows) {
-    open({"-O2", std::string("-mcpu=") + row.cpu});
-    sched_start(nullptr);
-    EXPECT_EQ(sched_issue_rate, row.rate) << row.cpu;
-    sched_end();
-    close_function();
-  }
-  open({"-O2"});
-}
-
 // A verbosity above 9 sends the trace to the error stream even with a
 // dump file; a dump file alone means verbosity 1.
 TEST_F(SchedCore, TraceStream) {
@@ -262,46 +246,64 @@ TEST_F(SchedCore, TraceStream) {
   }
 }
 
+// One processor per test: the driver's options are read once per test.
+class SchedCoreCpu : public SchedCore, public ::testing::WithParamInterface<const char *> {
+ protected:
+  void open_cpu() { open({"-O2", std::string("-mcpu=") + GetParam()}); }
+  std::string cpu() const { return GetParam(); }
+};
+
+// The issue rate comes from the tuned processor through the target hook.
+using SchedCoreIssueRate = SchedCoreCpu;
+TEST_P(SchedCoreIssueRate, FromTargetHook) {
+  open_cpu();
+  const int expected = cpu() == "i386" || cpu() == "i486" ? 1 : cpu() == "pentium" || cpu() == "k6" ? 2 : 3;
+  sched_start(nullptr);
+  EXPECT_EQ(sched_issue_rate, expected);
+  sched_end();
+}
+INSTANTIATE_TEST_SUITE_P(Processors, SchedCoreIssueRate,
+                         ::testing::Values("i386", "i486", "pentium", "k6", "pentiumpro", "athlon", "pentium4"));
+
 // After reload with more than one issue slot, an insn with dependents is
 // marked TImode when it starts a new cycle and VOIDmode otherwise; one
 // without dependents keeps its mode; with one slot nothing changes.
-TEST_F(SchedCore, CycleMarksAfterReload) {
-  for (const char *cpu : {"pentiumpro", "i386"}) {
-    bool multi = std::string(cpu) == "pentiumpro";
-    open({"-O2", std::string("-mcpu=") + cpu});
-    build_block(3);
-    rtx a = block_insns[0], b = block_insns[1], c = block_insns[2];
-    start();
-    reload_done = 1;
-    for (rtx x : block_insns) latency(x, 1);
-    set_link_cost_is_plain(depend(a, b));
-    set_link_cost_is_plain(depend(b, c));
-    schedule();
-    // a issues at clock 0, the last issue clock's start; b at 1 and c at
-    // 2, but c has no dependents.
-    EXPECT_EQ(mode_of(a), VOID) << cpu;
-    EXPECT_EQ(mode_of(b), multi ? TI : VOID) << cpu;
-    EXPECT_EQ(mode_of(c), VOID) << cpu;
-    sched_end();
-    started_ = false;
-    reload_done = 0;
-    block_insns.clear();
-    close_function();
-  }
-  open({"-O2"});
+using SchedCoreCycleMarks = SchedCoreCpu;
+TEST_P(SchedCoreCycleMarks, AfterReload) {
+  const bool multi = cpu() != "i386";
+  open_cpu();
+  build_block(3);
+  rtx a = block_insns[0], b = block_insns[1], c = block_insns[2];
+  start();
+  reload_done = 1;
+  for (rtx x : block_insns) latency(x, 1);
+  set_link_cost_is_plain(depend(a, b));
+  set_link_cost_is_plain(depend(b, c));
+  schedule();
+  // a issues at clock 0, the last issue clock's start; b at 1 and c at
+  // 2, but c has no dependents.
+  EXPECT_EQ(mode_of(a), VOID);
+  EXPECT_EQ(mode_of(b), multi ? TI : VOID);
+  EXPECT_EQ(mode_of(c), VOID);
 }
+INSTANTIATE_TEST_SUITE_P(Processors, SchedCoreCycleMarks, ::testing::Values("pentiumpro", "i386"));
 
 // The ready list of a block with random dependences is ordered as a full
 // sort each cycle would order it, for the processors whose reorder hooks
-// permute the list.
-TEST_F(SchedCore, IncrementalSortMatchesFullSort) {
-  for (int round = 0; round < 12; round++) {
-    const char *cpu = std::vector<const char *>{"pentiumpro", "pentium", "athlon", "i386"}[round % 4];
-    open({"-O2", std::string("-mcpu=") + cpu});
-    build_block(300);
-    start();
+// permute the list and for those whose hooks leave it alone.
+using SchedCoreSortedList = SchedCoreCpu;
+TEST_P(SchedCoreSortedList, MatchesFullSorts) {
+  open_cpu();
+  build_block(300);
+  start();
+  for (int round = 0; round < 3; round++) {
     std::mt19937 random(7 + round);
-    for (rtx x : block_insns) sched_info(x).pressure_weight = int16_t(random() % 3 - 1);
+    for (rtx x : block_insns) {
+      sched_info(x).dependents = nullptr;
+      sched_info(x).pending_deps = 0;
+      sched_info(x).priority_valid = 0;
+      sched_info(x).pressure_weight = int16_t(random() % 3 - 1);
+    }
     for (size_t j = 1; j < block_insns.size(); j++)
       for (int k = 0; k < 2; k++) {
         size_t i = random() % j;
@@ -315,7 +317,7 @@ TEST_F(SchedCore, IncrementalSortMatchesFullSort) {
     for (rtx x : block_insns) saved.push_back(sched_info(x));
     std::vector<std::vector<int>> results;
     for (bool full : {false, true}) {
-      // Restore the chain and the records.
+      // The chain and the records as they were.
       rtx prev = before_;
       for (rtx x : order) {
         insn_next(prev) = x;
@@ -330,16 +332,11 @@ TEST_F(SchedCore, IncrementalSortMatchesFullSort) {
       schedule();
       results.push_back(chain_uids());
     }
-    EXPECT_EQ(results[0], results[1]) << cpu << " round " << round;
+    EXPECT_EQ(results[0], results[1]) << "round " << round;
     EXPECT_EQ(results[0].size(), order.size());
-    sched_end();
-    started_ = false;
-    ready_sort_always_full = false;
-    block_insns.clear();
-    close_function();
   }
-  open({"-O2"});
 }
+INSTANTIATE_TEST_SUITE_P(Processors, SchedCoreSortedList, ::testing::Values("pentiumpro", "pentium", "athlon", "i386"));
 
 // 20,000 independent insns in one block: the order is the chain order,
 // and since only the insns that arrive or change class are merged into
@@ -347,26 +344,20 @@ TEST_F(SchedCore, IncrementalSortMatchesFullSort) {
 // whole list every cycle took 19 s for one issue slot).  The processors
 // here have reorder hooks that leave the list alone; those of the
 // Pentium and the Pentium Pro scan the whole list each cycle themselves.
-TEST_F(SchedCore, LongIndependentBlock) {
-  for (const char *cpu : {"i386", "athlon"}) {
-    open({"-O2", std::string("-mcpu=") + cpu});
-    build_block(20000);
-    start();
-    reload_done = 1;
-    std::vector<int> expected;
-    for (rtx x : block_insns) expected.push_back(insn_uid(x));
-    auto t0 = std::chrono::steady_clock::now();
-    schedule();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_EQ(chain_uids(), expected) << cpu;
-    EXPECT_LT(seconds, 3.0) << cpu;
-    sched_end();
-    started_ = false;
-    reload_done = 0;
-    block_insns.clear();
-    close_function();
-  }
-  open({"-O2"});
+using SchedCoreLongBlock = SchedCoreCpu;
+TEST_P(SchedCoreLongBlock, IndependentInsns) {
+  open_cpu();
+  build_block(20000);
+  start();
+  reload_done = 1;
+  std::vector<int> expected;
+  for (rtx x : block_insns) expected.push_back(insn_uid(x));
+  auto t0 = std::chrono::steady_clock::now();
+  schedule();
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_EQ(chain_uids(), expected);
+  EXPECT_LT(seconds, 3.0);
 }
+INSTANTIATE_TEST_SUITE_P(Processors, SchedCoreLongBlock, ::testing::Values("i386", "athlon"));
 
 }  // namespace

@@ -217,6 +217,30 @@ TEST_F(SchedDeps, MovesOutOfTheReturnRegisterGlueToTheCallBeforeReload) {
   finish();
 }
 
+// The pop of the call's arguments between the call and the move out of
+// %eax keeps the group open: otherwise the move could drift away from the
+// call and keep %eax live across insns that need it, and reload would
+// find no register to spill.
+TEST_F(SchedDeps, ThePopOfTheArgumentsStaysInTheCallGroup) {
+  rtx value = gen_rtx_REG(SI, 0);
+  rtx sp = gen_rtx_REG(SI, stack_pointer_regnum);
+  rtx call = emit_call_insn(set(value, gen_rtx_fmt_ee(CALL, VOID, gen_rtx_MEM(QI, sym("f")), cint(8))));
+  rtx pop = emit_insn(gen_rtx_fmt_E(
+      PARALLEL, VOID,
+      make_rtvec_va(2, set(sp, plus(sp, cint(8))), gen_rtx_fmt_e(CLOBBER, VOID, gen_rtx_REG(CC, 17)))));
+  rtx move = emit_insn(set(r(0), value));
+  rtx other = emit_insn(set(sp, plus(sp, cint(4))));  // not right after the call: ends the group
+  rtx after = emit_insn(set(r(1), r(0)));
+  analyse();
+  EXPECT_TRUE(insn_in_group_p(pop));
+  EXPECT_TRUE(insn_in_group_p(move));
+  EXPECT_EQ(group_last_insn(call), move);
+  EXPECT_TRUE(records[size_t(insn_uid(pop))].stays_in_block);
+  EXPECT_FALSE(insn_in_group_p(other));
+  EXPECT_FALSE(insn_in_group_p(after));
+  finish();
+}
+
 TEST_F(SchedDeps, CallOrdersMemoryAndCallClobberedRegisters) {
   rtx store = emit_insn(set(mem(sym("a")), r(0)));
   rtx set_ax = emit_insn(set(gen_rtx_REG(SI, 0), cint(1)));
