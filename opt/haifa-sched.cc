@@ -58,6 +58,7 @@ int sched_verbosity{};
 FILE *sched_dump_stream{};
 rtx saved_notes{};
 rtx *block_line_notes{};
+bool ready_sort_always_full = false;
 int unit_busy_until[sched_unit_instances];
 rtx unit_last_issued[sched_unit_instances];
 
@@ -96,7 +97,9 @@ bool tracing2() { return sched_verbosity >= 2 && sched_dump_stream; }
 // Holds between sorts of `tracked_ready`: its top `sorted_run` insns are
 // in ready_compare order for `sorted_owner` as last_scheduled; the insns
 // below them arrived since.  `ready_state` per uid: 0 not in the list,
-// 1 in the sorted run, 2 arrived since the last sort.  The rule-4 class
+// 1 in the sorted run, 2 arrived since the last sort, 3 in the run but
+// to be merged again (its class changed, or a reorder hook moved it).
+// The rule-4 class
 // of an insn with respect to an insn L is 3 unless L has a link to it;
 // `class_epoch`/`class_value` hold the classes of the dependents of
 // `class_owner`, and `owner_specials` lists those of class 1 or 2 for the
@@ -156,7 +159,7 @@ void stamp_classes(rtx last) {
 }
 
 int dependence_class(rtx insn) {
-  if (!class_epoch || !state_uid_ok(insn)) return search_dependence_class(last_scheduled, insn);
+  if (!tracked_ready || !class_epoch || !state_uid_ok(insn)) return search_dependence_class(last_scheduled, insn);
   if (!class_owner_valid || class_owner != last_scheduled) stamp_classes(last_scheduled);
   int uid = insn_uid(insn);
   return class_epoch[uid] == current_epoch ? class_value[uid] : 3;
@@ -193,12 +196,11 @@ void merge_sort_insns(rtx *v, int n) {
   if (src != v) std::memcpy(v, src, sizeof(rtx) * n);
 }
 
-void record_owner_specials(ready_vector *ready) {
+void record_owner_specials() {
   owner_special_count = 0;
   sorted_owner = last_scheduled;
   if (!last_scheduled || !class_epoch || !state_uid_ok(last_scheduled)) return;
   if (!class_owner_valid || class_owner != last_scheduled) stamp_classes(last_scheduled);
-  (void)ready;
   for (rtx link = sched_info(last_scheduled).dependents; link; link = note_next(link)) {
     rtx next = note_datum(link);
     if (!state_uid_ok(next) || dependence_class(next) == 3) continue;
@@ -247,7 +249,7 @@ void incremental_sort(ready_vector *ready) {
   pending_dirty = 0;
   int arrivals = n - sorted_run;
   if (arrivals == 0 && dirty == 0) {
-    record_owner_specials(ready);
+    record_owner_specials();
     return;
   }
   reserve_sort_buffers(n);
@@ -270,17 +272,33 @@ void incremental_sort(ready_vector *ready) {
     run_len = w;
   }
   merge_sort_insns(sort_buffer, k);
-  // Merge sort_buffer[0 .. k-1] with run[0 .. run_len-1] into low.
-  int i = 0, j = 0, out = 0;
+  // Merge sort_buffer[0 .. k-1] with run[0 .. run_len-1] into low.  The
+  // place of each merged insn in the run is found by binary search, so a
+  // few arrivals cost a few comparisons and a copy, not a comparison per
+  // insn of the list.
+  int j = 0, out = 0;
   rtx *dst = merge_buffer;
-  while (i < k && j < run_len) dst[out++] = ready_compare(run[j], sort_buffer[i]) < 0 ? run[j++] : sort_buffer[i++];
-  while (i < k) dst[out++] = sort_buffer[i++];
-  while (j < run_len) dst[out++] = run[j++];
+  for (int i = 0; i < k; i++) {
+    rtx x = sort_buffer[i];
+    int lo = j, hi = run_len;  // first run insn not below x
+    while (lo < hi) {
+      int mid = lo + (hi - lo) / 2;
+      if (ready_compare(run[mid], x) < 0)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    std::memcpy(dst + out, run + j, sizeof(rtx) * (lo - j));
+    out += lo - j;
+    j = lo;
+    dst[out++] = x;
+  }
+  std::memcpy(dst + out, run + j, sizeof(rtx) * (run_len - j));
   std::memcpy(low, dst, sizeof(rtx) * n);
   for (int t = 0; t < k; t++) set_state(sort_buffer[t], 1);
   sorted_run = n;
   sorted_valid = true;
-  record_owner_specials(ready);
+  record_owner_specials();
 }
 
 // ---------------------------------------------------------------------
@@ -385,7 +403,7 @@ rtx *ready_lastpos(ready_vector *ready) {
 void ready_sort(ready_vector *ready) {
   int n = ready->count;
   if (n == 0) return;
-  if (tracked_p(ready) && sorted_valid) {
+  if (tracked_p(ready) && sorted_valid && !ready_sort_always_full) {
     incremental_sort(ready);
     return;
   }
@@ -404,10 +422,16 @@ void ready_sort(ready_vector *ready) {
     pending_dirty = 0;
     sorted_run = n;
     sorted_valid = true;
-    record_owner_specials(ready);
+    record_owner_specials();
   }
 }
 
+// Positive when a issues before b.  The rules, in order: 1 higher
+// priority; 2 before reload, the smaller pressure weight; 3 the hook
+// record's rank; 4 the class of the dependence on last_scheduled (none or
+// of cost 1, then anti or output, then true); 5 more dependents; 6 the
+// earlier insn in the chain.  Order numbers are unique, so the order is
+// total.
 int ready_compare(rtx a, rtx b) {
   sched_insn_info &ia = sched_info(a), &ib = sched_info(b);
   if (int d = ia.priority_value - ib.priority_value) return d;
@@ -726,6 +750,16 @@ int call_reorder_hook(int (*hook)(FILE *, int, rtx *, int *, int), ready_vector 
 // block_after.  Leaves the block's insns in their new order between
 // block_before and block_after, the saved notes before them, and
 // new_first/new_last in the hook record.
+//
+// Each cycle the insns due from the delay queue join the ready list (the
+// clock stalls forward when nothing is ready), the list is sorted and
+// handed to the target's reorder hook, and insns are taken from its top
+// while issue slots remain: one that would meet a busy unit goes back to
+// the queue for the cycles the unit needs, one the hook record refuses is
+// dropped for this block, the rest are moved behind the last issued insn
+// and resolve the dependences of their dependents.  An insn moves in the
+// chain only once its producers have issued, so the new order keeps
+// every dependence.
 void schedule_block(int block_index, int region_insn_count) {
   scheduler_hooks *hooks = current_sched_hooks;
   rtx head = insn_next(hooks->block_before);

@@ -96,6 +96,9 @@ void ready_add_insn(ready_vector *ready, rtx insn);
 rtx ready_remove_first(ready_vector *ready);
 rtx *ready_lastpos(ready_vector *ready);
 void ready_sort(ready_vector *ready);
+// Set by tests: every sort sorts the whole list (the result is the same;
+// only the time differs).
+extern bool ready_sort_always_full;
 int ready_compare(rtx a, rtx b);
 void dump_ready_list(ready_vector *ready);
 

@@ -34,6 +34,7 @@
 #include "expand/function.h"
 #include "opt/haifa-sched.h"
 #include "opt/sched-deps.h"
+#include "regalloc/regclass.h"
 #include "rtl/cfg.h"
 #include "rtl/cfganal.h"
 #include "rtl/dominance.h"
@@ -95,7 +96,7 @@ static scheduler_hooks region_sched_hooks = {
 // one made since, which no region estimate asks about).
 static int order_of(rtx insn) { return insn_uid(insn) < insn_uid_bound ? sched_info(insn).order_number : 0; }
 
-// The position of the block that holds insn in the current region, or -1.
+// The index of the block that holds insn, or -1.
 static int insn_block_index(rtx insn) {
   cfg_block *b = block_for_insn(insn);
   return b ? int(b->index) : -1;
@@ -259,6 +260,57 @@ static bool order_region_blocks(int *queue, int tail, int *degree, int *out) {
   return true;
 }
 
+// The dominator tree numbered in preorder and postorder, so that whether
+// one block dominates another is two comparisons.
+struct dominator_numbers {
+  int *pre;
+  int *post;
+};
+
+static dominator_numbers number_dominator_tree(const int *idom, int n) {
+  dominator_numbers d;
+  d.pre = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+  d.post = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+  int *first_child = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+  int *next_sibling = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+  int *stack = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+  for (int i = 0; i < n; i++) first_child[i] = -1;
+  for (int i = n - 1; i >= 0; i--) {
+    if (idom[i] >= 0 && idom[i] < n && idom[i] != i) {
+      next_sibling[i] = first_child[idom[i]];
+      first_child[idom[i]] = i;
+    }
+  }
+  int pre = 0, post = 0;
+  for (int root = 0; root < n; root++) {
+    if (idom[root] >= 0 && idom[root] < n && idom[root] != root) continue;
+    int sp = 0;
+    stack[sp++] = root;
+    d.pre[root] = pre++;
+    // A block stays on the stack while children remain; first_child is
+    // consumed as the walk goes.
+    while (sp > 0) {
+      int top = stack[sp - 1];
+      int child = first_child[top];
+      if (child >= 0) {
+        first_child[top] = next_sibling[child];
+        d.pre[child] = pre++;
+        stack[sp++] = child;
+      } else {
+        d.post[top] = post++;
+        sp--;
+      }
+    }
+  }
+  std::free(stack);
+  std::free(next_sibling);
+  std::free(first_child);
+  return d;
+}
+
+// Whether block a dominates block b.
+static bool dominates(const dominator_numbers &d, int a, int b) { return d.pre[a] <= d.pre[b] && d.post[b] <= d.post[a]; }
+
 // Regions from the innermost natural loops of the function (or, without
 // loops, the blocks that lead to its exits), then one-block regions for
 // every block left over.
@@ -271,9 +323,10 @@ static bool order_region_blocks(int *queue, int tail, int *degree, int *out) {
 // against the region bounds, and the region fails when a block is reached
 // from outside the loop.  The blocks of a region that does not fail are
 // recorded after the header in topological order of the forward edges.
-// Blocks are grouped by innermost header first, so the natural-loop test
-// costs the size of the function once, not once per header.
-void find_loop_regions(edge_index *edges, fixed_bitset **dominators) {
+// Blocks are grouped by innermost header first, and dominance is read
+// from the numbered dominator tree, so the natural-loop test costs the
+// size of the function once, not once per header.
+void find_loop_regions(edge_index *edges, const int *idom) {
   int n = basic_block_count;
   loop_walk w;
   w.max_header = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
@@ -357,6 +410,7 @@ void find_loop_regions(edge_index *edges, fixed_bitset **dominators) {
         member_first[h] = j;
       }
     }
+    dominator_numbers doms = number_dominator_tree(idom, n);
     int *queue = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
     int *ordered = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
     for (int i = 0; i < n; i++) {
@@ -364,7 +418,7 @@ void find_loop_regions(edge_index *edges, fixed_bitset **dominators) {
       // Natural: every block of the loop is dominated by its header.
       bool natural = true;
       for (int j = member_first[i]; j >= 0 && natural; j = member_next[j])
-        if (j != i && !fixed_bitset_test(dominators[j], unsigned(i))) natural = false;
+        if (j != i && !dominates(doms, i, j)) natural = false;
       if (!natural) continue;
 
       int loop_head = w.max_header[i];
@@ -433,6 +487,8 @@ void find_loop_regions(edge_index *edges, fixed_bitset **dominators) {
     }
     std::free(ordered);
     std::free(queue);
+    std::free(doms.pre);
+    std::free(doms.post);
     std::free(member_next);
     std::free(member_first);
   }
@@ -469,14 +525,17 @@ void build_regions() {
     one_block_regions();
   } else {
     edge_index *edges = build_edge_index();
-    fixed_bitset **dominators = fixed_bitset_vector_alloc(unsigned(n), unsigned(n));
-    compute_dominators(nullptr, dominators, 0);
+    // Immediate dominators rather than dominator sets: the sets take the
+    // square of the number of blocks.
+    int *idom = static_cast<int *>(xmalloc(n * sizeof(int)));
+    for (size_t i = 0; i < n; i++) idom[i] = -1;
+    compute_dominators(idom, nullptr, 0);
     if (build_region_edges(edges))
       one_block_regions();
     else
-      find_loop_regions(edges, dominators);
+      find_loop_regions(edges, idom);
     if (sched_verbosity >= 3) debug_regions();
-    std::free(dominators);
+    std::free(idom);
     release_edge_index(edges);
   }
   // Life analysis at the end of the pass makes them anew.
@@ -570,6 +629,164 @@ void pin_block_end_insns(rtx head, rtx tail) {
   }
 }
 
+// Before reload the hard registers of the single-register classes (ax,
+// dx, cx, bx, si, di, and the top two of the floating stack) appear only
+// where the code needs exactly them: the value of a call, the copy out of
+// it, the return value.  Reload needs
+// them free for any insn whose operands demand such a class, so no insn
+// may come to lie inside the span from a set of one of them to its last
+// use.  Each such span of a block becomes one issue group, which the list
+// scheduler issues as a whole, and its insns stay in their block.
+constexpr int small_class_reg_count = 10;
+constexpr unsigned small_class_reg_mask = 0x33f;  // 0-5, 8 and 9
+
+static unsigned small_class_bits(rtx reg) {
+  int r = reg_number(reg);
+  if (r >= small_class_reg_count) return 0;
+  int n = hard_regno_nregs(r, mode_of(reg));
+  unsigned bits = 0;
+  for (int i = r; i < r + (n < 1 ? 1 : n) && i < small_class_reg_count; i++) bits |= 1u << i;
+  return bits & small_class_reg_mask;
+}
+
+struct small_class_refs {
+  unsigned reads;
+  unsigned writes;
+};
+
+static void note_small_class_reads(rtx x, small_class_refs &refs);
+
+// The registers a SET or CLOBBER destination writes; a write of part of
+// a register reads the rest.
+static void note_small_class_write(rtx dest, small_class_refs &refs) {
+  bool partial = false;
+  while (code_of(dest) == STRICT_LOW_PART || code_of(dest) == SUBREG || code_of(dest) == ZERO_EXTRACT ||
+         code_of(dest) == SIGN_EXTRACT) {
+    if (code_of(dest) == ZERO_EXTRACT || code_of(dest) == SIGN_EXTRACT) {
+      note_small_class_reads(rtx_op(dest, 1), refs);
+      note_small_class_reads(rtx_op(dest, 2), refs);
+    }
+    partial = true;
+    dest = rtx_op(dest, 0);
+  }
+  if (code_of(dest) == REG) {
+    refs.writes |= small_class_bits(dest);
+    if (partial) refs.reads |= small_class_bits(dest);
+  } else if (code_of(dest) == MEM) {
+    note_small_class_reads(mem_address(dest), refs);
+  } else {
+    note_small_class_reads(dest, refs);
+  }
+}
+
+static void note_small_class_reads(rtx x, small_class_refs &refs) {
+  if (!x) return;
+  rtx_code code = code_of(x);
+  if (code == REG) {
+    refs.reads |= small_class_bits(x);
+    return;
+  }
+  if (code == SET || code == CLOBBER) {
+    note_small_class_write(rtx_op(x, 0), refs);
+    if (code == SET) note_small_class_reads(set_src(x), refs);
+    return;
+  }
+  const char *format = rtx_format(code);
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e') {
+      note_small_class_reads(rtx_op(x, i), refs);
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++) note_small_class_reads(rtx_vec_elt(x, i, j), refs);
+    }
+  }
+}
+
+static small_class_refs small_class_refs_of(rtx insn) {
+  small_class_refs refs{0, 0};
+  note_small_class_reads(insn_pattern(insn), refs);
+  if (code_of(insn) == CALL_INSN) {
+    for (rtx link = call_usage(insn); link; link = note_next(link)) note_small_class_reads(note_datum(link), refs);
+    for (int r = 0; r < small_class_reg_count; r++)
+      if (hard_reg_is_call_used[r]) refs.writes |= (1u << r) & small_class_reg_mask;
+  }
+  return refs;
+}
+
+void glue_small_class_spans(int block_index, rtx head, rtx tail) {
+  int n = 0;
+  for (rtx insn = head;; insn = insn_next(insn)) {
+    if (insn_p(insn)) n++;
+    if (insn == tail) break;
+  }
+  if (n < 2) return;
+  rtx *insns = static_cast<rtx *>(xmalloc(size_t(n) * sizeof(rtx)));
+  // glue[i]: insn i issues with insn i - 1; kept[i]: insn i lies in a span.
+  char *glue = static_cast<char *>(xcalloc(size_t(n), 2));
+  char *kept = glue + n;
+  n = 0;
+  for (rtx insn = head;; insn = insn_next(insn)) {
+    if (insn_p(insn)) insns[n++] = insn;
+    if (insn == tail) break;
+  }
+  int start[small_class_reg_count], end[small_class_reg_count];
+  for (int r = 0; r < small_class_reg_count; r++) start[r] = end[r] = -1;
+  auto close_span = [&](int r) {
+    if (start[r] < 0) return;
+    for (int i = start[r]; i <= end[r]; i++) {
+      kept[i] = 1;
+      if (i > start[r]) glue[i] = 1;
+    }
+  };
+  bool any = false;
+  for (int i = 0; i < n; i++) {
+    small_class_refs refs = small_class_refs_of(insns[i]);
+    for (int r = 0; r < small_class_reg_count; r++) {
+      if (refs.reads & (1u << r)) {
+        // A register live into the block spans from its start.
+        if (start[r] < 0) start[r] = 0;
+        end[r] = i;
+        any = true;
+      }
+      if (refs.writes & (1u << r)) {
+        close_span(r);
+        start[r] = end[r] = i;
+        any = true;
+      }
+    }
+  }
+  if (any) {
+    cfg_block *b = basic_block_at(block_index);
+    for (int r = 0; r < small_class_reg_count; r++) {
+      if (start[r] >= 0 && (!b->live_at_end || bitmap_test_bit(b->live_at_end, r))) end[r] = n - 1;
+      close_span(r);
+    }
+    // In chain order, so that each insn inherits the dependences of the
+    // whole group before it.
+    bool glued = false;
+    for (int i = 1; i < n; i++)
+      if (glue[i] && !insn_in_group_p(insns[i])) {
+        mark_issue_with_previous(insns[i]);
+        glued = true;
+      }
+    for (int i = 0; i < n; i++)
+      if (kept[i]) sched_info(insns[i]).stays_in_block = 1;
+    // Links made before the grouping to an insn inside a group now go to
+    // the group's last insn, which carries the group's dependences.
+    if (glued) {
+      for (int i = 0; i < n; i++) {
+        rtx insn = insns[i];
+        if (group_last_insn(insn) != insn) continue;
+        for (rtx link = insn_log_links(insn); link; link = note_next(link)) {
+          rtx earlier = note_datum(link);
+          if (group_last_insn(earlier) != earlier) add_dependence(insn, earlier, note_kind(link));
+        }
+      }
+    }
+  }
+  std::free(glue);
+  std::free(insns);
+}
+
 // A copy of the list nodes of list (insn or expression lists alike) in
 // front of rest.
 static rtx copy_list_before(rtx list, rtx rest) {
@@ -645,6 +862,7 @@ static void analyze_region_block(int position) {
   rtx head, tail;
   real_block_bounds(region_block(position), &head, &tail);
   sched_analyze_block(&context, head, tail);
+  if (!reload_done) glue_small_class_spans(region_block(position), head, tail);
   pin_block_end_insns(head, tail);
   if (current_region_size > 1) propagate_block_deps(position, &context);
   dep_context_free(&context);
@@ -849,6 +1067,11 @@ static void recreate_scope_notes() {
 
 void schedule_insns(FILE *dump) {
   if (basic_block_count == 0) return;
+  // Issue groups of an earlier pass mean nothing now; the analysis makes
+  // them anew block by block, and a stale one must not join a block
+  // analysed to the next.
+  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
+    if (insn_p(insn)) set_in_struct_flag(insn, false);
   record_insn_scopes();
   interblock_moves = speculative_moves = 0;
 

@@ -64,7 +64,8 @@ extern int speculative_moves;
 
 void schedule_region(int region);
 void build_regions();
-void find_loop_regions(edge_index *edges, fixed_bitset **dominators);
+// idom: per block its immediate dominator, -1 for none.
+void find_loop_regions(edge_index *edges, const int *idom);
 void one_block_regions();
 bool region_too_large(int block, int *block_count, int *insn_estimate);
 bool cfg_is_irregular();
@@ -72,6 +73,9 @@ bool build_region_edges(edge_index *edges);
 void debug_regions();
 void dump_forward_dependences();
 void pin_block_end_insns(rtx head, rtx tail);
+// Before reload: each span of a block from a set of a hard register of a
+// single-register class to its last use becomes one issue group.
+void glue_small_class_spans(int block_index, rtx head, rtx tail);
 void propagate_block_deps(int position, dep_context *context);
 
 // The region scheduler's operations of the hook record.

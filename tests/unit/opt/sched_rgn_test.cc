@@ -258,3 +258,42 @@ TEST_F(SchedPinning, BlockEndStaysLast) {
 }
 
 }  // namespace
+
+namespace {
+
+// A call's value in ax:dx, copied out after the stack adjustment: the
+// adjustment and the copy issue with the call, and none of the three
+// leaves the block; an insn after the span, and one before the call, are
+// free.
+TEST_F(SchedPinning, HardRegisterSpanIssuesAsOneGroup) {
+  rtx sym = gen_rtx_fmt_s(SYMBOL_REF, SI, "d");
+  rtx before = emit_insn(set(r(1), cint(1)));
+  rtx call = emit_call_insn(set(gen_rtx_REG(DI, 0), gen_rtx_fmt_ee(CALL, VOID, gen_rtx_MEM(QI, sym), cint(16))));
+  rtx adjust = emit_insn(set(r(2), cint(16)));
+  rtx copy = emit_insn(set(gen_reg_rtx(DI), gen_rtx_REG(DI, 0)));
+  rtx after = emit_insn(set(r(3), r(1)));
+  build_graph();
+  ASSERT_EQ(basic_block_count, 1);
+  cfg_block *b = basic_block_at(0);
+  bitmap_head live_end;
+  b->live_at_end = bitmap_init_head(&live_end);
+  number_insns();
+  // The dependence the copy has on the call, and one on the copy from
+  // later, must reach the group's last insn.
+  add_dependence(copy, call, 0);
+  add_dependence(after, adjust, REG_DEP_ANTI);
+  glue_small_class_spans(0, before, after);
+  b->live_at_end = nullptr;
+  EXPECT_FALSE(insn_in_group_p(before));
+  EXPECT_FALSE(insn_in_group_p(call));
+  EXPECT_TRUE(insn_in_group_p(adjust));
+  EXPECT_TRUE(insn_in_group_p(copy));
+  EXPECT_FALSE(insn_in_group_p(after));
+  EXPECT_EQ(group_last_insn(call), copy);
+  for (rtx insn : {call, adjust, copy}) EXPECT_TRUE(sched_info(insn).stays_in_block);
+  EXPECT_FALSE(sched_info(before).stays_in_block);
+  EXPECT_FALSE(sched_info(after).stays_in_block);
+  EXPECT_TRUE(link_to(after, copy));
+}
+
+}  // namespace
