@@ -59,6 +59,9 @@ void add_dependences_and_release(rtx insn, rtx *list, int kind);
 void mark_issue_with_previous(rtx insn);
 void sched_analyze_block(dep_context *context, rtx head, rtx tail);
 void build_forward_dependences(rtx head, rtx tail);
+// dep_context_init allocates reg_history and the head of regs_touched;
+// dep_context_free releases the lists and frees both, so a context and
+// its by-value copies are freed once between them.
 void dep_context_init(dep_context *context);
 void dep_context_free(dep_context *context);
 void setup_dependence_caches(int insn_count);

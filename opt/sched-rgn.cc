@@ -96,7 +96,7 @@ static scheduler_hooks region_sched_hooks = {
 // one made since, which no region estimate asks about).
 static int order_of(rtx insn) { return insn_uid(insn) < insn_uid_bound ? sched_info(insn).order_number : 0; }
 
-// The position of the block that holds insn in the current region, or -1.
+// The index of the block that holds insn, or -1.
 static int insn_block_index(rtx insn) {
   cfg_block *b = block_for_insn(insn);
   return b ? int(b->index) : -1;
@@ -260,6 +260,57 @@ static bool order_region_blocks(int *queue, int tail, int *degree, int *out) {
   return true;
 }
 
+// The dominator tree numbered in preorder and postorder, so that whether
+// one block dominates another is two comparisons.
+struct dominator_numbers {
+  int *pre;
+  int *post;
+};
+
+static dominator_numbers number_dominator_tree(const int *idom, int n) {
+  dominator_numbers d;
+  d.pre = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+  d.post = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+  int *first_child = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+  int *next_sibling = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+  int *stack = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
+  for (int i = 0; i < n; i++) first_child[i] = -1;
+  for (int i = n - 1; i >= 0; i--) {
+    if (idom[i] >= 0 && idom[i] < n && idom[i] != i) {
+      next_sibling[i] = first_child[idom[i]];
+      first_child[idom[i]] = i;
+    }
+  }
+  int pre = 0, post = 0;
+  for (int root = 0; root < n; root++) {
+    if (idom[root] >= 0 && idom[root] < n && idom[root] != root) continue;
+    int sp = 0;
+    stack[sp++] = root;
+    d.pre[root] = pre++;
+    // A block stays on the stack while children remain; first_child is
+    // consumed as the walk goes.
+    while (sp > 0) {
+      int top = stack[sp - 1];
+      int child = first_child[top];
+      if (child >= 0) {
+        first_child[top] = next_sibling[child];
+        d.pre[child] = pre++;
+        stack[sp++] = child;
+      } else {
+        d.post[top] = post++;
+        sp--;
+      }
+    }
+  }
+  std::free(stack);
+  std::free(next_sibling);
+  std::free(first_child);
+  return d;
+}
+
+// Whether block a dominates block b.
+static bool dominates(const dominator_numbers &d, int a, int b) { return d.pre[a] <= d.pre[b] && d.post[b] <= d.post[a]; }
+
 // Regions from the innermost natural loops of the function (or, without
 // loops, the blocks that lead to its exits), then one-block regions for
 // every block left over.
@@ -272,9 +323,10 @@ static bool order_region_blocks(int *queue, int tail, int *degree, int *out) {
 // against the region bounds, and the region fails when a block is reached
 // from outside the loop.  The blocks of a region that does not fail are
 // recorded after the header in topological order of the forward edges.
-// Blocks are grouped by innermost header first, so the natural-loop test
-// costs the size of the function once, not once per header.
-void find_loop_regions(edge_index *edges, fixed_bitset **dominators) {
+// Blocks are grouped by innermost header first, and dominance is read
+// from the numbered dominator tree, so the natural-loop test costs the
+// size of the function once, not once per header.
+void find_loop_regions(edge_index *edges, const int *idom) {
   int n = basic_block_count;
   loop_walk w;
   w.max_header = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
@@ -358,6 +410,7 @@ void find_loop_regions(edge_index *edges, fixed_bitset **dominators) {
         member_first[h] = j;
       }
     }
+    dominator_numbers doms = number_dominator_tree(idom, n);
     int *queue = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
     int *ordered = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
     for (int i = 0; i < n; i++) {
@@ -365,7 +418,7 @@ void find_loop_regions(edge_index *edges, fixed_bitset **dominators) {
       // Natural: every block of the loop is dominated by its header.
       bool natural = true;
       for (int j = member_first[i]; j >= 0 && natural; j = member_next[j])
-        if (j != i && !fixed_bitset_test(dominators[j], unsigned(i))) natural = false;
+        if (j != i && !dominates(doms, i, j)) natural = false;
       if (!natural) continue;
 
       int loop_head = w.max_header[i];
@@ -434,6 +487,8 @@ void find_loop_regions(edge_index *edges, fixed_bitset **dominators) {
     }
     std::free(ordered);
     std::free(queue);
+    std::free(doms.pre);
+    std::free(doms.post);
     std::free(member_next);
     std::free(member_first);
   }
@@ -470,14 +525,17 @@ void build_regions() {
     one_block_regions();
   } else {
     edge_index *edges = build_edge_index();
-    fixed_bitset **dominators = fixed_bitset_vector_alloc(unsigned(n), unsigned(n));
-    compute_dominators(nullptr, dominators, 0);
+    // Immediate dominators rather than dominator sets: the sets take the
+    // square of the number of blocks.
+    int *idom = static_cast<int *>(xmalloc(n * sizeof(int)));
+    for (size_t i = 0; i < n; i++) idom[i] = -1;
+    compute_dominators(idom, nullptr, 0);
     if (build_region_edges(edges))
       one_block_regions();
     else
-      find_loop_regions(edges, dominators);
+      find_loop_regions(edges, idom);
     if (sched_verbosity >= 3) debug_regions();
-    std::free(dominators);
+    std::free(idom);
     release_edge_index(edges);
   }
   // Life analysis at the end of the pass makes them anew.

@@ -64,7 +64,8 @@ extern int speculative_moves;
 
 void schedule_region(int region);
 void build_regions();
-void find_loop_regions(edge_index *edges, fixed_bitset **dominators);
+// idom: per block its immediate dominator, -1 for none.
+void find_loop_regions(edge_index *edges, const int *idom);
 void one_block_regions();
 bool region_too_large(int block, int *block_count, int *insn_estimate);
 bool cfg_is_irregular();

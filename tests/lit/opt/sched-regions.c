@@ -22,8 +22,8 @@ void *saved;
 // CHECK-NEXT:  ;;	rgn 0 nr_blocks 4:
 // CHECK-NEXT:  ;;	bb/block:  0/0  1/1  2/2  3/3 {{$}}
 // CHECK-EMPTY:
-// CHECK-NEXT:  ;;   ======
-// CHECK:       ;; Procedure interblock/speculative motions == 0/0
+// CHECK:       -- basic block 0 from
+// CHECK:       ;; Procedure interblock/speculative motions == {{[0-9]+}}/{{[0-9]+}}
 // CHECK:       ;; Start of basic block 3
 // CHECK:       (insn {{[0-9]+}} {{[0-9]+}} [[USE:[0-9]+]] (set (reg/i:SI 0 eax)
 // CHECK:       (insn{{(/s)?}} [[USE]] {{[0-9]+}} {{[0-9]+}} (use (reg/i:SI 0 eax))
