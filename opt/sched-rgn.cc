@@ -32,11 +32,7 @@ void debug_regions() {  }
 void dump_forward_dependences() {  }
 void pin_block_end_insns(rtx, rtx) {  }
 void propagate_block_deps(int, dep_context *) {  }
-void region_init_ready_list(ready_vector *) {  }
-int region_can_schedule_ready_p(rtx) { return {}; }
 int region_schedule_more_p() { return {}; }
-int region_new_ready(rtx) { return {}; }
-int region_rank(rtx, rtx) { return {}; }
 const char * region_print_insn(rtx, int) { return nullptr; }
 int region_contributes_to_priority(rtx, rtx) { return {}; }
 void region_jump_reg_dependences(rtx, bitmap) {  }
