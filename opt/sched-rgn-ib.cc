@@ -581,21 +581,35 @@ bool motion_is_exception_free(rtx insn, int source, int target) {
 // ---------------------------------------------------------------------
 // The region scheduler's hook operations.
 
-// Whether x contains an automatic increment or decrement of a register
-// (a set that the register checks above do not see).
-static bool ib_has_auto_modify(rtx x) {
+// Whether x holds an effect that the register and trap tests do not
+// see: an automatic increment or decrement of a register, an asm, a
+// volatile operation, a call or a conditional trap.
+static bool ib_has_hidden_effect(rtx x) {
   if (!x) return false;
+  switch (code_of(x)) {
+    case PRE_DEC:
+    case PRE_INC:
+    case POST_DEC:
+    case POST_INC:
+    case PRE_MODIFY:
+    case POST_MODIFY:
+    case ASM_OPERANDS:
+    case ASM_INPUT:
+    case UNSPEC_VOLATILE:
+    case CALL:
+    case TRAP_IF:
+      return true;
+    default:
+      break;
+  }
   rtx_code code = code_of(x);
-  if (code == PRE_DEC || code == PRE_INC || code == POST_DEC || code == POST_INC || code == PRE_MODIFY ||
-      code == POST_MODIFY)
-    return true;
   const char *format = rtx_format(code);
   for (int i = rtx_length(code) - 1; i >= 0; i--) {
     if (format[i] == 'e') {
-      if (ib_has_auto_modify(rtx_op(x, i))) return true;
+      if (ib_has_hidden_effect(rtx_op(x, i))) return true;
     } else if (format[i] == 'E' && rtx_vec(x, i)) {
       for (int j = 0; j < rtx_vec_len(x, i); j++)
-        if (ib_has_auto_modify(rtx_vec_elt(x, i, j))) return true;
+        if (ib_has_hidden_effect(rtx_vec_elt(x, i, j))) return true;
     }
   }
   return false;
@@ -604,16 +618,25 @@ static bool ib_has_auto_modify(rtx x) {
 // Conditions on a speculative insn beyond its registers and traps: it
 // runs on paths where it did not, so it must be an ordinary insn alone in
 // its issue group that changes nothing but the registers of its SETs and
-// CLOBBERs: no store to memory (the dependences keep stores below the
-// jumps, this keeps it so whatever they say), no automatic increment, no
-// volatile reference or asm.
+// CLOBBERs, none of them a fixed register (the stack and frame pointers
+// are not always in the life information): no store to memory (the
+// dependences keep stores below the jumps; this keeps it so whatever they
+// say), no volatile reference, and none of the effects above.
 static bool ib_may_run_speculatively(rtx insn) {
   if (code_of(insn) != INSN || insn_in_group_p(insn)) return false;
   rtx pattern = insn_pattern(insn);
-  if (volatile_insn_p(pattern) || volatile_refs_p(pattern) || ib_has_auto_modify(pattern)) return false;
+  if (volatile_insn_p(pattern) || volatile_refs_p(pattern) || ib_has_hidden_effect(pattern)) return false;
   return ib_all_setters(insn, [](rtx setter) {
     rtx location = ib_stored_location(setter);
-    return !location || code_of(location) == REG || code_of(location) == PARALLEL;
+    if (!location) return true;
+    if (code_of(location) == PARALLEL) return false;
+    if (code_of(location) != REG) return false;
+    int regno = reg_number(location);
+    if (!hard_regno_p(regno)) return true;
+    int count = hard_regno_nregs(regno, mode_of(location));
+    for (int r = regno; r < regno + count && r < first_pseudo_register; r++)
+      if (hard_reg_is_fixed[r] || hard_reg_is_global[r]) return false;
+    return true;
   });
 }
 
