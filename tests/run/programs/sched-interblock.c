@@ -75,6 +75,30 @@ static int last_match(const int *a, int n, int k) {
   return last * 100 + count;
 }
 
+/* A load of a global on one arm (it may move above the test with
+   -fsched-spec-load), and one in the latch that every path reaches. */
+static int arm_load(int *c, const int *a, int n, int k) {
+  int i, s = 0;
+  for (i = 0; i < n; i++) {
+    int x = a[i];
+    if (x * x > k)
+      c[i] = g;
+    else
+      s -= x;
+  }
+  return s;
+}
+
+static int latch_load(int *c, const int *a, int n, int k) {
+  int i, s = 0;
+  for (i = 0; i < n; i++) {
+    int x = a[i];
+    if (x * x > k) s += x;
+    c[i] = g + i;
+  }
+  return s;
+}
+
 /* A function without loops: the blocks leading to the return form one
    region. */
 static int straight(int a, int b, int c) {
@@ -88,7 +112,7 @@ static int straight(int a, int b, int c) {
 int main(void) {
   int a[40], d[40], c[40];
   int *p[40];
-  int i;
+  int i, r;
   for (i = 0; i < 40; i++) {
     a[i] = (i * 37 + 11) % 23 - 7;
     d[i] = i % 4 == 0 ? 0 : (i % 5) - 2;
@@ -102,6 +126,11 @@ int main(void) {
   printf("globals %d\n", global_loads(c, 40));
   printf("globals again %d\n", global_loads(c, 40));
   printf("last %d %d\n", last_match(a, 40, 4), last_match(a, 40, 100));
+  r = arm_load(c, a, 40, 20);
+  printf("arm load %d %d %d\n", r, c[3], c[4]);
+  g = 2;
+  r = latch_load(c, a, 40, 20);
+  printf("latch load %d %d %d\n", r, c[0], c[39]);
   printf("straight %d %d %d\n", straight(9, 2, 1), straight(1, 8, 2), straight(1, 2, 3));
   return 0;
 }
