@@ -15,8 +15,10 @@
 // speculative motion) the insn must set only registers dead on those
 // paths, must not trap where it did not, and must not touch memory.
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -64,6 +66,7 @@ static unsigned char *ib_no_branch_seen{};
 static int *ib_no_branch_list{};
 static int ib_no_branch_count{};
 static int ib_uid_capacity{};
+static int ib_no_branch_list_capacity{};
 
 // The minimum probability, in percent of the target's, of a source block.
 constexpr int ib_min_probability = 40;
@@ -155,28 +158,57 @@ void block_dominance_and_probability(int p) {
   }
 }
 
+// Grows a zero-filled scratch array to hold at least count entries of
+// size bytes, keeping what it holds.  The scratch arrays of this section
+// live for the rest of the run and are zero (or -1 for edge_bit) between
+// uses, so that a function of many small regions never pays for arrays
+// of its whole size per region.
+static void *ib_grow(void *array, int *capacity, int count, size_t size) {
+  if (count <= *capacity) return array;
+  int wanted = count > 2 * *capacity ? count : 2 * *capacity;
+  void *grown = xcalloc(size_t(wanted), size);
+  if (array) {
+    std::memcpy(grown, array, size_t(*capacity) * size);
+    std::free(array);
+  }
+  *capacity = wanted;
+  return grown;
+}
+
+static int *ib_edge_bit_store{};
+static int ib_edge_bit_capacity{};
+static int *ib_edge_list_store{};
+static int ib_edge_list_capacity{};
+static int ib_update_capacity{};
+
+// Sets up the data of a region of several blocks: the numbering of the
+// edges that leave its blocks (in edge order), then the probability,
+// dominators, ancestor and escape edges of each position.
 void interblock_region_start() {
   int size = current_region_size;
-  int region = block_region[region_block(0)];
   block_probability = static_cast<float *>(xcalloc(size_t(size), sizeof(float)));
   block_dominators = fixed_bitset_vector_alloc(unsigned(size), unsigned(size));
 
-  // The region edges whose source lies in this region, numbered in edge
-  // order.
   int edge_limit = region_edge_count > 0 ? region_edge_count : 1;
-  edge_bit = static_cast<int *>(xmalloc(size_t(edge_limit) * sizeof(int)));
-  region_edge_list = static_cast<int *>(xmalloc(size_t(edge_limit) * sizeof(int)));
-  region_edge_bits = 0;
-  edge_bit[0] = -1;
-  for (int e = 1; e < region_edge_count; e++) {
-    int from = region_edge_table[e].from_block;
-    if (from >= 0 && block_region[from] == region) {
-      edge_bit[e] = region_edge_bits;
-      region_edge_list[region_edge_bits++] = e;
-    } else {
-      edge_bit[e] = -1;
+  int old_capacity = ib_edge_bit_capacity;
+  ib_edge_bit_store = static_cast<int *>(ib_grow(ib_edge_bit_store, &ib_edge_bit_capacity, edge_limit, sizeof(int)));
+  for (int e = old_capacity; e < ib_edge_bit_capacity; e++) ib_edge_bit_store[e] = -1;
+  edge_bit = ib_edge_bit_store;
+  int count = 0;
+  for (int p = 0; p < size; p++) {
+    int first = block_out_edge[region_block(p)];
+    for (int out = first; out;) {
+      ib_edge_list_store = static_cast<int *>(ib_grow(ib_edge_list_store, &ib_edge_list_capacity, count + 1, sizeof(int)));
+      ib_edge_list_store[count++] = out;
+      out = region_edge_table[out].next_out;
+      if (out == first) break;
     }
   }
+  region_edge_list = ib_edge_list_store;
+  std::sort(region_edge_list, region_edge_list + count);
+  region_edge_bits = count;
+  for (int bit = 0; bit < count; bit++) edge_bit[region_edge_list[bit]] = bit;
+
   ancestor_edge_set = fixed_bitset_vector_alloc(unsigned(size), unsigned(region_edge_bits));
   potential_escape_edges = fixed_bitset_vector_alloc(unsigned(size), unsigned(region_edge_bits));
   for (int p = 0; p < size; p++) block_dominance_and_probability(p);
@@ -187,28 +219,21 @@ void interblock_region_end() {
   std::free(block_dominators);
   std::free(ancestor_edge_set);
   std::free(potential_escape_edges);
-  std::free(edge_bit);
-  std::free(region_edge_list);
   block_probability = nullptr;
   block_dominators = ancestor_edge_set = potential_escape_edges = nullptr;
+  if (edge_bit)
+    for (int bit = 0; bit < region_edge_bits; bit++) edge_bit[region_edge_list[bit]] = -1;
   edge_bit = region_edge_list = nullptr;
   region_edge_bits = 0;
-  std::free(ib_no_branch_seen);
-  std::free(ib_no_branch_list);
-  ib_no_branch_seen = nullptr;
-  ib_no_branch_list = nullptr;
-  ib_no_branch_count = ib_uid_capacity = 0;
 }
 
 void interblock_target_end() {
   std::free(candidate_table);
   std::free(ib_list_array);
   std::free(ib_escape_bit_scratch);
-  std::free(ib_update_listed);
   candidate_table = nullptr;
   ib_list_array = nullptr;
   ib_escape_bit_scratch = nullptr;
-  ib_update_listed = nullptr;
   ib_list_capacity = ib_list_used = 0;
 }
 
@@ -245,7 +270,8 @@ void compute_trg_info(int target) {
   ib_list_capacity = (size - target) * bits;
   ib_list_array = static_cast<int *>(xmalloc(size_t(ib_list_capacity > 0 ? ib_list_capacity : 1) * sizeof(int)));
   ib_escape_bit_scratch = static_cast<int *>(xmalloc(size_t(bits > 0 ? bits : 1) * sizeof(int)));
-  ib_update_listed = static_cast<unsigned char *>(xcalloc(size_t(basic_block_count > 0 ? basic_block_count : 1), 1));
+  ib_update_listed = static_cast<unsigned char *>(
+      ib_grow(ib_update_listed, &ib_update_capacity, basic_block_count > 0 ? basic_block_count : 1, 1));
   fixed_bitset *escapes = fixed_bitset_alloc(unsigned(bits));
 
   candidate_record &own = candidate_table[target];
@@ -539,14 +565,9 @@ static bool ib_conditionally_protected(rtx load, int source, int target) {
 }
 
 bool load_conditionally_protected(rtx load, int source, int target) {
-  int bound = insn_uid_bound;
-  if (ib_uid_capacity < bound) {
-    std::free(ib_no_branch_seen);
-    std::free(ib_no_branch_list);
-    ib_no_branch_seen = static_cast<unsigned char *>(xcalloc(size_t(bound), 1));
-    ib_no_branch_list = static_cast<int *>(xmalloc(size_t(bound) * sizeof(int)));
-    ib_uid_capacity = bound;
-  }
+  ib_no_branch_seen = static_cast<unsigned char *>(ib_grow(ib_no_branch_seen, &ib_uid_capacity, insn_uid_bound, 1));
+  ib_no_branch_list =
+      static_cast<int *>(ib_grow(ib_no_branch_list, &ib_no_branch_list_capacity, ib_uid_capacity, sizeof(int)));
   bool result = ib_conditionally_protected(load, source, target);
   for (int i = 0; i < ib_no_branch_count; i++) ib_no_branch_seen[ib_no_branch_list[i]] = 0;
   ib_no_branch_count = 0;
