@@ -663,11 +663,12 @@ static bool ib_may_run_speculatively(rtx insn) {
 
 // Whether insn of source position s (not the target) may be taken into
 // the ready list of the target.  slack is the largest self-blockage a
-// speculative insn may have.
+// speculative insn may have.  An insn issued together with the ones
+// before it stays: the others of its group would move with it unchecked.
 static bool ib_source_insn_movable(rtx insn, int s, int slack) {
   const candidate_record &c = candidate_table[s];
   if (!c.valid || sched_info(insn).stays_in_block) return false;
-  if (code_of(insn) == CALL_INSN || code_of(insn) == JUMP_INSN) return false;
+  if (code_of(insn) == CALL_INSN || code_of(insn) == JUMP_INSN || insn_in_group_p(insn)) return false;
   if (!c.speculative) return true;
   return insn_self_blockage(insn) <= slack && ib_may_run_speculatively(insn) &&
          insn_sets_dead_regs_only(insn, s) && motion_is_exception_free(insn, s, target_position);
@@ -739,7 +740,7 @@ int region_can_schedule_ready_p(rtx insn) {
     // Only insns that new_ready or init_ready_list accepted reach here;
     // the register test is repeated because earlier motions have made
     // more registers live in the escape blocks.
-    if (position < 0 || !candidate_table) return 0;
+    if (position < 0 || !candidate_table || !candidate_table[position].valid) return 0;
     if (candidate_table[position].speculative) {
       if (!insn_sets_dead_regs_only(insn, position)) return 0;
       mark_insn_sets_live(insn, position);
