@@ -285,9 +285,12 @@ void compute_trg_info(int target) {
     int probability = 0;
     int escape_count = 0;
     if (valid) {
-      float ratio = block_probability[s] / block_probability[target];
+      // A target never reached (a probability of 0) gives no candidates;
+      // the conversion is kept defined for any ratio.
+      float target_probability = block_probability[target];
+      float ratio = target_probability > 0.0f ? block_probability[s] / target_probability : 0.0f;
       float percent = ratio * 100.0f;
-      probability = int(percent);
+      probability = percent >= 0.0f && percent < 1.0e9f ? int(percent) : percent >= 1.0e9f ? 1000000000 : 0;
       valid = probability >= ib_min_probability;
     }
     if (valid) {
