@@ -125,6 +125,7 @@ void mark_insn_sets_live(rtx insn, int source);
 int classify_insn_trap(rtx insn);
 bool load_has_free_twin(rtx load, int source, int target);
 bool load_is_risky(rtx load, int source, int target);
+bool load_conditionally_protected(rtx load, int source, int target);
 bool motion_is_exception_free(rtx insn, int source, int target);
 
 #endif

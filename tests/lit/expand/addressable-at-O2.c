@@ -6,7 +6,7 @@
 // array, given a register and moved to the stack by the addressof pass,
 // is stored into the slot whose address is passed (the address is
 // computed once before the loop and kept in a register for the call).
-// RUN: %compiler -quiet -O2 %s -o - | FileCheck %s
+// RUN: %compiler -quiet -O2 -fno-schedule-insns2 %s -o - | FileCheck %s
 int f(int *);
 void g(unsigned char *);
 

@@ -9,13 +9,13 @@
 // optimised runs leave out peephole2, which rewrites the moves of 0.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
 // RUN: %compiler -quiet -O0 t.c -o - | FileCheck %s --check-prefixes=CHECK,O0
-// RUN: %compiler -quiet -O1 -fno-peephole2 t.c -o - | FileCheck %s --check-prefixes=CHECK,OPT
-// RUN: %compiler -quiet -Os -fno-peephole2 t.c -o - | FileCheck %s --check-prefixes=CHECK,OPT
-// RUN: %compiler -quiet -O2 -fno-peephole2 -dt -df t.c -o - | FileCheck %s --check-prefixes=CHECK,OPT
+// RUN: %compiler -quiet -O1 -fno-schedule-insns2 -fno-peephole2 t.c -o - | FileCheck %s --check-prefixes=CHECK,OPT
+// RUN: %compiler -quiet -Os -fno-schedule-insns2 -fno-peephole2 t.c -o - | FileCheck %s --check-prefixes=CHECK,OPT
+// RUN: %compiler -quiet -O2 -fno-schedule-insns2 -fno-peephole2 -dt -df t.c -o - | FileCheck %s --check-prefixes=CHECK,OPT
 // RUN: FileCheck %s --check-prefix=CSE2 --input-file=t.c.12.cse2
 // RUN: FileCheck %s --check-prefix=CFG --input-file=t.c.13.cfg
 // RUN: echo 'int f(int x){int r; asm("# %%1" : "=r"(r) : "s"(__builtin_constant_p(x))); return r;}' > s.c
-// RUN: not %compiler -quiet -O2 s.c 2>&1 | FileCheck %s --check-prefix=ERR --match-full-lines
+// RUN: not %compiler -quiet -O2 -fno-schedule-insns2 s.c 2>&1 | FileCheck %s --check-prefix=ERR --match-full-lines
 // RUN: not %compiler -quiet -O0 s.c 2>&1 | FileCheck %s --check-prefix=ERR --match-full-lines
 
 // CSE2-NOT: constant_p_rtx

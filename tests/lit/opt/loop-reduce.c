@@ -6,7 +6,7 @@
 // after the loop is unknown stays; a sum stepped by an invariant becomes
 // its final value after the loop.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
-// RUN: %compiler -quiet -O2 -dL t.c -o t.s
+// RUN: %compiler -quiet -O2 -fno-schedule-insns2 -dL t.c -o t.s
 // RUN: FileCheck %s --check-prefix=DUMP --input-file=t.c.11.loop
 // RUN: FileCheck %s --check-prefix=ASM --input-file=t.s
 

@@ -10,7 +10,7 @@
 //    (the use is a comparison);
 //  - next user an addition of a larger constant: that constant shrinks.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
-// RUN: %compiler -quiet -O2 -dN t.c -o t.s
+// RUN: %compiler -quiet -O2 -fno-schedule-insns2 -dN t.c -o t.s
 // RUN: FileCheck %s --check-prefix=DUMP --input-file=t.c.18.regmove
 // DUMP-LABEL: ;; Function lsr_c2
 // DUMP:       Starting forward pass...
@@ -38,7 +38,7 @@
 // ASM-NOT:   movsbl %
 // ASM:       ret
 // RUN: rm t.c.18.regmove
-// RUN: %compiler -quiet -O2 -march=pentiumpro -dN t.c -o p.s
+// RUN: %compiler -quiet -O2 -fno-schedule-insns2 -march=pentiumpro -dN t.c -o p.s
 // RUN: FileCheck %s --check-prefix=PPRO --input-file=t.c.18.regmove
 // PPRO-LABEL: ;; Function qi_minus
 // PPRO:       Starting backward pass...

@@ -4,17 +4,17 @@
 // the last one, before its next use.  The register-stack pass takes the
 // saves and restores (stores that pop the value, loads that push it).
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
-// RUN: %compiler -quiet -O2 t.c && %run t.s | FileCheck %s --match-full-lines
-// RUN: %compiler -quiet -O2 -fcaller-saves t.c && %run t.s | FileCheck %s --match-full-lines
-// RUN: %compiler -quiet -O1 -fcaller-saves t.c && %run t.s | FileCheck %s --match-full-lines
-// RUN: %compiler -quiet -O2 -msse2 -mfpmath=sse t.c && %run t.s | FileCheck %s --match-full-lines
+// RUN: %compiler -quiet -O2 -fno-schedule-insns2 t.c && %run t.s | FileCheck %s --match-full-lines
+// RUN: %compiler -quiet -O2 -fno-schedule-insns2 -fcaller-saves t.c && %run t.s | FileCheck %s --match-full-lines
+// RUN: %compiler -quiet -O1 -fno-schedule-insns2 -fcaller-saves t.c && %run t.s | FileCheck %s --match-full-lines
+// RUN: %compiler -quiet -O2 -fno-schedule-insns2 -msse2 -mfpmath=sse t.c && %run t.s | FileCheck %s --match-full-lines
 // CHECK: 2500.5 8.25 10.75
 // CHECK-NEXT: 3.125 3.125
-// RUN: %compiler -quiet -O2 -fverbose-asm t.c -o - | FileCheck %s --check-prefix=LISTED
+// RUN: %compiler -quiet -O2 -fno-schedule-insns2 -fverbose-asm t.c -o - | FileCheck %s --check-prefix=LISTED
 // LISTED: {{ -fcaller-saves( |$)}}
-// RUN: %compiler -quiet -O2 t.c -o - | FileCheck %s --check-prefix=X87
-// RUN: %compiler -quiet -O2 -msse2 -mfpmath=sse t.c -o - | FileCheck %s --check-prefix=SSE
-// RUN: %compiler -quiet -O2 -fno-caller-saves t.c -o - | FileCheck %s --check-prefix=OFF
+// RUN: %compiler -quiet -O2 -fno-schedule-insns2 t.c -o - | FileCheck %s --check-prefix=X87
+// RUN: %compiler -quiet -O2 -fno-schedule-insns2 -msse2 -mfpmath=sse t.c -o - | FileCheck %s --check-prefix=SSE
+// RUN: %compiler -quiet -O2 -fno-schedule-insns2 -fno-caller-saves t.c -o - | FileCheck %s --check-prefix=OFF
 
 int printf(const char *, ...);
 

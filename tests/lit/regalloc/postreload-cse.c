@@ -4,7 +4,7 @@
 // on this target), and a label in between keeps both loads.  The clean-up
 // runs only when optimising.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
-// RUN: %compiler -quiet -O2 -fno-caller-saves -ffixed-ebx -ffixed-esi -ffixed-edi -do t.c -o t.s
+// RUN: %compiler -quiet -O2 -fno-schedule-insns2 -fno-caller-saves -ffixed-ebx -ffixed-esi -ffixed-edi -do t.c -o t.s
 // RUN: FileCheck %s --input-file=t.s
 // RUN: FileCheck %s --check-prefix=DUMP --input-file=t.c.22.postreload
 // RUN: %compiler -quiet -O0 t.c -o t0.s
