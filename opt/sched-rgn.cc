@@ -966,6 +966,16 @@ void schedule_region(int region) {
       reinsert_line_notes(head, tail);
     }
   }
+  // The forward links serve this region only: their nodes go back to the
+  // list cache, so that a long function does not hold every region's
+  // links until the collector runs.
+  for (int p = 0; p < current_region_size; p++) {
+    cfg_block *block = basic_block_at(region_block(p));
+    for (rtx insn = block->head;; insn = insn_next(insn)) {
+      if (insn_uid(insn) < insn_uid_bound) release_insn_list_chain(&sched_info(insn).dependents);
+      if (insn == block->end) break;
+    }
+  }
   release_region_pending_lists();
   deps_global_end();
   std::free(region_deps);
