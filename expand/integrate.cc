@@ -22,11 +22,13 @@
 #include "core/flags.h"
 #include "core/params.h"
 #include "core/toplev.h"
+#include "core/varray.h"
 #include "core/vgc.h"
 #include "expand/except.h"
 #include "expand/explow.h"
 #include "expand/expr.h"
 #include "expand/function.h"
+#include "expand/stmt.h"
 #include "output/debug.h"
 #include "output/varasm.h"
 #include "regalloc/local-alloc.h"
@@ -261,13 +263,15 @@ namespace {
 
 // A pseudo that holds the address of a new frame area; set up after the
 // anchor so that it precedes every integrated insn.
-rtx make_area_register(inline_copy_map *map, int32_t size, int32_t align_bits, int32_t offset) {
+// *address_out receives the address the register holds.
+rtx make_area_register(inline_copy_map *map, int32_t size, int32_t align_bits, int32_t offset, rtx *address_out) {
   if (size < 4) size = 4;
   rtx area = allocate_frame_slot(BLK, size, align_bits);
   rtx reg = gen_reg_rtx(pointer_mode);
   mark_reg_pointer(reg, 32);
   push_insn_sequence();
   rtx address = rtx_add_constant(mem_address(area), offset);
+  *address_out = address;
   rtx value = reduce_to_simple_operand(address, reg);
   if (value != reg) emit_move_insn(reg, value);
   rtx seq = chain_first_insn();
@@ -304,13 +308,14 @@ rtx copy_register(rtx x, inline_copy_map *map) {
       int32_t align = s->needed_stack_alignment > 0 ? s->needed_stack_alignment / 8 : 4;
       if (align < 4) align = 4;
       size = (size + align - 1) / align * align;
-      map->register_renames[regno] = make_area_register(map, size, align * 8, size);
+      map->register_renames[regno] = make_area_register(map, size, align * 8, size, &map->frame_area_address);
     }
     return map->register_renames[regno];
   }
   if ((regno == virtual_incoming_args_regnum || arg_base) && s) {
     if (!map->register_renames[virtual_incoming_args_regnum])
-      map->register_renames[virtual_incoming_args_regnum] = make_area_register(map, s->incoming_args_bytes, 32, 0);
+      map->register_renames[virtual_incoming_args_regnum] =
+          make_area_register(map, s->incoming_args_bytes, 32, 0, &map->arg_area_address);
     rtx reg = map->register_renames[virtual_incoming_args_regnum];
     if (arg_base && regno > last_virtual_register) map->register_renames[regno] = reg;
     return reg;
@@ -736,9 +741,16 @@ void copy_insn_list(rtx from, inline_copy_map *map) {
         } else if (kind == NOTE_INSN_EXPECTED_VALUE) {
           copy = emit_note(nullptr, kind);
           if (copy) note_expr(copy) = copy_rtx_and_substitute(note_expr(insn), map, 0);
+        } else if (kind == NOTE_INSN_BLOCK_BEG || kind == NOTE_INSN_BLOCK_END) {
+          // The prescan saw every block of the body's notes in the saved
+          // tree, so each has its copy.
+          tree block = find_block_by_origin(map, note_block(insn));
+          if (!block) integrate_abort(1600, "copy_insn_list");
+          copy = emit_note(nullptr, kind);
+          note_block(copy) = block;
         }
-        // Function begin and end, deleted insns, scope blocks and the rest
-        // mean nothing inside the caller.
+        // Function begin and end, deleted insns and the rest mean nothing
+        // inside the caller.
         mark_copy(copy, insn, map);
         break;
       }
@@ -912,6 +924,167 @@ bool bindable_parm_location_p(rtx loc, function_context *s) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------
+// The scope blocks and declarations of the copy.  They are made after the
+// parameter homes and the result are bound and before the body is copied,
+// so that a declaration's home is the register or frame place the body's
+// copy uses.  The parameter list and the saved block tree are left alone.
+
+int compare_block_origins(const void *a, const void *b) {
+  auto x = reinterpret_cast<uintptr_t>(as_block(*static_cast<const tree *>(a))->abstract_origin);
+  auto y = reinterpret_cast<uintptr_t>(as_block(*static_cast<const tree *>(b))->abstract_origin);
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// What must hold: copied_blocks is sorted by compare_block_origins.
+tree find_block_by_origin(inline_copy_map *map, tree origin) {
+  virtual_array *blocks = map->copied_blocks;
+  if (!blocks || !origin) return nullptr;
+  auto key = reinterpret_cast<uintptr_t>(origin);
+  int low = 0, high = blocks->elements_used;
+  while (low < high) {
+    int middle = low + (high - low) / 2;
+    tree block = virtual_array_at<tree>(blocks, middle);
+    auto at = reinterpret_cast<uintptr_t>(as_block(block)->abstract_origin);
+    if (at == key) return block;
+    if (at < key) low = middle + 1;
+    else high = middle;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// The function the saved declarations belong to.
+tree saved_function_tree(inline_copy_map *map) {
+  return map->saved && map->saved->function_tree ? map->saved->function_tree : map->inlined_decl;
+}
+
+// A declaration's home in the copy: the saved home copied, with a frame
+// or argument area register at the base of a memory address replaced by
+// the address it holds.  The home then names the caller's frame once the
+// virtual registers are instantiated, as the debugging output needs.
+rtx copy_decl_home(rtx home, inline_copy_map *map) {
+  rtx copy = copy_rtx_and_substitute(home, map, 1);
+  if (!copy || code_of(copy) != MEM) return copy;
+  rtx address = mem_address(copy), base = address;
+  int32_t offset = 0;
+  if (code_of(address) == PLUS && code_of(rtx_op(address, 1)) == CONST_INT) {
+    base = rtx_op(address, 0);
+    offset = int32_t(int_value(rtx_op(address, 1)));
+  }
+  if (code_of(base) != REG) return copy;
+  rtx held = nullptr;
+  if (map->frame_area_address && base == map->register_renames[virtual_stack_vars_regnum])
+    held = map->frame_area_address;
+  else if (map->arg_area_address && base == map->register_renames[virtual_incoming_args_regnum])
+    held = map->arg_area_address;
+  if (held) mem_address(copy) = rtx_add_constant(copy_rtx(held), offset);
+  return copy;
+}
+
+void append_copied_block(inline_copy_map *map, tree block) {
+  virtual_array *blocks = map->copied_blocks;
+  if (blocks->elements_used == blocks->capacity)
+    map->copied_blocks = blocks = virtual_array_grow(blocks, 2 * blocks->capacity);
+  virtual_array_at<tree>(blocks, blocks->elements_used++) = block;
+}
+
+// The blocks of the saved tree below its outermost one (whose copy takes
+// the function as its origin), as a sorted array of addresses.
+void list_inner_blocks(tree block, uintptr_t **list, int *count, int *capacity) {
+  for (; block; block = block->chain) {
+    if (*count == *capacity) {
+      *capacity = *capacity ? 2 * *capacity : 16;
+      *list = static_cast<uintptr_t *>(xrealloc(*list, size_t(*capacity) * sizeof(uintptr_t)));
+    }
+    (*list)[(*count)++] = reinterpret_cast<uintptr_t>(block);
+    list_inner_blocks(as_block(block)->subblocks, list, count, capacity);
+  }
+}
+
+int compare_addresses(const void *a, const void *b) {
+  uintptr_t x = *static_cast<const uintptr_t *>(a), y = *static_cast<const uintptr_t *>(b);
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+bool block_notes_known_p(rtx from, const uintptr_t *list, int count) {
+  for (rtx insn = from; insn; insn = insn_next(insn)) {
+    if (code_of(insn) == CALL_INSN && code_of(insn_pattern(insn)) == CALL_PLACEHOLDER) {
+      if (!block_notes_known_p(rtx_op(insn_pattern(insn), 0), list, count)) return false;
+      continue;
+    }
+    if (code_of(insn) != NOTE || (note_line(insn) != NOTE_INSN_BLOCK_BEG && note_line(insn) != NOTE_INSN_BLOCK_END))
+      continue;
+    auto key = reinterpret_cast<uintptr_t>(note_block(insn));
+    if (!count || !std::bsearch(&key, list, size_t(count), sizeof(uintptr_t), compare_addresses)) return false;
+  }
+  return true;
+}
+
+// Whether every block note of the body names a block of the saved tree
+// below its outermost one: the copy can give each note its copied block.
+// A block made for a goto fixup hangs outside the tree and is not copied.
+bool body_block_notes_known_p(rtx from, function_context *s) {
+  tree outermost = s->inline_block_tree;
+  uintptr_t *list = nullptr;
+  int count = 0, capacity = 0;
+  if (outermost && outermost->code == BLOCK) list_inner_blocks(as_block(outermost)->subblocks, &list, &count, &capacity);
+  if (count) std::qsort(list, size_t(count), sizeof(uintptr_t), compare_addresses);
+  bool known = block_notes_known_p(from, list, count);
+  std::free(list);
+  return known;
+}
+
+}  // namespace
+
+void integrate_parameter_decls(tree parms, inline_copy_map *map, rtvec arg_vector) {
+  tree from_fn = saved_function_tree(map);
+  int i = 0;
+  for (tree p = parms; p && i < rtvec_len(arg_vector); p = p->chain, i++) {
+    tree copy = duplicate_decl_for_inlining(p, from_fn, current_function_tree);
+    decl_rtl(copy) = copy_decl_home(rtvec_elt(arg_vector, i), map);
+  }
+}
+
+// What must hold: block is a block of the saved tree; the parameter homes
+// are bound.  Labels declared in a block keep no home: the copy of a label
+// is made only for the labels the body's insns name.
+tree integrate_block_tree(tree block, inline_copy_map *map) {
+  tree from_fn = saved_function_tree(map);
+  tree copy = make_node(BLOCK);
+  append_copied_block(map, copy);
+  tree *next = &as_block(copy)->vars;
+  for (tree var = as_block(block)->vars; var; var = var->chain) {
+    tree d = duplicate_decl_for_inlining(var, from_fn, current_function_tree);
+    if (decl_rtl(var) && var->code != LABEL_DECL) {
+      rtx home = copy_decl_home(decl_rtl(var), map);
+      decl_rtl(d) = home;
+      if (code_of(home) == REG && reg_number(home) > last_virtual_register) {
+        set_reg_decl(home, d);
+      } else if (code_of(home) == CONCAT) {
+        for (int k = 0; k < 2; k++)
+          if (code_of(rtx_op(home, k)) == REG && reg_number(rtx_op(home, k)) > last_virtual_register)
+            set_reg_decl(rtx_op(home, k), d);
+      }
+    }
+    *next = d;
+    next = &d->chain;
+  }
+  *next = nullptr;
+  tree *sub = &as_block(copy)->subblocks;
+  for (tree inner = as_block(block)->subblocks; inner; inner = inner->chain) {
+    tree inner_copy = integrate_block_tree(inner, map);
+    as_block(inner_copy)->supercontext = copy;
+    *sub = inner_copy;
+    sub = &inner_copy->chain;
+  }
+  *sub = nullptr;
+  copy->used_flag = block->used_flag;
+  as_block(copy)->abstract_origin = block;
+  return copy;
+}
+
 rtx inline_failed_rtx() { return const_int_m1; }
 
 // Integrates a call of fndecl.  What must hold: fndecl's saved record has
@@ -976,7 +1149,8 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
         return inline_failed_rtx();
     }
   }
-  if (!body_copyable_p(first, s) || !body_labels_in_range_p(first, s)) return inline_failed_rtx();
+  if (!body_copyable_p(first, s) || !body_labels_in_range_p(first, s) || !body_block_notes_known_p(first, s))
+    return inline_failed_rtx();
 
   // Expand the arguments (surplus ones for their side effects).
   rtx *values = static_cast<rtx *>(xcalloc(size_t(nparms > 0 ? nparms : 1), sizeof(rtx)));
@@ -1076,12 +1250,48 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       else map->register_renames[reg_number(result_rtl)] = result_reg;
     }
   }
+  // The declarations of the copy, in a new block tree whose outermost
+  // block stands for the function, and a binding contour for it.
+  map->copied_blocks = virtual_array_create(10, sizeof(tree), "block_map");
+  decl_being_integrated = fndecl;
+  integrate_parameter_decls(decl_arguments(fn), map, s->inline_arg_vector);
+  tree block;
+  if (s->inline_block_tree && s->inline_block_tree->code == BLOCK) {
+    block = integrate_block_tree(s->inline_block_tree, map);
+  } else {
+    block = make_node(BLOCK);
+    block->used_flag = 1;
+    append_copied_block(map, block);
+  }
+  as_block(block)->abstract_origin = as_decl(fndecl)->abstract_origin ? as_decl(fndecl)->abstract_origin : fndecl;
+  decl_being_integrated = nullptr;
+  expand_start_bindings_and_block(0, block);
+  std::qsort(virtual_array_elements<tree>(map->copied_blocks), size_t(map->copied_blocks->elements_used),
+             sizeof(tree), compare_block_origins);
+  flush_increment_queue();
+  flush_pending_stack_adjust();
+
   copy_initial_values_into_caller(s, map);
 
   copy_insn_list(first, map);
   int eh_offset = copy_eh_regions_for_inlining(s, map);
   copy_inline_insn_notes(first, map, eh_offset);
   if (map->inlined_return_label) emit_label(map->inlined_return_label);
+
+  // The new block goes into the current function's tree (rebuilt from
+  // the notes before the passes run), and its contour closes.
+  if (current_function->block_tree_from_front_end) {
+    tree outermost = decl_initial(current_function_tree);
+    if (outermost && outermost->code == BLOCK) {
+      block->chain = as_block(outermost)->subblocks;
+      as_block(outermost)->subblocks = block;
+    }
+  } else {
+    scope_insert_block(block);
+  }
+  close_binding_contour(nullptr, 1, 0);
+  if (flag_test_coverage) emit_note(nullptr, NOTE_INSN_REPEATED_LINE_NUMBER);
+  emit_line_note(current_input_name, current_line);
 
   rtx value;
   if (call_mode == VOID || ignore) value = const_int_0;
@@ -1100,6 +1310,7 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   std::free(map->label_renames);
   std::free(map->insn_copies);
   std::free(map->known_values);
+  std::free(map->copied_blocks);
   std::free(map);
   record_being_integrated = saved_record;
   return value;

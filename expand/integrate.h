@@ -9,6 +9,7 @@
 
 enum machine_mode : uint8_t;  // rtl/rtl.h
 struct function_context;
+struct virtual_array;  // core/varray.h
 
 // A register's known value while insns are copied: valid while `age` is
 // at least the map's current age (compared unsigned; all ones is valid
@@ -40,6 +41,13 @@ struct inline_copy_map {
   const unsigned char *source_pointer_align;
   int source_pointer_align_length;
   rtx known_jump_value;
+  // The copied scope blocks ("block_map", trees), in the order made until
+  // the copy of the body starts, then sorted by abstract origin.
+  virtual_array *copied_blocks;
+  // The addresses the frame-area and argument-area registers hold, once
+  // made: the declarations' homes are given in terms of them.
+  rtx frame_area_address;
+  rtx arg_area_address;
 };
 
 void compile_deferred_inline_function(tree fndecl);
@@ -68,6 +76,18 @@ rtx label_map_lookup_or_create(inline_copy_map *map, int n);
 // The copy that the integration made of the saved function's insn, or
 // null.
 rtx inline_map_copied_insn(inline_copy_map *map, rtx insn);
+// The scope blocks of the copy: qsort order of two copied blocks by their
+// abstract origins (as unsigned addresses), and the copied block whose
+// origin is `origin` once copied_blocks is sorted (null when none is).
+int compare_block_origins(const void *a, const void *b);
+tree find_block_by_origin(inline_copy_map *map, tree origin);
+// The parameters of the inlined body as variables of the current function,
+// each with the copied home of its saved location (arg_vector).
+void integrate_parameter_decls(tree parms, inline_copy_map *map, rtvec arg_vector);
+// A copy of the saved block tree under block with every variable
+// duplicated into the current function; each new block goes into
+// copied_blocks.
+tree integrate_block_tree(tree block, inline_copy_map *map);
 // The copy of x with registers, labels and frame areas renamed through map.
 rtx copy_rtx_and_substitute(rtx x, inline_copy_map *map, int for_lvalue);
 // Uses known constants in a copied insn and records what it stores.

@@ -1,12 +1,17 @@
-// The inlining test's size limits and the table of entry values of hard
-// registers.  Integration itself is checked end to end by
+// The inlining test's size limits, the table of entry values of hard
+// registers, and the copy of a saved block tree.  Integration itself is checked end to end by
 // tests/lit/opt/rtl-inline.c and tests/run/programs/rtl-inline.c.
 #include "expand/integrate.h"
+
+#include <cstdlib>
 
 #include "core/flags.h"
 #include "core/params.h"
 #include "core/toplev.h"
+#include "core/varray.h"
 #include "expand/function.h"
+#include "rtl/emit-rtl.h"
+#include "support/xmalloc.h"
 #include "tests/unit/expand/expand_test.h"
 #include "tree/stringpool.h"
 #include "tree/tree.h"
@@ -161,6 +166,94 @@ TEST_F(DuplicateDecl, ParametersBecomeVariablesOfTheCallerAndOthersAreCopied) {
   decl_context(stat) = from;
   stat->static_flag = 1;
   EXPECT_EQ(decl_context(duplicate_decl_for_inlining(stat, from, to)), from);
+}
+
+}  // namespace
+
+namespace {
+
+using CopiedBlocks = ExpandTest;
+
+// A saved tree: an outermost block with a register variable and a
+// concat one, and more sub-blocks than the first size of the block map,
+// the last with a block of its own.  Every block of the copy is found by
+// its origin once the map is sorted; the variables are the caller's with
+// the renamed homes recorded as the registers' declarations.
+TEST_F(CopiedBlocks, EveryCopyIsFoundByItsOriginAndTheHomesAreRenamed) {
+  tree from = build_decl_node(FUNCTION_DECL, identifier_from_string("from"), function_type_returning(std_int_type, nullptr));
+  tree to = build_decl_node(FUNCTION_DECL, identifier_from_string("to"), function_type_returning(std_int_type, nullptr));
+  current_function_tree = to;
+  tree outermost = make_node(BLOCK);
+  outermost->used_flag = 1;
+  tree v = build_decl_node(VAR_DECL, identifier_from_string("v"), std_int_type);
+  decl_context(v) = from;
+  decl_rtl(v) = pseudo(SI);
+  tree w = build_decl_node(VAR_DECL, identifier_from_string("w"), std_int_type);
+  decl_context(w) = from;
+  decl_rtl(w) = gen_rtx_fmt_ee(CONCAT, DI, pseudo(SI), pseudo(SI));
+  v->chain = w;
+  as_block(outermost)->vars = v;
+  constexpr int inner_count = 24;
+  tree inner[inner_count];
+  tree *link = &as_block(outermost)->subblocks;
+  for (int i = 0; i < inner_count; i++) {
+    inner[i] = make_node(BLOCK);
+    as_block(inner[i])->supercontext = outermost;
+    *link = inner[i];
+    link = &inner[i]->chain;
+  }
+  tree deepest = make_node(BLOCK);
+  as_block(inner[inner_count - 1])->subblocks = deepest;
+
+  inline_copy_map map{};
+  map.is_integration = 1;
+  map.inlined_decl = from;
+  map.register_limit = pseudo_reg_limit() + 1;
+  map.register_renames = static_cast<rtx *>(xcalloc(size_t(map.register_limit), sizeof(rtx)));
+  map.copied_blocks = virtual_array_create(10, sizeof(tree), "block_map");
+  tree copy = integrate_block_tree(outermost, &map);
+  EXPECT_EQ(map.copied_blocks->elements_used, inner_count + 2);
+  std::qsort(virtual_array_elements<tree>(map.copied_blocks), size_t(map.copied_blocks->elements_used), sizeof(tree),
+             compare_block_origins);
+
+  EXPECT_EQ(find_block_by_origin(&map, outermost), copy);
+  EXPECT_TRUE(copy->used_flag);
+  tree sub = as_block(copy)->subblocks;
+  for (int i = 0; i < inner_count; i++, sub = sub->chain) {
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(find_block_by_origin(&map, inner[i]), sub);
+    EXPECT_EQ(as_block(sub)->supercontext, copy);
+    EXPECT_FALSE(sub->used_flag);
+  }
+  EXPECT_EQ(sub, nullptr);
+  tree deepest_copy = find_block_by_origin(&map, deepest);
+  ASSERT_NE(deepest_copy, nullptr);
+  EXPECT_NE(deepest_copy, deepest);
+  EXPECT_EQ(as_block(deepest_copy)->supercontext, find_block_by_origin(&map, inner[inner_count - 1]));
+  EXPECT_EQ(find_block_by_origin(&map, from), nullptr);
+  EXPECT_EQ(find_block_by_origin(&map, nullptr), nullptr);
+
+  tree v_copy = as_block(copy)->vars;
+  ASSERT_NE(v_copy, nullptr);
+  EXPECT_EQ(as_decl(v_copy)->abstract_origin, v);
+  EXPECT_EQ(decl_context(v_copy), to);
+  rtx v_home = decl_rtl(v_copy);
+  ASSERT_NE(v_home, nullptr);
+  ASSERT_EQ(code_of(v_home), REG);
+  EXPECT_NE(reg_number(v_home), reg_number(decl_rtl(v)));
+  EXPECT_EQ(current_emit_status->reg_decl[reg_number(v_home)], v_copy);
+  tree w_copy = v_copy->chain;
+  ASSERT_NE(w_copy, nullptr);
+  EXPECT_EQ(w_copy->chain, nullptr);
+  rtx w_home = decl_rtl(w_copy);
+  ASSERT_EQ(code_of(w_home), CONCAT);
+  EXPECT_EQ(current_emit_status->reg_decl[reg_number(rtx_op(w_home, 0))], w_copy);
+  EXPECT_EQ(current_emit_status->reg_decl[reg_number(rtx_op(w_home, 1))], w_copy);
+  // The saved tree is left as it was.
+  EXPECT_EQ(as_block(outermost)->vars, v);
+
+  std::free(map.register_renames);
+  std::free(map.copied_blocks);
 }
 
 }  // namespace
