@@ -3978,6 +3978,9 @@ void compare_trees_and_jump(tree exp, rtx_code signed_code, rtx_code unsigned_co
 
 rtx do_store_flag(tree exp, rtx target, machine_mode mode, int only_cheap) {
   bool invert = false;
+  // A target of another mode cannot receive the flag: the value goes to a
+  // register of its own.
+  if (target && mode_of(target) != mode) target = nullptr;
   if (exp->code == TRUTH_NOT_EXPR) {
     invert = true;
     exp = tree_operand(exp, 0);
