@@ -6,8 +6,10 @@
 // Internal-error sites report as "i386.c" with lines 40000-40099.
 #include "target-i386/i386-sched.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 #include "core/diagnostic.h"
 #include "output/final.h"
@@ -31,6 +33,114 @@ ppro_decoder_state ppro_state;
 constexpr int flags_regno = 17;
 
 bool recognisable_p(rtx insn) { return recognize_insn_cached(insn) >= 0; }
+
+// ---------------------------------------------------------------------
+// The attribute cache of the reorder and issue hooks.
+//
+// The hooks read the same few attributes of every ready insn in every
+// cycle; each is computed once per insn per block and kept here.  An
+// insn's attributes depend only on its pattern and insn code (and the
+// tuned processor), which do not change while a block is scheduled; the
+// insn's mode, which the scheduler sets as a cycle mark, is read by none
+// of them.  Records are indexed by uid and belong to the block whose
+// stamp they carry: ix86_sched_init bumps the stamp, so a new block sees
+// every record as empty without a clear that would cost O(uids) per
+// block.  A record is taken as its insn's only while the insn, its code
+// and its pattern are those it was filled from.  Each attribute is filled
+// on its first read by the same call the uncached reader makes, so the
+// answers and the order of the first calls are those of the readers
+// themselves.
+struct insn_attr_record {
+  rtx insn;
+  rtx pattern;
+  unsigned stamp;  // 0: never filled
+  int icode;
+  int tune;
+  unsigned known;  // attr_* bits of the fields filled
+  int length, memory, pent_pair, ppro_uops, ready_cost;
+};
+
+enum : unsigned { attr_length = 1, attr_memory = 2, attr_pent_pair = 4, attr_ppro_uops = 8, attr_ready_cost = 16 };
+
+std::vector<insn_attr_record> attr_records;
+unsigned attr_stamp = 1;
+
+void new_attr_block() {
+  if (++attr_stamp == 0) {
+    // After 2^32 blocks the stamps start again from records all empty.
+    attr_records.assign(attr_records.size(), insn_attr_record{});
+    attr_stamp = 1;
+  }
+}
+
+// The record of insn for this block, emptied when it was another's.  The
+// first call for an insn recognises it, as every uncached reader does
+// first.
+insn_attr_record &attr_record(rtx insn) {
+  size_t uid = size_t(insn_uid(insn));
+  if (uid >= attr_records.size()) attr_records.resize(std::max(uid + 1, 2 * attr_records.size()));
+  insn_attr_record &r = attr_records[uid];
+  if (r.stamp != attr_stamp || r.insn != insn || r.icode != insn_icode(insn) || r.pattern != insn_pattern(insn) ||
+      r.tune != int(tune_processor)) {
+    recognisable_p(insn);
+    r.insn = insn;
+    r.pattern = insn_pattern(insn);
+    r.stamp = attr_stamp;
+    r.icode = insn_icode(insn);
+    r.tune = int(tune_processor);
+    r.known = 0;
+  }
+  return r;
+}
+
+int cached_length(rtx insn) {
+  insn_attr_record &r = attr_record(insn);
+  if (!(r.known & attr_length)) {
+    r.length = r.icode >= 0 ? get_attr_length(insn) : -1;
+    r.known |= attr_length;
+  }
+  return r.length;
+}
+int cached_safe_length(rtx insn) {
+  int length = cached_length(insn);
+  return length < 0 ? 128 : length;
+}
+int cached_safe_length_prefix(rtx insn) {
+  int length = cached_length(insn);
+  return length < 0 ? 0 : length;
+}
+int cached_safe_memory(rtx insn) {
+  insn_attr_record &r = attr_record(insn);
+  if (!(r.known & attr_memory)) {
+    r.memory = r.icode >= 0 ? get_attr_memory(insn) : MEMORY_UNSPECIFIED;
+    r.known |= attr_memory;
+  }
+  return r.memory;
+}
+int cached_safe_pent_pair(rtx insn) {
+  insn_attr_record &r = attr_record(insn);
+  if (!(r.known & attr_pent_pair)) {
+    r.pent_pair = r.icode >= 0 ? get_attr_pent_pair(insn) : PENT_PAIR_NP;
+    r.known |= attr_pent_pair;
+  }
+  return r.pent_pair;
+}
+int cached_safe_ppro_uops(rtx insn) {
+  insn_attr_record &r = attr_record(insn);
+  if (!(r.known & attr_ppro_uops)) {
+    r.ppro_uops = r.icode >= 0 ? get_attr_ppro_uops(insn) : PPRO_UOPS_MANY_UOPS;
+    r.known |= attr_ppro_uops;
+  }
+  return r.ppro_uops;
+}
+int cached_ready_cost(rtx insn) {
+  insn_attr_record &r = attr_record(insn);
+  if (!(r.known & attr_ready_cost)) {
+    r.ready_cost = result_ready_cost(insn);
+    r.known |= attr_ready_cost;
+  }
+  return r.ready_cost;
+}
 
 bool reads_memory_p(int memory) { return memory == MEMORY_LOAD || memory == MEMORY_LOAD_STORE; }
 bool plain_move_p(int type) { return type == TYPE_INT_MOVE || type == TYPE_X87_MOVE; }
@@ -82,25 +192,25 @@ void ix86_reorder_insn(rtx *from, rtx *slot) {
   *slot = insn;
 }
 
-bool too_long_to_pair_p(rtx insn) { return ix86_safe_length(insn) > 7 + ix86_safe_length_prefix(insn); }
+bool too_long_to_pair_p(rtx insn) { return cached_safe_length(insn) > 7 + cached_safe_length_prefix(insn); }
 
 // The ready insn from start down to ready that best pairs with first, the
 // head of the queue, in the pipe `wanted`; null when none does.
 rtx *ix86_pent_find_pair(rtx *start, rtx *ready, int wanted, rtx first) {
   if (too_long_to_pair_p(first)) return nullptr;
-  int m1 = ix86_safe_memory(first), c1 = result_ready_cost(first);
+  int m1 = cached_safe_memory(first), c1 = cached_ready_cost(first);
   rtx *best = nullptr;
   int min_cycles = INT_MAX;
   for (rtx *p = start; p >= ready && min_cycles != 0; p--) {
     rtx insn = *p;
-    if (ix86_safe_pent_pair(insn) != wanted || too_long_to_pair_p(insn)) continue;
-    int c2 = result_ready_cost(insn);
+    if (cached_safe_pent_pair(insn) != wanted || too_long_to_pair_p(insn)) continue;
+    int c2 = cached_ready_cost(insn);
     int cycles = std::abs(c1 - c2);
     if (c1 >= 1 && c2 >= 1 && m1 == MEMORY_LOAD_STORE) {
-      int m2 = ix86_safe_memory(insn);
+      int m2 = cached_safe_memory(insn);
       if (m2 == MEMORY_LOAD_STORE)
         cycles += 2;
-      else if (m2 == MEMORY_LOAD && wanted != PENT_PAIR_UV && ix86_safe_pent_pair(first) != PENT_PAIR_UV)
+      else if (m2 == MEMORY_LOAD && wanted != PENT_PAIR_UV && cached_safe_pent_pair(first) != PENT_PAIR_UV)
         cycles += 1;
     }
     if (cycles < min_cycles) {
@@ -114,7 +224,7 @@ rtx *ix86_pent_find_pair(rtx *start, rtx *ready, int wanted, rtx first) {
 // Brings the best partner of the head next to it, in the order in which
 // the two pair.
 void ix86_sched_reorder_pentium(rtx *ready, rtx *e_ready) {
-  int p1 = ix86_safe_pent_pair(*e_ready);
+  int p1 = cached_safe_pent_pair(*e_ready);
   if (p1 == PENT_PAIR_NP) return;
   rtx *pair = nullptr;
   if (p1 == PENT_PAIR_UV || p1 == PENT_PAIR_V) pair = ix86_pent_find_pair(e_ready - 1, ready, PENT_PAIR_U, *e_ready);
@@ -122,10 +232,10 @@ void ix86_sched_reorder_pentium(rtx *ready, rtx *e_ready) {
     pair = ix86_pent_find_pair(e_ready - 1, ready, PENT_PAIR_V, *e_ready);
   if (!pair) pair = ix86_pent_find_pair(e_ready - 1, ready, PENT_PAIR_UV, *e_ready);
   if (!pair) return;
-  int p2 = ix86_safe_pent_pair(*pair);
+  int p2 = cached_safe_pent_pair(*pair);
   if (p1 == PENT_PAIR_V || p2 == PENT_PAIR_U ||
-      (p1 == PENT_PAIR_UV && p2 == PENT_PAIR_UV && ix86_safe_memory(*e_ready) == MEMORY_LOAD_STORE &&
-       ix86_safe_memory(*pair) == MEMORY_LOAD))
+      (p1 == PENT_PAIR_UV && p2 == PENT_PAIR_UV && cached_safe_memory(*e_ready) == MEMORY_LOAD_STORE &&
+       cached_safe_memory(*pair) == MEMORY_LOAD))
     ix86_reorder_insn(pair, e_ready);
   else
     ix86_reorder_insn(pair, e_ready - 1);
@@ -138,14 +248,14 @@ void ix86_sched_reorder_ppro(rtx *ready, rtx *e_ready) {
   rtx decode[3] = {ppro_state.decode[0], ppro_state.decode[1], ppro_state.decode[2]};
   int issued = 0;
   if (!decode[0]) {
-    if (ix86_safe_ppro_uops(*e_ready) == PPRO_UOPS_MANY_UOPS) {
+    if (cached_safe_ppro_uops(*e_ready) == PPRO_UOPS_MANY_UOPS) {
       decode[0] = *e_ready;
       ppro_state.issued_this_cycle = 1;
       return;
     }
     rtx *p = e_ready;
-    while (ix86_safe_ppro_uops(*p) != PPRO_UOPS_FEW_UOPS && p != ready) p--;
-    if (ix86_safe_ppro_uops(*p) == PPRO_UOPS_FEW_UOPS) ix86_reorder_insn(p, e_ready);
+    while (cached_safe_ppro_uops(*p) != PPRO_UOPS_FEW_UOPS && p != ready) p--;
+    if (cached_safe_ppro_uops(*p) == PPRO_UOPS_FEW_UOPS) ix86_reorder_insn(p, e_ready);
     decode[0] = *e_ready--;
     issued = 1;
   }
@@ -153,8 +263,8 @@ void ix86_sched_reorder_ppro(rtx *ready, rtx *e_ready) {
     if (decode[i]) continue;
     if (ready >= e_ready) break;
     rtx *p = e_ready;
-    while (ix86_safe_ppro_uops(*p) != PPRO_UOPS_ONE_UOP && p != ready) p--;
-    if (ix86_safe_ppro_uops(*p) != PPRO_UOPS_ONE_UOP) continue;
+    while (cached_safe_ppro_uops(*p) != PPRO_UOPS_ONE_UOP && p != ready) p--;
+    if (cached_safe_ppro_uops(*p) != PPRO_UOPS_ONE_UOP) continue;
     ix86_reorder_insn(p, e_ready);
     decode[i] = *e_ready--;
     issued++;
@@ -179,6 +289,11 @@ int ix86_safe_length_prefix(rtx insn) { return recognisable_p(insn) ? get_attr_l
 int ix86_safe_memory(rtx insn) { return recognisable_p(insn) ? get_attr_memory(insn) : MEMORY_UNSPECIFIED; }
 int ix86_safe_pent_pair(rtx insn) { return recognisable_p(insn) ? get_attr_pent_pair(insn) : PENT_PAIR_NP; }
 int ix86_safe_ppro_uops(rtx insn) { return recognisable_p(insn) ? get_attr_ppro_uops(insn) : PPRO_UOPS_MANY_UOPS; }
+
+ix86_sched_attributes ix86_sched_cached_attributes(rtx insn) {
+  return {cached_safe_length(insn),    cached_safe_length_prefix(insn), cached_safe_memory(insn),
+          cached_safe_pent_pair(insn), cached_safe_ppro_uops(insn),     cached_ready_cost(insn)};
+}
 
 int ix86_issue_rate() {
   switch (tune_processor) {
@@ -251,7 +366,10 @@ int ix86_adjust_cost(rtx insn, rtx link, rtx dep, int cost) {
   return cost;
 }
 
-void ix86_sched_init(FILE *, int, int) { ppro_state = ppro_decoder_state{}; }
+void ix86_sched_init(FILE *, int, int) {
+  ppro_state = ppro_decoder_state{};
+  new_attr_block();
+}
 
 int ix86_sched_reorder(FILE *, int, rtx *ready, int *n_readyp, int) {
   int n_ready = *n_readyp;
@@ -269,7 +387,7 @@ int ix86_variable_issue(FILE *dump, int verbose, rtx insn, int can_issue_more) {
   if (tune_processor != PROCESSOR_PENTIUMPRO) return can_issue_more - 1;
   bool dumping = verbose && dump;
   rtx *decode = ppro_state.decode;
-  switch (ix86_safe_ppro_uops(insn)) {
+  switch (cached_safe_ppro_uops(insn)) {
     case PPRO_UOPS_MANY_UOPS:
       if (dumping) ix86_dump_ppro_packet(dump);
       decode[0] = insn;

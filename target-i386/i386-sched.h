@@ -16,7 +16,10 @@ int ix86_issue_rate();
 // anti or output dependence costs 0, the rest by the tuned processor's
 // rules; an insn that cannot be recognised leaves cost as it is.
 int ix86_adjust_cost(rtx insn, rtx link, rtx dep_insn, int cost);
-// Clears the Pentium Pro decoder state before a block is scheduled.
+// Opens a block: clears the Pentium Pro decoder state and empties the
+// attribute cache of the reorder and issue hooks, which hold each insn's
+// attributes for the block (its pattern and code must not change while
+// the block is scheduled).  The scheduler calls it before every block.
 void ix86_sched_init(FILE *dump, int verbose, int max_ready);
 // Reorders ready[0 .. *n_readyp - 1] (the insn to issue first at its end)
 // for the Pentium pairing or the Pentium Pro decoders; answers the issue
@@ -35,5 +38,13 @@ int ix86_safe_length_prefix(rtx insn);
 int ix86_safe_memory(rtx insn);
 int ix86_safe_pent_pair(rtx insn);
 int ix86_safe_ppro_uops(rtx insn);
+
+// The attributes the reorder and issue hooks read of insn, as their cache
+// for the current block holds them: the answers of the readers above and
+// of result_ready_cost.
+struct ix86_sched_attributes {
+  int length, length_prefix, memory, pent_pair, ppro_uops, ready_cost;
+};
+ix86_sched_attributes ix86_sched_cached_attributes(rtx insn);
 
 #endif

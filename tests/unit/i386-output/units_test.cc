@@ -274,6 +274,7 @@ TEST_F(Units, AdjustCost) {
 }
 
 TEST_F(Units, PentiumReorderPairs) {
+  ix86_sched_init(nullptr, 0, 0);
   // The head pairs in either pipe; a U-only partner goes first.
   rtx other = divide(), partner = add_hi(), head = add_reg();
   rtx ready[] = {partner, other, head};
@@ -321,6 +322,48 @@ TEST_F(Units, PentiumProDecoders) {
   EXPECT_EQ(trace, expected);
   // Without verbosity nothing is written.
   EXPECT_EQ(stream_text([&](FILE *f) { ix86_variable_issue(f, 0, many, 1); }), "");
+}
+
+// The hooks' cache answers what the readers answer, on a block of every
+// kind of insn (an asm statement among them) under every tuning, on the
+// first read and from the cache; a new block, or a pattern changed in
+// place, is read afresh.
+TEST_F(Units, CachedAttributesAgree) {
+  std::vector<rtx> block = {add_reg(),   add_to_memory(),  add_imm_to_memory(), add_hi(),   add_qi(),
+                            call(),      asm_statement(),  load_xf(),           move_xf(),  divide_xf(),
+                            multiply(),  divide(),         string_move(),       jcc(),      compare(reg(SI, 0), cint(3)),
+                            insn(set(frame_slot(SI), reg(SI, 0))), insn(set(reg(SI, 0), frame_slot(SI)))};
+  auto uncached = [](rtx i) {
+    return std::vector<int>{ix86_safe_length(i),    ix86_safe_length_prefix(i), ix86_safe_memory(i),
+                            ix86_safe_pent_pair(i), ix86_safe_ppro_uops(i),     result_ready_cost(i)};
+  };
+  auto cached = [](rtx i) {
+    ix86_sched_attributes a = ix86_sched_cached_attributes(i);
+    return std::vector<int>{a.length, a.length_prefix, a.memory, a.pent_pair, a.ppro_uops, a.ready_cost};
+  };
+  for (processor_type p : {PROCESSOR_I386, PROCESSOR_PENTIUM, PROCESSOR_PENTIUMPRO, PROCESSOR_K6, PROCESSOR_ATHLON,
+                           PROCESSOR_PENTIUM4}) {
+    tune_processor = p;
+    ix86_sched_init(nullptr, 0, 0);
+    for (int pass = 0; pass < 2; pass++)
+      for (size_t k = 0; k < block.size(); k++) EXPECT_EQ(cached(block[k]), uncached(block[k])) << p << " " << k;
+  }
+  // The asm statement is no pair and many micro-operations.
+  EXPECT_EQ(cached(block[6]), uncached(block[6]));
+  EXPECT_EQ(ix86_sched_cached_attributes(block[6]).length, 128);
+  EXPECT_EQ(ix86_sched_cached_attributes(block[6]).length_prefix, 0);
+  // The divide takes the multiply's pattern in place (same uid): read
+  // afresh in the same block and the next.
+  tune_processor = PROCESSOR_PENTIUM;
+  ix86_sched_init(nullptr, 0, 0);
+  rtx changed = block[11];
+  std::vector<int> before = cached(changed);
+  insn_pattern(changed) = copy_rtx(insn_pattern(block[10]));
+  insn_icode(changed) = -1;
+  EXPECT_NE(cached(changed), before);
+  EXPECT_EQ(cached(changed), uncached(block[10]));
+  ix86_sched_init(nullptr, 0, 0);
+  EXPECT_EQ(cached(changed), uncached(changed));
 }
 
 }  // namespace

@@ -342,8 +342,13 @@ INSTANTIATE_TEST_SUITE_P(Processors, SchedCoreSortedList, ::testing::Values("pen
 // and since only the insns that arrive or change class are merged into
 // the sorted list, the block takes a fraction of a second (sorting the
 // whole list every cycle took 19 s for one issue slot).  The processors
-// here have reorder hooks that leave the list alone; those of the
-// Pentium and the Pentium Pro scan the whole list each cycle themselves.
+// here have reorder hooks that leave the list alone; that of the Pentium
+// scans the whole list twice a cycle for a partner, which stays fast only
+// while each insn's attributes are computed once per block (25 s when
+// they were computed at every look; the bound is generous for the
+// sanitizer build).  The Pentium Pro's decoder scan is as cached, but
+// there the insns queued for a busy unit and merged back each cycle keep
+// the block at several seconds, so it is left out.
 using SchedCoreLongBlock = SchedCoreCpu;
 TEST_P(SchedCoreLongBlock, IndependentInsns) {
   open_cpu();
@@ -356,8 +361,8 @@ TEST_P(SchedCoreLongBlock, IndependentInsns) {
   schedule();
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   EXPECT_EQ(chain_uids(), expected);
-  EXPECT_LT(seconds, 3.0);
+  EXPECT_LT(seconds, cpu() == "pentium" ? 10.0 : 3.0);
 }
-INSTANTIATE_TEST_SUITE_P(Processors, SchedCoreLongBlock, ::testing::Values("i386", "athlon"));
+INSTANTIATE_TEST_SUITE_P(Processors, SchedCoreLongBlock, ::testing::Values("i386", "athlon", "pentium"));
 
 }  // namespace
