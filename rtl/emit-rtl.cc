@@ -1081,7 +1081,9 @@ rtx cached_insn_list_node(rtx insn, rtx next) {
   list_node_cache.insn_lists = note_next(node);
   note_datum(node) = insn;
   note_next(node) = next;
-  put_mode(node, VOID);
+  // A reused node looks like a new one: no mode and no flags (the
+  // scheduler marks the costs of its dependence links in the flags).
+  node->header = rtx_header_word(INSN_LIST, VOID);
   return node;
 }
 
@@ -1091,6 +1093,7 @@ rtx cached_expr_list_node(reg_note_kind kind, rtx datum, rtx next) {
   list_node_cache.expr_lists = note_next(node);
   note_datum(node) = datum;
   note_next(node) = next;
+  node->header = rtx_header_word(EXPR_LIST, VOID);
   put_note_kind(node, kind);
   return node;
 }

@@ -361,7 +361,9 @@ TEST_P(SchedCoreLongBlock, IndependentInsns) {
   schedule();
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   EXPECT_EQ(chain_uids(), expected);
-  EXPECT_LT(seconds, cpu() == "pentium" ? 10.0 : 3.0);
+  // Generous for the sanitizer build on a loaded machine: a full sort
+  // every cycle takes far longer.
+  EXPECT_LT(seconds, 20.0);
 }
 INSTANTIATE_TEST_SUITE_P(Processors, SchedCoreLongBlock, ::testing::Values("i386", "athlon", "pentium"));
 
