@@ -39,6 +39,7 @@
 #include "regalloc/regclass.h"
 #include "rtl/cfg.h"
 #include "rtl/cfganal.h"
+#include "rtl/cfglayout.h"
 #include "rtl/dominance.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/fixed-bitset.h"
@@ -984,94 +985,6 @@ void schedule_region(int region) {
 }
 
 // =====================================================================
-// Lexical scopes around the pass.
-//
-// Scheduling moves insns past one another and the notes inside a block
-// to its front, so the block-scope notes leave the chain before the pass
-// and are made anew after it from the scope each insn was in.  Before:
-// the chain's block notes nest properly.  After: they nest properly
-// again, each scoped insn inside the scope it was in.
-
-// The scope of every insn by uid (while the pass runs), and the table's
-// size.
-static tree *insn_scope_table;
-static int insn_scope_count;
-
-static bool scoped_insn_p(rtx insn) {
-  return insn_p(insn) && code_of(insn_pattern(insn)) != USE && code_of(insn_pattern(insn)) != CLOBBER;
-}
-
-static tree enclosing_scope(tree block) {
-  tree outer = as_block(block)->supercontext;
-  return outer && outer->code == BLOCK ? outer : nullptr;
-}
-
-static void record_insn_scopes() {
-  // With the map, removing a note that ends a block moves the block's end.
-  if (!basic_block_for_insn) build_insn_block_map(insn_uid_limit());
-  insn_scope_count = insn_uid_limit();
-  insn_scope_table = static_cast<tree *>(xcalloc(size_t(insn_scope_count), sizeof(tree)));
-  tree block = nullptr;
-  for (rtx insn = chain_first_insn(), next; insn; insn = next) {
-    next = insn_next(insn);
-    if (scoped_insn_p(insn)) {
-      if (insn_uid(insn) < insn_scope_count) insn_scope_table[insn_uid(insn)] = block;
-    } else if (code_of(insn) == NOTE && note_line(insn) == NOTE_INSN_BLOCK_BEG) {
-      block = note_block(insn);
-      remove_insn(insn);
-    } else if (code_of(insn) == NOTE && note_line(insn) == NOTE_INSN_BLOCK_END) {
-      if (block) block = enclosing_scope(block);
-      remove_insn(insn);
-    }
-  }
-}
-
-static void number_scope_levels(tree block, int level) {
-  for (; block; block = block->chain) {
-    as_block(block)->number = unsigned(level);
-    number_scope_levels(as_block(block)->subblocks, level + 1);
-  }
-}
-
-// The block notes before insn that leave scope from and enter scope to.
-static void change_scope(rtx insn, tree from, tree to) {
-  tree a = from, b = to;
-  while (a != b) {
-    if (!a || !b) report_internal_abort("sched-rgn.c", 3300, "change_scope");
-    unsigned la = as_block(a)->number, lb = as_block(b)->number;
-    if (la >= lb) a = enclosing_scope(a);
-    if (lb >= la) b = enclosing_scope(b);
-  }
-  for (tree s = from; s != a; s = enclosing_scope(s)) note_block(emit_note_before(NOTE_INSN_BLOCK_END, insn)) = s;
-  for (tree s = to; s != a; s = enclosing_scope(s)) {
-    insn = emit_note_before(NOTE_INSN_BLOCK_BEG, insn);
-    note_block(insn) = s;
-  }
-}
-
-static void recreate_scope_notes() {
-  tree decl = current_function ? current_function->function_tree : current_function_tree;
-  tree root = decl ? decl_initial(decl) : nullptr;
-  if (root && root->code != BLOCK) root = nullptr;
-  number_scope_levels(root, 0);
-  tree current = root;
-  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
-    if (!scoped_insn_p(insn) || insn_uid(insn) >= insn_scope_count) continue;
-    tree scope = insn_scope_table[insn_uid(insn)];
-    if (!scope || scope == current) continue;
-    change_scope(insn, current, scope);
-    current = scope;
-  }
-  // What is still open closes at the end.
-  rtx note = emit_note(nullptr, NOTE_INSN_DELETED);
-  change_scope(note, current, root);
-  remove_insn(note);
-  std::free(insn_scope_table);
-  insn_scope_table = nullptr;
-  insn_scope_count = 0;
-}
-
-// =====================================================================
 // The pass.
 //
 // Before: see the top of this file.  After: as described there; the
@@ -1084,7 +997,11 @@ void schedule_insns(FILE *dump) {
   // analysed to the next.
   for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
     if (insn_p(insn)) set_in_struct_flag(insn, false);
-  record_insn_scopes();
+  // The block-scope notes leave the chain while insns move past one
+  // another; with the map, removing a note that ends a block moves the
+  // block's end.
+  if (!basic_block_for_insn) build_insn_block_map(insn_uid_limit());
+  build_insn_scope_table();
   interblock_moves = speculative_moves = 0;
 
   sched_start(dump);
@@ -1117,7 +1034,7 @@ void schedule_insns(FILE *dump) {
 
   if (reload_done) relocate_prologue_epilogue_notes(chain_first_insn());
   if (debug_format != DEBUG_FORMAT_NONE) drop_redundant_line_notes();
-  recreate_scope_notes();
+  restore_insn_scope_notes();
 
   if (sched_verbosity) {
     if (!reload_done && flag_sched_interblock)

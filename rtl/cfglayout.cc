@@ -92,7 +92,7 @@ static tree enclosing_block(tree block) {
 }
 
 // The scope of every active insn; the block notes then leave the chain.
-static void record_insn_scopes() {
+void build_insn_scope_table() {
   insn_scopes = virtual_array_create(insn_uid_limit(), int(sizeof(tree)), "insn scopes");
   tree block = nullptr;
   for (rtx insn = chain_first_insn(), next; insn; insn = next) {
@@ -133,7 +133,7 @@ static void change_scope(rtx insn, tree s1, tree s2) {
   }
 }
 
-static void recreate_scope_notes() {
+void restore_insn_scope_notes() {
   tree decl = current_function ? current_function->function_tree : current_function_tree;
   tree root = decl ? decl_initial(decl) : nullptr;
   if (root && root->code != BLOCK) root = nullptr;
@@ -158,7 +158,7 @@ void cfg_layout_start() {
   layout_made_block_map = !basic_block_for_insn;
   if (layout_made_block_map) build_insn_block_map(insn_uid_limit());
   alloc_aux_for_blocks(int(sizeof(layout_block_aux)));
-  record_insn_scopes();
+  build_insn_scope_table();
   record_block_extents();
 }
 
@@ -287,7 +287,7 @@ void cfg_layout_end() {
     b->index = index;
     basic_block_at(index) = b;
   }
-  recreate_scope_notes();
+  restore_insn_scope_notes();
   free_aux_for_blocks();
   if (layout_made_block_map) free_insn_block_map();
   layout_made_block_map = false;

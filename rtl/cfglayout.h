@@ -17,6 +17,13 @@ struct layout_block_aux {
 inline layout_block_aux *layout_aux(cfg_block *b) { return static_cast<layout_block_aux *>(b->aux); }
 
 void cfg_layout_start();
+// The scope of every active insn, recorded while the block notes leave
+// the chain (a pass that moves insns past one another takes them out);
+// then the block notes made anew around each insn's scope, nesting
+// properly, and the table freed.  The layout does both; so does the
+// scheduler, which keeps the block order.
+void build_insn_scope_table();
+void restore_insn_scope_notes();
 void cfg_layout_end();
 // Checks the back links and the last-insn pointer of the insn chain.
 void verify_insn_chain();
