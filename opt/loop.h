@@ -374,6 +374,9 @@ rtx subtract_reg_term(rtx x, rtx reg);
 int jump_back_after_insn(cfg_loop *loop, rtx insn);
 // The unroller: empty for now.
 void unroll_loop(cfg_loop *loop, int insn_count, int strength_reduced);
+// Whether the loop's iteration count can be computed before it runs: the
+// initial value, increment, final value and mode of the count.
+int precondition_loop_p(cfg_loop *loop, rtx *initial_value, rtx *increment, rtx *final_value, machine_mode *mode);
 
 // ---------------------------------------------------------------------
 // Decrement-and-branch loops (opt/doloop.cc): empty for now.
