@@ -31,6 +31,7 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "expand/except.h"
+#include "expand/explow.h"
 #include "expand/expmed.h"
 #include "expand/expr.h"
 #include "expand/function.h"
@@ -49,6 +50,7 @@
 #include "rtl/simplify-rtx.h"
 #include "support/xmalloc.h"
 #include "target-i386/i386.h"
+#include "target-i386/insn-gen.h"
 
 // =========================================================================
 // The driver, loop discovery and the emission helpers.
@@ -4082,6 +4084,22 @@ static rtx iv_scan_insn_for_givs(cfg_loop *loop, rtx p, int not_every_iteration,
   return p;
 }
 
+// The giv scan of one insn outside the walk of find_general_ivs, for insns
+// that a later step adds inside the loop: the loop's address placeholder
+// stands for the destination of address givs, and no derive limits are
+// tracked (the walk that tracks them is over).  Returns the insn to
+// continue from, as the walk's callback does.
+static rtx scan_insn_for_givs(cfg_loop *loop, rtx insn, int not_every_iteration, int maybe_multiple) {
+  if (iv_current_giv_scan) return iv_scan_insn_for_givs(loop, insn, not_every_iteration, maybe_multiple);
+  loop_iv_table &t = loop->info->iv_table;
+  if (!t.address_placeholder) t.address_placeholder = gen_reg_rtx(SI);
+  iv_giv_scan scan{t.address_placeholder};
+  iv_current_giv_scan = &scan;
+  rtx next = iv_scan_insn_for_givs(loop, insn, not_every_iteration, maybe_multiple);
+  iv_current_giv_scan = nullptr;
+  return next;
+}
+
 void find_general_ivs(cfg_loop *loop) {
   if (!loop->info->iv_table.class_list) return;
   loop_iv_table &t = loop->info->iv_table;
@@ -5397,13 +5415,367 @@ int try_reverse_loop(cfg_loop *loop, int insn_count) {
 }
 
 // ---------------------------------------------------------------------
+// Prefetch insertion.
+//
+// Runs inside the strength reducer once the givs and the iteration count of
+// the loop are known, before any giv is reduced.  It groups the address
+// givs into streams of constant stride and emits prefetches for the dense
+// ones: inside the loop ahead of the access, and before the loop for the
+// first cache blocks.  What it adds computes only new registers that only
+// prefetches read, so no value the program uses changes; a prefetch of any
+// address does not fault.  Every refusal leaves the loop as it was.
+
+namespace {
+
+// One stream of accesses, represented by its giv of the largest index.
+struct prefetch_candidate {
+  biv_class_record *cls;
+  induction_record *giv;
+  rtx base_address;  // class initial value + giv addend, constant terms removed
+  int32_t index;     // the removed constant terms + the size of the giv's mode
+  int32_t stride;    // bytes per iteration, 1 .. 4096
+  uint32_t bytes_accessed;
+  uint32_t total_bytes;  // 0xffffffff when unknown or too large
+  int write;
+  int in_loop;
+  int before_loop;
+};
+
+constexpr int prefetch_max_candidates = 100;
+constexpr int32_t prefetch_max_stride = 4096;
+// Streams of one array whose indexes lie closer than this merge.
+constexpr int64_t prefetch_merge_distance = 4096;
+// Known iteration counts up to this one are too short to pay.
+constexpr uint32_t prefetch_min_iterations = 32;
+// The access density (bytes accessed x 256 / stride) a stream must exceed.
+constexpr uint32_t prefetch_dense_density = 220;
+
+struct prefetch_store_data {
+  rtx address;
+  int write;
+};
+
+}  // namespace
+
+int rtx_equal_for_prefetch_p(rtx x, rtx y) {
+  if (x == y) return 1;
+  if (!x || !y) return 0;
+  rtx_code code = code_of(x);
+  if (code != code_of(y)) return 0;
+  if (rtx_class(code) == 'c')
+    return (rtx_equal_for_prefetch_p(rtx_op(x, 0), rtx_op(y, 0)) &&
+            rtx_equal_for_prefetch_p(rtx_op(x, 1), rtx_op(y, 1))) ||
+           (rtx_equal_for_prefetch_p(rtx_op(x, 0), rtx_op(y, 1)) &&
+            rtx_equal_for_prefetch_p(rtx_op(x, 1), rtx_op(y, 0)));
+  const char *fmt = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    switch (fmt[i]) {
+      case 'i':
+      case 'n':
+      case 'w':
+        if (rtx_int(x, i) != rtx_int(y, i)) return 0;
+        break;
+      case 's':
+      case 'S':
+      case 'T': {
+        const char *a = rtx_str(x, i), *b = rtx_str(y, i);
+        if (a != b && (!a || !b || std::strcmp(a, b) != 0)) return 0;
+        break;
+      }
+      case 'e':
+        if (!rtx_equal_for_prefetch_p(rtx_op(x, i), rtx_op(y, i))) return 0;
+        break;
+      case 'E':
+      case 'V': {
+        rtvec a = rtx_vec(x, i), b = rtx_vec(y, i);
+        int na = a ? rtvec_len(a) : 0, nb = b ? rtvec_len(b) : 0;
+        if (na != nb) return 0;
+        for (int j = 0; j < na; j++)
+          if (!rtx_equal_for_prefetch_p(rtvec_elt(a, j), rtvec_elt(b, j))) return 0;
+        break;
+      }
+      case 'u':
+      case '0':
+        break;
+      default:
+        report_internal_abort("loop.c", 9101, "rtx_equal_for_prefetch_p");
+    }
+  }
+  return 1;
+}
+
+// Removes the constant terms of *x and returns their sum (wrapping in 32
+// bits).  The nodes of *x are never changed: a PLUS whose operands change
+// is rebuilt, so shared expressions (the giv's addend, a CONST) stay intact.
+int32_t strip_constant_offset(rtx *x) {
+  rtx e = *x;
+  if (code_of(e) == CONST) {
+    rtx inner = rtx_op(e, 0);
+    if (code_of(inner) == PLUS && code_of(rtx_op(inner, 0)) == SYMBOL_REF && code_of(rtx_op(inner, 1)) == CONST_INT) {
+      *x = rtx_op(inner, 0);
+      return int_value(rtx_op(inner, 1));
+    }
+    return 0;
+  }
+  if (code_of(e) == CONST_INT) {
+    *x = const_int_0;
+    return int_value(e);
+  }
+  if (code_of(e) != PLUS) return 0;
+  rtx op0 = rtx_op(e, 0), op1 = rtx_op(e, 1);
+  uint32_t sum = uint32_t(strip_constant_offset(&op0));
+  sum += uint32_t(strip_constant_offset(&op1));
+  auto zero = [](rtx r) { return code_of(r) == CONST_INT && int_value(r) == 0; };
+  if (zero(op0))
+    *x = op1;
+  else if (zero(op1))
+    *x = op0;
+  else if (op0 != rtx_op(e, 0) || op1 != rtx_op(e, 1))
+    *x = gen_rtx_fmt_ee(PLUS, mode_of(e), op0, op1);
+  return int32_t(sum);
+}
+
+// Store callback: a store to the remembered address marks the stream as
+// written.
+static void prefetch_note_store(rtx dest, rtx, void *data) {
+  auto *d = static_cast<prefetch_store_data *>(data);
+  if (code_of(dest) == MEM && rtx_equal_p(mem_address(dest), d->address)) d->write = 1;
+}
+
+static bool prefetch_contains_mem(rtx x) {
+  if (!x) return false;
+  if (code_of(x) == MEM) return true;
+  const char *fmt = rtx_format(code_of(x));
+  for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e' && prefetch_contains_mem(rtx_op(x, i))) return true;
+    if (fmt[i] == 'E' && rtx_vec(x, i))
+      for (int j = 0; j < rtx_vec_len(x, i); j++)
+        if (prefetch_contains_mem(rtx_vec_elt(x, i, j))) return true;
+  }
+  return false;
+}
+
+// The stride of a biv class in bytes per iteration of its biv: the sum of
+// its constant increments.  0 when the class cannot base a stream: an
+// increment that is not constant, that may run several times in one
+// iteration, or that sets the biv instead of adding to it (the sum of
+// such amounts is no stride).
+static int32_t prefetch_class_stride(const biv_class_record *bl) {
+  uint32_t stride = 0;
+  for (const induction_record *u = bl->increments; u; u = u->next_iv) {
+    const char *reason = nullptr;
+    if (code_of(u->add_val) != CONST_INT)
+      reason = "non-constant addition";
+    else if (u->maybe_multiple)
+      reason = "maybe_multiple";
+    if (reason) {
+      if (loop_dump_file) {
+        std::fprintf(loop_dump_file, "Prefetch: biv %i ignored: %s at insn %i:", bl->regno, reason,
+                     insn_uid(u->insn));
+        print_rtx_indented(loop_dump_file, u->add_val, 0);
+        std::fputc('\n', loop_dump_file);
+      }
+      return 0;
+    }
+    if (u->mult_val != const_int_1) return 0;
+    stride += uint32_t(int_value(u->add_val));
+  }
+  return int32_t(stride);
+}
+
+// The stride of an address giv of a class of the given stride, or 0 when
+// the giv cannot represent a stream: not an address giv, a multiplier that
+// is not constant, a stride outside 1 .. 4096 (a loop walking down, or an
+// address that does not move), an addend that varies in the loop or reads
+// memory (it is computed again before the loop), or an insn that may run
+// several times in one iteration.
+static int32_t prefetch_giv_stride(cfg_loop *loop, const induction_record *v, int32_t base_stride) {
+  if (v->giv_kind != 0 || code_of(v->mult_val) != CONST_INT || v->maybe_multiple) return 0;
+  int64_t stride = int64_t(int_value(v->mult_val)) * int64_t(base_stride);
+  if (stride <= 0 || stride > prefetch_max_stride) return 0;
+  if (!is_loop_invariant(loop, v->add_val)) return 0;
+  if (prefetch_contains_mem(v->add_val) || may_trap_p(v->add_val)) return 0;
+  return int32_t(stride);
+}
+
+// Gathers the streams of the loop into the candidate table.  Returns the
+// number of candidates, or -1 when the table overflowed (nothing is to be
+// emitted then).
+static int prefetch_gather(cfg_loop *loop, prefetch_candidate *table) {
+  int count = 0;
+  for (biv_class_record *bl = loop->info->iv_table.class_list; bl; bl = bl->next) {
+    int32_t base_stride = prefetch_class_stride(bl);
+    if (base_stride == 0) continue;
+    for (induction_record *v = bl->givs; v; v = v->next_iv) {
+      int32_t stride = prefetch_giv_stride(loop, v, base_stride);
+      if (stride == 0) {
+        if (loop_dump_file) std::fprintf(loop_dump_file, "Prefetch: Ignoring giv at %i\n", insn_uid(v->insn));
+        continue;
+      }
+      int32_t size = int32_t(mode_size(v->mode));
+      rtx address = simplify_gen_binary(PLUS, SI, copy_rtx(bl->initial_value), copy_rtx(v->add_val));
+      int32_t index = int32_t(uint32_t(strip_constant_offset(&address)) + uint32_t(size));
+      prefetch_store_data d{*v->location, 0};
+      if (v->always_executed) walk_pattern_stores(insn_pattern(v->insn), prefetch_note_store, &d);
+
+      bool merged = false;
+      for (int i = 0; i < count && !merged; i++) {
+        prefetch_candidate &c = table[i];
+        if (c.stride != stride || !rtx_equal_for_prefetch_p(address, c.base_address)) continue;
+        int64_t distance = int64_t(index) - int64_t(c.index);
+        if (distance >= 0 && distance < prefetch_merge_distance) {
+          // The later access represents the stream: the earlier one was
+          // fetched by the prefetches of an earlier iteration.
+          c.giv = v;
+          c.cls = bl;
+          c.index = index;
+          merged = true;
+        } else if (distance < 0 && -distance < prefetch_merge_distance) {
+          merged = true;
+        }
+        if (merged) {
+          c.write |= d.write;
+          c.bytes_accessed += uint32_t(size);
+        }
+      }
+      if (merged) continue;
+      table[count] = prefetch_candidate{bl, v, address, index, stride, uint32_t(size), 0, d.write, 0, 0};
+      if (++count >= prefetch_max_candidates) {
+        if (loop_dump_file) std::fputs("Maximal number of prefetches exceeded.\n", loop_dump_file);
+        return -1;
+      }
+    }
+  }
+  return count;
+}
+
+// Emits the prefetch of loc (an address) before insn and scans what was
+// added for givs, as insns of the giv v.
+static void prefetch_emit_before(cfg_loop *loop, rtx loc, int write, rtx insn, const induction_record *v) {
+  rtx prev = insn_prev(insn);
+  push_insn_sequence();
+  int32_t code = insn_code_by_name("prefetch");
+  if (!insn_operand_ok(code, 0, loc)) loc = put_value_in_reg(SI, loc);
+  emit_insn(gen_prefetch(loc, int_rtx(write), int_rtx(3)));
+  rtx seq = pending_insns_as_sequence();
+  pop_insn_sequence();
+  loop_emit_before(loop, insn, seq);
+  if (!v) return;
+  for (rtx p = prev ? insn_next(prev) : nullptr; p && p != insn; p = insn_next(p))
+    p = scan_insn_for_givs(loop, p, !v->always_executed, v->maybe_multiple);
+}
+
+// Emits the prefetches of the loop.  Before: the givs of every class are
+// found, the iteration count is known or 0, and no giv is reduced yet.
+// After: the prefetches and the registers they read are in the loop and
+// before it, or, after any refusal, the loop is unchanged.  The steps:
+// the processor must have prefetches and a cache block size (0 for the
+// processors without prefetches and under -Os); loops with calls and
+// loops known to run at most 32 times are left alone; the address givs
+// are gathered into streams; a stream is prefetched when its accesses
+// are dense, before the loop when it covers at least two blocks and
+// inside it when more than six; the distance ahead shares the prefetches
+// the processor keeps in flight among the streams.
+void emit_prefetches(cfg_loop *loop) {
+  if (!ix86_prefetch_available_p() || insn_code_by_name("prefetch") == CODE_FOR_nothing) return;
+  const uint32_t block = uint32_t(std::max(0, active_cost_table->prefetch_block_bytes));
+  if (block == 0) return;
+  loop_info_record *info = loop->info;
+  if (info->call_present) {
+    if (loop_dump_file) std::fputs("Prefetch: ignoring loop - has call.\n", loop_dump_file);
+    return;
+  }
+  uint32_t count = info->iteration_count;
+  if (count >= 1 && count <= prefetch_min_iterations) {
+    if (loop_dump_file) std::fputs("Prefetch: ignoring loop - not enought iterations.\n", loop_dump_file);
+    return;
+  }
+
+  prefetch_candidate table[prefetch_max_candidates];
+  int candidates = prefetch_gather(loop, table);
+  if (candidates < 0) return;
+
+  // Density and amount of data decide where each stream is prefetched.
+  int real_prefetches = 0, write_prefetches = 0;
+  for (int i = 0; i < candidates; i++) {
+    prefetch_candidate &c = table[i];
+    uint32_t stride = uint32_t(c.stride);
+    c.total_bytes = count && 0xffffffffu / stride >= count ? stride * count : 0xffffffffu;
+    if (c.bytes_accessed * 256u / stride > prefetch_dense_density && c.total_bytes / block >= 2) {
+      c.before_loop = 1;
+      c.in_loop = c.total_bytes / block > 6;
+    } else {
+      c.before_loop = 0;
+      c.in_loop = 0;
+    }
+    if (c.in_loop) {
+      int per_iteration = int((stride + block - 1) / block);
+      real_prefetches += per_iteration;
+      if (c.write) write_prefetches += per_iteration;
+    }
+  }
+
+  if (loop_dump_file) {
+    for (int i = 0; i < candidates; i++) {
+      const prefetch_candidate &c = table[i];
+      std::fprintf(loop_dump_file, "Prefetch insn %i address: ", insn_uid(c.giv->insn));
+      print_rtx_indented(loop_dump_file, c.base_address, 0);
+      std::fputs(" Index: ", loop_dump_file);
+      std::fprintf(loop_dump_file, "%d", c.index);
+      std::fputs(" stride: ", loop_dump_file);
+      std::fprintf(loop_dump_file, "%d", c.stride);
+      std::fprintf(loop_dump_file, " density: %i%% total_bytes: %u%sin loop: %s before: %s\n",
+                   int(c.bytes_accessed * 100u / uint32_t(c.stride)), c.total_bytes,
+                   c.write ? " read/write " : " read only ", c.in_loop ? "yes" : "no",
+                   c.before_loop ? "yes" : "no");
+    }
+    std::fprintf(loop_dump_file, "Real prefetches needed: %i (write: %i)\n", real_prefetches, write_prefetches);
+  }
+
+  if (real_prefetches == 0) return;
+  int ahead = std::max(0, active_cost_table->simultaneous_prefetches) / real_prefetches;
+  if (ahead == 0) return;
+
+  for (int i = 0; i < candidates; i++) {
+    const prefetch_candidate &c = table[i];
+    induction_record *v = c.giv;
+    if (c.in_loop) {
+      int per_iteration = int((uint32_t(c.stride) + block - 1) / block);
+      for (int y = 0; y < per_iteration; y++) {
+        int32_t bytes_ahead = int32_t(block) * (ahead + y);
+        rtx loc = copy_rtx(*v->location);
+        if (address_offsettable_for_mode(false, VOID, loc)) {
+          loc = rtx_add_constant(loc, bytes_ahead);
+        } else {
+          rtx reg = gen_reg_rtx(SI);
+          rtx prev = insn_prev(v->insn);
+          emit_mult_add_before(loop, loc, const_int_1, int_rtx(bytes_ahead), reg, v->insn);
+          for (rtx p = prev ? insn_next(prev) : nullptr; p && p != v->insn; p = insn_next(p))
+            p = scan_insn_for_givs(loop, p, !v->always_executed, v->maybe_multiple);
+          loc = reg;
+        }
+        prefetch_emit_before(loop, loc, c.write, v->insn, v);
+      }
+    }
+    if (c.before_loop) {
+      rtx init = apply_giv_extension(v, c.cls->initial_value);
+      for (int y = 0; (y < ahead || !c.in_loop) && int64_t(y) * block < int64_t(int32_t(c.total_bytes)); y++) {
+        rtx reg = gen_reg_rtx(SI);
+        rtx add = rtx_add_constant(copy_rtx(v->add_val), int32_t(uint32_t(y) * block));
+        emit_mult_add_before(loop, init, v->mult_val, add, reg, loop->start);
+        prefetch_emit_before(loop, reg, c.write, loop->start, nullptr);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------
 // Strength reduction.
 //
 // Runs for each loop after invariant motion, with the luids of the pass
 // and the loop's register table in place.  It leaves the iv table and the
 // register map empty and the classes released.
 
-void emit_prefetches(cfg_loop *) {}
 
 // The tables kept from loop to loop: the iv table and the register map have
 // regs_before_loop entries, but only the entries of registers the loop

@@ -342,8 +342,13 @@ int loop_biv_eliminable_p(cfg_loop *loop, biv_class_record *bl, int threshold, i
 int eliminate_biv_uses(cfg_loop *loop, biv_class_record *bl, int really, int threshold, int insn_count);
 int eliminate_biv_in_expr(cfg_loop *loop, rtx x, rtx insn, biv_class_record *bl, int really, rtx where);
 int try_reverse_loop(cfg_loop *loop, int insn_count);
-// Prefetch insertion: empty for now.
+// Prefetch insertion (-fprefetch-loop-arrays), run by the strength reducer.
 void emit_prefetches(cfg_loop *loop);
+// Structural equality for grouping prefetch streams: operands of
+// commutative codes may match crosswise, modes are not compared.
+int rtx_equal_for_prefetch_p(rtx x, rtx y);
+// Removes the constant terms of *x (a sum) and returns their sum.
+int32_t strip_constant_offset(rtx *x);
 
 // ---------------------------------------------------------------------
 // Splitting, final values and iteration counts (opt/unroll.cc).
