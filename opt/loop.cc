@@ -5649,20 +5649,89 @@ static int prefetch_gather(cfg_loop *loop, prefetch_candidate *table) {
   return count;
 }
 
-// Emits the prefetch of loc (an address) before insn and scans what was
-// added for givs, as insns of the giv v.
-static void prefetch_emit_before(cfg_loop *loop, rtx loc, int write, rtx insn, const induction_record *v) {
-  rtx prev = insn_prev(insn);
+static void prefetch_note_hard_store(rtx dest, rtx, void *data) {
+  if (code_of(dest) == SUBREG) dest = subreg_inner(dest);
+  if (code_of(dest) == REG && hard_regno_p(reg_number(dest))) *static_cast<bool *>(data) = true;
+}
+
+// Whether an emitted pattern (one pattern, or a SEQUENCE of insns) sets or
+// clobbers a hard register.
+static bool prefetch_writes_hard_reg(rtx seq) {
+  bool found = false;
+  if (!seq) return false;
+  if (code_of(seq) != SEQUENCE) {
+    walk_pattern_stores(seq, prefetch_note_hard_store, &found);
+    return found;
+  }
+  for (int i = 0; i < rtx_vec_len(seq, 0) && !found; i++) {
+    rtx insn = rtx_vec_elt(seq, 0, i);
+    if (insn_p(insn) && insn_pattern(insn)) walk_pattern_stores(insn_pattern(insn), prefetch_note_hard_store, &found);
+  }
+  return found;
+}
+
+// The prefetch of loc (an address) with what it needs to make loc an
+// operand of the prefetch pattern, as a sequence.
+static rtx prefetch_sequence(rtx loc, int write) {
   push_insn_sequence();
   int32_t code = insn_code_by_name("prefetch");
   if (!insn_operand_ok(code, 0, loc)) loc = put_value_in_reg(SI, loc);
   emit_insn(gen_prefetch(loc, int_rtx(write), int_rtx(3)));
   rtx seq = pending_insns_as_sequence();
   pop_insn_sequence();
-  loop_emit_before(loop, insn, seq);
-  if (!v) return;
-  for (rtx p = prev ? insn_next(prev) : nullptr; p && p != insn; p = insn_next(p))
-    p = scan_insn_for_givs(loop, p, !v->always_executed, v->maybe_multiple);
+  return seq;
+}
+
+// Emits the prefetches of stream c inside the loop, before the insn of
+// its giv, bytes_ahead being the distance of the first.  An address that
+// cannot simply take the distance as an offset needs insns that compute
+// it; on this target they clobber the flags, which the giv's insn (a
+// conditional set or move of memory) may read or which may be live across
+// it, so such a prefetch is left out.  Every insn added is scanned for
+// givs as an insn of the giv.
+static void prefetch_emit_in_loop(cfg_loop *loop, const prefetch_candidate &c, uint32_t block, int ahead) {
+  induction_record *v = c.giv;
+  int per_iteration = int((uint32_t(c.stride) + block - 1) / block);
+  for (int y = 0; y < per_iteration; y++) {
+    int32_t bytes_ahead = int32_t(block) * (ahead + y);
+    rtx loc = copy_rtx(*v->location);
+    rtx setup = nullptr;
+    if (address_offsettable_for_mode(false, VOID, loc)) {
+      loc = rtx_add_constant(loc, bytes_ahead);
+    } else {
+      rtx reg = gen_reg_rtx(SI);
+      setup = build_mult_add_sequence(loc, const_int_1, int_rtx(bytes_ahead), reg);
+      if (!setup) continue;
+      loc = reg;
+    }
+    rtx seq = prefetch_sequence(loc, c.write);
+    if (prefetch_writes_hard_reg(setup) || prefetch_writes_hard_reg(seq)) continue;
+    rtx prev = insn_prev(v->insn);
+    if (setup) {
+      reduce_record_bases(setup);
+      reduce_extend_last_use(*v->location, v->insn);
+      loop_emit_before(loop, v->insn, setup);
+    }
+    loop_emit_before(loop, v->insn, seq);
+    for (rtx p = prev ? insn_next(prev) : nullptr; p && p != v->insn; p = insn_next(p))
+      p = scan_insn_for_givs(loop, p, !v->always_executed, v->maybe_multiple);
+  }
+}
+
+// Emits the prefetches of stream c before the loop: blocks y x block from
+// the stream's start while y < ahead (without limit for a stream not
+// prefetched in the loop) and the block lies within the stream's known
+// total (an unknown total, 0xffffffff, is negative and gives none).  The
+// loop is entered from there, so the flags are free.
+static void prefetch_emit_before_loop(cfg_loop *loop, const prefetch_candidate &c, uint32_t block, int ahead) {
+  induction_record *v = c.giv;
+  rtx init = apply_giv_extension(v, c.cls->initial_value);
+  for (int y = 0; (y < ahead || !c.in_loop) && int64_t(y) * block < int64_t(int32_t(c.total_bytes)); y++) {
+    rtx reg = gen_reg_rtx(SI);
+    rtx add = rtx_add_constant(copy_rtx(v->add_val), int32_t(uint32_t(y) * block));
+    emit_mult_add_before(loop, init, v->mult_val, add, reg, loop->start);
+    loop_emit_before(loop, loop->start, prefetch_sequence(reg, c.write));
+  }
 }
 
 // Emits the prefetches of the loop.  Before: the givs of every class are
@@ -5737,35 +5806,8 @@ void emit_prefetches(cfg_loop *loop) {
   if (ahead == 0) return;
 
   for (int i = 0; i < candidates; i++) {
-    const prefetch_candidate &c = table[i];
-    induction_record *v = c.giv;
-    if (c.in_loop) {
-      int per_iteration = int((uint32_t(c.stride) + block - 1) / block);
-      for (int y = 0; y < per_iteration; y++) {
-        int32_t bytes_ahead = int32_t(block) * (ahead + y);
-        rtx loc = copy_rtx(*v->location);
-        if (address_offsettable_for_mode(false, VOID, loc)) {
-          loc = rtx_add_constant(loc, bytes_ahead);
-        } else {
-          rtx reg = gen_reg_rtx(SI);
-          rtx prev = insn_prev(v->insn);
-          emit_mult_add_before(loop, loc, const_int_1, int_rtx(bytes_ahead), reg, v->insn);
-          for (rtx p = prev ? insn_next(prev) : nullptr; p && p != v->insn; p = insn_next(p))
-            p = scan_insn_for_givs(loop, p, !v->always_executed, v->maybe_multiple);
-          loc = reg;
-        }
-        prefetch_emit_before(loop, loc, c.write, v->insn, v);
-      }
-    }
-    if (c.before_loop) {
-      rtx init = apply_giv_extension(v, c.cls->initial_value);
-      for (int y = 0; (y < ahead || !c.in_loop) && int64_t(y) * block < int64_t(int32_t(c.total_bytes)); y++) {
-        rtx reg = gen_reg_rtx(SI);
-        rtx add = rtx_add_constant(copy_rtx(v->add_val), int32_t(uint32_t(y) * block));
-        emit_mult_add_before(loop, init, v->mult_val, add, reg, loop->start);
-        prefetch_emit_before(loop, reg, c.write, loop->start, nullptr);
-      }
-    }
+    if (table[i].in_loop) prefetch_emit_in_loop(loop, table[i], block, ahead);
+    if (table[i].before_loop) prefetch_emit_before_loop(loop, table[i], block, ahead);
   }
 }
 
