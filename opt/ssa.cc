@@ -369,6 +369,8 @@ void rename_block_insns(cfg_block *block, int *done_list) {
       walk_rtx_subexprs(&insn_pattern(insn), rename_insn_1, &context);
       walk_rtx_subexprs(&insn_reg_notes(insn), rename_insn_1, &context);
       if (rtx copies = chain_first_insn()) {
+        // Only an INSN may hold a SEQUENCE of our own.
+        if (code_of(insn) != INSN) report_internal_abort("ssa.c", 116, "rename_block");
         // The elements are insns (the copies, then one holding the insn's
         // own pattern), as in every SEQUENCE in an insn: linking insns
         // next to this one keeps the ends of its elements linked too.
