@@ -99,7 +99,9 @@ int ssa_original_regno(int regno) {
 }
 
 // ---------------------------------------------------------------------
-// Phi nodes: (set R (phi [value0 block0 value1 block1 ...])).
+// Phi nodes: (set R (phi [value0 block0 value1 block1 ...])), at the start
+// of their block before every other real insn.  The helpers need the flow
+// graph; they change nothing but the pair dropped.
 
 bool phi_node_p(rtx insn) {
   if (!insn || code_of(insn) != INSN) return false;
@@ -174,7 +176,8 @@ int for_each_successor_phi(cfg_block *block, int (*fn)(rtx insn, int dest_regno,
 }
 
 // ---------------------------------------------------------------------
-// The conversion.
+// The conversion.  Needs the cleaned flow graph and no SSA form; leaves
+// the SSA form described at the top, with its tables filled.
 
 namespace {
 
@@ -296,6 +299,11 @@ rtx *partial_store_register(rtx *location) {
   return location;
 }
 
+// The walk of one insn for walk_rtx_subexprs: a use of a converted
+// register takes its current name, a store into one gets a delayed
+// rename (the source is walked first, with the old names), a store into
+// part of one first copies it into a new name, phis are left to their
+// predecessors and registers inside an ADDRESSOF are left alone.
 int rename_insn_1(rtx *location, void *data) {
   rename_context *context = static_cast<rename_context *>(data);
   rtx x = *location;
