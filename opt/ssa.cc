@@ -161,10 +161,19 @@ int for_each_successor_phi(cfg_block *block, int (*fn)(rtx insn, int dest_regno,
   for (cfg_edge *e = block->succ; e; e = e->succ_next) {
     cfg_block *dest = e->dest;
     if (dest == exit_block || dest == entry_block) continue;
+    // The phis of a block mostly have their pairs in one order: the place
+    // of block's pair in one phi is tried first in the next, so that a
+    // join of many predecessors and many phis is not searched through
+    // for every pair.
+    int hint = -1;
     int result = for_each_phi_of(dest, [&](rtx phi) {
       rtx set = insn_pattern(phi);
-      int i = phi_alternative_position(set, index);
+      rtvec v = phi_pairs(set);
+      int i = hint;
+      if (i < 0 || !v || i + 1 >= rtvec_len(v) || int_value(rtvec_elt(v, i + 1)) != index)
+        i = phi_alternative_position(set, index);
       if (i < 0) return 0;
+      hint = i;
       rtx value = rtvec_elt(phi_pairs(set), i);
       // A value not known yet (pc) or a constant makes no register live.
       if (code_of(value) != REG) return 0;
