@@ -7,8 +7,10 @@
 // definition in the walk keeps its number, every later one gets a fresh
 // pseudo, and each use takes the name that reaches it.  A store into part
 // of a register also reads it: the insn gets a copy r' = r first (its
-// pattern becomes a SEQUENCE of the copies and its own pattern) and the
-// partial store then writes r'.
+// pattern becomes a SEQUENCE of insns, the copies and one holding its own
+// pattern, until the conversion out of SSA form takes them apart) and the
+// partial store then writes r'.  Registers inside an ADDRESSOF keep their
+// names everywhere.
 //
 // Every walk here is iterative or bounded by the size of an expression, so
 // a dominator tree as deep as the function is long costs no stack.
