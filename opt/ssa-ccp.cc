@@ -795,7 +795,7 @@ void collect_mentioned_registers(rtx x, std::vector<int> &out) {
   }
 }
 
-void quick_dead_code_removal(std::vector<char> &deleted) {
+void quick_dead_code_removal(std::vector<char> &deleted, bool analyse_after) {
   int n = ssa_definition_count();
   std::vector<char> libcall = libcall_members();
   std::vector<char> marked(size_t(n > 0 ? n : 1), 1);
@@ -825,7 +825,7 @@ void quick_dead_code_removal(std::vector<char> &deleted) {
     if (size_t(regno) >= deleted.size()) deleted.resize(size_t(regno) + 1, 0);
     deleted[size_t(regno)] = 1;
   }
-  df_analyse(ccp->df, nullptr, ccp_df_flags);
+  if (analyse_after) df_analyse(ccp->df, nullptr, ccp_df_flags);
 }
 
 // Whether x mentions a register marked in deleted.
@@ -862,6 +862,14 @@ void drop_notes_of_deleted_registers(const std::vector<char> &deleted) {
   }
 }
 
+// The dataflow analysis needs every block reachable from the entry.
+bool all_blocks_reachable_p() {
+  mark_reachable_blocks();
+  for (int i = 0; i < basic_block_count; i++)
+    if (!(basic_block_at(i)->flags & BB_REACHABLE)) return false;
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------
@@ -870,7 +878,7 @@ void drop_notes_of_deleted_registers(const std::vector<char> &deleted) {
 // Before it: the function is in SSA form with its flow graph.  It leaves
 // the function in SSA form, the edge and block aux words null.
 void ssa_const_propagation() {
-  if (!in_ssa_form) return;
+  if (!in_ssa_form || !all_blocks_reachable_p()) return;
   begin_alias_analysis();
   ccp_state state{};
   ccp = &state;
@@ -879,7 +887,7 @@ void ssa_const_propagation() {
   build_insn_block_map(insn_uid_limit());
 
   std::vector<char> deleted;
-  quick_dead_code_removal(deleted);
+  quick_dead_code_removal(deleted, true);
 
   state.edges = build_edge_index();
   for (int n = 0; n < state.edges->num_edges; n++) state.edges->edges[n]->aux = reinterpret_cast<void *>(intptr_t(n) + 1);
@@ -917,7 +925,10 @@ void ssa_const_propagation() {
   remove_unexecutable_edges();
   simplify_decided_jumps();
   empty_unreachable_blocks();
-  quick_dead_code_removal(deleted);
+  // The dataflow state is not analysed again: the blocks just emptied are
+  // unreachable, which its depth-first orders do not allow, and nothing
+  // reads it any more.
+  quick_dead_code_removal(deleted, false);
   drop_notes_of_deleted_registers(deleted);
 
   for (int n = 0; n < state.edges->num_edges; n++)
