@@ -584,9 +584,11 @@ void rename_equivalent_regs(partition part) {
             }
           }
           walk_rtx_subexprs(&insn_reg_notes(insn), ussa_rename_in_insn, part);
-          for (int i = 0; i < n - 1; i++) emit_insn_before(ussa_element_pattern(rtx_vec_elt(pattern, 0, i)), insn);
+          // The insn takes its own pattern back first: linking next to an
+          // insn whose pattern is a SEQUENCE treats the elements as insns.
           insn_pattern(insn) = ussa_element_pattern(rtx_vec_elt(pattern, 0, n - 1));
           insn_icode(insn) = -1;
+          for (int i = 0; i < n - 1; i++) emit_insn_before(ussa_element_pattern(rtx_vec_elt(pattern, 0, i)), insn);
         } else {
           ussa_rename_pattern_and_notes(insn, part);
         }
