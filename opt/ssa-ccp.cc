@@ -632,6 +632,47 @@ void substitute_constants() {
 }
 
 // ---------------------------------------------------------------------
+// Deleting insns.
+//
+// The conversion into SSA form leaves insns whose pattern is a SEQUENCE
+// of patterns (the copies before a partial store).  The chain's linking
+// routines take the elements of a SEQUENCE for insns and rewrite their
+// links when a neighbour is unlinked, which would overwrite those
+// patterns; so an insn next to one is turned into a deleted note where it
+// stands instead, as deleting it would do to its references and labels.
+
+bool pattern_sequence_insn_p(rtx x) {
+  if (!x || code_of(x) != INSN || code_of(insn_pattern(x)) != SEQUENCE) return false;
+  rtvec v = rtx_vec(insn_pattern(x), 0);
+  for (int i = 0; v && i < rtvec_len(v); i++)
+    if (!insn_p(rtvec_elt(v, i))) return true;
+  return false;
+}
+
+void delete_through_dataflow(cfg_block *b, rtx insn) {
+  if (!pattern_sequence_insn_p(insn_prev(insn)) && !pattern_sequence_insn_p(insn_next(insn))) {
+    df_insn_delete(ccp->df, b, insn);
+    return;
+  }
+  df_unlink_insn_refs(ccp->df, insn);
+  if (code_of(insn) == JUMP_INSN) {
+    rtx pattern = insn_pattern(insn);
+    if (jump_label(insn) && code_of(jump_label(insn)) == CODE_LABEL) label_uses(jump_label(insn))--;
+    if (code_of(pattern) == ADDR_VEC || code_of(pattern) == ADDR_DIFF_VEC) {
+      rtvec v = rtx_vec(pattern, code_of(pattern) == ADDR_VEC ? 0 : 1);
+      for (int i = 0; v && i < rtvec_len(v); i++) {
+        rtx label = label_ref_label(rtvec_elt(v, i));
+        if (code_of(label) == CODE_LABEL) label_uses(label)--;
+      }
+    }
+  } else if (rtx note = lookup_reg_note(insn, REG_LABEL, nullptr); note && code_of(note_datum(note)) == CODE_LABEL) {
+    label_uses(note_datum(note))--;
+  }
+  turn_into_deleted_note(insn);
+  df_mark_insn_modified(ccp->df, b, insn);
+}
+
+// ---------------------------------------------------------------------
 // Unexecutable edges and unreachable blocks.
 
 // Removes every edge never found executable (abnormal and exception
@@ -703,7 +744,7 @@ void empty_unreachable_blocks() {
     rtx stop = insn_next(last);
     for (rtx insn = b->head, next; insn && insn != stop; insn = next) {
       next = insn_next(insn);
-      if (insn_p(insn) && insn != b->head) df_insn_delete(ccp->df, b, insn);
+      if (insn_p(insn) && insn != b->head) delete_through_dataflow(b, insn);
     }
   }
 }
@@ -820,7 +861,7 @@ void quick_dead_code_removal(std::vector<char> &deleted, bool analyse_after) {
         heap.push_back(m);
         std::push_heap(heap.begin(), heap.end(), later);
       }
-    df_insn_delete(ccp->df, block_for_insn(d), d);
+    delete_through_dataflow(block_for_insn(d), d);
     ssa_set_definition(regno, nullptr);
     if (size_t(regno) >= deleted.size()) deleted.resize(size_t(regno) + 1, 0);
     deleted[size_t(regno)] = 1;

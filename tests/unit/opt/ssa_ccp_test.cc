@@ -230,11 +230,16 @@ TEST_F(SsaCcp, FoldingKeepsToTheMode) {
 
 // A register stored in part (made a copy of itself by the conversion), a
 // second set of a PARALLEL and a register inside an ADDRESSOF stay
-// varying: none of their uses takes a constant.
+// varying: none of their uses takes a constant.  Dead insns next to the
+// partial store go without touching its patterns.
 TEST_F(SsaCcp, RegistersSetInPartOrBesideTheSetStayVarying) {
   rtx x = r(0), a = r(1), b = r(2), v = r(3), w = r(5), join = label();
   emit_insn(set(x, cint(5)));
-  emit_insn(set(gen_rtx_fmt_e(STRICT_LOW_PART, VOID, gen_rtx_SUBREG(QI, x, 0)), cint(1)));
+  // Dead insns on both sides of the partial store, whose insn becomes a
+  // sequence of the copy and the store: deleting them keeps its patterns.
+  emit_insn(set(r(6), global("d")));
+  rtx partial = emit_insn(set(gen_rtx_fmt_e(STRICT_LOW_PART, VOID, gen_rtx_SUBREG(QI, x, 0)), cint(1)));
+  emit_insn(set(r(7), global("d")));
   rtx use_x = emit_insn(set(global("g"), x));
   // b: 9 on one path, an unused-looking second set on the other.
   emit_insn(set(b, cint(9)));
@@ -253,6 +258,9 @@ TEST_F(SsaCcp, RegistersSetInPartOrBesideTheSetStayVarying) {
   ASSERT_NE(insn_single_set(pair), nullptr);
   propagate();
   EXPECT_EQ(code_of(set_src(insn_pattern(use_x))), REG);
+  ASSERT_EQ(code_of(insn_pattern(partial)), SEQUENCE);
+  rtx copy = rtx_vec_elt(insn_pattern(partial), 0, 0);
+  EXPECT_EQ(code_of(set_src(copy)), REG);
   EXPECT_EQ(code_of(set_src(insn_pattern(use_b))), REG);
   EXPECT_EQ(code_of(set_src(insn_pattern(use_v))), REG);
   EXPECT_TRUE(in_chain(call_arg));
