@@ -199,6 +199,9 @@ void note_addressof_registers(rtx x, std::vector<char> &taken) {
 
 bool definition_computable_p(int regno) {
   df_state *df = ccp->df;
+  // Values of hard registers are read in other modes under their own
+  // numbers; a register renamed from one stays varying.
+  if (hard_regno_p(ssa_original_regno(regno))) return false;
   rtx d = ssa_definition_of(regno);
   df_link *defs = unsigned(regno) < df->reg_count ? df->regs[regno].defs : nullptr;
   if (!d) return !defs;
@@ -753,7 +756,8 @@ void empty_unreachable_blocks() {
 // Quick dead-code removal.
 //
 // A definition goes when nothing but itself uses its register.  It stays
-// when it has side effects, stores anything but the whole register (a
+// when its register was renamed from a hard register, when it has side
+// effects, stores anything but the whole register (a
 // PARALLEL may add clobbers of registers), belongs to a libcall block or
 // may throw.  Deleting a definition may leave the registers it read
 // without uses, so those are looked at again.  Registers deleted here are
@@ -779,6 +783,9 @@ std::vector<char> libcall_members() {
 }
 
 bool deletable_definition_p(rtx d, int regno, const std::vector<char> &libcall) {
+  // A register renamed from a hard register may be read in another mode
+  // under the hard register's own number, which no use list shows.
+  if (hard_regno_p(ssa_original_regno(regno))) return false;
   if (code_of(d) != INSN || insn_deleted_p(d) || !block_for_insn(d)) return false;
   rtx pattern = insn_pattern(d);
   if (rtx_has_side_effects_p(pattern)) return false;

@@ -301,8 +301,8 @@ TEST_F(SsaCcp, UnreachableTableJumpTakesItsTable) {
 
 // The quick dead-code removal deletes a definition nothing uses, then the
 // definitions only it used, and the equality notes that named them; it
-// keeps definitions with side effects, stores besides the register, and
-// libcall blocks.
+// keeps definitions with side effects, stores besides the register,
+// libcall blocks, and registers renamed from a hard register.
 TEST_F(SsaCcp, QuickDeadCodeRemovalKeepsWhatMatters) {
   rtx a = r(0), b = r(1), c = r(2), v = r(3), m = r(4), lc = r(5), noted = r(6);
   rtx def_a = emit_insn(set(a, global("x")));
@@ -317,6 +317,10 @@ TEST_F(SsaCcp, QuickDeadCodeRemovalKeepsWhatMatters) {
   put_note_kind(insn_reg_notes(first), REG_LIBCALL);
   insn_reg_notes(last) = gen_rtx_fmt_ue(INSN_LIST, VOID, first, nullptr);
   put_note_kind(insn_reg_notes(last), REG_RETVAL);
+  // The flags set in CC mode and read in CCFPU mode: the renamed set has
+  // no use of its own mode, but the read goes by the hard register.
+  rtx flags_set = emit_insn(set(gen_rtx_REG(CC, 17), gen_rtx_fmt_ee(COMPARE, CC, c, global("y"))));
+  emit_insn(set(global("f", QI), gen_rtx_fmt_ee(LTGT, QI, gen_rtx_REG(CCFPU, 17), cint(0))));
   emit_insn(set(noted, global("n")));
   rtx with_note = emit_insn(set(global("o"), noted));
   insn_reg_notes(with_note) = gen_rtx_fmt_ee(EXPR_LIST, machine_mode(REG_EQUAL), plus(b, cint(1)), nullptr);
@@ -327,6 +331,7 @@ TEST_F(SsaCcp, QuickDeadCodeRemovalKeepsWhatMatters) {
   EXPECT_TRUE(in_chain(def_m));
   EXPECT_TRUE(in_chain(first));
   EXPECT_TRUE(in_chain(last));
+  EXPECT_TRUE(in_chain(flags_set));
   EXPECT_EQ(lookup_reg_note(with_note, REG_EQUAL, nullptr), nullptr);
 }
 
