@@ -260,6 +260,8 @@ TEST_F(SsaCcp, RegistersSetInPartOrBesideTheSetStayVarying) {
   EXPECT_EQ(code_of(set_src(insn_pattern(use_x))), REG);
   ASSERT_EQ(code_of(insn_pattern(partial)), SEQUENCE);
   rtx copy = rtx_vec_elt(insn_pattern(partial), 0, 0);
+  if (insn_p(copy)) copy = insn_pattern(copy);
+  ASSERT_EQ(code_of(copy), SET);
   EXPECT_EQ(code_of(set_src(copy)), REG);
   EXPECT_EQ(code_of(set_src(insn_pattern(use_b))), REG);
   EXPECT_EQ(code_of(set_src(insn_pattern(use_v))), REG);
