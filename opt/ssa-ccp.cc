@@ -45,9 +45,12 @@
 namespace {
 
 // The dataflow problems the pass asks for: per-register definition and use
-// lists, register information, hard registers included.
-constexpr int ccp_df_flags = DF_RD_CHAIN | DF_RU_CHAIN | DF_REG_INFO | DF_HARD_REGS;
-static_assert(ccp_df_flags == 1248, "the dataflow flags of constant propagation");
+// lists, hard registers included (with the per-insn definition lists that
+// every analysis records).  The register information (lifetimes and
+// counts, and the live registers they are computed from) would cost a
+// walk of the live set at every insn, the square of a long block, and
+// nothing here reads it.
+constexpr int ccp_df_flags = DF_RD_CHAIN | DF_RU_CHAIN | DF_HARD_REGS;
 
 enum lattice_kind : int { LATTICE_UNDEFINED = 0, LATTICE_CONSTANT = 1, LATTICE_VARYING = 2 };
 
