@@ -235,6 +235,11 @@ void init_lattice() {
 
 // ---------------------------------------------------------------------
 // Evaluation of phis and insns.
+//
+// Runs while the lattice and the executable marks are being settled (the
+// edges carry their numbers in their aux words); raises the values of the
+// registers an insn or phi defines and marks the edges a block's end may
+// take.  Nothing in the insn chain changes.
 
 // Blocks at the start of block b that are phi nodes, in order.
 template <typename F>
@@ -503,6 +508,10 @@ void evaluate_insn(rtx insn, cfg_block *b) {
 
 // ---------------------------------------------------------------------
 // The worklists.
+//
+// Before them: the lattice is initialised and the entry block's edges are
+// on the flow worklist.  When both are empty, every value and executable
+// mark is final.
 
 void evaluate_block_insns(cfg_block *b) {
   for (rtx insn = b->head; insn; insn = insn_next(insn)) {
@@ -619,7 +628,7 @@ void substitute_constants() {
         df_mark_insn_modified(ccp->df, block_for_insn(d), d);
       }
     }
-    if (unsigned(regno) >= ccp->df->reg_count) continue;
+    if (unsigned(regno) >= ccp->df->reg_count || regno >= pseudo_reg_limit()) continue;
     rtx reg = current_emit_status->reg_rtx[regno];
     for (df_link *link = ccp->df->regs[regno].uses; link; link = link->next) {
       rtx insn = link->ref->insn;
@@ -680,6 +689,12 @@ void delete_through_dataflow(cfg_block *b, rtx insn) {
 
 // ---------------------------------------------------------------------
 // Unexecutable edges and unreachable blocks.
+//
+// After the substitution: the executable marks are final.  Leaves the
+// flow graph without the edges never taken (the edge index's slot of a
+// removed edge null), decided jumps simplified, and the blocks no longer
+// reachable without real insns (they stay in the graph, which the
+// dataflow state's block count needs).
 
 // Removes every edge never found executable (abnormal and exception
 // edges stay), with its alternatives in the destination's phis.

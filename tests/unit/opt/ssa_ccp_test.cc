@@ -15,6 +15,7 @@
 #include "rtl/cfgbuild.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/jump.h"
+#include "rtl/recog.h"
 #include "rtl/rtl.h"
 #include "support/hashtab.h"
 #include "tests/unit/core/driver_fixture.h"
@@ -128,6 +129,7 @@ TEST_F(SsaCcp, KnownConditionMakesTheJumpUnconditional) {
   EXPECT_EQ(source_of(def_y), "(const_int 12 [0xc])");
   EXPECT_EQ(code_of(insn_pattern(def_y)), SET);
   EXPECT_TRUE(is_simple_jump(jump));
+  EXPECT_GE(recognize_insn_cached(jump), 0);
   ASSERT_TRUE(insn_next(jump));
   EXPECT_EQ(code_of(insn_next(jump)), BARRIER);
   EXPECT_FALSE(in_chain(skipped));
