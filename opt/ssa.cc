@@ -99,7 +99,9 @@ int ssa_original_regno(int regno) {
 }
 
 // ---------------------------------------------------------------------
-// Phi nodes: (set R (phi [value0 block0 value1 block1 ...])).
+// Phi nodes: (set R (phi [value0 block0 value1 block1 ...])), at the start
+// of their block before every other real insn.  The helpers need the flow
+// graph; they change nothing but the pair dropped.
 
 bool phi_node_p(rtx insn) {
   if (!insn || code_of(insn) != INSN) return false;
@@ -159,10 +161,19 @@ int for_each_successor_phi(cfg_block *block, int (*fn)(rtx insn, int dest_regno,
   for (cfg_edge *e = block->succ; e; e = e->succ_next) {
     cfg_block *dest = e->dest;
     if (dest == exit_block || dest == entry_block) continue;
+    // The phis of a block mostly have their pairs in one order: the place
+    // of block's pair in one phi is tried first in the next, so that a
+    // join of many predecessors and many phis is not searched through
+    // for every pair.
+    int hint = -1;
     int result = for_each_phi_of(dest, [&](rtx phi) {
       rtx set = insn_pattern(phi);
-      int i = phi_alternative_position(set, index);
+      rtvec v = phi_pairs(set);
+      int i = hint;
+      if (i < 0 || !v || i + 1 >= rtvec_len(v) || int_value(rtvec_elt(v, i + 1)) != index)
+        i = phi_alternative_position(set, index);
       if (i < 0) return 0;
+      hint = i;
       rtx value = rtvec_elt(phi_pairs(set), i);
       // A value not known yet (pc) or a constant makes no register live.
       if (code_of(value) != REG) return 0;
@@ -174,7 +185,8 @@ int for_each_successor_phi(cfg_block *block, int (*fn)(rtx insn, int dest_regno,
 }
 
 // ---------------------------------------------------------------------
-// The conversion.
+// The conversion.  Needs the cleaned flow graph and no SSA form; leaves
+// the SSA form described at the top, with its tables filled.
 
 namespace {
 
@@ -296,6 +308,11 @@ rtx *partial_store_register(rtx *location) {
   return location;
 }
 
+// The walk of one insn for walk_rtx_subexprs: a use of a converted
+// register takes its current name, a store into one gets a delayed
+// rename (the source is walked first, with the old names), a store into
+// part of one first copies it into a new name, phis are left to their
+// predecessors and registers inside an ADDRESSOF are left alone.
 int rename_insn_1(rtx *location, void *data) {
   rename_context *context = static_cast<rename_context *>(data);
   rtx x = *location;
@@ -369,6 +386,8 @@ void rename_block_insns(cfg_block *block, int *done_list) {
       walk_rtx_subexprs(&insn_pattern(insn), rename_insn_1, &context);
       walk_rtx_subexprs(&insn_reg_notes(insn), rename_insn_1, &context);
       if (rtx copies = chain_first_insn()) {
+        // Only an INSN may hold a SEQUENCE of our own.
+        if (code_of(insn) != INSN) report_internal_abort("ssa.c", 116, "rename_block");
         // The elements are insns (the copies, then one holding the insn's
         // own pattern), as in every SEQUENCE in an insn: linking insns
         // next to this one keeps the ends of its elements linked too.
@@ -635,15 +654,18 @@ int compute_iterated_frontiers(const std::vector<int> &def_start, const std::vec
 
 // Inserts a phi for register regno at the start of block, with one pair
 // (pc, predecessor) per predecessor edge that does not come from the
-// entry block, unless there is none.  A hard register's phi takes the
-// mode of its definitions (mode; VOID when they differ, and then the
-// first name that reaches it gives it its mode).
+// entry block, unless there is none.  A hard register's names are kept
+// per mode, so its phi takes the one mode in which it is set (mode): a
+// phi of no mode could take no name and would give a pseudo of no mode.
+// Its SETs in different modes meeting where it is live is refused as an
+// internal error (the flags register never lives across blocks so early).
 void insert_phi(int regno, cfg_block *block, machine_mode mode) {
   int count = 0;
   for (cfg_edge *e = block->pred; e; e = e->pred_next)
     if (e->src != entry_block) count++;
   if (!count) return;
-  if (mode == NUM_MACHINE_MODES) mode = VOID;
+  if (hard_regno_p(regno) && (mode == NUM_MACHINE_MODES || mode == VOID))
+    report_internal_abort("ssa.c", 115, "insert_phi");
   rtx reg = hard_regno_p(regno) ? gen_raw_REG(mode, regno) : current_emit_status->reg_rtx[regno];
   if (!reg) report_internal_abort("ssa.c", 111, "insert_phi");
   rtvec v = new_rtvec(2 * count);

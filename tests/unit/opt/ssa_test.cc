@@ -198,6 +198,42 @@ TEST_F(Ssa, PartialStoreCopiesIntoANewRegister) {
   EXPECT_EQ(set_dest(copy), name);
 }
 
+// The flags register set in both arms and read after the join: every
+// definition of a hard register takes a new pseudo (of its mode), and the
+// phi at the join is one of that mode.
+TEST_F(Ssa, HardRegisterDefinitionsMeetInAPhiOfTheirMode) {
+  auto flags = [] { return gen_rtx_REG(CCZ, 17); };
+  auto compare = [&](rtx x) { return set(flags(), gen_rtx_fmt_ee(COMPARE, CCZ, x, cint(0))); };
+  rtx other = new_code_label(), join = new_code_label(), out = new_code_label();
+  emit_jump_insn(branch_on(r(0), other));
+  rtx first = emit_insn(compare(r(1)));
+  emit_jump_insn(jump_to(join));
+  emit_barrier();
+  emit_label(other);
+  rtx second = emit_insn(compare(r(2)));
+  emit_label(join);
+  rtx cond = gen_rtx_fmt_ee(EQ, VOID, flags(), cint(0));
+  rtx test = emit_jump_insn(
+      set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, cond, gen_rtx_fmt_u00(LABEL_REF, VOID, out), pc_expr)));
+  emit_insn(set(global("g"), r(3)));
+  emit_label(out);
+  convert();
+  rtx a = set_dest(insn_pattern(first)), b = set_dest(insn_pattern(second));
+  for (rtx x : {a, b}) {
+    EXPECT_GE(reg_number(x), ssa_regno_limit);
+    EXPECT_EQ(mode_of(x), CCZ);
+    EXPECT_EQ(ssa_original_regno(reg_number(x)), 17);
+  }
+  ASSERT_EQ(phis(3).size(), 1u);
+  rtx phi = phis(3)[0];
+  rtx c = set_dest(insn_pattern(phi));
+  EXPECT_GE(reg_number(c), ssa_regno_limit);
+  EXPECT_EQ(mode_of(c), CCZ);
+  EXPECT_EQ(alternative(phi, 1), a);
+  EXPECT_EQ(alternative(phi, 2), b);
+  EXPECT_EQ(rtx_op(rtx_op(set_src(insn_pattern(test)), 0), 0), c);
+}
+
 TEST_F(Ssa, ConvertingTwiceIsAnInternalError) {
   diamond(true);
   convert();
