@@ -34,6 +34,7 @@ rtx cint(int32_t v) { return gen_rtx_CONST_INT(VOID, v); }
 rtx set(rtx d, rtx s) { return gen_rtx_fmt_ee(SET, VOID, d, s); }
 rtx use(rtx x) { return gen_rtx_fmt_e(USE, VOID, x); }
 rtx plus(rtx a, rtx b) { return gen_rtx_fmt_ee(PLUS, SI, a, b); }
+rtx mem_ref(rtx address) { return gen_rtx_MEM(SI, address); }
 rtx branch_on(rtx reg, rtx label) {
   rtx cond = gen_rtx_fmt_ee(EQ, VOID, reg, cint(0));
   return set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, cond, gen_rtx_fmt_u00(LABEL_REF, VOID, label), pc_expr));
@@ -291,6 +292,65 @@ TEST_F(Ussa, AbnormalEdgesForceOneClass) {
   EXPECT_EQ(partition_find(part(), reg_number(r(2))), partition_find(part(), reg_number(r(1))));
   EXPECT_NE(partition_find(part(), reg_number(r(2))), partition_find(part(), reg_number(r(0))));
   EXPECT_EQ(make_regs_equivalent_over_bad_edges(join, part()), 0);
+}
+
+// The whole conversion over a function built in SSA form (each register's
+// definition recorded): a copy whose source lives on keeps two registers,
+// one whose source dies is coalesced, a copy that ends its block is not
+// considered.  The tables are freed and the function is out of SSA form.
+TEST_F(Ussa, CoalescingFollowsRegisterLife) {
+  rtx label = new_code_label();
+  rtx defs[] = {
+      emit_insn(set(r(0), mem_ref(r(9)))),
+      emit_insn(set(r(1), r(0))),  // r0 lives on
+      emit_insn(set(r(2), plus(r(0), r(1)))),
+      emit_insn(set(r(3), r(2))),  // r2 dies
+      emit_insn(set(r(4), r(3))),  // the block's last insn
+  };
+  emit_label(label);
+  emit_insn(use(r(4)));
+  build_graph();
+  for (int k = 0; k < 5; k++) ssa_set_definition(reg_number(r(k)), defs[k]);
+  in_ssa_form = 1;
+  convert_from_ssa();
+  EXPECT_EQ(in_ssa_form, 0);
+  EXPECT_EQ(ssa_definition, nullptr);
+  EXPECT_EQ(ssa_rename_from, nullptr);
+  rtx kept = insn_pattern(defs[1]), joined = insn_pattern(defs[3]), last = insn_pattern(defs[4]);
+  EXPECT_NE(reg_number(set_dest(kept)), reg_number(set_src(kept)));
+  EXPECT_EQ(reg_number(set_dest(joined)), reg_number(set_src(joined)));
+  EXPECT_NE(reg_number(set_dest(last)), reg_number(set_src(last)));
+}
+
+// Two registers set by one insn are both live after it; each reaches a
+// phi of the join along its own edge, and a register of both classes
+// would make the insn write both values into one place.
+TEST_F(Ussa, RegistersBornInOneInsnStayApart) {
+  rtx label = new_code_label();
+  rtvec pair = make_rtvec_va(2, set(r(0), mem_ref(r(9))), set(r(1), mem_ref(r(8))));
+  rtx both = emit_insn(gen_rtx_fmt_E(PARALLEL, VOID, pair));
+  // A jump that the target recognises, so that its edge can be split.
+  rtx flags = gen_rtx_REG(CCGC, 17);
+  emit_insn(set(flags, gen_rtx_fmt_ee(COMPARE, CCGC, r(7), const_int_0)));
+  rtx cond = gen_rtx_fmt_ee(GE, VOID, flags, const_int_0);
+  rtx jump = emit_jump_insn(
+      set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, cond, gen_rtx_fmt_u00(LABEL_REF, VOID, label), pc_expr)));
+  jump_label(jump) = label;
+  rtx middle = emit_insn(set(r(2), plus(r(0), cint(1))));
+  emit_label(label);
+  rtx join = emit_insn(phi(r(3), {{r(0), 1}, {r(1), 0}}));
+  emit_insn(use(r(3)));
+  emit_insn(use(r(2)));
+  build_graph();
+  ASSERT_EQ(basic_block_count, 3);
+  ssa_set_definition(reg_number(r(0)), both);
+  ssa_set_definition(reg_number(r(1)), both);
+  ssa_set_definition(reg_number(r(2)), middle);
+  ssa_set_definition(reg_number(r(3)), join);
+  in_ssa_form = 1;
+  convert_from_ssa();
+  rtx p = insn_pattern(both);
+  EXPECT_NE(reg_number(set_dest(rtx_vec_elt(p, 0, 0))), reg_number(set_dest(rtx_vec_elt(p, 0, 1))));
 }
 
 }  // namespace
