@@ -788,14 +788,14 @@ std::vector<char> libcall_members() {
   for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
     rtx note = insn_p(insn) ? lookup_reg_note(insn, REG_LIBCALL, nullptr) : nullptr;
     if (!note) continue;
-    rtx last = note_datum(note);
-    for (rtx x = insn; x; x = insn_next(x)) {
+    rtx last = note_datum(note), x = insn;
+    for (; x; x = insn_next(x)) {
       if (size_t(insn_uid(x)) < inside.size()) inside[size_t(insn_uid(x))] = 1;
-      if (x == last) {
-        insn = x;
-        break;
-      }
+      if (x == last) break;
     }
+    // A block whose end is not in the chain runs to the chain's end.
+    if (!x) break;
+    insn = x;
   }
   return inside;
 }
