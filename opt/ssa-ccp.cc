@@ -241,13 +241,16 @@ void init_lattice() {
 // registers an insn or phi defines and marks the edges a block's end may
 // take.  Nothing in the insn chain changes.
 
-// Blocks at the start of block b that are phi nodes, in order.
+// Calls fn on each phi node at the start of block b, in order: they come
+// before its first other real insn (notes may lie between them).
 template <typename F>
 void for_each_phi(cfg_block *b, F fn) {
   rtx insn = first_insn_after_basic_block_note(b);
   rtx stop = b->end ? insn_next(b->end) : nullptr;
-  for (rtx next; insn && insn != stop && phi_node_p(insn); insn = next) {
+  for (rtx next; insn && insn != stop; insn = next) {
     next = insn_next(insn);
+    if (!insn_p(insn)) continue;
+    if (!phi_node_p(insn)) break;
     fn(insn);
   }
 }
