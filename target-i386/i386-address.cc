@@ -416,6 +416,16 @@ int ix86_attr_length_immediate_default(rtx insn, int shortform) {
 }
 
 int ix86_attr_length_address_default(rtx insn) {
+  // A lea's address is no memory reference, but it is encoded like one:
+  // counting it as nothing would let the loop instruction's reach be
+  // taken from a body shorter than the real one.  An address that does
+  // not split is counted at its longest (SIB byte and a 32-bit word).
+  if (get_attr_type(insn) == TYPE_LEA) {
+    rtx set = insn_single_set(insn);
+    address_parts parts;
+    if (set && ix86_split_address_parts(set_src(set), &parts)) return memory_address_length(set_src(set));
+    return 5;
+  }
   extract_insn_if_needed(insn);
   for (int i = recog_operands.n_operands - 1; i >= 0; i--)
     if (code_of(recog_operands.operand[i]) == MEM) return memory_address_length(mem_address(recog_operands.operand[i]));

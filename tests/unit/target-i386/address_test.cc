@@ -8,6 +8,7 @@
 #include "regalloc/regclass.h"
 #include "regalloc/reload.h"
 #include "target-i386/i386.h"
+#include "target-i386/insn-attr.h"
 #include "tests/unit/target-i386/target_fixture.h"
 
 namespace {
@@ -255,6 +256,12 @@ TEST_F(Addresses, InsnLengths) {
   EXPECT_EQ(ix86_attr_length_address_default(load), 4);
   EXPECT_EQ(ix86_attr_length_immediate_default(load, 1), 0);
   EXPECT_EQ(ix86_attr_length_address_default(add(SI, ax, 4)), 0);
+  // A lea's address is encoded like a memory reference's.
+  rtx lea = emit_insn(gen_rtx_fmt_ee(SET, VOID, ax, plus(hreg(SI, 3), cint(1000))));
+  EXPECT_EQ(ix86_attr_length_address_default(lea), 4);
+  EXPECT_EQ(insn_default_length(lea), 6);
+  rtx indexed = plus(plus(gen_rtx_fmt_ee(MULT, SI, hreg(SI, 2), cint(4)), hreg(SI, 3)), cint(8));
+  EXPECT_EQ(ix86_attr_length_address_default(emit_insn(gen_rtx_fmt_ee(SET, VOID, ax, indexed))), 2);
 }
 
 }  // namespace

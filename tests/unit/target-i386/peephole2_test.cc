@@ -35,6 +35,8 @@ class Peephole2 : public ExpandTest {
   Strings peephole(const std::vector<std::string> &options, const std::vector<rtx> &insns,
                    const std::vector<rtx> &live = {}) {
     start(options);
+    // Registers that earlier tests marked as used would count as live.
+    for (char &live : hard_reg_ever_live) live = 0;
     reload_done = 1;
     peep2_search_start = 0;
     for (rtx x : insns) {
