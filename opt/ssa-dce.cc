@@ -1,5 +1,477 @@
-// SSA dead-code elimination.  Until it is built nothing changes.
+// Aggressive dead-code elimination on SSA form.
+//
+// Every insn starts out unnecessary.  The insns that are necessary in
+// themselves (stores to memory, calls, asm, volatile references, insns
+// touching hard registers that SSA leaves alone, jumps that must stay) are
+// marked, then everything they depend on: the definitions of the
+// registers they use, found through ssa_definition, and the conditional
+// jumps that decide whether they run, found through control dependence on
+// the post-dominator tree.  What is still unnecessary at the end is
+// deleted; an unnecessary conditional jump becomes a jump to its block's
+// immediate post-dominator, or goes when that is the exit block.
+//
+// The loops of the function are kept whole: the jump at the source of
+// every back edge of a depth-first walk is necessary, and with it the
+// jumps its block depends on.  Deleting the exit test of a loop that
+// computes nothing would otherwise turn a loop that never ends into one
+// that does.
 
 #include "opt/ssa-dce.h"
 
-void ssa_eliminate_dead_code() {}
+#include <cstdint>
+#include <vector>
+
+#include "core/diagnostic.h"
+#include "opt/ssa.h"
+#include "rtl/cfg.h"
+#include "rtl/cfganal.h"
+#include "rtl/cfgrtl.h"
+#include "rtl/dominance.h"
+#include "rtl/emit-rtl.h"
+#include "rtl/flow.h"
+#include "rtl/jump.h"
+#include "rtl/recog.h"
+#include "rtl/rtl.h"
+
+namespace {
+
+// The state of one run.  The unnecessary mark lives in a table by insn uid
+// rather than in a flag bit of the insns: the bit that would serve is the
+// "preserved" bit of code labels, which must survive the pass.
+struct dce_state {
+  int uid_limit = 0;
+  std::vector<unsigned char> unnecessary;  // by uid
+  std::vector<rtx> worklist;               // insns made necessary, not yet processed
+  std::vector<int> pdom;                   // immediate post-dominator by block, -2 the exit
+  // Edge numbers (of edges) on which each block is control dependent, by
+  // block index + 2.
+  std::vector<std::vector<int>> control_dependence;
+  // Whether the jumps a block is control dependent on were made necessary.
+  std::vector<unsigned char> block_done;
+  edge_index *edges = nullptr;
+};
+
+dce_state *state = nullptr;
+
+bool unnecessary_p(rtx insn) {
+  int uid = insn_uid(insn);
+  return uid < state->uid_limit && state->unnecessary[size_t(uid)];
+}
+
+// Clears the mark of insn and queues it; false when it was clear already.
+bool make_necessary(rtx insn) {
+  if (!unnecessary_p(insn)) return false;
+  state->unnecessary[size_t(insn_uid(insn))] = 0;
+  state->worklist.push_back(insn);
+  return true;
+}
+
+// ---------------------------------------------------------------------
+// Post-dominators and control dependence.
+
+}  // namespace
+
+cfg_block *find_pdom(int *pdom, cfg_block *block) {
+  if (!block || block->index == RELEASED_BLOCK_INDEX) report_internal_abort("ssa-dce.c", 110, "find_pdom");
+  if (block == entry_block) return basic_block_at(0);
+  if (block == exit_block) return exit_block;
+  int p = pdom[int(block->index)];
+  return p == EXIT_BLOCK_INDEX ? exit_block : basic_block_at(p);
+}
+
+namespace {
+
+void set_control_dependent_block_to_edge_map_bit(cfg_block *block, int edge) {
+  size_t slot = size_t(int(block->index) + 2);
+  if (slot >= state->control_dependence.size())
+    report_internal_abort("ssa-dce.c", 130, "set_control_dependent_block_to_edge_map_bit");
+  state->control_dependence[slot].push_back(edge);
+}
+
+}  // namespace
+
+// Records edge e on every block whose execution it decides: the blocks of
+// the post-dominator path from its destination up to, not including, the
+// post-dominator of its source.  The map is a list of edges per block.
+void find_control_dependence(edge_index *edges, int e, int *pdom) {
+  cfg_edge *edge = edges->edges[e];
+  if (edge->src == exit_block) report_internal_abort("ssa-dce.c", 140, "find_control_dependence");
+  cfg_block *end = edge->src == entry_block ? basic_block_at(0) : find_pdom(pdom, edge->src);
+  for (cfg_block *b = edge->dest; b != end && b != exit_block; b = find_pdom(pdom, b))
+    set_control_dependent_block_to_edge_map_bit(b, e);
+}
+
+namespace {
+
+// Makes necessary the last insn of the source of every edge on which block
+// depends, when it is a jump.  Each block is processed once, so that the
+// propagation stays linear in the size of the control-dependence map.
+void make_controlling_jumps_necessary(cfg_block *block) {
+  if (!block || block == entry_block || block == exit_block) return;
+  size_t slot = size_t(int(block->index) + 2);
+  if (state->block_done[slot]) return;
+  state->block_done[slot] = 1;
+  for (int e : state->control_dependence[slot]) {
+    rtx last = state->edges->edges[e]->src->end;
+    if (last && code_of(last) == JUMP_INSN) make_necessary(last);
+  }
+}
+
+// ---------------------------------------------------------------------
+// Insns necessary in themselves.
+
+// A conditional jump that the deletion can rewrite: a plain set of pc
+// from an if_then_else, ending its block.  Anything more (a parallel with
+// other sets, a jump in the middle of a block) is kept.
+bool removable_conditional_jump_p(rtx insn) {
+  if (code_of(insn) != JUMP_INSN) return false;
+  rtx pattern = insn_pattern(insn);
+  if (code_of(pattern) != SET || code_of(set_dest(pattern)) != PC || code_of(set_src(pattern)) != IF_THEN_ELSE)
+    return false;
+  if (!is_conditional_jump(insn)) return false;
+  cfg_block *block = block_for_insn(insn);
+  return block && block->end == insn;
+}
+
+// A jump that reads nothing: a jump to a label or a return.  Left alone
+// when unnecessary, it needs no definition kept for it.
+bool jump_without_operands_p(rtx insn) {
+  rtx pattern = insn_pattern(insn);
+  if (code_of(pattern) == RETURN) return true;
+  return code_of(pattern) == SET && code_of(set_dest(pattern)) == PC && code_of(set_src(pattern)) == LABEL_REF;
+}
+
+rtx strip_partial_store(rtx dest) {
+  while (code_of(dest) == SUBREG || code_of(dest) == STRICT_LOW_PART || code_of(dest) == ZERO_EXTRACT ||
+         code_of(dest) == SIGN_EXTRACT)
+    dest = rtx_op(dest, 0);
+  return dest;
+}
+
+// Walker of find_inherently_necessary over a pattern: 1 when what it sees
+// makes the insn necessary.  A store to memory, to an unspec or through
+// a side effect; asm, volatile references, prefetches, traps and uses;
+// any hard register that is not converted, except where it is clobbered
+// (an insn that only destroys a register may go).
+int inherently_necessary_1(rtx *location, void *) {
+  rtx x = *location;
+  if (!x) return 0;
+  switch (code_of(x)) {
+    case SET: {
+      rtx dest = strip_partial_store(set_dest(x));
+      rtx_code code = code_of(dest);
+      if (code == MEM || code == UNSPEC || code == UNSPEC_VOLATILE) return 1;
+      return 0;
+    }
+    case CLOBBER: {
+      rtx dest = strip_partial_store(rtx_op(x, 0));
+      if (code_of(dest) == MEM) return 1;
+      return -1;
+    }
+    case REG:
+      return ssa_converted_regno_p(reg_number(x)) ? -1 : 1;
+    case MEM:
+      return volatile_flag(x) ? 1 : 0;
+    case ASM_INPUT:
+    case ASM_OPERANDS:
+    case UNSPEC_VOLATILE:
+    case PREFETCH:
+    case TRAP_IF:
+    case CALL:
+    case USE:
+    case PRE_DEC:
+    case PRE_INC:
+    case POST_DEC:
+    case POST_INC:
+    case PRE_MODIFY:
+    case POST_MODIFY:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+bool pattern_inherently_necessary_p(rtx pattern) {
+  rtx p = pattern;
+  return walk_rtx_subexprs(&p, inherently_necessary_1, nullptr) != 0;
+}
+
+// Whether insn carries a note that ties it to other insns or to the
+// exception tables: the ends of a libcall block (deleting one leaves the
+// other pointing at a deleted insn) and insns that may throw.
+bool tied_by_notes_p(rtx insn) {
+  return lookup_reg_note(insn, REG_LIBCALL, nullptr) || lookup_reg_note(insn, REG_RETVAL, nullptr) ||
+         lookup_reg_note(insn, REG_EH_REGION, nullptr);
+}
+
+}  // namespace
+
+// Whether insn must stay whatever its results feed.
+int find_inherently_necessary(rtx insn) {
+  if (!insn) return 0;
+  switch (code_of(insn)) {
+    case CODE_LABEL:
+    case NOTE:
+      return 0;
+    case CALL_INSN:
+    case BARRIER:
+      return 1;
+    case INSN:
+      if (code_of(insn_pattern(insn)) == ASM_INPUT || count_asm_operands(insn_pattern(insn)) >= 0) return 1;
+      return pattern_inherently_necessary_p(insn_pattern(insn)) || tied_by_notes_p(insn);
+    case JUMP_INSN: {
+      rtx pattern = insn_pattern(insn);
+      if (code_of(pattern) == ADDR_VEC || code_of(pattern) == ADDR_DIFF_VEC || computed_jump_p(insn)) return 1;
+      // Jumps other than plain conditional ones are never deleted, so
+      // whatever they read must stay.
+      if (removable_conditional_jump_p(insn)) return pattern_inherently_necessary_p(pattern) || tied_by_notes_p(insn);
+      return !jump_without_operands_p(insn);
+    }
+    default:
+      report_internal_abort("ssa-dce.c", 220, "find_inherently_necessary");
+  }
+}
+
+namespace {
+
+// ---------------------------------------------------------------------
+// The loops.  Before: the flow graph without fake edges.  After: the
+// sources of the back edges of a depth-first walk from the entry block
+// are listed.  Every cycle holds a back edge, so keeping the jump that
+// ends each such block, and the jumps that block depends on, keeps the
+// control of every loop.
+
+std::vector<cfg_block *> find_back_edge_sources() {
+  int n = basic_block_count;
+  // 0 unvisited, 1 on the walk's stack, 2 finished.
+  std::vector<unsigned char> colour(size_t(n), 0);
+  std::vector<cfg_edge *> stack;
+  std::vector<cfg_block *> back_sources;
+  auto enter = [&](cfg_block *b) {
+    colour[size_t(int(b->index))] = 1;
+    if (b->succ) stack.push_back(b->succ);
+    else colour[size_t(int(b->index))] = 2;
+  };
+  for (cfg_edge *e = entry_block->succ; e; e = e->succ_next)
+    if (e->dest != exit_block && !colour[size_t(int(e->dest->index))]) enter(e->dest);
+  while (!stack.empty()) {
+    cfg_edge *e = stack.back();
+    cfg_block *dest = e->dest;
+    if (dest != exit_block) {
+      unsigned char c = colour[size_t(int(dest->index))];
+      if (c == 1) back_sources.push_back(e->src);
+    }
+    stack.back() = e->succ_next;
+    if (!e->succ_next) {
+      stack.pop_back();
+      colour[size_t(int(e->src->index))] = 2;
+    }
+    if (dest != exit_block && !colour[size_t(int(dest->index))]) enter(dest);
+  }
+  return back_sources;
+}
+
+// Before: the control-dependence map is built.
+void keep_loops(const std::vector<cfg_block *> &back_sources) {
+  for (cfg_block *b : back_sources) {
+    if (b->end && code_of(b->end) == JUMP_INSN) make_necessary(b->end);
+    else make_controlling_jumps_necessary(b);
+  }
+}
+
+// ---------------------------------------------------------------------
+// Propagation.  Before: the inherently necessary insns are on the
+// worklist.  After: every insn that a necessary insn depends on through a
+// register or through control is necessary, and the worklist is empty.
+
+int mark_definition(rtx *location, void *) {
+  rtx x = *location;
+  if (!x || code_of(x) != REG) return 0;
+  int regno = reg_number(x);
+  if (!ssa_converted_regno_p(regno)) return -1;
+  if (rtx def = ssa_definition_of(regno)) make_necessary(def);
+  return -1;
+}
+
+void mark_definitions_used_by(rtx insn) {
+  walk_rtx_subexprs(&insn_pattern(insn), mark_definition, nullptr);
+  walk_rtx_subexprs(&insn_reg_notes(insn), mark_definition, nullptr);
+  if (code_of(insn) == CALL_INSN) walk_rtx_subexprs(&call_usage(insn), mark_definition, nullptr);
+}
+
+void propagate() {
+  while (!state->worklist.empty()) {
+    rtx insn = state->worklist.back();
+    state->worklist.pop_back();
+    if (!insn_p(insn)) continue;
+    rtx_code pattern_code = code_of(insn_pattern(insn));
+    if (code_of(insn) == JUMP_INSN && (pattern_code == ADDR_VEC || pattern_code == ADDR_DIFF_VEC)) continue;
+    make_controlling_jumps_necessary(block_for_insn(insn));
+    mark_definitions_used_by(insn);
+    if (phi_node_p(insn)) {
+      // The value a phi selects depends on the way control came in: the
+      // jumps that decide whether each predecessor runs are needed.
+      rtvec pairs = rtx_vec(set_src(insn_pattern(insn)), 0);
+      for (int i = 1; i < rtvec_len(pairs); i += 2) {
+        int index = int_value(rtvec_elt(pairs, i));
+        if (index >= 0 && index < basic_block_count) make_controlling_jumps_necessary(basic_block_at(index));
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------
+// Deletion.  Before: the marks are final.  After: every unnecessary real
+// insn is gone except jumps that stay (see below); the flow graph follows
+// the rewritten jumps and the phis of the abandoned successors have lost
+// their pairs for the rewritten blocks.
+
+void drop_phi_pairs(cfg_block *block, cfg_block *pred) {
+  if (block == exit_block) return;
+  for (rtx insn = first_insn_after_basic_block_note(block); insn; insn = insn_next(insn)) {
+    if (code_of(insn) == NOTE) {
+      if (insn == block->end) break;
+      continue;
+    }
+    if (!phi_node_p(insn)) break;
+    phi_drop_alternative(insn_pattern(insn), pred);
+    if (insn == block->end) break;
+  }
+}
+
+void release_old_target(rtx jump) {
+  rtx label = jump_label(jump);
+  if (label && code_of(label) == CODE_LABEL) label_uses(label)--;
+  jump_label(jump) = nullptr;
+}
+
+// The block's post-dominator is the exit: the jump goes and the block falls
+// through to its fall-through successor.
+void remove_conditional_jump(rtx jump, cfg_block *block) {
+  for (cfg_edge *e = block->succ; e;) {
+    cfg_edge *next = e->succ_next;
+    if (!(e->flags & (EDGE_FALLTHRU | EDGE_COMPLEX))) {
+      drop_phi_pairs(e->dest, block);
+      remove_edge(e);
+    }
+    e = next;
+  }
+  release_old_target(jump);
+  turn_into_deleted_note(jump);
+}
+
+// The jump becomes a jump to the block's post-dominator target.  An edge
+// that already led there is kept with the phi pairs it carries (control
+// still comes from this block); the others go with their pairs.
+void redirect_conditional_jump(rtx jump, cfg_block *block, cfg_block *target) {
+  cfg_edge *kept = nullptr;
+  for (cfg_edge *e = block->succ; e;) {
+    cfg_edge *next = e->succ_next;
+    if (!(e->flags & EDGE_COMPLEX)) {
+      if (e->dest == target) {
+        kept = e;
+        e->flags &= ~EDGE_FALLTHRU;
+      } else {
+        drop_phi_pairs(e->dest, block);
+        remove_edge(e);
+      }
+    }
+    e = next;
+  }
+  if (kept) {
+    kept->probability = REG_BR_PROB_BASE;
+    kept->count = block->count;
+  } else {
+    kept = make_cfg_edge(block, target, 0);
+    kept->probability = REG_BR_PROB_BASE;
+    kept->count = block->count;
+  }
+  bool had_label = code_of(target->head) == CODE_LABEL;
+  rtx label = get_block_label(target);
+  if (!had_label) set_insn_block(label, target);
+  release_old_target(jump);
+  set_src(insn_pattern(jump)) = gen_rtx_fmt_u00(LABEL_REF, VOID, label);
+  jump_label(jump) = label;
+  insn_icode(jump) = -1;
+  label_uses(label)++;
+  if (rtx note = lookup_reg_note(jump, REG_BR_PROB, nullptr)) remove_note(jump, note);
+  emit_barrier_after(jump);
+}
+
+void delete_insn_bb(rtx insn) {
+  if (!insn) report_internal_abort("ssa-dce.c", 400, "delete_insn_bb");
+  if (insn_p(insn)) delete_insn(insn);
+}
+
+void delete_unnecessary_insns() {
+  for (rtx insn = chain_first_insn(); insn;) {
+    rtx next = insn_next(insn);
+    if (insn_p(insn) && unnecessary_p(insn)) {
+      if (code_of(insn) == JUMP_INSN) {
+        // Only plain conditional jumps are rewritten; every other jump
+        // stays, and what it reads was kept for it.
+        if (removable_conditional_jump_p(insn)) {
+          cfg_block *block = block_for_insn(insn);
+          cfg_block *target = find_pdom(state->pdom.data(), block);
+          if (target == exit_block) remove_conditional_jump(insn, block);
+          else redirect_conditional_jump(insn, block, target);
+        }
+      } else {
+        delete_insn_bb(insn);
+      }
+    }
+    insn = next;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------
+// The pass.  Before: the function is in SSA form with its flow graph.
+// After: the flow graph matches the insns again, with no fake edge, every
+// block without successors ends in a barrier, and no insn is marked.
+void ssa_eliminate_dead_code() {
+  dce_state s;
+  state = &s;
+  s.uid_limit = insn_uid_limit();
+  s.unnecessary.assign(size_t(s.uid_limit), 0);
+  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
+    if (insn_uid(insn) < s.uid_limit) s.unnecessary[size_t(insn_uid(insn))] = 1;
+  s.worklist.reserve(64);
+  s.control_dependence.assign(size_t(basic_block_count) + 2, std::vector<int>());
+  s.block_done.assign(size_t(basic_block_count) + 2, 0);
+
+  // The loops are found before the fake edges exist (those lead to the
+  // exit and close no cycle).
+  std::vector<cfg_block *> back_sources = find_back_edge_sources();
+  connect_endless_loops_to_exit();
+  build_insn_block_map(s.uid_limit);
+
+  s.pdom.assign(size_t(basic_block_count), RELEASED_BLOCK_INDEX);
+  compute_dominators(s.pdom.data(), nullptr, 1);
+  for (int &p : s.pdom)
+    if (p == RELEASED_BLOCK_INDEX) p = EXIT_BLOCK_INDEX;
+
+  s.edges = build_edge_index();
+  for (int e = 0; e < s.edges->num_edges; e++) find_control_dependence(s.edges, e, s.pdom.data());
+
+  keep_loops(back_sources);
+  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
+    if (find_inherently_necessary(insn)) make_necessary(insn);
+  propagate();
+
+  delete_unnecessary_insns();
+
+  remove_all_fake_edges();
+  for (int i = 0; i < basic_block_count; i++) {
+    cfg_block *b = basic_block_at(i);
+    if (b->succ) continue;
+    rtx after = insn_next(b->end);
+    while (after && code_of(after) == NOTE) after = insn_next(after);
+    if (!after || code_of(after) != BARRIER) emit_barrier_after(b->end);
+  }
+
+  if (!s.worklist.empty()) report_internal_abort("ssa-dce.c", 480, "ssa_eliminate_dead_code");
+  release_edge_index(s.edges);
+  state = nullptr;
+}
