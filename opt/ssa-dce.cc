@@ -49,6 +49,10 @@ struct dce_state {
   // Whether the jumps a block is control dependent on were made necessary.
   std::vector<unsigned char> block_done;
   edge_index *edges = nullptr;
+  // Every insn that sets each register, as found in the chain: by
+  // register number, the range [def_start[r], def_start[r + 1]) of defs.
+  std::vector<int> def_start;
+  std::vector<rtx> defs;
 };
 
 dce_state *state = nullptr;
@@ -290,7 +294,49 @@ int mark_definition(rtx *location, void *) {
   int regno = reg_number(x);
   if (!ssa_converted_regno_p(regno)) return -1;
   if (rtx def = ssa_definition_of(regno)) make_necessary(def);
+  if (size_t(regno) + 1 < state->def_start.size())
+    for (int i = state->def_start[size_t(regno)]; i < state->def_start[size_t(regno) + 1]; i++)
+      make_necessary(state->defs[size_t(i)]);
   return -1;
+}
+
+// The insns that set each register, found by walking every pattern for
+// SETs (inside PARALLELs and SEQUENCEs too; a CLOBBER makes no value).
+// ssa_definition names one definition per register; this map names them
+// all, so that a register the conversion left with several definitions,
+// or none recorded, still keeps what sets it.
+struct register_def {
+  int regno;
+  rtx insn;
+};
+
+int collect_set_1(rtx *location, void *data) {
+  rtx x = *location;
+  if (!x || code_of(x) != SET) return 0;
+  rtx dest = strip_partial_store(set_dest(x));
+  if (code_of(dest) == REG) {
+    auto *found = static_cast<std::pair<rtx, std::vector<register_def> *> *>(data);
+    found->second->push_back({reg_number(dest), found->first});
+  }
+  return 0;
+}
+
+void collect_register_defs() {
+  std::vector<register_def> found;
+  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
+    if (!insn_p(insn)) continue;
+    std::pair<rtx, std::vector<register_def> *> data{insn, &found};
+    walk_rtx_subexprs(&insn_pattern(insn), collect_set_1, &data);
+  }
+  int limit = 0;
+  for (const register_def &d : found)
+    if (d.regno + 1 > limit) limit = d.regno + 1;
+  state->def_start.assign(size_t(limit) + 1, 0);
+  for (const register_def &d : found) state->def_start[size_t(d.regno) + 1]++;
+  for (size_t i = 1; i < state->def_start.size(); i++) state->def_start[i] += state->def_start[i - 1];
+  state->defs.assign(found.size(), nullptr);
+  std::vector<int> fill(state->def_start.begin(), state->def_start.end() - 1);
+  for (const register_def &d : found) state->defs[size_t(fill[size_t(d.regno)]++)] = d.insn;
 }
 
 void mark_definitions_used_by(rtx insn) {
@@ -328,13 +374,13 @@ void propagate() {
 
 void drop_phi_pairs(cfg_block *block, cfg_block *pred) {
   if (block == exit_block) return;
-  for (rtx insn = first_insn_after_basic_block_note(block); insn; insn = insn_next(insn)) {
-    if (code_of(insn) == NOTE) {
-      if (insn == block->end) break;
-      continue;
+  rtx first = first_insn_after_basic_block_note(block);
+  if (!first || insn_prev(first) == block->end) return;  // an empty block
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    if (insn_p(insn)) {
+      if (!phi_node_p(insn)) break;
+      phi_drop_alternative(insn_pattern(insn), pred);
     }
-    if (!phi_node_p(insn)) break;
-    phi_drop_alternative(insn_pattern(insn), pred);
     if (insn == block->end) break;
   }
 }
@@ -455,6 +501,7 @@ void ssa_eliminate_dead_code() {
   s.edges = build_edge_index();
   for (int e = 0; e < s.edges->num_edges; e++) find_control_dependence(s.edges, e, s.pdom.data());
 
+  collect_register_defs();
   keep_loops(back_sources);
   for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
     if (find_inherently_necessary(insn)) make_necessary(insn);
