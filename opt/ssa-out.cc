@@ -1,5 +1,655 @@
-// Conversion out of SSA form.  Until it is built nothing changes.
+// Conversion out of SSA form.
+//
+// The SSA registers are grouped into classes that can share one register
+// (a partition over register numbers); every register is renamed to its
+// class's representative, the phi nodes become copies on the incoming
+// edges and are deleted, and the function leaves SSA form.  Registers
+// renamed from the hard registers 16 and 17 return to them.
+//
+// What keeps the result sound:
+//  - Two classes join only when the conflict graph, built from register
+//    life with death notes, shows no conflict between them, or when an
+//    abnormal edge that can take no copy forces a phi destination and its
+//    value together.  Those two are names of one original register (the
+//    SSA passes substitute constants, never registers), whose lifetimes
+//    never overlap.
+//  - The conflict graph records a conflict when a register is born while
+//    another is live.  It so misses the registers born together in one
+//    insn (a PARALLEL of several stores) and a phi destination that is
+//    never used, against the phis after it in the block: the first are
+//    added here, and an unused phi destination is never coalesced.  A
+//    register takes part only when it was marked for the graph.
+//  - The copies on an edge implement the phis as one parallel
+//    assignment: every value is read before its register is written.
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "core/bitmap.h"
+#include "core/diagnostic.h"
+#include "core/toplev.h"
+#include "expand/expr.h"
 #include "opt/ssa.h"
+#include "rtl/cfg.h"
+#include "rtl/cfgrtl.h"
+#include "rtl/conflict.h"
+#include "rtl/emit-rtl.h"
+#include "rtl/flow.h"
+#include "rtl/jump.h"
+#include "rtl/rtl.h"
+#include "support/partition.h"
 
-void convert_from_ssa() {}
+namespace {
+
+// ---------------------------------------------------------------------
+// Phi nodes and their alternatives.
+
+bool ussa_phi_pattern_p(rtx pattern) {
+  return pattern && code_of(pattern) == SET && set_src(pattern) && code_of(set_src(pattern)) == PHI_RTX;
+}
+
+bool ussa_phi_insn_p(rtx insn) { return code_of(insn) == INSN && ussa_phi_pattern_p(insn_pattern(insn)); }
+
+// The phi insns at the start of block, in order: the real insns from its
+// head up to the first that is no phi.
+std::vector<rtx> ussa_block_phis(cfg_block *block) {
+  std::vector<rtx> phis;
+  for (rtx insn = block->head; insn; insn = insn_next(insn)) {
+    if (insn_p(insn)) {
+      if (!ussa_phi_insn_p(insn)) break;
+      phis.push_back(insn);
+    }
+    if (insn == block->end) break;
+  }
+  return phis;
+}
+
+// The slot of the value of the phi SET's alternative for block number
+// index (the first pair that names it), or null.
+rtx *ussa_phi_alternative(rtx set, int index) {
+  rtx phi = set_src(set);
+  int n = rtx_vec_len(phi, 0);
+  for (int i = 0; i + 1 < n; i += 2)
+    if (int_value(rtx_vec_elt(phi, 0, i + 1)) == index) return &rtx_vec_elt(phi, 0, i);
+  return nullptr;
+}
+
+bool ussa_converted_reg_p(rtx x) { return x && code_of(x) == REG && ssa_converted_regno_p(reg_number(x)); }
+
+// One alternative of one phi: the phi insn and the index of its value in
+// the phi's vector.
+struct ussa_alternative {
+  int dest_block;
+  int src_block;
+  int order;  // position in the destination block's walk, phi by phi
+  rtx insn;
+  int value_index;
+};
+
+// Every phi alternative of the function, sorted by (destination block,
+// source block) and, within one pair of blocks, in the order of the phis.
+// A phi contributes one alternative per source block (its first pair for
+// it).  Looking up the alternatives of one edge is then a binary search,
+// so that blocks of many predecessors and many phis cost their number of
+// pairs, not the product of edges and pairs.
+struct ussa_alternative_table {
+  std::vector<ussa_alternative> entries;
+
+  void build() {
+    entries.clear();
+    std::vector<int> last_phi_of_block;
+    for (int b = 0; b < basic_block_count; b++) {
+      size_t first = entries.size();
+      int order = 0;
+      for (rtx insn : ussa_block_phis(basic_block_at(b))) {
+        rtx phi = set_src(insn_pattern(insn));
+        int n = rtx_vec_len(phi, 0);
+        for (int i = 0; i + 1 < n; i += 2) {
+          int src = int_value(rtx_vec_elt(phi, 0, i + 1));
+          if (src < 0) continue;
+          if (size_t(src) >= last_phi_of_block.size()) last_phi_of_block.resize(size_t(src) + 1, -1);
+          // Only the first pair of a phi for a block counts.
+          if (last_phi_of_block[size_t(src)] == order) continue;
+          last_phi_of_block[size_t(src)] = order;
+          entries.push_back({b, src, order, insn, i});
+        }
+        order++;
+      }
+      for (size_t k = first; k < entries.size(); k++) last_phi_of_block[size_t(entries[k].src_block)] = -1;
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const ussa_alternative &a, const ussa_alternative &b) {
+      return a.dest_block != b.dest_block ? a.dest_block < b.dest_block : a.src_block < b.src_block;
+    });
+  }
+
+  // The alternatives for the edge from block src into block dest.
+  std::pair<const ussa_alternative *, const ussa_alternative *> of_edge(int dest, int src) const {
+    auto range = std::equal_range(entries.begin(), entries.end(), ussa_alternative{dest, src, 0, nullptr, 0},
+                                  [](const ussa_alternative &a, const ussa_alternative &b) {
+                                    return a.dest_block != b.dest_block ? a.dest_block < b.dest_block
+                                                                        : a.src_block < b.src_block;
+                                  });
+    if (range.first == range.second) return {nullptr, nullptr};
+    return {&*range.first, &*range.first + (range.second - range.first)};
+  }
+};
+
+// ---------------------------------------------------------------------
+// Class representatives.  Needs the partition over the register numbers;
+// answers the register that every member of a class becomes.
+
+int ussa_find(partition part, int regno) {
+  return regno >= 0 && regno < part->num_elements ? partition_find(part, regno) : regno;
+}
+
+// The hard register that the members of class representative c return
+// to, or -1: c itself when it is a hard register, else the original of c
+// when that is one.
+int ussa_class_hard_regno(int c) {
+  if (hard_regno_p(c)) return c;
+  rtx original = ssa_rename_from_lookup(c);
+  if (original && code_of(original) == REG && hard_regno_p(reg_number(original))) return reg_number(original);
+  return -1;
+}
+
+// What reg, a converted register, becomes: the hard register its class
+// came from (in reg's own mode, as a hard register may appear in several
+// modes), else the function's register of its class's representative,
+// which must have reg's mode.
+rtx ussa_class_register(rtx reg, partition part, const char *caller, int line) {
+  int regno = reg_number(reg);
+  int c = ussa_find(part, regno);
+  int hard = ussa_class_hard_regno(c);
+  if (hard >= 0) {
+    if (hard == regno) return reg;
+    rtx original = hard_regno_p(c) ? nullptr : ssa_rename_from_lookup(c);
+    if (original && mode_of(original) == mode_of(reg)) return original;
+    return gen_rtx_REG(mode_of(reg), hard);
+  }
+  if (c == regno) return reg;
+  emit_status *es = current_emit_status;
+  rtx to = es && c < es->reg_array_length ? es->reg_rtx[c] : nullptr;
+  if (!to || mode_of(to) != mode_of(reg)) report_internal_abort("ssa.c", line, caller);
+  return to;
+}
+
+// ---------------------------------------------------------------------
+// Copies on one edge.  The phis of the destination are a parallel
+// assignment: dest_i := value_i all at once.  Nodes are the registers of
+// the classes involved; an arc t -> s means that t receives s's value.
+// Each node receives at most one value (the phi destinations of a block
+// never share a class), so the graph is a set of chains and cycles with
+// trees hanging into them.  A depth-first walk along the arcs gives an
+// order in which every register is read before it is overwritten; a
+// cycle is broken through one register that already holds a copy of the
+// value, or a fresh temporary.
+
+struct ussa_copy_graph {
+  std::vector<rtx> nodes;
+  std::vector<std::vector<int>> succ, pred;
+  std::vector<char> visited;
+  std::vector<int> node_of_regno;  // -1, or the node index
+};
+
+int ussa_node(ussa_copy_graph &g, rtx reg) {
+  size_t regno = size_t(reg_number(reg));
+  if (regno >= g.node_of_regno.size()) g.node_of_regno.resize(regno + 1, -1);
+  int &slot = g.node_of_regno[regno];
+  if (slot < 0) {
+    slot = int(g.nodes.size());
+    g.nodes.push_back(reg);
+    g.succ.emplace_back();
+    g.pred.emplace_back();
+  }
+  return slot;
+}
+
+void ussa_emit_copy(ussa_copy_graph &g, int to, int from) { emit_move_insn(g.nodes[size_t(to)], g.nodes[size_t(from)]); }
+
+// Marks t and pushes every node reached from it along unvisited arcs in
+// post-order onto stack (t last).
+void ussa_walk_forward(ussa_copy_graph &g, int t, std::vector<int> &stack) {
+  std::vector<std::pair<int, size_t>> frames{{t, 0}};
+  g.visited[size_t(t)] = 1;
+  while (!frames.empty()) {
+    auto &[node, next] = frames.back();
+    const std::vector<int> &succ = g.succ[size_t(node)];
+    if (next < succ.size()) {
+      int s = succ[next++];
+      if (!g.visited[size_t(s)]) {
+        g.visited[size_t(s)] = 1;
+        frames.push_back({s, 0});
+      }
+      continue;
+    }
+    stack.push_back(node);
+    frames.pop_back();
+  }
+}
+
+// Marks t and, for every unvisited node p that receives t's value (in
+// index order), first empties p the same way, then copies t into p.
+void ussa_walk_backward(ussa_copy_graph &g, int t) {
+  std::vector<std::pair<int, size_t>> frames{{t, 0}};
+  g.visited[size_t(t)] = 1;
+  while (!frames.empty()) {
+    auto &[node, next] = frames.back();
+    const std::vector<int> &pred = g.pred[size_t(node)];
+    if (next < pred.size()) {
+      int p = pred[next++];
+      if (!g.visited[size_t(p)]) {
+        g.visited[size_t(p)] = 1;
+        frames.push_back({p, 0});
+      }
+      continue;
+    }
+    int done = node;
+    frames.pop_back();
+    if (!frames.empty()) ussa_emit_copy(g, done, frames.back().first);
+  }
+}
+
+// The copies that give node t its value, and those of the nodes that
+// read t's old value first.
+void ussa_create_copies(ussa_copy_graph &g, int t) {
+  rtx u = nullptr;
+  bool unvisited = false;
+  for (int p : g.pred[size_t(t)]) {
+    if (!g.visited[size_t(p)])
+      unvisited = true;
+    else if (!u)
+      u = g.nodes[size_t(p)];
+  }
+  if (unvisited) {
+    // t's old value is still needed: keep it in a register that already
+    // holds a copy, or in a new one, then fill the readers of t.
+    if (!u) {
+      u = gen_reg_rtx(mode_of(g.nodes[size_t(t)]));
+      emit_move_insn(u, g.nodes[size_t(t)]);
+    }
+    for (int p : g.pred[size_t(t)])
+      if (!g.visited[size_t(p)]) {
+        ussa_walk_backward(g, p);
+        emit_move_insn(g.nodes[size_t(p)], u);
+      }
+  } else if (!g.succ[size_t(t)].empty()) {
+    g.visited[size_t(t)] = 1;
+    ussa_emit_copy(g, t, g.succ[size_t(t)].front());
+  }
+}
+
+// Queues on edge e the copies of the assignment dest_k := value_k of its
+// phis (the pairs in phi order), values and destinations taken as their
+// classes' registers.
+void ussa_emit_edge_copies(cfg_edge *e, const std::vector<std::pair<rtx, rtx>> &pairs, partition part) {
+  if (pairs.empty()) return;
+  ussa_copy_graph g;
+  for (const auto &[dest, value] : pairs) {
+    if (code_of(value) != REG || code_of(dest) != REG) report_internal_abort("ssa.c", 1710, "eliminate_phi");
+    rtx s_reg = ussa_class_register(value, part, "eliminate_phi", 1712);
+    rtx t_reg = ussa_class_register(dest, part, "eliminate_phi", 1713);
+    if (reg_number(s_reg) == reg_number(t_reg)) continue;
+    int s = ussa_node(g, s_reg);
+    int t = ussa_node(g, t_reg);
+    g.succ[size_t(t)].push_back(s);
+    g.pred[size_t(s)].push_back(t);
+  }
+  if (g.nodes.empty()) return;
+  for (size_t i = 0; i < g.nodes.size(); i++) {
+    for (std::vector<int> *list : {&g.succ[i], &g.pred[i]}) {
+      std::sort(list->begin(), list->end());
+      list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    // A register that would receive two different values on one edge
+    // means two phis of the block share a class: no copy order is right.
+    if (g.succ[i].size() > 1) report_internal_abort("ssa.c", 1727, "eliminate_phi");
+  }
+
+  g.visited.assign(g.nodes.size(), 0);
+  std::vector<int> stack;
+  for (size_t i = 0; i < g.nodes.size(); i++)
+    if (!g.visited[i]) ussa_walk_forward(g, int(i), stack);
+  g.visited.assign(g.nodes.size(), 0);
+
+  push_insn_sequence();
+  while (!stack.empty()) {
+    int t = stack.back();
+    stack.pop_back();
+    if (!g.visited[size_t(t)]) ussa_create_copies(g, t);
+  }
+  rtx copies = pending_insns_as_sequence();
+  pop_insn_sequence();
+  insert_insn_on_edge(copies, e);
+  if (pass_dump_stream)
+    std::fprintf(pass_dump_stream, "Emitting copy on edge (%d,%d)\n", int(e->src->index), int(e->dest->index));
+}
+
+// The (destination, value) pairs of the phis of e's destination for e's
+// source, in phi order; `from` .. `to` the table's alternatives of e.
+std::vector<std::pair<rtx, rtx>> ussa_edge_pairs(const ussa_alternative *from, const ussa_alternative *to) {
+  std::vector<std::pair<rtx, rtx>> pairs;
+  for (const ussa_alternative *a = from; a != to; a++) {
+    rtx set = insn_pattern(a->insn);
+    pairs.push_back({set_dest(set), rtx_vec_elt(set_src(set), 0, a->value_index)});
+  }
+  return pairs;
+}
+
+// ---------------------------------------------------------------------
+// Coalescing.  Needs life information with death notes; joins classes of
+// registers related by a copy or a phi that never live at the same time.
+
+struct ussa_coalescer {
+  partition part;
+  reg_conflict_graph *graph;
+  bitmap marked;            // registers of copies and phis, with conflicts
+  bitmap unused_phi_dests;  // phi destinations that are never used
+};
+
+int ussa_try_coalesce(ussa_coalescer &c, int a, int b) {
+  if (!ssa_converted_regno_p(a) || !ssa_converted_regno_p(b)) return 0;
+  // Only registers whose conflicts the graph holds can join.
+  if (!bitmap_test_bit(c.marked, a) || !bitmap_test_bit(c.marked, b)) return 0;
+  if (bitmap_test_bit(c.unused_phi_dests, a) || bitmap_test_bit(c.unused_phi_dests, b)) return 0;
+  int ra = ussa_find(c.part, a), rb = ussa_find(c.part, b);
+  if (ra == rb || ra >= c.graph->register_count || rb >= c.graph->register_count) return 0;
+  if (ssa_hard_regs_conflict_p(ra, rb) || conflict_graph_has_conflict(c.graph, ra, rb)) return 0;
+  int joined = partition_union(c.part, ra, rb);
+  conflict_graph_merge(c.graph, joined, ra);
+  conflict_graph_merge(c.graph, joined, rb);
+  return 1;
+}
+
+void ussa_mark_reg_in_phi(rtx x, bitmap marked) {
+  switch (code_of(x)) {
+    case REG:
+      bitmap_add_bit(marked, reg_number(x));
+      return;
+    case PHI_RTX:
+      for (int i = 0; i < rtx_vec_len(x, 0); i++) ussa_mark_reg_in_phi(rtx_vec_elt(x, 0, i), marked);
+      return;
+    case CONST_INT:
+      return;
+    default:
+      report_internal_abort("ssa.c", 1860, "mark_reg_in_phi");
+  }
+}
+
+// The registers that take part in copies and phis, from the definitions.
+void ussa_mark_copy_registers(bitmap marked) {
+  bitmap_make_empty(marked);
+  int count = ssa_definition_count();
+  for (int i = 0; i < count; i++) {
+    if (!ssa_converted_regno_p(i)) continue;
+    rtx def = ssa_definition_of(i);
+    if (!def || !insn_p(def) || insn_deleted_p(def)) continue;
+    rtx pattern = insn_pattern(def);
+    if (code_of(pattern) != SET) continue;
+    rtx src = set_src(pattern);
+    if (code_of(src) == REG) {
+      bitmap_add_bit(marked, i);
+      bitmap_add_bit(marked, reg_number(src));
+    } else if (code_of(src) == PHI_RTX) {
+      bitmap_add_bit(marked, i);
+      ussa_mark_reg_in_phi(src, marked);
+    }
+  }
+}
+
+void ussa_mark_stored_register(rtx dest, rtx, void *data) {
+  if (code_of(dest) == SUBREG) dest = subreg_inner(dest);
+  if (code_of(dest) == REG) static_cast<std::vector<int> *>(data)->push_back(reg_number(dest));
+}
+
+// Registers born together in one insn conflict: the graph's walk takes
+// them out of the live set together and never sets them against each
+// other.
+void ussa_add_same_insn_conflicts(ussa_coalescer &c) {
+  std::vector<int> born;
+  for (int b = 0; b < basic_block_count; b++) {
+    cfg_block *block = basic_block_at(b);
+    for (rtx insn = block->head; insn; insn = insn_next(insn)) {
+      if (insn_p(insn) && code_of(insn_pattern(insn)) == PARALLEL) {
+        born.clear();
+        walk_pattern_stores(insn_pattern(insn), ussa_mark_stored_register, &born);
+        for (size_t i = 0; i < born.size(); i++)
+          for (size_t j = i + 1; j < born.size(); j++) {
+            int x = born[i], y = born[j];
+            if (hard_regno_p(x) || hard_regno_p(y) || !bitmap_test_bit(c.marked, x) || !bitmap_test_bit(c.marked, y))
+              continue;
+            int cx = ussa_find(c.part, x), cy = ussa_find(c.part, y);
+            if (cx != cy && cx < c.graph->register_count && cy < c.graph->register_count)
+              conflict_graph_add(c.graph, cx, cy);
+          }
+      }
+      if (insn == block->end) break;
+    }
+  }
+}
+
+// The copies of block: every INSN before its last whose pattern sets a
+// register from a register of the same mode.
+int ussa_coalesce_block_copies(ussa_coalescer &c, cfg_block *block) {
+  int changed = 0;
+  for (rtx insn = block->head; insn && insn != block->end; insn = insn_next(insn)) {
+    if (code_of(insn) != INSN) continue;
+    rtx pattern = insn_pattern(insn);
+    if (code_of(pattern) != SET) continue;
+    rtx dest = set_dest(pattern), src = set_src(pattern);
+    if (code_of(dest) == REG && code_of(src) == REG && mode_of(dest) == mode_of(src))
+      changed += ussa_try_coalesce(c, reg_number(src), reg_number(dest));
+  }
+  return changed;
+}
+
+// The alternatives for block in the phis of its successors.
+int ussa_coalesce_successor_phis(ussa_coalescer &c, const ussa_alternative_table &table, cfg_block *block) {
+  int changed = 0;
+  for (cfg_edge *e = block->succ; e; e = e->succ_next) {
+    if (e->dest == exit_block || e->dest == entry_block) continue;
+    auto [from, to] = table.of_edge(e->dest->index, block->index);
+    for (const ussa_alternative *a = from; a != to; a++) {
+      rtx set = insn_pattern(a->insn);
+      rtx dest = set_dest(set), value = rtx_vec_elt(set_src(set), 0, a->value_index);
+      if (code_of(dest) == REG && code_of(value) == REG)
+        changed += ussa_try_coalesce(c, reg_number(dest), reg_number(value));
+    }
+  }
+  return changed;
+}
+
+// Builds the coalesced partition: first the classes forced by abnormal
+// edges, then sweeps that join copies and phi alternatives until one
+// joins nothing.  A sweep costs the conflict graph's construction plus
+// its merges; a union puts the smaller class into the larger, so each
+// conflict is copied into O(log n) classes.  After a sweep the merged
+// graph equals the one rebuilt from life, so the second sweep normally
+// joins nothing.
+partition ussa_coalesced_partition(const ussa_alternative_table &table) {
+  int size = std::max(ssa_definition_count(), pseudo_reg_limit());
+  partition part = partition_new(size);
+  for (int b = basic_block_count - 1; b >= 0; b--) make_regs_equivalent_over_bad_edges(basic_block_at(b), part);
+
+  bitmap_head marked_head, unused_head;
+  ussa_coalescer c{part, nullptr, bitmap_init_head(&marked_head), bitmap_init_head(&unused_head)};
+  for (int b = 0; b < basic_block_count; b++)
+    for (rtx insn : ussa_block_phis(basic_block_at(b))) {
+      rtx dest = set_dest(insn_pattern(insn));
+      if (code_of(dest) == REG && lookup_regno_note(insn, REG_UNUSED, reg_number(dest)))
+        bitmap_add_bit(c.unused_phi_dests, reg_number(dest));
+    }
+
+  for (;;) {
+    ussa_mark_copy_registers(c.marked);
+    c.graph = conflict_graph_build(c.marked, part);
+    ussa_add_same_insn_conflicts(c);
+    int changed = 0;
+    for (int b = basic_block_count - 1; b >= 0; b--) {
+      cfg_block *block = basic_block_at(b);
+      changed += ussa_coalesce_block_copies(c, block);
+      changed += ussa_coalesce_successor_phis(c, table, block);
+    }
+    conflict_graph_destroy(c.graph);
+    c.graph = nullptr;
+    if (!changed) break;
+  }
+  bitmap_make_empty(c.marked);
+  bitmap_make_empty(c.unused_phi_dests);
+  return part;
+}
+
+// ---------------------------------------------------------------------
+// Renaming.
+
+int ussa_rename_in_insn(rtx *location, void *data) {
+  rtx x = *location;
+  if (!x) return 0;
+  if (code_of(x) == PHI_RTX) return -1;
+  if (code_of(x) != REG) return 0;
+  if (!ssa_converted_regno_p(reg_number(x))) return -1;
+  *location = ussa_class_register(x, static_cast<partition>(data), "rename_equivalent_regs_in_insn", 1990);
+  return -1;
+}
+
+void ussa_rename_pattern_and_notes(rtx insn, partition part) {
+  walk_rtx_subexprs(&insn_pattern(insn), ussa_rename_in_insn, part);
+  walk_rtx_subexprs(&insn_reg_notes(insn), ussa_rename_in_insn, part);
+}
+
+// The pattern of an element of a SEQUENCE pattern (an insn or a pattern).
+rtx ussa_element_pattern(rtx element) { return insn_p(element) ? insn_pattern(element) : element; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------
+// The entries.
+
+bool ssa_hard_regs_conflict_p(int a, int b) {
+  int oa = ssa_original_regno(a), ob = ssa_original_regno(b);
+  bool hard_a = hard_regno_p(oa), hard_b = hard_regno_p(ob);
+  if (hard_a != hard_b) return true;
+  return hard_a && oa != ob;
+}
+
+int make_regs_equivalent_over_bad_edges(cfg_block *block, partition part) {
+  int unions = 0;
+  for (rtx insn : ussa_block_phis(block)) {
+    rtx set = insn_pattern(insn);
+    rtx dest = set_dest(set);
+    if (!ussa_converted_reg_p(dest)) report_internal_abort("ssa.c", 1620, "make_regs_equivalent_over_bad_edges");
+    int dest_regno = reg_number(dest);
+    for (cfg_edge *e = block->pred; e; e = e->pred_next) {
+      // No copy can go on an abnormal edge into a block of several
+      // predecessors: neither end can take it, and the edge cannot be
+      // split.
+      if (!(e->flags & EDGE_ABNORMAL) || single_predecessor_p(block) || e->src == entry_block) continue;
+      rtx *value = ussa_phi_alternative(set, e->src->index);
+      if (!value) continue;
+      if (!ussa_converted_reg_p(*value))
+        report_internal_abort("ssa.c", 1633, "make_regs_equivalent_over_bad_edges");
+      int value_regno = reg_number(*value);
+      int cd = ussa_find(part, dest_regno), cv = ussa_find(part, value_regno);
+      if (cd == cv) continue;
+      if (ssa_hard_regs_conflict_p(dest_regno, value_regno) || ssa_hard_regs_conflict_p(cd, cv))
+        report_internal_abort("ssa.c", 1639, "make_regs_equivalent_over_bad_edges");
+      partition_union(part, cd, cv);
+      unions++;
+    }
+  }
+  return unions;
+}
+
+void rename_equivalent_regs(partition part) {
+  for (int b = basic_block_count - 1; b >= 0; b--) {
+    cfg_block *block = basic_block_at(b);
+    for (rtx insn = block->head, next; insn; insn = next) {
+      next = insn_next(insn);
+      bool last = insn == block->end;
+      if (insn_p(insn)) {
+        rtx pattern = insn_pattern(insn);
+        if (code_of(pattern) == SEQUENCE) {
+          // Copies made before a partial store: each element becomes an
+          // insn of its own before this one, which keeps the last.
+          int n = rtx_vec_len(pattern, 0);
+          if (n < 2) report_internal_abort("ssa.c", 2040, "rename_equivalent_regs");
+          for (int i = 0; i < n; i++) {
+            rtx element = rtx_vec_elt(pattern, 0, i);
+            if (insn_p(element)) {
+              walk_rtx_subexprs(&insn_pattern(element), ussa_rename_in_insn, part);
+              walk_rtx_subexprs(&insn_reg_notes(element), ussa_rename_in_insn, part);
+            } else {
+              walk_rtx_subexprs(&rtx_vec_elt(pattern, 0, i), ussa_rename_in_insn, part);
+            }
+          }
+          walk_rtx_subexprs(&insn_reg_notes(insn), ussa_rename_in_insn, part);
+          for (int i = 0; i < n - 1; i++) emit_insn_before(ussa_element_pattern(rtx_vec_elt(pattern, 0, i)), insn);
+          insn_pattern(insn) = ussa_element_pattern(rtx_vec_elt(pattern, 0, n - 1));
+          insn_icode(insn) = -1;
+        } else {
+          ussa_rename_pattern_and_notes(insn, part);
+        }
+      }
+      if (last) break;
+    }
+  }
+}
+
+void eliminate_phi(cfg_edge *e, partition part) {
+  std::vector<std::pair<rtx, rtx>> pairs;
+  for (rtx insn : ussa_block_phis(e->dest)) {
+    rtx set = insn_pattern(insn);
+    if (rtx *value = ussa_phi_alternative(set, e->src->index)) pairs.push_back({set_dest(set), *value});
+  }
+  ussa_emit_edge_copies(e, pairs, part);
+}
+
+// convert_from_ssa: needs the function in SSA form with its flow graph;
+// leaves it out of SSA form, the copies of the phis committed on their
+// edges, no death notes and the shared SSA tables freed.
+void convert_from_ssa() {
+  analyse_register_life(chain_first_insn(), nullptr, PROP_DEATH_NOTES);
+
+  ussa_alternative_table table;
+  table.build();
+  partition part = ussa_coalesced_partition(table);
+  rename_equivalent_regs(part);
+
+  // The copies of every edge into a block with phis.  The renaming
+  // rewrote the phi destinations, not the values: both sides are taken
+  // through the partition here.
+  for (int b = basic_block_count - 1; b >= 0; b--) {
+    cfg_block *block = basic_block_at(b);
+    for (cfg_edge *e = block->pred; e; e = e->pred_next) {
+      if (e->src == entry_block) continue;
+      auto [from, to] = table.of_edge(block->index, e->src->index);
+      ussa_emit_edge_copies(e, ussa_edge_pairs(from, to), part);
+    }
+  }
+  partition_delete(part);
+
+  // The phi nodes go.
+  for (int b = basic_block_count - 1; b >= 0; b--) {
+    cfg_block *block = basic_block_at(b);
+    for (rtx insn = block->head, next; insn; insn = next) {
+      next = insn_next(insn);
+      bool last = insn == block->end;
+      if (insn_p(insn)) {
+        if (!ussa_phi_insn_p(insn)) break;
+        if (last) block->end = insn_prev(insn);
+        delete_insn(insn);
+      }
+      if (last) break;
+    }
+  }
+
+  commit_pending_edge_insertions();
+
+  in_ssa_form = 0;
+  count_or_drop_death_notes(nullptr, true);
+  std::free(ssa_definition);
+  ssa_definition = nullptr;
+  if (ssa_rename_from) htab_delete(ssa_rename_from);
+  ssa_rename_from = nullptr;
+}

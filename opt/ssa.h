@@ -60,6 +60,13 @@ int phi_drop_alternative(rtx set, cfg_block *bb);
 
 void convert_to_ssa();
 void convert_from_ssa();
+// The steps of conversion out of SSA form, for the tests.
+struct cfg_edge;
+struct partition_def;
+bool ssa_hard_regs_conflict_p(int a, int b);
+int make_regs_equivalent_over_bad_edges(cfg_block *block, partition_def *part);
+void rename_equivalent_regs(partition_def *part);
+void eliminate_phi(cfg_edge *edge, partition_def *part);
 // For every successor edge of block whose destination is a real block,
 // for every phi at its start with an alternative for block: calls fn(phi
 // insn, phi's destination register number, alternative's register number,
