@@ -319,4 +319,20 @@ TEST_F(SsaDce, PhiKeepsItsValuesAndTheirBranch) {
   EXPECT_TRUE(is_conditional_jump(branch));
 }
 
+// The value of a phi depends on the way control came in even when no
+// predecessor computes anything: the branch that chooses the way stays.
+TEST_F(SsaDce, PhiKeepsTheBranchChoosingItsPredecessor) {
+  rtx join = new_code_label();
+  emit_insn(set(r(0), global("g")));  // block 0
+  rtx branch = emit_jump_insn(branch_on(r(0), join));
+  emit_insn(set(r(1), cint(1)));  // block 1: dead
+  emit_label(join);               // block 2
+  rtx merge = emit_insn(phi(r(3), {{r(0), 0}, {r(0), 1}}));
+  emit_insn(set(global("h"), r(3)));
+  build();
+  ssa_eliminate_dead_code();
+  EXPECT_TRUE(in_chain(merge));
+  EXPECT_TRUE(is_conditional_jump(branch));
+}
+
 }  // namespace
