@@ -247,30 +247,37 @@ namespace {
 
 std::vector<cfg_block *> find_back_edge_sources() {
   int n = basic_block_count;
-  // 0 unvisited, 1 on the walk's stack, 2 finished.
+  // 0 unvisited, 1 on the walk's stack, 2 finished.  A block stays on the
+  // stack until every edge it leads to has been walked.
   std::vector<unsigned char> colour(size_t(n), 0);
-  std::vector<cfg_edge *> stack;
-  std::vector<cfg_block *> back_sources;
-  auto enter = [&](cfg_block *b) {
-    colour[size_t(int(b->index))] = 1;
-    if (b->succ) stack.push_back(b->succ);
-    else colour[size_t(int(b->index))] = 2;
+  struct frame {
+    cfg_block *block;
+    cfg_edge *next;
   };
-  for (cfg_edge *e = entry_block->succ; e; e = e->succ_next)
-    if (e->dest != exit_block && !colour[size_t(int(e->dest->index))]) enter(e->dest);
-  while (!stack.empty()) {
-    cfg_edge *e = stack.back();
-    cfg_block *dest = e->dest;
-    if (dest != exit_block) {
-      unsigned char c = colour[size_t(int(dest->index))];
-      if (c == 1) back_sources.push_back(e->src);
+  std::vector<frame> stack;
+  std::vector<cfg_block *> back_sources;
+  for (cfg_edge *root = entry_block->succ; root; root = root->succ_next) {
+    if (root->dest == exit_block || colour[size_t(int(root->dest->index))]) continue;
+    colour[size_t(int(root->dest->index))] = 1;
+    stack.push_back({root->dest, root->dest->succ});
+    while (!stack.empty()) {
+      frame &top = stack.back();
+      cfg_edge *e = top.next;
+      if (!e) {
+        colour[size_t(int(top.block->index))] = 2;
+        stack.pop_back();
+        continue;
+      }
+      top.next = e->succ_next;
+      if (e->dest == exit_block) continue;
+      unsigned char &c = colour[size_t(int(e->dest->index))];
+      if (c == 1) {
+        back_sources.push_back(e->src);
+      } else if (c == 0) {
+        c = 1;
+        stack.push_back({e->dest, e->dest->succ});
+      }
     }
-    stack.back() = e->succ_next;
-    if (!e->succ_next) {
-      stack.pop_back();
-      colour[size_t(int(e->src->index))] = 2;
-    }
-    if (dest != exit_block && !colour[size_t(int(dest->index))]) enter(dest);
   }
   return back_sources;
 }

@@ -297,6 +297,30 @@ TEST_F(SsaDce, LoopsKeepTheirControl) {
   EXPECT_FALSE(b2->succ->succ_next);
 }
 
+// The same with a loop whose head leads only into its body: the back edge
+// is the test's, found however the walk reaches it.
+TEST_F(SsaDce, LoopWithItsTestAtTheBottom) {
+  rtx head = new_code_label();
+  emit_insn(set(r(0), cint(0)));  // block 0
+  emit_label(head);               // block 1
+  rtx counter = emit_insn(phi(r(1), {{r(0), 0}, {r(2), 2}}));
+  rtx body = new_code_label();
+  emit_jump_insn(jump_to(body));
+  emit_barrier();
+  emit_label(body);  // block 2
+  rtx step = emit_insn(set(r(2), plus(r(1), cint(2))));
+  rtx exit_test = emit_jump_insn(set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID,
+                                                                gen_rtx_fmt_ee(NE, VOID, r(2), cint(7)),
+                                                                label_ref(head), pc_expr)));
+  emit_insn(set(global("g"), cint(5)));  // block 3
+  build();
+  ASSERT_EQ(basic_block_count, 4);
+  ssa_eliminate_dead_code();
+  EXPECT_TRUE(in_chain(counter));
+  EXPECT_TRUE(in_chain(step));
+  EXPECT_TRUE(is_conditional_jump(exit_test));
+}
+
 // A phi that stays keeps the definitions of its values and the branch
 // that chooses between its predecessors.
 TEST_F(SsaDce, PhiKeepsItsValuesAndTheirBranch) {
