@@ -70,10 +70,12 @@ bool make_necessary(rtx insn) {
   return true;
 }
 
-// ---------------------------------------------------------------------
-// Post-dominators and control dependence.
-
 }  // namespace
+
+// ---------------------------------------------------------------------
+// Post-dominators and control dependence.  pdom holds, by block index,
+// the immediate post-dominator, -2 for the exit block; the map gets, for
+// each block, the edges on which it is control dependent.
 
 cfg_block *find_pdom(int *pdom, cfg_block *block) {
   if (!block || block->index == RELEASED_BLOCK_INDEX) report_internal_abort("ssa-dce.c", 110, "find_pdom");
@@ -481,9 +483,10 @@ void delete_unnecessary_insns() {
 
 // ---------------------------------------------------------------------
 // The pass.  Before: the function is in SSA form with its flow graph.
-// After: the flow graph matches the insns again, with no fake edge, every
-// block without successors ends in a barrier, and no insn is marked.
+// After: the flow graph matches the insns again, with no fake edge, and
+// every block without successors ends in a barrier.
 void ssa_eliminate_dead_code() {
+  if (basic_block_count == 0) return;
   dce_state s;
   state = &s;
   s.uid_limit = insn_uid_limit();
