@@ -18,6 +18,7 @@
 
 #include "opt/ssa-dce.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -43,9 +44,19 @@ struct dce_state {
   std::vector<unsigned char> unnecessary;  // by uid
   std::vector<rtx> worklist;               // insns made necessary, not yet processed
   std::vector<int> pdom;                   // immediate post-dominator by block, -2 the exit
-  // Edge numbers (of edges) on which each block is control dependent, by
-  // block index + 2.
-  std::vector<std::vector<int>> control_dependence;
+  // The post-dominator tree, its root the exit block (node number
+  // basic_block_count): each node's depth and its interval in a preorder
+  // numbering (tin, and tout the last number inside its subtree).
+  std::vector<int> depth, tin, tout;
+  // Control dependence.  Edge e decides the blocks on the post-dominator
+  // path from its destination up to, not including, its stop: those above
+  // its destination whose depth exceeds the stop's.  The edges are sorted
+  // by their destination's preorder number (edge_key); a tree of minima
+  // over their stop depths (stop_min, leaves from stop_leaves) finds the
+  // edges deciding a block, each once: a found edge's leaf is cleared.
+  std::vector<int> edge_order, edge_key;
+  std::vector<int> stop_min;
+  int stop_leaves = 0;
   // Whether the jumps a block is control dependent on were made necessary.
   std::vector<unsigned char> block_done;
   edge_index *edges = nullptr;
@@ -87,38 +98,126 @@ cfg_block *find_pdom(int *pdom, cfg_block *block) {
 
 namespace {
 
-void set_control_dependent_block_to_edge_map_bit(cfg_block *block, int edge) {
-  size_t slot = size_t(int(block->index) + 2);
-  if (slot >= state->control_dependence.size())
-    report_internal_abort("ssa-dce.c", 130, "set_control_dependent_block_to_edge_map_bit");
-  state->control_dependence[slot].push_back(edge);
+constexpr int no_stop = 1 << 30;
+
+// The post-dominator tree's depths and preorder intervals.  Before: pdom
+// is final.
+void number_pdom_tree() {
+  int n = basic_block_count;
+  std::vector<int> first_child(size_t(n) + 2, 0), children(size_t(n), 0);
+  auto parent = [&](int b) { return state->pdom[size_t(b)] == EXIT_BLOCK_INDEX ? n : state->pdom[size_t(b)]; };
+  for (int b = 0; b < n; b++) first_child[size_t(parent(b)) + 1]++;
+  for (int i = 1; i < n + 2; i++) first_child[size_t(i)] += first_child[size_t(i) - 1];
+  std::vector<int> fill(first_child.begin(), first_child.end() - 1);
+  for (int b = 0; b < n; b++) children[size_t(fill[size_t(parent(b))]++)] = b;
+  state->depth.assign(size_t(n) + 1, 0);
+  state->tin.assign(size_t(n) + 1, 0);
+  state->tout.assign(size_t(n) + 1, 0);
+  int clock = 0;
+  std::vector<std::pair<int, int>> stack;  // node, next child position
+  state->tin[size_t(n)] = clock++;
+  stack.push_back({n, first_child[size_t(n)]});
+  while (!stack.empty()) {
+    auto &[node, next] = stack.back();
+    if (next == first_child[size_t(node) + 1]) {
+      state->tout[size_t(node)] = clock - 1;
+      stack.pop_back();
+      continue;
+    }
+    int child = children[size_t(next++)];
+    state->depth[size_t(child)] = state->depth[size_t(node)] + 1;
+    state->tin[size_t(child)] = clock++;
+    stack.push_back({child, first_child[size_t(child)]});
+  }
+}
+
+// Whether tree node a is b or above it.
+bool pdom_ancestor_p(int a, int b) {
+  return state->tin[size_t(a)] <= state->tin[size_t(b)] && state->tout[size_t(b)] <= state->tout[size_t(a)];
+}
+
+int pdom_node(cfg_block *b) { return b == exit_block ? basic_block_count : int(b->index); }
+
+// Collects the leaves of [lo, hi) below node (covering [left, right))
+// whose stop depth is under limit, clearing them.
+void collect_deciding_edges(int node, int left, int right, int lo, int hi, int limit, std::vector<int> &found) {
+  if (right <= lo || hi <= left || state->stop_min[size_t(node)] >= limit) return;
+  if (right - left == 1) {
+    found.push_back(left);
+    state->stop_min[size_t(node)] = no_stop;
+    return;
+  }
+  int mid = left + (right - left) / 2;
+  collect_deciding_edges(2 * node, left, mid, lo, hi, limit, found);
+  collect_deciding_edges(2 * node + 1, mid, right, lo, hi, limit, found);
+  state->stop_min[size_t(node)] = std::min(state->stop_min[size_t(2 * node)], state->stop_min[size_t(2 * node + 1)]);
 }
 
 }  // namespace
 
-// Records edge e on every block whose execution it decides: the blocks of
-// the post-dominator path from its destination up to, not including, the
-// post-dominator of its source.  The map is a list of edges per block.
-void find_control_dependence(edge_index *edges, int e, int *pdom) {
+// The stop depth of edge e: the walk from its destination up the
+// post-dominators ends at block 0 when the source is the entry block,
+// else at the source's post-dominator, and in any case at the exit
+// block.  An edge into the exit block decides nothing (no_stop).
+int find_control_dependence(edge_index *edges, int e, int *pdom) {
   cfg_edge *edge = edges->edges[e];
   if (edge->src == exit_block) report_internal_abort("ssa-dce.c", 140, "find_control_dependence");
+  if (edge->dest == exit_block) return no_stop;
   cfg_block *end = edge->src == entry_block ? basic_block_at(0) : find_pdom(pdom, edge->src);
-  for (cfg_block *b = edge->dest; b != end && b != exit_block; b = find_pdom(pdom, b))
-    set_control_dependent_block_to_edge_map_bit(b, e);
+  int stop = pdom_node(end), dest = pdom_node(edge->dest);
+  return pdom_ancestor_p(stop, dest) ? state->depth[size_t(stop)] : 0;
 }
 
 namespace {
 
+// Orders the edges by destination and fills the tree of stop depths.
+void build_control_dependence() {
+  int n = basic_block_count;
+  int count = state->edges->num_edges;
+  std::vector<int> stop(static_cast<size_t>(count)), start(static_cast<size_t>(n) + 3, 0);
+  for (int e = 0; e < count; e++) {
+    stop[size_t(e)] = find_control_dependence(state->edges, e, state->pdom.data());
+    if (stop[size_t(e)] != no_stop) start[size_t(state->tin[size_t(pdom_node(state->edges->edges[e]->dest))]) + 1]++;
+  }
+  for (int i = 1; i < n + 3; i++) start[size_t(i)] += start[size_t(i) - 1];
+  int used = start[size_t(n) + 2];
+  state->edge_order.assign(size_t(used), 0);
+  state->edge_key.assign(size_t(used), 0);
+  std::vector<int> fill(start.begin(), start.end() - 1);
+  for (int e = 0; e < count; e++) {
+    if (stop[size_t(e)] == no_stop) continue;
+    int key = state->tin[size_t(pdom_node(state->edges->edges[e]->dest))];
+    int at = fill[size_t(key)]++;
+    state->edge_order[size_t(at)] = e;
+    state->edge_key[size_t(at)] = key;
+  }
+  int leaves = 1;
+  while (leaves < used) leaves *= 2;
+  state->stop_leaves = leaves;
+  state->stop_min.assign(size_t(2 * leaves), no_stop);
+  for (int i = 0; i < used; i++) state->stop_min[size_t(leaves + i)] = stop[size_t(state->edge_order[size_t(i)])];
+  for (int i = leaves - 1; i >= 1; i--)
+    state->stop_min[size_t(i)] = std::min(state->stop_min[size_t(2 * i)], state->stop_min[size_t(2 * i + 1)]);
+}
+
 // Makes necessary the last insn of the source of every edge on which block
-// depends, when it is a jump.  Each block is processed once, so that the
-// propagation stays linear in the size of the control-dependence map.
+// depends, when it is a jump.  Each block is processed once and each edge
+// found once, so that the propagation takes O((blocks + edges) log edges)
+// whatever the size of the control-dependence relation.
 void make_controlling_jumps_necessary(cfg_block *block) {
   if (!block || block == entry_block || block == exit_block) return;
-  size_t slot = size_t(int(block->index) + 2);
-  if (state->block_done[slot]) return;
-  state->block_done[slot] = 1;
-  for (int e : state->control_dependence[slot]) {
-    rtx last = state->edges->edges[e]->src->end;
+  int b = int(block->index);
+  if (state->block_done[size_t(b)]) return;
+  state->block_done[size_t(b)] = 1;
+  // The edges whose destination lies in the block's subtree and whose
+  // stop lies above the block.
+  auto lo = std::lower_bound(state->edge_key.begin(), state->edge_key.end(), state->tin[size_t(b)]);
+  auto hi = std::upper_bound(state->edge_key.begin(), state->edge_key.end(), state->tout[size_t(b)]);
+  std::vector<int> found;
+  collect_deciding_edges(1, 0, state->stop_leaves, int(lo - state->edge_key.begin()),
+                         int(hi - state->edge_key.begin()), state->depth[size_t(b)], found);
+  for (int leaf : found) {
+    rtx last = state->edges->edges[state->edge_order[size_t(leaf)]]->src->end;
     if (last && code_of(last) == JUMP_INSN) make_necessary(last);
   }
 }
@@ -494,8 +593,7 @@ void ssa_eliminate_dead_code() {
   for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
     if (insn_uid(insn) < s.uid_limit) s.unnecessary[size_t(insn_uid(insn))] = 1;
   s.worklist.reserve(64);
-  s.control_dependence.assign(size_t(basic_block_count) + 2, std::vector<int>());
-  s.block_done.assign(size_t(basic_block_count) + 2, 0);
+  s.block_done.assign(size_t(basic_block_count), 0);
 
   // The loops are found before the fake edges exist (those lead to the
   // exit and close no cycle).
@@ -508,8 +606,9 @@ void ssa_eliminate_dead_code() {
   for (int &p : s.pdom)
     if (p == RELEASED_BLOCK_INDEX) p = EXIT_BLOCK_INDEX;
 
+  number_pdom_tree();
   s.edges = build_edge_index();
-  for (int e = 0; e < s.edges->num_edges; e++) find_control_dependence(s.edges, e, s.pdom.data());
+  build_control_dependence();
 
   collect_register_defs();
   keep_loops(back_sources);

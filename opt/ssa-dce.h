@@ -13,12 +13,12 @@ void ssa_eliminate_dead_code();
 
 // The pieces of the pass, open to tests.  find_pdom: the post-dominator of
 // block in pdom (immediate post-dominator by block index, -2 the exit);
-// the entry block gives block 0.  find_control_dependence: records edge
-// number e on the blocks it decides, in the running pass's map.
-// find_inherently_necessary: whether insn must stay whatever its results
-// feed.
+// the entry block gives block 0.  find_control_dependence: within the
+// running pass, the depth in the post-dominator tree above which edge
+// number e decides no block.  find_inherently_necessary: whether insn
+// must stay whatever its results feed.
 cfg_block *find_pdom(int *pdom, cfg_block *block);
-void find_control_dependence(edge_index *edges, int e, int *pdom);
+int find_control_dependence(edge_index *edges, int e, int *pdom);
 int find_inherently_necessary(rtx insn);
 
 #endif
