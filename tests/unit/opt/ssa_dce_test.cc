@@ -244,6 +244,28 @@ TEST_F(SsaDce, BranchControllingAStoreStays) {
   EXPECT_TRUE(edge_between(basic_block_at(0), basic_block_at(2)));
 }
 
+// A store reached from two branches depends on both; a dead branch beside
+// them goes.
+TEST_F(SsaDce, StoreDependsOnEveryBranchLeadingToIt) {
+  rtx store_label = new_code_label(), end = new_code_label();
+  emit_insn(set(r(0), global("a")));  // block 0
+  emit_insn(set(r(1), global("b")));
+  rtx first = emit_jump_insn(branch_on(r(0), store_label));
+  rtx second = emit_jump_insn(branch_on(r(1), store_label));  // block 1
+  rtx dead = emit_jump_insn(branch_on(r(0), end));              // block 2
+  emit_jump_insn(jump_to(end));                                 // block 3
+  emit_barrier();
+  emit_label(store_label);  // block 4
+  emit_insn(set(global("h"), cint(1)));
+  emit_label(end);  // block 5
+  build();
+  ASSERT_EQ(basic_block_count, 6);
+  ssa_eliminate_dead_code();
+  EXPECT_TRUE(is_conditional_jump(first));
+  EXPECT_TRUE(is_conditional_jump(second));
+  EXPECT_TRUE(is_unconditional_jump(dead));
+}
+
 // Both arms end at the exit by different ways (one returns): the branch
 // goes, the block falls through, and the branch edge is removed.
 TEST_F(SsaDce, DeadBranchBeforeTheExitGoes) {
