@@ -584,9 +584,11 @@ void rename_equivalent_regs(partition part) {
             }
           }
           walk_rtx_subexprs(&insn_reg_notes(insn), ussa_rename_in_insn, part);
-          for (int i = 0; i < n - 1; i++) emit_insn_before(ussa_element_pattern(rtx_vec_elt(pattern, 0, i)), insn);
+          // The insn takes its own pattern back first: linking next to an
+          // insn whose pattern is a SEQUENCE treats the elements as insns.
           insn_pattern(insn) = ussa_element_pattern(rtx_vec_elt(pattern, 0, n - 1));
           insn_icode(insn) = -1;
+          for (int i = 0; i < n - 1; i++) emit_insn_before(ussa_element_pattern(rtx_vec_elt(pattern, 0, i)), insn);
         } else {
           ussa_rename_pattern_and_notes(insn, part);
         }
@@ -605,10 +607,48 @@ void eliminate_phi(cfg_edge *e, partition part) {
   ussa_emit_edge_copies(e, pairs, part);
 }
 
+namespace {
+
+// Splits the SEQUENCE patterns that the renaming into SSA form leaves
+// (copies r' = r before a partial store into r') into insns of their own
+// before life analysis: the analysis and the conflict graph see no store
+// inside a SEQUENCE, and a copy in an insn of its own can be coalesced, so
+// that the partial store goes back into r's register as before the
+// conversion.  A copy becomes the definition of its destination.
+void ussa_split_sequences() {
+  for (int b = basic_block_count - 1; b >= 0; b--) {
+    cfg_block *block = basic_block_at(b);
+    for (rtx insn = block->head, next; insn; insn = next) {
+      next = insn_next(insn);
+      bool last = insn == block->end;
+      if (insn_p(insn) && code_of(insn_pattern(insn)) == SEQUENCE) {
+        rtx pattern = insn_pattern(insn);
+        int n = rtx_vec_len(pattern, 0);
+        if (n < 2) report_internal_abort("ssa.c", 2040, "rename_equivalent_regs");
+        // The insn takes its own pattern back first: linking next to an
+        // insn whose pattern is a SEQUENCE treats the elements as insns.
+        insn_pattern(insn) = ussa_element_pattern(rtx_vec_elt(pattern, 0, n - 1));
+        insn_icode(insn) = -1;
+        for (int i = 0; i < n - 1; i++) {
+          rtx copy = emit_insn_before(ussa_element_pattern(rtx_vec_elt(pattern, 0, i)), insn);
+          rtx set = insn_pattern(copy);
+          if (code_of(set) == SET && code_of(set_dest(set)) == REG &&
+              ssa_definition_of(reg_number(set_dest(set))) == insn)
+            ssa_set_definition(reg_number(set_dest(set)), copy);
+        }
+      }
+      if (last) break;
+    }
+  }
+}
+
+}  // namespace
+
 // convert_from_ssa: needs the function in SSA form with its flow graph;
 // leaves it out of SSA form, the copies of the phis committed on their
 // edges, no death notes and the shared SSA tables freed.
 void convert_from_ssa() {
+  ussa_split_sequences();
   analyse_register_life(chain_first_insn(), nullptr, PROP_DEATH_NOTES);
 
   ussa_alternative_table table;
