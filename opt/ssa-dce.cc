@@ -383,7 +383,7 @@ std::vector<cfg_block *> find_back_edge_sources() {
   return back_sources;
 }
 
-// Before: the control-dependence map is built.
+// Before: the control-dependence tree is built.
 void keep_loops(const std::vector<cfg_block *> &back_sources) {
   for (cfg_block *b : back_sources) {
     if (b->end && code_of(b->end) == JUMP_INSN) make_necessary(b->end);
