@@ -480,6 +480,44 @@ void propagate() {
 // the rewritten jumps and the phis of the abandoned successors have lost
 // their pairs for the rewritten blocks.
 
+// While in SSA form an insn's pattern may be a SEQUENCE of sets (the
+// copies made before a partial store, then the store).  The emitter takes
+// a SEQUENCE pattern for a delay-slot sequence of insns and, when an insn
+// beside it is linked in or out, relinks the first and last elements as
+// insns, which would overwrite operands of those sets.  Every change of
+// the chain here goes through this guard: it hides the SEQUENCE patterns
+// of the insns around the change (a pattern of another code meanwhile)
+// and puts them back.
+class sequence_guard {
+ public:
+  sequence_guard(rtx a, rtx b) {
+    hide(0, a);
+    hide(1, b);
+  }
+  ~sequence_guard() {
+    for (int i = 0; i < 2; i++)
+      if (insns_[i]) insn_pattern(insns_[i]) = patterns_[i];
+  }
+  sequence_guard(const sequence_guard &) = delete;
+  sequence_guard &operator=(const sequence_guard &) = delete;
+
+ private:
+  void hide(int i, rtx insn) {
+    insns_[i] = nullptr;
+    if (!insn || code_of(insn) != INSN || code_of(insn_pattern(insn)) != SEQUENCE) return;
+    insns_[i] = insn;
+    patterns_[i] = insn_pattern(insn);
+    insn_pattern(insn) = pc_expr;
+  }
+  rtx insns_[2];
+  rtx patterns_[2] = {nullptr, nullptr};
+};
+
+rtx guarded_barrier_after(rtx insn) {
+  sequence_guard guard(insn, insn_next(insn));
+  return emit_barrier_after(insn);
+}
+
 void drop_phi_pairs(cfg_block *block, cfg_block *pred) {
   if (block == exit_block) return;
   rtx first = first_insn_after_basic_block_note(block);
@@ -541,7 +579,11 @@ void redirect_conditional_jump(rtx jump, cfg_block *block, cfg_block *target) {
     kept->count = block->count;
   }
   bool had_label = code_of(target->head) == CODE_LABEL;
-  rtx label = get_block_label(target);
+  rtx label;
+  {
+    sequence_guard guard(insn_prev(target->head), target->head);
+    label = get_block_label(target);
+  }
   if (!had_label) set_insn_block(label, target);
   release_old_target(jump);
   set_src(insn_pattern(jump)) = gen_rtx_fmt_u00(LABEL_REF, VOID, label);
@@ -549,12 +591,14 @@ void redirect_conditional_jump(rtx jump, cfg_block *block, cfg_block *target) {
   insn_icode(jump) = -1;
   label_uses(label)++;
   if (rtx note = lookup_reg_note(jump, REG_BR_PROB, nullptr)) remove_note(jump, note);
-  emit_barrier_after(jump);
+  guarded_barrier_after(jump);
 }
 
 void delete_insn_bb(rtx insn) {
   if (!insn) report_internal_abort("ssa-dce.c", 400, "delete_insn_bb");
-  if (insn_p(insn)) delete_insn(insn);
+  if (!insn_p(insn)) return;
+  sequence_guard guard(insn_prev(insn), insn_next(insn));
+  delete_insn(insn);
 }
 
 void delete_unnecessary_insns() {
@@ -624,7 +668,7 @@ void ssa_eliminate_dead_code() {
     if (b->succ) continue;
     rtx after = insn_next(b->end);
     while (after && code_of(after) == NOTE) after = insn_next(after);
-    if (!after || code_of(after) != BARRIER) emit_barrier_after(b->end);
+    if (!after || code_of(after) != BARRIER) guarded_barrier_after(b->end);
   }
 
   if (!s.worklist.empty()) report_internal_abort("ssa-dce.c", 480, "ssa_eliminate_dead_code");

@@ -162,6 +162,30 @@ TEST_F(SsaDce, DeadChainGoes) {
   EXPECT_TRUE(in_struct_flag(preserved)) << "the pass marks no label";
 }
 
+// An insn whose pattern is a SEQUENCE of sets (a copy before a partial
+// store, as conversion into SSA form makes them) keeps its sets whole when
+// the insns beside it go.
+TEST_F(SsaDce, SequencePatternsSurviveTheirNeighboursDeletion) {
+  rtx before = emit_insn(set(r(4), plus(r(0), cint(1))));  // dead
+  rtx copy = set(r(5), r(6));
+  rtx part = set(gen_rtx_fmt_e(STRICT_LOW_PART, VOID, gen_rtx_SUBREG(HI, r(5), 0)), r(1));
+  rtx both = emit_insn(set(r(5), r(6)));
+  rtx after = emit_insn(set(r(7), plus(r(0), cint(2))));  // dead
+  emit_insn(set(global("h"), r(5)));
+  build();
+  // As the conversion does it: in place, once the chain is made.
+  insn_pattern(both) = gen_rtx_fmt_E(SEQUENCE, VOID, make_rtvec_va(2, copy, part));
+  ssa_set_definition(reg_number(r(5)), both);
+  ssa_eliminate_dead_code();
+  EXPECT_FALSE(in_chain(before));
+  EXPECT_FALSE(in_chain(after));
+  ASSERT_TRUE(in_chain(both));
+  EXPECT_EQ(rtx_vec_elt(insn_pattern(both), 0, 0), copy);
+  EXPECT_EQ(set_src(copy), r(6));
+  EXPECT_EQ(set_dest(copy), r(5));
+  EXPECT_EQ(rtx_vec_elt(insn_pattern(both), 0, 1), part);
+}
+
 // A branch over dead code becomes a jump to its post-dominator; the edge
 // that already led there keeps its phi pair, the abandoned arm goes.
 TEST_F(SsaDce, DeadBranchJumpsToThePostDominator) {
