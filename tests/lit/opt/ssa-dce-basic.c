@@ -2,7 +2,8 @@
 // nothing goes; stores, calls and asm stay with what they read.  A branch
 // over dead code becomes a jump to the join; a branch guarding a store
 // stays.  A loop that computes nothing keeps its test and its counter
-// (it might never end), and an endless loop keeps its jump.
+// (it might never end), and an endless loop keeps its jump.  A volatile
+// load stays though its value is dead.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
 // RUN: %compiler -quiet -O2 -fssa -fssa-dce -dX t.c -o t.s
 // RUN: FileCheck %s --check-prefix=DUMP --input-file=t.c.06.ssadce
@@ -77,7 +78,7 @@ int live_arm (int a, int b)
 // The loop computes nothing, but may never end: its test stays.
 // DUMP:       (plus:SI
 // DUMP:       if_then_else (ne
-// DUMP-LABEL: ;; Function forever
+// DUMP-LABEL: ;; Function volatile_read
 // ASM-LABEL:  _spin:
 // ASM:        addl $2,
 // ASM:        jne
@@ -86,6 +87,17 @@ void spin (int n)
   int i = 0;
   while (i != n)
     i += 2;
+}
+
+// DUMP:       (mem/v
+// DUMP-LABEL: ;; Function forever
+// ASM-LABEL:  _volatile_read:
+// ASM:        movl _v, %e{{[a-d]}}x
+volatile int v;
+int volatile_read (int a)
+{
+  int dead = v * 3;
+  return a;
 }
 
 // DUMP:       (code_label [[TOP:[0-9]+]]
