@@ -412,7 +412,8 @@ int mark_definition(rtx *location, void *) {
 // SETs (inside PARALLELs and SEQUENCEs too; a CLOBBER makes no value).
 // ssa_definition names one definition per register; this map names them
 // all, so that a register the conversion left with several definitions,
-// or none recorded, still keeps what sets it.
+// or none recorded, still keeps what sets it.  A hard register also names
+// the definitions of the registers renamed from it.
 struct register_def {
   int regno;
   rtx insn;
@@ -424,7 +425,13 @@ int collect_set_1(rtx *location, void *data) {
   rtx dest = strip_partial_store(set_dest(x));
   if (code_of(dest) == REG) {
     auto *found = static_cast<std::pair<rtx, std::vector<register_def> *> *>(data);
-    found->second->push_back({reg_number(dest), found->first});
+    int regno = reg_number(dest);
+    found->second->push_back({regno, found->first});
+    // A register renamed from a hard register (the flags, the argument
+    // pointer) may still be read under the hard register's own number, in
+    // another mode: such a read keeps every definition renamed from it.
+    int original = hard_regno_p(regno) ? regno : ssa_original_regno(regno);
+    if (original != regno && hard_regno_p(original)) found->second->push_back({original, found->first});
   }
   return 0;
 }

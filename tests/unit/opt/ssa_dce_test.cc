@@ -15,6 +15,7 @@
 #include "rtl/emit-rtl.h"
 #include "rtl/jump.h"
 #include "rtl/rtl.h"
+#include "support/hashtab.h"
 #include "tests/unit/core/driver_fixture.h"
 #include "tests/unit/opt/opt_fixture.h"
 #include "tests/unit/rtl/rtl_environment.h"
@@ -54,6 +55,8 @@ class SsaDce : public OptFunctionTest {
   void TearDown() override {
     std::free(ssa_definition);
     ssa_definition = nullptr;
+    if (ssa_rename_from) htab_delete(ssa_rename_from);
+    ssa_rename_from = nullptr;
     close_function();
     DriverState::TearDown();
   }
@@ -250,6 +253,24 @@ TEST_F(SsaDce, DeadDiamond) {
   EXPECT_EQ(b0->succ->dest, basic_block_at(3));
   EXPECT_FALSE(basic_block_at(1)->pred);
   EXPECT_FALSE(basic_block_at(2)->pred);
+}
+
+// The flags set into a register renamed from them and read under the
+// flags register's own number, in another mode: the setter stays.
+TEST_F(SsaDce, ReadOfAHardRegisterKeepsWhatWasRenamedFromIt) {
+  rtx join = new_code_label();
+  rtx flags = gen_reg_rtx(CC);
+  emit_insn(set(r(0), global("g")));
+  rtx compare = emit_insn(set(flags, gen_rtx_fmt_ee(COMPARE, CC, r(0), cint(0))));
+  rtx cond = gen_rtx_fmt_ee(EQ, VOID, gen_rtx_REG(CCZ, 17), cint(0));
+  rtx branch = emit_jump_insn(set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, cond, label_ref(join), pc_expr)));
+  emit_insn(set(global("h"), cint(1)));
+  emit_label(join);
+  build();
+  ssa_rename_from_insert(reg_number(flags), gen_rtx_REG(CC, 17));
+  ssa_eliminate_dead_code();
+  EXPECT_TRUE(in_chain(compare));
+  EXPECT_TRUE(is_conditional_jump(branch));
 }
 
 // A store in one arm keeps the branch, its condition and what that reads.
