@@ -344,15 +344,19 @@ std::vector<std::pair<rtx, rtx>> ussa_edge_pairs(const ussa_alternative *from, c
 struct ussa_coalescer {
   partition part;
   reg_conflict_graph *graph;
-  bitmap marked;            // registers of copies and phis, with conflicts
-  bitmap unused_phi_dests;  // phi destinations that are never used
+  std::vector<char> marked;            // registers of copies and phis, with conflicts
+  std::vector<char> unused_phi_dests;  // phi destinations that are never used
+  bool marked_p(int regno) const { return regno >= 0 && size_t(regno) < marked.size() && marked[size_t(regno)]; }
+  bool unused_phi_dest_p(int regno) const {
+    return regno >= 0 && size_t(regno) < unused_phi_dests.size() && unused_phi_dests[size_t(regno)];
+  }
 };
 
 int ussa_try_coalesce(ussa_coalescer &c, int a, int b) {
   if (!ssa_converted_regno_p(a) || !ssa_converted_regno_p(b)) return 0;
   // Only registers whose conflicts the graph holds can join.
-  if (!bitmap_test_bit(c.marked, a) || !bitmap_test_bit(c.marked, b)) return 0;
-  if (bitmap_test_bit(c.unused_phi_dests, a) || bitmap_test_bit(c.unused_phi_dests, b)) return 0;
+  if (!c.marked_p(a) || !c.marked_p(b)) return 0;
+  if (c.unused_phi_dest_p(a) || c.unused_phi_dest_p(b)) return 0;
   int ra = ussa_find(c.part, a), rb = ussa_find(c.part, b);
   if (ra == rb || ra >= c.graph->register_count || rb >= c.graph->register_count) return 0;
   if (ssa_hard_regs_conflict_p(ra, rb) || conflict_graph_has_conflict(c.graph, ra, rb)) return 0;
@@ -362,10 +366,16 @@ int ussa_try_coalesce(ussa_coalescer &c, int a, int b) {
   return 1;
 }
 
-void ussa_mark_reg_in_phi(rtx x, bitmap marked) {
+void ussa_mark(std::vector<char> &marked, int regno) {
+  if (regno < 0) return;
+  if (size_t(regno) >= marked.size()) marked.resize(size_t(regno) + 1, 0);
+  marked[size_t(regno)] = 1;
+}
+
+void ussa_mark_reg_in_phi(rtx x, std::vector<char> &marked) {
   switch (code_of(x)) {
     case REG:
-      bitmap_add_bit(marked, reg_number(x));
+      ussa_mark(marked, reg_number(x));
       return;
     case PHI_RTX:
       for (int i = 0; i < rtx_vec_len(x, 0); i++) ussa_mark_reg_in_phi(rtx_vec_elt(x, 0, i), marked);
@@ -378,8 +388,8 @@ void ussa_mark_reg_in_phi(rtx x, bitmap marked) {
 }
 
 // The registers that take part in copies and phis, from the definitions.
-void ussa_mark_copy_registers(bitmap marked) {
-  bitmap_make_empty(marked);
+void ussa_mark_copy_registers(std::vector<char> &marked) {
+  marked.assign(marked.size(), 0);
   int count = ssa_definition_count();
   for (int i = 0; i < count; i++) {
     if (!ssa_converted_regno_p(i)) continue;
@@ -389,10 +399,10 @@ void ussa_mark_copy_registers(bitmap marked) {
     if (code_of(pattern) != SET) continue;
     rtx src = set_src(pattern);
     if (code_of(src) == REG) {
-      bitmap_add_bit(marked, i);
-      bitmap_add_bit(marked, reg_number(src));
+      ussa_mark(marked, i);
+      ussa_mark(marked, reg_number(src));
     } else if (code_of(src) == PHI_RTX) {
-      bitmap_add_bit(marked, i);
+      ussa_mark(marked, i);
       ussa_mark_reg_in_phi(src, marked);
     }
   }
@@ -403,30 +413,76 @@ void ussa_mark_stored_register(rtx dest, rtx, void *data) {
   if (code_of(dest) == REG) static_cast<std::vector<int> *>(data)->push_back(reg_number(dest));
 }
 
-// Registers born together in one insn conflict: the graph's walk takes
-// them out of the live set together and never sets them against each
-// other.
-void ussa_add_same_insn_conflicts(ussa_coalescer &c) {
-  std::vector<int> born;
-  for (int b = 0; b < basic_block_count; b++) {
+// The registers live at one point of a backward walk: a list for the
+// walk over them and each register's place in it, so that adding,
+// removing and clearing cost the registers touched.
+struct ussa_live_set {
+  std::vector<int> list;
+  std::vector<int> place;  // -1, or the index in list
+  void add(int regno) {
+    if (size_t(regno) >= place.size()) place.resize(size_t(regno) + 1, -1);
+    if (place[size_t(regno)] >= 0) return;
+    place[size_t(regno)] = int(list.size());
+    list.push_back(regno);
+  }
+  void remove(int regno) {
+    if (size_t(regno) >= place.size() || place[size_t(regno)] < 0) return;
+    int at = place[size_t(regno)], moved = list.back();
+    list[size_t(at)] = moved;
+    place[size_t(moved)] = at;
+    list.pop_back();
+    place[size_t(regno)] = -1;
+  }
+  void clear() {
+    for (int regno : list) place[size_t(regno)] = -1;
+    list.clear();
+  }
+};
+
+// The conflict graph of the marked registers in terms of the partition's
+// representatives: walking each block backwards from the registers live
+// at its end, a register set by an insn (it is born there) conflicts with
+// every register live after it, and a register that dies in an insn is
+// live before it.  Hard registers take no part.  These are the arcs of
+// conflict_graph_build, found at a cost of the live registers at each
+// birth instead of a pass over the whole register set per insn.  Besides,
+// registers born together in one insn conflict with each other, which
+// that walk never sees.
+reg_conflict_graph *ussa_build_conflicts(ussa_coalescer &c) {
+  reg_conflict_graph *graph = conflict_graph_create(pseudo_reg_limit());
+  ussa_live_set live;
+  std::vector<int> stores, born;
+  auto conflict = [&](int x, int y) {
+    int cx = ussa_find(c.part, x), cy = ussa_find(c.part, y);
+    if (cx != cy && cx < graph->register_count && cy < graph->register_count) conflict_graph_add(graph, cx, cy);
+  };
+  for (int b = basic_block_count - 1; b >= 0; b--) {
     cfg_block *block = basic_block_at(b);
-    for (rtx insn = block->head; insn; insn = insn_next(insn)) {
-      if (insn_p(insn) && code_of(insn_pattern(insn)) == PARALLEL) {
-        born.clear();
-        walk_pattern_stores(insn_pattern(insn), ussa_mark_stored_register, &born);
-        for (size_t i = 0; i < born.size(); i++)
-          for (size_t j = i + 1; j < born.size(); j++) {
-            int x = born[i], y = born[j];
-            if (hard_regno_p(x) || hard_regno_p(y) || !bitmap_test_bit(c.marked, x) || !bitmap_test_bit(c.marked, y))
-              continue;
-            int cx = ussa_find(c.part, x), cy = ussa_find(c.part, y);
-            if (cx != cy && cx < c.graph->register_count && cy < c.graph->register_count)
-              conflict_graph_add(c.graph, cx, cy);
-          }
+    live.clear();
+    bitmap_for_each_bit(block->live_at_end, [&](int regno) {
+      if (c.marked_p(regno)) live.add(regno);
+    });
+    for (rtx insn = block->end; insn && insn != block->head; insn = insn_prev(insn)) {
+      if (!insn_p(insn)) continue;
+      stores.clear();
+      walk_pattern_stores(insn_pattern(insn), ussa_mark_stored_register, &stores);
+      born.clear();
+      for (int regno : stores)
+        if (c.marked_p(regno) && std::find(born.begin(), born.end(), regno) == born.end()) born.push_back(regno);
+      for (int regno : born) live.remove(regno);
+      for (size_t i = 0; i < born.size(); i++) {
+        if (hard_regno_p(born[i])) continue;
+        for (int other : live.list)
+          if (!hard_regno_p(other)) conflict(born[i], other);
+        for (size_t j = i + 1; j < born.size(); j++)
+          if (!hard_regno_p(born[j])) conflict(born[i], born[j]);
       }
-      if (insn == block->end) break;
+      for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
+        if (note_kind(note) == REG_DEAD && code_of(note_datum(note)) == REG && c.marked_p(reg_number(note_datum(note))))
+          live.add(reg_number(note_datum(note)));
     }
   }
+  return graph;
 }
 
 // The copies of block: every INSN before its last whose pattern sets a
@@ -472,19 +528,17 @@ partition ussa_coalesced_partition(const ussa_alternative_table &table) {
   partition part = partition_new(size);
   for (int b = basic_block_count - 1; b >= 0; b--) make_regs_equivalent_over_bad_edges(basic_block_at(b), part);
 
-  bitmap_head marked_head, unused_head;
-  ussa_coalescer c{part, nullptr, bitmap_init_head(&marked_head), bitmap_init_head(&unused_head)};
+  ussa_coalescer c{part, nullptr, std::vector<char>(size_t(size), 0), std::vector<char>(size_t(size), 0)};
   for (int b = 0; b < basic_block_count; b++)
     for (rtx insn : ussa_block_phis(basic_block_at(b))) {
       rtx dest = set_dest(insn_pattern(insn));
-      if (code_of(dest) == REG && lookup_regno_note(insn, REG_UNUSED, reg_number(dest)))
-        bitmap_add_bit(c.unused_phi_dests, reg_number(dest));
+      if (code_of(dest) == REG && reg_number(dest) < size && lookup_regno_note(insn, REG_UNUSED, reg_number(dest)))
+        c.unused_phi_dests[size_t(reg_number(dest))] = 1;
     }
 
   for (;;) {
     ussa_mark_copy_registers(c.marked);
-    c.graph = conflict_graph_build(c.marked, part);
-    ussa_add_same_insn_conflicts(c);
+    c.graph = ussa_build_conflicts(c);
     int changed = 0;
     for (int b = basic_block_count - 1; b >= 0; b--) {
       cfg_block *block = basic_block_at(b);
@@ -495,8 +549,6 @@ partition ussa_coalesced_partition(const ussa_alternative_table &table) {
     c.graph = nullptr;
     if (!changed) break;
   }
-  bitmap_make_empty(c.marked);
-  bitmap_make_empty(c.unused_phi_dests);
   return part;
 }
 
