@@ -635,15 +635,18 @@ int compute_iterated_frontiers(const std::vector<int> &def_start, const std::vec
 
 // Inserts a phi for register regno at the start of block, with one pair
 // (pc, predecessor) per predecessor edge that does not come from the
-// entry block, unless there is none.  A hard register's phi takes the
-// mode of its definitions (mode; VOID when they differ, and then the
-// first name that reaches it gives it its mode).
+// entry block, unless there is none.  A hard register's names are kept
+// per mode, so its phi takes the one mode in which it is set (mode): a
+// phi of no mode could take no name and would give a pseudo of no mode.
+// Its SETs in different modes meeting where it is live is refused as an
+// internal error (the flags register never lives across blocks so early).
 void insert_phi(int regno, cfg_block *block, machine_mode mode) {
   int count = 0;
   for (cfg_edge *e = block->pred; e; e = e->pred_next)
     if (e->src != entry_block) count++;
   if (!count) return;
-  if (mode == NUM_MACHINE_MODES) mode = VOID;
+  if (hard_regno_p(regno) && (mode == NUM_MACHINE_MODES || mode == VOID))
+    report_internal_abort("ssa.c", 115, "insert_phi");
   rtx reg = hard_regno_p(regno) ? gen_raw_REG(mode, regno) : current_emit_status->reg_rtx[regno];
   if (!reg) report_internal_abort("ssa.c", 111, "insert_phi");
   rtvec v = new_rtvec(2 * count);
