@@ -85,8 +85,12 @@ bool make_necessary(rtx insn) {
 
 // ---------------------------------------------------------------------
 // Post-dominators and control dependence.  pdom holds, by block index,
-// the immediate post-dominator, -2 for the exit block; the map gets, for
-// each block, the edges on which it is control dependent.
+// the immediate post-dominator, -2 for the exit block.  A block is control
+// dependent on an edge when it lies on the post-dominator path from the
+// edge's destination up to, not including, the post-dominator of the
+// edge's source; rather than listing the edges of every block (a relation
+// that grows with the square of a chain of cases falling into each
+// other), the edges are found from the tree when a block becomes needed.
 
 cfg_block *find_pdom(int *pdom, cfg_block *block) {
   if (!block || block->index == RELEASED_BLOCK_INDEX) report_internal_abort("ssa-dce.c", 110, "find_pdom");
