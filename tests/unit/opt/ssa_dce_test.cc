@@ -189,6 +189,22 @@ TEST_F(SsaDce, SequencePatternsSurviveTheirNeighboursDeletion) {
   EXPECT_EQ(rtx_vec_elt(insn_pattern(both), 0, 1), part);
 }
 
+// The same with the elements as insns of their own, not in the chain, and
+// the definition recorded on the element: the insn holding them stays.
+TEST_F(SsaDce, SequenceOfInsnsKeepsItsDefinitions) {
+  rtx before = emit_insn(set(r(4), plus(r(0), cint(1))));  // dead
+  rtx both = emit_insn(set(r(5), r(6)));
+  emit_insn(set(global("h"), r(5)));
+  build();
+  rtx copy = new_insn_raw(set(r(5), r(6)));
+  rtx part = new_insn_raw(set(gen_rtx_fmt_e(STRICT_LOW_PART, VOID, gen_rtx_SUBREG(HI, r(5), 0)), r(1)));
+  insn_pattern(both) = gen_rtx_fmt_E(SEQUENCE, VOID, make_rtvec_va(2, copy, part));
+  ssa_set_definition(reg_number(r(5)), part);
+  ssa_eliminate_dead_code();
+  EXPECT_FALSE(in_chain(before));
+  EXPECT_TRUE(in_chain(both));
+}
+
 // A branch over dead code becomes a jump to its post-dominator; the edge
 // that already led there keeps its phi pair, the abandoned arm goes.
 TEST_F(SsaDce, DeadBranchJumpsToThePostDominator) {
