@@ -46,7 +46,8 @@ static int table (int k, int m)
   return r;
 }
 
-/* A switch with dead arms only, before a live store.  */
+/* A switch whose arms compute dead values but one, which counts.  */
+static int seen;
 static void dead_switch (int k, int m)
 {
   int r = 0;
@@ -57,7 +58,7 @@ static void dead_switch (int k, int m)
     case 2: r = m - 4; break;
     case 3: r = 11; break;
     case 4: r = m ^ 5; break;
-    case 5: r = m << 1; break;
+    case 5: r = m << 1; seen++; break;
     default: r = 3; break;
     }
   sink += k;
@@ -158,7 +159,7 @@ int main (void)
   sink = 0;
   for (i = 0; i < 8; i++)
     dead_switch (i, seed);
-  printf ("dead_switch sink %d\n", sink);
+  printf ("dead_switch sink %d seen %d\n", sink, seen);
   sink = 0;
   printf ("dead_loops %d %d %d", dead_loops (0), dead_loops (5), dead_loops (seed));
   printf (" sink %d\n", sink);
