@@ -62,6 +62,26 @@ unsigned nested(int rows, int cols) {
   return s;
 }
 
+/* Bodies that want %ecx themselves: shifts by a variable count and block
+   copies.  */
+unsigned shifts(unsigned x, int n, int sh) {
+  unsigned s = 0; int i;
+  for (i = 0; i < n; i++) s += (x << ((sh + i) & 31)) >> ((i + sh) & 7);
+  return s;
+}
+struct big { int v[40]; };
+struct big bsrc[8], bdst[8];
+unsigned copies(int n) {
+  unsigned s = 0; int i;
+  for (i = 0; i < n; i++) { bdst[i] = bsrc[(i * 3) & 7]; s = s * 3 + bdst[i].v[i]; }
+  return s;
+}
+unsigned many_live(int n, unsigned a0, unsigned a1, unsigned a2, unsigned a3) {
+  unsigned s = 0, t = 1, u = 2; int i;
+  for (i = 0; i < n; i++) { s += a0 ^ i; t = t * a1 + s; u += (a2 << (i & 7)) ^ t; a3 = a3 * 5 + u; }
+  return s ^ t ^ u ^ a3;
+}
+
 unsigned with_break(int lo, int hi, int stop) {
   unsigned s = 0; int i;
   for (i = lo; i < hi; i++) {
@@ -98,6 +118,9 @@ int main(void) {
            sc_by4(z - 128, c * 4 - 128), ptr_sum(buf + 3, c), ptr_down(buf, c), nested(c, 5 - c / 2),
            with_break(z, c + 3, 2 + z), with_continue(z, c * 2));
   }
+  for (k = 0; k < 8 * 40; k++) bsrc[k / 40].v[k % 40] = k * 13;
+  printf("ecx: %u %u %u %u %u %u\n", shifts(0x12345u + z, 37 + z, 3), shifts(7u, z, 9), copies(8 + z), copies(z),
+         many_live(z + 100, 1, 3, 5, 7), many_live(z + 3, 2, 4, 6, 8));
   printf("wrap: %u %u\n", uc_ne(7 + z, 7 + z), uc_dw(9 + z, 9 + z));
   printf("known: %u %u %u %u %u\n", known3(), known12(), known100(), known_by4(), known_dw());
   printf("huge: %u %u %u\n", big_step(z - 2147483647 - 1, 2147483647 - 1048576 + z),
