@@ -22,10 +22,14 @@
 //   do-while loop whose first test cannot be judged from the initial
 //   value alone (unsigned tests, narrow modes, unrolled bodies);
 // - a loop that may never end and reads or writes volatile memory, whose
-//   endlessness is observable.
+//   endlessness is observable;
+// - a loop that can be left by any jump but its closing one, as the insns
+//   stand now (naive unrolling adds exit tests after the survey);
+// - an unrolled loop whose count is not a known multiple of the factor.
 
 #include <cstdint>
 #include <cstdio>
+#include <unordered_set>
 
 #include "core/diagnostic.h"
 #include "core/toplev.h"
@@ -54,6 +58,33 @@ static bool label_follows_directly(rtx from, rtx label) {
   return false;
 }
 
+// Whether every jump of the loop but the closing one stays inside it.
+// The survey's exit count was taken before unrolling, which may add exit
+// tests to the copies of the body (naive unrolling); a loop that can be
+// left before its closing jump does not run as often as the count says,
+// so the insns are looked at as they are now.  Linear in the loop's size.
+static bool doloop_single_exit(cfg_loop *loop, rtx closing) {
+  std::unordered_set<rtx> labels;
+  for (rtx p = insn_next(loop->start); p && p != loop->end; p = insn_next(p))
+    if (code_of(p) == CODE_LABEL) labels.insert(p);
+  auto inside = [&](rtx arm) {
+    if (code_of(arm) == PC) return true;
+    return code_of(arm) == LABEL_REF && labels.count(label_ref_label(arm)) != 0;
+  };
+  for (rtx p = insn_next(loop->start); p && p != loop->end; p = insn_next(p)) {
+    if (code_of(p) != JUMP_INSN || p == closing) continue;
+    rtx set = jump_pc_set(p);
+    if (!set) return false;
+    rtx src = set_src(set);
+    if (code_of(src) == IF_THEN_ELSE) {
+      if (!inside(rtx_op(src, 1)) || !inside(rtx_op(src, 2))) return false;
+    } else if (!inside(src)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------------
 // Suitability.
 //
@@ -70,7 +101,7 @@ int doloop_loop_suitable(cfg_loop *loop, rtx jump) {
     doloop_message("Loop completely unrolled.");
     return 0;
   }
-  if (info->several_exit_targets || loop->exit_count != 0) {
+  if (info->several_exit_targets || loop->exit_count != 0 || !doloop_single_exit(loop, jump)) {
     doloop_message("Loop has multiple exit targets.");
     return 0;
   }
@@ -417,6 +448,14 @@ int doloop_try_loop(cfg_loop *loop) {
   if (count == 1 || count == 2) {
     if (loop_dump_file)
       std::fprintf(loop_dump_file, "Doloop: Too few iterations (%ld) to be profitable.\n", long(count));
+    return 0;
+  }
+  // An unrolled body runs count / factor times only when the unroller made
+  // the count a multiple of the factor; a count computed at run time
+  // would depend on how the unroller entered the unrolled loop (a count
+  // of 0 would run it 2^32 times), which is not relied on.
+  if (factor > 1 && (info->iteration_count == 0 || info->iteration_count % factor != 0)) {
+    doloop_message("Cannot count the unrolled loop exactly.");
     return 0;
   }
   if (count == 0 && !doloop_runtime_count_exact(loop, mode)) return 0;

@@ -476,7 +476,9 @@ TEST_F(Doloop, EnclosingLoopsAreDeclined) {
 
 // Unknown counts, computed before the loop from diff = bound - start:
 // step 4 gives (diff >> 2) + 1 when diff & 3 is not 0 (an EQ test);
-// step 1 unrolled twice gives diff >> 1 with no test of the remainder.
+// step 1 unrolled twice gives diff >> 1 with no test of the remainder
+// (the rewrite itself: the driver does not count unrolled loops at run
+// time).
 TEST_F(Doloop, RuntimeCounts) {
   counting_loop(LT, nullptr, 4, r(2));
   int converted = 0;
@@ -497,17 +499,64 @@ TEST_F(Doloop, RuntimeCounts) {
   reopen();
   counting_loop(LT, nullptr, 1, r(2));
   info.unroll_factor = 2;
-  try_loop(&converted);
-  EXPECT_EQ(converted, 1);
+  rtx counter = gen_reg_rtx(SI);
+  rtx start_label = new_code_label();
+  rtx pattern = branch_pattern(NE, counter, 1, start_label);
+  dumped([&] {
+    EXPECT_EQ(doloop_modify_runtime(&the_loop, cint(100), pattern, start_label, SI,
+                                    doloop_pattern_condition(pattern)),
+              1);
+  });
   before = preheader();
   EXPECT_TRUE(computes(before, LSHIFTRT, cint(1)));
   EXPECT_FALSE(computes(before, AND));
   for (rtx p : before) EXPECT_NE(code_of(p), JUMP_INSN);
 }
 
+// The driver counts an unrolled loop only when the unroller made the count
+// a multiple of the factor: not at run time, nor for a known count that
+// the factor does not divide.
+TEST_F(Doloop, UnrolledCountsMustBeExact) {
+  struct {
+    rtx_code code;
+    int32_t bound;  // 0: in a register
+    uint32_t factor;
+  } cases[] = {{LT, 0, 2}, {LT, 30, 4}};
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.bound);
+    reopen();
+    counting_loop(c.code, const_int_0, 1, c.bound ? cint(c.bound) : r(2));
+    info.unroll_factor = c.factor;
+    int converted = 1;
+    std::string text = try_loop(&converted);
+    EXPECT_EQ(converted, 0);
+    EXPECT_NE(text.find("Doloop: Cannot count the unrolled loop exactly.\n"), std::string::npos) << text;
+    EXPECT_TRUE(preheader().empty());
+    EXPECT_EQ(new_jump(), jump);
+  }
+}
+
+// A jump out of the body that the survey did not count (as an unrolled
+// copy's exit test) refuses the loop.
+TEST_F(Doloop, ExitsAreLookedForInTheBody) {
+  counting_loop(LT, nullptr, 1, r(2));
+  rtx out = new_code_label();
+  rtx ref = gen_rtx_fmt_u00(LABEL_REF, VOID, out);
+  rtx cond = gen_rtx_fmt_ee(EQ, VOID, r(1), const_int_0);
+  rtx exit = emit_jump_insn_before(set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, cond, ref, pc_expr)), jump);
+  jump_label(exit) = out;
+  emit_label_after(out, the_loop.end);
+  EXPECT_EQ(dumped([&] { EXPECT_EQ(doloop_loop_suitable(&the_loop, jump), 0); }),
+            "Doloop: Loop has multiple exit targets.\n");
+  // A jump within the loop is no exit.
+  label_ref_label(ref) = label;
+  jump_label(exit) = label;
+  EXPECT_EQ(dumped([&] { EXPECT_EQ(doloop_loop_suitable(&the_loop, jump), 1); }), "");
+}
+
 // A do-while loop whose test fails on entry still runs once: the count
 // becomes 1.  Where that test cannot be judged from the start alone
-// (unsigned, unrolled) the loop is refused; an NE loop needs no test.
+// (unsigned) the loop is refused; an NE loop needs no test.
 TEST_F(Doloop, DoWhileLoops) {
   counting_loop(LT, nullptr, 1, r(2), false);
   int converted = 0;
@@ -528,7 +577,7 @@ TEST_F(Doloop, DoWhileLoops) {
     rtx_code code;
     uint32_t factor;
     bool converts;
-  } cases[] = {{LTU, 1, false}, {LT, 2, false}, {NE, 1, true}};
+  } cases[] = {{LTU, 1, false}, {NE, 1, true}};
   for (auto &c : cases) {
     SCOPED_TRACE(int(c.code));
     reopen();
