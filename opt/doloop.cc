@@ -289,9 +289,10 @@ int doloop_modify(cfg_loop *loop, rtx count, rtx count_max, rtx seq, rtx start_l
 
 // An operand for the count computation: a copy of the value, computed
 // into a register when it is not a register or a constant.
-static rtx doloop_operand(rtx x) {
+static rtx doloop_operand(rtx x, machine_mode mode) {
+  if (code_of(x) == CONST_INT) return gen_int_for_mode(int32_t(int_value(x)), mode);
   x = copy_rtx(x);
-  if (code_of(x) == REG || code_of(x) == CONST_INT) return x;
+  if (code_of(x) == REG) return x;
   return reduce_to_simple_operand(x, nullptr);
 }
 
@@ -309,9 +310,9 @@ int doloop_modify_runtime(cfg_loop *loop, rtx count_max, rtx seq, rtx start_labe
   int unsigned_p = code == GEU || code == GTU || code == LEU || code == LTU || code == NE;
 
   push_insn_sequence();
-  rtx diff = s >= 0 ? expand_simple_binop(mode, MINUS, doloop_operand(final), doloop_operand(initial), nullptr,
+  rtx diff = s >= 0 ? expand_simple_binop(mode, MINUS, doloop_operand(final, mode), doloop_operand(initial, mode), nullptr,
                                           unsigned_p, METHOD_ANY)
-                    : expand_simple_binop(mode, MINUS, doloop_operand(initial), doloop_operand(final), nullptr,
+                    : expand_simple_binop(mode, MINUS, doloop_operand(initial, mode), doloop_operand(final, mode), nullptr,
                                           unsigned_p, METHOD_ANY);
 
   if (loop->scan_start) {
@@ -321,7 +322,7 @@ int doloop_modify_runtime(cfg_loop *loop, rtx count_max, rtx seq, rtx start_labe
     int kind = reg_iv_kind(loop, regno);
     if (kind == IV_BASIC)
       bl = reg_biv_class(loop, regno);
-    else if (kind == IV_GENERAL)
+    else if (kind == IV_GENERAL && reg_giv_info(loop, regno))
       bl = reg_biv_class(loop, reg_number(reg_giv_info(loop, regno)->src_reg));
     else
       report_internal_abort("doloop.c", __LINE__, "doloop_modify_runtime");
@@ -387,7 +388,8 @@ int doloop_modify_runtime(cfg_loop *loop, rtx count_max, rtx seq, rtx start_labe
 // ---------------------------------------------------------------------
 // The driver.
 
-// Whether a count computed at run time in `mode` is exact.  The formula
+// Whether a count computed at run time in `mode` is exact.  Both bounds
+// must be values of that mode (or constants).  The formula
 // takes the distance between the bounds in the mode's width, which is
 // right as long as the register cannot wrap before the test fails: in a
 // mode narrower than the count register (where wrapping is ordinary
@@ -400,6 +402,11 @@ static bool doloop_runtime_count_exact(cfg_loop *loop, machine_mode mode) {
   loop_info_record *info = loop->info;
   rtx_code code = info->iter_compare_code;
   int64_t s = int_value(info->iter_step);
+  rtx initial = info->iter_initial_value, final = info->iter_final_value;
+  if ((mode_of(initial) != VOID && mode_of(initial) != mode) || (mode_of(final) != VOID && mode_of(final) != mode)) {
+    doloop_message("Iteration bounds differ in mode.");
+    return false;
+  }
   bool strict = code == NE || code == LT || code == LTU || code == GT || code == GTU;
   if (mode_bitsize(mode) < mode_bitsize(word_mode) && !((s == 1 || s == -1) && strict)) {
     doloop_message("Narrow iteration mode may wrap.");
