@@ -101,7 +101,7 @@ int doloop_loop_suitable(cfg_loop *loop, rtx jump) {
     doloop_message("Loop completely unrolled.");
     return 0;
   }
-  if (info->several_exit_targets || loop->exit_count != 0 || !doloop_single_exit(loop, jump)) {
+  if (info->several_exit_targets || loop->exit_count != 0) {
     doloop_message("Loop has multiple exit targets.");
     return 0;
   }
@@ -115,6 +115,10 @@ int doloop_loop_suitable(cfg_loop *loop, rtx jump) {
   }
   if (info->tablejump_present) {
     doloop_message("Computed branch in the loop.");
+    return 0;
+  }
+  if (!doloop_single_exit(loop, jump)) {
+    doloop_message("Loop has multiple exit targets.");
     return 0;
   }
   rtx step = info->iter_step;
