@@ -23,8 +23,9 @@
 //   value alone (unsigned tests, narrow modes, unrolled bodies);
 // - a loop that may never end and reads or writes volatile memory, whose
 //   endlessness is observable;
-// - a loop that can be left by any jump but its closing one, as the insns
-//   stand now (naive unrolling adds exit tests after the survey);
+// - a loop that can be left by any jump but its closing one, or that has
+//   a second jump back to its top, as the insns stand now (naive
+//   unrolling adds exit tests after the survey);
 // - an unrolled loop whose count is not a known multiple of the factor.
 
 #include <cstdint>
@@ -58,31 +59,46 @@ static bool label_follows_directly(rtx from, rtx label) {
   return false;
 }
 
-// Whether every jump of the loop but the closing one stays inside it.
+// Whether every jump of the loop but the closing one stays inside it
+// without going back to its top.
 // The survey's exit count was taken before unrolling, which may add exit
 // tests to the copies of the body (naive unrolling); a loop that can be
 // left before its closing jump does not run as often as the count says,
 // so the insns are looked at as they are now.  Linear in the loop's size.
-static bool doloop_single_exit(cfg_loop *loop, rtx closing) {
-  std::unordered_set<rtx> labels;
-  for (rtx p = insn_next(loop->start); p && p != loop->end; p = insn_next(p))
-    if (code_of(p) == CODE_LABEL) labels.insert(p);
-  auto inside = [&](rtx arm) {
-    if (code_of(arm) == PC) return true;
-    return code_of(arm) == LABEL_REF && labels.count(label_ref_label(arm)) != 0;
+enum class doloop_edges { single, exit, back };
+static doloop_edges doloop_other_edges(cfg_loop *loop, rtx closing) {
+  std::unordered_set<rtx> labels, top;
+  bool at_top = true;
+  for (rtx p = insn_next(loop->start); p && p != loop->end; p = insn_next(p)) {
+    if (code_of(p) == CODE_LABEL) {
+      labels.insert(p);
+      if (at_top) top.insert(p);
+    } else if (code_of(p) != NOTE || note_line(p) == NOTE_INSN_LOOP_BEG) {
+      at_top = false;
+    }
+  }
+  // A jump to the top other than the closing one is a second back edge:
+  // the loop would run more often than its closing branch counts.
+  auto edge = [&](rtx arm) {
+    if (code_of(arm) == PC) return doloop_edges::single;
+    if (code_of(arm) != LABEL_REF || labels.count(label_ref_label(arm)) == 0) return doloop_edges::exit;
+    return top.count(label_ref_label(arm)) ? doloop_edges::back : doloop_edges::single;
   };
   for (rtx p = insn_next(loop->start); p && p != loop->end; p = insn_next(p)) {
     if (code_of(p) != JUMP_INSN || p == closing) continue;
     rtx set = jump_pc_set(p);
-    if (!set) return false;
+    if (!set) return doloop_edges::exit;
     rtx src = set_src(set);
+    doloop_edges e = doloop_edges::single;
     if (code_of(src) == IF_THEN_ELSE) {
-      if (!inside(rtx_op(src, 1)) || !inside(rtx_op(src, 2))) return false;
-    } else if (!inside(src)) {
-      return false;
+      e = edge(rtx_op(src, 1));
+      if (e == doloop_edges::single) e = edge(rtx_op(src, 2));
+    } else {
+      e = edge(src);
     }
+    if (e != doloop_edges::single) return e;
   }
-  return true;
+  return doloop_edges::single;
 }
 
 // ---------------------------------------------------------------------
@@ -117,9 +133,15 @@ int doloop_loop_suitable(cfg_loop *loop, rtx jump) {
     doloop_message("Computed branch in the loop.");
     return 0;
   }
-  if (!doloop_single_exit(loop, jump)) {
-    doloop_message("Loop has multiple exit targets.");
-    return 0;
+  switch (doloop_other_edges(loop, jump)) {
+    case doloop_edges::exit:
+      doloop_message("Loop has multiple exit targets.");
+      return 0;
+    case doloop_edges::back:
+      doloop_message("Loop has multiple back edges.");
+      return 0;
+    case doloop_edges::single:
+      break;
   }
   rtx step = info->iter_step;
   if (!step) {
