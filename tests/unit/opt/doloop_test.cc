@@ -464,6 +464,24 @@ TEST_F(Doloop, KnownCounts) {
   }
 }
 
+// An LTU loop stepping by 2 may never end: that is noted and not held
+// against it, unless the loop touches volatile memory (then its running
+// for ever could be seen).
+TEST_F(Doloop, PossiblyEndlessLoops) {
+  for (int volatile_present : {0, 1}) {
+    SCOPED_TRACE(volatile_present);
+    reopen();
+    counting_loop(LTU, nullptr, 2, r(2));
+    info.volatile_present = volatile_present;
+    int converted = 0;
+    std::string text = try_loop(&converted);
+    EXPECT_NE(text.find("Doloop: Possible infinite iteration case ignored.\n"), std::string::npos) << text;
+    EXPECT_EQ(converted, !volatile_present) << text;
+    EXPECT_EQ(text.find("Doloop: Volatile access in possibly infinite loop.\n") != std::string::npos,
+              volatile_present != 0);
+  }
+}
+
 // A loop holding another one is declined by this target.
 TEST_F(Doloop, EnclosingLoopsAreDeclined) {
   counting_loop(LT, const_int_0, 1, cint(10));
