@@ -1311,8 +1311,11 @@ void delete_dead_insn_in_block(cfg_block *block, rtx insn) {
   // the table takes the uses of its labels.
   if (rtx note = lookup_reg_note(insn, REG_LABEL, nullptr)) {
     rtx label = note_datum(note);
-    if (code_of(label) == CODE_LABEL && label_uses(label) == 1 + (in_struct_flag(label) ? 1 : 0))
-      if (rtx table = jump_table_after_label(label)) delete_insn(table);
+    // A label deleted already (with its table, once the jump through it
+    // went) still links to the table it followed.
+    if (code_of(label) == CODE_LABEL && !insn_deleted_p(label) &&
+        label_uses(label) == 1 + (in_struct_flag(label) ? 1 : 0))
+      if (rtx table = jump_table_after_label(label); table && !insn_deleted_p(table)) delete_insn(table);
   }
   bool was_end = block->end == insn;
   delete_insn(insn);
