@@ -7,8 +7,10 @@
 // definition in the walk keeps its number, every later one gets a fresh
 // pseudo, and each use takes the name that reaches it.  A store into part
 // of a register also reads it: the insn gets a copy r' = r first (its
-// pattern becomes a SEQUENCE of the copies and its own pattern) and the
-// partial store then writes r'.
+// pattern becomes a SEQUENCE of insns, the copies and one holding its own
+// pattern, until the conversion out of SSA form takes them apart) and the
+// partial store then writes r'.  Registers inside an ADDRESSOF keep their
+// names everywhere.
 //
 // Every walk here is iterative or bounded by the size of an expression, so
 // a dominator tree as deep as the function is long costs no stack.
@@ -99,7 +101,9 @@ int ssa_original_regno(int regno) {
 }
 
 // ---------------------------------------------------------------------
-// Phi nodes: (set R (phi [value0 block0 value1 block1 ...])).
+// Phi nodes: (set R (phi [value0 block0 value1 block1 ...])), at the start
+// of their block before every other real insn.  The helpers need the flow
+// graph; they change nothing but the pair dropped.
 
 bool phi_node_p(rtx insn) {
   if (!insn || code_of(insn) != INSN) return false;
@@ -159,10 +163,19 @@ int for_each_successor_phi(cfg_block *block, int (*fn)(rtx insn, int dest_regno,
   for (cfg_edge *e = block->succ; e; e = e->succ_next) {
     cfg_block *dest = e->dest;
     if (dest == exit_block || dest == entry_block) continue;
+    // The phis of a block mostly have their pairs in one order: the place
+    // of block's pair in one phi is tried first in the next, so that a
+    // join of many predecessors and many phis is not searched through
+    // for every pair.
+    int hint = -1;
     int result = for_each_phi_of(dest, [&](rtx phi) {
       rtx set = insn_pattern(phi);
-      int i = phi_alternative_position(set, index);
+      rtvec v = phi_pairs(set);
+      int i = hint;
+      if (i < 0 || !v || i + 1 >= rtvec_len(v) || int_value(rtvec_elt(v, i + 1)) != index)
+        i = phi_alternative_position(set, index);
       if (i < 0) return 0;
+      hint = i;
       rtx value = rtvec_elt(phi_pairs(set), i);
       // A value not known yet (pc) or a constant makes no register live.
       if (code_of(value) != REG) return 0;
@@ -174,7 +187,8 @@ int for_each_successor_phi(cfg_block *block, int (*fn)(rtx insn, int dest_regno,
 }
 
 // ---------------------------------------------------------------------
-// The conversion.
+// The conversion.  Needs the cleaned flow graph and no SSA form; leaves
+// the SSA form described at the top, with its tables filled.
 
 namespace {
 
@@ -199,6 +213,10 @@ struct conversion {
   std::vector<int> child_start, children;  // the dominator tree, children in block order
   std::vector<std::vector<int>> frontier;  // sorted block numbers
   std::vector<rtx> pseudo_names;           // by register number - 53
+  // Registers inside an ADDRESSOF: the address may later stand for the
+  // register's home in memory, which every version would have to share,
+  // so they are left as they are.
+  std::vector<unsigned char> in_addressof;
   rtx hard_names[first_pseudo_register][NUM_MACHINE_MODES] = {};
   std::vector<rename_record> records;
   // While renaming, each edge's aux holds 1 + the position of its
@@ -221,6 +239,12 @@ rtx &current_name(rtx reg) {
 
 bool valid_name_p(rtx name) { return name && name != pc_expr; }
 
+// Whether this conversion renames register regno.
+bool renamed_regno_p(int regno) {
+  if (!ssa_converted_regno_p(regno)) return false;
+  return regno >= int(conv->in_addressof.size()) || !conv->in_addressof[size_t(regno)];
+}
+
 // The context of rename_insn_1: the insn walked and its definitions not
 // yet applied (pushed at the front).
 struct rename_context {
@@ -231,7 +255,7 @@ struct rename_context {
 
 void create_delayed_rename(rename_context *context, rtx *location) {
   rtx reg = *location;
-  if (code_of(reg) != REG || !ssa_converted_regno_p(reg_number(reg)) || reg_number(reg) >= conv->regs)
+  if (code_of(reg) != REG || !renamed_regno_p(reg_number(reg)) || reg_number(reg) >= conv->regs)
     report_internal_abort("ssa.c", 103, "create_delayed_rename");
   rename_record r = {context->new_list, location, reg, nullptr, current_name(reg), context->insn};
   conv->records.push_back(r);
@@ -282,10 +306,15 @@ rtx *partial_store_register(rtx *location) {
   while (code_of(*location) == SUBREG || code_of(*location) == STRICT_LOW_PART ||
          code_of(*location) == ZERO_EXTRACT || code_of(*location) == SIGN_EXTRACT)
     location = &rtx_op(*location, 0);
-  if (code_of(*location) != REG || !ssa_converted_regno_p(reg_number(*location))) return nullptr;
+  if (code_of(*location) != REG || !renamed_regno_p(reg_number(*location))) return nullptr;
   return location;
 }
 
+// The walk of one insn for walk_rtx_subexprs: a use of a converted
+// register takes its current name, a store into one gets a delayed
+// rename (the source is walked first, with the old names), a store into
+// part of one first copies it into a new name, phis are left to their
+// predecessors and registers inside an ADDRESSOF are left alone.
 int rename_insn_1(rtx *location, void *data) {
   rename_context *context = static_cast<rename_context *>(data);
   rtx x = *location;
@@ -295,7 +324,7 @@ int rename_insn_1(rtx *location, void *data) {
       rtx reg = rtx_op(x, 0);
       if (code_of(reg) != REG) return 0;
       int regno = reg_number(reg);
-      if (ssa_converted_regno_p(regno) && regno < conv->regs) {
+      if (renamed_regno_p(regno) && regno < conv->regs) {
         rtx name = current_name(reg);
         if (valid_name_p(name)) rtx_op(x, 0) = name;
       }
@@ -303,7 +332,7 @@ int rename_insn_1(rtx *location, void *data) {
     }
     case REG: {
       int regno = reg_number(x);
-      if (!ssa_converted_regno_p(regno)) return -1;
+      if (!renamed_regno_p(regno)) return -1;
       if (regno < conv->regs) {
         rtx name = current_name(x);
         if (valid_name_p(name)) {
@@ -314,16 +343,17 @@ int rename_insn_1(rtx *location, void *data) {
       return -1;
     }
     case PHI_RTX:
+    case ADDRESSOF:
       return -1;
     case SET: {
       rtx *dest = &set_dest(x);
       // A paradoxical subreg redefines the whole register.
       if (code_of(*dest) == SUBREG && code_of(subreg_inner(*dest)) == REG &&
-          ssa_converted_regno_p(reg_number(subreg_inner(*dest))) &&
+          renamed_regno_p(reg_number(subreg_inner(*dest))) &&
           mode_size(mode_of(*dest)) > mode_size(mode_of(subreg_inner(*dest))))
         dest = &subreg_inner(*dest);
       if (code_of(*dest) == REG) {
-        if (!ssa_converted_regno_p(reg_number(*dest))) return 0;
+        if (!renamed_regno_p(reg_number(*dest))) return 0;
         create_delayed_rename(context, dest);
         walk_rtx_subexprs(&set_src(x), rename_insn_1, context);
         return -1;
@@ -358,12 +388,17 @@ void rename_block_insns(cfg_block *block, int *done_list) {
       walk_rtx_subexprs(&insn_pattern(insn), rename_insn_1, &context);
       walk_rtx_subexprs(&insn_reg_notes(insn), rename_insn_1, &context);
       if (rtx copies = chain_first_insn()) {
+        // Only an INSN may hold a SEQUENCE of our own.
+        if (code_of(insn) != INSN) report_internal_abort("ssa.c", 116, "rename_block");
+        // The elements are insns (the copies, then one holding the insn's
+        // own pattern), as in every SEQUENCE in an insn: linking insns
+        // next to this one keeps the ends of its elements linked too.
         int count = 1;
         for (rtx c = copies; c; c = insn_next(c)) count++;
         rtvec v = new_rtvec(count);
         int i = 0;
-        for (rtx c = copies; c; c = insn_next(c)) rtvec_elt(v, i++) = insn_pattern(c);
-        rtvec_elt(v, i) = insn_pattern(insn);
+        for (rtx c = copies; c; c = insn_next(c)) rtvec_elt(v, i++) = c;
+        rtvec_elt(v, i) = new_insn_raw(insn_pattern(insn));
         insn_pattern(insn) = gen_rtx_fmt_E(SEQUENCE, VOID, v);
         insn_icode(insn) = -1;
       }
@@ -498,6 +533,24 @@ void compute_frontiers() {
   }
 }
 
+int note_addressof_register(rtx *location, void *) {
+  rtx x = *location;
+  if (x && code_of(x) == ADDRESSOF && code_of(rtx_op(x, 0)) == REG) {
+    int regno = reg_number(rtx_op(x, 0));
+    if (regno < conv->regs) conv->in_addressof[size_t(regno)] = 1;
+  }
+  return 0;
+}
+
+void find_addressof_registers() {
+  conv->in_addressof.assign(size_t(conv->regs), 0);
+  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
+    if (insn_p(insn)) {
+      walk_rtx_subexprs(&insn_pattern(insn), note_addressof_register, nullptr);
+      walk_rtx_subexprs(&insn_reg_notes(insn), note_addressof_register, nullptr);
+    }
+}
+
 struct def_block_search {
   std::vector<int> *last_block;
   std::vector<std::pair<int, int>> *defs;  // register, block
@@ -509,7 +562,7 @@ void note_definition_block(rtx dest, rtx setter, void *data) {
   def_block_search *s = static_cast<def_block_search *>(data);
   if (code_of(dest) != REG) return;
   int regno = reg_number(dest);
-  if (!ssa_converted_regno_p(regno) || regno >= int(s->last_block->size())) return;
+  if (!renamed_regno_p(regno) || regno >= int(s->last_block->size())) return;
   if (hard_regno_p(regno) && code_of(setter) == SET) {
     machine_mode &m = s->hard_mode[regno];
     if (m == NUM_MACHINE_MODES)
@@ -603,15 +656,18 @@ int compute_iterated_frontiers(const std::vector<int> &def_start, const std::vec
 
 // Inserts a phi for register regno at the start of block, with one pair
 // (pc, predecessor) per predecessor edge that does not come from the
-// entry block, unless there is none.  A hard register's phi takes the
-// mode of its definitions (mode; VOID when they differ, and then the
-// first name that reaches it gives it its mode).
+// entry block, unless there is none.  A hard register's names are kept
+// per mode, so its phi takes the one mode in which it is set (mode): a
+// phi of no mode could take no name and would give a pseudo of no mode.
+// Its SETs in different modes meeting where it is live is refused as an
+// internal error (the flags register never lives across blocks so early).
 void insert_phi(int regno, cfg_block *block, machine_mode mode) {
   int count = 0;
   for (cfg_edge *e = block->pred; e; e = e->pred_next)
     if (e->src != entry_block) count++;
   if (!count) return;
-  if (mode == NUM_MACHINE_MODES) mode = VOID;
+  if (hard_regno_p(regno) && (mode == NUM_MACHINE_MODES || mode == VOID))
+    report_internal_abort("ssa.c", 115, "insert_phi");
   rtx reg = hard_regno_p(regno) ? gen_raw_REG(mode, regno) : current_emit_status->reg_rtx[regno];
   if (!reg) report_internal_abort("ssa.c", 111, "insert_phi");
   rtvec v = new_rtvec(2 * count);
@@ -711,7 +767,8 @@ void drop_unnamed_alternatives() {
 // live, ssa_definition and ssa_rename_from filled and in_ssa_form set.
 void convert_to_ssa() {
   if (in_ssa_form) report_internal_abort("ssa.c", 114, "convert_to_ssa");
-  FILE *dump = pass_dump_stream;
+  // The jump dump stays open over the SSA steps: write only into ours.
+  FILE *dump = dump_file_table[DFI_ssa].enabled ? pass_dump_stream : nullptr;
   analyse_register_life(chain_first_insn(), nullptr, 0);
 
   conversion state;
@@ -726,6 +783,7 @@ void convert_to_ssa() {
   int r = pseudo_reg_limit();
   ssa_regno_limit = r;
   state.regs = r;
+  find_addressof_registers();
   std::vector<int> def_start, def_list;
   machine_mode hard_set_modes[first_pseudo_register];
   for (machine_mode &m : hard_set_modes) m = NUM_MACHINE_MODES;
@@ -739,7 +797,7 @@ void convert_to_ssa() {
   }
 
   for (int k = 0; k < r; k++) {
-    if (!ssa_converted_regno_p(k)) continue;
+    if (!renamed_regno_p(k)) continue;
     for (int b : idf[size_t(k)]) {
       cfg_block *block = basic_block_at(b);
       if (block->live_at_start && bitmap_test_bit(block->live_at_start, k))
