@@ -607,9 +607,9 @@ rtx ussa_element_pattern(rtx element) { return insn_p(element) ? insn_pattern(el
 
 // Splits the SEQUENCE pattern of insn that the renaming into SSA form
 // made (copies r' = r before a partial store into r'): insn keeps the last
-// element, the others become insns of their own before it, in order.  A
-// copy that the definition table gave insn as its destination's
-// definition becomes that definition.  Returns the insns made.
+// element's pattern, the others become insns of their own before it, in
+// order.  A copy whose destination's definition was insn (or the element)
+// becomes that definition.  Returns the insns made.
 std::vector<rtx> ussa_split_sequence(rtx insn) {
   rtx pattern = insn_pattern(insn);
   int n = rtx_vec_len(pattern, 0);
@@ -620,10 +620,13 @@ std::vector<rtx> ussa_split_sequence(rtx insn) {
   insn_icode(insn) = -1;
   std::vector<rtx> made;
   for (int i = 0; i < n - 1; i++) {
-    rtx copy = emit_insn_before(ussa_element_pattern(rtx_vec_elt(pattern, 0, i)), insn);
+    rtx element = rtx_vec_elt(pattern, 0, i);
+    rtx copy = emit_insn_before(ussa_element_pattern(element), insn);
     rtx set = insn_pattern(copy);
-    if (code_of(set) == SET && code_of(set_dest(set)) == REG && ssa_definition_of(reg_number(set_dest(set))) == insn)
-      ssa_set_definition(reg_number(set_dest(set)), copy);
+    if (code_of(set) == SET && code_of(set_dest(set)) == REG) {
+      rtx def = ssa_definition_of(reg_number(set_dest(set)));
+      if (def == insn || def == element) ssa_set_definition(reg_number(set_dest(set)), copy);
+    }
     made.push_back(copy);
   }
   return made;
