@@ -19,6 +19,12 @@
 //    never used, against the phis after it in the block: the first are
 //    added here, and an unused phi destination is never coalesced.  A
 //    register takes part only when it was marked for the graph.
+//    The copies of an edge out of a block of one successor go before
+//    its jump, so the registers the jump reads conflict with the phi
+//    destinations they write.
+//  - The copies before partial stores that the conversion into SSA form
+//    wraps in SEQUENCE patterns become insns of their own before life
+//    analysis, which sees no store inside a SEQUENCE.
 //  - The copies on an edge implement the phis as one parallel
 //    assignment: every value is read before its register is written.
 
@@ -44,7 +50,9 @@
 namespace {
 
 // ---------------------------------------------------------------------
-// Phi nodes and their alternatives.
+// Phi nodes and their alternatives.  Phi nodes stand at the start of
+// their blocks, after the label and the basic-block note; nothing here
+// changes the insns.
 
 bool ussa_phi_pattern_p(rtx pattern) {
   return pattern && code_of(pattern) == SET && set_src(pattern) && code_of(set_src(pattern)) == PHI_RTX;
@@ -137,8 +145,9 @@ struct ussa_alternative_table {
 };
 
 // ---------------------------------------------------------------------
-// Class representatives.  Needs the partition over the register numbers;
-// answers the register that every member of a class becomes.
+// Class representatives.  Needs the partition over the register numbers
+// and the map of renamed registers to their originals; answers the
+// register that every member of a class becomes.
 
 int ussa_find(partition part, int regno) {
   return regno >= 0 && regno < part->num_elements ? partition_find(part, regno) : regno;
@@ -176,15 +185,16 @@ rtx ussa_class_register(rtx reg, partition part, const char *caller, int line) {
 }
 
 // ---------------------------------------------------------------------
-// Copies on one edge.  The phis of the destination are a parallel
-// assignment: dest_i := value_i all at once.  Nodes are the registers of
-// the classes involved; an arc t -> s means that t receives s's value.
-// Each node receives at most one value (the phi destinations of a block
-// never share a class), so the graph is a set of chains and cycles with
-// trees hanging into them.  A depth-first walk along the arcs gives an
-// order in which every register is read before it is overwritten; a
-// cycle is broken through one register that already holds a copy of the
-// value, or a fresh temporary.
+// Copies on one edge.  Needs the partition; queues the copies on the
+// edge (committed later) and changes no insn.  The phis of the
+// destination are a parallel assignment: dest_i := value_i all at once.
+// Nodes are the registers of the classes involved; an arc t -> s means
+// that t receives s's value.  Each node receives at most one value (the
+// phi destinations of a block never share a class), so the graph is a
+// set of chains and cycles with trees hanging into them.  A depth-first
+// walk along the arcs gives an order in which every register is read
+// before it is overwritten; a cycle is broken through one register that
+// already holds a copy of the value, or a fresh temporary.
 
 struct ussa_copy_graph {
   std::vector<rtx> nodes;
@@ -338,8 +348,9 @@ std::vector<std::pair<rtx, rtx>> ussa_edge_pairs(const ussa_alternative *from, c
 }
 
 // ---------------------------------------------------------------------
-// Coalescing.  Needs life information with death notes; joins classes of
-// registers related by a copy or a phi that never live at the same time.
+// Coalescing.  Needs life information with death notes and the definition
+// table; joins classes of registers related by a copy or a phi that never
+// live at the same time, and changes no insn.
 
 struct ussa_coalescer {
   partition part;
@@ -413,6 +424,11 @@ void ussa_mark_stored_register(rtx dest, rtx, void *data) {
   if (code_of(dest) == REG) static_cast<std::vector<int> *>(data)->push_back(reg_number(dest));
 }
 
+int ussa_collect_register(rtx *location, void *data) {
+  if (*location && code_of(*location) == REG) static_cast<std::vector<int> *>(data)->push_back(reg_number(*location));
+  return 0;
+}
+
 // The registers live at one point of a backward walk: a list for the
 // walk over them and each register's place in it, so that adding,
 // removing and clearing cost the registers touched.
@@ -447,17 +463,34 @@ struct ussa_live_set {
 // conflict_graph_build, found at a cost of the live registers at each
 // birth instead of a pass over the whole register set per insn.  Besides,
 // registers born together in one insn conflict with each other, which
-// that walk never sees.
-reg_conflict_graph *ussa_build_conflicts(ussa_coalescer &c) {
+// that walk never sees, and so do the registers read by the jump that
+// ends a block of one successor and the phi destinations of that
+// successor, whose copies go before the jump.
+reg_conflict_graph *ussa_build_conflicts(ussa_coalescer &c, const ussa_alternative_table &table) {
   reg_conflict_graph *graph = conflict_graph_create(pseudo_reg_limit());
   ussa_live_set live;
-  std::vector<int> stores, born;
+  std::vector<int> stores, born, jump_regs;
   auto conflict = [&](int x, int y) {
+    if (hard_regno_p(x) || hard_regno_p(y) || !c.marked_p(x) || !c.marked_p(y)) return;
     int cx = ussa_find(c.part, x), cy = ussa_find(c.part, y);
     if (cx != cy && cx < graph->register_count && cy < graph->register_count) conflict_graph_add(graph, cx, cy);
   };
   for (int b = basic_block_count - 1; b >= 0; b--) {
     cfg_block *block = basic_block_at(b);
+    // The copies of the edge out of a block of one successor go before
+    // the block's jump: a register that the jump reads must not share a
+    // register with a phi destination that they write.
+    if (single_successor_p(block) && block->succ->dest != exit_block && code_of(block->end) == JUMP_INSN &&
+        !is_simple_jump(block->end)) {
+      jump_regs.clear();
+      walk_rtx_subexprs(&insn_pattern(block->end), ussa_collect_register, &jump_regs);
+      auto [from, to] = table.of_edge(block->succ->dest->index, block->index);
+      for (const ussa_alternative *a = from; a != to; a++) {
+        rtx dest = set_dest(insn_pattern(a->insn));
+        if (code_of(dest) == REG)
+          for (int regno : jump_regs) conflict(reg_number(dest), regno);
+      }
+    }
     live.clear();
     bitmap_for_each_bit(block->live_at_end, [&](int regno) {
       if (c.marked_p(regno)) live.add(regno);
@@ -472,10 +505,8 @@ reg_conflict_graph *ussa_build_conflicts(ussa_coalescer &c) {
       for (int regno : born) live.remove(regno);
       for (size_t i = 0; i < born.size(); i++) {
         if (hard_regno_p(born[i])) continue;
-        for (int other : live.list)
-          if (!hard_regno_p(other)) conflict(born[i], other);
-        for (size_t j = i + 1; j < born.size(); j++)
-          if (!hard_regno_p(born[j])) conflict(born[i], born[j]);
+        for (int other : live.list) conflict(born[i], other);
+        for (size_t j = i + 1; j < born.size(); j++) conflict(born[i], born[j]);
       }
       for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
         if (note_kind(note) == REG_DEAD && code_of(note_datum(note)) == REG && c.marked_p(reg_number(note_datum(note))))
@@ -538,7 +569,7 @@ partition ussa_coalesced_partition(const ussa_alternative_table &table) {
 
   for (;;) {
     ussa_mark_copy_registers(c.marked);
-    c.graph = ussa_build_conflicts(c);
+    c.graph = ussa_build_conflicts(c, table);
     int changed = 0;
     for (int b = basic_block_count - 1; b >= 0; b--) {
       cfg_block *block = basic_block_at(b);
@@ -553,7 +584,8 @@ partition ussa_coalesced_partition(const ussa_alternative_table &table) {
 }
 
 // ---------------------------------------------------------------------
-// Renaming.
+// Renaming.  Needs the partition; rewrites registers in place and splits
+// the SEQUENCE patterns of partial stores into insns.
 
 int ussa_rename_in_insn(rtx *location, void *data) {
   rtx x = *location;
@@ -573,10 +605,54 @@ void ussa_rename_pattern_and_notes(rtx insn, partition part) {
 // The pattern of an element of a SEQUENCE pattern (an insn or a pattern).
 rtx ussa_element_pattern(rtx element) { return insn_p(element) ? insn_pattern(element) : element; }
 
+// Splits the SEQUENCE pattern of insn that the renaming into SSA form
+// made (copies r' = r before a partial store into r'): insn keeps the last
+// element's pattern, the others become insns of their own before it, in
+// order.  A copy whose destination's definition was insn (or the element)
+// becomes that definition.  Returns the insns made.
+std::vector<rtx> ussa_split_sequence(rtx insn) {
+  rtx pattern = insn_pattern(insn);
+  int n = rtx_vec_len(pattern, 0);
+  if (n < 2) report_internal_abort("ssa.c", 2040, "rename_equivalent_regs");
+  // The insn takes its own pattern back first: linking next to an insn
+  // whose pattern is a SEQUENCE treats the elements as insns.
+  insn_pattern(insn) = ussa_element_pattern(rtx_vec_elt(pattern, 0, n - 1));
+  insn_icode(insn) = -1;
+  std::vector<rtx> made;
+  for (int i = 0; i < n - 1; i++) {
+    rtx element = rtx_vec_elt(pattern, 0, i);
+    rtx copy = emit_insn_before(ussa_element_pattern(element), insn);
+    rtx set = insn_pattern(copy);
+    if (code_of(set) == SET && code_of(set_dest(set)) == REG) {
+      rtx def = ssa_definition_of(reg_number(set_dest(set)));
+      if (def == insn || def == element) ssa_set_definition(reg_number(set_dest(set)), copy);
+    }
+    made.push_back(copy);
+  }
+  return made;
+}
+
+// Splits every SEQUENCE pattern before life analysis: the analysis and
+// the conflict graph see no store inside a SEQUENCE, and a copy in an
+// insn of its own can be coalesced, so that the partial store goes back
+// into r's register as before the conversion into SSA form.
+void ussa_split_sequences() {
+  for (int b = basic_block_count - 1; b >= 0; b--) {
+    cfg_block *block = basic_block_at(b);
+    for (rtx insn = block->head, next; insn; insn = next) {
+      next = insn_next(insn);
+      bool last = insn == block->end;
+      if (insn_p(insn) && code_of(insn_pattern(insn)) == SEQUENCE) ussa_split_sequence(insn);
+      if (last) break;
+    }
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------
-// The entries.
+// The entries, in the order the conversion uses them.  The function is in
+// SSA form with its flow graph throughout.
 
 bool ssa_hard_regs_conflict_p(int a, int b) {
   int oa = ssa_original_regno(a), ob = ssa_original_regno(b);
@@ -620,30 +696,9 @@ void rename_equivalent_regs(partition part) {
       next = insn_next(insn);
       bool last = insn == block->end;
       if (insn_p(insn)) {
-        rtx pattern = insn_pattern(insn);
-        if (code_of(pattern) == SEQUENCE) {
-          // Copies made before a partial store: each element becomes an
-          // insn of its own before this one, which keeps the last.
-          int n = rtx_vec_len(pattern, 0);
-          if (n < 2) report_internal_abort("ssa.c", 2040, "rename_equivalent_regs");
-          for (int i = 0; i < n; i++) {
-            rtx element = rtx_vec_elt(pattern, 0, i);
-            if (insn_p(element)) {
-              walk_rtx_subexprs(&insn_pattern(element), ussa_rename_in_insn, part);
-              walk_rtx_subexprs(&insn_reg_notes(element), ussa_rename_in_insn, part);
-            } else {
-              walk_rtx_subexprs(&rtx_vec_elt(pattern, 0, i), ussa_rename_in_insn, part);
-            }
-          }
-          walk_rtx_subexprs(&insn_reg_notes(insn), ussa_rename_in_insn, part);
-          // The insn takes its own pattern back first: linking next to an
-          // insn whose pattern is a SEQUENCE treats the elements as insns.
-          insn_pattern(insn) = ussa_element_pattern(rtx_vec_elt(pattern, 0, n - 1));
-          insn_icode(insn) = -1;
-          for (int i = 0; i < n - 1; i++) emit_insn_before(ussa_element_pattern(rtx_vec_elt(pattern, 0, i)), insn);
-        } else {
-          ussa_rename_pattern_and_notes(insn, part);
-        }
+        if (code_of(insn_pattern(insn)) == SEQUENCE)
+          for (rtx copy : ussa_split_sequence(insn)) ussa_rename_pattern_and_notes(copy, part);
+        ussa_rename_pattern_and_notes(insn, part);
       }
       if (last) break;
     }
@@ -658,43 +713,6 @@ void eliminate_phi(cfg_edge *e, partition part) {
   }
   ussa_emit_edge_copies(e, pairs, part);
 }
-
-namespace {
-
-// Splits the SEQUENCE patterns that the renaming into SSA form leaves
-// (copies r' = r before a partial store into r') into insns of their own
-// before life analysis: the analysis and the conflict graph see no store
-// inside a SEQUENCE, and a copy in an insn of its own can be coalesced, so
-// that the partial store goes back into r's register as before the
-// conversion.  A copy becomes the definition of its destination.
-void ussa_split_sequences() {
-  for (int b = basic_block_count - 1; b >= 0; b--) {
-    cfg_block *block = basic_block_at(b);
-    for (rtx insn = block->head, next; insn; insn = next) {
-      next = insn_next(insn);
-      bool last = insn == block->end;
-      if (insn_p(insn) && code_of(insn_pattern(insn)) == SEQUENCE) {
-        rtx pattern = insn_pattern(insn);
-        int n = rtx_vec_len(pattern, 0);
-        if (n < 2) report_internal_abort("ssa.c", 2040, "rename_equivalent_regs");
-        // The insn takes its own pattern back first: linking next to an
-        // insn whose pattern is a SEQUENCE treats the elements as insns.
-        insn_pattern(insn) = ussa_element_pattern(rtx_vec_elt(pattern, 0, n - 1));
-        insn_icode(insn) = -1;
-        for (int i = 0; i < n - 1; i++) {
-          rtx copy = emit_insn_before(ussa_element_pattern(rtx_vec_elt(pattern, 0, i)), insn);
-          rtx set = insn_pattern(copy);
-          if (code_of(set) == SET && code_of(set_dest(set)) == REG &&
-              ssa_definition_of(reg_number(set_dest(set))) == insn)
-            ssa_set_definition(reg_number(set_dest(set)), copy);
-        }
-      }
-      if (last) break;
-    }
-  }
-}
-
-}  // namespace
 
 // convert_from_ssa: needs the function in SSA form with its flow graph;
 // leaves it out of SSA form, the copies of the phis committed on their
