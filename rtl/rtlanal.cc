@@ -341,10 +341,14 @@ bool refers_to_regno_range_p(int first, int end, rtx x, rtx *skip) {
       case SET:
       case CLOBBER: {
         rtx dest = set_dest(x);
-        bool whole_reg = code_of(dest) == REG ||
-                         (code_of(dest) == SUBREG && code_of(subreg_inner(dest)) == REG &&
-                          !hard_regno_p(reg_number(subreg_inner(dest))));
-        if (&set_dest(x) != skip && !whole_reg && refers_to_regno_range_p(first, end, dest, skip)) return true;
+        // A store into a SUBREG of a pseudo keeps the rest of the pseudo,
+        // so it refers to the whole register; a hard register's words
+        // are registers of their own and count by themselves.
+        if (&set_dest(x) != skip && code_of(dest) == SUBREG && code_of(subreg_inner(dest)) == REG &&
+            !hard_regno_p(reg_number(subreg_inner(dest))) &&
+            refers_to_regno_range_p(first, end, subreg_inner(dest), skip))
+          return true;
+        if (&set_dest(x) != skip && code_of(dest) != REG && refers_to_regno_range_p(first, end, dest, skip)) return true;
         if (code_of(x) == CLOBBER) return false;
         if (&set_src(x) == skip) return false;
         x = set_src(x);

@@ -24,6 +24,9 @@ TEST_F(RtlAnalysis, Overlap) {
   EXPECT_TRUE(refers_to_regno_range_p(53, 54, stack_pointer_reg, nullptr));
   EXPECT_FALSE(refers_to_regno_range_p(0, 1, set(reg(SI, 0), reg(SI, 1)), nullptr)) << "a stored register is not read";
   EXPECT_TRUE(refers_to_regno_range_p(0, 1, set(mem(SI, reg(SI, 0)), reg(SI, 1)), nullptr));
+  // A store into part of a pseudo keeps the rest of it.
+  EXPECT_TRUE(refers_to_regno_range_p(60, 61, set(gen_rtx_SUBREG(SI, reg(DI, 60), 0), reg(SI, 1)), nullptr));
+  EXPECT_FALSE(refers_to_regno_range_p(61, 62, set(gen_rtx_SUBREG(SI, reg(DI, 60), 0), reg(SI, 1)), nullptr));
   rtx s = set(reg(SI, 5), reg(SI, 0));
   EXPECT_FALSE(refers_to_regno_range_p(0, 1, s, &set_src(s)));
   EXPECT_DEATH(reg_overlap_mentioned_p(plus(SI, reg(SI, 1), reg(SI, 2)), reg(SI, 1)),
