@@ -1742,9 +1742,11 @@ void unroll_loop(cfg_loop *loop, int insn_count, int strength_reduced) {
   if (count == 1) {
     rtx closing = code_of(last) == BARRIER ? insn_prev(last) : last;
     if (!closing || code_of(closing) != JUMP_INSN || !jump_label(closing) || unroll_jump_table_p(closing)) return;
-    rtx entry = loop_entry_jump_to_test(loop_start, loop->continue_note);
-    if (entry && (!unroll_plain_jump_p(entry) || entry == closing)) return;
-    if (entry) unroll_delete_jump(entry);
+    // A loop entered at its exit test runs the test once more than the
+    // body: without the entry jump the body would run before a test
+    // whose side effects or results it may depend on.  Such a loop stays.
+    rtx first = unroll_first_label_or_jump(loop_start);
+    if (loop_entry_jump_to_test(loop_start, loop->continue_note) || !first || code_of(first) == JUMP_INSN) return;
     unroll_delete_jump(closing);
     unroll_kill_note(loop->vtop);
     unroll_kill_note(loop->continue_note);
