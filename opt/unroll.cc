@@ -24,6 +24,7 @@
 #include "rtl/cfgloop.h"
 #include "rtl/emit-rtl.h"
 #include "rtl/jump.h"
+#include "rtl/predict.h"
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
 #include "rtl/simplify-rtx.h"
@@ -1682,13 +1683,161 @@ bool unroll_loop_copyable(cfg_loop *loop, rtx loop_start, rtx loop_end, rtx copy
 
 }  // namespace
 
-// Preconditioning of a naive loop: not done yet; the loop keeps its exit
-// tests (or is refused without -funroll-all-loops).
+namespace {
+
+// A compare of x with y and a jump to label when code holds, before the
+// loop; folded when both are constants (a plain jump or nothing).  The
+// conditional jump made, or null.
+rtx unroll_cmp_and_jump(rtx x, rtx y, rtx_code code, machine_mode mode, int unsigned_p, rtx label) {
+  if (code_of(x) == CONST_INT && code_of(y) == CONST_INT) {
+    int32_t a = mode_width_truncate(int_value(x), mode), b = mode_width_truncate(int_value(y), mode);
+    uint32_t ua = uint32_t(a) & mode_mask_of_bits(mode_bitsize(mode)), ub = uint32_t(b) & mode_mask_of_bits(mode_bitsize(mode));
+    bool holds;
+    switch (code) {
+      case EQ: holds = a == b; break;
+      case GE: holds = unsigned_p ? ua >= ub : a >= b; break;
+      case LE: holds = unsigned_p ? ua <= ub : a <= b; break;
+      case GEU: holds = ua >= ub; break;
+      case LEU: holds = ua <= ub; break;
+      default: report_internal_abort("unroll.c", 1120, "unroll_loop");
+    }
+    if (holds) {
+      rtx jump = emit_jump_insn(gen_rtx_fmt_ee(SET, VOID, pc_expr, gen_rtx_fmt_u00(LABEL_REF, VOID, label)));
+      jump_label(jump) = label;
+      label_uses(label)++;
+      emit_barrier();
+    }
+    return nullptr;
+  }
+  if (code_of(x) == CONST_INT) {
+    std::swap(x, y);
+    code = swap_condition(code);
+  }
+  emit_cmp_and_jump_insns(x, y, code, nullptr, mode, unsigned_p, label);
+  rtx jump = chain_last_insn();
+  if (!jump || code_of(jump) != JUMP_INSN) report_internal_abort("unroll.c", 1130, "unroll_loop");
+  if (!jump_label(jump)) {
+    jump_label(jump) = label;
+    label_uses(label)++;
+  }
+  return jump;
+}
+
+}  // namespace
+
+// Preconditioning of a naive loop whose iteration count can be computed
+// before it runs: a run of jumps before the loop enters a chain of
+// (factor - 1) copies of the body at the point that leaves a multiple of
+// the factor for the loop, which then needs no exit test in its copies
+// but the last.  The last of these copies keeps the loop's exit test, for
+// counts below the factor.  On success the loop is unrolled as a modulo
+// loop: copy_end and insert_before are set for it and the factor is at
+// most 4.  On failure nothing has changed.
 static bool unroll_precondition(cfg_loop *loop, unroll_state &st, uint32_t &factor, rtx copy_start, rtx &copy_end,
                                 rtx &insert_before, rtx last, rtx &exit_label, rtx start_label, rtx loop_end) {
-  (void)loop; (void)st; (void)factor; (void)copy_start; (void)copy_end; (void)insert_before; (void)last;
-  (void)exit_label; (void)start_label; (void)loop_end;
-  return false;
+  loop_info_record *info = loop->info;
+  rtx initial_value, increment, final_value;
+  machine_mode mode;
+  if (!precondition_loop_p(loop, &initial_value, &increment, &final_value, &mode)) return false;
+  if (!increment || code_of(increment) != CONST_INT || int_value(increment) == 0 || !exit_label) return false;
+  rtx_code cc = info->iter_compare_code;
+  bool less = cc == LE || cc == LT || cc == LEU || cc == LTU;
+  int unsigned_p = cc == GEU || cc == GTU || cc == LEU || cc == LTU;
+  if (factor > 4) factor = 4;
+  int64_t inc = int_value(increment);
+  bool negative = inc < 0;
+  int64_t abs_inc = negative ? -inc : inc;
+  // The branch constants stay small: abs_inc x factor fits easily.
+  if (abs_inc > (int64_t(1) << 24)) return false;
+
+  push_insn_sequence();
+  if (code_of(final_value) == PLUS) {
+    rtx reg = gen_reg_rtx(mode);
+    rtx value = reduce_to_simple_operand(copy_rtx(final_value), reg);
+    if (value != reg) emit_move_insn(reg, value);
+    final_value = reg;
+  } else if (code_of(final_value) != REG && !constant_p(final_value)) {
+    final_value = copy_to_mode_reg(mode, copy_rtx(final_value));
+  }
+  rtx diff;
+  if (cc == NE || less != negative) {
+    if (code_of(final_value) == CONST_INT && code_of(initial_value) == CONST_INT)
+      diff = int_rtx(int32_t(uint32_t(int_value(final_value)) - uint32_t(int_value(initial_value))));
+    else
+      diff = expand_simple_binop(mode, MINUS, copy_rtx(final_value), copy_rtx(initial_value), nullptr, 0, METHOD_ANY);
+  } else if (code_of(initial_value) == CONST_INT) {
+    uint32_t v = uint32_t(int_value(initial_value));
+    diff = int_rtx(int32_t(negative ? ~v : 0u - v));
+  } else {
+    diff = expand_simple_unop(mode, negative ? NOT : NEG, copy_rtx(initial_value), nullptr, 0);
+  }
+  int32_t mask = int32_t(int64_t(factor) * abs_inc - 1);
+  if (code_of(diff) == CONST_INT)
+    diff = int_rtx(int32_t(uint32_t(int_value(diff)) & uint32_t(mask)));
+  else
+    diff = expand_simple_binop(mode, AND, diff, int_rtx(mask), nullptr, 0, METHOD_ANY);
+
+  std::vector<rtx> labels(factor);
+  for (uint32_t i = 0; i < factor; i++) labels[i] = new_code_label();
+  if (cc != NE) {
+    // One iteration when the first step already passes the final value.
+    rtx incremented;
+    if (code_of(initial_value) == CONST_INT)
+      incremented = int_rtx(int32_t(uint32_t(int_value(initial_value)) + uint32_t(inc)));
+    else
+      incremented = expand_simple_binop(mode, PLUS, copy_rtx(initial_value), increment, nullptr, 0, METHOD_ANY);
+    rtx_code code = less ? (unsigned_p ? GEU : GE) : (unsigned_p ? LEU : LE);
+    rtx jump = unroll_cmp_and_jump(incremented, final_value, code, mode, unsigned_p, labels[1]);
+    if (jump) predict_insn_by_table(jump, PRED_LOOP_CONDITION, 1);
+  }
+  for (uint32_t i = 0; i + 1 < factor; i++) {
+    int64_t c;
+    rtx_code code;
+    if (i == 0) {
+      c = 0;
+      code = EQ;
+    } else if (negative) {
+      c = int64_t(factor - i);
+      code = GE;
+    } else {
+      c = int64_t(i);
+      code = LE;
+    }
+    rtx jump = unroll_cmp_and_jump(diff, int_rtx(int32_t(abs_inc * c)), code, mode, 0, labels[i]);
+    if (jump) predict_insn(jump, PRED_LOOP_PRECONDITIONING, int(10000 / (factor - i)));
+  }
+  if (abs_inc != 1) {
+    if (negative)
+      unroll_cmp_and_jump(diff, int_rtx(int32_t(abs_inc - 1)), LE, mode, 0, labels[0]);
+    else
+      unroll_cmp_and_jump(diff, int_rtx(int32_t(abs_inc * int64_t(factor - 1) + 1)), GE, mode, 0, labels[0]);
+  }
+  rtx sequence = unroll_close_sequence();
+  emit_in_preheader(loop, sequence);
+
+  // The copies before the loop, each entered at its label.
+  inline_copy_map *map = &st.map;
+  map->register_limit = pseudo_reg_limit();
+  map->register_renames = static_cast<rtx *>(xmalloc(size_t(map->register_limit) * sizeof(rtx)));
+  init_copy_reg_map(map, map->register_limit);
+  map->known_values_length = map->register_limit;
+  map->known_values =
+      static_cast<known_value_entry *>(xcalloc(size_t(map->known_values_length), sizeof(known_value_entry)));
+  rtx loop_start = loop->start;
+  bool ends_in_barrier = code_of(last) == BARRIER;
+  copy_end = ends_in_barrier ? insn_prev(insn_prev(last)) : insn_prev(last);
+  for (uint32_t i = 1; i < factor; i++) {
+    emit_label_before(labels[factor - i], loop_start);
+    unroll_reset_copy_tables(st);
+    unroll_new_locals(st);
+    if (i == factor - 1) copy_end = ends_in_barrier ? insn_prev(insn_prev(last)) : last;
+    copy_loop_body(loop, copy_start, copy_end, st, exit_label, 0, UNROLL_NAIVE, start_label, loop_end, loop_start,
+                   copy_end);
+  }
+  emit_label_before(labels[0], loop_start);
+  insert_before = ends_in_barrier ? insn_prev(last) : last;
+  copy_end = insn_prev(insert_before);
+  return true;
 }
 
 // Unrolls the loop completely, by a factor of its iteration count, or
@@ -1820,6 +1969,7 @@ void unroll_loop(cfg_loop *loop, int insn_count, int strength_reduced) {
       copy_end = last;
       insert_before = insn_next(last);
     }
+    exit_label = new_code_label();
     if (code_of(first_label_or_jump) == JUMP_INSN) {
       // Entered at the exit test: the copies start after the entry jump.
       if (!unroll_plain_jump_p(first_label_or_jump) || !insn_next(first_label_or_jump) ||
@@ -1971,7 +2121,6 @@ void unroll_loop(cfg_loop *loop, int insn_count, int strength_reduced) {
     release();
     return;
   }
-  if (unroll_type == UNROLL_NAIVE && !exit_label) exit_label = new_code_label();
 
   // From here on the loop is unrolled.
   info->unroll_factor = factor;
