@@ -379,7 +379,18 @@ void unroll_loop(cfg_loop *loop, int insn_count, int strength_reduced);
 int precondition_loop_p(cfg_loop *loop, rtx *initial_value, rtx *increment, rtx *final_value, machine_mode *mode);
 
 // ---------------------------------------------------------------------
-// Decrement-and-branch loops (opt/doloop.cc): empty for now.
+// Decrement-and-branch loops (opt/doloop.cc).
 int doloop_try_loop(cfg_loop *loop);
+// The steps of doloop_try_loop: whether the loop may be converted (the
+// reason dumped when not); an upper bound of an unknown count, 0 for a
+// loop that does not count normally; the condition of an acceptable
+// doloop_end pattern, or null; and the rewrite with a count known or
+// computed before the loop.
+int doloop_loop_suitable(cfg_loop *loop, rtx jump);
+uint32_t doloop_iteration_bound(loop_info_record *info, machine_mode mode, int nonneg);
+rtx doloop_pattern_condition(rtx pattern);
+int doloop_modify(cfg_loop *loop, rtx count, rtx count_max, rtx seq, rtx start_label, rtx condition);
+int doloop_modify_runtime(cfg_loop *loop, rtx count_max, rtx seq, rtx start_label, machine_mode mode,
+                          rtx condition);
 
 #endif
