@@ -94,11 +94,21 @@ int twice51(void) {
   return i;
 }
 
-// Unknown counts.
+// Unknown counts.  Without -funroll-all-loops a loop whose count can be
+// computed before it runs is preconditioned (by 4 at most); one whose
+// exit test reads memory is not unrolled.
 // DUMP-LABEL: ;; Function naive12
 // DUMP: Unrolling loop 8 times.
-// DUMP: Unrolling failure: Naive unrolling not being done.
+// DUMP: Preconditioning: Successful.
+// DUMP-NOT: Unrolling failure
+// DUMP-LABEL: ;; Function volatile_test
+// DUMP: Unrolling loop 8 times.
+// DUMP: Preconditioning: Could not find iteration variable.
+// DUMP-NEXT: Unrolling failure: Naive unrolling not being done.
 // ALL-LABEL: ;; Function naive12
+// ALL: Unrolling loop 8 times.
+// ALL-NOT: Unrolling failure
+// ALL-LABEL: ;; Function volatile_test
 // ALL: Unrolling loop 8 times.
 // ALL-NOT: Unrolling failure
 // ALL-LABEL: ;; Function naive13
@@ -108,6 +118,12 @@ int twice51(void) {
 int naive12(int n) {
   int i;
   for (i = 0; i < n; i++) { S8(0) S1(8) }
+  return i;
+}
+
+int volatile_test(int n) {
+  int i;
+  for (i = 0; vv[63] < n; i++) { S4(0) S1(4) }
   return i;
 }
 
