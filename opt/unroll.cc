@@ -1462,7 +1462,7 @@ static void copy_loop_body(cfg_loop *loop, rtx copy_start, rtx copy_end, unroll_
           for (int i = 0; v && i < rtvec_len(v); i++) label_uses(label_ref_label(rtvec_elt(v, i)))++;
         }
         // A conditional jump whose way became known.
-        if (rtx arm = map->known_jump_value; arm && is_conditional_jump(insn)) {
+        if (rtx arm = map->known_jump_value; arm && is_conditional_jump(insn) && chain_last_insn() == copy) {
           if (arm == pc_expr) {
             if (jump_label(copy) && code_of(jump_label(copy)) == CODE_LABEL) label_uses(jump_label(copy))--;
             remove_insn(copy);
@@ -1896,6 +1896,8 @@ void unroll_loop(cfg_loop *loop, int insn_count, int strength_reduced) {
     // whose side effects or results it may depend on.  Such a loop stays.
     rtx first = unroll_first_label_or_jump(loop_start);
     if (loop_entry_jump_to_test(loop_start, loop->continue_note) || !first || code_of(first) == JUMP_INSN) return;
+    // The jump deleted must be the loop's way back to its top.
+    if (jump_label(closing) != first || next_nonnote_insn(loop_start) != first) return;
     unroll_delete_jump(closing);
     unroll_kill_note(loop->vtop);
     unroll_kill_note(loop->continue_note);
@@ -2000,6 +2002,11 @@ void unroll_loop(cfg_loop *loop, int insn_count, int strength_reduced) {
     return;
   }
   if (!copy_end || copy_end == copy_start || !insert_before) return;
+  // Without exit tests in the copies, the jump that stays (or goes, for
+  // complete unrolling) must be the one back to the top.
+  rtx closing = code_of(last) == BARRIER ? insn_prev(last) : last;
+  bool closes_at_start = closing && code_of(closing) == JUMP_INSN && jump_label(closing) == start_label;
+  if ((unroll_type == UNROLL_COMPLETELY || unroll_type == UNROLL_MODULO) && !closes_at_start) return;
   if (unroll_type == UNROLL_MODULO) {
     rtx after = insn_next(copy_end);
     if (code_of(after) != INSN && code_of(after) != JUMP_INSN) return;
@@ -2014,7 +2021,7 @@ void unroll_loop(cfg_loop *loop, int insn_count, int strength_reduced) {
     return;
   }
   bool naive_all = unroll_type != UNROLL_NAIVE || flag_unroll_all_loops;
-  bool may_precondition = unroll_type == UNROLL_NAIVE && !splitting_not_safe && strength_reduced;
+  bool may_precondition = unroll_type == UNROLL_NAIVE && !splitting_not_safe && strength_reduced && closes_at_start;
   if (!naive_all && !may_precondition) {
     if (dump) std::fputs("Unrolling failure: Naive unrolling not being done.\n", dump);
     return;
