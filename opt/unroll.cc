@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -1114,8 +1115,16 @@ void emit_add_into(rtx dest, rtx src, rtx increment) {
 // (the copy keeps them), except the incoming-arguments and stack-variables
 // registers, which map to themselves.
 void init_copy_reg_map(inline_copy_map *map, int register_count) {
-  for (int r = 0; r < register_count; r++) map->register_renames[r] = nullptr;
-  for (int r = last_virtual_register + 1; r < register_count; r++) map->register_renames[r] = regno_reg_rtx(r);
+  for (int r = 0; r <= last_virtual_register && r < register_count; r++) map->register_renames[r] = nullptr;
+  // The pseudos' own rtx, straight from the function's table (this runs
+  // once per unrolled loop over every register).
+  emit_status *es = current_emit_status;
+  int known = es && es->reg_rtx ? std::min(register_count, es->reg_array_length) : 0;
+  if (known > last_virtual_register + 1)
+    std::memcpy(map->register_renames + last_virtual_register + 1, es->reg_rtx + last_virtual_register + 1,
+                size_t(known - last_virtual_register - 1) * sizeof(rtx));
+  for (int r = std::max(known, last_virtual_register + 1); r < register_count; r++)
+    map->register_renames[r] = regno_reg_rtx(r);
   if (virtual_incoming_args_regnum < register_count)
     map->register_renames[virtual_incoming_args_regnum] = regno_reg_rtx(virtual_incoming_args_regnum);
   if (virtual_stack_vars_regnum < register_count)
