@@ -1,7 +1,7 @@
-// Splitting of induction variables, final values of bivs and givs, and
-// the iteration count of a loop.  The unroller itself, unroll_loop, is not
-// built yet and does nothing; find_splittable_regs and its helpers are
-// complete but have no caller until it exists.
+// Splitting of induction variables, final values of bivs and givs, the
+// iteration count of a loop, and the unroller, which copies a loop's body
+// (completely, by a factor of its count, or with its exit tests) and gives
+// split induction variables a value of their own in each copy.
 //
 // Everything here runs inside one loop_optimize call: the loop records,
 // luids and iv tables of opt/loop.h are current.  Dump texts go to
