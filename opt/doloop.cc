@@ -23,8 +23,9 @@
 //   value alone (unsigned tests, narrow modes, unrolled bodies);
 // - a loop that may never end and reads or writes volatile memory, whose
 //   endlessness is observable;
-// - a loop that can be left by any jump but its closing one, as the insns
-//   stand now (naive unrolling adds exit tests after the survey);
+// - a loop that can be left by any jump but its closing one, or that has
+//   a second jump back to its top, as the insns stand now (naive
+//   unrolling adds exit tests after the survey);
 // - an unrolled loop whose count is not a known multiple of the factor.
 
 #include <cstdint>
@@ -58,31 +59,46 @@ static bool label_follows_directly(rtx from, rtx label) {
   return false;
 }
 
-// Whether every jump of the loop but the closing one stays inside it.
+// Whether every jump of the loop but the closing one stays inside it
+// without going back to its top.
 // The survey's exit count was taken before unrolling, which may add exit
 // tests to the copies of the body (naive unrolling); a loop that can be
 // left before its closing jump does not run as often as the count says,
 // so the insns are looked at as they are now.  Linear in the loop's size.
-static bool doloop_single_exit(cfg_loop *loop, rtx closing) {
-  std::unordered_set<rtx> labels;
-  for (rtx p = insn_next(loop->start); p && p != loop->end; p = insn_next(p))
-    if (code_of(p) == CODE_LABEL) labels.insert(p);
-  auto inside = [&](rtx arm) {
-    if (code_of(arm) == PC) return true;
-    return code_of(arm) == LABEL_REF && labels.count(label_ref_label(arm)) != 0;
+enum class doloop_edges { single, exit, back };
+static doloop_edges doloop_other_edges(cfg_loop *loop, rtx closing) {
+  std::unordered_set<rtx> labels, top;
+  bool at_top = true;
+  for (rtx p = insn_next(loop->start); p && p != loop->end; p = insn_next(p)) {
+    if (code_of(p) == CODE_LABEL) {
+      labels.insert(p);
+      if (at_top) top.insert(p);
+    } else if (code_of(p) != NOTE || note_line(p) == NOTE_INSN_LOOP_BEG) {
+      at_top = false;
+    }
+  }
+  // A jump to the top other than the closing one is a second back edge:
+  // the loop would run more often than its closing branch counts.
+  auto edge = [&](rtx arm) {
+    if (code_of(arm) == PC) return doloop_edges::single;
+    if (code_of(arm) != LABEL_REF || labels.count(label_ref_label(arm)) == 0) return doloop_edges::exit;
+    return top.count(label_ref_label(arm)) ? doloop_edges::back : doloop_edges::single;
   };
   for (rtx p = insn_next(loop->start); p && p != loop->end; p = insn_next(p)) {
     if (code_of(p) != JUMP_INSN || p == closing) continue;
     rtx set = jump_pc_set(p);
-    if (!set) return false;
+    if (!set) return doloop_edges::exit;
     rtx src = set_src(set);
+    doloop_edges e = doloop_edges::single;
     if (code_of(src) == IF_THEN_ELSE) {
-      if (!inside(rtx_op(src, 1)) || !inside(rtx_op(src, 2))) return false;
-    } else if (!inside(src)) {
-      return false;
+      e = edge(rtx_op(src, 1));
+      if (e == doloop_edges::single) e = edge(rtx_op(src, 2));
+    } else {
+      e = edge(src);
     }
+    if (e != doloop_edges::single) return e;
   }
-  return true;
+  return doloop_edges::single;
 }
 
 // ---------------------------------------------------------------------
@@ -101,7 +117,7 @@ int doloop_loop_suitable(cfg_loop *loop, rtx jump) {
     doloop_message("Loop completely unrolled.");
     return 0;
   }
-  if (info->several_exit_targets || loop->exit_count != 0 || !doloop_single_exit(loop, jump)) {
+  if (info->several_exit_targets || loop->exit_count != 0) {
     doloop_message("Loop has multiple exit targets.");
     return 0;
   }
@@ -116,6 +132,16 @@ int doloop_loop_suitable(cfg_loop *loop, rtx jump) {
   if (info->tablejump_present) {
     doloop_message("Computed branch in the loop.");
     return 0;
+  }
+  switch (doloop_other_edges(loop, jump)) {
+    case doloop_edges::exit:
+      doloop_message("Loop has multiple exit targets.");
+      return 0;
+    case doloop_edges::back:
+      doloop_message("Loop has multiple back edges.");
+      return 0;
+    case doloop_edges::single:
+      break;
   }
   rtx step = info->iter_step;
   if (!step) {
@@ -289,9 +315,10 @@ int doloop_modify(cfg_loop *loop, rtx count, rtx count_max, rtx seq, rtx start_l
 
 // An operand for the count computation: a copy of the value, computed
 // into a register when it is not a register or a constant.
-static rtx doloop_operand(rtx x) {
+static rtx doloop_operand(rtx x, machine_mode mode) {
+  if (code_of(x) == CONST_INT) return gen_int_for_mode(int32_t(int_value(x)), mode);
   x = copy_rtx(x);
-  if (code_of(x) == REG || code_of(x) == CONST_INT) return x;
+  if (code_of(x) == REG) return x;
   return reduce_to_simple_operand(x, nullptr);
 }
 
@@ -309,9 +336,9 @@ int doloop_modify_runtime(cfg_loop *loop, rtx count_max, rtx seq, rtx start_labe
   int unsigned_p = code == GEU || code == GTU || code == LEU || code == LTU || code == NE;
 
   push_insn_sequence();
-  rtx diff = s >= 0 ? expand_simple_binop(mode, MINUS, doloop_operand(final), doloop_operand(initial), nullptr,
+  rtx diff = s >= 0 ? expand_simple_binop(mode, MINUS, doloop_operand(final, mode), doloop_operand(initial, mode), nullptr,
                                           unsigned_p, METHOD_ANY)
-                    : expand_simple_binop(mode, MINUS, doloop_operand(initial), doloop_operand(final), nullptr,
+                    : expand_simple_binop(mode, MINUS, doloop_operand(initial, mode), doloop_operand(final, mode), nullptr,
                                           unsigned_p, METHOD_ANY);
 
   if (loop->scan_start) {
@@ -321,7 +348,7 @@ int doloop_modify_runtime(cfg_loop *loop, rtx count_max, rtx seq, rtx start_labe
     int kind = reg_iv_kind(loop, regno);
     if (kind == IV_BASIC)
       bl = reg_biv_class(loop, regno);
-    else if (kind == IV_GENERAL)
+    else if (kind == IV_GENERAL && reg_giv_info(loop, regno))
       bl = reg_biv_class(loop, reg_number(reg_giv_info(loop, regno)->src_reg));
     else
       report_internal_abort("doloop.c", __LINE__, "doloop_modify_runtime");
@@ -387,7 +414,8 @@ int doloop_modify_runtime(cfg_loop *loop, rtx count_max, rtx seq, rtx start_labe
 // ---------------------------------------------------------------------
 // The driver.
 
-// Whether a count computed at run time in `mode` is exact.  The formula
+// Whether a count computed at run time in `mode` is exact.  Both bounds
+// must be values of that mode (or constants).  The formula
 // takes the distance between the bounds in the mode's width, which is
 // right as long as the register cannot wrap before the test fails: in a
 // mode narrower than the count register (where wrapping is ordinary
@@ -400,6 +428,11 @@ static bool doloop_runtime_count_exact(cfg_loop *loop, machine_mode mode) {
   loop_info_record *info = loop->info;
   rtx_code code = info->iter_compare_code;
   int64_t s = int_value(info->iter_step);
+  rtx initial = info->iter_initial_value, final = info->iter_final_value;
+  if ((mode_of(initial) != VOID && mode_of(initial) != mode) || (mode_of(final) != VOID && mode_of(final) != mode)) {
+    doloop_message("Iteration bounds differ in mode.");
+    return false;
+  }
   bool strict = code == NE || code == LT || code == LTU || code == GT || code == GTU;
   if (mode_bitsize(mode) < mode_bitsize(word_mode) && !((s == 1 || s == -1) && strict)) {
     doloop_message("Narrow iteration mode may wrap.");

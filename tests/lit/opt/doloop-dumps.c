@@ -144,3 +144,21 @@ int do_while (int i, int n)
   while (i < n);
   return s;
 }
+
+// A body that shifts by a variable count needs %cl itself: the counter
+// lives elsewhere and the branch becomes a decrement and a jump.
+// CHECK-LABEL: ;; Function shifts
+// CHECK:       Doloop: Inserting doloop pattern (runtime iterations).
+// ASM-LABEL:   _shifts:
+// ASM:         [[TOP:L[0-9]+]]:
+// ASM:         sall %cl,
+// ASM:         decl [[COUNTER:%e[abdsi][xi]]]
+// ASM-NEXT:    jne [[TOP]]
+unsigned shifts (unsigned x, int n)
+{
+  unsigned s = 0;
+  int i;
+  for (i = 0; i < n; i++)
+    s += x << (i & 31);
+  return s;
+}

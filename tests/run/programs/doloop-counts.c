@@ -40,6 +40,11 @@ unsigned dw_down(int i, int n) { unsigned s = 0; do { s = s * 3 + i; i--; } whil
 unsigned dw_u(unsigned i, unsigned n) { unsigned s = 0; do { s = s * 3 + i; i++; } while (i < n); return s; }
 unsigned dw_u4(unsigned i, unsigned n) { unsigned s = 0; do { s = s * 3 + i; i += 4; } while (i < n); return s; }
 
+/* Do-while loops whose test fails at once, with constant bounds.  */
+unsigned dw_past(void) { unsigned s = 0; int i = 10; do { s = s * 3 + buf[i] + 1; i++; } while (i < 5); return s; }
+unsigned dw_past4(void) { unsigned s = 0; int i = 10; do { s = s * 3 + buf[i] + 1; i += 4; } while (i < 5); return s; }
+unsigned dw_wrap(void) { unsigned s = 0, u = 0xfffffffeu; do { s = s * 3 + buf[u & 63] + 1; u++; } while (u < 5); return s; }
+
 unsigned sh_lt(short lo, short hi) { unsigned n = 0; short i; for (i = lo; i < hi; i++) n = n * 3 + i; return n; }
 unsigned uc_ne(unsigned char a, unsigned char b) { unsigned n = 0; unsigned char c; for (c = a; c != b; c++) n = n * 3 + c; return n; }
 unsigned uc_dw(unsigned char a, unsigned char b) { unsigned n = 0; unsigned char c = a; do { n = n * 3 + c; } while (++c != b); return n; }
@@ -129,6 +134,7 @@ int main(void) {
          u_lt(z + 0xfffffff0u, 0xffffffffu));
   printf("ends: %u %u %u %u %u\n", up_lt(z + 2147483640, 2147483647), down_ge0(z - 5), ne_down(z + 2, z - 6),
          dw_u(z + 0xffffffffu, z + 3), u_down(z + 0xffffffffu, 0xfffffff8u + z));
+  printf("past: %u %u %u\n", dw_past(), dw_past4(), dw_wrap());
   mix(known3());
   mix(dw_lt(z + 5, z + 2));
   printf("trace %u\n", trace);

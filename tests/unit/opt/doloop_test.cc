@@ -464,6 +464,24 @@ TEST_F(Doloop, KnownCounts) {
   }
 }
 
+// An LTU loop stepping by 2 may never end: that is noted and not held
+// against it, unless the loop touches volatile memory (then its running
+// for ever could be seen).
+TEST_F(Doloop, PossiblyEndlessLoops) {
+  for (int volatile_present : {0, 1}) {
+    SCOPED_TRACE(volatile_present);
+    reopen();
+    counting_loop(LTU, nullptr, 2, r(2));
+    info.volatile_present = volatile_present;
+    int converted = 0;
+    std::string text = try_loop(&converted);
+    EXPECT_NE(text.find("Doloop: Possible infinite iteration case ignored.\n"), std::string::npos) << text;
+    EXPECT_EQ(converted, !volatile_present) << text;
+    EXPECT_EQ(text.find("Doloop: Volatile access in possibly infinite loop.\n") != std::string::npos,
+              volatile_present != 0);
+  }
+}
+
 // A loop holding another one is declined by this target.
 TEST_F(Doloop, EnclosingLoopsAreDeclined) {
   counting_loop(LT, const_int_0, 1, cint(10));
@@ -537,7 +555,7 @@ TEST_F(Doloop, UnrolledCountsMustBeExact) {
 }
 
 // A jump out of the body that the survey did not count (as an unrolled
-// copy's exit test) refuses the loop.
+// copy's exit test) refuses the loop, and so does one back to the top.
 TEST_F(Doloop, ExitsAreLookedForInTheBody) {
   counting_loop(LT, nullptr, 1, r(2));
   rtx out = new_code_label();
@@ -548,10 +566,16 @@ TEST_F(Doloop, ExitsAreLookedForInTheBody) {
   emit_label_after(out, the_loop.end);
   EXPECT_EQ(dumped([&] { EXPECT_EQ(doloop_loop_suitable(&the_loop, jump), 0); }),
             "Doloop: Loop has multiple exit targets.\n");
-  // A jump within the loop is no exit.
+  // A jump within the loop is no exit, but one back to the top is a
+  // second back edge.
+  rtx mid = emit_label_before(new_code_label(), exit);
+  label_ref_label(ref) = mid;
+  jump_label(exit) = mid;
+  EXPECT_EQ(dumped([&] { EXPECT_EQ(doloop_loop_suitable(&the_loop, jump), 1); }), "");
   label_ref_label(ref) = label;
   jump_label(exit) = label;
-  EXPECT_EQ(dumped([&] { EXPECT_EQ(doloop_loop_suitable(&the_loop, jump), 1); }), "");
+  EXPECT_EQ(dumped([&] { EXPECT_EQ(doloop_loop_suitable(&the_loop, jump), 0); }),
+            "Doloop: Loop has multiple back edges.\n");
 }
 
 // A do-while loop whose test fails on entry still runs once: the count
