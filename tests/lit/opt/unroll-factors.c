@@ -14,6 +14,14 @@
 // RUN: FileCheck %s --check-prefix=ASM --input-file=t.s
 // RUN: %compiler -quiet -O2 -funroll-all-loops -dL t.c -o all.s
 // RUN: FileCheck %s --check-prefix=ALL --input-file=t.c.11.loop
+// At plain -O2 only loops that unrolling makes no bigger are unrolled:
+// here the loop of one iteration.
+// RUN: %compiler -quiet -O2 -dL t.c -o o2.s
+// RUN: FileCheck %s --check-prefix=O2 --input-file=t.c.11.loop
+// O2-NOT: Unrolling loop
+// O2-LABEL: ;; Function once
+// O2: Loop unrolling: 1 iterations.
+// O2-NOT: Unrolling loop
 
 volatile int vv[64];
 
