@@ -340,6 +340,9 @@ int doloop_modify_runtime(cfg_loop *loop, rtx count_max, rtx seq, rtx start_labe
                                           unsigned_p, METHOD_ANY)
                     : expand_simple_binop(mode, MINUS, doloop_operand(initial, mode), doloop_operand(final, mode), nullptr,
                                           unsigned_p, METHOD_ANY);
+  // Everything below works on registers: the count is adjusted in place on
+  // one path of a conditional jump and read after the join.
+  if (code_of(diff) != REG) diff = copy_to_mode_reg(mode, diff);
 
   if (loop->scan_start) {
     rtx reg = info->iter_register;
@@ -374,16 +377,18 @@ int doloop_modify_runtime(cfg_loop *loop, rtx count_max, rtx seq, rtx start_labe
     if (shift < 0) report_internal_abort("doloop.c", __LINE__, "doloop_modify_runtime");
     count = expand_simple_binop(mode, LSHIFTRT, diff, gen_rtx_CONST_INT(VOID, shift), nullptr, 1, METHOD_ANY);
     if (abs_inc != 1) {
-      rtx extra = expand_simple_binop(mode_of(count), AND, diff, gen_int_for_mode(int32_t(unit - 1), mode), nullptr,
+      rtx extra = expand_simple_binop(mode, AND, diff, gen_int_for_mode(int32_t(unit - 1), mode), nullptr,
                                       1, METHOD_ANY);
       uint32_t limit = abs_inc * (info->unroll_factor - 1);
       rtx label = new_code_label();
-      emit_cmp_and_jump_insns(extra, gen_int_for_mode(int32_t(limit), mode), limit ? LEU : EQ, nullptr,
-                              mode_of(extra), 0, label);
+      emit_cmp_and_jump_insns(extra, gen_int_for_mode(int32_t(limit), mode), limit ? LEU : EQ, nullptr, mode, 0,
+                              label);
       rtx last = chain_last_insn();
       jump_label(last) = label;
       label_uses(label)++;
-      count = expand_simple_binop(mode_of(count), PLUS, count, const_int_1, count, 1, METHOD_ANY);
+      if (code_of(count) != REG) count = copy_to_mode_reg(mode, count);
+      rtx bumped = expand_simple_binop(mode, PLUS, count, const_int_1, count, 1, METHOD_ANY);
+      if (bumped != count) emit_move_insn(count, bumped);
       emit_label(label);
     }
   }
