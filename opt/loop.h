@@ -377,8 +377,18 @@ rtx subtract_reg_term(rtx x, rtx reg);
 // Whether a jump after the insn (before the loop end) leads back to a
 // label before it inside the loop.
 int jump_back_after_insn(cfg_loop *loop, rtx insn);
-// The unroller: empty for now.
+// The unroller.
 void unroll_loop(cfg_loop *loop, int insn_count, int strength_reduced);
+// Pieces of the unroller: the jump that enters a loop at its exit test;
+// whether a register's first use sets it before any use that depends on
+// the path (copy_start and copy_end bound the copied range); dest = src +
+// increment emitted at the end of the open sequence; the INSN_LIST notes
+// of a copy pointed at the copies of their insns.
+struct inline_copy_map;
+rtx loop_entry_jump_to_test(rtx loop_start, rtx cont_note);
+int first_set_dominates_uses(int regno, int first_uid, int last_uid, rtx copy_start, rtx copy_end);
+void emit_add_into(rtx dest, rtx src, rtx increment);
+void final_reg_note_copy(rtx *notes, inline_copy_map *map);
 // Whether the loop's iteration count can be computed before it runs: the
 // initial value, increment, final value and mode of the count.
 int precondition_loop_p(cfg_loop *loop, rtx *initial_value, rtx *increment, rtx *final_value, machine_mode *mode);
