@@ -741,6 +741,15 @@ static bool unroll_split_address_giv(cfg_loop *loop, biv_class_record *bl, induc
     v->dest_reg = v->same->dest_reg;
     v->shared = 1;
   } else if (unroll_kind != UNROLL_COMPLETELY) {
+    // A register of its own is moved on in each copy only by the update
+    // of a register giv it is combined with (or of its own new register);
+    // combined with another address giv, nothing would move it on.
+    if (v->same && v->same != v && v->same->giv_kind == 0) {
+      for (induction_record *v2 = v->next_iv; v2; v2 = v2->next_iv)
+        if (v2->same_insn == v) v2->same_insn = nullptr;
+      if (dump) std::fprintf(dump, "Address giv at insn %d combined with an address giv not split.\n", insn_uid(v->insn));
+      return false;
+    }
     rtx tem = gen_reg_rtx(v->mode);
     induction_record *same = v->same;
     rtx new_reg = v->new_reg;
