@@ -732,6 +732,19 @@ static bool unroll_split_address_giv(cfg_loop *loop, biv_class_record *bl, induc
                                      rtx giv_inc, int factor, rtx value) {
   FILE *dump = loop_dump_file;
   v->const_adjust = 0;
+  // A split address giv's register is moved on in each copy by the copy
+  // of the insn that updates its partner's new register, and only for a
+  // partner that is a register giv or an address giv split as its own
+  // partner; combined with any other address giv, nothing would move it.
+  induction_record *partner = v->same;
+  if (!v->same_insn && partner && partner != v && partner->giv_kind == 0 &&
+      !(partner->new_reg && code_of(partner->new_reg) == REG &&
+        combined_address_giv[reg_number(partner->new_reg)] == partner)) {
+    for (induction_record *v2 = v->next_iv; v2; v2 = v2->next_iv)
+      if (v2->same_insn == v) v2->same_insn = nullptr;
+    if (dump) std::fprintf(dump, "Address giv at insn %d combined with an unsplit address giv not split.\n", insn_uid(v->insn));
+    return false;
+  }
   if (v->same_insn) {
     v->dest_reg = v->same_insn->dest_reg;
     if (dump) std::fprintf(dump, "Sharing address givs in insn %d\n", insn_uid(v->insn));
@@ -741,15 +754,6 @@ static bool unroll_split_address_giv(cfg_loop *loop, biv_class_record *bl, induc
     v->dest_reg = v->same->dest_reg;
     v->shared = 1;
   } else if (unroll_kind != UNROLL_COMPLETELY) {
-    // A register of its own is moved on in each copy only by the update
-    // of a register giv it is combined with (or of its own new register);
-    // combined with another address giv, nothing would move it on.
-    if (v->same && v->same != v && v->same->giv_kind == 0) {
-      for (induction_record *v2 = v->next_iv; v2; v2 = v2->next_iv)
-        if (v2->same_insn == v) v2->same_insn = nullptr;
-      if (dump) std::fprintf(dump, "Address giv at insn %d combined with an address giv not split.\n", insn_uid(v->insn));
-      return false;
-    }
     rtx tem = gen_reg_rtx(v->mode);
     induction_record *same = v->same;
     rtx new_reg = v->new_reg;

@@ -377,10 +377,20 @@ int memory_address_length(rtx address) {
            address == hard_frame_pointer_reg;
   if (displacement && !base && !index) return 4;
   int length = 0;
-  if (displacement) {
+  if (!base) {
+    // An index without a base is encoded with a 32-bit displacement,
+    // zero or not.
+    length += 4;
+  } else if (displacement) {
     bool short_form = code_of(displacement) == CONST_INT && int_value(displacement) >= -128 &&
                       int_value(displacement) <= 127;
     length += short_form ? 1 : 4;
+  } else if (index && code_of(base) == REG &&
+             (reg_number(base) == hard_frame_pointer_regnum || reg_number(base) == frame_pointer_regnum ||
+              reg_number(base) == arg_pointer_regnum)) {
+    // A base of bp (or of a pointer that may become bp) takes a zero
+    // displacement byte.
+    length += 1;
   }
   if (index) length += 1;
   return length;

@@ -210,6 +210,11 @@ TEST_F(Addresses, ImmediatesAndLengths) {
       {plus(plus(bx, si), cint(4)), 2},
       {symbol("x"), 4},
       {plus(mult(si, cint(4)), symbol("x")), 5},
+      // An index without a base always carries a 32-bit displacement, and
+      // bp as a base with an index a zero displacement byte.
+      {mult(si, cint(8)), 5},
+      {plus(mult(si, cint(8)), cint(8)), 5},
+      {plus(mult(si, cint(4)), hard_frame_pointer_reg), 2},
       {gen_rtx_fmt_e(PRE_DEC, SI, stack_pointer_reg), 0},
   };
   for (const row &r : rows) EXPECT_EQ(memory_address_length(r.address), r.length) << rtl_text(r.address);
