@@ -1719,9 +1719,9 @@ bool motion_is_exception_free(rtx insn, int source, int target) {
 // Whether x holds an effect that the register and trap tests do not
 // see: an automatic increment or decrement of a register, an asm, a
 // volatile operation, a call or a conditional trap.
-static bool ib_has_hidden_effect(rtx x) {
-  if (!x) return false;
-  switch (code_of(x)) {
+static int ib_hidden_effect_1(rtx *location, void *) {
+  if (!*location) return 0;
+  switch (code_of(*location)) {
     case PRE_DEC:
     case PRE_INC:
     case POST_DEC:
@@ -1733,22 +1733,12 @@ static bool ib_has_hidden_effect(rtx x) {
     case UNSPEC_VOLATILE:
     case CALL:
     case TRAP_IF:
-      return true;
+      return 1;
     default:
-      break;
+      return 0;
   }
-  rtx_code code = code_of(x);
-  const char *format = rtx_format(code);
-  for (int i = rtx_length(code) - 1; i >= 0; i--) {
-    if (format[i] == 'e') {
-      if (ib_has_hidden_effect(rtx_op(x, i))) return true;
-    } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = 0; j < rtx_vec_len(x, i); j++)
-        if (ib_has_hidden_effect(rtx_vec_elt(x, i, j))) return true;
-    }
-  }
-  return false;
 }
+static bool ib_has_hidden_effect(rtx x) { return x && walk_rtx_subexprs(&x, ib_hidden_effect_1, nullptr) != 0; }
 
 // Conditions on a speculative insn beyond its registers and traps: it
 // runs on paths where it did not, so it must be an ordinary insn alone in

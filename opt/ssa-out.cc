@@ -218,47 +218,43 @@ int ussa_node(ussa_copy_graph &g, rtx reg) {
 
 void ussa_emit_copy(ussa_copy_graph &g, int to, int from) { emit_move_insn(g.nodes[size_t(to)], g.nodes[size_t(from)]); }
 
-// Marks t and pushes every node reached from it along unvisited arcs in
-// post-order onto stack (t last).
-void ussa_walk_forward(ussa_copy_graph &g, int t, std::vector<int> &stack) {
+// Marks t and walks the unvisited nodes reached from it along `arcs`
+// (successors or predecessors, in index order) depth first, with an
+// explicit stack; `finish(node, parent)` runs when a node's arcs are done,
+// parent -1 for t itself.
+template <typename Finish>
+void ussa_walk(ussa_copy_graph &g, int t, const std::vector<std::vector<int>> &arcs, Finish finish) {
   std::vector<std::pair<int, size_t>> frames{{t, 0}};
   g.visited[size_t(t)] = 1;
   while (!frames.empty()) {
     auto &[node, next] = frames.back();
-    const std::vector<int> &succ = g.succ[size_t(node)];
-    if (next < succ.size()) {
-      int s = succ[next++];
+    const std::vector<int> &out = arcs[size_t(node)];
+    if (next < out.size()) {
+      int s = out[next++];
       if (!g.visited[size_t(s)]) {
         g.visited[size_t(s)] = 1;
         frames.push_back({s, 0});
       }
       continue;
     }
-    stack.push_back(node);
+    int done = node;
     frames.pop_back();
+    finish(done, frames.empty() ? -1 : frames.back().first);
   }
+}
+
+// Marks t and pushes every node reached from it along unvisited arcs in
+// post-order onto stack (t last).
+void ussa_walk_forward(ussa_copy_graph &g, int t, std::vector<int> &stack) {
+  ussa_walk(g, t, g.succ, [&stack](int node, int) { stack.push_back(node); });
 }
 
 // Marks t and, for every unvisited node p that receives t's value (in
 // index order), first empties p the same way, then copies t into p.
 void ussa_walk_backward(ussa_copy_graph &g, int t) {
-  std::vector<std::pair<int, size_t>> frames{{t, 0}};
-  g.visited[size_t(t)] = 1;
-  while (!frames.empty()) {
-    auto &[node, next] = frames.back();
-    const std::vector<int> &pred = g.pred[size_t(node)];
-    if (next < pred.size()) {
-      int p = pred[next++];
-      if (!g.visited[size_t(p)]) {
-        g.visited[size_t(p)] = 1;
-        frames.push_back({p, 0});
-      }
-      continue;
-    }
-    int done = node;
-    frames.pop_back();
-    if (!frames.empty()) ussa_emit_copy(g, done, frames.back().first);
-  }
+  ussa_walk(g, t, g.pred, [&g](int node, int parent) {
+    if (parent >= 0) ussa_emit_copy(g, node, parent);
+  });
 }
 
 // The copies that give node t its value, and those of the nodes that
