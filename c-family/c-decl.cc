@@ -55,7 +55,10 @@ struct c_scope_level {
   unsigned char subblocks_tag_transparent;
   unsigned char keep;
   unsigned char keep_if_subblocks;
-  int incomplete_count;     // names whose type is an incomplete struct or union
+  // The names whose type is an incomplete struct or union (or an array of
+  // one), grouped by that struct or union (pending_group records), so that
+  // its definition visits only the declarations waiting for it.
+  htab_t pending_by_type;
   tree parameter_order;     // the parameters of a prototype, newest first
 };
 
@@ -139,8 +142,24 @@ bool roots_registered = false;
 // ---------------------------------------------------------------------
 // Collector roots.
 
+// The declarations of one scope level waiting for one struct or union
+// (the main variant) to be defined: a tree_list chain whose values are
+// the declarations, newest first like the level's names.
+struct pending_group {
+  tree type;
+  tree decls;
+};
+
+int mark_pending_group(void **slot, void *) {
+  auto *group = static_cast<pending_group *>(*slot);
+  gc_mark_tree(group->type);
+  gc_mark_tree(group->decls);
+  return 1;
+}
+
 void mark_scope_level(c_scope_level *level) {
   for (; level; level = level->outer) {
+    if (level->pending_by_type) htab_traverse(level->pending_by_type, mark_pending_group, nullptr);
     gc_mark_tree(level->names);
     gc_mark_tree(level->tags);
     gc_mark_tree(level->shadowed);
@@ -312,6 +331,45 @@ tree level_tag_of_type(c_scope_level *level, tree type) {
   return static_cast<tree>(htab_find_with_hash(level->tags_by_type, type, htab_hash_pointer(type)));
 }
 
+// The pending declarations of a level, by the type they wait for.
+hashval_t hash_pending_group(const void *group) {
+  return htab_hash_pointer(static_cast<const pending_group *>(group)->type);
+}
+int pending_group_is(const void *group, const void *type) {
+  return static_cast<const pending_group *>(group)->type == type;
+}
+void free_pending_group(void *group) { std::free(group); }
+
+void forget_pending_decls(c_scope_level *level) {
+  if (level->pending_by_type) htab_delete(level->pending_by_type);
+  level->pending_by_type = nullptr;
+}
+
+// Records a declaration of the level whose type is the incomplete struct
+// or union (or array of one) of the given element type.
+void add_pending_decl(c_scope_level *level, tree element, tree decl) {
+  if (!level->pending_by_type)
+    level->pending_by_type = htab_create(31, hash_pending_group, pending_group_is, free_pending_group);
+  tree type = type_main_variant(element);
+  void **slot = htab_find_slot_with_hash(level->pending_by_type, type, htab_hash_pointer(type), INSERT);
+  if (!*slot) {
+    auto *group = static_cast<pending_group *>(xmalloc(sizeof(pending_group)));
+    *group = {type, nullptr};
+    *slot = group;
+  }
+  auto *group = static_cast<pending_group *>(*slot);
+  group->decls = tree_list_cons(nullptr, decl, group->decls);
+}
+
+// The chain of the level's declarations waiting for the type, or null.
+tree *pending_decls_of(c_scope_level *level, tree type) {
+  if (!level->pending_by_type) return nullptr;
+  type = type_main_variant(type);
+  auto *group =
+      static_cast<pending_group *>(htab_find_with_hash(level->pending_by_type, type, htab_hash_pointer(type)));
+  return group ? &group->decls : nullptr;
+}
+
 // Forgets the limbo values of the names declared in a finished body.
 void clear_block_limbo_values(tree block) {
   if (!block) return;
@@ -400,6 +458,7 @@ tree leave_scope_level(int keep, int reverse, int function_body) {
 
   tree own_block = level->own_block;
   forget_tag_index(level);
+  forget_pending_decls(level);
   current_level = level->outer;
   level->outer = free_levels;
   free_levels = level;
@@ -630,7 +689,7 @@ tree declare_in_scope(tree x) {
     if (!complete_type_p(x->type) && x->type != error_mark_tree) {
       tree element = x->type;
       while (element->code == ARRAY_TYPE) element = element->type;
-      if (record_or_union_p(element)) ++b->incomplete_count;
+      if (record_or_union_p(element)) add_pending_decl(b, element, x);
     }
   }
 
@@ -2498,22 +2557,30 @@ tree finish_struct_definition(tree t, tree fieldlist, tree attributes) {
     diag_warning("union cannot be made transparent");
   }
 
-  // Declarations whose type this definition completes: those declared
-  // while it was incomplete, so without a size.  (After a redefinition
-  // error the type is finished again; declarations made since its first
-  // definition were laid out and expanded already.)
-  c_scope_level *b = current_level;
-  for (tree decl = b->names; decl && b->incomplete_count > 0; decl = decl->chain) {
-    if (decl->type == error_mark_tree) continue;
-    if (type_main_variant(decl->type) == type_main_variant(t) && decl->code != TYPE_DECL && !decl_size(decl)) {
+  // Declarations whose type this definition completes: those of this
+  // level declared while it was incomplete, so without a size, newest
+  // first.  Each is done once and leaves the pending list.  (After a
+  // redefinition error the type is finished again; declarations made
+  // since its first definition were laid out and expanded already.)
+  tree *link = pending_decls_of(current_level, t);
+  while (link && *link) {
+    tree decl = list_value(*link);
+    bool done = false;
+    if (decl->type == error_mark_tree) {
+    } else if (type_main_variant(decl->type) == type_main_variant(t) && decl->code != TYPE_DECL &&
+               !decl_size(decl)) {
       output_completed_decl(decl, toplevel);
-      --b->incomplete_count;
+      done = true;
     } else if (!complete_type_p(decl->type) && decl->type->code == ARRAY_TYPE &&
                innermost_element_type(decl->type) == t) {
       relayout_array_type(decl->type);
       if (decl->code != TYPE_DECL) output_completed_decl(decl, toplevel);
-      --b->incomplete_count;
+      done = true;
     }
+    if (done)
+      *link = (*link)->chain;
+    else
+      link = &(*link)->chain;
   }
 
   output_type_debug_symbol(t, !toplevel);
@@ -2886,6 +2953,7 @@ void store_prototype_parameters(tree fndecl) {
     for (tree link = current_level->shadowed; link; link = link->chain)
       identifier_local_value(list_purpose(link)) = list_value(link);
     current_level->names = current_level->shadowed = nullptr;
+    forget_pending_decls(current_level);
   }
   tree others = nullptr;
   tree parms = chain_reverse(current_function_parms);

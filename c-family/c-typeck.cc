@@ -565,6 +565,20 @@ tree bit_field_of_value(tree exp) {
   }
 }
 
+// The value of a cast or of an operator other than those above is never
+// the member's, but folding can give back an operand as the value
+// (x + 0u, ~~x, c ? x : x, (unsigned) x with x unsigned) and converting a
+// promoted member back to its declared type gives the member itself
+// ((unsigned) (int) s.f is s.f).  Such a tree would be taken for the
+// member when it is an operand and promote by the member's width: a
+// CONVERT_EXPR, which bit_field_of_value does not look through, ends the
+// member's value.
+tree end_bit_field_value(tree value) {
+  if (!error_p(value) && bit_field_of_value(value))
+    return build_unary_expr(CONVERT_EXPR, value->type, value);
+  return value;
+}
+
 }  // namespace
 
 tree decay_array_or_function(tree exp) {
@@ -1188,7 +1202,7 @@ tree c_unary_op(tree_code code, tree arg, int no_conversion) {
     return error_mark_tree;
   }
   if (error_p(arg)) return error_mark_tree;
-  return fold(build_unary_expr(code, arg->type, arg));
+  return end_bit_field_value(fold(build_unary_expr(code, arg->type, arg)));
 }
 
 tree boolean_increment(tree_code code, tree arg) {
@@ -1297,8 +1311,8 @@ tree c_conditional(tree condition, tree op1, tree op2) {
   if (error_p(op1) || error_p(op2)) return error_mark_tree;
 
   if (condition->code == INTEGER_CST)
-    return wrap_non_lvalue_if_pedantic(integer_zero_cst_p(condition) ? op2 : op1);
-  return fold(build(COND_EXPR, result_type, condition, op1, op2));
+    return end_bit_field_value(wrap_non_lvalue_if_pedantic(integer_zero_cst_p(condition) ? op2 : op1));
+  return end_bit_field_value(fold(build(COND_EXPR, result_type, condition, op1, op2)));
 }
 
 namespace {
@@ -1868,8 +1882,8 @@ tree c_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert) {
   tree result = build(result_code, build_type, op0, op1);
   tree folded = fold(result);
   if (folded == result) folded->constant_flag = op0->constant_flag && op1->constant_flag;
-  if (final_type) return convert_to_type(final_type, folded);
-  return folded;
+  if (final_type) folded = convert_to_type(final_type, folded);
+  return end_bit_field_value(folded);
 }
 
 tree c_binary_op_from_parser(tree_code code, tree arg1, tree arg2) {

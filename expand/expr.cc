@@ -3583,11 +3583,9 @@ rtx make_label_if_null(rtx *label, rtx *drop_through) {
   return *label;
 }
 
-// The narrower integer type for a test of the field or bits of exp, when
-// a comparison pattern exists for its mode.
-bool narrow_test_type(tree exp, int bits, int unsignedp, tree *narrow) {
-  if (bits <= 0) return false;
-  tree type = c_type_for_size(unsigned(bits), unsignedp);
+// The narrower integer type for a test of exp, when it is narrower than
+// exp's type and a comparison pattern exists for its mode.
+bool narrow_test_type(tree exp, tree type, tree *narrow) {
   if (!type || type_precision(type) >= type_precision(exp->type)) return false;
   if (!has_pattern(cmp_ops, type_mode(type))) return false;
   *narrow = type;
@@ -3651,7 +3649,7 @@ void do_jump(tree exp, rtx if_false, rtx if_true) {
       tree offset = nullptr;
       decompose_reference(exp, &bitsize, &bitpos, &offset, &mode, &unsignedp, &volatilep);
       tree narrow;
-      if (narrow_test_type(exp, bitsize, unsignedp, &narrow)) {
+      if (bitsize > 0 && narrow_test_type(exp, c_type_for_size(unsigned(bitsize), unsignedp), &narrow)) {
         do_jump(convert_to_type(narrow, exp), if_false, if_true);
         break;
       }
@@ -3724,8 +3722,12 @@ void do_jump(tree exp, rtx if_false, rtx if_true) {
       tree mask = tree_operand(exp, 1);
       tree narrow;
       int high_bit = mask->code == INTEGER_CST ? int_cst_floor_log2(mask) : -1;
-      if (mask->code == INTEGER_CST && type_precision(exp->type) <= 32 && high_bit >= 0 &&
-          narrow_test_type(exp, high_bit + 1, 1, &narrow)) {
+      // Only a mode of exactly the bits up to the highest bit of the mask:
+      // a wider one (x & 1 in a byte) costs a narrowing move and a test
+      // instead of one test.
+      machine_mode mode = high_bit >= 0 ? mode_of_bit_size(unsigned(high_bit) + 1, MODE_INT, 0) : BLK;
+      if (mask->code == INTEGER_CST && type_precision(exp->type) <= 32 && mode != BLK &&
+          narrow_test_type(exp, c_type_for_mode(mode, 1), &narrow)) {
         do_jump(convert_to_type(narrow, exp), if_false, if_true);
         break;
       }

@@ -21,6 +21,9 @@
 // ERRORS-NEXT: errors.c:1: array size missing in `b'
 // ERRORS-NEXT: errors.c:2: storage size of `c' isn't known
 // ERRORS-NEXT: errors.c:3: variable-sized object may not be initialized
+// sizes.c also has declarations of incomplete structures that are
+// completed by their own definitions, among them a typedef that none
+// completes.
 // RUN: %compiler -quiet -fsyntax-only -std=c99 sizes.c 2>&1 | count 0
 // RUN: %compiler -quiet -o t.s -std=c99 sizes.c 2>&1 | count 0
 // A compound literal at file scope is a static object with a name of its
@@ -58,3 +61,12 @@ CHECK(c5, sizeof sa == 2 * sizeof sa[0]);
 CHECK(c6, sizeof ((int []){ 1, 2, 3 }) == 3 * sizeof (int));
 int *p = (int []){ 1, 2 };
 void f(void) { int *q = (int []){ 4, 5 }; char t[] = { 'a', 'b', 0 }; CHECK(c7, sizeof t == 3); }
+extern struct pa pa1;
+typedef struct pnever PN;
+struct pb pb1[2];
+typedef struct pb PB3[3];
+extern struct pa pa2[4];
+struct pb { int x[3]; };
+struct pa { char c[5]; };
+CHECK(c8, sizeof pa1 == 5 && sizeof pa2 == 20 && sizeof pb1 == 24 && sizeof (PB3) == 36);
+void g(void) { extern struct pc pc1; struct pc { short s; }; CHECK(c9, sizeof pc1 == 2); }
