@@ -60,6 +60,7 @@ struct c_scope_level {
   // its definition visits only the declarations waiting for it.
   htab_t pending_by_type;
   tree parameter_order;     // the parameters of a prototype, newest first
+  tree pending_sizes_mark;  // of a parameter scope: the newest pending size at its start
 };
 
 // The C state of the function being defined, as it is saved around a
@@ -167,6 +168,7 @@ void mark_scope_level(c_scope_level *level) {
     gc_mark_tree(level->blocks_last);
     gc_mark_tree(level->own_block);
     gc_mark_tree(level->parameter_order);
+    gc_mark_tree(level->pending_sizes_mark);
   }
 }
 
@@ -502,7 +504,14 @@ int scope_level_is_kept() {
   return (b->keep_if_subblocks && b->blocks) || b->keep || b->names || (b->tags && !b->tag_transparent);
 }
 
-void mark_parameter_scope(int flag) { current_level->parameter_flag = static_cast<unsigned char>(flag); }
+void mark_parameter_scope(int flag) {
+  current_level->parameter_flag = static_cast<unsigned char>(flag);
+  if (flag) current_level->pending_sizes_mark = pending_sizes_mark();
+}
+
+void discard_parameter_list_sizes() {
+  if (current_level->parameter_flag) discard_pending_sizes_since(current_level->pending_sizes_mark);
+}
 int in_parameter_scope() { return current_level->parameter_flag; }
 tree current_scope_decls() { return current_level ? current_level->names : nullptr; }
 tree current_scope_tags() { return current_level->tags; }

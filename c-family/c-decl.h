@@ -94,6 +94,9 @@ int at_file_scope();
 void keep_next_scope_level();
 int scope_level_is_kept();
 void mark_parameter_scope(int flag);
+// A parameter list that a syntax error cut short declares nothing: the
+// sizes its variably modified parameters queued go with it.
+void discard_parameter_list_sizes();
 int in_parameter_scope();
 tree current_scope_decls();
 tree current_scope_tags();

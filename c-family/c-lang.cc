@@ -25,6 +25,7 @@
 #include "expand/calls.h"
 #include "expand/integrate.h"
 #include "target-i386/i386.h"
+#include "tree/stor-layout.h"
 #include "tree/tree-dump.h"
 #include "tree/tree-inline.h"
 #include "tree/tree.h"
@@ -132,6 +133,18 @@ int c_cannot_inline_p(tree *fnp) {
   tree fn = *fnp;
   if (inline_really_off && !lookup_attribute("always_inline", decl_attributes(fn))) return 1;
   if (!target_attributes_allow_inline_p(fn)) {
+    as_decl(fn)->uninlinable = 1;
+    return 1;
+  }
+  // The sizes of variably modified parameters wait on the pending list
+  // for the function's own start (or, for a nested function, in its
+  // language record): a function kept for inlining would leave them to
+  // the next function expanded, where its parameters mean nothing.
+  if (fn == current_function_tree && pending_sizes_exist()) {
+    as_decl(fn)->uninlinable = 1;
+    return 1;
+  }
+  if (decl_context(fn) && c_decl_pending_sizes(fn)) {
     as_decl(fn)->uninlinable = 1;
     return 1;
   }

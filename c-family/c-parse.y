@@ -1918,7 +1918,8 @@ parmlist_1:
 	  parmlist_1
 		{ $$ = $6; }
 	| error ')'
-		{ $$ = tree_list_cons(nullptr, nullptr, nullptr); }
+		{ discard_parameter_list_sizes();
+		  $$ = tree_list_cons(nullptr, nullptr, nullptr); }
 	;
 
 /* The parameter information.  */

@@ -447,7 +447,8 @@ void probe_stack_range(int32_t first, rtx size) {
     emit_libcall_no_value(stack_check_routine, libcall_normal, VOID, 1, address, int(SI));
     return;
   }
-  if (code_of(size) == CONST_INT && int_value(size) < straight_line_probes * probe_interval) {
+  // The size is unsigned: 2 GiB or more takes the loop.
+  if (code_of(size) == CONST_INT && uint32_t(int_value(size)) < uint32_t(straight_line_probes * probe_interval)) {
     for (int32_t offset = first + probe_interval; offset < int_value(size); offset += probe_interval)
       emit_stack_probe_at(below_stack_pointer(int_rtx(offset)));
     emit_stack_probe_at(below_stack_pointer(rtx_add_constant(size, first)));

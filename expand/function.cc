@@ -1895,10 +1895,16 @@ void fixup_var_refs_1(rtx var, machine_mode promoted_mode, rtx *location, rtx in
   switch (code) {
     case ADDRESSOF:
       if (addressof_reg(x) == var) {
+        // An insn may hold the address more than once (an operand that its
+        // pattern repeats, as the divisor of a division giving quotient and
+        // remainder): then only a change of every copy at once is
+        // recognised.  The copies share the new rtx until the RTL is
+        // unshared again.
         rtx sub = copy_rtx(mem_address(var));
-        if (!validate_change(insn, location, sub, false)) {
+        if (!validate_change(insn, location, sub, false) && !replace_rtx_validated(x, sub, insn)) {
           rtx y = gen_reg_rtx(mode_of(sub));
-          if (!validate_change(insn, location, y, false)) report_internal_abort("function.c", 2110, "fixup_var_refs_1");
+          if (!validate_change(insn, location, y, false) && !replace_rtx_validated(x, y, insn))
+            report_internal_abort("function.c", 2110, "fixup_var_refs_1");
           rtx set_insn = nullptr;
           rtx seq = emitted_sequence([&] { set_insn = emit_insn(gen_rtx_fmt_ee(SET, VOID, y, sub)); });
           if (recognize_insn_cached(set_insn) < 0) {

@@ -149,15 +149,21 @@ rtx stack_address(int offset) {
 
 // Makes insn's adjustment new_amount and moves every recorded reference
 // by -delta, as one change group; false (nothing changed) when some insn
-// is then not recognised.
-bool rewrite_stack_adjustment(rtx insn, std::vector<stack_memref_record> &refs, int new_amount, int delta) {
+// is then not recognised, or when the adjustment or an offset would leave
+// the signed 32-bit range (an allocation of 2 GiB and more is left as it
+// is written rather than turned into an apparent deallocation).
+bool rewrite_stack_adjustment(rtx insn, std::vector<stack_memref_record> &refs, int64_t new_amount, int64_t delta) {
+  auto fits = [](int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; };
+  if (!fits(new_amount)) return false;
+  for (const stack_memref_record &ref : refs)
+    if (!fits(ref.offset - delta)) return false;
   rtx set = effective_single_set(insn);
-  validate_change(insn, &rtx_op(set_src(set), 1), int_rtx(new_amount), true);
+  validate_change(insn, &rtx_op(set_src(set), 1), int_rtx(int32_t(new_amount)), true);
   for (const stack_memref_record &ref : refs)
     validate_change(ref.insn, ref.location,
-                    replace_mem_address_unchecked(*ref.location, stack_address(ref.offset - delta)), true);
+                    replace_mem_address_unchecked(*ref.location, stack_address(int(ref.offset - delta))), true);
   if (!apply_pending_changes()) return false;
-  for (stack_memref_record &ref : refs) ref.offset -= delta;
+  for (stack_memref_record &ref : refs) ref.offset = int(ref.offset - delta);
   return true;
 }
 
@@ -199,14 +205,14 @@ void merge_block_stack_adjustments(cfg_block *block) {
           merged = true;
         } else if (c <= 0) {
           // An allocation joins the adjustment before it (happens earlier).
-          if (rewrite_stack_adjustment(last, refs, amount + c, c)) {
+          if (rewrite_stack_adjustment(last, refs, int64_t(amount) + c, c)) {
             turn_into_deleted_note(insn);
             amount += c;
             merged = true;
           }
         } else if (amount >= 0) {
           // A deallocation takes in the one before it (happens later).
-          if (rewrite_stack_adjustment(insn, refs, amount + c, -amount)) {
+          if (rewrite_stack_adjustment(insn, refs, int64_t(amount) + c, -int64_t(amount))) {
             turn_into_deleted_note(last);
             last = insn;
             amount += c;

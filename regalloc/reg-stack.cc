@@ -68,10 +68,10 @@ rtx fp_reg(int regno, machine_mode mode) {
   return fp_mode_reg[regno - first_stack_regnum][mode];
 }
 
-// Set once an asm statement of the function has been rejected.  The
-// statement no longer makes or takes its stack values, so the insns
-// after it may find the stack other than they expect; errors have been
-// reported, and the model then simply takes what they ask for.
+// Set once an asm statement of the function has been rejected.  Its
+// effect on the stack is only modelled (settle_rejected_asm), so the
+// insns after it may still find the stack other than they expect; errors
+// have been reported, and the model then simply takes what they ask for.
 bool rejected_asm;
 
 rtx regno_note(rtx insn, reg_note_kind kind, rtx reg) {
@@ -94,6 +94,9 @@ hard_reg_set stack_regs_of(bitmap set) {
 // consistency failure, unless an asm was rejected (the bottom entry is
 // forgotten).
 void push_stack_reg(fp_stack_state *state, int regno, int line, const char *function) {
+  // After a rejected asm a register may be asked for again while the model
+  // holds it: it moves to the top, so that no register has two entries.
+  if (rejected_asm && hard_reg_set_test(state->reg_set, regno)) pop_stack(state, regno);
   if (state->top >= reg_stack_size - 1) {
     if (!rejected_asm) stack_abort(line, function);
     hard_reg_set_remove(state->reg_set, state->reg[0]);
@@ -944,6 +947,44 @@ void neutralise_asm(rtx insn) {
   rejected_asm = true;
 }
 
+// The stack register a note names (through a SUBREG), or null.
+rtx note_stack_reg(rtx note) {
+  rtx reg = note_datum(note);
+  if (code_of(reg) == SUBREG && code_of(subreg_inner(reg)) == REG) reg = subreg_inner(reg);
+  return stack_reg_p(reg) ? reg : nullptr;
+}
+
+// An asm that was rejected (its pattern is now a USE of zero) still
+// takes the stack to where the insns after it expect it: its dying inputs
+// leave the model and its outputs that are read join it, st(0) last, as
+// if it had run.  Nothing is emitted for it, and its notes of stack
+// registers go.  The operands are those that validation extracted from
+// `body`, the asm's pattern.
+void settle_rejected_asm(rtx insn, rtx body, fp_stack_state *state) {
+  int n_outputs = recog_operands.n_operands - get_asm_operand_n_inputs(body);
+  bool unused[first_pseudo_register] = {};
+  rtx *link = &insn_reg_notes(insn);
+  while (rtx note = *link) {
+    rtx reg = note_stack_reg(note);
+    if (reg && (note_kind(note) == REG_DEAD || note_kind(note) == REG_UNUSED)) {
+      if (note_kind(note) == REG_UNUSED) unused[reg_number(reg)] = true;
+      if (note_kind(note) == REG_DEAD && hard_reg_set_test(state->reg_set, reg_number(reg)))
+        pop_stack(state, reg_number(reg));
+      *link = note_next(note);
+    } else {
+      link = &note_next(note);
+    }
+  }
+  for (int r = last_stack_regnum; r >= first_stack_regnum; r--)
+    for (int j = 0; j < n_outputs; j++) {
+      rtx op = recog_operands.operand[j];
+      if (stack_reg_p(op) && reg_number(op) == r && !unused[r] && !hard_reg_set_test(state->reg_set, r)) {
+        push_stack_reg(state, r, 2395, "subst_asm_stack_regs");
+        break;
+      }
+    }
+}
+
 }  // namespace
 
 bool validate_asm_stack_operands(rtx insn) {
@@ -1013,8 +1054,11 @@ bool validate_asm_stack_operands(rtx insn) {
 }
 
 void subst_asm_stack_regs(rtx insn, fp_stack_state *state) {
-  if (!validate_asm_stack_operands(insn)) return;
   rtx body = insn_pattern(insn);
+  if (!validate_asm_stack_operands(insn)) {
+    settle_rejected_asm(insn, body, state);
+    return;
+  }
   int alternative = extract_asm_alternative(insn);
   int n_inputs = get_asm_operand_n_inputs(body);
   int n_outputs = recog_operands.n_operands - n_inputs;

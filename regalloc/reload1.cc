@@ -96,6 +96,11 @@ bool stack_check_size_warned;
 
 int register_limit() { return register_count_now(); }
 
+// Elimination offsets are target addresses: they wrap around modulo 2^32
+// (an adjustment of the stack pointer by 2 GiB is a valid insn).
+int32_t offset_plus(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+int32_t offset_minus(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
+
 int renumbered(int regno) {
   if (hard_regno_p(regno)) return regno;
   return pseudo_hard_reg ? pseudo_hard_reg[regno] : -1;
@@ -885,12 +890,12 @@ void elimination_effects(rtx x, machine_mode mem_mode) {
           int size = int(mode_size(mem_mode));
           if (e.to_reg == stack_pointer_regnum) size = (size + 1) & ~1;
           if (code == PRE_DEC || code == POST_DEC)
-            e.current_offset += size;
+            e.current_offset = offset_plus(e.current_offset, size);
           else if (code == PRE_INC || code == POST_INC)
-            e.current_offset -= size;
+            e.current_offset = offset_minus(e.current_offset, size);
           else if (code_of(rtx_op(x, 1)) == PLUS && rtx_op(x, 0) == rtx_op(rtx_op(x, 1), 0) &&
                    constant_p(rtx_op(rtx_op(x, 1), 1)) && code_of(rtx_op(rtx_op(x, 1), 1)) == CONST_INT)
-            e.current_offset -= int_value(rtx_op(rtx_op(x, 1), 1));
+            e.current_offset = offset_minus(e.current_offset, int_value(rtx_op(rtx_op(x, 1), 1)));
         }
       if (code == PRE_MODIFY || code == POST_MODIFY) {
         elimination_effects(rtx_op(x, 0), mem_mode);
@@ -915,7 +920,7 @@ void elimination_effects(rtx x, machine_mode mem_mode) {
         for (elimination_entry &e : elimination_table)
           if (e.to_reg_rtx == dest && dest != hard_frame_pointer_reg) {
             if (code_of(src) == PLUS && rtx_op(src, 0) == dest && code_of(rtx_op(src, 1)) == CONST_INT)
-              e.current_offset -= int_value(rtx_op(src, 1));
+              e.current_offset = offset_minus(e.current_offset, int_value(rtx_op(src, 1)));
             else
               disable_entry(e);
           }
@@ -1158,7 +1163,7 @@ bool rebase_frame_pointer_restore(rtx insn, elimination_entry &e, int replace) {
   while (base != e.to_reg_rtx) {
     rtx prev, prev_set;
     if (code_of(base) == PLUS && code_of(rtx_op(base, 1)) == CONST_INT) {
-      offset += int_value(rtx_op(base, 1));
+      offset = offset_plus(offset, int_value(rtx_op(base, 1)));
       base = rtx_op(base, 0);
     } else if ((prev = prev_nonnote_insn(base_insn)) && (prev_set = insn_single_set(prev)) &&
                rtx_equal_p(set_dest(prev_set), base)) {
@@ -1169,7 +1174,7 @@ bool rebase_frame_pointer_restore(rtx insn, elimination_entry &e, int replace) {
     }
   }
   if (base != e.to_reg_rtx) return false;
-  rtx src = rtx_add_constant(e.to_reg_rtx, offset - e.current_offset);
+  rtx src = rtx_add_constant(e.to_reg_rtx, offset_minus(offset, e.current_offset));
   own_pattern(insn, replace);
   set = insn_single_set(insn);
   validate_change(insn, &set_src(set), src, true);
@@ -1237,7 +1242,7 @@ int eliminate_regs_in_insn(rtx insn, int replace) {
       code_of(rtx_op(set_src(old_set), 0)) == REG && code_of(rtx_op(set_src(old_set), 1)) == CONST_INT &&
       hard_regno_p(reg_number(rtx_op(set_src(old_set), 0))) && only_clobbers_beside(old_body, old_set)) {
     if (elimination_entry *e = usable_entry_from(rtx_op(set_src(old_set), 0))) {
-      int32_t offset = int32_t(uint32_t(int_value(rtx_op(set_src(old_set), 1))) + uint32_t(e->current_offset));
+      int32_t offset = offset_plus(int_value(rtx_op(set_src(old_set), 1)), e->current_offset);
       own_pattern(insn, replace);
       old_set = insn_single_set(insn);
       if (offset == 0) {

@@ -97,9 +97,10 @@ expand_outcome prepare_eh_return(rtx *operands) {
 }
 
 // Small constant sizes lower the stack pointer directly; others go
-// through the probing run-time routine.
+// through the probing run-time routine.  The size is unsigned: a constant
+// of 2 GiB or more is no small one.
 expand_outcome prepare_allocate_stack(rtx *operands) {
-  if (code_of(operands[1]) == CONST_INT && int_value(operands[1]) <= 3999)
+  if (code_of(operands[1]) == CONST_INT && uint32_t(int_value(operands[1])) <= 3999)
     emit_insn(gen_subsi3(stack_pointer_reg, stack_pointer_reg, operands[1]));
   else
     emit_insn(gen_allocate_stack_worker(copy_to_mode_reg(SI, operands[1])));

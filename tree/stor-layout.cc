@@ -176,6 +176,14 @@ tree take_pending_sizes() {
 
 bool is_pending_size(tree expr) { return list_find_value(expr, pending_sizes) != nullptr; }
 
+bool pending_sizes_exist() { return pending_sizes != nullptr; }
+
+tree pending_sizes_mark() { return pending_sizes; }
+
+void discard_pending_sizes_since(tree mark) {
+  while (pending_sizes && pending_sizes != mark) pending_sizes = pending_sizes->chain;
+}
+
 void put_pending_sizes(tree list) {
   if (pending_sizes) layout_abort(240, "put_pending_sizes");
   pending_sizes = list;

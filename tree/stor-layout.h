@@ -36,6 +36,13 @@ tree stabilize_variable_size(tree size);
 void add_pending_size(tree expr);
 tree take_pending_sizes();
 bool is_pending_size(tree expr);
+bool pending_sizes_exist();
+// The newest pending size (null when none): what is queued later can be
+// discarded with discard_pending_sizes_since.
+tree pending_sizes_mark();
+// Drops the sizes queued since `mark` was taken (all of them when it is no
+// longer on the list).
+void discard_pending_sizes_since(tree mark);
 void put_pending_sizes(tree list);
 void register_pending_sizes_root();
 

@@ -36,8 +36,24 @@ int vol(int a) { int x = a; *(volatile int *)&x = 3; return x; }
 // CHECK-NEXT:          (const_int -4 [0xfffffffc])) [0 S4 A32])
 // CHECK-NEXT:      (const_int 3 [0x3]))
 
+// The divisor moved to the stack stands twice in the division, which gives
+// quotient and remainder: both copies take the frame slot at once.
+void bump(int *p) { *p += 100; }
+int divide(int p, int q) { int a = q; p = p / a; bump(&a); return p + a; }
+// CHECK-LABEL: ;; Function divide
+// CHECK:       (div:SI (reg/v:SI {{[0-9]+}})
+// CHECK-NEXT:      (mem/f:SI (plus:SI (reg/f:SI 20 frame)
+// CHECK:       (mod:SI (reg/v:SI {{[0-9]+}})
+// CHECK-NEXT:      (mem/f:SI (plus:SI (reg/f:SI 20 frame)
+unsigned udivide(unsigned p, unsigned q) { unsigned a = q; p = p / a; bump((int *)&a); return p + a; }
+// CHECK-LABEL: ;; Function udivide
+// CHECK:       (udiv:SI (reg/v:SI {{[0-9]+}})
+// CHECK-NEXT:      (mem/f:SI (plus:SI (reg/f:SI 20 frame)
+
 int main(void) {
   printf("%d %d %d\n", full(20), narrow(0x1234), vol(5));
+  printf("%d %u\n", divide(-47, 5), udivide(47, 5));
   return 0;
 }
 // OUT: 42 4622 3
+// OUT-NEXT: 96 114

@@ -9,6 +9,11 @@
 // RUN: %compiler -quiet -O0 -dr -dx -fmath-errno t.c
 // RUN: FileCheck %s --check-prefixes=CHECK,ERRNO --input-file=t.c.00.rtl
 // RUN: %compiler -quiet -O0 alloca.c && FileCheck %s --check-prefix=ALLOCA --input-file=alloca.s
+// RUN: %compiler -quiet -O2 alloca.c -o alloca2.s && FileCheck %s --check-prefix=ALLOCA --input-file=alloca2.s
+// RUN: %compiler -quiet -O2 -mno-stack-arg-probe alloca.c -o noprobe.s
+// RUN: FileCheck %s --check-prefix=NOPROBE --input-file=noprobe.s
+// RUN: %compiler -quiet -O1 -fstack-check alloca.c -o check.s
+// RUN: FileCheck %s --check-prefix=CHECKED --input-file=check.s
 // RUN: not %compiler -quiet -O0 -I %S/../../include diag.c 2>&1 | FileCheck %s --check-prefix=DIAG --match-full-lines
 
 //--- t.c
@@ -70,6 +75,19 @@ void var(int n) { use(__builtin_alloca(n)); }
 // ALLOCA:       call __alloca
 // ALLOCA-LABEL: _var:
 // ALLOCA:       call __alloca
+// The size is unsigned: 2 GiB is the routine's too, and the stack
+// pointer moves by it modulo 2^32 when nothing probes.
+void huge(void) { use(alloca(0x80000000u)); }
+// ALLOCA-LABEL: _huge:
+// ALLOCA:       movl $-2147483648,
+// ALLOCA-NOT:   subl
+// ALLOCA:       call __alloca
+// NOPROBE-LABEL: _huge:
+// NOPROBE:       subl $-2147483648, %esp
+// A checked allocation of 2 GiB probes its pages in a loop.
+// CHECKED-LABEL: _huge:
+// CHECKED:       subl $4096, %eax
+// CHECKED:       call __alloca
 
 //--- diag.c
 #include <stdarg.h>

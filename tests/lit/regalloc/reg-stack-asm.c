@@ -6,6 +6,8 @@
 // RUN: not %compiler -quiet -O2 -DCLOBBERED %s -o %t.s 2>&1 | FileCheck %s --check-prefix=CLOBBERED --match-full-lines
 // RUN: not %compiler -quiet -O0 -DPOPPED %s -o %t.s 2>&1 | FileCheck %s --check-prefix=POPPED --match-full-lines
 // RUN: not %compiler -quiet -O0 -DEARLY %s -o %t.s 2>&1 | FileCheck %s --check-prefix=EARLY --match-full-lines
+// RUN: not %compiler -quiet -O1 -DAFTER %s -o %t.s 2>&1 | FileCheck %s --check-prefix=AFTER --match-full-lines
+// RUN: not %compiler -quiet -O2 -DAFTER %s -o %t.s 2>&1 | FileCheck %s --check-prefix=AFTER --match-full-lines
 // RUN: %compiler -quiet -O0 %s -o %t.s 2>&1 | count 0
 // RUN: FileCheck %s --input-file=%t.s
 
@@ -24,6 +26,15 @@ double f(double a, double b)
 #elif defined POPPED
   __asm__ ("fstp %%st(1)" : : "t" (a), "u" (b) : "st(1)");
 // POPPED: {{.*}}reg-stack-asm.c:[[#@LINE-1]]: implicitly popped regs must be grouped at top of stack
+#elif defined AFTER
+  // The rejected asm is taken to have popped its inputs, so the output of
+  // the next one is the only value left for the return.
+  __asm__ ("" : : "t" (a), "u" (b) : "st(1)");
+  __asm__ ("" : "=t" (y));
+  return +y;
+// AFTER:      {{.*}}: In function `f':
+// AFTER-NEXT: {{.*}}reg-stack-asm.c:[[#@LINE-4]]: implicitly popped regs must be grouped at top of stack
+// AFTER-NOT:  {{.}}
 #elif defined EARLY
   __asm__ ("fld %1" : "=t" (x) : "f" (a));
 // EARLY: {{.*}}reg-stack-asm.c:[[#@LINE-1]]: output operand 0 must use `&' constraint
