@@ -729,16 +729,36 @@ rtx emit_single_push(machine_mode mode, rtx x, tree type) {
   return emit_move_insn(dest, x);
 }
 
+// Lowers the stack for a block of arguments.  Windows commits a thread's
+// stack a page at a time behind a guard page, so with stack probing a
+// block of 4000 bytes or more, or of a size known only at run time, is
+// allocated by the probing routine, as a frame of that size is: a copy
+// into the block would otherwise start below the guard page.  A constant
+// size still counts in the push total.  The routine's change of the stack
+// pointer is no constant, so the function keeps its frame pointer.
+static void lower_stack_for_block(rtx amount) {
+  amount = queue_protected_rtx(amount, 0);
+  if (!target_flag_p(MASK_STACK_PROBE) || (code_of(amount) == CONST_INT && uint32_t(int_value(amount)) < 4000)) {
+    extend_stack_pointer(amount);
+    return;
+  }
+  if (code_of(amount) == CONST_INT) {
+    expr_expansion_state *state = current_expr_state();
+    state->stack_push_total = int32_t(uint32_t(state->stack_push_total) + uint32_t(int_value(amount)));
+  }
+  emit_insn(gen_allocate_stack_worker(copy_to_mode_reg(SI, amount)));
+}
+
 rtx allocate_push_block(rtx size, int32_t extra, int below) {
   size = convert_rtx_to_mode(SI, size, 1);
   if (code_of(size) == CONST_INT) {
-    extend_stack_pointer(rtx_add_constant(size, extra));
+    lower_stack_for_block(rtx_add_constant(size, extra));
   } else if (code_of(size) == REG && extra == 0) {
-    extend_stack_pointer(size);
+    lower_stack_for_block(size);
   } else {
     rtx temp = copy_to_mode_reg(SI, size);
     if (extra != 0) temp = expand_binop(SI, add_ops, temp, int_rtx(extra), temp, 0, METHOD_ANY);
-    extend_stack_pointer(temp);
+    lower_stack_for_block(temp);
   }
   rtx address = virtual_outgoing_args_reg;
   if (extra != 0 && below) address = rtx_add_constant(address, extra);

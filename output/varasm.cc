@@ -453,7 +453,17 @@ void assemble_external(tree decl) {
 void declare_external_libcall(rtx symbol) {
   if (used_flag(symbol)) return;
   set_used_flag(symbol);
-  i386_pe_output_def_directive(asm_output, symbol_name(symbol), 1);
+  // A routine that this file has defined already (the instrumentation
+  // hooks, a memcpy of its own) is no external: after its COFF function
+  // records a second record of its name does not assemble.
+  const char *name = symbol_name(symbol);
+  if (identifier_pool) {
+    if (identifier_entry *entry =
+            identifier_table_lookup(identifier_pool, reinterpret_cast<const unsigned char *>(name),
+                                    unsigned(std::strlen(name)), identifier_lookup_only))
+      if (identifier_of_entry(entry)->asm_written_flag) return;
+  }
+  i386_pe_output_def_directive(asm_output, name, 1);
 }
 
 // ---------------------------------------------------------------------

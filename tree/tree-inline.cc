@@ -136,6 +136,9 @@ tree remap_block(tree block, tree vars, bool begin, inline_state *st) {
   }
   tree copy = make_node(BLOCK);
   as_block(copy)->abstract_origin = block;
+  // Used as the callee's block was: the debugging writers describe the
+  // variables of used blocks only.
+  copy->used_flag = block->used_flag;
   tree head = nullptr, *tail = &head;
   for (tree v = vars; v; v = v->chain) {
     tree nv = map_lookup(st, v);

@@ -5,7 +5,7 @@
 // each one error at every level, in bounded time and memory (the
 // parameter overflowed the word count of the argument scan, and the call
 // took gigabytes); just below the limits all compile, the large argument
-// by one block copy.
+// by one block copy into a probed block.
 // RUN: rm -rf %t && split-file %s %t && cd %t
 // RUN: not timeout 60 %S/../Inputs/max-rss.py 200 %compiler -quiet -O0 over.c -o over.s 2>&1 | FileCheck %s --match-full-lines
 // RUN: not timeout 60 %S/../Inputs/max-rss.py 200 %compiler -quiet -O1 over.c -o over.s 2>&1 | FileCheck %s --match-full-lines
@@ -29,7 +29,8 @@
 // RUN: timeout 60 %S/../Inputs/max-rss.py 200 %compiler -quiet -O2 under.c -o under2.s
 // RUN: FileCheck %s --check-prefix=UNDER < under2.s
 // UNDER-LABEL: _call:
-// UNDER:       subl $536870908, %esp
+// UNDER:       movl $536870908, %eax
+// UNDER:       call __alloca
 // UNDER:       call _memcpy
 // UNDER:       call _h
 

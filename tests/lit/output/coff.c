@@ -60,7 +60,29 @@
 // CHECK-NEXT: \t.def\t_p6;\t.val\t_p6;\t.scl\t2;\t.type\t052524;\t.endef
 // CHECK-NEXT: \t.def\t_p7;\t.val\t_p7;\t.scl\t2;\t.type\t052521;\t.endef
 // CHECK-NOT:  {{.}}
-
+//
+// A file that defines the instrumentation hooks itself: a hook defined
+// before its first call gets no external record after its function
+// records (the assembler rejects a function's name declared again after
+// its end record), one defined later keeps the record written before.
+// The program assembles and runs.
+// RUN: %compiler -quiet -gcoff -finstrument-functions hooks.c -o hooks.s
+// RUN: sed 's/\t/\\t/g' hooks.s | FileCheck %s --check-prefix=HOOKS --match-full-lines
+// RUN: %run hooks.s | FileCheck %s --check-prefix=OUT --match-full-lines
+// HOOKS:      \t.def\t___cyg_profile_func_enter;\t.val\t___cyg_profile_func_enter;\t.scl\t2;\t.type\t041;\t.endef
+// HOOKS:      \t.def\t.ef;\t.val\t.;\t.scl\t101;\t.line\t1;\t.endef
+// HOOKS-NEXT: \t.def\t___cyg_profile_func_enter;\t.val\t.;\t.scl\t-1;\t.endef
+// HOOKS-NOT:  ___cyg_profile_func_enter;\t.scl
+// HOOKS:      \t.def\t___cyg_profile_func_exit;\t.scl\t2;\t.type\t32;\t.endef
+// HOOKS-NOT:  ___cyg_profile_func_enter;\t.scl
+// HOOKS:      \t.def\t_twice;\t.val\t_twice;\t.scl\t2;\t.type\t044;\t.endef
+// HOOKS:      \tcall\t___cyg_profile_func_enter
+// HOOKS:      \tcall\t___cyg_profile_func_exit
+// HOOKS:      \t.def\t_twice;\t.val\t.;\t.scl\t-1;\t.endef
+// HOOKS:      \t.def\t___cyg_profile_func_exit;\t.val\t___cyg_profile_func_exit;\t.scl\t2;\t.type\t041;\t.endef
+// HOOKS-NOT:  ___cyg_profile_func_{{enter|exit}};\t.scl
+// OUT:        2 1 42
+//
 //--- t.c
 int g = 5;
 static char *p;
@@ -80,3 +102,15 @@ int f(int x) {
   return y;
 }
 int *******p7;
+
+//--- hooks.c
+int printf(const char *, ...);
+static int enters, exits;
+__attribute__((no_instrument_function)) void __cyg_profile_func_enter(void *f, void *c) { enters++; }
+int twice(int x) { return 2 * x; }
+int main(void) {
+  int v = twice(21);
+  printf("%d %d %d\n", enters, exits, v);
+  return 0;
+}
+__attribute__((no_instrument_function)) void __cyg_profile_func_exit(void *f, void *c) { exits++; }

@@ -108,6 +108,23 @@
 // RUN: i686-w64-mingw32-as --32 eh.s -o eh.o
 // EH: \t.stabn\t192,0,0,LBB2-LFB2
 // EH: \t.stabn\t224,0,0,LBE2-LFB2
+//
+// At -O2 the locals of inlined bodies are described in the ranges of the
+// inlined blocks: one whose address is taken, in the stack slot that the
+// addressof pass gave it, and one kept in a register.  A local of the
+// function itself whose address is taken is in its slot too.
+// RUN: %compiler -quiet -O2 -g inline.c -o inline.s
+// RUN: sed 's/\t/\\t/g' inline.s | FileCheck %s --check-prefix=INLINE --match-full-lines
+// RUN: i686-w64-mingw32-as --32 inline.s -o inline.o
+// INLINE:      \t.stabs\t"a:r(0,1)",64,0,12,3
+// INLINE-NEXT: \t.stabs\t"x:(0,1)",128,0,4,-12
+// INLINE-NEXT: \t.stabn\t192,0,0,LBB3-_caller
+// INLINE-NEXT: \t.stabn\t224,0,0,LBE3-_caller
+// INLINE-NEXT: \t.stabs\t"t:r(0,1)",64,0,9,3
+// INLINE-NEXT: \t.stabn\t192,0,0,LBB5-_caller
+// INLINE-NEXT: \t.stabn\t224,0,0,LBE5-_caller
+// INLINE:      \t.stabs\t"y:(0,1)",128,0,14,-4
+// INLINE-NEXT: \t.stabn\t192,0,0,LBB6-_direct
 
 //--- t.c
 typedef struct fwd *fp_t;
@@ -134,3 +151,21 @@ unsigned int u;
 //--- h.h
 struct hs { int q; };
 static int from_header(int v) { return v + 1; }
+//--- inline.c
+void use(int *);
+int keep(int);
+static inline int scaled(int a) {
+  int x = a * 3;
+  use(&x);
+  return x;
+}
+static inline int twice(int a) {
+  int t = keep(a);
+  return keep(t) + t;
+}
+int caller(int a) { return scaled(a) + twice(a); }
+int direct(int a) {
+  int y = a * 5;
+  use(&y);
+  return y;
+}
