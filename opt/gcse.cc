@@ -576,6 +576,87 @@ int expr_equiv_p(rtx x, rtx y) {
 // appended to their bucket; occurrences are added while the table's scan
 // walks the blocks in order.
 
+// The records of a table by their bucket and a hash that equivalence
+// preserves, so that entering an occurrence tests only the records that
+// may be equivalent to it: the set table keys a bucket by register alone,
+// and a register set to a different constant in each of 20,000 blocks
+// made one bucket of 20,000 records to walk for every set.  The index
+// lives in the host heap, outside the counted bytes.
+struct gcse_find_index {
+  std::unordered_multimap<uint64_t, gcse_expr *> records;  // by bucket << 32 | spine_equiv_key
+  std::vector<gcse_expr *> last;                           // by bucket: its last record
+};
+
+static uint32_t spine_mix(uint32_t h, uint32_t v) { return (h ^ v) * 0x9e3779b1u + (h >> 15); }
+
+static uint32_t spine_string_key(const char *s) {
+  uint32_t h = 0;
+  if (s)
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(s); *p; p++) h = spine_mix(h, *p);
+  return h;
+}
+
+// A hash of x under expr_equiv_p: equivalent expressions get the same
+// value (commutative operands are combined in either order, what the test
+// ignores is left out), whatever flags the table's own hash would refuse.
+static uint32_t spine_equiv_key(rtx x) {
+  if (!x) return 0;
+  rtx_code code = code_of(x);
+  uint32_t h = spine_mix(uint32_t(code), uint32_t(mode_of(x)));
+  switch (code) {
+    case PC:
+    case CC0:
+    case ASM_OPERANDS:
+      return h;
+    case CONST_INT:
+      return spine_mix(h, uint32_t(int_value(x)));
+    case LABEL_REF:
+      return spine_mix(h, uint32_t(label_number(label_ref_label(x))));
+    case SYMBOL_REF:
+      return spine_mix(h, spine_string_key(symbol_name(x)));
+    case REG:
+      return spine_mix(h, uint32_t(reg_number(x)));
+    case MEM:
+      h = spine_mix(h, uint32_t(spine_mem_alias_set(x)));
+      break;
+    case PLUS:
+    case MULT:
+    case AND:
+    case IOR:
+    case XOR:
+    case NE:
+    case EQ:
+      return spine_mix(h, spine_equiv_key(rtx_op(x, 0)) + spine_equiv_key(rtx_op(x, 1)));
+    default:
+      break;
+  }
+  const char *fmt = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    switch (fmt[i]) {
+      case 'e':
+        h = spine_mix(h, spine_equiv_key(rtx_op(x, i)));
+        break;
+      case 'E': {
+        rtvec v = rtx_vec(x, i);
+        int n = v ? rtvec_len(v) : 0;
+        h = spine_mix(h, uint32_t(n));
+        for (int j = 0; j < n; j++) h = spine_mix(h, spine_equiv_key(rtvec_elt(v, j)));
+        break;
+      }
+      case 's':
+        h = spine_mix(h, spine_string_key(rtx_str(x, i)));
+        break;
+      case 'i':
+      case 'w':
+        h = spine_mix(h, uint32_t(rtx_int(x, i)));
+        break;
+      default:
+        break;
+    }
+  }
+  return h;
+}
+
 void gcse_alloc_hash_table(gcse_hash_table *table, int insn_count, int set_p) {
   int n = set_p ? insn_count / 4 : insn_count / 2;
   if (n < 11) n = 11;
@@ -584,10 +665,15 @@ void gcse_alloc_hash_table(gcse_hash_table *table, int insn_count, int set_p) {
   std::memset(table->table, 0, table->size * sizeof(gcse_expr *));
   table->n_elems = 0;
   table->set_p = set_p;
+  delete table->find_index;
+  table->find_index = new gcse_find_index;
+  table->find_index->last.assign(table->size, nullptr);
 }
 
 void gcse_free_hash_table(gcse_hash_table *table) {
   std::free(table->table);
+  delete table->find_index;
+  table->find_index = nullptr;
   table->table = nullptr;
   table->size = 0;
   table->n_elems = 0;
@@ -610,14 +696,30 @@ static void spine_add_occurrence(gcse_occurrence *&head, gcse_occurrence *&last,
 }
 
 // Finds the record equivalent to x in bucket hash, or appends a new one.
+// A bucket holds at most one record equivalent to x (equivalence is
+// transitive and every record entered was new to its bucket), so the
+// index finds the record the walk of the bucket would.  The bucket's last
+// record is the one entered last into it.
 static gcse_expr *spine_find_or_add(gcse_hash_table *table, unsigned hash, rtx x, int copy) {
+  uint64_t key = uint64_t(hash) << 32 | spine_equiv_key(x);
   gcse_expr *last = nullptr;
-  for (gcse_expr *expr = table->table[hash]; expr; expr = expr->next_same_hash) {
-    if (expr_equiv_p(expr->expr, x)) return expr;
-    last = expr;
+  if (table->find_index) {
+    auto range = table->find_index->records.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it)
+      if (expr_equiv_p(it->second->expr, x)) return it->second;
+  } else {
+    for (gcse_expr *expr = table->table[hash]; expr; expr = expr->next_same_hash) {
+      if (expr_equiv_p(expr->expr, x)) return expr;
+      last = expr;
+    }
   }
   gcse_expr *expr = gcse_new_expr(copy ? copy_rtx(x) : x);
   expr->bitmap_index = int(table->n_elems++);
+  if (table->find_index) {
+    table->find_index->records.emplace(key, expr);
+    last = table->find_index->last[hash];
+    table->find_index->last[hash] = expr;
+  }
   if (last)
     last->next_same_hash = expr;
   else
@@ -1197,9 +1299,20 @@ void gcse_build_table(gcse_hash_table *table) {
 // for every expression that reads them; the lists keep that from walking
 // (and mapping to blocks) a register's whole definition list each time.
 // The lists mark exactly the blocks the walk would mark.
+//
+// The marks themselves wait until every record has been seen: each
+// register keeps the bitmap indices of the records that read it, and the
+// marks are then made block by block, a run of consecutive indices a word
+// at a time.  Marking record by record went down a column of the vector,
+// one cache miss per block, for each of (say) 20,000 sets of one register
+// in 20,000 blocks.  All marks of one call are sets, or all are clears, so
+// their order does not change the vector.
 struct spine_block_list {
   int *blocks;
   int count;  // -1: not yet found
+  int *indices;  // the records waiting to be marked in these blocks
+  int n_indices;
+  int indices_capacity;
 };
 static spine_block_list *spine_def_blocks;  // by register number
 static unsigned spine_def_blocks_size;
@@ -1240,14 +1353,55 @@ static spine_block_list &spine_blocks_setting(unsigned regno) {
   return list;
 }
 
-// Marks the blocks that set register regno, as gcse_transparency does.
-static void spine_mark_setting_blocks(unsigned regno, int index, fixed_bitset **vector, int set_p) {
-  spine_block_list &list = spine_blocks_setting(regno);
-  if (list.count == -2) {
-    for (int b = 0; b < basic_block_count; b++) spine_mark_block(vector, b, index, set_p);
-    return;
+// Marks the blocks that set register regno, as gcse_transparency does:
+// later, by spine_flush_setting_marks.
+static void spine_mark_setting_blocks(unsigned regno, int index) {
+  spine_block_list &list = spine_def_blocks[regno];
+  if (list.n_indices == list.indices_capacity) {
+    list.indices_capacity = list.indices_capacity ? list.indices_capacity * 2 : 4;
+    list.indices = static_cast<int *>(xrealloc(list.indices, size_t(list.indices_capacity) * sizeof(int)));
   }
-  for (int i = 0; i < list.count; i++) spine_mark_block(vector, list.blocks[i], index, set_p);
+  list.indices[list.n_indices++] = index;
+}
+
+// Sets (or clears) bits from..to, both included, of b.
+static void spine_mark_range(fixed_bitset *b, unsigned from, unsigned to, int set_p) {
+  unsigned first = from / 32, last = to / 32;
+  for (unsigned w = first; w <= last; w++) {
+    uint32_t mask = ~uint32_t(0);
+    if (w == first) mask &= ~uint32_t(0) << (from % 32);
+    if (w == last && to % 32 != 31) mask &= (uint32_t(1) << (to % 32 + 1)) - 1;
+    if (set_p)
+      b->elms[w] |= mask;
+    else
+      b->elms[w] &= ~mask;
+  }
+}
+
+// Makes the marks the registers' records wait for.
+static void spine_flush_setting_marks(fixed_bitset **vector, int set_p) {
+  std::vector<std::pair<unsigned, unsigned>> runs;
+  for (unsigned regno = 0; regno < spine_def_blocks_size; regno++) {
+    spine_block_list &pending = spine_def_blocks[regno];
+    if (!pending.n_indices) continue;
+    std::sort(pending.indices, pending.indices + pending.n_indices);
+    runs.clear();
+    for (int i = 0; i < pending.n_indices; i++) {
+      unsigned index = unsigned(pending.indices[i]);
+      if (!runs.empty() && index <= runs.back().second + 1)
+        runs.back().second = std::max(runs.back().second, index);
+      else
+        runs.push_back({index, index});
+    }
+    pending.n_indices = 0;
+    spine_block_list &list = spine_blocks_setting(regno);
+    int n = list.count == -2 ? basic_block_count : list.count;
+    for (int i = 0; i < n; i++) {
+      int b = list.count == -2 ? i : list.blocks[i];
+      if (b < 0 || b >= basic_block_count) continue;
+      for (auto [from, to] : runs) spine_mark_range(vector[b], from, to, set_p);
+    }
+  }
 }
 
 static void spine_mark_block(fixed_bitset **vector, int b, int index, int set_p) {
@@ -1267,7 +1421,7 @@ void gcse_transparency(gcse_hash_table *table, rtx x, int index, fixed_bitset **
       int end = spine_reg_end(x);
       for (int regno = reg_number(x); regno < end; regno++) {
         // A pseudo beyond the definition table has no recorded setter.
-        if (unsigned(regno) < spine_def_blocks_size) spine_mark_setting_blocks(unsigned(regno), index, vector, set_p);
+        if (unsigned(regno) < spine_def_blocks_size) spine_mark_setting_blocks(unsigned(regno), index);
       }
       return;
     }
@@ -1295,9 +1449,15 @@ void gcse_transparency(gcse_hash_table *table, rtx x, int index, fixed_bitset **
       return;
     }
     if (code == MEM) {
-      for (int b = 0; b < basic_block_count; b++) {
+      // Blocks made after the store lists kill; of the others only those
+      // whose lists hold something can.
+      for (int b = std::max(spine_store_list_count, 0); b < basic_block_count; b++)
+        spine_mark_block(vector, b, index, set_p);
+      for (int i = 0; i < spine_store_block_count; i++) {
+        int b = spine_store_blocks[i];
+        if (b >= basic_block_count) continue;
         // A call anywhere in the list kills, whatever precedes it.
-        if (b >= spine_store_list_count || spine_store_has_call[b]) {
+        if (spine_store_has_call[b]) {
           spine_mark_block(vector, b, index, set_p);
           continue;
         }
@@ -1339,6 +1499,15 @@ void gcse_transparency(gcse_hash_table *table, rtx x, int index, fixed_bitset **
 
 void gcse_local_properties(gcse_hash_table *table, fixed_bitset **transparent, fixed_bitset **computed,
                            fixed_bitset **anticipated, int set_p) {
+  std::vector<gcse_expr *> records;
+  records.reserve(table->n_elems);
+  for (unsigned i = 0; i < table->size; i++)
+    for (gcse_expr *expr = table->table[i]; expr; expr = expr->next_same_hash) records.push_back(expr);
+  gcse_local_properties_of(records.data(), unsigned(records.size()), 0, transparent, computed, anticipated, set_p);
+}
+
+void gcse_local_properties_of(gcse_expr *const *records, unsigned count, int first, fixed_bitset **transparent,
+                              fixed_bitset **computed, fixed_bitset **anticipated, int set_p) {
   unsigned n_blocks = unsigned(basic_block_count);
   if (transparent) {
     if (set_p)
@@ -1352,30 +1521,35 @@ void gcse_local_properties(gcse_hash_table *table, fixed_bitset **transparent, f
     spine_def_blocks_size = reg_def_table_size > unsigned(first_pseudo_register) ? reg_def_table_size
                                                                                  : unsigned(first_pseudo_register);
     spine_def_blocks = static_cast<spine_block_list *>(xmalloc(spine_def_blocks_size * sizeof(spine_block_list)));
-    for (unsigned r = 0; r < spine_def_blocks_size; r++) spine_def_blocks[r] = {nullptr, -1};
+    for (unsigned r = 0; r < spine_def_blocks_size; r++) spine_def_blocks[r] = {nullptr, -1, nullptr, 0, 0};
     spine_def_block_stamp = static_cast<int *>(xmalloc((size_t(n_blocks) + 1) * sizeof(int)));
     for (unsigned b = 0; b <= n_blocks; b++) spine_def_block_stamp[b] = 0;
   }
-  for (unsigned i = 0; i < table->size; i++)
-    for (gcse_expr *expr = table->table[i]; expr; expr = expr->next_same_hash) {
-      int index = expr->bitmap_index;
-      if (transparent) gcse_transparency(table, expr->expr, index, transparent, set_p);
-      for (gcse_occurrence *occr = expr->antic_occr; occr; occr = occr->next) {
-        cfg_block *block = anticipated ? block_for_insn(occr->insn) : nullptr;
-        if (block && int(block->index) >= 0 && unsigned(block->index) < n_blocks)
-          fixed_bitset_set(anticipated[block->index], unsigned(index));
-        occr->deleted = 0;
-      }
-      for (gcse_occurrence *occr = expr->avail_occr; occr; occr = occr->next) {
-        cfg_block *block = computed ? block_for_insn(occr->insn) : nullptr;
-        if (block && int(block->index) >= 0 && unsigned(block->index) < n_blocks)
-          fixed_bitset_set(computed[block->index], unsigned(index));
-        occr->copied = 0;
-      }
-      expr->reaching_reg = nullptr;
+  for (unsigned i = 0; i < count; i++) {
+    gcse_expr *expr = records[i];
+    if (!expr) continue;
+    int index = expr->bitmap_index - first;
+    if (transparent) gcse_transparency(nullptr, expr->expr, index, transparent, set_p);
+    for (gcse_occurrence *occr = expr->antic_occr; occr; occr = occr->next) {
+      cfg_block *block = anticipated ? block_for_insn(occr->insn) : nullptr;
+      if (block && int(block->index) >= 0 && unsigned(block->index) < n_blocks)
+        fixed_bitset_set(anticipated[block->index], unsigned(index));
+      occr->deleted = 0;
     }
+    for (gcse_occurrence *occr = expr->avail_occr; occr; occr = occr->next) {
+      cfg_block *block = computed ? block_for_insn(occr->insn) : nullptr;
+      if (block && int(block->index) >= 0 && unsigned(block->index) < n_blocks)
+        fixed_bitset_set(computed[block->index], unsigned(index));
+      occr->copied = 0;
+    }
+    expr->reaching_reg = nullptr;
+  }
   if (spine_def_blocks) {
-    for (unsigned r = 0; r < spine_def_blocks_size; r++) std::free(spine_def_blocks[r].blocks);
+    spine_flush_setting_marks(transparent, set_p);
+    for (unsigned r = 0; r < spine_def_blocks_size; r++) {
+      std::free(spine_def_blocks[r].blocks);
+      std::free(spine_def_blocks[r].indices);
+    }
     std::free(spine_def_blocks);
     std::free(spine_def_block_stamp);
     spine_def_blocks = nullptr;
@@ -1736,6 +1910,42 @@ static int cprop_blocks(int fold_jumps) {
   return changed;
 }
 
+size_t cprop_share_bytes = size_t(2) << 20;
+
+// Fills cprop_avail_in: which sets are available at the start of each
+// block (available out = locally available | (available in & ~altered),
+// available in = the intersection over the predecessors).  Each set's bit
+// is a problem of its own, so the sets can be solved a share at a time:
+// 20,000 sets of one register in 20,000 blocks took four vectors of 50 MB
+// at once.
+static void cprop_solve_availability() {
+  unsigned n = unsigned(basic_block_count), sets = gcse_set_table.n_elems;
+  cprop_avail_in = fixed_bitset_vector_alloc(n, sets);
+  size_t share = n ? cprop_share_bytes * 8 / n / 32 * 32 : sets;
+  unsigned width = unsigned(std::clamp<size_t>(share, 32, sets));
+  gcse_expr **by_index = gcse_index_table(&gcse_set_table);
+  for (unsigned first = 0; first < sets; first += width) {
+    unsigned count = std::min(width, sets - first);
+    cprop_altered = fixed_bitset_vector_alloc(n, count);
+    cprop_local_avail = fixed_bitset_vector_alloc(n, count);
+    cprop_avail_out = fixed_bitset_vector_alloc(n, count);
+    fixed_bitset **in = count == sets ? cprop_avail_in : fixed_bitset_vector_alloc(n, count);
+    gcse_local_properties_of(by_index + first, count, int(first), cprop_altered, cprop_local_avail, nullptr, 1);
+    solve_available_expressions(cprop_local_avail, cprop_altered, cprop_avail_out, in);
+    if (in != cprop_avail_in) {
+      // first is a multiple of 32: the share's words go in whole.
+      for (unsigned b = 0; b < n; b++)
+        std::memcpy(cprop_avail_in[b]->elms + first / 32, in[b]->elms, in[b]->size * sizeof(uint32_t));
+      std::free(in);
+    }
+    std::free(cprop_altered);
+    std::free(cprop_local_avail);
+    std::free(cprop_avail_out);
+    cprop_altered = cprop_local_avail = cprop_avail_out = nullptr;
+  }
+  std::free(by_index);
+}
+
 // One run of constant and copy propagation, numbered pass; with
 // fold_jumps, conditional jumps that become constant are folded.  The set
 // table is built and dumped; when it holds any set, availability of the
@@ -1751,19 +1961,10 @@ int cprop_pass(int pass, int fold_jumps) {
 
   int changed = 0;
   if (gcse_set_table.n_elems > 0) {
-    unsigned n = unsigned(basic_block_count), sets = gcse_set_table.n_elems;
-    cprop_altered = fixed_bitset_vector_alloc(n, sets);
-    cprop_local_avail = fixed_bitset_vector_alloc(n, sets);
-    cprop_avail_out = fixed_bitset_vector_alloc(n, sets);
-    cprop_avail_in = fixed_bitset_vector_alloc(n, sets);
-    gcse_local_properties(&gcse_set_table, cprop_altered, cprop_local_avail, nullptr, 1);
-    solve_available_expressions(cprop_local_avail, cprop_altered, cprop_avail_out, cprop_avail_in);
+    cprop_solve_availability();
     changed = cprop_blocks(fold_jumps);
-    std::free(cprop_altered);
-    std::free(cprop_local_avail);
-    std::free(cprop_avail_out);
     std::free(cprop_avail_in);
-    cprop_altered = cprop_local_avail = cprop_avail_out = cprop_avail_in = nullptr;
+    cprop_avail_in = nullptr;
   }
   gcse_free_hash_table(&gcse_set_table);
 

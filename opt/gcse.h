@@ -12,6 +12,7 @@
 #ifndef QUELM_OPT_GCSE_H
 #define QUELM_OPT_GCSE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -58,12 +59,17 @@ struct gcse_expr {
   gcse_occurrence *avail_last;
 };
 
-// A hash table of expressions or of sets.
+// A hash table of expressions or of sets.  The buckets decide the
+// records' order and what the dumps print; finding the record equivalent
+// to a new occurrence goes through an index of our own (a bucket of the
+// set table holds every set of a register).
+struct gcse_find_index;
 struct gcse_hash_table {
   gcse_expr **table;
   unsigned size;     // buckets (odd)
   unsigned n_elems;  // records, = the next bitmap index
   int set_p;         // the set table (keyed by destination register)
+  gcse_find_index *find_index;
 };
 
 // Per register, where the register is set in the block being scanned.
@@ -177,6 +183,10 @@ void gcse_record_insn_sets(rtx insn);
 void gcse_transparency(gcse_hash_table *table, rtx x, int index, fixed_bitset **vector, int set_p);
 void gcse_local_properties(gcse_hash_table *table, fixed_bitset **transparent, fixed_bitset **computed,
                            fixed_bitset **anticipated, int set_p);
+// The same for count records (null ones skipped) whose bits are their
+// bitmap indices less first: a share of a table's records at a time.
+void gcse_local_properties_of(gcse_expr *const *records, unsigned count, int first, fixed_bitset **transparent,
+                              fixed_bitset **computed, fixed_bitset **anticipated, int set_p);
 
 // The driver's size limits: non-zero (after the warning, when
 // -Wdisabled-optimization is on) when a function of this many blocks,
@@ -191,6 +201,10 @@ void gcse_scan_set(gcse_hash_table *table, rtx pat, rtx insn, cfg_block *block);
 // ---------------------------------------------------------------------
 // Constant and copy propagation (opt/gcse.cc, cprop section).
 
+// The blocks x sets vectors that solving availability needs besides the
+// solution are made for a share of the sets at a time, of at most this
+// many bytes each (at least 32 sets).
+extern size_t cprop_share_bytes;
 extern int cprop_const_count;
 extern int cprop_copy_count;
 int cprop_pass(int pass, int fold_jumps);

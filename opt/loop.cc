@@ -6072,9 +6072,12 @@ void reduce_loop_strength(cfg_loop *loop, int flags) {
   if ((flags & LOOP_MAIN_RUN) && info->unroll_factor) {
     uint32_t k = info->iteration_count / info->unroll_factor;
     if (k > 1) {
+      // The loop is left once in k times; even past 10,000 iterations the
+      // exit keeps a probability of 1, or every block after the loop
+      // would get frequency 0.
       rtx jump = prev_nonnote_insn(loop->end);
       if (jump && code_of(jump) == JUMP_INSN && is_conditional_jump(jump))
-        predict_insn(jump, PRED_LOOP_ITERATIONS, int(10000 - 10000 / k));
+        predict_insn(jump, PRED_LOOP_ITERATIONS, int(10000 - std::max<uint32_t>(1, 10000 / k)));
     }
   }
 

@@ -105,12 +105,17 @@ static void combine_jump_predictions(rtx insn, cfg_block *b) {
       best_predictor = predictor;
       best_probability = p;
     }
-    // The Dempster-Shafer combination of independent guesses.
+    // The Dempster-Shafer combination of independent guesses.  Rounding
+    // alone never makes a jump certain: a few strong guesses could round
+    // to 10000 (or 0), which no later guess can move, and the edge not
+    // predicted would get probability 0 although it is taken.
+    bool uncertain = combined > 0 && combined < prob_base && p > 0 && p < prob_base;
     int32_t d = int32_t(uint32_t(combined) * uint32_t(p) + uint32_t(prob_base - combined) * uint32_t(prob_base - p));
     if (d == 0)
       combined = prob_base / 2;
     else
       combined = int(double(combined) * p * prob_base / d + 0.5);
+    if (uncertain) combined = std::clamp(combined, 1, prob_base - 1);
   }
 
   bool first_match = branch_predictor_table[best_predictor].flags & PRED_FLAG_FIRST_MATCH;
@@ -227,12 +232,14 @@ void estimate_branch_probabilities(cfg_loop_set *loops) {
           header_found = true;
           predict_on_edge_by_table(e, PRED_LOOP_BRANCH, 1);
         }
-      // The probability that the loop is left is shared among its exits.
+      // The probability that the loop is left is shared among its exits;
+      // each keeps at least 1, so that what follows a loop of more than
+      // 1000 exits does not get frequency 0.
       if (!header_found && loop->num_exits >= 1)
         for (cfg_edge *e = b->succ; e; e = e->succ_next)
           if (e->dest == exit_block || !fixed_bitset_test(loop->nodes, unsigned(e->dest->index)))
             predict_on_edge(e, PRED_LOOP_EXIT,
-                            (prob_base - branch_predictor_table[PRED_LOOP_EXIT].hitrate) / loop->num_exits);
+                            std::max(1, (prob_base - branch_predictor_table[PRED_LOOP_EXIT].hitrate) / loop->num_exits));
     }
   }
 

@@ -218,4 +218,31 @@ TEST_F(GcseCprop, JumpsOnKnownConstantsFoldInTheLastRun) {
   }
 }
 
+// Availability solved a share of the sets at a time (here 32 sets) gives
+// what the whole solution gives: 70 registers set to constants, the odd
+// ones set again on one path into a join, which receives the constants of
+// the even ones only, in every share.
+TEST_F(GcseCprop, AvailabilityBySharesOfTheSets) {
+  close_function();
+  fresh();
+  open_function({"-O2"}, 70);
+  rtx join = new_code_label();
+  for (int i = 0; i < 70; i++) emit_insn(set(r(i), cint(100 + i)));
+  emit_insn(set(flags(), gen_rtx_fmt_ee(COMPARE, CCZ, global("c"), cint(0))));
+  jump_if(gen_rtx_fmt_ee(EQ, VOID, flags(), cint(0)), join);
+  for (int i = 1; i < 70; i += 2) emit_insn(set(r(i), cint(200 + i)));
+  emit_label(join);
+  label_uses(join)++;
+  std::vector<rtx> uses;
+  for (int i = 0; i < 70; i++) uses.push_back(emit_insn(set(global("g"), r(i))));
+  size_t saved = cprop_share_bytes;
+  cprop_share_bytes = 1;
+  std::string dump = run();
+  cprop_share_bytes = saved;
+  for (int i = 0; i < 70; i++) {
+    std::string expected = i % 2 ? flat(r(i)) : flat(cint(100 + i));
+    EXPECT_EQ(flat(set_src(insn_pattern(uses[i]))), expected) << i << "\n" << dump;
+  }
+}
+
 }  // namespace

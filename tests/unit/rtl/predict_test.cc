@@ -144,6 +144,15 @@ TEST_F(Prediction, CombiningTheGuessesOfAJump) {
        8900,
        "  DS theory heuristics (ignored): 97.2%\n  first match heuristics: 89.0%\n  combined heuristics: 89.0%\n"
        "  pointer heuristics (ignored): 81.0%\n  loop branch heuristics: 89.0%\n"},
+      {"rounding never makes a guess certain",
+       {{PRED_LOOP_CONDITION, 999},
+        {PRED_LOOP_CONDITION, 9001},
+        {PRED_LOOP_CONDITION, 9001},
+        {PRED_LOOP_CONDITION, 9001},
+        {PRED_LOOP_CONDITION, 9001},
+        {PRED_LOOP_CONDITION, 9001}},
+       9991,
+       "  DS theory heuristics: 99.9%\n  first match heuristics (ignored): 90.0%\n  combined heuristics: 99.9%\n"},
       {"the latest of one predictor is the best candidate",
        {{PRED_UNCONDITIONAL, 10000}, {PRED_UNCONDITIONAL, 0}},
        0,
@@ -206,6 +215,24 @@ TEST_F(Prediction, TheExitsOfALoopShareItsExitProbability) {
   EXPECT_LT(branch_probability(exit1), 5000);
   EXPECT_LT(branch_probability(exit2), 5000);
   EXPECT_GT(basic_block_at(1)->frequency, basic_block_at(0)->frequency) << "the loop runs more often";
+}
+
+TEST_F(Prediction, EachOfManyLoopExitsKeepsAProbability) {
+  // 1001 exits share 1000 by integer division: each still gets 1, so the
+  // block after the loop is reached.
+  rtx top = new_code_label(), out = new_code_label();
+  emit_move(reg(SI, 60), cint(0));
+  emit_label(top);
+  std::vector<rtx> exits;
+  for (int i = 0; i < 1001; i++) exits.push_back(emit_branch(out, EQ, reg(SI, 60)));
+  emit_move(reg(SI, 60), plus(SI, reg(SI, 60), cint(1)));
+  emit_jump_to(top);
+  emit_label(out);
+  emit_insn(gen_rtx_fmt_e(USE, VOID, reg(SI, 60)));
+  build_graph();
+  estimate();
+  for (rtx jump : exits) ASSERT_EQ(branch_probability(jump), 1);
+  EXPECT_GT(basic_block_at(basic_block_count - 1)->frequency, 0);
 }
 
 TEST_F(Prediction, OnlyTheFirstBlockWithoutSuccessorsDrivesNoreturnPredictions) {
