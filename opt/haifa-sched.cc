@@ -24,7 +24,7 @@
 #include "core/flags.h"
 #include "core/toplev.h"
 #include "opt/sched-deps.h"
-#include "out/target-i386/insn-units.h"
+#include "target-i386/insn-units.h"
 #include "rtl/alias.h"
 #include "rtl/cfg.h"
 #include "rtl/emit-rtl.h"
