@@ -767,6 +767,9 @@ void count_preprocessor_errors() {
 
 void init_c_family_options(int language_kind) {
   c_language_kind = language_kind;
+  // A run decodes its options once; a program that decodes them again (the
+  // unit tests do) starts from a fresh reader, and the last one goes.
+  if (parse_in) pp_destroy_reader(parse_in);
   parse_in = pp_create_reader(language_kind == 1   ? lang_objc
                               : language_kind == 2 ? lang_zebcxx
                                                    : lang_zeb89);
