@@ -216,6 +216,15 @@ void disable_builtin_name(const char *name) {
   disabled_builtins = entry;
 }
 
+void clear_disabled_builtin_names() {
+  while (disabled_builtins) {
+    disabled_builtin *next = disabled_builtins->next;
+    std::free(const_cast<char *>(disabled_builtins->name));
+    std::free(disabled_builtins);
+    disabled_builtins = next;
+  }
+}
+
 bool builtin_name_disabled_p(const char *name) {
   for (disabled_builtin *entry = disabled_builtins; entry; entry = entry->next)
     if (std::strcmp(name, entry->name) == 0) return true;

@@ -305,11 +305,7 @@ class TreeDumpStatements : public TreeDumpRecords {
     add_c_tree_codes();
   }
   void TearDown() override {
-    for (int i = LAST_AND_UNUSED_TREE_CODE; i < LAST_C_TREE_CODE; ++i) {
-      tree_code_class[i] = 0;
-      tree_code_length[i] = 0;
-      tree_code_name[i] = nullptr;
-    }
+    remove_c_tree_codes();
     reevaluation_hook = nullptr;
   }
   static tree stmt(tree_code code, int line) {
