@@ -402,6 +402,10 @@ bool template_writer_built() {
 TEST(Sampler, EveryAlternativeAssemblesAlikeInBothDialects) {
   if (!template_writer_built()) GTEST_SKIP() << "the template writer of the final pass is not built yet";
   init_emit_status();
+  // The emission state goes with the test, however the test ends.
+  struct emission_scope {
+    ~emission_scope() { free_emit_status(current_emit_status); }
+  } emission;
   rtx label = new_code_label();
   std::vector<sample> samples;
   std::vector<std::string> unsampled;
