@@ -1,6 +1,8 @@
 // Tree dumps: the options, the dump files and the node records.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -117,7 +119,9 @@ std::string file_text(const std::string &name) {
 }
 
 TEST_F(TreeDumpOptions, FirstOpeningTruncatesLaterOnesAppend) {
-  std::string base = testing::TempDir() + "tree_dump_files.c";
+  // Named for this process: other runs of the program may dump at the
+  // same time.
+  std::string base = testing::TempDir() + "tree_dump_files" + std::to_string(getpid()) + ".c";
   std::string name = base + ".tu";
   {
     std::ofstream old(name);
