@@ -216,6 +216,15 @@ void disable_builtin_name(const char *name) {
   disabled_builtins = entry;
 }
 
+void clear_disabled_builtin_names() {
+  while (disabled_builtins) {
+    disabled_builtin *next = disabled_builtins->next;
+    std::free(const_cast<char *>(disabled_builtins->name));
+    std::free(disabled_builtins);
+    disabled_builtins = next;
+  }
+}
+
 bool builtin_name_disabled_p(const char *name) {
   for (disabled_builtin *entry = disabled_builtins; entry; entry = entry->next)
     if (std::strcmp(name, entry->name) == 0) return true;
@@ -767,6 +776,9 @@ void count_preprocessor_errors() {
 
 void init_c_family_options(int language_kind) {
   c_language_kind = language_kind;
+  // A run decodes its options once; a program that decodes them again (the
+  // unit tests do) starts from a fresh reader, and the last one goes.
+  if (parse_in) pp_destroy_reader(parse_in);
   parse_in = pp_create_reader(language_kind == 1   ? lang_objc
                               : language_kind == 2 ? lang_zebcxx
                                                    : lang_zeb89);

@@ -184,6 +184,8 @@ int c_alias_set_of(tree t);
 // -fno-builtin-NAME.
 void disable_builtin_name(const char *name);
 bool builtin_name_disabled_p(const char *name);
+// Forgets every disabled name (the option reset).
+void clear_disabled_builtin_names();
 
 // Declares a built-in under its __builtin_ name and its plain name, as
 // the settings allow; returns the first declaration made, or null.

@@ -20,6 +20,7 @@ void reset_c_options() {
 #define C_OPTION(name, initial) name = initial;
 #include "c-family/c-options.def"
 #undef C_OPTION
+  clear_disabled_builtin_names();
 }
 
 void set_format_warning_level(int level) {

@@ -24,7 +24,7 @@
 #include "core/flags.h"
 #include "core/toplev.h"
 #include "opt/sched-deps.h"
-#include "out/target-i386/insn-units.h"
+#include "target-i386/insn-units.h"
 #include "rtl/alias.h"
 #include "rtl/cfg.h"
 #include "rtl/emit-rtl.h"
@@ -1168,6 +1168,9 @@ void sched_start(FILE *dump_file) {
 void sched_end() {
   std::free(sched_insn_table);
   sched_insn_table = nullptr;
+  // No uid has a record now: a test of a uid against the bound must not
+  // reach the freed table.
+  insn_uid_bound = 0;
   std::free(ready_state);
   ready_state = nullptr;
   std::free(class_epoch);

@@ -955,10 +955,27 @@ void finish_call_frame_info() {
   if (flag_exceptions || flag_unwind_tables) output_call_frame_info(1);
 }
 
+// Frees a list of call-frame instructions with the expressions they own.
+static void free_cfi_list(cfi_record *cfi) {
+  while (cfi) {
+    cfi_record *next = cfi->next;
+    if (cfi->opcode == DW_CFA_def_cfa_expression || cfi->opcode == DW_CFA_expression)
+      for (loc_op *op = cfi->operand1.expression; op;) {
+        loc_op *after = op->next;
+        std::free(op);
+        op = after;
+      }
+    std::free(cfi);
+    cfi = next;
+  }
+}
+
 void dwarf2out_reset() {
   function_label_number = 0;
   cfi_label_number = 0;
+  free_cfi_list(common_cfi_list);
   common_cfi_list = nullptr;
+  for (int i = 0; i < frame_description_count; i++) free_cfi_list(frame_description_table[i].instructions);
   std::free(frame_description_table);
   frame_description_table = nullptr;
   frame_description_count = 0;

@@ -158,8 +158,13 @@ hard_reg_set hard_regs_of(bitmap set) {
 // ---------------------------------------------------------------------
 // The driver.
 
+namespace {
+void forget_reload_history();
+}  // namespace
+
 void reload_unit_setup() {
   stack_check_size_warned = false;
+  forget_reload_history();
   rtx tem = gen_rtx_MEM(SI, gen_rtx_fmt_ee(PLUS, SI, gen_raw_REG(SI, first_expansion_pseudo), gen_rtx_CONST_INT(VOID, 4)));
   indirect_address_depth = 0;
   while (valid_address_for_mode(QI, tem)) {
@@ -1809,6 +1814,20 @@ rtx new_store_insn_of_reg[53];
 // insn that put it there, trusted while the register is in reloaded_valid.
 int reloaded_contents[53];
 rtx reloaded_insn[53];
+
+// A unit starts with no reload inherited and no hard register known to
+// hold a reloaded value.  (The choice of reload registers clears the
+// first per insn and the reloading of a function the second; emitting the
+// reloads of an insn reads both.)
+void forget_reload_history() {
+  std::memset(reload_was_inherited, 0, sizeof reload_was_inherited);
+  std::memset(static_cast<void *>(reload_inherited_from_insn), 0, sizeof reload_inherited_from_insn);
+  std::memset(static_cast<void *>(reload_input_override), 0, sizeof reload_input_override);
+  for (int &r : reload_hard_reg) r = -1;
+  reloaded_valid = reloaded_dead = reloaded_died = 0;
+  std::memset(static_cast<void *>(last_store_insn_of_reg), 0, sizeof last_store_insn_of_reg);
+  std::memset(static_cast<void *>(new_store_insn_of_reg), 0, sizeof new_store_insn_of_reg);
+}
 
 void reset_reload_reg_use(insn_chain_record *chain, const rtx *saved) {
   for (int i = 0; i < reload_count; i++) reload_table[i].reload_reg_rtx = saved[i];

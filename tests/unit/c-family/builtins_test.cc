@@ -126,7 +126,9 @@ TEST(Builtins, Traditional) {
     EXPECT_EQ(result_type("__builtin_memcpy"), c_string_type);
     EXPECT_EQ(result_type("__builtin_memset"), c_string_type);
     EXPECT_EQ(first_argument_type("__builtin_bcmp"), c_const_string_type);
-    EXPECT_TRUE(global("memcpy")->unsigned_flag);  // a non-ISO plain name
+    tree plain = global("memcpy");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->unsigned_flag);  // a non-ISO plain name
   });
 }
 

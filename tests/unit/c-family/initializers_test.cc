@@ -4,7 +4,7 @@
 // "low..high:value" for arrays, "member:value" for records.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <random>
 #include <cstdio>
@@ -385,16 +385,18 @@ TEST(Initializers, Ranges) {
   });
 }
 
+// A range of 100,000,000 elements is one element: the processor time (not
+// inflated by other work on the machine) stays far below a walk of them.
 TEST(Initializers, LargeRangeTakesBoundedTime) {
   in_front_end({}, [] {
     const int64_t n = 100000000;
     tree a = variable("a", array_of(std_char_type, n), true);
-    auto start = std::chrono::steady_clock::now();
+    std::clock_t start = std::clock();
     tree result = braced(a, [] {
       designate_index(cst(0), cst(n - 1));
       process_init_element(cst(1));
     });
-    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_EQ(describe(result), "{0:1 1..99999999:1}");
     EXPECT_LT(seconds, 1.0);
   });
@@ -408,7 +410,7 @@ TEST(Initializers, LargeRangeOfAggregatesTakesBoundedTime) {
     tree point = record_of({field("x", std_int_type), field("y", std_int_type)});
     tree points = variable("p", array_of(point, n), true);
     tree grid = variable("g", array_of(array_of(std_int_type, 2), n), true);
-    auto start = std::chrono::steady_clock::now();
+    std::clock_t start = std::clock();
     tree by_member = braced(points, [] {
       designate_index(cst(0), cst(n - 1));
       designate_field(identifier_from_string("y"));
@@ -419,7 +421,7 @@ TEST(Initializers, LargeRangeOfAggregatesTakesBoundedTime) {
       designate_index(cst(0), cst(1));
       process_init_element(cst(7));
     });
-    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_EQ(describe(by_member), "{0:{y:5} 1:{y:5} 2..999998:{y:5} 999999:{y:5}}");
     EXPECT_EQ(describe(nested), "{0:{0:7 1:7} 1:{0:7 1:7} 2..999998:{0:7 1:7} 999999:{0:7 1:7}}");
     EXPECT_LT(seconds, 1.0);

@@ -1,4 +1,5 @@
 // The identifier table.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -26,8 +27,11 @@ struct IdentifierTable : testing::Test {
   identifier_entry *insert(const char *s) {
     return identifier_table_lookup(table, text(s), unsigned(strlen(s)), identifier_lookup_insert);
   }
+  // The nodes are the owner's, here the test's: they go with the table.
   void TearDown() override {
-    if (table) identifier_table_destroy(table);
+    if (!table) return;
+    for (unsigned i = 0; i < table->slot_count; i++) std::free(table->entries[i]);
+    identifier_table_destroy(table);
   }
 };
 

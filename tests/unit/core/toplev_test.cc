@@ -48,6 +48,20 @@ void write_file(const std::string &name, const std::string &text) {
   std::fclose(f);
 }
 
+// The exit status of a test's child process: 1 after failed checks,
+// which it writes on its standard error (a child's own report is
+// suppressed), 0 otherwise.
+int child_status() {
+  const ::testing::TestResult *result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+  for (int i = 0; i < result->total_part_count(); i++) {
+    const ::testing::TestPartResult &part = result->GetTestPartResult(i);
+    if (part.failed())
+      std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(), part.message());
+  }
+  std::fflush(nullptr);
+  return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
 // A fresh directory for the files of one test.
 std::string fresh_directory() {
   std::string dir = ::testing::TempDir() + "driverXXXXXX";
@@ -73,6 +87,20 @@ protected:
       if (exists(dir + "/x.c." + suffix)) found.push_back(suffix);
     }
     return found;
+  }
+  // A run of compiler_main makes the standard nodes and the front end's
+  // file-scope bindings, once per process: each run goes in a child with
+  // the checks of its results (a fresh process, with a directory of its
+  // own). The test fails when a check there fails.
+  template <class F>
+  void in_child(F run_and_check) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+          run_and_check();
+          std::_Exit(child_status());
+        },
+        ::testing::ExitedWithCode(0), "");
   }
   std::string dir, base;
 };
@@ -265,11 +293,13 @@ TEST_F(Driver, CompilesAnEmptyFileIntoItsAssemblerFile) {
   std::string input = dir + "/prog.c";
   write_file(input, "");
   set_words({"-quiet", "-O2", "-dc", input}, "/some/where/compiler");
-  EXPECT_EQ(compiler_main(static_cast<int>(storage.size()), pointers.data()), 0);
-  EXPECT_STREQ(program_name, "compiler");
-  EXPECT_EQ(read_file(dir + "/prog.s"), "\t.file\t\"prog.c\"\n");
-  // The combiner's totals go into its dump at the end of the file.
-  EXPECT_TRUE(exists(dir + "/prog.c.16.combine"));
+  in_child([&] {
+    EXPECT_EQ(compiler_main(static_cast<int>(storage.size()), pointers.data()), 0);
+    EXPECT_STREQ(program_name, "compiler");
+    EXPECT_EQ(read_file(dir + "/prog.s"), "\t.file\t\"prog.c\"\n");
+    // The combiner's totals go into its dump at the end of the file.
+    EXPECT_TRUE(exists(dir + "/prog.c.16.combine"));
+  });
 }
 
 // The back end's start-up registers the list-node caches with the
@@ -299,32 +329,32 @@ TEST_F(Driver, CollectionsEmptyTheListNodeCaches) {
 TEST_F(Driver, MissingProgramName) {
   // Without any word there is no input file: the dump base and the
   // assembler file take the default name.
-  char cwd[4096];
-  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  ASSERT_EQ(chdir(dir.c_str()), 0);
-  char *words[] = {nullptr};
-  int status = compiler_main(0, words);
-  ASSERT_EQ(chdir(cwd), 0);
-  EXPECT_EQ(status, 0);
-  EXPECT_STREQ(program_name, "compiler");
-  EXPECT_EQ(read_file(dir + "/vraxdump.s"), "\t.file\t\"<stdin>\"\n");
+  in_child([&] {
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    char *words[] = {nullptr};
+    EXPECT_EQ(compiler_main(0, words), 0);
+    EXPECT_STREQ(program_name, "compiler");
+    EXPECT_EQ(read_file(dir + "/vraxdump.s"), "\t.file\t\"<stdin>\"\n");
+  });
 }
 
 TEST_F(Driver, VerboseAssemblerKeepsTheBannerInComments) {
   std::string input = dir + "/v.c";
   write_file(input, "");
   set_words({"-quiet", "-fverbose-asm", input});
-  EXPECT_EQ(compiler_main(static_cast<int>(storage.size()), pointers.data()), 0);
-  std::string text = read_file(dir + "/v.s");
-  ASSERT_EQ(text.substr(0, 15), "\t.file\t\"v.c\"\n #");
-  // After the file directive, every line is a comment or empty.
-  size_t start = text.find('\n') + 1;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    std::string line = text.substr(start, end - start);
-    EXPECT_TRUE(line.empty() || line.compare(0, 2, " #") == 0) << line;
-  }
-  EXPECT_NE(text.find(" # Quelm C version 1.2\n"), std::string::npos);
-  EXPECT_NE(text.find(" # options enabled: "), std::string::npos);
+  in_child([&] {
+    EXPECT_EQ(compiler_main(static_cast<int>(storage.size()), pointers.data()), 0);
+    std::string text = read_file(dir + "/v.s");
+    ASSERT_EQ(text.substr(0, 15), "\t.file\t\"v.c\"\n #");
+    // After the file directive, every line is a comment or empty.
+    size_t start = text.find('\n') + 1;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+      std::string line = text.substr(start, end - start);
+      EXPECT_TRUE(line.empty() || line.compare(0, 2, " #") == 0) << line;
+    }
+    EXPECT_NE(text.find(" # Quelm C version 1.2\n"), std::string::npos);
+    EXPECT_NE(text.find(" # options enabled: "), std::string::npos);
+  });
 }
 
 TEST(DriverHelpers, Logarithms) {

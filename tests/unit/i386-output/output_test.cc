@@ -6,6 +6,7 @@
 #include "core/flags.h"
 #include "core/toplev.h"
 #include "expand/optabs.h"
+#include "output/varasm.h"
 #include "rtl/emit-rtl.h"
 #include "target-i386/i386-output.h"
 #include "target-i386/i386.h"
@@ -29,10 +30,15 @@ void OutputTest::SetUp() {
   standin_templates.clear();
   standin_forward_branch = 1;
   current_output_insn = nullptr;
+  // No section is in force: the first switch of a test writes its
+  // directive.
+  varasm_reset();
   init_emit_status();
 }
 
+// The length tables are by insn uid, which the next test numbers afresh.
 void OutputTest::TearDown() {
+  free_insn_length_tables();
   free_emit_status(current_emit_status);
   asm_dialect = ASM_ATT;
 }

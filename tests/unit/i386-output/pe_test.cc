@@ -246,6 +246,7 @@ TEST_F(Pe, DefRecordsAndUniqueSections) {
 
   // Referenced external functions get their record at the end, once.
   tree used = identifier_from_string("used");
+  used->asm_written_flag = 0;  // the identifier outlives the test
   mark_identifier_referenced(used);
   used->public_flag = 1;
   i386_pe_record_external_function("used");

@@ -402,6 +402,10 @@ bool template_writer_built() {
 TEST(Sampler, EveryAlternativeAssemblesAlikeInBothDialects) {
   if (!template_writer_built()) GTEST_SKIP() << "the template writer of the final pass is not built yet";
   init_emit_status();
+  // The emission state goes with the test, however the test ends.
+  struct emission_scope {
+    ~emission_scope() { free_emit_status(current_emit_status); }
+  } emission;
   rtx label = new_code_label();
   std::vector<sample> samples;
   std::vector<std::string> unsampled;
@@ -454,8 +458,13 @@ TEST(Sampler, EveryAlternativeAssemblesAlikeInBothDialects) {
     EXPECT_NE(std::find(unsampled.begin(), unsampled.end(), l), unsampled.end()) << "sampled now: " << l;
 
   // Both dialects through the assembler.
-  std::string dir = ::testing::TempDir() + "/sampler";
-  std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
+  // A directory of this run's own (other runs of the program may be
+  // assembling at the same time), kept when the test fails.
+  std::string pattern = ::testing::TempDir() + "samplerXXXXXX";
+  std::vector<char> made(pattern.begin(), pattern.end());
+  made.push_back(0);
+  ASSERT_NE(mkdtemp(made.data()), nullptr);
+  std::string dir = made.data();
   for (int dialect = 0; dialect < 2; dialect++) {
     std::string file = dir + (dialect ? "/intel.s" : "/att.s");
     FILE *f = std::fopen(file.c_str(), "w");
@@ -529,4 +538,5 @@ TEST(Sampler, EveryAlternativeAssemblesAlikeInBothDialects) {
         << insn_pattern_table[s.code].name << " alternative " << s.alt << ": " << last;
   }
   EXPECT_GT(destinations, 0);
+  if (!HasFailure()) std::system(("rm -rf " + dir).c_str());
 }

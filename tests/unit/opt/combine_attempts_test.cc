@@ -1,7 +1,7 @@
 // The combiner's pass driver, undo buffer, recognition of combined
 // patterns and combination attempts, over hand-built insn chains whose
 // log links and notes come from life analysis.
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -328,7 +328,8 @@ TEST_F(CombineAttempts, FeasibilityOfCopiesAndMultiplies) {
 // One insn read by 20,000 loads: every attempt on it must fail (its
 // pattern is wider than any the recogniser knows), and they are counted
 // without being made.  The counts are those of the attempts made on a
-// narrower insn of the same shape.
+// narrower insn of the same shape.  The bounds are on processor time,
+// which other work on the machine does not inflate.
 TEST_F(CombineAttempts, ManyFeedersOfOneInsnStayLinear) {
   struct {
     int feeders;
@@ -347,9 +348,9 @@ TEST_F(CombineAttempts, ManyFeedersOfOneInsnStayLinear) {
     rtx user = emit_insn(gen_rtx_fmt_E(PARALLEL, VOID, make_rtvec_from_array(int(uses.size()), uses.data())));
     analyse();
     for (rtx load : loads) link(user, load);
-    auto begin = std::chrono::steady_clock::now();
+    std::clock_t begin = std::clock();
     run_combine();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    double seconds = double(std::clock() - begin) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, c.seconds);
     long long n = c.feeders;
     std::string stats = statistics();

@@ -43,6 +43,8 @@ class GcsePre : public OptFunctionTest {
   }
   void TearDown() override {
     load_motion_free_all();
+    // Insertions record their new insns in the definition table.
+    reg_def_table_free();
     gcse_dump = nullptr;
     if (dump_stream_) std::fclose(dump_stream_);
     std::free(dump_buffer_);

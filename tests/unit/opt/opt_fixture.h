@@ -40,8 +40,10 @@ class OptFunctionTest : public DriverState {
     regs.clear();
     for (int i = 0; i < pseudos; i++) regs.push_back(gen_reg_rtx(SI));
   }
-  // Ends the function, with its blocks and its emission state.
+  // Ends the function, with its blocks, its emission state and the
+  // register records (the next function scans its own).
   void close_function() {
+    free_reg_info_table();
     free_varasm_function_status(&function);
     release_expr_expansion_state(&function);
     current_function = nullptr;

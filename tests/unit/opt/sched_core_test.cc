@@ -3,7 +3,7 @@
 // instances, stalls of an all-queued block, the issue rates of the tuned
 // processors, the cycle marks after reload, and a long block of
 // independent insns whose ready list must not be sorted anew each cycle.
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -359,12 +359,13 @@ TEST_P(SchedCoreLongBlock, IndependentInsns) {
   reload_done = 1;
   std::vector<int> expected;
   for (rtx x : block_insns) expected.push_back(insn_uid(x));
-  auto t0 = std::chrono::steady_clock::now();
+  std::clock_t t0 = std::clock();
   schedule();
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  double seconds = double(std::clock() - t0) / CLOCKS_PER_SEC;
   EXPECT_EQ(chain_uids(), expected);
-  // Generous for the sanitizer build on a loaded machine: a full sort
-  // every cycle takes far longer.
+  // Processor time, which other work on the machine does not inflate;
+  // generous for the sanitizer build: a full sort every cycle takes far
+  // longer.
   EXPECT_LT(seconds, 20.0);
 }
 INSTANTIATE_TEST_SUITE_P(Processors, SchedCoreLongBlock, ::testing::Values("i386", "athlon", "pentium"));

@@ -73,10 +73,14 @@ class TraceCapture {
 
 class SchedText : public OptFunctionTest {
  protected:
+  // The units idle, as at the start of a block (the scheduling of a block
+  // leaves them as it ended).
   void SetUp() override {
     DriverState::SetUp();
     fresh();
     open_function({"-O2"}, 3);
+    std::memset(unit_busy_until, 0, sizeof unit_busy_until);
+    std::memset(unit_last_issued, 0, sizeof unit_last_issued);
   }
   void TearDown() override {
     close_function();
@@ -394,9 +398,12 @@ TEST_F(SchedVisualisation, LongBlockPrintsInParts) {
 // records that the test makes as sched_start would.
 class SchedUnits : public OptFunctionTest {
  protected:
+  // The units idle, as at the start of a block.
   void SetUp() override {
     DriverState::SetUp();
     saved_mask_ = target_units_mask;
+    std::memset(unit_busy_until, 0, sizeof unit_busy_until);
+    std::memset(unit_last_issued, 0, sizeof unit_last_issued);
   }
   void TearDown() override {
     visual_table_free();

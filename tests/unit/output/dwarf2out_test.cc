@@ -3,6 +3,7 @@
 // the location expressions of an indirect CFA, and the ".eh_frame" forms
 // that no C program of this target reaches (position-independent code,
 // language-specific data).
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -265,11 +266,17 @@ TEST_F(Dwarf2outTest, LocationExpressions) {
   for (cfa_location in : {cfa_location{5, 0, 0, 1}, cfa_location{40, 12, 0, 1}, cfa_location{3, 8, -16, 1},
                           cfa_location{33, 0, 4, 1}}) {
     cfa_location out;
-    cfa_from_loc_expr(&out, build_cfa_loc(in));
+    loc_op *built = build_cfa_loc(in);
+    cfa_from_loc_expr(&out, built);
     EXPECT_EQ(out.reg, in.reg);
     EXPECT_EQ(out.offset, in.offset);
     EXPECT_EQ(out.base_offset, in.base_offset);
     EXPECT_EQ(out.indirect, 1);
+    while (built) {
+      loc_op *next = built->next;
+      std::free(built);
+      built = next;
+    }
   }
   EXPECT_EXIT(
       {

@@ -5,6 +5,7 @@
 #include "core/toplev.h"
 #include "output/final.h"
 #include "output/varasm.h"
+#include "regalloc/regclass.h"
 #include "tests/unit/rtl/rtl_environment.h"
 #include "tree/stor-layout.h"
 #include "tree/stringpool.h"
@@ -18,6 +19,8 @@ namespace {
 
 void OutputTest::SetUp() {
   DriverState::SetUp();
+  // The register tables of a fresh run: no global register variables.
+  init_register_sets();
   varasm_reset();
   stream = std::tmpfile();
   asm_output = stream;

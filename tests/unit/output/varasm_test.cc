@@ -105,6 +105,7 @@ TEST_F(OutputTest, SymbolNamesDecodeTheirEncodings) {
 
 TEST_F(OutputTest, WritingANameMarksItsIdentifierReferenced) {
   tree id = identifier_from_string("marked_once");
+  id->static_flag = 0;  // the identifier outlives the test: not referenced yet
   EXPECT_FALSE(identifier_referenced_p(id));
   output_symbol_name(stream, "@i.marked_once@4");
   EXPECT_TRUE(identifier_referenced_p(id));
@@ -178,7 +179,8 @@ TEST_F(OutputTest, RegisterVariablesAreChecked) {
             "t.c:3: register name given for non-register variable `r2'\n"
             "t.c:3: invalid register name for `r3'\n"
             "t.c:3: register name given for non-register variable `r3'\n"
-            "t.c:3: global register variable has initial value\n");
+            "t.c:3: global register variable has initial value\n"
+            "compiler: warning: call-clobbered register used for global register variable\n");
   ASSERT_EQ(code_of(decl_rtl(r4)), REG);
   EXPECT_EQ(reg_number(decl_rtl(r4)), 1);
   EXPECT_TRUE(reg_user_var_p(decl_rtl(r4)));

@@ -1,6 +1,7 @@
 // Set-up shared by the register allocation tests.
 #include "tests/unit/regalloc/regalloc_fixture.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <regex>
 
@@ -54,18 +55,25 @@ void RegallocTest::end_function() {
   free_insn_block_map();
   free_emit_status(current_emit_status);
   register_renumbering = nullptr;
+  // Reload frees the equivalences; a test that stops before it leaves
+  // them.
+  std::free(pseudo_equiv_memory);
+  pseudo_equiv_memory = nullptr;
 }
 
-// The target's allocation order as a run starts with it (local
-// allocation rewrites it per function).
-static void reset_allocation_order() {
+// The allocation state a run starts with: the target's allocation order
+// (local allocation rewrites it per function) and no eliminable registers
+// (global allocation fills them when optimising; the insn chain of a
+// function at -O0 must not see those of an earlier test's).
+static void reset_allocation_state() {
   for (int i = 0; i < HARD_REGISTER_COUNT; i++) hard_reg_alloc_order[i] = i;
+  eliminable_set = 0;
 }
 
 void RegallocTest::start(std::vector<std::string> words) {
   end_function();
   fresh();
-  reset_allocation_order();
+  reset_allocation_state();
   process(std::move(words));
   init_registers();
   reload_unit_setup();
@@ -84,7 +92,7 @@ void RegallocTest::next_function() {
 
 void RegallocTest::SetUp() {
   DriverState::SetUp();
-  reset_allocation_order();
+  reset_allocation_state();
   process({});
   init_registers();
   reload_unit_setup();
@@ -95,6 +103,7 @@ void RegallocTest::SetUp() {
 
 void RegallocTest::TearDown() {
   end_function();
+  free_reg_info_table();
   DriverState::TearDown();
 }
 
@@ -125,6 +134,7 @@ void prepare_allocation(FILE *dump) {
   analyse_register_life(first, nullptr, PROP_FINAL);
   pass_dump_stream = dump;
   grow_reg_info_table(count, 0, 1);
+  std::free(pseudo_equiv_memory);
   pseudo_equiv_memory = static_cast<rtx *>(xcalloc(size_t(count) + 1, sizeof(rtx)));
   compute_class_preferences(first, count, dump);
 }

@@ -2,7 +2,7 @@
 // functions of insns in hard registers, as reload leaves them.
 #include "regalloc/regrename.h"
 
-#include <chrono>
+#include <ctime>
 #include <random>
 #include <regex>
 
@@ -369,26 +369,39 @@ TEST_F(RenameOverlap, RandomBlocksOverlapWhatTheWalkFinds) {
   EXPECT_GT(renamed, 300);
 }
 
-// A block of tens of thousands of insns, each value loaded while the one
-// before is still live, is renamed without a walk from the block's start
-// per chain.
-TEST_F(AfterReload, ALongBlockIsRenamedQuickly) {
-  const int values = 30000, regs[] = {0, 1, 2, 4};
-  for (int k = 0; k < values; k++) {
-    emit_recognised(set(hreg(SI, regs[k % 4]), slot(1 + k % 5)));
-    if (k >= 1) emit_recognised(set(slot(8 + k), hreg(SI, regs[(k - 1) % 4])));
-  }
-  emit_recognised(set(slot(8 + values), hreg(SI, regs[(values - 1) % 4])));
-  static double seconds;
-  std::string dump = run([] {
-    auto start = std::chrono::steady_clock::now();
-    rename_registers_pass();
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  });
-  size_t renamed = 0;
-  for (size_t at = dump.find(", renamed as"); at != std::string::npos; at = dump.find(", renamed as", at + 1)) renamed++;
-  EXPECT_GT(renamed, size_t(values / 2)) << seconds;
-  EXPECT_LT(seconds, 3.0) << seconds;
+// A block of tens of thousands of insns is renamed without a walk from
+// the block's start per chain: sixteen times the values take about sixteen
+// times as long, where such walks would take about 256 times. Processor
+// time, so that other work on the machine does not count, and a wide
+// margin for the caches of the larger block.
+TEST_F(AfterReload, ALongBlockIsRenamedInLinearTime) {
+  // The processor time of renaming a block of `values` values, each loaded
+  // while the one before is still live; most of them are renamed.
+  auto rename_long_block = [this](int values) {
+    const int regs[] = {0, 1, 2, 4};
+    for (int k = 0; k < values; k++) {
+      emit_recognised(set(hreg(SI, regs[k % 4]), slot(1 + k % 5)));
+      if (k >= 1) emit_recognised(set(slot(8 + k), hreg(SI, regs[(k - 1) % 4])));
+    }
+    emit_recognised(set(slot(8 + values), hreg(SI, regs[(values - 1) % 4])));
+    static double seconds;
+    std::string dump = run([] {
+      std::clock_t start = std::clock();
+      rename_registers_pass();
+      seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    });
+    int renamed = 0;
+    for (size_t at = dump.find(", renamed as"); at != std::string::npos; at = dump.find(", renamed as", at + 1))
+      renamed++;
+    EXPECT_GT(renamed, values / 2) << values;
+    return seconds;
+  };
+  double small = rename_long_block(1875);
+  next_function();
+  need_frame_pointer = 1;
+  for (int r = 0; r < hard_reg_limit; r++) hard_reg_ever_live[r] = 0;
+  double large = rename_long_block(30000);
+  EXPECT_LT(large, 64 * small) << "1875 values: " << small << " s, 30000 values: " << large << " s";
 }
 
 }  // namespace

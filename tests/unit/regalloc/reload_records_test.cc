@@ -22,11 +22,6 @@ class ReloadRecords : public RegallocTest {
     insn = emit_recognised(set(hreg(SI, 0), hreg(SI, 1)));
     begin_insn(insn);
   }
-  void TearDown() override {
-    std::free(pseudo_equiv_memory);
-    pseudo_equiv_memory = nullptr;
-    RegallocTest::TearDown();
-  }
   // The state find_reloads leaves for an insn before its operands are
   // looked at, with the register tables of a function in reload.
   void begin_insn(rtx x) {

@@ -1,7 +1,10 @@
 // Basic blocks and edges, building the graph from the insn chain, the
 // queries and walks over it, editing it, its consistency check and its
 // dumps (text and VCG).
+#include <unistd.h>
+
 #include <cstring>
+#include <string>
 
 #include "core/flags.h"
 #include "expand/function.h"
@@ -534,7 +537,9 @@ TEST_F(Cfg, TheGraphDump) {
   emit_label(l);
   emit_insn(gen_rtx_fmt_e(USE, VOID, reg(SI, 61)));
   build_graph();
-  std::string base = ::testing::TempDir() + "graph_dump";
+  // Named for this process: other runs of the program may dump at the
+  // same time.
+  std::string base = ::testing::TempDir() + "graph_dump" + std::to_string(getpid());
   clean_graph_dump_file(base.c_str(), ".13.cfg");
   dump_insns_as_vcg_graph(base.c_str(), ".13.cfg", chain_first_insn());
   finish_graph_dump_file(base.c_str(), ".13.cfg");

@@ -343,6 +343,7 @@ class RtlLoopTest : public RtlTest {
     // The register scan: the test's pseudo is first set and last used in
     // the test.
     int count = pseudo_reg_limit() + 8;
+    free_reg_info_table();
     reg_n_info = virtual_array_create(count, sizeof(reg_info_record *), "reg_n_info");
     records.assign(count, reg_info_record{});
     for (int r = 0; r < count; r++) virtual_array_at<reg_info_record *>(reg_n_info, r) = &records[r];
@@ -351,8 +352,9 @@ class RtlLoopTest : public RtlTest {
   }
 
   void TearDown() override {
-    std::free(reg_n_info);
-    reg_n_info = nullptr;
+    // The copy's scan has counted these records as the table's: the table
+    // is dropped whole, so that the next growth starts from nothing.
+    free_reg_info_table();
     opt_level = 0;
     RtlTest::TearDown();
   }

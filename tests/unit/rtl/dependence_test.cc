@@ -41,13 +41,13 @@ struct set_counts {
     records.assign(size_t(count), reg_info_record{});
     for (reg_info_record &r : records) r.set_count = 1;
     for (auto [regno, sets] : others) records[size_t(regno)].set_count = sets;
+    // These records stand in for the table's own, which go first.
+    free_reg_info_table();
     reg_n_info = virtual_array_create(count, sizeof(reg_info_record *), "reg_n_info");
     for (int r = 0; r < count; r++) virtual_array_at<reg_info_record *>(reg_n_info, r) = &records[size_t(r)];
   }
-  ~set_counts() {
-    std::free(reg_n_info);
-    reg_n_info = nullptr;
-  }
+  // The table is dropped whole: what the records' growth knows of it too.
+  ~set_counts() { free_reg_info_table(); }
 };
 
 rtx mem_with(machine_mode mode, rtx address, tree expr, int32_t offset, int32_t size) {

@@ -36,7 +36,9 @@ TEST_F(RtlCollect, ChainsAndPrivateSlotsSurvive) {
   EXPECT_TRUE(gc_is_marked(ref));
   EXPECT_TRUE(gc_is_marked(d));
   EXPECT_TRUE(gc_is_marked(rtx_vec(insn_pattern(last), 0)));
-  EXPECT_FALSE(gc_is_marked(garbage));
+  // Unreachable: unmarked, or gone with its page when nothing else on the
+  // page survived (which depends on what earlier tests allocated).
+  EXPECT_FALSE(gc_heap_object_p(garbage) && gc_is_marked(garbage));
   EXPECT_TRUE(gc_is_marked(stack_pointer_reg)) << "the shared registers are roots";
   EXPECT_TRUE(gc_is_marked(mode_constants[0][V4SF]));
 }

@@ -47,7 +47,12 @@ void RtlTest::SetUp() {
   init_emit_status();
 }
 
-void RtlTest::TearDown() { free_emit_status(current_emit_status); }
+// The register records go with the function's insns: a later test grows
+// a table of its own from nothing.
+void RtlTest::TearDown() {
+  free_reg_info_table();
+  free_emit_status(current_emit_status);
+}
 
 rtx parallel(std::initializer_list<rtx> elements) {
   std::vector<rtx> v(elements);

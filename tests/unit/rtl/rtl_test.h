@@ -1,6 +1,7 @@
 // Shared set-up of the RTL tests: one initialisation of the heap, the
 // diagnostics and the shared constants per program, a fresh emission state
-// and default flags per test, and short builders of common expressions.
+// and default flags per test (no register records left from the last), and
+// short builders of common expressions.
 #ifndef QUELM_TESTS_UNIT_RTL_RTL_TEST_H
 #define QUELM_TESTS_UNIT_RTL_RTL_TEST_H
 

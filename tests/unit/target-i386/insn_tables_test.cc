@@ -252,7 +252,12 @@ TEST_F(InsnTablesDeathTest, ClobbersOfCodesWithoutAnEntry) {
 class OperationTables : public InsnTables {
  protected:
   operation_table tables[OTI_MAX];
+  operation_table *program_tables[OTI_MAX] = {};
 
+  void SetUp() override {
+    InsnTables::SetUp();
+    for (int t = 0; t < OTI_MAX; t++) program_tables[t] = operation_tables[t];
+  }
   void fill(std::vector<std::string> options) {
     run(std::move(options));
     for (int t = 0; t < OTI_MAX; t++) {
@@ -274,9 +279,13 @@ class OperationTables : public InsnTables {
     init_generated_optabs();
   }
 
+  // The program's tables come back, filled again under the default
+  // options as the test environment made them, and so do the code tables
+  // that fill cleared.
   void TearDown() override {
-    for (int t = 0; t < OTI_MAX; t++) operation_tables[t] = nullptr;
+    for (int t = 0; t < OTI_MAX; t++) operation_tables[t] = program_tables[t];
     InsnTables::TearDown();
+    init_operation_tables();
   }
 
   static int32_t at(operation_table *table, machine_mode mode) { return table->by_mode[mode].insn_code; }

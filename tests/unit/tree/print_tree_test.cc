@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/langhooks.h"
+#include "core/toplev.h"
 #include "core/vgc.h"
 #include "tests/unit/tree/tree_fixture.h"
 #include "tree/builtin-codes.h"
@@ -41,7 +42,12 @@ tree id(const char *text) { return identifier_from_string(text); }
 
 class TreePrinter : public testing::Test {
  protected:
-  void SetUp() override { reset_tree_printer(); }
+  // New declarations take the current line, which the texts expect to be
+  // none.
+  void SetUp() override {
+    reset_tree_printer();
+    current_line = 0;
+  }
 };
 
 TEST_F(TreePrinter, BriefFormOfConstants) {

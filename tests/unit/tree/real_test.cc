@@ -96,6 +96,7 @@ class Real : public ::testing::Test {
     std::fclose(stream);
     std::free(text);
     current_input_name = nullptr;
+    current_line = 0;
   }
   // The diagnostics written since the last call.
   std::string messages() {

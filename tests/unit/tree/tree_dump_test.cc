@@ -1,6 +1,8 @@
 // Tree dumps: the options, the dump files and the node records.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -117,7 +119,9 @@ std::string file_text(const std::string &name) {
 }
 
 TEST_F(TreeDumpOptions, FirstOpeningTruncatesLaterOnesAppend) {
-  std::string base = testing::TempDir() + "tree_dump_files.c";
+  // Named for this process: other runs of the program may dump at the
+  // same time.
+  std::string base = testing::TempDir() + "tree_dump_files" + std::to_string(getpid()) + ".c";
   std::string name = base + ".tu";
   {
     std::ofstream old(name);
@@ -305,11 +309,7 @@ class TreeDumpStatements : public TreeDumpRecords {
     add_c_tree_codes();
   }
   void TearDown() override {
-    for (int i = LAST_AND_UNUSED_TREE_CODE; i < LAST_C_TREE_CODE; ++i) {
-      tree_code_class[i] = 0;
-      tree_code_length[i] = 0;
-      tree_code_name[i] = nullptr;
-    }
+    remove_c_tree_codes();
     reevaluation_hook = nullptr;
   }
   static tree stmt(tree_code code, int line) {

@@ -1,5 +1,6 @@
 #include "tests/unit/tree/tree_fixture.h"
 
+#include "c-family/c-common.h"
 #include "core/diagnostic.h"
 #include "core/langhooks.h"
 #include "core/vgc.h"
@@ -71,3 +72,11 @@ tree record_of(std::initializer_list<tree> fields, tree_code code, bool packed) 
 int64_t byte_offset(tree f) { return field_byte_position_int(f); }
 int64_t bit_position(tree f) { return field_bit_position_int(f); }
 int64_t size_in_bytes(tree type) { return type_size_in_bytes(type); }
+
+void remove_c_tree_codes() {
+  for (int i = LAST_AND_UNUSED_TREE_CODE; i < LAST_C_TREE_CODE; ++i) {
+    tree_code_class[i] = 0;
+    tree_code_length[i] = 0;
+    tree_code_name[i] = nullptr;
+  }
+}

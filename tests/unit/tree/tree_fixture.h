@@ -29,6 +29,9 @@ int64_t byte_offset(tree field);
 int64_t bit_position(tree field);
 // Size in bytes of a laid-out type.
 int64_t size_in_bytes(tree type);
+// Clears the rows of the code tables that add_c_tree_codes filled: the
+// tree library starts without the front end's codes.
+void remove_c_tree_codes();
 
 // Runs `fn` and returns what it wrote on the error stream; the counts of
 // the diagnostic context start again from zero afterwards.

@@ -32,6 +32,7 @@ tree find_constant_r(tree *tp, int *, void *data) {
 class TreeWalk : public testing::Test {
  protected:
   static void SetUpTestSuite() { add_c_tree_codes(); }
+  static void TearDownTestSuite() { remove_c_tree_codes(); }
 
   // A chain of n expression statements, each `v = v + 1` on one variable.
   static tree chain_of_statements(tree v, int n) {
