@@ -2537,11 +2537,9 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
     }
     s.source = src;
 
-    // Notes.  Only a true constant goes into an equality note: a frame
-    // address (an ADDRESSOF before its pass) in the note of a copy led the
-    // allocation to keep the copy's value in a call-clobbered register
-    // across a call.
-    if (n_sets == 1 && s.source_constant && constant_p(s.source_constant) &&
+    // Notes: the constant-like value of the source's class (a constant, a
+    // frame-based address or an ADDRESSOF), unless it is a register.
+    if (n_sets == 1 && s.source_constant && code_of(s.source_constant) != REG &&
         !(code_of(s.source_constant) == CONST && label_difference_p(s.source_constant)) && code_of(d) == REG) {
       set_unique_reg_note(insn, REG_EQUAL, copy_rtx(s.source_constant));
       if (reg_has_qty(reg_number(d))) {

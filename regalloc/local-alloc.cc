@@ -864,11 +864,14 @@ void update_equiv_regs() {
     cfg_block *block = basic_block_at(b);
     for (rtx insn = block->end; insn && insn != insn_prev(block->head); insn = insn_prev(insn)) {
       if (!insn_p(insn)) continue;
-      for (rtx note = insn_reg_notes(insn); note;) {
-        rtx next = note_next(note);
+      // A substitution appends the death notes of the deleted
+      // initialisation to this insn's list, so the link is read after the
+      // call (a removed note keeps it): the registers that initialisation
+      // used now live up to here, and must in turn be substituted or have
+      // their own initialisation moved down, or they would keep the block
+      // and call counts of their old, shorter lives.
+      for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
         if (note_kind(note) == REG_DEAD) substitute_at_death(insn, note, block, cleared);
-        note = next;
-      }
     }
   }
 

@@ -1066,6 +1066,14 @@ bool disjoint_decl_mems_p(rtx x, rtx y) {
   if (!decl_rtl(expr_y)) make_decl_rtl(expr_y, nullptr);
   rtx rtl_x = decl_rtl(expr_x), rtl_y = decl_rtl(expr_y);
   if (!rtl_x || !rtl_y) return false;
+  // After reload a memory reference whose declaration still lives in a
+  // pseudo register may be that pseudo's stack slot, and pseudos spilled
+  // from one hard register share a slot: their lives do not overlap, but
+  // a store for one must stay after the last read for the other.  (Reload
+  // turns the register of a pseudo it leaves in memory into its slot, so
+  // this is only a safeguard.)  No slot overlaps a variable in memory.
+  auto pseudo_rtl = [](rtx r) { return code_of(r) == REG && !hard_regno_p(reg_number(r)); };
+  if (reload_done && pseudo_rtl(rtl_x) && pseudo_rtl(rtl_y)) return false;
   // Objects not in memory differ when their RTL does.
   if ((code_of(rtl_x) != MEM || code_of(rtl_y) != MEM) && !rtx_equal_p(rtl_x, rtl_y)) return true;
 

@@ -1,6 +1,7 @@
 // Local allocation over small blocks of hand-built insns: which pseudos
 // become quantities, ties and suggestions from copies, registers across
-// calls, and a quantity whose block ends while it is live.
+// calls, a quantity whose block ends while it is live, and a chain of
+// single-use copies substituted back to its start.
 #include "regalloc/local-alloc.h"
 
 #include "core/flags.h"
@@ -123,6 +124,26 @@ TEST_F(LocalAllocation, AQuantityLiveAtTheBlockEndKeepsItsRegisterToTheEnd) {
   EXPECT_GE(hard(p), 0);
   EXPECT_GE(hard(q), 0);
   EXPECT_NE(hard(p), hard(q));
+}
+
+// q copies p, the address of a frame slot, and is read once after a call
+// in the next block.  The read takes p in q's place, and then the address
+// in p's: p must not stay behind, living across the call and into the
+// next block with the counts of its old life in the first block.
+TEST_F(LocalAllocation, AChainOfSingleUseCopiesIsFollowedToItsStart) {
+  start({"-O1"});
+  rtx p = gen_reg_rtx(SI), q = gen_reg_rtx(SI), t = gen_reg_rtx(SI);
+  rtx address = plus(frame_pointer_reg, cint(-8));
+  emit_recognised(set(p, address));
+  add_note(emit_recognised(set(q, p)), REG_EQUAL, plus(frame_pointer_reg, cint(-8)));
+  call();
+  emit_label(new_code_label());
+  rtx use = emit_recognised(set(t, mem(SI, q)));
+  store(t);
+  prepare_allocation();
+  ASSERT_EQ(insn_reg_notes(use) ? note_next(insn_reg_notes(use)) : nullptr, nullptr) << "q's death is the last note";
+  local_register_alloc();
+  EXPECT_EQ(flat(insn_pattern(use)), "(set (reg:SI 60) (mem:SI (plus:SI (reg/f:SI 20 frame) (const_int -8 [0xfffffff8])) [0 S4 A8]))");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "rtl/cfg.h"
 #include "rtl/recog.h"
 #include "tests/unit/regalloc/regalloc_fixture.h"
+#include "tree/stringpool.h"
 #include "tree/tree.h"
 
 namespace {
@@ -76,6 +77,42 @@ TEST_F(Allocation, APseudoLiveInTwoBlocksLivesInMemoryAndIsReloaded) {
                               "(const_int -12 [0xfffffff4])) [0 S4 A8]))) (clobber (reg:CC 17 flags)) ] )",
                               "(set (mem:SI (plus:SI (reg/f:SI 6 ebp) (const_int -8 [0xfffffff8])) [0 S4 A8]) (reg:SI 0 eax [59]))"}))
       << dump;
+}
+
+// The register of a variable that reload leaves in memory becomes its
+// slot, and the slot's references carry the variable: after reload the
+// dependence tests compare such variables by their slots' addresses, so
+// pseudos that share a slot are not taken for separate objects.
+TEST_F(Allocation, AVariableLeftInMemoryHasItsSlotAsItsRtl) {
+  rtx a = gen_reg_rtx(SI), b = gen_reg_rtx(SI);
+  tree var = build_decl_node(VAR_DECL, identifier_from_string("v"), std_int_type);
+  decl_rtl(var) = a;
+  set_reg_decl(a, var);
+  emit_recognised(set(a, frame_slot()));
+  emit_label(new_code_label());
+  add_insn(b, a, a);
+  emit_recognised(set(frame_slot(), b));
+  EXPECT_EQ(allocate_registers(), 0);
+  rtx home = decl_rtl(var);
+  ASSERT_EQ(code_of(home), MEM);
+  EXPECT_EQ(flat(mem_address(home)), "(plus:SI (reg/f:SI 6 ebp) (const_int -12 [0xfffffff4]))");
+  struct slot_walk {
+    rtx home;
+    tree var;
+    int refs, with_var;
+  } walk{home, var, 0, 0};
+  auto count = [](rtx *location, void *data) {
+    auto *w = static_cast<slot_walk *>(data);
+    if (code_of(*location) == MEM && rtx_equal_p(mem_address(*location), mem_address(w->home))) {
+      w->refs++;
+      w->with_var += mem_expr(*location) == w->var;
+    }
+    return 0;
+  };
+  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
+    if (insn_p(insn)) walk_rtx_subexprs(&insn_pattern(insn), count, &walk);
+  EXPECT_EQ(walk.refs, 3);
+  EXPECT_EQ(walk.with_var, 3);
 }
 
 // The frame plus 16 bytes plus the call-used registers in use may be 4092

@@ -207,6 +207,39 @@ TEST_F(RtlDependence, DeclarationsAndFields) {
   EXPECT_TRUE(disjoint_decl_mems_p(low, mem_with(SI, sym("t"), t, 0, 4)));
 }
 
+// Two variables whose pseudos reload left in one stack slot, spilled
+// from one hard register in turn: a store into the slot for the second
+// must stay after the last read for the first.  Reload turns each such
+// pseudo's register into the slot, so the declarations compare by their
+// addresses; a declaration still in a pseudo register proves nothing
+// after reload, though before it two registers are separate objects.
+TEST_F(RtlDependence, VariablesSharingASpillSlot) {
+  tree a = build_decl_node(VAR_DECL, identifier_from_string("a"), std_int_type);
+  tree b = build_decl_node(VAR_DECL, identifier_from_string("b"), std_int_type);
+  layout_decl(a, 0);
+  layout_decl(b, 0);
+  rtx slot = frame_slot(-8);
+  rtx read_a = mem_with(SI, slot, a, 0, 4), store_b = mem_with(SI, slot, b, 0, 4);
+
+  decl_rtl(a) = mem_with(SI, slot, a, 0, 4);
+  decl_rtl(b) = mem_with(SI, slot, b, 0, 4);
+  reload_done = 1;
+  begin_alias_analysis();
+  EXPECT_FALSE(disjoint_decl_mems_p(store_b, read_a));
+  EXPECT_TRUE(mem_write_after_read_p(read_a, store_b));
+  EXPECT_TRUE(mem_write_after_write_p(read_a, store_b));
+  finish_alias_analysis();
+
+  decl_rtl(a) = gen_reg_rtx(SI);
+  decl_rtl(b) = gen_reg_rtx(SI);
+  begin_alias_analysis();
+  EXPECT_FALSE(disjoint_decl_mems_p(store_b, read_a));
+  EXPECT_TRUE(mem_write_after_read_p(read_a, store_b));
+  finish_alias_analysis();
+  reload_done = 0;
+  EXPECT_TRUE(disjoint_decl_mems_p(store_b, read_a));
+}
+
 TEST_F(RtlDependence, BaseValuesOfRegisters) {
   rtx arg_copy = gen_reg_rtx(SI), unique1 = gen_reg_rtx(SI), unique2 = gen_reg_rtx(SI);
   rtx stepped = gen_reg_rtx(SI), lost = gen_reg_rtx(SI), from_static = gen_reg_rtx(SI);
