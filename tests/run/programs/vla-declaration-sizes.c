@@ -2,8 +2,9 @@
    a typedef of a variable-size array and a pointer to one keep the size
    they had there when the variable that sized them changes later, also
    when the first use is in a branch that is not taken.  Parameters whose
-   types are prototypes with variable-size parameters of their own, and
-   such prototypes declared in a body, leave nothing to the functions that
+   types are prototypes with variable-size parameters of their own, such
+   a prototype in a function's result type and such prototypes declared
+   in a body leave nothing to the function or the functions that
    follow.  */
 #include <stdio.h>
 
@@ -49,6 +50,11 @@ static int apply (int m, int b[m], int (*fp) (int k, int c[k][k]))
   return fp (2, (int (*)[2]) b) * 100 + b[m - 1];
 }
 
+static int (*chooser (int n, int a[n][n])) (int k, int c[k][k])
+{
+  return a[n - 1][n - 1] == (int) sizeof a[0] ? square : 0;
+}
+
 static int later (int m, int b[m][m]) { return (int) sizeof b[0] * 10 + b[1][1]; }
 
 int main (void)
@@ -64,6 +70,8 @@ int main (void)
     int proto (int k, int c[k][k]);
     int a[2][2] = {{1, 2}, {3, 4}};
     printf ("apply %d\n", apply (4, a[0], square));
+    int b[2][2] = {{1, 2}, {3, 8}};
+    printf ("chooser %d\n", chooser (2, b) (2, b));
     printf ("later %d\n", later (2, a));
   }
   return 0;
