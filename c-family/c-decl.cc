@@ -110,6 +110,7 @@ int pending_tag_line = 0;
 // the function being defined took from it.
 tree last_function_parms = nullptr;
 tree last_function_parm_tags = nullptr;
+tree last_function_parm_sizes = nullptr;
 tree current_function_parms = nullptr;
 tree current_function_parm_tags = nullptr;
 // Where the prototype whose type an old-style definition took was.
@@ -135,6 +136,8 @@ struct open_definition {
   language_function *outer_state;
   open_definition *next;
   bool parameters_stored;  // store_parameter_decls has run for it
+  tree parm_sizes;         // what its declarator's parameter list queued, newest first
+  tree pending_mark;       // the newest pending size when it started
 };
 open_definition *open_definitions = nullptr;
 
@@ -186,6 +189,8 @@ void mark_scope_roots(void *) {
   for (open_definition *d = open_definitions; d; d = d->next) {
     gc_mark_tree(d->decl);
     gc_mark_tree(d->outer_decl);
+    gc_mark_tree(d->parm_sizes);
+    gc_mark_tree(d->pending_mark);
     mark_function_state(d->outer_state);
   }
 }
@@ -199,6 +204,7 @@ void register_roots() {
   gc_register_tree_root(&pending_tag_name, 1);
   gc_register_tree_root(&last_function_parms, 1);
   gc_register_tree_root(&last_function_parm_tags, 1);
+  gc_register_tree_root(&last_function_parm_sizes, 1);
   gc_register_tree_root(&current_function_parms, 1);
   gc_register_tree_root(&current_function_parm_tags, 1);
   gc_register_tree_root(&c_static_constructors, 1);
@@ -233,6 +239,12 @@ tree &type_stub_decl(tree type) { return type->chain; }
 bool c_type_variable_size(tree type) { return as_type(type)->lang_flag_1; }
 void set_c_type_variable_size(tree type) { as_type(type)->lang_flag_1 = 1; }
 bool c_decl_size_varies(tree decl) { return as_decl(decl)->lang_flag_0; }
+
+// The sizes that a parameter list's variably modified parameters queued
+// (newest first) ride on the type slot of its parameter information,
+// which nothing else uses: a definition that the list starts queues them
+// again, and any other use of the list drops them.
+tree &parameter_list_sizes(tree info) { return info->type; }
 // A function declared without a return type.
 bool c_function_implicit_int(tree decl) { return as_decl(decl)->lang_flag_1; }
 
@@ -260,6 +272,22 @@ tree assembler_name_of(tree decl) {
 }
 
 }  // namespace
+
+bool c_variably_modified_type_p(tree type) {
+  while (type && type != error_mark_tree) {
+    int code = type->code;
+    if (code == ARRAY_TYPE) {
+      tree domain = type_domain(type);
+      if ((type_size(type) && !type_size(type)->constant_flag) ||
+          (domain && type_max_value(domain) && !type_max_value(domain)->constant_flag))
+        return true;
+    } else if (code != POINTER_TYPE && code != REFERENCE_TYPE && code != FUNCTION_TYPE) {
+      return false;
+    }
+    type = type->type;
+  }
+  return false;
+}
 
 tree c_static_constructors = nullptr;
 tree c_static_destructors = nullptr;
@@ -510,9 +538,16 @@ void mark_parameter_scope(int flag) {
 }
 
 void discard_parameter_list_sizes() {
-  if (current_level->parameter_flag) discard_pending_sizes_since(current_level->pending_sizes_mark);
+  if (current_level->parameter_flag) take_pending_sizes_since(current_level->pending_sizes_mark);
 }
-int in_parameter_scope() { return current_level->parameter_flag; }
+
+void keep_parameter_list_sizes(tree info) {
+  if (!current_level->parameter_flag) return;
+  tree sizes = take_pending_sizes_since(current_level->pending_sizes_mark);
+  if (info) parameter_list_sizes(info) = sizes;
+}
+
+int in_parameter_scope() { return current_level && current_level->parameter_flag; }
 tree current_scope_decls() { return current_level ? current_level->names : nullptr; }
 tree current_scope_tags() { return current_level->tags; }
 void set_current_scope_decls(tree decls) { current_level->names = decls; }
@@ -1937,6 +1972,7 @@ tree grok_parameter_list(tree info, int function_definition) {
   tree first_parm = info ? info->chain : nullptr;
   last_function_parms = info ? list_purpose(info) : nullptr;
   last_function_parm_tags = info ? list_value(info) : nullptr;
+  last_function_parm_sizes = info ? parameter_list_sizes(info) : nullptr;
   if (warn_strict_prototypes && !first_parm && !function_definition && !in_system_header)
     diag_warning("function declaration isn't a prototype");
   if (first_parm && list_value(first_parm) && list_value(first_parm)->code == IDENTIFIER_NODE) {
@@ -2035,12 +2071,17 @@ void declare_parameter(tree parm) {
   immediate_size_expansion = 0;
   tree decl = grokdeclarator(list_value(list_purpose(parm)), list_purpose(list_purpose(parm)), C_DECL_PARM, 0);
   apply_decl_attributes(&decl, list_value(parm), 0);
+  tree earlier = decl_name(decl) ? lookup_binding_in_current_scope(decl_name(decl)) : nullptr;
+  bool completes_forward = earlier && earlier->code == PARM_DECL && earlier->asm_written_flag;
   tree bound = declare_in_scope(decl);
   immediate_size_expansion = saved;
   // A parameter merged into an earlier one of the same name is listed in
   // its own place as declared, not as that one: listed twice, the
-  // parameters would be chained in a circle.
-  current_level->parameter_order = tree_list_cons(nullptr, decl, current_level->parameter_order);
+  // parameters would be chained in a circle.  Only a forward declaration
+  // (never listed) becomes the parameter it declares: the sizes of
+  // parameters declared between the two refer to it.
+  tree listed = completes_forward && bound == earlier && !bound->asm_written_flag ? bound : decl;
+  current_level->parameter_order = tree_list_cons(nullptr, listed, current_level->parameter_order);
   finish_declaration(bound, nullptr, nullptr);
 }
 
@@ -2213,7 +2254,14 @@ void finish_declaration(tree decl, tree init, tree asm_name) {
     }
   }
 
-  if (decl->code == TYPE_DECL) output_top_level_decl(decl, nullptr, decl_context(decl) == nullptr, 0);
+  if (decl->code == TYPE_DECL) {
+    // The sizes of a variably modified typedef are computed where it is
+    // declared, not where the type is first used.
+    if (decl_context(decl) && current_level != file_level && !in_parameter_scope() &&
+        c_variably_modified_type_p(decl->type))
+      add_decl_statement(decl);
+    output_top_level_decl(decl, nullptr, decl_context(decl) == nullptr, 0);
+  }
 
   // Sizes of types defined in a file-scope declaration are not needed by
   // the next function.
@@ -2798,6 +2846,7 @@ void abandon_innermost_definition() {
   }
   for (tree link = named_labels; link; link = link->chain)
     identifier_label_value(decl_name(list_value(link))) = nullptr;
+  take_pending_sizes_since(d->pending_mark);
   open_definitions = d->next;
   current_function_tree = d->outer_decl;
   if (d->outer_state) {
@@ -2933,6 +2982,8 @@ int start_function_definition(tree declspecs, tree declarator, tree attributes) 
   def->parm_level = current_level;
   def->outer_decl = outer_decl;
   def->outer_state = outer_state;
+  def->parm_sizes = last_function_parm_sizes;
+  def->pending_mark = pending_sizes_mark();
   def->next = open_definitions;
   open_definitions = def;
 
@@ -3138,12 +3189,14 @@ void store_parameter_decls() {
   begin_function_expansion(fndecl, current_input_name, current_line);
   begin_statement_tree(&as_decl(fndecl)->saved_tree);
 
-  tree context = open_definitions ? open_definitions->outer_decl : nullptr;
-  if (context) {
-    ensure_lang_decl(fndecl);
-    tree sizes = chain_reverse(take_pending_sizes());
-    as_decl(fndecl)->lang_specific->pending_sizes = sizes;
-    for (tree t = sizes; t; t = t->chain) tree_operand(list_value(t), 1) = context;
+  // The sizes of the parameters wait on the pending list while the body is
+  // read (so that sizes folded from them are queued too): those of the
+  // declarator's parameter list, then those of old-style declarations,
+  // queued since the definition started.
+  if (open_definitions && open_definitions->decl == fndecl) {
+    tree old_style = take_pending_sizes_since(open_definitions->pending_mark);
+    push_pending_sizes(open_definitions->parm_sizes);
+    push_pending_sizes(old_style);
   }
   if (current_function) {
     current_function->block_tree_from_front_end = 1;
@@ -3188,6 +3241,15 @@ void finish_function_definition(int nested, int can_defer) {
       !c_function_implicit_int(fndecl) && as_decl(fndecl)->inline_flag)
     diag_warning("no return statement in function returning non-void");
 
+  // A nested function's sizes are its own: they are computed on its entry,
+  // from its parameters, when the enclosing function reaches it.
+  if (def->outer_decl) {
+    ensure_lang_decl(fndecl);
+    tree sizes = chain_reverse(take_pending_sizes_since(def->pending_mark));
+    for (tree t = sizes; t; t = t->chain) tree_operand(list_value(t), 1) = fndecl;
+    as_decl(fndecl)->lang_specific->pending_sizes = sizes;
+  }
+
   free_function_parse_state(current_function);
   free_function_compile_state(current_function);
   current_function = nullptr;
@@ -3228,10 +3290,7 @@ void expand_function_body(tree fn, int nested, int can_defer) {
     uninlinable = !inlinable;
   }
 
-  if (nested) {
-    expand_pending_size_exprs(c_decl_pending_sizes(fn));
-    push_current_function_context();
-  }
+  if (nested) push_current_function_context();
 
   current_function_tree = fn;
   current_input_name = decl_file(fn);
@@ -3241,6 +3300,14 @@ void expand_function_body(tree fn, int nested, int can_defer) {
     current_function->no_pending_sizes = 1;
   }
   immediate_size_expansion = 0;
+  // The sizes of a nested function's parameters are computed with its own
+  // at its start, as a function's at file scope are.
+  if (nested) {
+    tree newest_first = nullptr;
+    for (tree t = c_decl_pending_sizes(fn); t; t = t->chain)
+      newest_first = tree_list_cons(nullptr, list_value(t), newest_first);
+    put_pending_sizes(newest_first);
+  }
   if (old_varargs_flag) mark_function_varargs();
   expand_function_start(fn, 0);
   if (main_name_p(decl_name(fn)) && !decl_context(fn)) emit_main_startup_call();

@@ -51,6 +51,11 @@ inline bool c_label_declared_local(tree label) { return as_decl(label)->lang_fla
 // its own.
 inline tree &c_typedef_underlying_type(tree type_decl) { return as_decl(type_decl)->result; }
 
+// Whether a type is variably modified: an array of variable size, or a
+// pointer to one, an array of them or a function returning one, at any
+// depth.
+bool c_variably_modified_type_p(tree type);
+
 // Struct, union and enum types: being defined.
 inline bool c_type_being_defined(tree type) { return as_type(type)->lang_flag_0; }
 
@@ -97,6 +102,10 @@ void mark_parameter_scope(int flag);
 // A parameter list that a syntax error cut short declares nothing: the
 // sizes its variably modified parameters queued go with it.
 void discard_parameter_list_sizes();
+// At the end of a parameter list: the sizes its parameters queued leave
+// the pending list with the list's information `info` (the parser's
+// value), for the definition it may start.
+void keep_parameter_list_sizes(tree info);
 int in_parameter_scope();
 tree current_scope_decls();
 tree current_scope_tags();

@@ -107,6 +107,10 @@ tree forbids_inlining_r(tree *tp, int *walk_subtrees, void *data) {
     if (decl && (decl->code == VAR_DECL || decl->code == PARM_DECL) &&
         ((decl_size(decl) && decl_size(decl)->code != INTEGER_CST) || as_decl(decl)->lang_flag_0))
       return t;
+    // The sizes of a variably modified type are computed at its
+    // declaration; an inlined copy would share the callee's.
+    if (decl && (decl->code == TYPE_DECL || decl->code == VAR_DECL) && c_variably_modified_type_p(decl->type))
+      return t;
   }
   return nullptr;
 }

@@ -1900,6 +1900,7 @@ parmlist:
 		  mark_parameter_scope(1); }
 	  parmlist_1
 		{ $$ = $3;
+		  keep_parameter_list_sizes($$);
 		  warn_tags_in_parameter_list();
 		  leave_scope_level(0, 0, 0); }
 	;
@@ -2002,6 +2003,7 @@ parmlist_or_identifiers:
 		  mark_parameter_scope(1); }
 	  parmlist_or_identifiers_1
 		{ $$ = $3;
+		  keep_parameter_list_sizes($$);
 		  warn_tags_in_parameter_list();
 		  leave_scope_level(0, 0, 0); }
 	;

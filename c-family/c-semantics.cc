@@ -136,10 +136,38 @@ void expand_expression_statement_of(tree expression, int want_value, int maybe_l
   if (expression != error_mark_tree) expand_expression_statement(expression, want_value, maybe_last);
 }
 
+// The size expressions of a variably modified type that belong to the
+// function being expanded are computed now, where the typedef or variable
+// of that type is declared: a later use of the type reads the values
+// they had here.  Sizes of an enclosing function's types were computed
+// there, and are reached through the static chain.
+void expand_variable_sizes_of_type(tree type) {
+  for (; type && type != error_mark_tree; type = type->type) {
+    int code = type->code;
+    if (code == ARRAY_TYPE) {
+      tree domain = type_domain(type);
+      tree sizes[] = {domain ? type_max_value(domain) : nullptr, type_size(type), type_size_unit(type)};
+      for (tree size : sizes) {
+        if (!size || size->constant_flag) continue;
+        size = skip_simple_arithmetic(size);
+        if (size->code != SAVE_EXPR || save_expr_rtl(size) || tree_operand(size, 1) != current_function_tree)
+          continue;
+        expand_expr(size, const_int_0, VOID, MODIFIER_NORMAL);
+        flush_increment_queue();
+      }
+    } else if (code != POINTER_TYPE && code != REFERENCE_TYPE && code != FUNCTION_TYPE) {
+      return;
+    }
+  }
+}
+
 void expand_decl_statement(tree stmt) {
   tree decl = tree_operand(stmt, 0);
   line_note();
-  if (decl->code == VAR_DECL && !decl->static_flag && !as_decl(decl)->external_flag) {
+  if (decl->code == TYPE_DECL) {
+    expand_variable_sizes_of_type(decl->type);
+  } else if (decl->code == VAR_DECL && !decl->static_flag && !as_decl(decl)->external_flag) {
+    expand_variable_sizes_of_type(decl->type);
     if (!decl_rtl(decl)) {
       // A register variable bound to a hard register by its asm name.
       if (as_decl(decl)->lang_flag_4)

@@ -156,7 +156,10 @@ tree stabilize_variable_size(tree size) {
   if (immediate_size_expansion) {
     rtx zero = expand_expr(zero_cst, nullptr, VOID, 0);
     expand_expr(size, zero, VOID, 0);
-  } else if (!(current_function && current_function->no_pending_sizes)) {
+  } else if (!(current_function && current_function->no_pending_sizes) || in_parameter_scope()) {
+    // A parameter list inside a body (a nested definition's, or a
+    // prototype's) queues its sizes too: the C declarations keep them with
+    // the list, for the definition that it may start.
     add_pending_size(size);
   }
   return size;
@@ -180,8 +183,19 @@ bool pending_sizes_exist() { return pending_sizes != nullptr; }
 
 tree pending_sizes_mark() { return pending_sizes; }
 
-void discard_pending_sizes_since(tree mark) {
-  while (pending_sizes && pending_sizes != mark) pending_sizes = pending_sizes->chain;
+tree take_pending_sizes_since(tree mark) {
+  tree taken = pending_sizes;
+  tree *tail = &taken;
+  while (*tail && *tail != mark) tail = &(*tail)->chain;
+  pending_sizes = *tail;
+  *tail = nullptr;
+  return taken;
+}
+
+void push_pending_sizes(tree list) {
+  tree copy = nullptr;
+  for (tree l = list; l; l = l->chain) copy = tree_list_cons(nullptr, list_value(l), copy);
+  pending_sizes = chain_append(chain_reverse(copy), pending_sizes);
 }
 
 void put_pending_sizes(tree list) {

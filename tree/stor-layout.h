@@ -38,11 +38,14 @@ tree take_pending_sizes();
 bool is_pending_size(tree expr);
 bool pending_sizes_exist();
 // The newest pending size (null when none): what is queued later can be
-// discarded with discard_pending_sizes_since.
+// taken off with take_pending_sizes_since.
 tree pending_sizes_mark();
-// Drops the sizes queued since `mark` was taken (all of them when it is no
-// longer on the list).
-void discard_pending_sizes_since(tree mark);
+// Takes off the list the sizes queued since `mark` was taken (all of them
+// when it is no longer on the list), newest first; their context is left
+// as it is.
+tree take_pending_sizes_since(tree mark);
+// Queues a copy of `list` (newest first) above the sizes now pending.
+void push_pending_sizes(tree list);
 void put_pending_sizes(tree list);
 void register_pending_sizes_root();
 

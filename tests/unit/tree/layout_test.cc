@@ -245,6 +245,34 @@ TEST_F(Layout, VariableSizesAtFileScopeAreErrors) {
   EXPECT_EQ(type_size_unit(array), size_one_cst);
 }
 
+// A mark splits the pending list: what was queued after it is taken off
+// in order, the rest stays; a list queued again stays the caller's.
+TEST_F(Layout, PendingSizesSinceAMark) {
+  tree a = build_save_expr(build_decl_node(VAR_DECL, identifier_from_string("a"), std_int_type));
+  tree b = build_save_expr(build_decl_node(VAR_DECL, identifier_from_string("b"), std_int_type));
+  tree c = build_save_expr(build_decl_node(VAR_DECL, identifier_from_string("c"), std_int_type));
+  add_pending_size(a);
+  tree mark = pending_sizes_mark();
+  add_pending_size(b);
+  add_pending_size(c);
+  tree taken = take_pending_sizes_since(mark);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(list_value(taken), c);
+  ASSERT_NE(taken->chain, nullptr);
+  EXPECT_EQ(list_value(taken->chain), b);
+  EXPECT_EQ(taken->chain->chain, nullptr);
+  EXPECT_EQ(pending_sizes_mark(), mark);
+
+  push_pending_sizes(taken);
+  EXPECT_EQ(taken->chain->chain, nullptr);
+  EXPECT_TRUE(is_pending_size(b) && is_pending_size(c));
+  // A mark no longer on the list takes everything.
+  tree all = take_pending_sizes_since(taken);
+  EXPECT_EQ(chain_length(all), 3);
+  EXPECT_EQ(list_value(all), c);
+  EXPECT_FALSE(pending_sizes_exist());
+}
+
 TEST_F(Layout, LayoutOfBadCodesIsAnInternalError) {
   EXPECT_DEATH(layout_type(make_node(LANG_TYPE)), "Internal compiler error in layout_type");
   EXPECT_DEATH(layout_decl(make_node(FUNCTION_DECL), 0), "Internal compiler error in layout_decl");
