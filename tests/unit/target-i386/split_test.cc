@@ -251,6 +251,12 @@ TEST_F(Split, IntegerRules) {
 TEST_F(Split, OtherFamilies) {
   auto flags = [](rtx x) { return par({x, flags_clobber()}); };
   auto frame = [](int offset) { return mem(SI, e2(PLUS, SI, r(SI, 6), ci(offset))); };
+  // An and of register 1 into register 0 in mode m that sets the flags
+  // in mode cc.
+  auto and_test = [](machine_mode cc, machine_mode m, int k) {
+    return par({set(r(cc, 17), e2(COMPARE, cc, e2(AND, m, r(m, 1), ci(k)), const_int_0)),
+                set(r(m, 0), e2(AND, m, r(m, 1), ci(k)))});
+  };
   check(*this,
         {
             {"pool constant pushed",
@@ -323,13 +329,31 @@ TEST_F(Split, OtherFamilies) {
             {"HImode and test widened",
              {},
              true,
-             [] {
-               return par({set(r(CCNO, 17), e2(COMPARE, CCNO, e2(AND, HI, r(HI, 1), ci(-1)), const_int_0)),
-                           set(r(HI, 0), e2(AND, HI, r(HI, 1), ci(-1)))});
-             },
+             [=] { return and_test(CCNO, HI, 0x7ff0); },
+             {"(parallel [(set (reg:CCNO 17 flags) (compare:CCNO (and:SI (reg:SI 1 edx) (const_int 32752)) (const_int "
+              "0))) (set "
+              "(reg:SI 0 eax) (and:SI (reg:SI 1 edx) (const_int 32752)))])"}},
+            // The wide and's sign bit is clear: a narrow constant with the
+            // sign bit set widens for a zero test only.
+            {"HImode and zero test widened",
+             {},
+             true,
+             [=] { return and_test(CCZ, HI, -1); },
              {"(parallel [(set (reg:CCNO 17 flags) (compare:CCNO (and:SI (reg:SI 1 edx) (const_int 65535)) (const_int "
               "0))) (set "
               "(reg:SI 0 eax) (and:SI (reg:SI 1 edx) (const_int 65535)))])"}},
+            {"HImode and sign test kept", {}, true, [=] { return and_test(CCNO, HI, -7); }, {"unsplit"}},
+            {"QImode and sign test kept", {"-Os"}, true, [=] { return and_test(CCNO, QI, -128); }, {"unsplit"}},
+            {"HImode test alone kept",
+             {},
+             true,
+             [] { return set(r(CCNO, 17), e2(COMPARE, CCNO, e2(AND, HI, r(HI, 1), ci(-7)), const_int_0)); },
+             {"unsplit"}},
+            {"HImode zero test alone widened",
+             {},
+             true,
+             [] { return set(r(CCZ, 17), e2(COMPARE, CCZ, e2(AND, HI, r(HI, 1), ci(-7)), const_int_0)); },
+             {"(set (reg:CCNO 17 flags) (compare:CCNO (and:SI (reg:SI 1 edx) (const_int 65529)) (const_int 0)))"}},
             {"HImode conditional move widened",
              {"-march=pentiumpro", "-mcpu=pentium"},
              true,
