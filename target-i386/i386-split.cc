@@ -67,6 +67,68 @@ int split_pool_constant_loadable_p(rtx op0, rtx op1) {
   return 1;
 }
 
+namespace {
+
+// The mode of the and that tests the low BITS bits of x, and in
+// *narrowed (when asked) x in that mode: a memory operand is read in the
+// narrowest mode that holds the bits, a widening SUBREG gives way to its
+// register when that holds them, and an HImode test of at most 8 bits is
+// made in QImode.
+machine_mode bit_test_mode(rtx x, uint32_t bits, rtx *narrowed) {
+  machine_mode mode = mode_of(x);
+  if (code_of(x) == MEM && !volatile_flag(x) && bits <= 64) {
+    mode = smallest_mode_for_size(bits, MODE_INT);
+    if (narrowed) x = offset_mem_address(x, mode, 0, true, true);
+  } else if (code_of(x) == SUBREG && code_of(subreg_inner(x)) == REG &&
+             mode_size(mode_of(subreg_inner(x))) < mode_size(mode) && mode_bitsize(mode_of(subreg_inner(x))) >= bits) {
+    x = subreg_inner(x);
+    mode = mode_of(x);
+  }
+  if (mode == HI && bits <= 8) {
+    if (narrowed) x = gen_lowpart(QI, x);
+    mode = QI;
+  }
+  if (narrowed) *narrowed = x;
+  return mode;
+}
+
+// Whether the and in mode of a mask of the low BITS bits has the sign
+// of a field ending at bit BITS - 1: that bit when the field fills its
+// own mode, else none.
+bool bit_test_sign_agrees(machine_mode mode, uint32_t bits, bool field_fills_mode) {
+  return field_fills_mode ? bits == mode_bitsize(mode) : bits < mode_bitsize(mode);
+}
+
+}  // namespace
+
+int split_bit_test_keeps_sign_p(rtx pattern) {
+  if (code_of(pattern) == PARALLEL) pattern = rtx_vec_elt(pattern, 0, 0);
+  if (code_of(pattern) != SET || code_of(set_src(pattern)) != COMPARE) return 0;
+  rtx field = rtx_op(set_src(pattern), 0);
+  if (code_of(field) != ZERO_EXTRACT || code_of(rtx_op(field, 1)) != CONST_INT ||
+      code_of(rtx_op(field, 2)) != CONST_INT)
+    return 0;
+  rtx x = rtx_op(field, 0);
+  machine_mode field_mode = mode_of(field), mode = mode_of(x);
+  if (mode_class_of(field_mode) != MODE_INT || mode_class_of(mode) != MODE_INT) return 0;
+  int32_t length = int_value(rtx_op(field, 1)), position = int_value(rtx_op(field, 2));
+  if (length < 0 || position < 0 || length > 64 || position > 64) return 0;
+  uint32_t bits = uint32_t(length + position);
+  if (uint32_t(length) > mode_bitsize(field_mode)) return 0;
+  bool fills = uint32_t(length) == mode_bitsize(field_mode);
+  if (!bit_test_sign_agrees(bit_test_mode(x, bits, nullptr), bits, fills)) return 0;
+  // Until reload is done a pseudo register may yet become memory, and a
+  // SUBREG a register of the SUBREG's mode, each tested in its own way.
+  if (!reload_done) {
+    rtx reg = code_of(x) == SUBREG ? subreg_inner(x) : x;
+    if (code_of(x) == SUBREG && !bit_test_sign_agrees(mode == HI && bits <= 8 ? QI : mode, bits, fills)) return 0;
+    if (code_of(reg) == REG && !hard_regno_p(reg_number(reg)) && bits <= 64 &&
+        !bit_test_sign_agrees(smallest_mode_for_size(bits, MODE_INT), bits, fills))
+      return 0;
+  }
+  return 1;
+}
+
 int split_narrow_lea_p(const rtx *operands, std::initializer_list<int> listed) {
   machine_mode m = mode_of(operands[0]);
   if (m != QI && m != HI) return 0;
@@ -239,21 +301,8 @@ expand_outcome split_prep_sign_extend_dividend(rtx *operands, std::initializer_l
 expand_outcome split_prep_narrow_bit_test(rtx *operands, std::initializer_list<int>) {
   uint32_t length = uint32_t(int_value(operands[1])), position = uint32_t(int_value(operands[2]));
   uint32_t bits = length + position;
-  rtx x = operands[0];
-  machine_mode mode = mode_of(x);
-  if (code_of(x) == MEM && !volatile_flag(x) && bits <= 64) {
-    mode = smallest_mode_for_size(bits, MODE_INT);
-    x = offset_mem_address(x, mode, 0, true, true);
-  } else if (code_of(x) == SUBREG && code_of(subreg_inner(x)) == REG &&
-             mode_size(mode_of(subreg_inner(x))) < mode_size(mode) &&
-             mode_bitsize(mode_of(subreg_inner(x))) >= bits) {
-    x = subreg_inner(x);
-    mode = mode_of(x);
-  }
-  if (mode == HI && bits <= 8) {
-    x = gen_lowpart(QI, x);
-    mode = QI;
-  }
+  rtx x;
+  machine_mode mode = bit_test_mode(operands[0], bits, &x);
   uint64_t field = length >= 64 ? ~uint64_t(0) : (uint64_t(1) << length) - 1;
   uint64_t mask = position >= 64 ? 0 : field << position;
   operands[3] = gen_rtx_fmt_ee(AND, mode, x, gen_int_for_mode(int32_t(uint32_t(mask)), mode));

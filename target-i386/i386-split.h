@@ -31,6 +31,14 @@ int split_pool_constant_p(rtx op);
 // directly: an SSE register (or a SUBREG of one) only the constants the
 // SSE loads make, an x87 register only those of the x87 loads.
 int split_pool_constant_loadable_p(rtx op0, rtx op1);
+// Whether the compare of pattern (or of its first element), a test of
+// the bit field (zero_extract X L P) against zero, sets the sign flag as
+// the and that split_prep_narrow_bit_test makes of it: in the mode that
+// X gives the and now and, until reload is done, in those it gives once
+// a pseudo register has become memory or a SUBREG a register of its own
+// mode.
+// False where the compare is no such test.
+int split_bit_test_keeps_sign_p(rtx pattern);
 // Whether the address arithmetic of operands[0] may be done in SImode:
 // a QImode or HImode operand 0, the listed operands in its mode (or
 // immediates), and no partial-register stall unless optimising for size.

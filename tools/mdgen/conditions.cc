@@ -33,6 +33,8 @@
 //   (pool-constant N) (pool-constant-loadable A B)   a constant-pool MEM (that
 //                            register A loads as a constant)
 //   (zero-in-mode-of N M)    the shared zero of operand M's mode
+//   bit-test-keeps-sign      the narrowed test of the compared bit field sets
+//                            the sign flag as the compare does
 // and, for the peephole2 rules (the tests of target-i386/i386-peep2.h):
 //   flags-dead               the flags are dead before the window
 //   long-insn                the first insn's length reaches large_insn_length
@@ -91,6 +93,7 @@ const std::map<std::string, const char *> plain_words = {
     {"flags-dead", "peep2_regno_dead_p(0, 17)"},
     {"long-insn", "(peep2_long_insn_p(insn) != 0)"},
     {"tune-k6", "(tune_processor == PROCESSOR_K6)"},
+    {"bit-test-keeps-sign", "(split_bit_test_keeps_sign_p(pattern) != 0)"},
 };
 
 struct parser {
@@ -130,9 +133,9 @@ struct parser {
     if (n->kind == NODE_SYMBOL) {
       auto it = plain_words.find(n->text);
       if (it == plain_words.end()) fatal_at(n, "unknown condition word %s", n->text.c_str());
-      // The window's life and the insn's length are tested only once the
-      // shape matched.
-      if (n->text == "flags-dead" || n->text == "long-insn") reads_operands = true;
+      // The window's life, the insn's length and the compared field are
+      // tested only once the shape matched.
+      if (n->text == "flags-dead" || n->text == "long-insn" || n->text == "bit-test-keeps-sign") reads_operands = true;
       return it->second;
     }
     if (!n->is_list() || n->head().empty()) fatal_at(n, "condition expected");

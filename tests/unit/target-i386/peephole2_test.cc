@@ -113,6 +113,20 @@ TEST_F(Peephole2, TestsAndComparesOfDyingRegisters) {
   EXPECT_EQ(peephole({}, {compare(CCNO, e2(AND, SI, r(SI, 3), ci(4)), ci(0))}, {flags_user, r(SI, 3)}),
             Strings{"(set (reg:CCNO 17 flags) (compare:CCNO (and:SI (reg:SI 3 bx) (const_int 4)) (const_int 0)))"});
 
+  // The same for the second byte of bx; the and sets CCNO, which it may
+  // not with a constant that sets the byte's top bit, taken for the sign.
+  auto high_byte_test = [](machine_mode cc, int k) {
+    return compare(cc, e2(AND, SI, e3(ZERO_EXTRACT, SI, r(SI, 3), ci(8), ci(8)), ci(k)), ci(0));
+  };
+  EXPECT_EQ(peephole({}, {high_byte_test(CCNO, 0x45)}, {flags_user}),
+            Strings{"(parallel [(set (reg:CCNO 17 flags) (compare:CCNO (and:SI (zero_extract:SI (reg:SI 3 bx) "
+                    "(const_int 8) (const_int 8)) (const_int 69)) (const_int 0))) (set (zero_extract:SI (reg:SI 3 bx) "
+                    "(const_int 8) (const_int 8)) (and:SI (zero_extract:SI (reg:SI 3 bx) (const_int 8) (const_int 8)) "
+                    "(const_int 69)))])"});
+  EXPECT_EQ(peephole({}, {high_byte_test(CCZ, 0x80)}, {r(CCZ, 17)}),
+            Strings{"(set (reg:CCZ 17 flags) (compare:CCZ (and:SI (zero_extract:SI (reg:SI 3 bx) (const_int 8) "
+                    "(const_int 8)) (const_int 128)) (const_int 0)))"});
+
   // cx with 1 where cx dies and only CCGC is needed: a compare that
   // clobbers cx; with CCNO flags wanted it stays.
   EXPECT_EQ(peephole({}, {compare(CCGC, r(SI, 2), ci(1))}, {r(CCGC, 17)}),

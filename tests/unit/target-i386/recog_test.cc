@@ -386,6 +386,64 @@ TEST_F(Recog, MultiplyDivideAndLogic) {
   CHECK_TABLE(table);
 }
 
+// The second byte of register 0 (bh for 3), anded with k, compared with
+// zero in flags mode cc; with the byte stored back when `store`.
+rtx high_byte_and(machine_mode cc, rtx k, bool store = false, int regno = 0) {
+  auto field = [=] { return e3(ZERO_EXTRACT, SI, r(SI, regno), ci(8), ci(8)); };
+  rtx test = set(r(cc, 17), e2(COMPARE, cc, e2(AND, SI, field(), k), const_int_0));
+  return store ? par({test, set(field(), e2(AND, SI, field(), k))}) : test;
+}
+
+rtx field_test(machine_mode cc, rtx x, int len, int pos) {
+  return set(r(cc, 17), e2(COMPARE, cc, e3(ZERO_EXTRACT, SI, x, ci(len), ci(pos)), const_int_0));
+}
+
+// testb and andb of a byte take its top bit for the sign, while the
+// compared SImode value is never negative: where the byte may have that
+// bit set they serve a zero test only.  A bit-field test is kept only
+// where its narrowed test keeps the sign, whatever reload makes of the
+// operand.
+TEST_F(Recog, ByteTestsOfWideValuesKeepTheSign) {
+  std::vector<expectation> table = {
+      {"test of the second byte with 0x45", {}, false, [] { return high_byte_and(CCNO, ci(0x45)); }, 284, 284, -1},
+      {"sign test of the second byte with 0x80", {}, false, [] { return high_byte_and(CCNO, ci(0x80)); }, -1, -1, -1},
+      {"CCGOC test of the second byte with 0x80", {}, false, [] { return high_byte_and(CCGOC, ci(0x80)); }, -1, -1,
+       -1},
+      {"zero test of the second byte with 0x80", {}, false, [] { return high_byte_and(CCZ, ci(0x80)); }, 284, 284, -1},
+      {"sign test of two bytes", {}, false, [] {
+         return high_byte_and(CCNO, e1(ZERO_EXTEND, SI, r(QI, 1)));
+       }, -1, -1, -1},
+      {"zero test of two bytes", {}, false, [] { return high_byte_and(CCZ, e1(ZERO_EXTEND, SI, r(QI, 1))); }, 285, 285,
+       -1},
+      {"sign test of two second bytes", {}, false, [] {
+         return high_byte_and(CCNO, e3(ZERO_EXTRACT, SI, r(SI, 1), ci(8), ci(8)));
+       }, -1, -1, -1},
+      {"zero test of two second bytes", {}, false, [] {
+         return high_byte_and(CCZ, e3(ZERO_EXTRACT, SI, r(SI, 1), ci(8), ci(8)));
+       }, 287, 287, -1},
+      {"and of the second byte with 0x45, sign test", {}, false, [] { return high_byte_and(CCNO, ci(0x45), true); },
+       303, 303, -1},
+      {"and of the second byte with 0x80, sign test", {}, false, [] { return high_byte_and(CCNO, ci(0x80), true); }, -1,
+       -1, -1},
+      {"and of the second byte with 0x80, zero test", {}, false, [] { return high_byte_and(CCZ, ci(0x80), true); }, 303,
+       303, -1},
+      {"sign test of bit 7 in memory", {}, false, [] { return field_test(CCNO, mem(SI, r(SI, 3)), 1, 7); }, -1, -1, -1},
+      {"zero test of bit 7 in memory", {}, false, [] { return field_test(CCZ, mem(SI, r(SI, 3)), 1, 7); }, 288, 288,
+       -1},
+      {"sign test of bit 6 in memory", {}, false, [] { return field_test(CCNO, mem(SI, r(SI, 3)), 1, 6); }, 288, 288,
+       -1},
+      // A pseudo register may become memory, read as the byte whose top
+      // is bit 15.
+      {"sign test of bit 15 of a pseudo register", {}, false, [] { return field_test(CCNO, r(SI, 100), 8, 8); }, -1,
+       -1, -1},
+      {"sign test of bit 15 of a hard register", {}, false, [] { return field_test(CCNO, r(SI, 0), 8, 8); }, 288, 288,
+       -1},
+      {"sign test of bit 5 of a pseudo register", {}, false, [] { return field_test(CCNO, r(SI, 100), 2, 4); }, 288,
+       288, -1},
+  };
+  CHECK_TABLE(table);
+}
+
 rtx shift(rtx_code code, rtx count) {
   return par({set(r(SI, 0), e2(code, SI, r(SI, 0), count)), flags_clobber()});
 }

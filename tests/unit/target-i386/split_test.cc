@@ -257,6 +257,11 @@ TEST_F(Split, OtherFamilies) {
     return par({set(r(cc, 17), e2(COMPARE, cc, e2(AND, m, r(m, 1), ci(k)), const_int_0)),
                 set(r(m, 0), e2(AND, m, r(m, 1), ci(k)))});
   };
+  // A test of the bit field of len bits at pos of x, in mode z, against
+  // zero in flags mode cc.
+  auto field_test = [](machine_mode cc, machine_mode z, rtx x, int len, int pos) {
+    return set(r(cc, 17), e2(COMPARE, cc, e3(ZERO_EXTRACT, z, x, ci(len), ci(pos)), const_int_0));
+  };
   check(*this,
         {
             {"pool constant pushed",
@@ -297,6 +302,43 @@ TEST_F(Split, OtherFamilies) {
              },
              {"(set (reg:CCNO 17 flags) (compare:CCNO (and:QI (mem:QI (plus:SI (reg:SI 6 ebp) (const_int -8))) "
               "(const_int 60)) (const_int 0)))"}},
+            // A field is never negative unless it fills its mode: the
+            // narrowed test may end its mask at the top of its mode only
+            // for a zero test, or when that top bit is the field's sign.
+            {"sign test of bit 7 in memory kept",
+             {},
+             true,
+             [=] { return field_test(CCNO, SI, frame(-8), 1, 7); },
+             {"unsplit"}},
+            {"sign test of bit 7 of an HImode register kept",
+             {},
+             true,
+             [=] { return field_test(CCGOC, SI, r(HI, 0), 1, 7); },
+             {"unsplit"}},
+            {"zero test of bit 7 in memory narrowed",
+             {},
+             true,
+             [=] { return field_test(CCZ, SI, frame(-8), 1, 7); },
+             {"(set (reg:CCNO 17 flags) (compare:CCNO (and:QI (mem:QI (plus:SI (reg:SI 6 ebp) (const_int -8))) "
+              "(const_int -128)) (const_int 0)))"}},
+            // Before reload the register may yet become memory, read as
+            // the byte whose top is bit 15.
+            {"sign test of the second byte of a register before reload kept",
+             {},
+             false,
+             [=] { return field_test(CCNO, SI, gen_reg_rtx(SI), 8, 8); },
+             {"unsplit"}},
+            {"sign test of a byte that fills its mode narrowed",
+             {},
+             true,
+             [=] { return field_test(CCNO, QI, mem(QI, r(SI, 6)), 8, 0); },
+             {"(set (reg:CCNO 17 flags) (compare:CCNO (and:QI (mem:QI (reg:SI 6 ebp)) (const_int -1)) (const_int "
+              "0)))"}},
+            {"sign test of the second byte as a QImode field kept",
+             {},
+             true,
+             [=] { return field_test(CCNO, QI, r(SI, 0), 8, 8); },
+             {"unsplit"}},
             {"clearing the low half",
              {"-Os"},
              true,
