@@ -683,7 +683,7 @@ tail_key crossjump_tail_key(cfg_edge *e, cfg_block **home) {
 }
 
 // Up to this many predecessors every pair is simply compared.
-constexpr int crossjump_index_threshold = 64;
+constexpr int crossjump_index_threshold = 16;
 
 struct crossjump_position {
   cfg_edge *edge;     // null once the merge of its source removed it
@@ -991,9 +991,9 @@ bool try_cross_jumping(int mode, cfg_block *x) {
     // Each pair of blocks is looked at once: from the block whose first
     // successor the edge is, and with the lower index first.
     if (!merged && e->src->succ == e) {
-      for (cfg_edge *e2 = x->pred; e2 && !merged; e2 = e2->pred_next) {
+      for (cfg_edge *e2 = x->pred; e2; e2 = e2->pred_next) {
         if (e2 == e || e2 == fallthru || e->src->index > e2->src->index) continue;
-        merged = crossjump_edges_noting(mode, e, e2, &merge);
+        if ((merged = crossjump_edges_noting(mode, e, e2, &merge))) break;
       }
     }
     if (merged) {
