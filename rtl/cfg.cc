@@ -264,6 +264,27 @@ rtx jump_table_of_jump(rtx jump) {
   return jump_table_after_label(jump_label(jump));
 }
 
+// A new block record over HEAD .. END with a basic-block note of its own
+// (a block of the note alone when both are null), the range adjusted to
+// hold the note.
+static cfg_block *new_block_over(rtx &head, rtx &end) {
+  cfg_block *b = alloc_cfg_block();
+  rtx note;
+  if (!head && !end) {
+    head = end = note = emit_note_after(NOTE_INSN_BASIC_BLOCK, chain_last_insn());
+  } else if (code_of(head) == CODE_LABEL && end) {
+    note = emit_note_after(NOTE_INSN_BASIC_BLOCK, head);
+    if (head == end) end = note;
+  } else {
+    note = emit_note_before(NOTE_INSN_BASIC_BLOCK, head);
+    head = note;
+    if (!end) end = head;
+  }
+  note_basic_block(note) = b;
+  if (insn_next(end) == note) end = note;
+  return b;
+}
+
 cfg_block *create_block_for_range(int index, rtx head, rtx end, rtx note) {
   settle_block_numbers();
   cfg_block *b;
@@ -286,21 +307,10 @@ cfg_block *create_block_for_range(int index, rtx head, rtx end, rtx note) {
         add_insn_before(note, first);
       }
     }
+    if (insn_next(end) == note) end = note;
   } else {
-    b = alloc_cfg_block();
-    if (!head && !end) {
-      head = end = note = emit_note_after(NOTE_INSN_BASIC_BLOCK, chain_last_insn());
-    } else if (code_of(head) == CODE_LABEL && end) {
-      note = emit_note_after(NOTE_INSN_BASIC_BLOCK, head);
-      if (head == end) end = note;
-    } else {
-      note = emit_note_before(NOTE_INSN_BASIC_BLOCK, head);
-      head = note;
-      if (!end) end = head;
-    }
-    note_basic_block(note) = b;
+    b = new_block_over(head, end);
   }
-  if (insn_next(end) == note) end = note;
   b->head = head;
   b->end = end;
   b->index = index;
@@ -310,18 +320,37 @@ cfg_block *create_block_for_range(int index, rtx head, rtx end, rtx note) {
   return b;
 }
 
+static int free_slot_for(int index);
+static void occupy_slot(int slot, cfg_block *b);
+
+// Blocks after the place of an insertion move up when there are only a
+// few of them; otherwise the block takes a free slot between its
+// neighbours (see the dead slots below), so that splitting blocks all over
+// a long function (cross-jumping a large switch) does not move every later
+// block at each split.
+constexpr int block_shift_limit = 64;
+
 cfg_block *insert_new_block(int index, rtx head, rtx end) {
-  settle_block_numbers();
-  int n = basic_block_count + 1;
-  if (basic_block_info->capacity < n) basic_block_info = virtual_array_grow(basic_block_info, n + n / 4 + 1);
-  basic_block_info->elements_used = n;
-  basic_block_count = n;
-  for (int i = n - 1; i > index; i--) {
-    cfg_block *moved = basic_block_at(i - 1);
-    basic_block_at(i) = moved;
-    moved->index = i;
+  if (!dead_block_slots && basic_block_count - index <= block_shift_limit) {
+    int n = basic_block_count + 1;
+    if (basic_block_info->capacity < n) basic_block_info = virtual_array_grow(basic_block_info, n + n / 4 + 1);
+    basic_block_info->elements_used = n;
+    basic_block_count = n;
+    for (int i = n - 1; i > index; i--) {
+      cfg_block *moved = basic_block_at(i - 1);
+      basic_block_at(i) = moved;
+      moved->index = i;
+    }
+    cfg_block *b = create_block_for_range(index, head, end, nullptr);
+    b->aux = nullptr;
+    return b;
   }
-  cfg_block *b = create_block_for_range(index, head, end, nullptr);
+  int slot = free_slot_for(index);
+  cfg_block *b = new_block_over(head, end);
+  b->head = head;
+  b->end = end;
+  occupy_slot(slot, b);
+  if (basic_block_for_insn) refresh_block_insn_map(b);
   b->aux = nullptr;
   return b;
 }
@@ -349,20 +378,34 @@ void delete_basic_block(cfg_block *block) {
 // dead ones; `live_slots` is a Fenwick tree over them (1 for a live slot),
 // built when the first slot dies.  Reading a number never settles the
 // array: code that swaps two blocks' places reads their numbers while the
-// array holds one of them twice.
+// array holds one of them twice.  A block inserted among the others takes
+// a dead slot between its neighbours' slots: one that is there, or one
+// that moving the few blocks up to the nearest dead slot frees; when none
+// is near, the blocks are spread out with a dead slot after each.
 
 int dead_block_slots;
 static int block_slots;
 static std::vector<int32_t> live_slots;
 
-static void start_dead_slots() {
-  block_slots = basic_block_count;
+// Dead slots further from an insertion than this are not moved to it.
+constexpr int dead_slot_reach = 64;
+
+static void build_live_slots() {
   live_slots.assign(size_t(block_slots) + 1, 0);
   for (int i = 1; i <= block_slots; i++) {
-    live_slots[size_t(i)] += 1;
+    if (virtual_array_at<cfg_block *>(basic_block_info, i - 1)) live_slots[size_t(i)] += 1;
     int parent = i + (i & -i);
     if (parent <= block_slots) live_slots[size_t(parent)] += live_slots[size_t(i)];
   }
+}
+
+static void start_dead_slots() {
+  block_slots = basic_block_count;
+  build_live_slots();
+}
+
+static void add_live_slot(int slot, int32_t delta) {
+  for (int i = slot + 1; i <= block_slots; i += i & -i) live_slots[size_t(i)] += delta;
 }
 
 int32_t live_block_number(int32_t slot) {
@@ -393,6 +436,7 @@ void settle_block_numbers() {
       virtual_array_at<cfg_block *>(basic_block_info, kept) = b;
       b->index.slot = kept++;
     }
+  for (int i = kept; i < block_slots; i++) virtual_array_at<cfg_block *>(basic_block_info, i) = nullptr;
   live_slots.clear();
 }
 
@@ -400,11 +444,75 @@ void remove_block_from_array(cfg_block *block) {
   if (!dead_block_slots) start_dead_slots();
   int slot = block->index.slot;
   virtual_array_at<cfg_block *>(basic_block_info, slot) = nullptr;
-  for (int i = slot + 1; i <= block_slots; i += i & -i) live_slots[size_t(i)] -= 1;
+  add_live_slot(slot, -1);
   dead_block_slots++;
   basic_block_count--;
   basic_block_info->elements_used = basic_block_count;
   free_cfg_block(block);
+}
+
+// Every live block gets the even slot of twice its number, the odd slots
+// stay dead.
+static void spread_slots() {
+  std::vector<cfg_block *> blocks;
+  blocks.reserve(size_t(basic_block_count));
+  for (int i = 0; i < block_slots; i++)
+    if (cfg_block *b = virtual_array_at<cfg_block *>(basic_block_info, i)) blocks.push_back(b);
+  int slots = 2 * int(blocks.size()) + 1;
+  if (basic_block_info->capacity < slots) basic_block_info = virtual_array_grow(basic_block_info, slots);
+  for (int i = 0; i < slots || i < block_slots; i++) virtual_array_at<cfg_block *>(basic_block_info, i) = nullptr;
+  for (size_t i = 0; i < blocks.size(); i++) {
+    virtual_array_at<cfg_block *>(basic_block_info, int(2 * i)) = blocks[i];
+    blocks[i]->index.slot = int32_t(2 * i);
+  }
+  block_slots = slots;
+  dead_block_slots = slots - int(blocks.size());
+  build_live_slots();
+}
+
+// A dead slot after every slot of a block numbered below INDEX and before
+// every slot of one numbered INDEX or above.
+static int free_slot_for(int index) {
+  if (!dead_block_slots) start_dead_slots();
+  for (;;) {
+    int low = index > 0 ? int(basic_block_at(index - 1)->index.slot) : -1;
+    int high = index < basic_block_count ? int(basic_block_at(index)->index.slot) : block_slots;
+    if (high - low > 1) return low + (high - low) / 2;
+    for (int d = 1; d <= dead_slot_reach; d++) {
+      if (high + d < block_slots && !virtual_array_at<cfg_block *>(basic_block_info, high + d)) {
+        for (int i = high + d; i > high; i--) {
+          cfg_block *moved = virtual_array_at<cfg_block *>(basic_block_info, i - 1);
+          virtual_array_at<cfg_block *>(basic_block_info, i) = moved;
+          moved->index.slot = i;
+        }
+        virtual_array_at<cfg_block *>(basic_block_info, high) = nullptr;
+        add_live_slot(high + d, 1);
+        add_live_slot(high, -1);
+        return high;
+      }
+      if (low - d >= 0 && !virtual_array_at<cfg_block *>(basic_block_info, low - d)) {
+        for (int i = low - d; i < low; i++) {
+          cfg_block *moved = virtual_array_at<cfg_block *>(basic_block_info, i + 1);
+          virtual_array_at<cfg_block *>(basic_block_info, i) = moved;
+          moved->index.slot = i;
+        }
+        virtual_array_at<cfg_block *>(basic_block_info, low) = nullptr;
+        add_live_slot(low - d, 1);
+        add_live_slot(low, -1);
+        return low;
+      }
+    }
+    spread_slots();
+  }
+}
+
+static void occupy_slot(int slot, cfg_block *b) {
+  virtual_array_at<cfg_block *>(basic_block_info, slot) = b;
+  b->index.slot = slot;
+  add_live_slot(slot, 1);
+  dead_block_slots--;
+  basic_block_count++;
+  basic_block_info->elements_used = basic_block_count;
 }
 
 rtx first_insn_after_basic_block_note(cfg_block *block) {

@@ -16,12 +16,14 @@
 struct cfg_edge;
 
 // Block numbers.  Deleting a block from the array leaves a dead slot behind
-// until the array is settled, so that deleting blocks one by one from a
-// long function (the clean-up of a switch of thousands of cases) does not
-// move every later block each time; while dead slots exist, a block's
-// number and the block of a number are counted in a tree of the live
-// slots.  A number reads and compares as an int; assigning one settles the
-// array first, as a block only takes the number of its place in it.
+// until the array is settled, and a block inserted among the others takes
+// a dead slot between its neighbours', so that deleting or splitting
+// blocks one by one all over a long function (the clean-up of a switch of
+// thousands of cases) does not move every later block each time; while
+// dead slots exist, a block's number and the block of a number are
+// counted in a tree of the live slots.  A number reads and compares as an
+// int; assigning one settles the array first, as a block only takes the
+// number of its place in it.
 extern int dead_block_slots;
 int32_t live_block_number(int32_t slot);
 void settle_block_numbers();

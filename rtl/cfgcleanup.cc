@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -522,19 +523,45 @@ static bool skippable_jump_p(rtx insn) {
   return jump_only_transfers_control(insn) || (is_return_jump(insn) && !rtx_has_side_effects_p(insn_pattern(insn)));
 }
 
+// What a merge of two predecessors changed: FROM lost its tail (FROM_DIRECT
+// being the source of its edge, a forwarder that FROM reaches it
+// through) and the edges to FROM_SUCCESSORS, INTO kept it (likewise
+// INTO_DIRECT), in TAIL (INTO, or the block split off INTO's end);
+// REWROTE when matching through equality notes rewrote insns.
+struct crossjump_merge {
+  cfg_block *from = nullptr, *from_direct = nullptr;
+  cfg_block *into = nullptr, *into_direct = nullptr;
+  cfg_block *tail = nullptr;
+  bool rewrote = false;
+  std::vector<cfg_block *> from_successors;
+};
+
+static bool crossjump_edges_noting(int mode, cfg_edge *e1, cfg_edge *e2, crossjump_merge *merge);
+
+// The dump lines that comparisons write and the insns that matching
+// through equality notes rewrites: counted so that the walk over many
+// predecessors can tell a comparison that left a trace.
+static unsigned crossjump_dump_lines, crossjump_rewrites;
+
 // A block that many blocks enter (the join of a large switch) would have
-// every pair of its predecessors compared.  Most pairs are known to fail
-// before their tails are compared: a predecessor with one ordinary
-// successor and a plain tail is keyed by the first insn its tail
-// comparison looks at, hashed so that insns the comparison can find equal
-// hash alike; a predecessor ending in a conditional jump is keyed by the
-// pair of blocks its successors are matched by, in either order.  Two
-// predecessors with different keys never merge, and their comparison
-// fails before it writes a dump line.  The
-// index of keys is a snapshot of the predecessor list, built once a pass
-// over the list has compared enough pairs and dropped at every merge, and
-// the pairs still come in list order, so the outcome is the full
-// comparison's.
+// every pair of its predecessors compared, and compared again after every
+// merge, since a merge starts the walk over the predecessors afresh.  Most
+// pairs are known to fail before their tails are compared: a predecessor
+// with one ordinary successor and a plain tail is keyed by the first insn
+// its tail comparison looks at, hashed so that insns the comparison can
+// find equal hash alike; a predecessor ending in a conditional jump is
+// keyed by the pair of blocks its successors are matched by, in either
+// order.  Two predecessors with different keys never merge, and their
+// comparison fails before it writes a dump line.
+//
+// Over a long list the walk keeps its index of keys across merges, and
+// remembers which predecessors it has looked at since.  A comparison that
+// failed fails again while neither block changes, so the walk that a
+// merge restarts need only come back to the predecessors whose blocks the
+// merge changed, to those that may now pair with them, and to those whose
+// comparisons wrote to the dump (to write it again); it then goes on where
+// it had stopped.  The pairs still come in list order, so the outcome and
+// the dump are those of the full comparison.
 namespace {
 
 enum class tail_kind : uint8_t {
@@ -608,6 +635,10 @@ static bool note_widens_match(rtx insn) {
   return !(set && rtx_equal_p(set_src(set), note_datum(note)));
 }
 
+// Blocks are told apart by their records, not their numbers: a split
+// renumbers the blocks after it while the keys are kept.
+uint64_t block_hash(const cfg_block *b) { return uint64_t(reinterpret_cast<uintptr_t>(b)); }
+
 // The blocks that successors_match compares for a block B ending in a
 // conditional jump, as an unordered pair: the branch target and the
 // fallthru target past one forwarder.  Blocks without both edges, which
@@ -616,21 +647,21 @@ uint64_t branch_targets_hash(cfg_block *b) {
   cfg_edge *j = branch_successor(b), *f = fallthru_successor(b);
   if (!j || !f) return mix_hash(5, 0);
   if (marked_forwarder(f->dest)) f = f->dest->succ;
-  int64_t a = j->dest->index, c = f->dest->index;
+  uint64_t a = block_hash(j->dest), c = block_hash(f->dest);
   if (a > c) std::swap(a, c);
-  return mix_hash(mix_hash(4, uint64_t(a)), uint64_t(c));
+  return mix_hash(mix_hash(4, a), c);
 }
 
 // What crossjump_edges would see of edge E before and at the first insn
-// pair that find_common_tail compares.  The hashes of insns without such
-// an equality note stay valid while the predecessors merge: such an insn
-// is never changed, only deleted.
-tail_key crossjump_tail_key(cfg_edge *e, std::unordered_map<int32_t, uint64_t> &hash_of_insn) {
+// pair that find_common_tail compares, and in HOME the block it would
+// compare for E.
+tail_key crossjump_tail_key(cfg_edge *e, cfg_block **home) {
   cfg_block *src = e->src;
   if (src->pred && !src->pred->pred_next && marked_forwarder(src)) {
     e = src->pred;
     src = e->src;
   }
+  *home = src;
   if (src == entry_block) return {tail_kind::never, 0};
   if (marked_forwarder(e->dest) && marked_forwarder(e->dest->succ->dest)) return {tail_kind::never, 0};
   if (!src->pred) return {tail_kind::never, 0};
@@ -648,79 +679,283 @@ tail_key crossjump_tail_key(cfg_edge *e, std::unordered_map<int32_t, uint64_t> &
   while (!active_insn_p(insn) && insn != src->head) insn = insn_prev(insn);
   if (insn == src->head) return {tail_kind::untailed, 0};
   if (note_widens_match(insn)) return {tail_kind::any, 0};
-  auto known = hash_of_insn.find(insn_uid(insn));
-  if (known != hash_of_insn.end()) return {tail_kind::keyed, known->second};
-  uint64_t hash = mix_hash(code_of(insn), tail_hash(insn_pattern(insn)));
-  hash_of_insn.emplace(insn_uid(insn), hash);
-  return {tail_kind::keyed, hash};
+  return {tail_kind::keyed, mix_hash(code_of(insn), tail_hash(insn_pattern(insn)))};
 }
 
-// Pair comparisons in one pass over the predecessors before the index is
-// built: at least this many, and a quarter of the predecessors, so that
-// building costs no more than the comparisons it saves.
-constexpr int crossjump_index_threshold = 64;
+// Up to this many predecessors every pair is simply compared.
+constexpr int crossjump_index_threshold = 16;
 
-struct crossjump_index {
-  bool built = false;
-  std::vector<cfg_edge *> preds;  // in list order
-  std::vector<tail_key> keys;     // per position
-  std::vector<int> any;           // positions without a key
-  std::unordered_map<uint64_t, std::vector<int>> buckets;  // positions of keyed edges
-  std::unordered_map<int32_t, uint64_t> hash_of_insn;      // by insn uid, kept across merges
+struct crossjump_position {
+  cfg_edge *edge;     // null once the merge of its source removed it
+  cfg_block *source;  // the edge's source when keyed
+  cfg_block *home;    // the block compared for it when keyed
+  tail_key key;
+};
 
-  void clear() {
-    built = false;
-    preds.clear();
-    keys.clear();
-    any.clear();
-    buckets.clear();
+// The walk over the predecessor edges of X, each known by its position in
+// the list as it was when the walk began: a merge only removes edges from
+// the list (the edges of a split block's tail keep their places), except
+// when the tail kept is X itself, whose list then gains an edge and the
+// walk begins again.  Below the frontier, every live position that is not
+// pending has been looked at since its blocks and those of its possible
+// partners last changed, and its comparisons failed without a trace but
+// for the dump lines of the noisy ones.
+struct crossjump_walk {
+  int mode;
+  cfg_block *x;
+  cfg_edge *fallthru;
+  int fallthru_at = -1;
+  std::vector<crossjump_position> at;
+  std::set<int> any;                                   // live positions without a key
+  std::unordered_map<uint64_t, std::set<int>> buckets;  // live keyed positions
+  std::unordered_map<const cfg_block *, std::vector<int>> of_block;  // by source and home
+  std::set<int> pending;  // positions below the frontier to look at again
+  std::set<int> noisy;    // positions whose last look wrote to the dump
+  int frontier = 0;
+  bool rewritten = false;     // a failed comparison in the last look rewrote insns
+  bool revisit_all = false;   // one did since the last merge
+
+  void enter(int p) {
+    const tail_key &k = at[p].key;
+    if (k.kind == tail_kind::any)
+      any.insert(p);
+    else if (k.kind == tail_kind::keyed || k.kind == tail_kind::branching)
+      buckets[k.hash].insert(p);
   }
 
-  void build(cfg_block *x) {
-    built = true;
-    for (cfg_edge *e = x->pred; e; e = e->pred_next) {
-      int p = int(preds.size());
-      tail_key key = crossjump_tail_key(e, hash_of_insn);
-      preds.push_back(e);
-      keys.push_back(key);
-      if (key.kind == tail_kind::any)
-        any.push_back(p);
-      else if (key.kind == tail_kind::keyed || key.kind == tail_kind::branching)
-        buckets[key.hash].push_back(p);
+  void leave(int p) {
+    const tail_key &k = at[p].key;
+    if (k.kind == tail_kind::any) {
+      any.erase(p);
+    } else if (k.kind == tail_kind::keyed || k.kind == tail_kind::branching) {
+      auto it = buckets.find(k.hash);
+      it->second.erase(p);
+      if (it->second.empty()) buckets.erase(it);
     }
   }
 
-  // The inner loop of try_cross_jumping for E, the edge at position AT,
-  // from position FIRST on.
-  bool try_edge(int mode, cfg_edge *e, int at, cfg_edge *fallthru, int first) {
-    if (preds[at] != e) report_internal_abort("cfgcleanup.c", 1003, "try_cross_jumping");
-    tail_key key = keys[at];
-    auto attempt = [&](int p) {
-      cfg_edge *e2 = preds[p];
-      if (e2 == e || e2 == fallthru || e->src->index > e2->src->index) return false;
-      return crossjump_edges(mode, e, e2);
+  void rekey(int p) {
+    leave(p);
+    crossjump_position &q = at[p];
+    cfg_block *old_source = q.source, *old_home = q.home;
+    q.source = q.edge->src;
+    q.key = crossjump_tail_key(q.edge, &q.home);
+    enter(p);
+    if (q.source != old_source && q.source != old_home) of_block[q.source].push_back(p);
+    if (q.home != q.source && q.home != old_source && q.home != old_home) of_block[q.home].push_back(p);
+  }
+
+  void begin() {
+    at.clear();
+    any.clear();
+    buckets.clear();
+    of_block.clear();
+    pending.clear();
+    noisy.clear();
+    frontier = 0;
+    fallthru_at = -1;
+    revisit_all = false;
+    for (cfg_edge *e = x->pred; e; e = e->pred_next) {
+      int p = int(at.size());
+      at.push_back({e, nullptr, nullptr, {tail_kind::never, 0}});
+      if (e == fallthru) fallthru_at = p;
+      rekey(p);
+    }
+  }
+
+  bool attempt(cfg_edge *e1, cfg_edge *e2, crossjump_merge *merge) {
+    unsigned rewrites = crossjump_rewrites;
+    bool merged = crossjump_edges_noting(mode, e1, e2, merge);
+    if (crossjump_rewrites != rewrites) {
+      if (merged)
+        merge->rewrote = true;
+      else
+        rewritten = true;
+    }
+    return merged;
+  }
+
+  // The pass of the full walk over position P.
+  bool look(int p, crossjump_merge *merge) {
+    cfg_edge *e = at[p].edge;
+    if (fallthru) {
+      if (p == fallthru_at) return false;
+      if (attempt(e, fallthru, merge)) return true;
+    }
+    if (e->src->succ != e) return false;
+    auto partner = [&](int q) {
+      cfg_edge *e2 = at[q].edge;
+      if (q == p || q == fallthru_at || !e2 || e->src->index > e2->src->index) return false;
+      return attempt(e, e2, merge);
     };
-    int n = int(preds.size());
+    const tail_key &key = at[p].key;
     switch (key.kind) {
       case tail_kind::never:
         return false;
       case tail_kind::any:
-        for (int p = first; p < n; p++)
-          if (keys[p].kind != tail_kind::never && attempt(p)) return true;
+        for (int q = 0; q < int(at.size()); q++)
+          if (at[q].key.kind != tail_kind::never && partner(q)) return true;
         return false;
       default:
         break;
     }
     // The partners with the same key and those without one, in list order.
-    static const std::vector<int> none;
-    const std::vector<int> &same = key.kind == tail_kind::untailed ? none : buckets.at(key.hash);
-    auto a = std::lower_bound(same.begin(), same.end(), first);
-    auto b = std::lower_bound(any.begin(), any.end(), first);
-    while (a != same.end() || b != any.end()) {
-      int p = b == any.end() || (a != same.end() && *a < *b) ? *a++ : *b++;
-      if (attempt(p)) return true;
+    static const std::set<int> none;
+    const std::set<int> *same = &none;
+    if (key.kind != tail_kind::untailed) {
+      auto it = buckets.find(key.hash);
+      if (it != buckets.end()) same = &it->second;
+    }
+    auto a = same->begin(), b = any.begin();
+    while (a != same->end() || b != any.end()) {
+      // A merge may change the sets: take the position before trying it.
+      int q = b == any.end() || (a != same->end() && *a < *b) ? *a++ : *b++;
+      if (partner(q)) return true;
     }
     return false;
+  }
+
+  void revisit(int p) {
+    if (p < frontier) pending.insert(p);
+  }
+
+  // The positions below the frontier that may pair with key K.
+  void revisit_partners(const tail_key &k) {
+    auto below = [&](const std::set<int> &s) {
+      for (int q : s) {
+        if (q >= frontier) break;
+        pending.insert(q);
+      }
+    };
+    switch (k.kind) {
+      case tail_kind::never:
+        return;
+      case tail_kind::any:
+        for (int q = 0; q < frontier; q++)
+          if (at[q].edge && at[q].key.kind != tail_kind::never) pending.insert(q);
+        return;
+      case tail_kind::untailed:
+        below(any);
+        return;
+      default:
+        below(any);
+        if (auto it = buckets.find(k.hash); it != buckets.end()) below(it->second);
+        return;
+    }
+  }
+
+  void gather(const cfg_block *b, std::vector<int> &out) {
+    auto it = of_block.find(b);
+    if (it == of_block.end()) return;
+    for (int p : it->second)
+      if (at[p].edge && (at[p].source == b || at[p].home == b)) out.push_back(p);
+  }
+
+  // Brings the index up to date after MERGE and decides what the walk
+  // looks at again.  The edges of FROM are gone.  Those of INTO's tail now
+  // leave TAIL; a plain tail compares like the whole block did, with its
+  // count and the notes it lost making no comparison succeed that failed,
+  // so those positions and their partners stand, but a tail that ends in
+  // a conditional jump has new probabilities, and a rewritten one new
+  // insns.  The blocks that lead to FROM see it change (it may now be a
+  // forwarder), and those it led to lost a predecessor, so their positions
+  // and partners are looked at again.
+  void after_merge(const crossjump_merge &merge) {
+    std::vector<int> changed, near;
+    gather(merge.from, changed);
+    if (merge.from_direct != merge.from) gather(merge.from_direct, changed);
+    gather(merge.into, changed);
+    if (merge.into_direct != merge.into) gather(merge.into_direct, changed);
+    for (cfg_block *b : merge.from_successors) gather(b, near);
+    for (cfg_edge *pe = merge.from->pred; pe; pe = pe->pred_next) {
+      gather(pe->src, near);
+      if (marked_forwarder(pe->src))
+        for (cfg_edge *pp = pe->src->pred; pp; pp = pp->pred_next) gather(pp->src, near);
+    }
+    auto kill_if_gone = [&](int p) {
+      if (!at[p].edge || at[p].source != merge.from) return;
+      leave(p);
+      at[p].edge = nullptr;
+      noisy.erase(p);
+      if (p == fallthru_at) {
+        fallthru = nullptr;
+        fallthru_at = -1;
+      }
+    };
+    for (int p : changed) kill_if_gone(p);
+    for (int p : near) kill_if_gone(p);
+    if (merge.tail == x) {
+      begin();
+      return;
+    }
+    for (int p : changed) {
+      if (!at[p].edge) continue;
+      rekey(p);
+      const tail_key &k = at[p].key;
+      bool stands = at[p].home == merge.tail && !merge.rewrote &&
+                    (k.kind == tail_kind::keyed || k.kind == tail_kind::untailed);
+      if (stands || k.kind == tail_kind::never) continue;
+      revisit(p);
+      revisit_partners(k);
+    }
+    for (int p : near) {
+      if (!at[p].edge) continue;
+      rekey(p);
+      revisit(p);
+      revisit_partners(at[p].key);
+    }
+    for (int p : noisy) {
+      if (p >= frontier) break;
+      pending.insert(p);
+    }
+    if (revisit_all) {
+      for (int p = 0; p < frontier; p++)
+        if (at[p].edge) pending.insert(p);
+      revisit_all = false;
+    }
+  }
+
+  bool run() {
+    begin();
+    bool changed = false;
+    for (;;) {
+      int p;
+      if (!pending.empty()) {
+        p = *pending.begin();
+        pending.erase(pending.begin());
+      } else if (frontier < int(at.size())) {
+        p = frontier++;
+      } else {
+        break;
+      }
+      if (!at[p].edge) continue;
+      unsigned lines = crossjump_dump_lines;
+      rewritten = false;
+      crossjump_merge merge;
+      bool merged = look(p, &merge);
+      if (crossjump_dump_lines != lines)
+        noisy.insert(p);
+      else
+        noisy.erase(p);
+      if (merged) {
+        changed = true;
+        after_merge(merge);
+      }
+      // Insns rewritten by a failed comparison may have changed any key,
+      // and any comparison looked at before: the walk that the next merge
+      // restarts looks at everything again.
+      if (rewritten) {
+        for (int q = 0; q < int(at.size()); q++)
+          if (at[q].edge) rekey(q);
+        if (merged) {
+          for (int q = 0; q < frontier; q++)
+            if (at[q].edge) pending.insert(q);
+        } else {
+          revisit_all = true;
+        }
+      }
+    }
+    return changed;
   }
 };
 
@@ -731,66 +966,50 @@ bool try_cross_jumping(int mode, cfg_block *x) {
   // Redirecting a block that ends in a jump to the block that falls into
   // X adds no branch: that pairing comes first.
   cfg_edge *fallthru = fallthru_predecessor(x);
-  bool changed = false;
-  crossjump_index index;
-  int threshold = crossjump_index_threshold;
   int preds = 0;
   for (cfg_edge *e = x->pred; e; e = e->pred_next) preds++;
-  if (preds / 4 > threshold) threshold = preds / 4;
-  // Pair comparisons since the last merge, and the position of E in the
-  // list since then.
-  int compared = 0;
-  int at = -1;
+  if (preds > crossjump_index_threshold) {
+    crossjump_walk walk;
+    walk.mode = mode;
+    walk.x = x;
+    walk.fallthru = fallthru;
+    return walk.run();
+  }
+  bool changed = false;
   cfg_edge *next;
   for (cfg_edge *e = x->pred; e; e = next) {
     next = e->pred_next;
-    at++;
+    // The fall-through edge goes with its source when that source loses
+    // its tail through another of its edges.
+    cfg_block *fallthru_source = fallthru ? fallthru->src : nullptr;
+    crossjump_merge merge;
+    bool merged = false;
     if (fallthru) {
       if (e == fallthru) continue;
-      if (crossjump_edges(mode, e, fallthru)) {
-        changed = true;
-        next = x->pred;
-        index.clear();
-        compared = 0;
-        at = -1;
-        continue;
-      }
+      merged = crossjump_edges_noting(mode, e, fallthru, &merge);
     }
     // Each pair of blocks is looked at once: from the block whose first
     // successor the edge is, and with the lower index first.
-    if (e->src->succ != e) continue;
-    bool merged = false;
-    if (index.built) {
-      merged = index.try_edge(mode, e, at, fallthru, 0);
-    } else {
-      int p = 0;
-      for (cfg_edge *e2 = x->pred; e2; e2 = e2->pred_next, p++) {
-        if (++compared > threshold) {
-          index.build(x);
-          merged = index.try_edge(mode, e, at, fallthru, p);
-          break;
-        }
-        if (e2 == e || e2 == fallthru) continue;
-        if (e->src->index > e2->src->index) continue;
-        if (crossjump_edges(mode, e, e2)) {
-          merged = true;
-          break;
-        }
+    if (!merged && e->src->succ == e) {
+      for (cfg_edge *e2 = x->pred; e2; e2 = e2->pred_next) {
+        if (e2 == e || e2 == fallthru || e->src->index > e2->src->index) continue;
+        if ((merged = crossjump_edges_noting(mode, e, e2, &merge))) break;
       }
     }
     if (merged) {
       changed = true;
+      if (merge.from == fallthru_source) fallthru = nullptr;
       next = x->pred;
-      index.clear();
-      compared = 0;
-      at = -1;
     }
   }
   return changed;
 }
 
-bool crossjump_edges(int mode, cfg_edge *e1, cfg_edge *e2) {
+bool crossjump_edges(int mode, cfg_edge *e1, cfg_edge *e2) { return crossjump_edges_noting(mode, e1, e2, nullptr); }
+
+static bool crossjump_edges_noting(int mode, cfg_edge *e1, cfg_edge *e2, crossjump_merge *merge) {
   cfg_block *src1 = e1->src, *src2 = e2->src;
+  cfg_block *direct1 = src1, *direct2 = src2;
   // Look past the forwarder that a conditional jump needs before the
   // shared tail.
   if (src1->pred && !src1->pred->pred_next && marked_forwarder(src1)) {
@@ -809,6 +1028,12 @@ bool crossjump_edges(int mode, cfg_edge *e1, cfg_edge *e2) {
   rtx pos1, pos2;
   int matched = find_common_tail(mode, src1, src2, &pos1, &pos2);
   if (!matched) return false;
+  if (merge) {
+    merge->from = src1;
+    merge->from_direct = direct1;
+    merge->into = src2;
+    merge->into_direct = direct2;
+  }
 
   cfg_block *redirect_to;
   if (pos2 == src2->head) {
@@ -819,6 +1044,7 @@ bool crossjump_edges(int mode, cfg_edge *e1, cfg_edge *e2) {
   }
   if (dump())
     std::fprintf(dump(), "Cross jumping from bb %i to bb %i; %i common insns\n", int(src1->index), int(src2->index), matched);
+  if (merge) merge->tail = redirect_to;
 
   redirect_to->count += src1->count;
   redirect_to->frequency += src1->frequency;
@@ -861,7 +1087,10 @@ bool crossjump_edges(int mode, cfg_edge *e1, cfg_edge *e2) {
   delete_insn_range(pos1, last);
   rtx after = next_nonnote_insn(src1->end);
   if (!after || code_of(after) != BARRIER) emit_barrier_after(src1->end);
-  while (src1->succ) remove_edge(src1->succ);
+  while (src1->succ) {
+    if (merge) merge->from_successors.push_back(src1->succ->dest);
+    remove_edge(src1->succ);
+  }
   make_sole_successor_edge(src1, redirect_to, 0);
   set_mark(src1, MARK_UPDATE_LIFE);
   refresh_forwarder_mark(src1);
@@ -909,13 +1138,18 @@ bool successors_match(int mode, cfg_block *b1, cfg_block *b2) {
       int32_t difference = j1->probability - p2;
       if (difference < 0) difference = -difference;
       if (difference > REG_BR_PROB_BASE / 2) {
-        if (dump())
+        if (dump()) {
           std::fprintf(dump(), "Outcomes of branch in bb %i and %i differs to much (%i %i)\n", int(b1->index), int(b2->index),
                        j1->probability, p2);
+          crossjump_dump_lines++;
+        }
         return false;
       }
     }
-    if (dump() && match) std::fprintf(dump(), "Conditionals in bb %i and %i match.\n", int(b1->index), int(b2->index));
+    if (dump() && match) {
+      std::fprintf(dump(), "Conditionals in bb %i and %i match.\n", int(b1->index), int(b2->index));
+      crossjump_dump_lines++;
+    }
     return match;
   }
 
@@ -1044,5 +1278,7 @@ bool insns_equivalent_for_crossjump(int mode, rtx i1, rtx i2) {
     cancel_pending_changes(0);
     return false;
   }
-  return apply_pending_changes() != 0;
+  if (!apply_pending_changes()) return false;
+  crossjump_rewrites++;
+  return true;
 }

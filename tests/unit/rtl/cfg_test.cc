@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/flags.h"
 #include "expand/function.h"
@@ -153,6 +154,55 @@ TEST_F(Cfg, DeletingABlockRenumbersTheOnesAfterIt) {
   ASSERT_EQ(basic_block_count, 5);
   for (int i = 0; i < 5; i++) EXPECT_EQ(basic_block_at(i)->index, i);
   EXPECT_EQ(basic_block_info->elements_used, 5);
+}
+
+// Blocks split off all over a long function, many in a row at one place,
+// among deletions and settlements: every block keeps the number of its
+// place, and every number finds its block.
+TEST_F(Cfg, BlocksInsertedAnywhereTakeTheNumbersOfTheirPlaces) {
+  for (int i = 0; i < 300; i++) {
+    emit_new_label();
+    for (int j = 0; j < (i % 100 == 40 ? 150 : 3); j++) emit_insn(gen_rtx_fmt_e(USE, VOID, reg(SI, 60 + j % 8)));
+  }
+  build_graph();
+  std::vector<cfg_block *> order;
+  for (int i = 0; i < basic_block_count; i++) order.push_back(basic_block_at(i));
+  auto numbers_hold = [&] {
+    if (basic_block_count != int(order.size())) return false;
+    for (int i = 0; i < basic_block_count; i++)
+      if (basic_block_at(i) != order[size_t(i)] || order[size_t(i)]->index != i) return false;
+    return true;
+  };
+  // Splits B after its first insn when it has another.
+  auto split = [&](size_t at) {
+    cfg_block *b = order[at];
+    rtx first = b->head;
+    while (first != b->end && !insn_p(first)) first = insn_next(first);
+    if (first == b->end) return false;
+    cfg_edge *e = split_block_after_insn(b, first);
+    order.insert(order.begin() + std::ptrdiff_t(at) + 1, e->dest);
+    return true;
+  };
+  uint32_t seed = 12345;
+  for (int step = 0; step < 900; step++) {
+    seed = seed * 1103515245u + 12345u;
+    size_t at = size_t(seed >> 8) % order.size();
+    if (step % 7 == 3 && order.size() > 20) {
+      delete_basic_block(order[at]);
+      order.erase(order.begin() + std::ptrdiff_t(at));
+    } else if (step % 150 == 149) {
+      settle_block_numbers();
+    } else if (step % 3 == 0) {
+      // The first block that can be split, again and again: splits gather
+      // at the start.
+      for (size_t i = 0; i < order.size(); i++)
+        if (order[i]->head && insn_next(order[i]->head) != order[i]->end && split(i)) break;
+    } else {
+      split(at);
+    }
+    ASSERT_TRUE(numbers_hold()) << "step " << step;
+  }
+  for (int i = 0; i < basic_block_count; i++) EXPECT_EQ(block_for_insn(order[size_t(i)]->end), order[size_t(i)]);
 }
 
 TEST_F(Cfg, EdgeInformationPrintsTheOtherBlockProfileAndFlags) {

@@ -342,6 +342,87 @@ TEST_F(Cleanup, BranchesSharingTheirTargetsMergeAmongManyOthers) {
   verify_flow_info();
 }
 
+int occurrences(const std::string &text, const std::string &what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+  return n;
+}
+
+// Seventy blocks, each entered from a conditional jump, that set register
+// 64 to VALUE (i), set register 63 to 5 and jump to LABEL.
+void emit_blocks_ending_alike(rtx label, int (*value)(int)) {
+  for (int i = 0; i < 70; i++) {
+    rtx skip = new_code_label();
+    emit_branch(skip, EQ, reg(SI, 61));
+    emit_move(reg(SI, 64), cint(value(i)));
+    emit_move(reg(SI, 63), cint(5));
+    emit_jump_to(label);
+    emit_label(skip);
+  }
+}
+
+// A merge starts the walk over the predecessors again, and the comparisons
+// made before it are made again, dump lines and all: the pair of matching
+// branches that disagree too much is turned down after every merge of the
+// blocks ending alike, as the first walk turned it down.
+TEST_F(Cleanup, AMergeAmongManyPredecessorsRepeatsTheComparisonsBeforeIt) {
+  rtx lz = new_code_label(), ly = new_code_label(), l3 = new_code_label();
+  emit_blocks_ending_alike(lz, [](int i) { return i; });
+  emit_branch(l3, EQ, reg(SI, 61));
+  emit_move(reg(SI, 63), cint(1));
+  emit_branch(ly);
+  emit_jump_to(lz);
+  emit_label(l3);
+  emit_move(reg(SI, 63), cint(1));
+  emit_branch(ly);
+  emit_label(lz);
+  use_of(reg(SI, 63));
+  emit_label(ly);
+  use_of(reg(SI, 60));
+  build_graph();
+  ASSERT_EQ(basic_block_count, 2 * 70 + 6);
+  cfg_block *first = basic_block_at(141), *second = basic_block_at(143), *joint = basic_block_at(144);
+  first->frequency = second->frequency = 100;
+  branch_successor(first)->probability = 9000;
+  branch_successor(second)->probability = 1000;
+  start_dump();
+  mark_forwarders();
+  EXPECT_TRUE(try_cross_jumping(CLEANUP_CROSSJUMP, joint));
+  clear_marks();
+  std::string text = dump_text();
+  EXPECT_EQ(occurrences(text, "Cross jumping from bb "), 69) << text;
+  EXPECT_EQ(occurrences(text, "Outcomes of branch in bb "), 70) << text;
+  std::fclose(pass_dump_stream);
+  pass_dump_stream = nullptr;
+  verify_flow_info();
+}
+
+// The tail a merge keeps may be the whole of the block entered, a loop of
+// one block: its predecessor list gains the merged block's jump, which may
+// merge in turn.  Here each pair of blocks that set register 64 alike
+// merges once both jump to the loop.
+TEST_F(Cleanup, TailsMergedIntoTheirJoinMayMergeAgain) {
+  rtx lx = new_code_label();
+  emit_blocks_ending_alike(lx, [](int i) { return i / 2; });
+  emit_label(lx);
+  emit_move(reg(SI, 63), cint(5));
+  emit_jump_to(lx);
+  build_graph();
+  cfg_block *loop = basic_block_at(basic_block_count - 1);
+  start_dump();
+  mark_forwarders();
+  EXPECT_TRUE(try_cross_jumping(CLEANUP_CROSSJUMP, loop));
+  clear_marks();
+  std::string text = dump_text();
+  int to_loop = occurrences(text, " to bb " + std::to_string(int(loop->index)) + "; 1 common insns\n");
+  EXPECT_EQ(to_loop, 70) << text;
+  EXPECT_EQ(occurrences(text, "Cross jumping from bb "), 70 + 35) << text;
+  EXPECT_EQ(occurrences(text, "Splitting bb "), 0) << text;
+  std::fclose(pass_dump_stream);
+  pass_dump_stream = nullptr;
+  verify_flow_info();
+}
+
 TEST_F(Cleanup, InsnsAgreeingOnTheirEqualNoteMatch) {
   rtx a = emit_move(reg(SI, 62), reg(SI, 70));
   rtx b = emit_move(reg(SI, 62), reg(SI, 71));
