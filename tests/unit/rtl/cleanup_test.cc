@@ -252,21 +252,25 @@ TEST_F(Cleanup, IdenticalTailsAreCrossJumped) {
 
 // Two blocks ending in the same move and the same conditional jump; the
 // first falls through a forwarder into the block the second falls into.
+static void emit_matching_branches(rtx l3, rtx lz, rtx ly) {
+  emit_branch(l3, EQ, reg(SI, 61));
+  emit_move(reg(SI, 63), cint(1));
+  emit_branch(ly);
+  emit_jump_to(lz);
+  emit_label(l3);
+  emit_move(reg(SI, 63), cint(1));
+  emit_branch(ly);
+  emit_label(lz);
+  use_of(reg(SI, 63));
+  emit_label(ly);
+  use_of(reg(SI, 60));
+}
+
 struct matching_branches {
   cfg_block *first, *second, *joint;
   matching_branches() {
     rtx l3 = new_code_label(), lz = new_code_label(), ly = new_code_label();
-    emit_branch(l3, EQ, reg(SI, 61));
-    emit_move(reg(SI, 63), cint(1));
-    emit_branch(ly);
-    emit_jump_to(lz);
-    emit_label(l3);
-    emit_move(reg(SI, 63), cint(1));
-    emit_branch(ly);
-    emit_label(lz);
-    use_of(reg(SI, 63));
-    emit_label(ly);
-    use_of(reg(SI, 60));
+    emit_matching_branches(l3, lz, ly);
     build_graph();
     first = basic_block_at(1);
     second = basic_block_at(3);
@@ -368,17 +372,7 @@ void emit_blocks_ending_alike(rtx label, int (*value)(int)) {
 TEST_F(Cleanup, AMergeAmongManyPredecessorsRepeatsTheComparisonsBeforeIt) {
   rtx lz = new_code_label(), ly = new_code_label(), l3 = new_code_label();
   emit_blocks_ending_alike(lz, [](int i) { return i; });
-  emit_branch(l3, EQ, reg(SI, 61));
-  emit_move(reg(SI, 63), cint(1));
-  emit_branch(ly);
-  emit_jump_to(lz);
-  emit_label(l3);
-  emit_move(reg(SI, 63), cint(1));
-  emit_branch(ly);
-  emit_label(lz);
-  use_of(reg(SI, 63));
-  emit_label(ly);
-  use_of(reg(SI, 60));
+  emit_matching_branches(l3, lz, ly);
   build_graph();
   ASSERT_EQ(basic_block_count, 2 * 70 + 6);
   cfg_block *first = basic_block_at(141), *second = basic_block_at(143), *joint = basic_block_at(144);
