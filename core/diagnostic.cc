@@ -278,8 +278,11 @@ static void format_with_decl(diag_buffer *b, tree decl) {
 // ---------------------------------------------------------------------
 // Reporting.
 
+int internal_errors_reported;
+
 [[noreturn]] static void report_reentry() {
   diag_buffer *b = global_diag_buffer;
+  internal_errors_reported++;
   if (diag_nesting <= 2) flush_text(b);
   std::fputs("Internal compiler error: Error reporting routines re-entered.\n", b->stream);
   std::fprintf(b->stream,
@@ -563,6 +566,7 @@ void diag_fatal_io(const char *format, ...) {
 
 void diag_internal_error(const char *format, ...) {
   diag_buffer *b = global_diag_buffer;
+  internal_errors_reported++;
   va_list ap;
   va_start(ap, format);
   begin_report();

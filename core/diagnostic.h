@@ -92,6 +92,10 @@ void diag_pedwarn(const char *format, ...);
 void diag_sorry(const char *format, ...);
 [[noreturn]] void diag_fatal(const char *format, ...);
 [[noreturn]] void diag_internal_error(const char *format, ...);
+// Internal errors reported so far (also those reported after errors, and a
+// re-entry of the reporting routines): the process ends with status 1 as
+// for errors, and the fuzzing harness tells the two apart by this count.
+extern int internal_errors_reported;
 // "PROGRAM: SYSTEM ERROR TEXT: message" with the text of errno as it is on
 // entry: call it right after the failing call.
 [[noreturn]] void diag_fatal_io(const char *format, ...);

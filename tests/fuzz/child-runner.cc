@@ -17,6 +17,8 @@
 
 #include <sys/mman.h>
 
+#include "core/diagnostic.h"
+
 // The inline coverage counters of the instrumented code, one section.
 extern "C" __attribute__((weak)) uint8_t __start___sancov_cntrs[];
 extern "C" __attribute__((weak)) uint8_t __stop___sancov_cntrs[];
@@ -24,6 +26,10 @@ extern "C" __attribute__((weak)) uint8_t __stop___sancov_cntrs[];
 // Every sanitizer report ends the process with this status, so that a
 // report cannot pass for the programs' own status 1.
 constexpr int sanitizer_status = 86;
+// An internal error ends the program with status 1, as errors do; the
+// child ends with this status instead.  (Its messages cannot tell: they
+// quote the input, and a file name may hold line breaks and any words.)
+constexpr int internal_error_status = 87;
 
 extern "C" const char *__asan_default_options() {
   return "exitcode=86:detect_leaks=1:hard_rss_limit_mb=2560:allocator_may_return_null=0";
@@ -77,33 +83,10 @@ void hand_back_counters() {
 // program's status, before any exit handler of the fuzzer runs.
 void child_exit_handler(int status, void *) {
   hand_back_counters();
+  if (internal_errors_reported) status = internal_error_status;
   _exit(status);
 }
 void child_death_callback() { hand_back_counters(); }
-
-// An internal error, also one reported after errors.  Only the start of a
-// line counts (after the position of the message for the second), since a
-// message may quote the input, and an input may hold these words.
-bool reports_fault(const std::string &text) {
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (line.rfind("Internal compiler error", 0) == 0) return true;
-    static const std::string confused = ": confused by earlier errors, bailing out";
-    if (line.size() > confused.size() &&
-        line.compare(line.size() - confused.size(), confused.size(), confused) == 0) {
-      // FILE:LINE: and nothing else before it.
-      size_t colon = line.rfind(':', line.size() - confused.size() - 1);
-      std::string number = line.substr(colon + 1, line.size() - confused.size() - colon - 1);
-      if (colon != std::string::npos && !number.empty() &&
-          number.find_first_not_of("0123456789") == std::string::npos)
-        return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -165,7 +148,7 @@ void fuzz_run_program(const uint8_t *data, size_t size, const char *name,
   if (shared_counters) memcpy(__start___sancov_cntrs, shared_counters, counter_bytes);
 
   bool fault = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == sanitizer_status) ||
-               (WIFEXITED(status) && WEXITSTATUS(status) > 1) || reports_fault(text);
+               (WIFEXITED(status) && WEXITSTATUS(status) > 1);
   if (fault) {
     fwrite(text.data(), 1, text.size(), stderr);
     if (WIFSIGNALED(status))
