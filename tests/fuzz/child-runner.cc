@@ -17,8 +17,6 @@
 
 #include <sys/mman.h>
 
-#include "core/diagnostic.h"
-
 // The inline coverage counters of the instrumented code, one section.
 extern "C" __attribute__((weak)) uint8_t __start___sancov_cntrs[];
 extern "C" __attribute__((weak)) uint8_t __stop___sancov_cntrs[];
@@ -30,6 +28,9 @@ constexpr int sanitizer_status = 86;
 // child ends with this status instead.  (Its messages cannot tell: they
 // quote the input, and a file name may hold line breaks and any words.)
 constexpr int internal_error_status = 87;
+// The reporter's count (core/diagnostic.h), weak: the preprocessor
+// program does not link the compiler's reporter.
+extern int internal_errors_reported __attribute__((weak));
 
 extern "C" const char *__asan_default_options() {
   return "exitcode=86:detect_leaks=1:hard_rss_limit_mb=2560:allocator_may_return_null=0";
@@ -83,7 +84,7 @@ void hand_back_counters() {
 // program's status, before any exit handler of the fuzzer runs.
 void child_exit_handler(int status, void *) {
   hand_back_counters();
-  if (internal_errors_reported) status = internal_error_status;
+  if (&internal_errors_reported && internal_errors_reported) status = internal_error_status;
   _exit(status);
 }
 void child_death_callback() { hand_back_counters(); }
