@@ -718,13 +718,18 @@ void pp_do__Pragma(pp_reader *r) {
   // stay where they are.
   r->keep_tokens++;
   const pp_token *string = nullptr;
-  if (get_token_no_padding(r)->type == CPP_OPEN_PAREN) {
-    const pp_token *token = get_token_no_padding(r);
-    if ((token->type == CPP_STRING || token->type == CPP_WSTRING) &&
-        get_token_no_padding(r)->type == CPP_CLOSE_PAREN)
-      string = token;
+  const pp_token *last = get_token_no_padding(r);
+  if (last->type == CPP_OPEN_PAREN) {
+    const pp_token *token = last = get_token_no_padding(r);
+    if (token->type == CPP_STRING || token->type == CPP_WSTRING) {
+      last = get_token_no_padding(r);
+      if (last->type == CPP_CLOSE_PAREN) string = token;
+    }
   }
   if (!string) {
+    // The end of the file or of a macro argument is read again by the
+    // caller, which stops there.
+    if (last->type == CPP_EOF) pp_backup_tokens(r, 1);
     r->keep_tokens--;
     pp_error(r, "_Pragma takes a parenthesized string literal");
     return;

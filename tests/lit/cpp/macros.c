@@ -84,6 +84,16 @@
 // PRAGMA-NEXT: pragma.c:6:1: warning: #pragma once is obsolete
 // PRAGMA-NEXT: pragma.c:6:1: warning: #pragma once in main file
 
+// A _Pragma without its string at the end of a macro argument, or of the
+// file, leaves that end to the reader (it ran past the argument's end).
+// RUN: not %preprocessor -P pragma-end.c > pragma-end.out 2> pragma-end.err
+// RUN: FileCheck %s --check-prefix=PRAGMA-END --match-full-lines < pragma-end.out
+// RUN: FileCheck %s --check-prefix=PRAGMA-END-ERR --match-full-lines < pragma-end.err
+// PRAGMA-END:          << 1 1
+// PRAGMA-END-ERR:      pragma-end.c:3:12: _Pragma takes a parenthesized string literal
+// PRAGMA-END-ERR-NEXT: pragma-end.c:3:23: _Pragma takes a parenthesized string literal
+// PRAGMA-END-ERR-NEXT: pragma-end.c:4:1: _Pragma takes a parenthesized string literal
+
 //--- expand.c
 #define str(x) #x
 #define xstr(x) str(x)
@@ -161,6 +171,11 @@ x P
    y
 _Pragma(1)
 _Pragma("once")
+//--- pragma-end.c
+#define F(a, b) a b
+#define G(x) F(x, 1)
+G(<<_Pragma) G(_Pragma)
+_Pragma
 //--- pragma.expected
 # 1 "pragma.c"
 # 1 "<built-in>"
