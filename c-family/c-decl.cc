@@ -3167,13 +3167,40 @@ void store_old_style_parameters(tree fndecl) {
 
 }  // namespace
 
+// Parameter declarations that error recovery read after the parameters
+// were stored are reported as the storing reports a declaration of no
+// parameter, and become parameters as those do: the body may name them,
+// and each parameter needs its place.
+static void adopt_late_parameter_decls(tree fndecl) {
+  bool had_arguments = decl_arguments(fndecl) != nullptr;
+  tree *link = &current_level->names;
+  while (tree decl = *link) {
+    bool listed = false;
+    for (tree parm = decl_arguments(fndecl); parm && !listed; parm = parm->chain) listed = parm == decl;
+    if (decl->code != PARM_DECL || listed) {
+      link = &decl->chain;
+      continue;
+    }
+    *link = decl->chain;
+    decl->chain = nullptr;
+    diag_error_for_decl(decl, "declaration for parameter `%s' but no such parameter");
+    decl_arguments(fndecl) = chain_append(decl_arguments(fndecl), decl);
+  }
+  // The scope lists the other declarations, then the parameters.
+  if (!had_arguments && decl_arguments(fndecl))
+    current_level->names = chain_append(current_level->names, decl_arguments(fndecl));
+}
+
 void store_parameter_decls() {
   tree fndecl = current_function_tree;
   // Error recovery in old-style parameter declarations can reduce the
   // parameter rule of one definition again: its parameters are stored once
   // (a second time would chain the scope's lists onto themselves).
   if (open_definitions && open_definitions->decl == fndecl) {
-    if (open_definitions->parameters_stored) return;
+    if (open_definitions->parameters_stored) {
+      adopt_late_parameter_decls(fndecl);
+      return;
+    }
     open_definitions->parameters_stored = true;
   }
   int saved_warn_shadow = warn_shadow;

@@ -72,6 +72,18 @@
 // BRACED-PARM-NEXT: braced-parm.c:2: parameter `x' has incomplete type
 // BRACED-PARM-NOT:  {{.}}
 
+// An old-style parameter declaration that error recovery reads after a
+// nested definition's parameters were stored is reported as a declaration
+// of no parameter and becomes one: the body that names it is expanded
+// (it stopped the compiler).
+// RUN: not %compiler -quiet -O0 late-parm.c -o late-parm.s 2>&1 | FileCheck %s --check-prefix=LATE-PARM --match-full-lines
+// RUN: not %compiler -quiet -O2 late-parm.c -o late-parm.s 2>&1 | FileCheck %s --check-prefix=LATE-PARM --match-full-lines
+// LATE-PARM:      late-parm.c: In function `b':
+// LATE-PARM-NEXT: late-parm.c:1: parse error before ')' token
+// LATE-PARM-NEXT: late-parm.c:3: parse error before '{' token
+// LATE-PARM-NEXT: late-parm.c:3: declaration for parameter `c' but no such parameter
+// LATE-PARM-NOT:  {{.}}
+
 // Preprocessor operators that C does not have are reported and skipped.
 // RUN: not %compiler -quiet -fsyntax-only hash.c 2>&1 | FileCheck %s --check-prefix=HASH --match-full-lines
 // HASH:      hash.c:1: syntax error at '#' token
@@ -88,6 +100,11 @@ int y = (1 +);
 int f(x) int y = ({ 1; }); { return 0; }
 int g(x) int x[({ 2; })]; { return 0; }
 int h(void) { return ({ 3; }); }
+//--- late-parm.c
+a() { void b());
+  0;
+  int c { c = 0; }
+}
 //--- shapes.c
 int x y;
 int ok1;
