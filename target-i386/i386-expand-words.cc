@@ -44,9 +44,11 @@ int ix86_split_to_parts(rtx operand, rtx *parts, machine_mode mode) {
   if (code_of(operand) == MEM && !offsettable_mem_strict(operand)) {
     // Only a push may be addressed so: each part is one push.
     if (!pred_push(operand, VOID)) report_internal_abort("i386.c", 20312, "ix86_split_to_parts");
-    operand = copy_rtx(operand);
-    put_mode(operand, SI);
-    parts[0] = parts[1] = parts[2] = operand;
+    // Each part is a push insn of its own and gets its own MEM.
+    for (int i = 0; i < size; i++) {
+      parts[i] = copy_rtx(operand);
+      put_mode(parts[i], SI);
+    }
     return size;
   }
 
@@ -83,10 +85,11 @@ void ix86_split_long_move(rtx *operands) {
   ix86_split_to_parts(operands[0], part[0], mode);
 
   // Each push moves the stack pointer: a source addressed from it is
-  // re-addressed word by word.
+  // re-addressed word by word.  The words' insns must not share the
+  // address, which later passes may rewrite in one insn only.
   if (push && code_of(operands[1]) == MEM && reg_overlap_mentioned_p(stack_pointer_reg, operands[1])) {
-    if (nparts == 3) part[1][1] = change_address(part[1][1], SI, mem_address(part[1][2]));
-    part[1][0] = change_address(part[1][0], SI, mem_address(part[1][1]));
+    if (nparts == 3) part[1][1] = change_address(part[1][1], SI, copy_rtx(mem_address(part[1][2])));
+    part[1][0] = change_address(part[1][0], SI, copy_rtx(mem_address(part[1][1])));
   }
 
   // Destination words that the source address uses.
