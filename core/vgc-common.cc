@@ -267,9 +267,9 @@ void gc_print_statistics() {
   vgc_print_page_statistics();
 }
 
-// The children of rtx and rtvecs depend on layouts that the RTL code
-// defines; until it exists there is nothing to mark.  (The tree code
-// defines gc_mark_tree_children.)
+// The children of rtx and rtvecs, read through the layout that rtl/rtl.h
+// defines: the format of each code and the private slots of the codes
+// that have them.  (The tree code defines gc_mark_tree_children.)
 
 // The children of one rtx: the private slots that hold heap pointers, then
 // every operand by the code's format.  The first operand marked here for

@@ -84,11 +84,12 @@ inline void gc_mark_rtx_node(rtx x) { // marks, then marks the children
 void gc_mark_rtvec(rtvec v);          // marks the vector and its elements
 void gc_mark_tree_varray(virtual_array *array);  // every tree of the array
 
-// The children of a newly marked object, by its layout.  These belong to
-// the tree and RTL code: gc_mark_tree_children is called for every queued
-// tree, gc_mark_rtx_children for every rtx just marked (an insn marks the
-// chain of insns after it without deep recursion), gc_mark_rtvec_children
-// for every rtvec just marked.  Trees' children are marked with
+// The children of a newly marked object, by its layout.
+// gc_mark_tree_children (the tree code's, tree/tree.cc) is called for
+// every queued tree, gc_mark_rtx_children for every rtx just marked (an
+// insn marks the chain of insns after it without deep recursion),
+// gc_mark_rtvec_children for every rtvec just marked; the last two are
+// core/vgc-common.cc's, reading the RTL layout of rtl/rtl.h.  Trees' children are marked with
 // gc_mark_tree, which queues them, so tree chains need no recursion.
 void gc_mark_tree_children(tree t);
 void gc_mark_rtx_children(rtx x);

@@ -5,8 +5,9 @@
 // prologue and epilogue threading and scope blocks; the static chain,
 // trampolines and non-local goto handlers of nested functions; the setjmp
 // protection of register variables with the clobbered and uninitialised
-// warnings.  The initial values of hard registers are not built: their
-// entries do nothing.
+// warnings; and the entry values of hard registers: a pseudo per hard
+// register asked for, loaded from it at the very start of the function,
+// which an integration maps into its caller's own table.
 
 #include "expand/function.h"
 

@@ -331,6 +331,8 @@ void ix86_process_target_options() {
 }
 
 // ---------------------------------------------------------------------
-// Services not built yet.
+// Position-independent code.  Option processing turns -fpic and -fPIC off
+// on this target (above), so in a run pic_level is 0 and the callers, which
+// ask only under it, never reach this test; it accepts nothing.
 
 int valid_pic_displacement_p(rtx) { return 0; }

@@ -257,8 +257,12 @@ void ix86_process_target_options();
 void ix86_reset_target_options();
 
 // ---------------------------------------------------------------------
-// Services of the target description to the rest of the compiler.  Until
-// the machine description is built they answer as an empty target would.
+// Services of the target description to the rest of the compiler: the
+// classes of the 387 and SSE constants of the G and H constraints and
+// whether an rtx mentions a symbol or label (i386-predicates.cc), the
+// switch of the 387 control word to truncation (i386-output.cc), and the
+// test of symbolic displacements in position-independent code, which
+// answers 0: option processing turns -fpic off on this target (i386.cc).
 
 int classify_387_constant(rtx x);
 int classify_sse_constant(rtx x);

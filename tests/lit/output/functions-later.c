@@ -1,6 +1,7 @@
-// Function output that needs later issues: jump tables at -O2.  Tabs of
-// the output read "\t".
-// Expected to fail until "Register allocation II" (-O2, not filed yet).
+// Function output at -O2: a jump table.  Tabs of the output read "\t".
+// Expected to fail: the checks want a "\t.p2align" line right before
+// "\t.data", but the table's label gets no alignment line (it heads no
+// basic block), so "\t.data" does not follow the function's own one.
 // XFAIL: *
 // RUN: rm -rf %t && split-file %s %t && cd %t
 // RUN: %compiler -quiet -O2 switch.c -o switch.s

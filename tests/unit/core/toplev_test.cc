@@ -21,7 +21,8 @@
 #include "rtl/emit-rtl.h"
 
 // Global allocation stands in here, so that a test can make it fail; it
-// does nothing and succeeds otherwise, as the seam does.
+// does nothing and succeeds otherwise, since these tests' functions have
+// no insns to allocate.
 static int (*standin_global_alloc)(FILE *);
 int global_alloc(FILE *dump) { return standin_global_alloc ? standin_global_alloc(dump) : 0; }
 // The declarations of these tests are no full trees: their external

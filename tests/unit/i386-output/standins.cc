@@ -1,7 +1,8 @@
-// Stand-ins of services that the printer calls and that other components
-// build: the final pass's constant printer, label, address and template
-// writers and its operand-error reporter.  Each follows its component's
-// rules closely enough for these tests.
+// Stand-ins of the final pass's services that the printer calls: its
+// constant printer, label, address and template writers, its
+// operand-error reporter and its branch direction test.  Each follows the
+// final pass's rules closely enough for these tests; templates and operand
+// errors are collected as text for the tests to read.
 #include <cstdarg>
 #include <cstdio>
 #include <string>

@@ -385,7 +385,8 @@ const unsampled_alternative unsampled_alternatives[] = {
     {672, 0, "the constraint check knows no letter O for the vector zero"},
 };
 
-// Whether the template writer exists: it writes a plain template.
+// Whether the final pass's template writer writes a plain template: the
+// sampler compares nothing without it.
 bool template_writer_built() {
   FILE *stream = std::tmpfile();
   FILE *saved = asm_output;
