@@ -1554,10 +1554,19 @@ int register_decl_cleanup(tree decl, tree cleanup) {
   tree element = tree_list_cons(decl, cleanup, *slot);
   *slot = element;
   if (!conditional) s->stack_level_blocks = r;
-  // Cleanups that also run through exception regions come with the
-  // exception machinery; until then each cleanup runs on the normal path.
-  element->addressable_flag = 1;
-  if (!conditional) {
+  // With exceptions for cleanups the code the cleanup protects is an
+  // exception region, closed as a cleanup region where the cleanup runs.
+  // A conditional cleanup's region begins where its flag is cleared.
+  if (conditional) push_insn_sequence();
+  if (eh_for_cleanups)
+    open_eh_region();
+  else
+    element->addressable_flag = 1;
+  if (conditional) {
+    rtx region_start = chain_first_insn();
+    pop_insn_sequence();
+    b.cleanup_insertion_point = emit_insns_after(region_start, b.cleanup_insertion_point);
+  } else {
     b.cleanup_insertion_point = last_insn();
     emit_note(nullptr, NOTE_INSN_DELETED);
     b.cleanup_link = &b.cleanups;
@@ -1607,8 +1616,11 @@ void expand_anon_union_decl(tree decl, tree cleanup, tree members) {
   }
 }
 
+// Leaving a block (not in_fixup) closes the exception region of each of
+// its cleanups; a jump out of blocks (in_fixup) runs the cleanups again on
+// its own path, each in a fixup region of its own.  The paths never
+// overlap, so no cleanup runs twice.
 void expand_cleanup_list(tree list, tree skip, int in_fixup, int reachable) {
-  (void)in_fixup;
   for (tree element = list; element; element = element->chain) {
     if (skip && list_purpose(element) == skip) continue;
     tree value = list_value(element);
@@ -1616,8 +1628,15 @@ void expand_cleanup_list(tree list, tree skip, int in_fixup, int reachable) {
       expand_cleanup_list(value, skip, in_fixup, reachable);
       continue;
     }
+    if (!in_fixup && eh_for_cleanups) close_eh_region_as_cleanup(value);
     if (reachable && !element->static_flag) {
-      expand_expr(value, const_int_0, VOID, MODIFIER_NORMAL);
+      if (in_fixup && eh_for_cleanups) {
+        open_eh_region();
+        expand_expr(value, const_int_0, VOID, MODIFIER_NORMAL);
+        close_eh_region_as_fixup(value);
+      } else {
+        expand_expr(value, const_int_0, VOID, MODIFIER_NORMAL);
+      }
       release_level_temp_slots();
     }
   }
