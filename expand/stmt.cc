@@ -2736,6 +2736,65 @@ int insert_case_label_node(tree low, tree high, tree label, tree *duplicate) {
   return 0;
 }
 
+namespace {
+
+// Whether a case label may be recorded in the innermost switch: 0 when
+// it may, else the refusal of add_case_value and add_case_range.
+int case_label_refusal() {
+  stmt_status *s = status();
+  nesting_record *sw = s ? s->switches : nullptr;
+  if (!sw || !sw->u.sw.dispatch_point) return 1;
+  // A jump to the label would skip the restore of a saved stack level.
+  if (s->stack_level_blocks && s->stack_level_blocks->depth > sw->depth) return 5;
+  return 0;
+}
+
+// A bound converted to the nominal type; 3 when it overflowed or does not
+// fit the index type.
+int convert_case_bound(tree *value, tree (*converter)(tree, tree), const switch_part &p) {
+  *value = converter(p.nominal_type, *value);
+  return tree_constant_overflow_p(*value) || !int_cst_fits_type_p(*value, p.index_expr->type) ? 3 : 0;
+}
+
+}  // namespace
+
+int add_case_value(tree value, tree (*converter)(tree, tree), tree label, tree *duplicate) {
+  if (int refusal = case_label_refusal()) return refusal;
+  const switch_part &p = st().switches->u.sw;
+  if (p.index_expr->type == error_mark_tree) return 0;
+  if (value)
+    if (int refusal = convert_case_bound(&value, converter, p)) return refusal;
+  return insert_case_label_node(value, value, label, duplicate);
+}
+
+int add_case_range(tree low, tree high, tree (*converter)(tree, tree), tree label, tree *duplicate) {
+  if (int refusal = case_label_refusal()) return refusal;
+  const switch_part &p = st().switches->u.sw;
+  if (p.index_expr->type == error_mark_tree) return 0;
+  // Emptiness is judged before the conversion: an empty range may lie
+  // outside the index type.
+  if (int_cst_less_p(high, low)) return 4;
+  if (int refusal = convert_case_bound(&low, converter, p)) return refusal;
+  if (int refusal = convert_case_bound(&high, converter, p)) return refusal;
+  return insert_case_label_node(low, high, label, duplicate);
+}
+
+void begin_dummy_switch() {
+  push_nesting(st().switches);
+  defer_cleanups();
+}
+
+void end_dummy_switch() {
+  undefer_cleanups();
+  pop_nesting_to(st().switches);
+}
+
+tree switch_index_type() {
+  stmt_status *s = status();
+  if (!s || !s->switches || !s->switches->u.sw.index_expr) return nullptr;
+  return s->switches->u.sw.index_expr->type;
+}
+
 void expand_end_case_type(tree orig_index, tree orig_type) {
   stmt_status *s = status();
   if (!s || !s->switches) return;

@@ -1,12 +1,14 @@
-// The statement expanders' nesting records, the unused-value test and
-// cleanups protected by exception regions.
+// The statement expanders' nesting records, the unused-value test,
+// cleanups protected by exception regions and the checked case labels.
 #include "expand/stmt.h"
 
+#include "c-family/c-convert.h"
 #include "core/flags.h"
 #include "expand/except.h"
 #include "expand/expr.h"
 #include "expand/function.h"
 #include "tests/unit/expand/expand_test.h"
+#include "tree/fold-const.h"
 #include "tree/stringpool.h"
 #include "tree/tree.h"
 
@@ -191,6 +193,74 @@ TEST_F(EhCleanups, AJumpOutOfTheBlockRunsTheCleanupInAFixupRegion) {
   EXPECT_EQ(current_function->eh_part->open_region, block_region);
   close_binding_contour(nullptr, 0, 0);
   EXPECT_EQ(block_region->region_kind, ERK_CLEANUP);
+}
+
+// Case labels checked against the innermost switch.
+class CaseLabels : public Constructs {
+ protected:
+  static tree to_type(tree type, tree value) { return fold(convert_to_type(type, value)); }
+  static tree label() { return build_decl_node(LABEL_DECL, nullptr, nullptr); }
+  static tree value(int32_t v) { return make_int_cst(uint32_t(v), v < 0 ? -1 : 0); }
+};
+
+TEST_F(CaseLabels, ValuesAndRangesAreCheckedAgainstTheIndexType) {
+  tree duplicate = nullptr;
+  EXPECT_EQ(add_case_value(value(1), to_type, label(), &duplicate), 1);  // no switch
+  EXPECT_EQ(switch_index_type(), nullptr);
+  expand_start_bindings_and_block(BINDINGS_NO_NOTE, nullptr);
+  // The index is a constant of type unsigned char; cases compare as int.
+  tree index = size_constant_in_type(5, std_unsigned_char_type);
+  begin_switch_statement(0, index, std_int_type, "switch statement");
+  EXPECT_EQ(switch_index_type(), std_unsigned_char_type);
+  tree three = label();
+  tree range = label();
+  struct {
+    bool is_range;
+    int32_t low, high;
+    tree label;
+    int result;
+  } cases[] = {
+      {false, 3, 3, three, 0},      {true, 5, 7, range, 0},      {false, 3, 3, label(), 2},
+      {true, 6, 9, label(), 2},     {false, 300, 300, label(), 3}, {true, 250, 256, label(), 3},
+      {true, 9, 8, label(), 4},     {false, -1, -1, label(), 3},
+  };
+  for (auto c : cases) {
+    duplicate = nullptr;
+    int result = c.is_range ? add_case_range(value(c.low), value(c.high), to_type, c.label, &duplicate)
+                            : add_case_value(value(c.low), to_type, c.label, &duplicate);
+    EXPECT_EQ(result, c.result) << c.low << ".." << c.high;
+    if (result == 2) EXPECT_EQ(duplicate, c.low == 3 ? three : range) << c.low;
+  }
+  // The default label: a null value.
+  EXPECT_EQ(add_case_value(nullptr, to_type, label(), &duplicate), 0);
+  EXPECT_EQ(add_case_value(nullptr, to_type, label(), &duplicate), 2);
+
+  // A block with a saved stack level (here: with a cleanup) inside the
+  // switch stands between it and a label.
+  expand_start_bindings_and_block(BINDINGS_NO_NOTE, nullptr);
+  register_decl_cleanup(nullptr, zero_cst);
+  EXPECT_EQ(add_case_value(value(20), to_type, label(), &duplicate), 5);
+  close_binding_contour(nullptr, 0, 0);
+  EXPECT_EQ(add_case_value(value(20), to_type, label(), &duplicate), 0);
+  expand_end_case_type(index, nullptr);
+  close_binding_contour(nullptr, 0, 0);
+}
+
+// A dummy switch has no index and no dispatch code: no case label goes
+// into it, and cleanups are deferred inside it.
+TEST_F(CaseLabels, ADummySwitchTakesNoLabelsAndDefersCleanups) {
+  expand_start_bindings_and_block(BINDINGS_NO_NOTE, nullptr);
+  EXPECT_EQ(in_deferred_cleanup_context(), 0);
+  begin_dummy_switch();
+  EXPECT_EQ(in_deferred_cleanup_context(), 1);
+  EXPECT_EQ(switch_index_type(), nullptr);
+  tree duplicate = nullptr;
+  EXPECT_EQ(add_case_value(value(1), to_type, label(), &duplicate), 1);
+  EXPECT_EQ(add_case_range(value(1), value(2), to_type, label(), &duplicate), 1);
+  end_dummy_switch();
+  EXPECT_EQ(in_deferred_cleanup_context(), 0);
+  EXPECT_EQ(insns(), "note NOTE_INSN_DELETED\nnote NOTE_INSN_DELETED");
+  close_binding_contour(nullptr, 0, 0);
 }
 
 }  // namespace
