@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "c-family/c-common.h"
 #include "c-family/c-convert.h"
@@ -4586,6 +4587,110 @@ void store_array_constructor(tree exp, rtx target, int cleared, int size) {
   }
 }
 
+// The whole set is one range: clearing before it is wasted.
+bool set_range_covers_all_p(tree elements, int64_t nbits) {
+  if (!elements || elements->chain) return false;
+  tree start = list_purpose(elements), end = list_value(elements);
+  if (!start) return nbits == 1;
+  return fits_host_word_p(start, 0) && fits_host_word_p(end, 0) &&
+         int64_t(int32_t(tree_low_cst(end, 0))) - int32_t(tree_low_cst(start, 0)) + 1 == nbits;
+}
+
+// Small sets, and sets of several ranges up to 32 bytes, are stored word
+// by word from the constant bits; the ranges with variable bounds are
+// left for the caller.
+tree store_set_words(tree exp, rtx target, int cleared, int64_t nbits) {
+  unsigned word_bits = type_align(exp->type);
+  machine_mode word_mode_of_set = mode_of_bit_size(word_bits, MODE_INT, 0);
+  std::vector<char> bits(size_t(nbits > 0 ? nbits : 1));
+  tree rest = get_set_constructor_bits(exp, bits.data(), int(nbits));
+  uint32_t word = 0;
+  unsigned bit = 0;
+  int32_t offset = 0;
+  for (int64_t k = 0; k < nbits; k++) {
+    if (bits[size_t(k)]) word |= uint32_t(1) << bit;
+    bit++;
+    if (bit < word_bits && k + 1 < nbits) continue;
+    if (word != 0 || !cleared) {
+      rtx place = target;
+      if (code_of(target) == MEM)
+        place = offset_mem_address(target, word_mode_of_set, offset, true, true);
+      else if (offset != 0)
+        report_internal_abort("expr.c", 4820, "store_constructor");
+      emit_move_insn(place, gen_int_for_mode(int32_t(word), word_mode_of_set));
+    }
+    word = 0;
+    bit = 0;
+    offset += int32_t(word_bits / 8);
+  }
+  return rest;
+}
+
+// Sets: the constant part stored as words, or the set cleared; then
+// each remaining range filled by "memset" when it covers whole bytes,
+// else by the run-time routine "__setbits".
+void store_set_constructor(tree exp, rtx target, int cleared, int size) {
+  tree type = exp->type;
+  tree elements = constructor_elements(exp);
+  int64_t nbytes = type_size_in_bytes(type);
+  tree domain = type_domain(type);
+  tree domain_min = fold(convert_to_type(size_type, type_min_value(domain)));
+  tree domain_max = fold(convert_to_type(size_type, type_max_value(domain)));
+  int64_t nbits = int64_t(int32_t(tree_low_cst(domain_max, 0))) - int32_t(tree_low_cst(domain_min, 0)) + 1;
+
+  if (!elements && size > 0) {
+    if (!cleared) clear_block_storage(target, int_rtx(size));
+    return;
+  }
+  if (mode_of(target) != BLK || nbits <= 64 || (nbytes <= 32 && elements && elements->chain))
+    elements = store_set_words(exp, target, cleared, nbits);
+  else if (!cleared && !set_range_covers_all_p(elements, nbits))
+    clear_block_storage(target, expr_size_rtx(exp));
+
+  machine_mode size_mode = type_mode(size_type);
+  tree bit_count = size_constant_of_kind(int32_t(nbits), SIZETYPE);
+  for (tree e = elements; e; e = e->chain) {
+    tree start = list_purpose(e), end = list_value(e);
+    rtx nbits_rtx = expand_expr(bit_count, nullptr, VOID, MODIFIER_STATIC_ADDRESS);
+    if (!start) {
+      start = build_save_expr(end);
+      end = start;
+    }
+    start = fold(convert_to_type(size_type, start));
+    end = fold(convert_to_type(size_type, end));
+    if (!integer_zero_cst_p(domain_min)) {
+      start = size_binop(MINUS_EXPR, start, domain_min);
+      end = size_binop(MINUS_EXPR, end, domain_min);
+    }
+    rtx start_rtx = expand_expr(start, nullptr, VOID, MODIFIER_STATIC_ADDRESS);
+    rtx end_rtx = expand_expr(end, nullptr, VOID, MODIFIER_STATIC_ADDRESS);
+    rtx place;
+    if (code_of(target) == REG) {
+      place = assign_temp_for_type_or_decl(const_qualified(c_type_for_mode(mode_of(target), 0)), 0, 1, 1);
+      emit_move_insn(place, target);
+    } else if (code_of(target) == MEM) {
+      place = target;
+    } else {
+      report_internal_abort("expr.c", 4870, "store_constructor");
+    }
+    int32_t first = 0, past = 0;
+    bool whole_bytes = start->code == INTEGER_CST && end->code == INTEGER_CST;
+    if (whole_bytes) {
+      first = int32_t(int_cst_low(start));
+      past = int32_t(int_cst_low(end)) + 1;
+      whole_bytes = first % 8 == 0 && past % 8 == 0;
+    }
+    if (whole_bytes)
+      emit_libcall_no_value(libcall_symbols[LIBCALL_MEMSET], libcall_normal, VOID, 3,
+                            rtx_add_constant(mem_address(place), first / 8), int(SI), int_rtx(-1),
+                            int(type_mode(std_int_type)), int_rtx((past - first) / 8), int(size_mode));
+    else
+      emit_libcall_no_value(gen_rtx_fmt_s(SYMBOL_REF, SI, "__setbits"), libcall_normal, VOID, 4, mem_address(place),
+                            int(SI), nbits_rtx, int(size_mode), start_rtx, int(size_mode), end_rtx, int(size_mode));
+    if (code_of(target) == REG) emit_move_insn(target, place);
+  }
+}
+
 }  // namespace
 
 void store_constructor(tree exp, rtx target, int cleared, int size) {
@@ -4600,8 +4705,10 @@ void store_constructor(tree exp, rtx target, int cleared, int size) {
     case VECTOR_TYPE:
       store_array_constructor(exp, target, cleared, size);
       return;
+    case SET_TYPE:
+      store_set_constructor(exp, target, cleared, size);
+      return;
     default:
-      // Set types have no constructors in C.
       report_internal_abort("expr.c", 4905, "store_constructor");
   }
 }

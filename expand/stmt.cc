@@ -1554,10 +1554,19 @@ int register_decl_cleanup(tree decl, tree cleanup) {
   tree element = tree_list_cons(decl, cleanup, *slot);
   *slot = element;
   if (!conditional) s->stack_level_blocks = r;
-  // Cleanups that also run through exception regions come with the
-  // exception machinery; until then each cleanup runs on the normal path.
-  element->addressable_flag = 1;
-  if (!conditional) {
+  // With exceptions for cleanups the code the cleanup protects is an
+  // exception region, closed as a cleanup region where the cleanup runs.
+  // A conditional cleanup's region begins where its flag is cleared.
+  if (conditional) push_insn_sequence();
+  if (eh_for_cleanups)
+    open_eh_region();
+  else
+    element->addressable_flag = 1;
+  if (conditional) {
+    rtx region_start = chain_first_insn();
+    pop_insn_sequence();
+    b.cleanup_insertion_point = emit_insns_after(region_start, b.cleanup_insertion_point);
+  } else {
     b.cleanup_insertion_point = last_insn();
     emit_note(nullptr, NOTE_INSN_DELETED);
     b.cleanup_link = &b.cleanups;
@@ -1607,8 +1616,11 @@ void expand_anon_union_decl(tree decl, tree cleanup, tree members) {
   }
 }
 
+// Leaving a block (not in_fixup) closes the exception region of each of
+// its cleanups; a jump out of blocks (in_fixup) runs the cleanups again on
+// its own path, each in a fixup region of its own.  The paths never
+// overlap, so no cleanup runs twice.
 void expand_cleanup_list(tree list, tree skip, int in_fixup, int reachable) {
-  (void)in_fixup;
   for (tree element = list; element; element = element->chain) {
     if (skip && list_purpose(element) == skip) continue;
     tree value = list_value(element);
@@ -1616,8 +1628,15 @@ void expand_cleanup_list(tree list, tree skip, int in_fixup, int reachable) {
       expand_cleanup_list(value, skip, in_fixup, reachable);
       continue;
     }
+    if (!in_fixup && eh_for_cleanups) close_eh_region_as_cleanup(value);
     if (reachable && !element->static_flag) {
-      expand_expr(value, const_int_0, VOID, MODIFIER_NORMAL);
+      if (in_fixup && eh_for_cleanups) {
+        open_eh_region();
+        expand_expr(value, const_int_0, VOID, MODIFIER_NORMAL);
+        close_eh_region_as_fixup(value);
+      } else {
+        expand_expr(value, const_int_0, VOID, MODIFIER_NORMAL);
+      }
       release_level_temp_slots();
     }
   }
@@ -2715,6 +2734,65 @@ int insert_case_label_node(tree low, tree high, tree label, tree *duplicate) {
   emit_label_for_decl(label);
   rebalance_after_insert(sw, node);
   return 0;
+}
+
+namespace {
+
+// Whether a case label may be recorded in the innermost switch: 0 when
+// it may, else the refusal of add_case_value and add_case_range.
+int case_label_refusal() {
+  stmt_status *s = status();
+  nesting_record *sw = s ? s->switches : nullptr;
+  if (!sw || !sw->u.sw.dispatch_point) return 1;
+  // A jump to the label would skip the restore of a saved stack level.
+  if (s->stack_level_blocks && s->stack_level_blocks->depth > sw->depth) return 5;
+  return 0;
+}
+
+// A bound converted to the nominal type; 3 when it overflowed or does not
+// fit the index type.
+int convert_case_bound(tree *value, tree (*converter)(tree, tree), const switch_part &p) {
+  *value = converter(p.nominal_type, *value);
+  return tree_constant_overflow_p(*value) || !int_cst_fits_type_p(*value, p.index_expr->type) ? 3 : 0;
+}
+
+}  // namespace
+
+int add_case_value(tree value, tree (*converter)(tree, tree), tree label, tree *duplicate) {
+  if (int refusal = case_label_refusal()) return refusal;
+  const switch_part &p = st().switches->u.sw;
+  if (p.index_expr->type == error_mark_tree) return 0;
+  if (value)
+    if (int refusal = convert_case_bound(&value, converter, p)) return refusal;
+  return insert_case_label_node(value, value, label, duplicate);
+}
+
+int add_case_range(tree low, tree high, tree (*converter)(tree, tree), tree label, tree *duplicate) {
+  if (int refusal = case_label_refusal()) return refusal;
+  const switch_part &p = st().switches->u.sw;
+  if (p.index_expr->type == error_mark_tree) return 0;
+  // Emptiness is judged before the conversion: an empty range may lie
+  // outside the index type.
+  if (int_cst_less_p(high, low)) return 4;
+  if (int refusal = convert_case_bound(&low, converter, p)) return refusal;
+  if (int refusal = convert_case_bound(&high, converter, p)) return refusal;
+  return insert_case_label_node(low, high, label, duplicate);
+}
+
+void begin_dummy_switch() {
+  push_nesting(st().switches);
+  defer_cleanups();
+}
+
+void end_dummy_switch() {
+  undefer_cleanups();
+  pop_nesting_to(st().switches);
+}
+
+tree switch_index_type() {
+  stmt_status *s = status();
+  if (!s || !s->switches || !s->switches->u.sw.index_expr) return nullptr;
+  return s->switches->u.sw.index_expr->type;
 }
 
 void expand_end_case_type(tree orig_index, tree orig_type) {

@@ -141,5 +141,19 @@ void begin_switch_statement(int has_exit, tree index, tree nominal_type, const c
 // it: 0 added, 2 it overlaps the label left in *duplicate.
 int insert_case_label_node(tree low, tree high, tree label, tree *duplicate);
 void expand_end_case_type(tree index, tree original_type);
+// Case labels checked against the innermost switch, the bounds converted
+// to its nominal type by converter: 0 added, 1 no switch (or one without
+// dispatch code), 2 a duplicate (its label in *duplicate), 3 a bound
+// outside the index type, 4 an empty range, 5 a block with a saved stack
+// level lies between the switch and the label.  A null value is the
+// default label.
+int add_case_value(tree value, tree (*converter)(tree, tree), tree label, tree *duplicate);
+int add_case_range(tree low, tree high, tree (*converter)(tree, tree), tree label, tree *duplicate);
+// A switch record with no index and no dispatch code, in which cleanups
+// are deferred.
+void begin_dummy_switch();
+void end_dummy_switch();
+// The type of the innermost switch's index, or null.
+tree switch_index_type();
 
 #endif

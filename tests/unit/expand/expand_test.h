@@ -43,7 +43,10 @@ std::string text(rtx x);
 // One insn with its notes.
 std::string insn_text(rtx insn);
 
-// The calls that the library-call stand-in received: routine names.
+// The calls that the library-call stand-in received: routine names, and
+// for each call its arguments (the compact texts, a mode other than SI
+// after a colon, separated by spaces).
 extern std::vector<std::string> library_call_log;
+extern std::vector<std::string> library_call_arguments;
 
 #endif

@@ -29,6 +29,7 @@
 #include "tree/tree.h"
 
 std::vector<std::string> library_call_log;
+std::vector<std::string> library_call_arguments;
 
 namespace {
 
@@ -219,6 +220,7 @@ void ExpandTest::SetUp() {
   DriverState::SetUp();
   decl_printable_name = plain_printable_name;
   library_call_log.clear();
+  library_call_arguments.clear();
   current_function = nullptr;
   outer_record_chain = nullptr;
   expansion_insn_table = rows.data();
@@ -398,11 +400,15 @@ void make_decl_rtl(tree decl, const char *) {
   decl_rtl(decl) = gen_rtx_MEM(QI, gen_rtx_fmt_s(SYMBOL_REF, SI, identifier_text(decl_name(decl))));
 }
 
-// A library call: the routine's name is logged; the call insn names the
-// routine and the value comes back in register 0.
-rtx emit_library_call_value_1(int retval, rtx fun, rtx value, int, machine_mode outmode, int nargs, const rtx *,
-                              const machine_mode *) {
+// A library call: the routine's name and its arguments are logged; the
+// call insn names the routine and the value comes back in register 0.
+rtx emit_library_call_value_1(int retval, rtx fun, rtx value, int, machine_mode outmode, int nargs, const rtx *args,
+                              const machine_mode *modes) {
   library_call_log.push_back(symbol_name(fun));
+  std::string arguments;
+  for (int i = 0; i < nargs; i++)
+    arguments += (i ? " " : "") + text(args[i]) + (modes[i] == SI ? "" : std::string(":") + mode_name(modes[i]));
+  library_call_arguments.push_back(arguments);
   emit_call_insn(gen_rtx_fmt_ee(CALL, VOID, gen_rtx_MEM(QI, fun), cint(nargs)));
   if (!retval || outmode == VOID) return value;
   return gen_raw_REG(outmode, 0);
