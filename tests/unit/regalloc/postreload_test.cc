@@ -164,7 +164,8 @@ TEST_F(ReloadCombine, AnAdditionGoesIntoTheAddressesThatUseTheSum) {
     // The old constant's note goes with it.
     EXPECT_EQ(lookup_reg_note(load, REG_EQUAL, nullptr) != nullptr, c.constant == 100) << c.what;
     int sums = 0;
-    for (const std::string &line : lines) sums += line.find("(mem:SI (plus:SI (reg:SI 0 eax) (reg:SI 3 ebx))") != line.npos;
+    for (const std::string &line : lines)
+      sums += line.find("(mem:SI (plus:SI (reg:SI 0 eax) (reg:SI 3 ebx))") != line.npos;
     EXPECT_EQ(sums, c.combined ? int(c.use_offsets.size()) : 0) << c.what;
     EXPECT_EQ(lines[2].find("(set (reg:SI 0 eax) (plus:SI") != std::string::npos, !c.combined) << c.what;
     two_reg_address_ok = saved;
