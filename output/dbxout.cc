@@ -1,6 +1,7 @@
 // The stabs writer: records of the source files and their includes, line
 // numbers, block ranges, functions, parameters, variables, typedefs and
-// tags, and the type descriptors inside them.  Types are numbered per
+// tags, and the type descriptors inside them (with the base classes,
+// methods and virtual-table field of a class).  Types are numbered per
 // source file, so that the records of an included file can be merged by
 // the linker.
 
@@ -12,6 +13,7 @@
 #include "c-family/c-decl.h"
 #include "core/diagnostic.h"
 #include "core/flags.h"
+#include "core/langhooks.h"
 #include "core/toplev.h"
 #include "output/debug.h"
 #include "output/final.h"
@@ -103,7 +105,7 @@ bool name_is_ignored_decl_p(tree type) {
 int &debug_index(tree type) { return as_type(type)->symtab.address; }
 int64_t size_in_bytes(tree type) { return type_size_in_bytes(type); }
 
-void write_type_number(tree type) {
+void stabs_write_type_number(tree type) {
   const type_entry &entry = type_table[debug_index(type)];
   std::fprintf(out(), "(%d,%d)", entry.file_number, entry.type_number);
 }
@@ -149,14 +151,14 @@ void write_size_prefix(tree type) {
   }
 }
 
-void write_range(tree type) {
+void stabs_write_range(tree type) {
   std::fputs("r", out());
   if (type->type)
     dbxout_type(type->type, 0);
   else if (type->code != INTEGER_TYPE)
     dbxout_type(type, 0);
   else
-    write_type_number(debug_index(type) ? type : std_int_type);
+    stabs_write_type_number(debug_index(type) ? type : std_int_type);
   tree min = type_min_value(type), max = type_max_value(type);
   if (min && min->code == INTEGER_CST && fits_host_word_p(min, 0))
     std::fprintf(out(), ";%d", int32_t(tree_low_cst(min, 0)));
@@ -168,11 +170,11 @@ void write_range(tree type) {
     std::fputs(";-1;", out());
 }
 
-void write_octal_digits(uint32_t value, int digits) {
+void stabs_write_octal_digits(uint32_t value, int digits) {
   for (int i = digits - 1; i >= 0; i--) std::fputc('0' + int((value >> (3 * i)) & 7), out());
 }
 
-void write_fields(tree type) {
+void stabs_write_fields(tree type) {
   for (tree field = type_fields(type); field; field = field->chain) {
     if (field->code == TYPE_DECL || field->code == CONST_DECL || ignored_p(field)) continue;
     if (field->code == FIELD_DECL) {
@@ -206,6 +208,94 @@ void write_fields(tree type) {
   }
 }
 
+// Base classes and methods are described only for the language that has
+// them.
+bool language_has_classes() { return language_hooks.name && std::strcmp(language_hooks.name, "ZEB C++") == 0; }
+
+// The records of the base classes of a record type, or null.
+tree base_class_records(tree type) {
+  tree binfo = type_binfo(type);
+  if (!binfo || binfo->code != TREE_VEC || vec_length(binfo) <= 4) return nullptr;
+  tree bases = binfo_base_types(binfo);
+  return bases && bases->code == TREE_VEC ? bases : nullptr;
+}
+
+// The bit offset of a base class within the class derived from it.
+int64_t base_bit_offset(tree base) { return int64_t(uint64_t(tree_low_cst(binfo_offset(base), 0)) * 8); }
+
+void stabs_write_bases(tree type) {
+  tree bases = language_has_classes() ? base_class_records(type) : nullptr;
+  if (!bases) return;
+  int count = vec_length(bases);
+  if (debug_extensions && count) {
+    stabs_used_extensions = 1;
+    std::fprintf(out(), "!%d,", count);
+  }
+  for (int i = 0; i < count; i++) {
+    tree base = vec_elt(bases, i);
+    if (debug_extensions) {
+      std::fputc(base->static_flag ? '1' : '0', out());
+      std::fputc(base->public_flag ? '2' : '0', out());
+      std::fprintf(out(), "%lld,", (long long)base_bit_offset(base));
+      dbxout_type(binfo_type(base), 0);
+      std::fputs(";", out());
+    } else {
+      // A field named as the type it holds.
+      dbxout_type_name(binfo_type(base));
+      std::fputs(":", out());
+      dbxout_type(binfo_type(base), 0);
+      std::fprintf(out(), ",%lld,%lld;", (long long)base_bit_offset(base),
+                   (long long)tree_low_cst(type_size(binfo_type(base)), 0));
+    }
+  }
+}
+
+// One method after its type: its assembler name, visibility, qualifiers
+// of the object it is called on and its kind; a virtual method adds its
+// table index and the class that declares it.
+void stabs_write_method(tree decl, const char *assembler_name) {
+  char qualifiers = 'A', kind;
+  if (decl->type->code == FUNCTION_TYPE) {
+    kind = '?';
+  } else {
+    // The first argument is the pointer to the object.
+    tree object = list_value(type_arg_types(decl->type))->type;
+    if (object->readonly_flag) qualifiers += 1;
+    if (object->volatile_flag) qualifiers += 2;
+    kind = decl_vindex(decl) ? '*' : '.';
+  }
+  std::fprintf(out(), ":%s;%c%c%c", assembler_name, decl->private_flag ? '0' : decl->protected_flag ? '1' : '2',
+               qualifiers, kind);
+  tree index = decl_vindex(decl);
+  if (index && index->code == INTEGER_CST && fits_host_word_p(index, 0)) {
+    std::fprintf(out(), "%d;", int32_t(tree_low_cst(index, 0)));
+    dbxout_type(decl_context(decl), 0);
+    std::fputs(";", out());
+  }
+}
+
+// The methods, in runs of one name: the name once, then each method that
+// is described (neither ignored nor abstract); a run of which none is
+// described writes nothing.
+void stabs_write_methods(tree type) {
+  if (!debug_extensions || !language_has_classes() || !type_methods(type)) return;
+  stabs_used_extensions = 1;
+  for (tree method = type_methods(type); method;) {
+    tree name = decl_name(method);
+    bool named = false;
+    for (; method && decl_name(method) == name; method = method->chain) {
+      if (method->code != FUNCTION_DECL || ignored_p(method) || as_decl(method)->abstract_flag) continue;
+      if (!named) {
+        std::fprintf(out(), "%s::", identifier_text(name));
+        named = true;
+      }
+      dbxout_type(method->type, 0);
+      stabs_write_method(method, identifier_text(decl_assembler_name(method)));
+    }
+    if (named) std::fputs(";", out());
+  }
+}
+
 void write_record(tree type, int full) {
   if ((type_name(type) && !name_is_ignored_decl_p(type) && !full) || !complete_p(type) || !constant_size_p(type)) {
     std::fputs(type->code == RECORD_TYPE ? "xs" : "xu", out());
@@ -219,8 +309,18 @@ void write_record(tree type, int full) {
   }
   std::fputc(type->code == RECORD_TYPE ? 's' : 'u', out());
   std::fprintf(out(), "%d", int32_t(size_in_bytes(type)));
-  write_fields(type);
+  stabs_write_bases(type);
+  stabs_write_fields(type);
+  stabs_write_methods(type);
   std::fputs(";", out());
+  // Which field holds the virtual table pointer, and so which class's
+  // table it is (it may be inherited).
+  if (debug_extensions && type->code == RECORD_TYPE && type_vfield(type)) {
+    stabs_used_extensions = 1;
+    std::fputs("~%", out());
+    dbxout_type(decl_context(type_vfield(type)), 0);
+    std::fputs(";", out());
+  }
 }
 
 void write_enumeration(tree type, int full) {
@@ -250,13 +350,13 @@ void write_enumeration(tree type, int full) {
 void write_integer_type(tree type) {
   if (type == std_char_type && !type->unsigned_flag) {
     std::fputs("r", out());
-    write_type_number(type);
+    stabs_write_type_number(type);
     std::fputs(";0;127;", out());
     return;
   }
   if (type->type && type->type->code == INTEGER_TYPE) {
     write_size_prefix(type);
-    write_range(type);
+    stabs_write_range(type);
     return;
   }
   write_size_prefix(type);
@@ -267,7 +367,7 @@ void write_integer_type(tree type) {
       (precision > int_precision || (precision == int_precision && is_unsigned) || precision > 32 ||
        (precision == 32 && is_unsigned))) {
     std::fputs("r", out());
-    write_type_number(type);
+    stabs_write_type_number(type);
     std::fputs(";", out());
     stabs_write_octal_constant(min);
     std::fputs(";", out());
@@ -275,7 +375,15 @@ void write_integer_type(tree type) {
     std::fputs(";", out());
     return;
   }
-  write_range(type);
+  stabs_write_range(type);
+}
+
+// Each argument type, after a comma.
+void stabs_write_arg_types(tree args) {
+  for (tree arg = args; arg; arg = arg->chain) {
+    std::fputs(",", out());
+    dbxout_type(list_value(arg), 0);
+  }
 }
 
 // The definition of a type after its "=".
@@ -298,14 +406,14 @@ void write_type_definition(tree type, tree main_variant, int full) {
   switch (type->code) {
     case VOID_TYPE:
     case LANG_TYPE:
-      write_type_number(type);
+      stabs_write_type_number(type);
       return;
     case INTEGER_TYPE:
       write_integer_type(type);
       return;
     case REAL_TYPE:
       std::fputs("r", out());
-      write_type_number(std_int_type);
+      stabs_write_type_number(std_int_type);
       std::fprintf(out(), ";%d;0;", int32_t(size_in_bytes(type)));
       return;
     case CHAR_TYPE:
@@ -314,7 +422,7 @@ void write_type_definition(tree type, tree main_variant, int full) {
         std::fprintf(out(), "@s%d;-20;", int32_t(size_in_bytes(type) * 8));
       } else {
         std::fputs("r", out());
-        write_type_number(std_char_type);
+        stabs_write_type_number(std_char_type);
         std::fprintf(out(), ";0;%d;", type->unsigned_flag ? 255 : 127);
       }
       return;
@@ -334,7 +442,7 @@ void write_type_definition(tree type, tree main_variant, int full) {
       tree component = type->type;
       if (component->code == REAL_TYPE) {
         std::fputs("r", out());
-        write_type_number(type);
+        stabs_write_type_number(type);
         std::fprintf(out(), ";%d;0;", int32_t(2 * size_in_bytes(component)));
       } else {
         int precision = int(type_precision(component));
@@ -370,10 +478,10 @@ void write_type_definition(tree type, tree main_variant, int full) {
       }
       if (type_domain(type)) {
         std::fputs("a", out());
-        write_range(type_domain(type));
+        stabs_write_range(type_domain(type));
       } else {
         std::fputs("ar", out());
-        write_type_number(std_int_type);
+        stabs_write_type_number(std_int_type);
         std::fputs(";0;-1;", out());
       }
       dbxout_type(type->type, 0);
@@ -406,10 +514,7 @@ void write_type_definition(tree type, tree main_variant, int full) {
         dbxout_type(type_method_base(type), 0);
         std::fputs(",", out());
         dbxout_type(type->type, 0);
-        for (tree arg = type_arg_types(type); arg; arg = arg->chain) {
-          std::fputs(",", out());
-          dbxout_type(list_value(arg), 0);
-        }
+        stabs_write_arg_types(type_arg_types(type));
         std::fputs(";", out());
       } else {
         dbxout_type(type->type, 0);
@@ -775,7 +880,7 @@ void dbxout_type(tree type, int full) {
     entry.file_number = file_stack ? file_stack->file_number : 0;
     entry.type_number = file_stack ? file_stack->next_type_number++ : 0;
   }
-  write_type_number(type);
+  stabs_write_type_number(type);
 
   type_entry &entry = type_table[debug_index(type)];
   if (entry.status == TYPE_DEFINED) return;
@@ -805,7 +910,7 @@ void stabs_write_octal_constant(tree constant) {
     }
   }
   std::fprintf(out(), "0%o%01o", high >> 1, ((high & 1) << 2) | (low >> 30));
-  write_octal_digits(low & 0x3fffffffu, 10);
+  stabs_write_octal_digits(low & 0x3fffffffu, 10);
 }
 
 int dbxout_symbol(tree decl, int) {

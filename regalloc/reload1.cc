@@ -1,8 +1,8 @@
 // The reload pass: the driver with the equivalences of pseudos that got no
 // hard register, register elimination, spill registers and pseudo homes,
 // the reload register use sets, the choice of reload registers, the
-// emission of reload insns, the clean-up after reload (reload CSE and
-// move-to-add), and the repair of blocks after reload.
+// emission of reload insns, the clean-up after reload (reload CSE, reload
+// combine and move-to-add), and the repair of blocks after reload.
 
 #include "regalloc/reload1.h"
 
@@ -3207,14 +3207,15 @@ void perform_insn_reloads(int live_known) {
 // numbers the values of each block with the cselib tables and drops sets
 // that change nothing, turns sources into cheaper equal ones (a register
 // or a constant that already holds the value) and operands into equal
-// registers; move-to-add then turns a load of a constant, or a copy
-// followed by an addition, into an addition to the value the register
-// already holds.  The third clean-up, folding register-plus-register
-// additions into addresses, has nothing to do on this target: every
-// address may be the sum of two registers and a constant
-// (two_reg_address_ok), so reload has used such sums where they help.
-// Both scans are linear in the insns: the value tables and the per-register
-// records of move-to-add answer each question without looking back.
+// registers; reload combine folds register-plus-register additions into
+// the addresses that use the sum; move-to-add then turns a load of a
+// constant, or a copy followed by an addition, into an addition to the
+// value the register already holds.  Reload combine has nothing to do on
+// this target: every address may be the sum of two registers and a
+// constant (two_reg_address_ok), so reload has used such sums where they
+// help, and the scan returns at once.
+// The scans are linear in the insns: the value tables and the per-register
+// records answer each question without looking back.
 
 // A set whose destination already holds its source's value.
 static bool set_is_noop(rtx set) {
@@ -3456,6 +3457,295 @@ static void reload_cse_scan(rtx first) {
   cselib_stop();
 }
 
+// Reload combine.  Where an address may not be the sum of two registers
+// and a constant, reload leaves
+//   (set X (const_int c)) (set X (plus X Y)) ... (mem X) ...
+// and the sum can go into the addresses instead:
+//   (set Z (const_int c)) ... (mem (plus Z Y)) ...
+// with Z an index register (X itself when X or Y is one).  The scan runs
+// backwards and keeps, per hard register, the uses seen since the
+// register was last set (at most combine_max_uses of them, all with the
+// same constant added); a register used in any other way is marked
+// unusable (use_index -1).  Reverse insn numbers tell whether a store
+// lies between an addition and the uses it would serve, and uses never
+// cross a label.
+constexpr int combine_max_uses = 6;
+
+struct combine_reg_use {
+  rtx insn;
+  rtx *location;
+};
+
+struct combine_reg_state {
+  combine_reg_use uses[combine_max_uses];
+  int use_index;
+  rtx use_offset;
+  int store_ruid;
+  int use_ruid;
+};
+
+static combine_reg_state combine_regs[HARD_REGISTER_COUNT];
+static int combine_ruid;
+// Per code label of the function (by label number from the first), the
+// hard registers live at it; and their union.
+static hard_reg_set *combine_label_live;
+static int combine_first_label, combine_label_count;
+static hard_reg_set ever_live_at_start;
+
+static void combine_mark_unusable(int regno, machine_mode mode) {
+  for (int r = regno, end = regno + hard_register_count(regno, mode); r < end && r < HARD_REGISTER_COUNT; r++)
+    combine_regs[r].use_index = -1;
+}
+
+// A store ends what the scan knows of the uses that follow it: after a
+// full store the register is free again; after a store into part of it
+// (or a clobber) what follows may read the rest, so it is unusable.
+static void combine_note_store(rtx dest, rtx pattern, void *) {
+  // The registers covered are those of the mode stored.
+  machine_mode mode = mode_of(dest);
+  int offset = 0;
+  if (code_of(dest) == SUBREG) {
+    offset = subreg_regno_offset(reg_number(subreg_inner(dest)), mode_of(subreg_inner(dest)), subreg_byte(dest), mode);
+    dest = subreg_inner(dest);
+  }
+  if (code_of(dest) != REG) return;
+  int regno = reg_number(dest) + offset;
+  if (regno >= HARD_REGISTER_COUNT) return;
+  bool partial = code_of(pattern) != SET || code_of(set_dest(pattern)) == ZERO_EXTRACT ||
+                 code_of(set_dest(pattern)) == SIGN_EXTRACT || code_of(set_dest(pattern)) == STRICT_LOW_PART;
+  for (int r = regno, end = regno + hard_register_count(regno, mode); r < end && r < HARD_REGISTER_COUNT; r++) {
+    combine_regs[r].store_ruid = combine_ruid;
+    combine_regs[r].use_index = partial ? -1 : combine_max_uses;
+  }
+}
+
+void reload_combine_note_use(rtx *location, rtx insn) {
+  rtx x = *location;
+  rtx offset = const_int_0;
+  switch (code_of(x)) {
+    case SET:
+      if (code_of(set_dest(x)) == REG) {
+        reload_combine_note_use(&set_src(x), insn);
+        return;
+      }
+      break;
+    case USE:
+      // The function's value is read where the scan cannot see it.
+      if (code_of(rtx_op(x, 0)) == REG && reg_function_value_p(rtx_op(x, 0))) {
+        combine_mark_unusable(reg_number(rtx_op(x, 0)), mode_of(rtx_op(x, 0)));
+        return;
+      }
+      break;
+    case CLOBBER:
+      if (code_of(rtx_op(x, 0)) == REG) {
+        if (reg_number(rtx_op(x, 0)) >= HARD_REGISTER_COUNT)
+          report_internal_abort("reload1.c", 8552, "reload_combine_note_use");
+        return;
+      }
+      break;
+    case PLUS:
+      if (code_of(rtx_op(x, 0)) != REG || code_of(rtx_op(x, 1)) != CONST_INT) break;
+      offset = rtx_op(x, 1);
+      x = rtx_op(x, 0);
+      [[fallthrough]];
+    case REG: {
+      int regno = reg_number(x);
+      if (regno >= HARD_REGISTER_COUNT) report_internal_abort("reload1.c", 8590, "reload_combine_note_use");
+      // A use of a register group cannot become one sum.
+      if (hard_register_count(regno, mode_of(x)) > 1) {
+        combine_mark_unusable(regno, mode_of(x));
+        return;
+      }
+      combine_reg_state &state = combine_regs[regno];
+      // Unusable stays unusable; a seventh use makes it so.
+      if (state.use_index < 0) return;
+      int use_index = --state.use_index;
+      if (use_index < 0) return;
+      if (use_index == combine_max_uses - 1) {
+        // The first use since the register was set (in scan order).
+        state.use_offset = offset;
+        state.use_ruid = combine_ruid;
+      } else if (!rtx_equal_p(offset, state.use_offset)) {
+        state.use_index = -1;
+        return;
+      }
+      state.uses[use_index].insn = insn;
+      state.uses[use_index].location = location;
+      return;
+    }
+    default:
+      break;
+  }
+  const char *format = rtx_format(code_of(x));
+  for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      if (rtx_op(x, i)) reload_combine_note_use(&rtx_op(x, i), insn);
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) reload_combine_note_use(&rtx_vec_elt(x, i, j), insn);
+    }
+  }
+}
+
+// The registers a jump may leave to code the scan has not seen: those live
+// at its label, or at any label when the target is not known.
+static hard_reg_set combine_jump_live(rtx insn) {
+  rtx label = jump_label(insn);
+  if ((is_conditional_jump(insn) || is_conditional_jump_in_parallel(insn)) && label &&
+      code_of(label) == CODE_LABEL) {
+    int index = label_number(label) - combine_first_label;
+    if (index >= 0 && index < combine_label_count) return combine_label_live[index];
+  }
+  return ever_live_at_start;
+}
+
+// Tries the combination at insn, an addition (set X (plus X Y)) whose
+// recorded uses of X lie before the next label; true when it was made
+// and the addition deleted.
+static bool combine_addition(rtx insn, rtx set) {
+  rtx reg = set_dest(set), sum = set_src(set), base = rtx_op(sum, 1);
+  int regno = reg_number(reg);
+  combine_reg_state &state = combine_regs[regno];
+  hard_reg_set index_regs = class_contents[INDEX_REGS];
+  // The register to load with the constant and the sum to put in place of
+  // X.  X or Y being an index register may serve even while live.
+  rtx const_reg = nullptr, reg_sum = nullptr;
+  if (hard_reg_set_test(index_regs, regno) || hard_reg_set_test(index_regs, reg_number(base))) {
+    const_reg = reg;
+    reg_sum = sum;
+  } else {
+    for (int i = 0; i < HARD_REGISTER_COUNT; i++)
+      if (hard_reg_set_test(index_regs, i) && combine_regs[i].use_index == combine_max_uses &&
+          combine_regs[i].store_ruid <= state.use_ruid && hard_register_count(i, mode_of(reg)) == 1) {
+        const_reg = gen_rtx_REG(mode_of(reg), i);
+        reg_sum = gen_rtx_fmt_ee(PLUS, mode_of(reg), const_reg, base);
+        break;
+      }
+  }
+  rtx prev = prev_nonnote_insn(insn);
+  rtx prev_set = prev ? insn_single_set(prev) : nullptr;
+  if (!prev_set || code_of(set_src(prev_set)) != CONST_INT || !rtx_equal_p(set_dest(prev_set), reg) ||
+      state.use_index < 0 || combine_regs[reg_number(base)].store_ruid > state.use_ruid || !reg_sum)
+    return false;
+  validate_change(prev, &set_dest(prev_set), const_reg, true);
+  bool offset = state.use_offset != const_int_0;
+  if (offset)
+    validate_change(prev, &set_src(prev_set),
+                    gen_int_for_mode(int32_t(uint32_t(int_value(set_src(prev_set))) +
+                                             uint32_t(int_value(state.use_offset))),
+                                     mode_of(reg)),
+                    true);
+  // Each use gets a sum of its own.
+  for (int i = state.use_index; i < combine_max_uses; i++)
+    validate_change(state.uses[i].insn, state.uses[i].location, copy_rtx(reg_sum), true);
+  if (!apply_pending_changes()) return false;
+  delete_insn(insn);
+  // The notes of the load told its old constant.
+  if (offset)
+    for (rtx note = insn_reg_notes(prev), next; note; note = next) {
+      next = note_next(note);
+      if (note_kind(note) == REG_EQUAL || note_kind(note) == REG_EQUIV) remove_note(prev, note);
+    }
+  state.use_index = combine_max_uses;
+  combine_regs[reg_number(const_reg)].store_ruid = combine_ruid;
+  return true;
+}
+
+// What an insn other than a combined addition tells the scan: its stores,
+// what a call or a jump does to registers, then its uses.
+static void combine_note_insn(rtx insn) {
+  walk_pattern_stores(insn_pattern(insn), combine_note_store, nullptr);
+  if (code_of(insn) == CALL_INSN) {
+    for (int r = 0; r < HARD_REGISTER_COUNT; r++)
+      if (hard_reg_is_call_used[r]) {
+        combine_regs[r].use_index = combine_max_uses;
+        combine_regs[r].store_ruid = combine_ruid;
+      }
+    for (rtx link = call_usage(insn); link; link = note_next(link)) {
+      rtx usage = note_datum(link), reg = rtx_op(usage, 0);
+      if (code_of(reg) != REG || reg_number(reg) >= HARD_REGISTER_COUNT) continue;
+      for (int r = reg_number(reg), end = r + hard_register_count(r, mode_of(reg)); r < end && r < HARD_REGISTER_COUNT;
+           r++)
+        if (code_of(usage) == CLOBBER) {
+          combine_regs[r].use_index = combine_max_uses;
+          combine_regs[r].store_ruid = combine_ruid;
+        } else {
+          combine_regs[r].use_index = -1;
+        }
+    }
+  } else if (code_of(insn) == JUMP_INSN && code_of(insn_pattern(insn)) != RETURN) {
+    hard_reg_set live = combine_jump_live(insn);
+    for (int r = HARD_REGISTER_COUNT - 1; r >= 0; r--)
+      if (hard_reg_set_test(live, r)) combine_regs[r].use_index = -1;
+  }
+  reload_combine_note_use(&insn_pattern(insn), insn);
+  for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
+    if (note_kind(note) == REG_INC && code_of(note_datum(note)) == REG) {
+      int r = reg_number(note_datum(note));
+      combine_regs[r].store_ruid = combine_ruid;
+      combine_regs[r].use_index = -1;
+    }
+}
+
+// The backward scan.  Before it: reload is done, every register is a hard
+// one and the blocks' live-at-start sets are those of the last life
+// analysis.  After it: the combined additions are gone, their constant
+// loads set the chosen register (with the uses' common offset added) and
+// the uses read the sum.
+void combine_reg_reg_adds() {
+  if (two_reg_address_ok || class_contents[INDEX_REGS] == 0) return;
+
+  combine_first_label = first_label_number();
+  combine_label_count = std::max(label_number_limit() - combine_first_label, 0);
+  combine_label_live = static_cast<hard_reg_set *>(xcalloc(std::max(combine_label_count, 1), sizeof(hard_reg_set)));
+  ever_live_at_start = 0;
+  for (int b = basic_block_count - 1; b >= 0; b--) {
+    cfg_block *block = basic_block_at(b);
+    if (!block->head || code_of(block->head) != CODE_LABEL) continue;
+    hard_reg_set live = all_hard_regs;
+    if (block->live_at_start) {
+      live = hard_regs_of(block->live_at_start);
+      compute_use_by_pseudos(&live, block->live_at_start);
+    }
+    int index = label_number(block->head) - combine_first_label;
+    if (index >= 0 && index < combine_label_count) combine_label_live[index] = live;
+    ever_live_at_start |= live;
+  }
+
+  int last_label_ruid = 0;
+  combine_ruid = 0;
+  for (int r = 0; r < HARD_REGISTER_COUNT; r++) {
+    combine_regs[r].store_ruid = 0;
+    combine_regs[r].use_ruid = 0;
+    combine_regs[r].use_offset = const_int_0;
+    combine_regs[r].use_index = hard_reg_is_fixed[r] ? -1 : combine_max_uses;
+  }
+
+  for (rtx insn = chain_last_insn(), prev; insn; insn = prev) {
+    prev = insn_prev(insn);
+    if (code_of(insn) == CODE_LABEL) {
+      // Uses are not followed across a label: an addition checks that its
+      // uses were seen after the last label met.
+      last_label_ruid = combine_ruid;
+    } else if (code_of(insn) == BARRIER) {
+      for (int r = 0; r < HARD_REGISTER_COUNT; r++)
+        if (!hard_reg_is_fixed[r]) combine_regs[r].use_index = combine_max_uses;
+    }
+    if (!insn_p(insn)) continue;
+    combine_ruid++;
+    rtx set = insn_single_set(insn);
+    if (set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) < HARD_REGISTER_COUNT &&
+        hard_register_count(reg_number(set_dest(set)), mode_of(set_dest(set))) == 1 &&
+        code_of(set_src(set)) == PLUS && code_of(rtx_op(set_src(set), 1)) == REG &&
+        reg_number(rtx_op(set_src(set), 1)) < HARD_REGISTER_COUNT &&
+        rtx_equal_p(rtx_op(set_src(set), 0), set_dest(set)) &&
+        last_label_ruid < combine_regs[reg_number(set_dest(set))].use_ruid && combine_addition(insn, set))
+      continue;
+    combine_note_insn(insn);
+  }
+  free(combine_label_live);
+  combine_label_live = nullptr;
+}
+
 // Move-to-add.  What is known of each hard register: since which insn
 // number its value is known (0 or not after the last label: unknown), the
 // register it is relative to (-1 for a plain constant), the offset or
@@ -3675,6 +3965,7 @@ static void moves_to_adds(rtx first) {
 void post_reload_cleanup(rtx first) {
   if (!current_emit_status) return;
   reload_cse_scan(first);
+  combine_reg_reg_adds();
   moves_to_adds(first);
   if (flag_expensive_optimizations) reload_cse_scan(first);
 }

@@ -162,6 +162,10 @@ void delete_output_reload(rtx insn, int reload_number, int regno);
 // After reload.
 
 void post_reload_cleanup(rtx first);
+// Reload combine alone (part of the clean-up), and its recording of the
+// uses in the rtx at location, part of insn.
+void combine_reg_reg_adds();
+void reload_combine_note_use(rtx *location, rtx insn);
 void fixup_abnormal_edges();
 void copy_eh_region_notes(rtx insn, rtx first);
 

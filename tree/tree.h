@@ -144,6 +144,15 @@ struct tree_vec_node {
 };
 inline int &vec_length(tree t) { return reinterpret_cast<tree_vec_node *>(t)->length; }
 inline tree &vec_elt(tree t, int i) { return reinterpret_cast<tree_vec_node *>(t)->elements[i]; }
+// A base-class record (binfo) is a tree_vec: element 0 the class, 1 its
+// offset in bytes within the class derived from it (a constant), 4 the
+// records of its own base classes (a tree_vec, or null); elements 6 and 7
+// receive the class's unpadded size and size unit when it is laid out.
+// The record's static flag marks a virtual base, its public flag a
+// public one.
+inline tree &binfo_type(tree binfo) { return vec_elt(binfo, 0); }
+inline tree &binfo_offset(tree binfo) { return vec_elt(binfo, 1); }
+inline tree &binfo_base_types(tree binfo) { return vec_elt(binfo, 4); }
 
 // block
 struct tree_block {
@@ -292,6 +301,12 @@ inline tree &type_domain(tree t) { return as_type(t)->values; }
 inline tree &type_arg_types(tree t) { return as_type(t)->values; }
 inline tree &type_method_base(tree t) { return as_type(t)->max_value; }
 inline tree &type_offset_base(tree t) { return as_type(t)->max_value; }
+// Record types of a language with classes: the method list (a chain of
+// function declarations, those of one name next to each other), the field
+// that holds the virtual table pointer, and the base-class record.
+inline tree &type_methods(tree t) { return as_type(t)->max_value; }
+inline tree &type_vfield(tree t) { return as_type(t)->min_value; }
+inline tree &type_binfo(tree t) { return as_type(t)->binfo; }
 inline tree &type_size(tree t) { return as_type(t)->size; }
 inline tree &type_size_unit(tree t) { return as_type(t)->size_unit; }
 inline tree &type_main_variant(tree t) { return as_type(t)->main_variant; }
@@ -412,6 +427,8 @@ inline tree &decl_arg_type(tree t) { return as_decl(t)->initial; }
 inline tree &decl_arg_type_as_written(tree t) { return as_decl(t)->result; }
 inline function_context *&decl_saved_insns(tree t) { return as_decl(t)->u2.saved_insns; }
 inline tree &decl_assembler_name(tree t) { return as_decl(t)->assembler_name; }
+// function_decl of a virtual method: its index in the virtual table.
+inline tree &decl_vindex(tree t) { return as_decl(t)->vindex; }
 inline tree &decl_attributes(tree t) { return as_decl(t)->attributes; }
 inline rtx &decl_rtl(tree t) { return as_decl(t)->rtl; }
 inline unsigned decl_align(tree t) { return as_decl(t)->u1.a.align; }

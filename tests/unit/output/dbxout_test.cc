@@ -1,16 +1,19 @@
 // The stabs writer's pieces that no small C unit shows: octal bounds of
 // every precision, the constant record of a static constant never
-// written, the growth of the type-number table, and the section state
-// after the end-of-text record.
+// written, the growth of the type-number table, the section state after
+// the end-of-text record, and the base classes, methods and virtual-table
+// field of a class.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/flags.h"
+#include "core/langhooks.h"
 #include "core/toplev.h"
 #include "output/dbxout.h"
 #include "output/debug.h"
 #include "output/varasm.h"
+#include "tree/stor-layout.h"
 #include "tests/unit/output/output_fixture.h"
 #include "tree/stringpool.h"
 
@@ -98,6 +101,126 @@ TEST_F(DbxoutTest, TheEndOfTextLeavesTheTextSectionInForce) {
   stabs_debug_hooks.finish("t.c");
   switch_to_data_section();
   EXPECT_EQ(text(), "\t.data\n\t.text\n\t.stabs \"\",100,0,0,Letext\nLetext:\n\t.data\n");
+}
+
+// A class of a language with classes, built as its front end would:
+//   class B { int b; };
+//   class D : public virtual B {
+//     void *_vptr; int d;
+//     int get() const; virtual int f(int); static int f();  // private
+//     void h();  // ignored
+//   };
+// B lies at byte 8 of D.
+class DbxoutClassTest : public DbxoutTest {
+ protected:
+  void SetUp() override {
+    DbxoutTest::SetUp();
+    saved_language = language_hooks.name;
+    language_hooks.name = "ZEB C++";
+  }
+  void TearDown() override {
+    language_hooks.name = saved_language;
+    DbxoutTest::TearDown();
+  }
+  static tree record(const char *name, std::initializer_list<tree> fields) {
+    tree t = make_node(RECORD_TYPE);
+    type_name(t) = identifier_from_string(name);
+    tree chain = nullptr;
+    for (tree f : fields) {
+      decl_context(f) = t;
+      chain = chain_append(chain, f);
+    }
+    type_fields(t) = chain;
+    layout_type(t);
+    return t;
+  }
+  static tree field(const char *name, tree type) {
+    return build_decl_node(FIELD_DECL, name ? identifier_from_string(name) : nullptr, type);
+  }
+  static tree method(const char *name, const char *assembler_name, tree type, tree context) {
+    tree m = build_decl_node(FUNCTION_DECL, identifier_from_string(name), type);
+    decl_assembler_name(m) = identifier_from_string(assembler_name);
+    decl_context(m) = context;
+    return m;
+  }
+  // Writes the full descriptor of D; the types are numbered in the order
+  // met: D 1, B 2, int 3, the pointer to void 4, void 5, then the method
+  // types and what they mention.
+  std::string describe_d() {
+    tree b = record("B", {field("b", std_int_type)});
+    tree vptr = field("_vptr", pointer_type_to(std_void_type));
+    tree d = record("D", {vptr, field("d", std_int_type), field(nullptr, b)});
+    as_decl(type_fields(d)->chain->chain)->ignored_flag = 1;
+    type_vfield(d) = vptr;
+    tree base = make_tree_vec(2);
+    binfo_type(base) = b;
+    binfo_offset(base) = int_constant(8, size_type);
+    base->static_flag = 1;
+    base->public_flag = 1;
+    tree binfo = make_tree_vec(8);
+    binfo_type(binfo) = d;
+    binfo_base_types(binfo) = make_tree_vec(1);
+    vec_elt(binfo_base_types(binfo), 0) = base;
+    type_binfo(d) = binfo;
+
+    tree void_list = tree_list_cons(nullptr, std_void_type, nullptr);
+    tree returns_int = function_type_returning(std_int_type, void_list);
+    tree get = method("get", "get__C1D", build_method_type(qualified_type_variant(d, TYPE_QUAL_CONST), returns_int), d);
+    tree takes_int = function_type_returning(std_int_type, tree_list_cons(nullptr, std_int_type, void_list));
+    tree f_virtual = method("f", "f__1Di", build_method_type(d, takes_int), d);
+    decl_vindex(f_virtual) = int_constant(2, std_int_type);
+    // A function type of its own: the shared one keeps its number from
+    // the tests before.
+    tree static_type = make_node(FUNCTION_TYPE);
+    static_type->type = std_int_type;
+    type_arg_types(static_type) = void_list;
+    layout_type(static_type);
+    tree f_static = method("f", "f__1D", static_type, d);
+    f_static->private_flag = 1;
+    tree h = method("h", "h__1D", build_method_type(d, function_type_returning(std_void_type, void_list)), d);
+    as_decl(h)->ignored_flag = 1;
+    get->chain = f_virtual;
+    f_virtual->chain = f_static;
+    f_static->chain = h;
+    type_methods(d) = get;
+
+    text();
+    dbxout_type(d, 1);
+    return text();
+  }
+  const char *saved_language = nullptr;
+};
+
+TEST_F(DbxoutClassTest, AClassHasItsBasesMethodsAndVirtualTableField) {
+  EXPECT_EQ(describe_d(),
+            "(0,1)=s12"
+            // A virtual public base at bit 64.
+            "!1,1264,(0,2)=xsB:;"
+            "_vptr:(0,3)=*(0,4)=(0,4),0,32;d:(0,5)=r(0,5);-2147483648;2147483647;,32,32;"
+            "get::(0,6)=#(0,1),(0,5),(0,7)=*(0,8)=k(0,1),(0,4);:get__C1D;2B.;"
+            "f::(0,9)=#(0,1),(0,5),(0,10)=*(0,1),(0,5),(0,4);:f__1Di;2A*2;(0,1);"
+            "(0,11)=f(0,5):f__1D;0A?;"
+            ";~%(0,1);");
+  EXPECT_EQ(stabs_used_extensions, 1);
+}
+
+// Plain stabs write a base as a field named as its class, and neither
+// methods nor the virtual-table field.
+TEST_F(DbxoutClassTest, WithoutExtensionsABaseIsAField) {
+  debug_extensions = 0;
+  EXPECT_EQ(describe_d(),
+            "(0,1)=s12B:(0,2)=xsB:,64,32;"
+            "_vptr:(0,3)=*(0,4)=(0,4),0,32;d:(0,5)=r(0,5);-2147483648;2147483647;,32,32;;");
+  EXPECT_EQ(stabs_used_extensions, 0);
+}
+
+// Another language's records have no bases or methods to describe.
+TEST_F(DbxoutClassTest, OnlyTheLanguageWithClassesWritesBasesAndMethods) {
+  language_hooks.name = "ZEB C";
+  EXPECT_EQ(describe_d(),
+            "(0,1)=s12"
+            "_vptr:(0,2)=*(0,3)=(0,3),0,32;d:(0,4)=r(0,4);-2147483648;2147483647;,32,32;"
+            ";~%(0,1);");
 }
 
 }  // namespace

@@ -102,4 +102,74 @@ TEST_F(Postreload, ACopyAndAnAdditionBecomeOneAddition) {
                       "(clobber (reg:CC 17 flags)) ] )");
 }
 
+// Reload combine, where addresses may not be the sum of two registers
+// (which this target allows, so the clean-up never gets to run it):
+//   (set eax c) (set eax (plus eax ebx)) ... (mem eax) ...
+// loses the addition, and the addresses read (plus eax ebx).
+class ReloadCombine : public Postreload {
+ protected:
+  void TearDown() override {
+    two_reg_address_ok = saved;
+    Postreload::TearDown();
+  }
+  // Allocation, then reload combine alone.
+  std::vector<std::string> combined() {
+    EXPECT_EQ(allocate_registers(), 0);
+    saved = two_reg_address_ok;
+    two_reg_address_ok = 0;
+    combine_reg_reg_adds();
+    return insn_lines();
+  }
+  int saved = 0;
+};
+
+TEST_F(ReloadCombine, AnAdditionGoesIntoTheAddressesThatUseTheSum) {
+  struct Case {
+    const char *what;
+    std::vector<int32_t> use_offsets;
+    int between;  // after the addition: 0 nothing, 1 a label, 2 a load of ebx
+    bool combined;
+    int32_t constant;  // of the load when combined
+  } cases[] = {
+      {"six uses", {0, 0, 0, 0, 0, 0}, 0, true, 100},
+      {"seven uses", {0, 0, 0, 0, 0, 0, 0}, 0, false, 100},
+      {"uses at the same offset", {4, 4}, 0, true, 104},
+      {"uses at different offsets", {4, 0}, 0, false, 100},
+      {"a label before the uses", {0}, 1, false, 100},
+      {"a store into the other addend", {0}, 2, false, 100},
+  };
+  for (const Case &c : cases) {
+    next_function();
+    current_function_tree = error_mark_tree;
+    rtx ax = hreg(SI, 0), cx = hreg(SI, 2), bx = hreg(SI, 3);
+    emit_recognised(set(bx, frame_word()));
+    rtx load = emit_recognised(set(ax, cint(100)));
+    add_note(load, REG_EQUAL, cint(100));
+    add_insn(ax, ax, bx);
+    if (c.between == 1) emit_label(new_code_label());
+    for (size_t i = 0; i < c.use_offsets.size(); i++) {
+      if (c.between == 2 && i == c.use_offsets.size() - 1) emit_recognised(set(bx, frame_word()));
+      rtx address = c.use_offsets[i] ? plus(ax, cint(c.use_offsets[i])) : ax;
+      emit_recognised(set(cx, mem(SI, address)));
+      emit_recognised(set(frame_word(), cx));
+    }
+    // The new value of ebx is needed.
+    if (c.between == 2) emit_recognised(set(frame_word(), bx));
+    size_t insns = 3 + 2 * c.use_offsets.size() + 2 * (c.between == 2);
+    std::vector<std::string> lines = combined();
+    ASSERT_EQ(lines.size(), insns - c.combined) << c.what;
+    EXPECT_EQ(lines[1], "(set (reg:SI 0 eax) (const_int " + std::to_string(c.constant) + " [0x" +
+                            (c.constant == 100 ? "64" : "68") + "]))")
+        << c.what;
+    // The old constant's note goes with it.
+    EXPECT_EQ(lookup_reg_note(load, REG_EQUAL, nullptr) != nullptr, c.constant == 100) << c.what;
+    int sums = 0;
+    for (const std::string &line : lines)
+      sums += line.find("(mem:SI (plus:SI (reg:SI 0 eax) (reg:SI 3 ebx))") != line.npos;
+    EXPECT_EQ(sums, c.combined ? int(c.use_offsets.size()) : 0) << c.what;
+    EXPECT_EQ(lines[2].find("(set (reg:SI 0 eax) (plus:SI") != std::string::npos, !c.combined) << c.what;
+    two_reg_address_ok = saved;
+  }
+}
+
 }  // namespace
