@@ -24,6 +24,7 @@
 #include "core/vgc.h"
 #include "expand/calls.h"
 #include "expand/integrate.h"
+#include "rtl/flow.h"
 #include "target-i386/i386.h"
 #include "tree/stor-layout.h"
 #include "tree/tree-dump.h"
@@ -175,8 +176,8 @@ void mark_deferred_fns(void *) {
 
 void c_init_options() { init_c_family_options(0); }
 
-int c_missing_noreturn_ok_p(tree decl) {
-  if (!flag_hosted) return 0;
+bool c_missing_noreturn_ok_p(tree decl) {
+  if (!flag_hosted) return false;
   if (!decl_assembler_name(decl)) set_decl_assembler_name(decl);
   return decl_assembler_name(decl) == main_identifier;
 }
@@ -189,6 +190,7 @@ const char *c_init(const char *name) {
 
   global_diag_buffer->format_decoder = c_format_decoder;
   lang_expand_expr = c_expand_expr;
+  missing_noreturn_ok_hook = c_missing_noreturn_ok_p;
 
   if (mesg_implicit_function_declaration < 0)
     mesg_implicit_function_declaration = !flag_isoc99 ? 0 : pedantic_as_errors ? 2 : 1;

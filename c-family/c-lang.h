@@ -13,7 +13,7 @@ int c_defer_function(tree decl);
 void c_expand_deferred_functions();
 // Whether a function may lack a noreturn attribute: main of a hosted
 // program.
-int c_missing_noreturn_ok_p(tree decl);
+bool c_missing_noreturn_ok_p(tree decl);
 
 // Puts the front end's state back to its start (a fresh run).
 void reset_c_front_end();
