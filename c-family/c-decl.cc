@@ -33,6 +33,7 @@
 #include "tree/print-tree.h"
 #include "tree/stor-layout.h"
 #include "tree/stringpool.h"
+#include "tree/tree-dump.h"
 #include "tree/tree-inline.h"
 #include "tree/tree.h"
 
@@ -2866,6 +2867,17 @@ void restore_shadowed_labels() {
     identifier_label_value(decl_name(list_value(link))) = list_value(link);
 }
 
+// Writes the statement tree of a function to the dump of `kind` when
+// that dump is enabled: the body as parsed, after the calls in it were
+// inlined, and as it goes to expansion.
+void dump_function_body(tree_dump_kind kind, tree fn) {
+  int flags = 0;
+  FILE *stream = begin_tree_dump(kind, &flags);
+  if (!stream) return;
+  dump_tree_nodes(as_decl(fn)->saved_tree, flags, stream);
+  end_tree_dump(kind, stream);
+}
+
 void reset_function_flags() {
   current_function_returns_value = current_function_returns_null = 0;
   current_function_returns_abnormally = 0;
@@ -3262,6 +3274,7 @@ void finish_function_definition(int nested, int can_defer) {
 
   function_names_end();
   finish_statement_tree(&as_decl(fndecl)->saved_tree);
+  dump_function_body(TREE_DUMP_ORIGINAL, fndecl);
 
   if (warn_return_type && fndecl->type->type->code != VOID_TYPE && !current_function_returns_value &&
       !current_function_returns_null && !current_function_returns_abnormally && !main_name_p(decl_name(fndecl)) &&
@@ -3314,6 +3327,7 @@ void expand_function_body(tree fn, int nested, int can_defer) {
       return;
     }
     inline_calls_in_function(fn);
+    dump_function_body(TREE_DUMP_INLINED, fn);
     uninlinable = !inlinable;
   }
 
@@ -3339,6 +3353,7 @@ void expand_function_body(tree fn, int nested, int can_defer) {
   expand_function_start(fn, 0);
   if (main_name_p(decl_name(fn)) && !decl_context(fn)) emit_main_startup_call();
 
+  dump_function_body(TREE_DUMP_OPTIMIZED, fn);
   expand_stmt(as_decl(fn)->saved_tree);
   if (uninlinable) as_decl(fn)->saved_tree = nullptr;
 
