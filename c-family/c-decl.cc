@@ -128,13 +128,14 @@ int deprecated_uses_suppressed = 0;
 bool long_double_hint_given = false;
 bool parameter_tag_note_given = false;
 
-// The open function definitions, innermost first.  A nested definition
-// keeps the C state of the one it is nested in.
+// The open function definitions, innermost first.  The C state of the
+// definition a nested one is nested in is kept in its function record,
+// which the parser pushes before the nested definition starts and pops
+// after it ends (save_c_function_state, restore_c_function_state).
 struct open_definition {
   tree decl;
   c_scope_level *parm_level;
   tree outer_decl;
-  language_function *outer_state;
   open_definition *next;
   bool parameters_stored;  // store_parameter_decls has run for it
   tree parm_sizes;         // what its declarator's parameter list queued, newest first
@@ -192,7 +193,6 @@ void mark_scope_roots(void *) {
     gc_mark_tree(d->outer_decl);
     gc_mark_tree(d->parm_sizes);
     gc_mark_tree(d->pending_mark);
-    mark_function_state(d->outer_state);
   }
 }
 
@@ -2849,15 +2849,17 @@ void abandon_innermost_definition() {
     identifier_label_value(decl_name(list_value(link))) = nullptr;
   take_pending_sizes_since(d->pending_mark);
   open_definitions = d->next;
-  current_function_tree = d->outer_decl;
-  if (d->outer_state) {
-    c_scope_level *level = current_level;
-    restore_state(d->outer_state);
-    current_level = level;
-  }
-  std::free(d);
   free_function_parse_state(current_function);
   current_function = nullptr;
+  // The parser pushed the enclosing function's record before the nested
+  // definition started and, the definition never ending, did not pop it.
+  if (d->outer_decl && outer_record_chain) {
+    c_scope_level *level = current_level;
+    pop_outer_function_context();
+    current_level = level;
+  }
+  current_function_tree = d->outer_decl;
+  std::free(d);
 }
 
 // The labels that local label declarations or a nested function hid
@@ -2919,12 +2921,17 @@ bool prototyped_or_builtin(tree old) {
 
 }  // namespace
 
+void abandon_unfinished_definitions() {
+  while (open_definitions && !inside_open_body()) abandon_innermost_definition();
+}
+
 int start_function_definition(tree declspecs, tree declarator, tree attributes) {
   register_roots();
-  // A definition whose body was never read is given up first.
-  while (open_definitions && !inside_open_body()) abandon_innermost_definition();
+  // A definition whose body was never read is given up first (the parser
+  // does so itself before it pushes the record of a function that a
+  // nested definition is nested in).
+  abandon_unfinished_definitions();
 
-  language_function *outer_state = current_function_tree ? save_state() : nullptr;
   tree outer_decl = current_function_tree;
   reset_function_flags();
   int saved_immediate = immediate_size_expansion;
@@ -2932,7 +2939,6 @@ int start_function_definition(tree declspecs, tree declarator, tree attributes) 
 
   tree d = grokdeclarator(declarator, declspecs, C_DECL_FUNCDEF, 1);
   if (!d) {
-    if (outer_state) restore_state(outer_state);
     immediate_size_expansion = saved_immediate;
     return 0;
   }
@@ -2993,7 +2999,6 @@ int start_function_definition(tree declspecs, tree declarator, tree attributes) 
   def->decl = fn;
   def->parm_level = current_level;
   def->outer_decl = outer_decl;
-  def->outer_state = outer_state;
   def->parm_sizes = last_function_parm_sizes;
   def->pending_mark = pending_sizes_mark();
   def->next = open_definitions;
@@ -3295,20 +3300,11 @@ void finish_function_definition(int nested, int can_defer) {
   current_function = nullptr;
 
   open_definitions = def->next;
-  language_function *outer_state = def->outer_state;
-  tree outer_decl = def->outer_decl;
   std::free(def);
 
   if (!nested) {
     expand_function_body(fndecl, 0, can_defer);
     current_function_tree = nullptr;
-  }
-  // Until the function records keep the C state of an enclosing
-  // definition, it is kept here.
-  if (outer_state) {
-    restore_shadowed_labels();
-    restore_state(outer_state);
-    current_function_tree = outer_decl;
   }
 }
 
@@ -3445,6 +3441,7 @@ void note_function_varargs() { old_varargs_flag = 1; }
 void save_c_function_state(function_context *function) { function->language = save_state(); }
 
 void restore_c_function_state(function_context *function) {
+  if (!function->language) return;
   restore_shadowed_labels();
   if (current_function_tree && !decl_saved_insns(current_function_tree) &&
       !as_decl(current_function_tree)->saved_tree) {
@@ -3629,7 +3626,6 @@ void reset_c_declarations() {
   }
   while (open_definitions) {
     open_definition *next = open_definitions->next;
-    if (open_definitions->outer_state) std::free(open_definitions->outer_state);
     std::free(open_definitions);
     open_definitions = next;
   }

@@ -23,6 +23,7 @@
 #include "core/varray.h"
 #include "core/vgc.h"
 #include "expand/calls.h"
+#include "expand/function.h"
 #include "expand/integrate.h"
 #include "rtl/flow.h"
 #include "target-i386/i386.h"
@@ -191,6 +192,9 @@ const char *c_init(const char *name) {
   global_diag_buffer->format_decoder = c_format_decoder;
   lang_expand_expr = c_expand_expr;
   missing_noreturn_ok_hook = c_missing_noreturn_ok_p;
+  language_record_save_hook = save_c_function_state;
+  language_record_restore_hook = restore_c_function_state;
+  language_record_mark_hook = mark_c_function_state;
 
   if (mesg_implicit_function_declaration < 0)
     mesg_implicit_function_declaration = !flag_isoc99 ? 0 : pedantic_as_errors ? 2 : 1;

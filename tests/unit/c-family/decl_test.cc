@@ -1,7 +1,8 @@
 // What declarations record that no diagnostic shows: the argument types
 // of old-style definitions, the layout of enumerations, the statement
-// tree of a function around a nested definition, and the allocation of a
-// static array that never got a size.
+// tree of a function around a nested definition (kept in its function
+// record meanwhile), and the allocation of a static array that never got
+// a size.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,8 +12,11 @@
 #include "c-family/c-common.h"
 #include "c-family/c-decl.h"
 #include "c-family/c-lex.h"
+#include "c-family/c-semantics.h"
 #include "core/diagnostic.h"
 #include "core/toplev.h"
+#include "core/vgc.h"
+#include "expand/function.h"
 #include "front_end.h"
 #include "tree/print-tree.h"
 #include "tree/stringpool.h"
@@ -115,6 +119,41 @@ TEST(Declarations, NestedDefinitionKeepsTheEnclosingBody) {
       }
     }
     EXPECT_EQ(codes, "DFR");
+  });
+}
+
+// Pushing the record of the function being defined for a nested one saves
+// the C state of the function in the record; the collector keeps the
+// trees of the saved state; popping the record brings the state back.
+TEST(Declarations, EnclosingStateTravelsInThePushedRecord) {
+  in_front_end({}, [] {
+    start_dummy_function();
+    function_context *outer = current_function;
+    tree last = build_stmt_node(EXPR_STMT, nullptr);
+    tree scopes = tree_list_cons(nullptr, build_stmt_node(SCOPE_STMT, nullptr), nullptr);
+    current_statement_tree()->last_statement = last;
+    *current_scope_statement_stack() = scopes;
+    current_function_returns_value = 1;
+
+    push_current_function_context();
+    EXPECT_EQ(current_function, nullptr);
+    ASSERT_NE(outer->language, nullptr);
+    // The nested definition's own state.
+    current_statement_tree()->last_statement = nullptr;
+    *current_scope_statement_stack() = nullptr;
+    current_function_returns_value = 0;
+    gc_allocated_last = 0;
+    gc_collect();
+    EXPECT_TRUE(gc_is_marked(last));
+    EXPECT_TRUE(gc_is_marked(scopes));
+    EXPECT_TRUE(gc_is_marked(list_value(scopes)));
+
+    pop_outer_function_context();
+    EXPECT_EQ(current_function, outer);
+    EXPECT_EQ(outer->language, nullptr);
+    EXPECT_EQ(current_statement_tree()->last_statement, last);
+    EXPECT_EQ(*current_scope_statement_stack(), scopes);
+    EXPECT_EQ(current_function_returns_value, 1);
   });
 }
 
