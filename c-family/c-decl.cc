@@ -33,6 +33,7 @@
 #include "tree/print-tree.h"
 #include "tree/stor-layout.h"
 #include "tree/stringpool.h"
+#include "tree/tree-dump.h"
 #include "tree/tree-inline.h"
 #include "tree/tree.h"
 
@@ -127,13 +128,14 @@ int deprecated_uses_suppressed = 0;
 bool long_double_hint_given = false;
 bool parameter_tag_note_given = false;
 
-// The open function definitions, innermost first.  A nested definition
-// keeps the C state of the one it is nested in.
+// The open function definitions, innermost first.  The C state of the
+// definition a nested one is nested in is kept in its function record,
+// which the parser pushes before the nested definition starts and pops
+// after it ends (save_c_function_state, restore_c_function_state).
 struct open_definition {
   tree decl;
   c_scope_level *parm_level;
   tree outer_decl;
-  language_function *outer_state;
   open_definition *next;
   bool parameters_stored;  // store_parameter_decls has run for it
   tree parm_sizes;         // what its declarator's parameter list queued, newest first
@@ -191,7 +193,6 @@ void mark_scope_roots(void *) {
     gc_mark_tree(d->outer_decl);
     gc_mark_tree(d->parm_sizes);
     gc_mark_tree(d->pending_mark);
-    mark_function_state(d->outer_state);
   }
 }
 
@@ -2848,15 +2849,17 @@ void abandon_innermost_definition() {
     identifier_label_value(decl_name(list_value(link))) = nullptr;
   take_pending_sizes_since(d->pending_mark);
   open_definitions = d->next;
-  current_function_tree = d->outer_decl;
-  if (d->outer_state) {
-    c_scope_level *level = current_level;
-    restore_state(d->outer_state);
-    current_level = level;
-  }
-  std::free(d);
   free_function_parse_state(current_function);
   current_function = nullptr;
+  // The parser pushed the enclosing function's record before the nested
+  // definition started and, the definition never ending, did not pop it.
+  if (d->outer_decl && outer_record_chain) {
+    c_scope_level *level = current_level;
+    pop_outer_function_context();
+    current_level = level;
+  }
+  current_function_tree = d->outer_decl;
+  std::free(d);
 }
 
 // The labels that local label declarations or a nested function hid
@@ -2864,6 +2867,17 @@ void abandon_innermost_definition() {
 void restore_shadowed_labels() {
   for (tree link = shadowed_labels; link; link = link->chain)
     identifier_label_value(decl_name(list_value(link))) = list_value(link);
+}
+
+// Writes the statement tree of a function to the dump of `kind` when
+// that dump is enabled: the body as parsed, after the calls in it were
+// inlined, and as it goes to expansion.
+void dump_function_body(tree_dump_kind kind, tree fn) {
+  int flags = 0;
+  FILE *stream = begin_tree_dump(kind, &flags);
+  if (!stream) return;
+  dump_tree_nodes(as_decl(fn)->saved_tree, flags, stream);
+  end_tree_dump(kind, stream);
 }
 
 void reset_function_flags() {
@@ -2907,12 +2921,17 @@ bool prototyped_or_builtin(tree old) {
 
 }  // namespace
 
+void abandon_unfinished_definitions() {
+  while (open_definitions && !inside_open_body()) abandon_innermost_definition();
+}
+
 int start_function_definition(tree declspecs, tree declarator, tree attributes) {
   register_roots();
-  // A definition whose body was never read is given up first.
-  while (open_definitions && !inside_open_body()) abandon_innermost_definition();
+  // A definition whose body was never read is given up first (the parser
+  // does so itself before it pushes the record of a function that a
+  // nested definition is nested in).
+  abandon_unfinished_definitions();
 
-  language_function *outer_state = current_function_tree ? save_state() : nullptr;
   tree outer_decl = current_function_tree;
   reset_function_flags();
   int saved_immediate = immediate_size_expansion;
@@ -2920,7 +2939,6 @@ int start_function_definition(tree declspecs, tree declarator, tree attributes) 
 
   tree d = grokdeclarator(declarator, declspecs, C_DECL_FUNCDEF, 1);
   if (!d) {
-    if (outer_state) restore_state(outer_state);
     immediate_size_expansion = saved_immediate;
     return 0;
   }
@@ -2981,7 +2999,6 @@ int start_function_definition(tree declspecs, tree declarator, tree attributes) 
   def->decl = fn;
   def->parm_level = current_level;
   def->outer_decl = outer_decl;
-  def->outer_state = outer_state;
   def->parm_sizes = last_function_parm_sizes;
   def->pending_mark = pending_sizes_mark();
   def->next = open_definitions;
@@ -3262,6 +3279,7 @@ void finish_function_definition(int nested, int can_defer) {
 
   function_names_end();
   finish_statement_tree(&as_decl(fndecl)->saved_tree);
+  dump_function_body(TREE_DUMP_ORIGINAL, fndecl);
 
   if (warn_return_type && fndecl->type->type->code != VOID_TYPE && !current_function_returns_value &&
       !current_function_returns_null && !current_function_returns_abnormally && !main_name_p(decl_name(fndecl)) &&
@@ -3282,20 +3300,11 @@ void finish_function_definition(int nested, int can_defer) {
   current_function = nullptr;
 
   open_definitions = def->next;
-  language_function *outer_state = def->outer_state;
-  tree outer_decl = def->outer_decl;
   std::free(def);
 
   if (!nested) {
     expand_function_body(fndecl, 0, can_defer);
     current_function_tree = nullptr;
-  }
-  // Until the function records keep the C state of an enclosing
-  // definition, it is kept here.
-  if (outer_state) {
-    restore_shadowed_labels();
-    restore_state(outer_state);
-    current_function_tree = outer_decl;
   }
 }
 
@@ -3314,6 +3323,7 @@ void expand_function_body(tree fn, int nested, int can_defer) {
       return;
     }
     inline_calls_in_function(fn);
+    dump_function_body(TREE_DUMP_INLINED, fn);
     uninlinable = !inlinable;
   }
 
@@ -3339,6 +3349,7 @@ void expand_function_body(tree fn, int nested, int can_defer) {
   expand_function_start(fn, 0);
   if (main_name_p(decl_name(fn)) && !decl_context(fn)) emit_main_startup_call();
 
+  dump_function_body(TREE_DUMP_OPTIMIZED, fn);
   expand_stmt(as_decl(fn)->saved_tree);
   if (uninlinable) as_decl(fn)->saved_tree = nullptr;
 
@@ -3430,6 +3441,7 @@ void note_function_varargs() { old_varargs_flag = 1; }
 void save_c_function_state(function_context *function) { function->language = save_state(); }
 
 void restore_c_function_state(function_context *function) {
+  if (!function->language) return;
   restore_shadowed_labels();
   if (current_function_tree && !decl_saved_insns(current_function_tree) &&
       !as_decl(current_function_tree)->saved_tree) {
@@ -3614,7 +3626,6 @@ void reset_c_declarations() {
   }
   while (open_definitions) {
     open_definition *next = open_definitions->next;
-    if (open_definitions->outer_state) std::free(open_definitions->outer_state);
     std::free(open_definitions);
     open_definitions = next;
   }

@@ -204,6 +204,10 @@ void expand_deferred_function(tree fndecl);
 void expand_nested_function_decl(tree decl_stmt);
 void check_for_loop_declarations();
 void note_function_varargs();
+// Gives up the open definitions whose bodies a syntax error kept from
+// being read (the parser calls it before it pushes the record of the
+// function that a nested definition is nested in).
+void abandon_unfinished_definitions();
 // The language save, restore and mark hooks of the function record.
 void save_c_function_state(function_context *function);
 void restore_c_function_state(function_context *function);

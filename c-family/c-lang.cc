@@ -23,7 +23,9 @@
 #include "core/varray.h"
 #include "core/vgc.h"
 #include "expand/calls.h"
+#include "expand/function.h"
 #include "expand/integrate.h"
+#include "rtl/flow.h"
 #include "target-i386/i386.h"
 #include "tree/stor-layout.h"
 #include "tree/tree-dump.h"
@@ -175,8 +177,8 @@ void mark_deferred_fns(void *) {
 
 void c_init_options() { init_c_family_options(0); }
 
-int c_missing_noreturn_ok_p(tree decl) {
-  if (!flag_hosted) return 0;
+bool c_missing_noreturn_ok_p(tree decl) {
+  if (!flag_hosted) return false;
   if (!decl_assembler_name(decl)) set_decl_assembler_name(decl);
   return decl_assembler_name(decl) == main_identifier;
 }
@@ -189,6 +191,10 @@ const char *c_init(const char *name) {
 
   global_diag_buffer->format_decoder = c_format_decoder;
   lang_expand_expr = c_expand_expr;
+  missing_noreturn_ok_hook = c_missing_noreturn_ok_p;
+  language_record_save_hook = save_c_function_state;
+  language_record_restore_hook = restore_c_function_state;
+  language_record_mark_hook = mark_c_function_state;
 
   if (mesg_implicit_function_declaration < 0)
     mesg_implicit_function_declaration = !flag_isoc99 ? 0 : pedantic_as_errors ? 2 : 1;
@@ -267,8 +273,53 @@ void c_expand_deferred_functions() {
   deferred_fns = nullptr;
 }
 
+tree c_build_static_ctor_dtor(const char *kind) {
+  tree name = file_scope_function_name(kind);
+  tree declarator = build_untyped(CALL_EXPR, name, tree_list_cons(nullptr, nullptr, void_list_tree));
+  start_function_definition(make_tree_list(nullptr, std_void_type), declarator, nullptr);
+  store_parameter_decls();
+  if (current_function) current_function->inline_veto = "static constructors and destructors cannot be inlined";
+  tree body = build_compound_statement_node();
+  enter_scope_level(0);
+  current_statement_tree()->last_expression_type = nullptr;
+  add_scope_statement(1, 0);
+  return body;
+}
+
+void c_finish_static_ctor_dtor(tree body) {
+  tree scope = add_scope_statement(0, 0);
+  tree block = leave_scope_level(0, 0, 0);
+  tree_operand(list_purpose(scope), 0) = block;
+  tree_operand(list_value(scope), 0) = block;
+  rechain_statements(body, 0);
+  finish_function_definition(0, 0);
+}
+
+namespace {
+
+// One function that calls each function of `fns` (a list of static
+// constructors or destructors) in turn.
+void write_static_ctor_dtor(const char *kind, tree fns) {
+  tree body = c_build_static_ctor_dtor(kind);
+  for (tree link = fns; link; link = link->chain)
+    c_expression_statement(c_call_expr(list_value(link), nullptr));
+  c_finish_static_ctor_dtor(body);
+}
+
+}  // namespace
+
 void c_finish_file() {
   c_expand_deferred_functions();
+  // Constructors and destructors that the target could not list in its
+  // tables are called from a function of the unit's own.
+  if (c_static_constructors) {
+    write_static_ctor_dtor("I", c_static_constructors);
+    c_static_constructors = nullptr;
+  }
+  if (c_static_destructors) {
+    write_static_ctor_dtor("D", c_static_destructors);
+    c_static_destructors = nullptr;
+  }
   int flags = 0;
   if (FILE *stream = begin_tree_dump(TREE_DUMP_TU, &flags)) {
     dump_tree_nodes(current_scope_decls(), flags & ~TREE_DUMP_SLIM, stream);

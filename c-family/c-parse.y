@@ -1118,6 +1118,7 @@ nested_function:
 	  declarator
 		{ if (pedantic_mode)
 		    diag_pedwarn("ISO C forbids nested functions");
+		  abandon_unfinished_definitions();
 		  push_current_function_context();
 		  if (!start_function_definition(current_declspecs, $1, all_prefix_attributes)) {
 		    pop_outer_function_context();
@@ -1140,6 +1141,7 @@ notype_nested_function:
 	  notype_declarator
 		{ if (pedantic_mode)
 		    diag_pedwarn("ISO C forbids nested functions");
+		  abandon_unfinished_definitions();
 		  push_current_function_context();
 		  if (!start_function_definition(current_declspecs, $1, all_prefix_attributes)) {
 		    pop_outer_function_context();

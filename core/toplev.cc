@@ -769,6 +769,9 @@ void reset_compiler_state() {
   saved_argv = nullptr;
   decl_printable_name = default_decl_printable_name;
   lang_expand_expr = default_lang_expand_expr;
+  missing_noreturn_ok_hook = nullptr;
+  language_record_save_hook = language_record_restore_hook = nullptr;
+  language_record_mark_hook = nullptr;
   incomplete_decl_hook = nullptr;
   cse_finished = pseudo_creation_frozen = flow2_done = reload_done = 0;
   concat_pseudo_mode = compare_function_value_regs = 0;

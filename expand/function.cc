@@ -67,6 +67,9 @@ function_context *outer_record_chain;
 void (*machine_record_init_hook)(function_context *);
 void (*machine_record_mark_hook)(function_context *);
 void (*machine_record_free_hook)(function_context *);
+void (*language_record_save_hook)(function_context *);
+void (*language_record_restore_hook)(function_context *);
+void (*language_record_mark_hook)(function_context *);
 
 int stack_pointer_unchanging;
 virtual_array *prologue_uids;
@@ -141,6 +144,7 @@ void push_function_context_for(tree decl) {
   }
   if (!current_function) start_dummy_function();
   function_context *f = current_function;
+  if (language_record_save_hook) language_record_save_hook(f);
   f->enclosing = outer_record_chain;
   outer_record_chain = f;
   f->outer_fixups = nullptr;
@@ -157,6 +161,7 @@ void pop_outer_function_context() {
   current_function_tree = f->function_tree;
   register_renumbering = nullptr;
   restore_emit_status(f->emit_part);
+  if (language_record_restore_hook) language_record_restore_hook(f);
 
   // Variables of this function that a nested function moved to the stack.
   outer_fixup_record *fixups = f->outer_fixups;
@@ -288,6 +293,7 @@ void gc_mark_function_context_chain(function_context *f) {
     mark_emit_status(f->emit_part);
     mark_varasm_function_status(f->varasm_part);
     if (machine_record_mark_hook) machine_record_mark_hook(f);
+    if (language_record_mark_hook) language_record_mark_hook(f);
     gc_mark_rtvec(f->inline_arg_vector);
     gc_mark_tree(f->inline_block_tree);
   }

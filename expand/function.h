@@ -138,6 +138,14 @@ extern void (*machine_record_init_hook)(function_context *function);
 extern void (*machine_record_mark_hook)(function_context *function);
 extern void (*machine_record_free_hook)(function_context *function);
 
+// The front end's hooks on its part of a record (`language`): saving
+// its per-function state into the record when the record is pushed for a
+// nested function, restoring it when the record is popped, and marking it
+// for the collector while the record is saved.  Each is skipped when null.
+extern void (*language_record_save_hook)(function_context *function);
+extern void (*language_record_restore_hook)(function_context *function);
+extern void (*language_record_mark_hook)(function_context *function);
+
 // Per-function state kept outside the record: the stack pointer does not
 // change in the body (life analysis).
 extern int stack_pointer_unchanging;

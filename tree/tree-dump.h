@@ -3,9 +3,11 @@
 // fields.  The kinds are enabled by -f options (parse_tree_dump_option,
 // called by the language's option decoder) and written by the front end.
 //
-// Only the translation-unit dump is written (by the C front end at the end
-// of the file); the other kinds are accepted and enabled, and nothing
-// writes them yet.
+// The C front end writes the translation unit at the end of the file and,
+// for each function, its body as parsed (".original"), after the calls in
+// it were inlined (".inlined") and as it goes to expansion (".optimized"),
+// one listing per body appended to the kind's file.  The class hierarchy
+// kind is accepted and enabled; C has nothing to write there.
 #ifndef QUELM_TREE_TREE_DUMP_H
 #define QUELM_TREE_TREE_DUMP_H
 

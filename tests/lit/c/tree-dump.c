@@ -24,8 +24,9 @@
 // ADDR: {{[1-9][0-9]*}}
 // RUN: cmp a1.c.tu a2.c.tu
 //
-// An unknown word is warned about and the dump is still written; the other
-// kinds of dump are accepted and write nothing.
+// An unknown word is warned about and the dump is still written; the
+// function dumps write nothing for a unit without functions, and the class
+// hierarchy dump is accepted and writes nothing.
 // RUN: rm t.c.tu
 // RUN: %compiler -quiet -fdump-translation-unit-slim-foo -fdump-tree-original \
 // RUN:   -fdump-tree-optimized-all -fdump-tree-inlined -fdump-class-hierarchy -o t.s t.c 2>&1 \

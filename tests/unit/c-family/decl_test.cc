@@ -1,18 +1,25 @@
 // What declarations record that no diagnostic shows: the argument types
 // of old-style definitions, the layout of enumerations, the statement
-// tree of a function around a nested definition, and the allocation of a
-// static array that never got a size.
+// tree of a function around a nested definition (kept in its function
+// record meanwhile), the allocation of a static array that never got a
+// size, and the unit's own functions that call static constructors and
+// destructors the target could not list.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "c-family/c-common.h"
 #include "c-family/c-decl.h"
+#include "c-family/c-lang.h"
 #include "c-family/c-lex.h"
+#include "c-family/c-semantics.h"
 #include "core/diagnostic.h"
 #include "core/toplev.h"
+#include "core/vgc.h"
+#include "expand/function.h"
 #include "front_end.h"
 #include "tree/print-tree.h"
 #include "tree/stringpool.h"
@@ -115,6 +122,98 @@ TEST(Declarations, NestedDefinitionKeepsTheEnclosingBody) {
       }
     }
     EXPECT_EQ(codes, "DFR");
+  });
+}
+
+// Pushing the record of the function being defined for a nested one saves
+// the C state of the function in the record; the collector keeps the
+// trees of the saved state; popping the record brings the state back.
+TEST(Declarations, EnclosingStateTravelsInThePushedRecord) {
+  in_front_end({}, [] {
+    start_dummy_function();
+    function_context *outer = current_function;
+    tree last = build_stmt_node(EXPR_STMT, nullptr);
+    tree scopes = tree_list_cons(nullptr, build_stmt_node(SCOPE_STMT, nullptr), nullptr);
+    current_statement_tree()->last_statement = last;
+    *current_scope_statement_stack() = scopes;
+    current_function_returns_value = 1;
+
+    push_current_function_context();
+    EXPECT_EQ(current_function, nullptr);
+    ASSERT_NE(outer->language, nullptr);
+    // The nested definition's own state.
+    current_statement_tree()->last_statement = nullptr;
+    *current_scope_statement_stack() = nullptr;
+    current_function_returns_value = 0;
+    gc_allocated_last = 0;
+    gc_collect();
+    EXPECT_TRUE(gc_is_marked(last));
+    EXPECT_TRUE(gc_is_marked(scopes));
+    EXPECT_TRUE(gc_is_marked(list_value(scopes)));
+
+    pop_outer_function_context();
+    EXPECT_EQ(current_function, outer);
+    EXPECT_EQ(outer->language, nullptr);
+    EXPECT_EQ(current_statement_tree()->last_statement, last);
+    EXPECT_EQ(*current_scope_statement_stack(), scopes);
+    EXPECT_EQ(current_function_returns_value, 1);
+  });
+}
+
+// The names of the functions that the expression statements of a body
+// call, in order.
+std::string called_functions(tree stmt) {
+  std::string names;
+  for (; stmt; stmt = stmt->chain) {
+    if (stmt->code == COMPOUND_STMT) names += called_functions(tree_operand(stmt, 0));
+    if (stmt->code != EXPR_STMT) continue;
+    tree call = tree_operand(stmt, 0);
+    if (call->code != CALL_EXPR) continue;
+    tree fn = tree_operand(call, 0);
+    if (fn->code == ADDR_EXPR) fn = tree_operand(fn, 0);
+    names += identifier_text(decl_name(fn));
+  }
+  return names;
+}
+
+// The function at file scope whose name begins with `prefix`.
+tree function_named_from(const char *prefix) {
+  for (tree d = current_scope_decls(); d; d = d->chain)
+    if (d->code == FUNCTION_DECL && decl_name(d) &&
+        std::strncmp(identifier_text(decl_name(d)), prefix, std::strlen(prefix)) == 0)
+      return d;
+  return nullptr;
+}
+
+// The target lists constructors and destructors in its tables; those it
+// could not list are called, newest first, from one public function of
+// the unit for each kind, named from the unit, that is never inlined.
+TEST(Declarations, UnlistedStaticConstructorsAreCalledFromAFunctionOfTheUnit) {
+  const char *source =
+      "void a(void) {}\n"
+      "void b(void) {}\n"
+      "void z(void) {}\n";
+  in_front_end({"-fsyntax-only"}, source, [] {
+    parse_main_file();
+    c_static_constructors = tree_list_cons(nullptr, global("b"), tree_list_cons(nullptr, global("a"), nullptr));
+    c_static_destructors = tree_list_cons(nullptr, global("z"), nullptr);
+    c_finish_file();
+    EXPECT_EQ(diag_error_count(), 0);
+    EXPECT_EQ(c_static_constructors, nullptr);
+    EXPECT_EQ(c_static_destructors, nullptr);
+    EXPECT_EQ(current_function_tree, nullptr);
+    EXPECT_TRUE(at_file_scope());
+    // No function was written, so no global name is there to borrow: the
+    // names come from the file.
+    tree ctor = function_named_from("_GLOBAL__I__tmp_c_family_test_");
+    tree dtor = function_named_from("_GLOBAL__D__tmp_c_family_test_");
+    ASSERT_NE(ctor, nullptr);
+    ASSERT_NE(dtor, nullptr);
+    EXPECT_TRUE(ctor->public_flag);
+    EXPECT_EQ(ctor->type->type, std_void_type);
+    EXPECT_EQ(decl_arguments(ctor), nullptr);
+    EXPECT_EQ(called_functions(as_decl(ctor)->saved_tree), "ba");
+    EXPECT_EQ(called_functions(as_decl(dtor)->saved_tree), "z");
   });
 }
 
