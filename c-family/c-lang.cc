@@ -191,6 +191,7 @@ const char *c_init(const char *name) {
 
   global_diag_buffer->format_decoder = c_format_decoder;
   lang_expand_expr = c_expand_expr;
+  lang_expand_decl_stmt = expand_nested_function_decl;
   missing_noreturn_ok_hook = c_missing_noreturn_ok_p;
   language_record_save_hook = save_c_function_state;
   language_record_restore_hook = restore_c_function_state;

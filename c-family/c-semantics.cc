@@ -37,6 +37,8 @@ void register_roots() {
 
 }  // namespace
 
+void (*lang_expand_decl_stmt)(tree) = nullptr;
+
 c_statement_tree *current_statement_tree() { return &statement_tree; }
 tree *current_scope_statement_stack() { return &scope_statement_stack; }
 
@@ -184,8 +186,8 @@ void expand_decl_statement(tree stmt) {
     output_top_level_decl(decl, asm_name, 0, 0);
   } else if (decl->code == LABEL_DECL && c_label_declared_local(decl)) {
     register_nonlocal_label(decl);
-  } else {
-    expand_nested_function_decl(stmt);
+  } else if (lang_expand_decl_stmt) {
+    lang_expand_decl_stmt(stmt);
   }
 }
 

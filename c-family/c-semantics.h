@@ -27,6 +27,11 @@ tree build_continue_statement();
 // Expands a chain of statements to RTL.
 void expand_stmt(tree chain);
 
+// The language's expander of the declaration statements that expand_stmt
+// does not expand itself (a nested function's definition, in C); null
+// until the front end installs one, and then such declarations are left.
+extern void (*lang_expand_decl_stmt)(tree decl_stmt);
+
 // Moves the statements added after `stmt` into its operand `operand` and
 // makes `stmt` the last statement again.
 void rechain_statements(tree stmt, int operand);
