@@ -15,6 +15,7 @@
 #include "output/varasm.h"
 #include "tree/stor-layout.h"
 #include "tests/unit/output/output_fixture.h"
+#include "tests/unit/tree/builders.h"
 #include "tree/stringpool.h"
 
 namespace {
@@ -123,15 +124,8 @@ class DbxoutClassTest : public DbxoutTest {
     DbxoutTest::TearDown();
   }
   static tree record(const char *name, std::initializer_list<tree> fields) {
-    tree t = make_node(RECORD_TYPE);
+    tree t = laid_out_record(fields);
     type_name(t) = identifier_from_string(name);
-    tree chain = nullptr;
-    for (tree f : fields) {
-      decl_context(f) = t;
-      chain = chain_append(chain, f);
-    }
-    type_fields(t) = chain;
-    layout_type(t);
     return t;
   }
   static tree field(const char *name, tree type) {

@@ -3,6 +3,7 @@
 #include "core/flags.h"
 #include "core/langhooks.h"
 #include "tests/unit/rtl/rtl_test.h"
+#include "tests/unit/tree/builders.h"
 #include "tree/stor-layout.h"
 #include "tree/stringpool.h"
 #include "tree/tree.h"
@@ -21,17 +22,7 @@ tree field(const char *name, tree type) {
   return build_decl_node(FIELD_DECL, identifier_from_string(name), type);
 }
 
-tree record(std::initializer_list<tree> fields) {
-  tree t = make_node(RECORD_TYPE);
-  tree chain = nullptr;
-  for (tree f : fields) {
-    decl_context(f) = t;
-    chain = chain_append(chain, f);
-  }
-  type_fields(t) = chain;
-  layout_type(t);
-  return t;
-}
+tree record(std::initializer_list<tree> fields) { return laid_out_record(fields); }
 
 // A fresh integer type, so that its alias set is computed in this test.
 tree fresh_int() { return make_signed_int_type(32); }

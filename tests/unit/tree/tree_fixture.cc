@@ -1,4 +1,5 @@
 #include "tests/unit/tree/tree_fixture.h"
+#include "tests/unit/tree/builders.h"
 
 #include "c-family/c-common.h"
 #include "core/diagnostic.h"
@@ -56,17 +57,7 @@ tree field(const char *name, tree type, int width) {
 }
 
 tree record_of(std::initializer_list<tree> fields, tree_code code, bool packed) {
-  tree t = make_node(code);
-  tree chain = nullptr;
-  for (tree f : fields) {
-    decl_context(f) = t;
-    if (packed) as_decl(f)->regdecl_flag = 1;
-    chain = chain_append(chain, f);
-  }
-  type_fields(t) = chain;
-  as_type(t)->packed_flag = packed;
-  layout_type(t);
-  return t;
+  return laid_out_record(fields, code, packed);
 }
 
 int64_t byte_offset(tree f) { return field_byte_position_int(f); }
