@@ -5,8 +5,7 @@
 // Integration copies the saved body insn by insn with every pseudo
 // register, label, frame area and argument renamed.  It refuses (answers
 // inline_failed_rtx before emitting anything) whatever it cannot copy
-// faithfully: asm statements, exception regions, static
-// chains, parameters that are neither registers nor stack slots of a
+// faithfully: exception regions, static chains, parameters that are neither registers nor stack slots of a
 // scalar mode, and results other than a register of the call's mode or a
 // structure returned in memory.
 
@@ -420,6 +419,14 @@ rtx copy_rtx_and_substitute(rtx x, inline_copy_map *map, int for_lvalue) {
       rtx_op(copy, 0) = op;
       return copy;
     }
+    case ASM_OPERANDS:
+      if (asm_inputs(x) && asm_inputs(x) == map->asm_inputs_from) {
+        rtx copy = copy_node_words(x);
+        asm_inputs(copy) = map->asm_inputs_to;
+        asm_input_constraints(copy) = map->asm_constraints_to;
+        return copy;
+      }
+      break;
     default:
       break;
   }
@@ -446,6 +453,12 @@ rtx copy_rtx_and_substitute(rtx x, inline_copy_map *map, int for_lvalue) {
       default:
         break;
     }
+  }
+  if (code == ASM_OPERANDS) {
+    map->asm_inputs_from = asm_inputs(x);
+    map->asm_inputs_to = asm_inputs(copy);
+    map->asm_constraints_from = asm_input_constraints(x);
+    map->asm_constraints_to = asm_input_constraints(copy);
   }
   return copy;
 }
@@ -652,6 +665,7 @@ void copy_insn_list(rtx from, inline_copy_map *map) {
   for (rtx insn = from; insn; insn = insn_next(insn)) {
     rtx copy = nullptr;
     rtx pattern = insn_pattern(insn);
+    map->asm_inputs_from = map->asm_constraints_from = nullptr;
     switch (code_of(insn)) {
       case INSN: {
         if (code_of(pattern) == USE && function_value_reg_p(rtx_op(pattern, 0))) break;
@@ -801,8 +815,6 @@ bool uncopyable_rtx_p(rtx x) {
   if (!x) return false;
   rtx_code code = code_of(x);
   switch (code) {
-    case ASM_OPERANDS:
-    case ASM_INPUT:
     case CALL_PLACEHOLDER:
     case RESX:
       return true;

@@ -41,6 +41,11 @@ struct inline_copy_map {
   const unsigned char *source_pointer_align;
   int source_pointer_align_length;
   rtx known_jump_value;
+  // The input operands and constraints of the last asm statement copied
+  // in the current insn and their copies: the outputs of one statement
+  // share them, as the recogniser requires.
+  rtvec asm_inputs_from, asm_inputs_to;
+  rtvec asm_constraints_from, asm_constraints_to;
   // The copied scope blocks ("block_map", trees), in the order made until
   // the copy of the body starts, then sorted by abstract origin.
   virtual_array *copied_blocks;

@@ -1,0 +1,28 @@
+// Bodies that the RTL integration copies into their callers (tree inlining
+// is off under -finstrument-functions): each caller below has no call of
+// its callee left, only the instrumentation's.
+// RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
+// RUN: %compiler -quiet -O2 -finstrument-functions -Winline t.c -o t.s 2>&1 | FileCheck %s --check-prefix=WARN --allow-empty
+// RUN: FileCheck %s --input-file=t.s
+
+// WARN-NOT: inlin
+
+void __attribute__((no_instrument_function)) __cyg_profile_func_enter(void *f, void *c) {}
+void __attribute__((no_instrument_function)) __cyg_profile_func_exit(void *f, void *c) {}
+
+// An asm statement with two outputs: the copy keeps one statement whose
+// outputs share its inputs.
+static inline int divide(int a, int b, int *rem) {
+  int q, r;
+  __asm__("cltd\n\tidivl %3" : "=a"(q), "=&d"(r) : "a"(a), "r"(b));
+  *rem = r;
+  return q;
+}
+int use_asm(int a, int b, int *rem) { return divide(a, b, rem) + divide(b, a, rem); }
+// CHECK-LABEL: _use_asm:
+// CHECK-NOT: call{{.*}}_divide
+// CHECK: idivl
+// CHECK-NOT: call{{.*}}_divide
+// CHECK: idivl
+// CHECK-NOT: call{{.*}}_divide
+// CHECK: ret
