@@ -5,8 +5,8 @@
 // Integration copies the saved body insn by insn with every pseudo
 // register, label, frame area and argument renamed.  It refuses (answers
 // inline_failed_rtx before emitting anything) whatever it cannot copy
-// faithfully: exception regions, static chains, parameters that are neither registers nor stack slots of a
-// scalar mode, and results other than a register of the call's mode or a
+// faithfully: exception regions, parameters that are neither registers
+// nor stack slots of a scalar mode, and results other than a register of the call's mode or a
 // structure returned in memory.
 
 #include "expand/integrate.h"
@@ -660,8 +660,12 @@ bool keep_note_kind(reg_note_kind kind) {
 
 // What must hold: every insn of the saved body from `from` on is one of
 // the kinds the prescan accepted.  Emits the copies at the end of the
-// current chain and leaves insn_copies filled.
-void copy_insn_list(rtx from, inline_copy_map *map) {
+// current chain and leaves insn_copies filled.  With a static chain
+// value (the callee is a nested function), the body's load of the
+// incoming chain register from its chain slot is dropped and the first
+// copy out of that register takes the value instead; later uses of the
+// register (arguments of calls) are copied as they stand.
+void copy_insn_list(rtx from, inline_copy_map *map, rtx &static_chain_value) {
   for (rtx insn = from; insn; insn = insn_next(insn)) {
     rtx copy = nullptr;
     rtx pattern = insn_pattern(insn);
@@ -669,6 +673,17 @@ void copy_insn_list(rtx from, inline_copy_map *map) {
     switch (code_of(insn)) {
       case INSN: {
         if (code_of(pattern) == USE && function_value_reg_p(rtx_op(pattern, 0))) break;
+        if (static_chain_value && code_of(pattern) == SET) {
+          if (rtx_equal_p(set_dest(pattern), static_chain_incoming_reg)) break;
+          if (rtx_equal_p(set_src(pattern), static_chain_incoming_reg)) {
+            rtx dest = copy_rtx_and_substitute(set_dest(pattern), map, 1);
+            copy = emit_move_insn(dest, static_chain_value);
+            static_chain_value = nullptr;
+            mark_copy(copy, insn, map);
+            substitute_known_constants(copy, map);
+            break;
+          }
+        }
         if (!map->result_target) {
           if (code_of(pattern) == CLOBBER && function_value_reg_p(rtx_op(pattern, 0))) break;
           if (code_of(pattern) == SET && function_value_reg_p(set_dest(pattern))) {
@@ -713,7 +728,7 @@ void copy_insn_list(rtx from, inline_copy_map *map) {
         // call and the tail recursion were built for the saved function's
         // own frame and return.
         if (code_of(pattern) == CALL_PLACEHOLDER) {
-          copy_insn_list(rtx_op(pattern, 0), map);
+          copy_insn_list(rtx_op(pattern, 0), map, static_chain_value);
           break;
         }
         copy = emit_call_insn(copy_rtx_and_substitute(pattern, map, 0));
@@ -829,8 +844,7 @@ bool uncopyable_rtx_p(rtx x) {
     case SET: {
       rtx dest = set_dest(x);
       if (code_of(dest) == REG && (reg_number(dest) == virtual_stack_vars_regnum ||
-                                   reg_number(dest) == virtual_incoming_args_regnum ||
-                                   reg_number(dest) == static_chain_regnum))
+                                   reg_number(dest) == virtual_incoming_args_regnum))
         return true;
       break;
     }
@@ -1121,7 +1135,7 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   tree fn = s->function_tree ? s->function_tree : fndecl;
 
   // Refusals that need no expansion.
-  if (s->needs_static_chain || s->has_alloca_call || s->has_nested_functions || s->receives_nested_goto ||
+  if (s->has_alloca_call || s->has_nested_functions || s->receives_nested_goto ||
       s->makes_nested_goto || s->uses_computed_goto || s->has_setjmp_call || s->has_eh_return || s->old_style_varargs ||
       s->variadic_prototype)
     return inline_failed_rtx();
@@ -1216,6 +1230,12 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   if (current_function->wanted_stack_boundary < s->wanted_stack_boundary)
     current_function->wanted_stack_boundary = s->wanted_stack_boundary;
   if (s->needs_pic_register) current_function->needs_pic_register = 1;
+  rtx static_chain_value = s->needs_static_chain ? lookup_static_chain(fndecl) : nullptr;
+  // The instrumentation calls of the copy pass the callee's address: a
+  // nested function is written at the end of its scope only when its
+  // address is taken.
+  if (s->instrumented && decl_context(fndecl) && decl_context(fndecl)->code == FUNCTION_DECL)
+    fndecl->addressable_flag = 1;
 
   function_context *saved_record = record_being_integrated;
   record_being_integrated = s;
@@ -1285,7 +1305,7 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
 
   copy_initial_values_into_caller(s, map);
 
-  copy_insn_list(first, map);
+  copy_insn_list(first, map, static_chain_value);
   int eh_offset = copy_eh_regions_for_inlining(s, map);
   copy_inline_insn_notes(first, map, eh_offset);
   if (map->inlined_return_label) emit_label(map->inlined_return_label);

@@ -26,3 +26,16 @@ int use_asm(int a, int b, int *rem) { return divide(a, b, rem) + divide(b, a, re
 // CHECK: idivl
 // CHECK-NOT: call{{.*}}_divide
 // CHECK: ret
+
+// A nested function: the copy takes the container's frame for the static
+// chain.
+int container(int n) {
+  int total = n;
+  inline void bump(int k) { total += k; }
+  bump(3);
+  bump(n);
+  return total;
+}
+// CHECK-LABEL: _container:
+// CHECK-NOT: call{{.*}}_bump
+// CHECK: ret
