@@ -6,7 +6,7 @@
 // register, label, frame area and argument renamed.  It refuses (answers
 // inline_failed_rtx before emitting anything) whatever it cannot copy
 // faithfully: exception regions, parameters that are neither registers
-// nor stack slots of a scalar mode, and results other than a register of the call's mode or a
+// nor stack slots, and results other than a register of the call's mode or a
 // structure returned in memory.
 
 #include "expand/integrate.h"
@@ -935,11 +935,11 @@ bool body_labels_in_range_p(rtx from, function_context *s) {
 }
 
 // A parameter home the integration can bind: a pseudo of a non-BLK mode,
-// or a scalar stack slot at a constant offset in the incoming arguments.
+// or a stack slot at a constant offset in the incoming arguments.
 bool bindable_parm_location_p(rtx loc, function_context *s) {
   if (!loc) return false;
   if (code_of(loc) == REG) return reg_number(loc) > last_virtual_register && mode_of(loc) != BLK;
-  if (code_of(loc) != MEM || mode_of(loc) == BLK || volatile_flag(loc)) return false;
+  if (code_of(loc) != MEM || volatile_flag(loc)) return false;
   rtx a = mem_address(loc);
   if (code_of(a) == PLUS && code_of(rtx_op(a, 1)) == CONST_INT) a = rtx_op(a, 0);
   if (code_of(a) != REG) return false;
@@ -1168,7 +1168,13 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       if (!arg || arg == error_mark_tree || !arg->type || arg->type == error_mark_tree) return inline_failed_rtx();
       tree passed = decl_arg_type(p) ? decl_arg_type(p) : p->type;
       if (type_mode(arg->type) != type_mode(passed)) return inline_failed_rtx();
-      if (type_mode(arg->type) == BLK) return inline_failed_rtx();
+      // A block is stored into the parameter's slot whole: it must have
+      // the slot's alignment, and its size, or the store would spill past
+      // the slot.
+      if (type_mode(arg->type) == BLK &&
+          (type_align(arg->type) != type_align(passed) || !type_size(arg->type) || !type_size(passed) ||
+           !int_cst_equal_p(type_size(arg->type), type_size(passed))))
+        return inline_failed_rtx();
       rtx loc = rtvec_elt(s->inline_arg_vector, i);
       if (!bindable_parm_location_p(loc, s)) return inline_failed_rtx();
       if (code_of(loc) == REG && mode_of(loc) != type_mode(p->type) && mode_of(loc) != type_mode(passed))
@@ -1178,14 +1184,20 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   if (!body_copyable_p(first, s) || !body_labels_in_range_p(first, s) || !body_block_notes_known_p(first, s))
     return inline_failed_rtx();
 
-  // Expand the arguments (surplus ones for their side effects).
+  // Expand the arguments (surplus ones for their side effects).  A block
+  // argument is stored into its slot once the slots exist.
   rtx *values = static_cast<rtx *>(xcalloc(size_t(nparms > 0 ? nparms : 1), sizeof(rtx)));
+  tree *block_args = static_cast<tree *>(xcalloc(size_t(nparms > 0 ? nparms : 1), sizeof(tree)));
   {
     tree actual = parms;
     int i = 0;
     for (tree p = decl_arguments(fn); p; p = p->chain, i++, actual = actual->chain) {
       tree arg = convert_to_type(p->type, list_value(actual));
       rtx loc = rtvec_elt(s->inline_arg_vector, i);
+      if (code_of(loc) == MEM && mode_of(loc) == BLK) {
+        block_args[i] = arg;
+        continue;
+      }
       rtx value = expand_expr(arg, nullptr, VOID, MODIFIER_NORMAL);
       value = queue_protected_rtx(value, 0);
       machine_mode vmode = mode_of(value) != VOID ? mode_of(value) : mode_of(loc);
@@ -1256,15 +1268,21 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
     }
     map->register_renames[reg_number(loc)] = value;
   }
-  for (int i = 0; i < nparms; i++) {
-    rtx loc = rtvec_elt(s->inline_arg_vector, i);
-    if (code_of(loc) != MEM) continue;
-    rtx slot = copy_rtx_and_substitute(loc, map, 1);
-    rtx address = make_valid_memory_address(mode_of(slot), mem_address(slot));
-    if (address != mem_address(slot)) slot = replace_mem_address(slot, address);
-    emit_move_insn(slot, values[i]);
+  {
+    int i = 0;
+    for (tree p = decl_arguments(fn); p; p = p->chain, i++) {
+      rtx loc = rtvec_elt(s->inline_arg_vector, i);
+      if (code_of(loc) != MEM) continue;
+      if (rtx note = emit_note(decl_file(p), decl_line(p))) set_integrated_flag(note);
+      rtx slot = copy_rtx_and_substitute(loc, map, 1);
+      rtx address = make_valid_memory_address(mode_of(slot), mem_address(slot));
+      if (address != mem_address(slot)) slot = replace_mem_address(slot, address);
+      if (block_args[i]) store_expr_value(block_args[i], slot, 0);
+      else emit_move_insn(slot, values[i]);
+    }
   }
   std::free(values);
+  std::free(block_args);
 
   // The result.
   rtx result_reg = nullptr;

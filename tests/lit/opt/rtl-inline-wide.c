@@ -39,3 +39,12 @@ int container(int n) {
 // CHECK-LABEL: _container:
 // CHECK-NOT: call{{.*}}_bump
 // CHECK: ret
+
+// A structure passed by value: the argument is copied into the copy's own
+// slot.
+struct quad { int a[4]; };
+static inline int sum(struct quad q) { q.a[1] += 5; return q.a[0] + q.a[1] + q.a[2] + q.a[3]; }
+int use_struct(struct quad *p) { return sum(*p) + sum(p[1]); }
+// CHECK-LABEL: _use_struct:
+// CHECK-NOT: call{{.*}}_sum
+// CHECK: ret
