@@ -935,10 +935,14 @@ bool body_labels_in_range_p(rtx from, function_context *s) {
 }
 
 // A parameter home the integration can bind: a pseudo of a non-BLK mode,
-// or a stack slot at a constant offset in the incoming arguments.
+// a pair of pseudos (a complex value), or a stack slot at a constant
+// offset in the incoming arguments.
 bool bindable_parm_location_p(rtx loc, function_context *s) {
   if (!loc) return false;
   if (code_of(loc) == REG) return reg_number(loc) > last_virtual_register && mode_of(loc) != BLK;
+  if (code_of(loc) == CONCAT)
+    return code_of(rtx_op(loc, 0)) == REG && code_of(rtx_op(loc, 1)) == REG &&
+           reg_number(rtx_op(loc, 0)) > last_virtual_register && reg_number(rtx_op(loc, 1)) > last_virtual_register;
   if (code_of(loc) != MEM || volatile_flag(loc)) return false;
   rtx a = mem_address(loc);
   if (code_of(a) == PLUS && code_of(rtx_op(a, 1)) == CONST_INT) a = rtx_op(a, 0);
@@ -1113,6 +1117,22 @@ tree integrate_block_tree(tree block, inline_copy_map *map) {
 
 rtx inline_failed_rtx() { return const_int_m1; }
 
+// The saved parameter register loc stands for copy in the copied body; a
+// copy that is not a register of the caller's own (or that would lose the
+// mark of a user variable) goes into a new register first.
+void map_register_parameter(inline_copy_map *map, rtx loc, rtx copy) {
+  if (code_of(copy) != REG || (reg_user_var_p(loc) && !reg_user_var_p(copy)) ||
+      reg_number(copy) <= last_virtual_register) {
+    rtx reg = gen_reg_rtx(mode_of(loc));
+    if (reg_user_var_p(loc)) mark_user_reg(reg);
+    emit_move_insn(reg, copy);
+    if (code_of(copy) == CONST_INT && narrow_int_mode_p(mode_of(loc)))
+      record_known_value(map, reg_number(reg), copy, age_forever);
+    copy = reg;
+  }
+  map->register_renames[reg_number(loc)] = copy;
+}
+
 // Integrates a call of fndecl.  What must hold: fndecl's saved record has
 // passed reason_function_cannot_inline and save_for_inline; the caller is
 // in the middle of expanding a call expression.  Every test that can fail
@@ -1207,7 +1227,9 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       // A variable's register may still move to memory (its address taken
       // later) where the body could change it: only a temporary of the
       // caller stands for an unmodified parameter.
-      if (!p->readonly_flag || overlaps || code_of(value) == SUBREG || code_of(value) == MEM ||
+      // The parts of a complex parameter become the parts of a new pair
+      // of registers.
+      if (!p->readonly_flag || overlaps || code_of(loc) == CONCAT || code_of(value) == SUBREG || code_of(value) == MEM ||
           (code_of(value) == REG && (reg_number(value) <= last_virtual_register || reg_user_var_p(value))))
         value = copy_to_mode_reg(mode_of(loc), value);
       if (code_of(value) == REG && p->type->code == POINTER_TYPE && p->type->type)
@@ -1257,16 +1279,14 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   for (int i = 0; i < nparms; i++) {
     rtx loc = rtvec_elt(s->inline_arg_vector, i);
     rtx value = values[i];
-    if (code_of(loc) != REG) continue;
-    if (code_of(value) != REG || (reg_user_var_p(loc) && !reg_user_var_p(value))) {
-      rtx reg = gen_reg_rtx(mode_of(loc));
-      if (reg_user_var_p(loc)) mark_user_reg(reg);
-      emit_move_insn(reg, value);
-      if (code_of(value) == CONST_INT && narrow_int_mode_p(mode_of(loc)))
-        record_known_value(map, reg_number(reg), value, age_forever);
-      value = reg;
+    if (code_of(loc) == REG) {
+      map_register_parameter(map, loc, value);
+    } else if (code_of(loc) == CONCAT) {
+      rtx real = rtx_op(loc, 0), imag = rtx_op(loc, 1);
+      bool pair = code_of(value) == CONCAT;
+      map_register_parameter(map, real, pair ? rtx_op(value, 0) : gen_realpart(mode_of(real), value));
+      map_register_parameter(map, imag, pair ? rtx_op(value, 1) : gen_imagpart(mode_of(imag), value));
     }
-    map->register_renames[reg_number(loc)] = value;
   }
   {
     int i = 0;

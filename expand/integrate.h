@@ -93,6 +93,8 @@ void integrate_parameter_decls(tree parms, inline_copy_map *map, rtvec arg_vecto
 // duplicated into the current function; each new block goes into
 // copied_blocks.
 tree integrate_block_tree(tree block, inline_copy_map *map);
+// Binds the saved parameter register loc to the caller's value copy.
+void map_register_parameter(inline_copy_map *map, rtx loc, rtx copy);
 // The copy of x with registers, labels and frame areas renamed through map.
 rtx copy_rtx_and_substitute(rtx x, inline_copy_map *map, int for_lvalue);
 // Uses known constants in a copied insn and records what it stores.

@@ -48,3 +48,10 @@ int use_struct(struct quad *p) { return sum(*p) + sum(p[1]); }
 // CHECK-LABEL: _use_struct:
 // CHECK-NOT: call{{.*}}_sum
 // CHECK: ret
+
+// A complex parameter: its parts are bound to the parts of the argument.
+static inline double cross(_Complex double z) { return __real__ z * 10 + __imag__ z; }
+double use_complex(_Complex double z, double x) { return cross(z) + cross(x + 1.0i); }
+// CHECK-LABEL: _use_complex:
+// CHECK-NOT: call{{.*}}_cross
+// CHECK: ret
