@@ -6,8 +6,8 @@
 // register, label, frame area and argument renamed.  It refuses (answers
 // inline_failed_rtx before emitting anything) whatever it cannot copy
 // faithfully: exception regions, parameters that are neither registers
-// nor stack slots, and results other than a register of the call's mode or a
-// structure returned in memory.
+// nor stack slots, and results other than a register (or a pair of
+// registers) of the call's mode or a structure returned in memory.
 
 #include "expand/integrate.h"
 
@@ -686,10 +686,13 @@ void copy_insn_list(rtx from, inline_copy_map *map, rtx &static_chain_value) {
         }
         if (!map->result_target) {
           if (code_of(pattern) == CLOBBER && function_value_reg_p(rtx_op(pattern, 0))) break;
-          if (code_of(pattern) == SET && function_value_reg_p(set_dest(pattern))) {
+          // A set of the function-value register, or of a part of it (a
+          // complex value is returned a part at a time).
+          rtx dest = code_of(pattern) == SET ? set_dest(pattern) : nullptr;
+          if (dest && function_value_reg_p(code_of(dest) == SUBREG ? subreg_inner(dest) : dest)) {
             if (!volatile_refs_p(set_src(pattern))) break;
             rtx src = copy_rtx_and_substitute(set_src(pattern), map, 0);
-            copy = emit_insn(gen_rtx_fmt_ee(SET, VOID, gen_reg_rtx(mode_of(set_dest(pattern))), src));
+            copy = emit_insn(gen_rtx_fmt_ee(SET, VOID, gen_reg_rtx(mode_of(dest)), src));
             mark_copy(copy, insn, map);
             substitute_known_constants(copy, map);
             break;
@@ -934,15 +937,18 @@ bool body_labels_in_range_p(rtx from, function_context *s) {
   return true;
 }
 
+bool pseudo_pair_p(rtx x) {
+  return code_of(rtx_op(x, 0)) == REG && code_of(rtx_op(x, 1)) == REG &&
+         reg_number(rtx_op(x, 0)) > last_virtual_register && reg_number(rtx_op(x, 1)) > last_virtual_register;
+}
+
 // A parameter home the integration can bind: a pseudo of a non-BLK mode,
 // a pair of pseudos (a complex value), or a stack slot at a constant
 // offset in the incoming arguments.
 bool bindable_parm_location_p(rtx loc, function_context *s) {
   if (!loc) return false;
   if (code_of(loc) == REG) return reg_number(loc) > last_virtual_register && mode_of(loc) != BLK;
-  if (code_of(loc) == CONCAT)
-    return code_of(rtx_op(loc, 0)) == REG && code_of(rtx_op(loc, 1)) == REG &&
-           reg_number(rtx_op(loc, 0)) > last_virtual_register && reg_number(rtx_op(loc, 1)) > last_virtual_register;
+  if (code_of(loc) == CONCAT) return pseudo_pair_p(loc);
   if (code_of(loc) != MEM || volatile_flag(loc)) return false;
   rtx a = mem_address(loc);
   if (code_of(a) == PLUS && code_of(rtx_op(a, 1)) == CONST_INT) a = rtx_op(a, 0);
@@ -1168,6 +1174,10 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       if (!structure_value_address || !result_rtl || code_of(result_rtl) != MEM ||
           code_of(mem_address(result_rtl)) != REG || reg_number(mem_address(result_rtl)) <= last_virtual_register)
         return inline_failed_rtx();
+    } else if (result_rtl && code_of(result_rtl) == CONCAT) {
+      // A complex value: a pair of pseudos, each mapped to its part of
+      // the result.
+      if (mode_of(result_rtl) != call_mode || !pseudo_pair_p(result_rtl)) return inline_failed_rtx();
     } else {
       if (call_mode == BLK || !result_rtl || code_of(result_rtl) != REG || mode_of(result_rtl) != call_mode)
         return inline_failed_rtx();
@@ -1315,9 +1325,15 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
     } else if (value_wanted) {
       // The body sets its result before it ends (and calls may follow):
       // it gets a register of its own, copied to the target at the end.
-      result_reg = gen_reg_rtx(call_mode);
-      if (reg_function_value_p(result_rtl)) map->result_target = result_reg;
-      else map->register_renames[reg_number(result_rtl)] = result_reg;
+      if (code_of(result_rtl) == CONCAT) {
+        machine_mode part = mode_of(rtx_op(result_rtl, 0));
+        result_reg = gen_rtx_fmt_ee(CONCAT, call_mode, gen_reg_rtx(part), gen_reg_rtx(part));
+        for (int k = 0; k < 2; k++) map->register_renames[reg_number(rtx_op(result_rtl, k))] = rtx_op(result_reg, k);
+      } else {
+        result_reg = gen_reg_rtx(call_mode);
+        if (reg_function_value_p(result_rtl)) map->result_target = result_reg;
+        else map->register_renames[reg_number(result_rtl)] = result_reg;
+      }
     }
   }
   // The declarations of the copy, in a new block tree whose outermost
@@ -1368,8 +1384,9 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   else if (s->returns_in_memory) {
     value = gen_rtx_MEM(call_mode, make_valid_memory_address(call_mode, structure_value_address));
     set_mem_attributes(value, type, true);
-  } else if (target && code_of(target) == REG && mode_of(target) == call_mode &&
-             reg_number(target) > last_virtual_register) {
+  } else if (target && mode_of(target) == call_mode &&
+             ((code_of(target) == REG && reg_number(target) > last_virtual_register) ||
+              (code_of(target) == CONCAT && pseudo_pair_p(target)))) {
     emit_move_insn(target, result_reg);
     value = target;
   } else {

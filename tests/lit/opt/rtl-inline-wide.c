@@ -55,3 +55,17 @@ double use_complex(_Complex double z, double x) { return cross(z) + cross(x + 1.
 // CHECK-LABEL: _use_complex:
 // CHECK-NOT: call{{.*}}_cross
 // CHECK: ret
+
+// Results: a structure returned in memory is built at the call's address;
+// a complex value returned in a pair of registers goes to the call's pair.
+struct twelve { int a, b, c; };
+static inline struct twelve make12(int k) { struct twelve t; t.a = k; t.b = k * 2; t.c = k * 3; return t; }
+int use_struct_result(int k) { struct twelve t = make12(k); return t.a + t.c; }
+// CHECK-LABEL: _use_struct_result:
+// CHECK-NOT: call{{.*}}_make12
+// CHECK: ret
+static inline _Complex float cf(float r, float i) { _Complex float z; __real__ z = r; __imag__ z = i; return z; }
+float use_complex_result(float x) { _Complex float z = cf(x, 2.5f); return __real__ z + __imag__ z; }
+// CHECK-LABEL: _use_complex_result:
+// CHECK-NOT: call{{.*}}_cf
+// CHECK: ret
