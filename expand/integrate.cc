@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "c-family/c-convert.h"
 #include "c-family/c-decl.h"
@@ -53,10 +54,19 @@ constexpr uint32_t age_forever = 0xffffffffu;
   report_internal_abort("integrate.c", line, function);
 }
 
+void record_known_value(inline_copy_map *map, int regno, rtx value, uint32_t age);
+
 bool function_value_reg_p(rtx x) { return x && code_of(x) == REG && reg_function_value_p(x); }
 
 // Integer modes whose constants the copy may substitute and fold.
 bool narrow_int_mode_p(machine_mode m) { return mode_class_of(m) == MODE_INT && mode_size(m) <= 4; }
+
+// A virtual register, or one plus a constant: the address of a place in a
+// frame area, which stays the same throughout the function.
+bool virtual_plus_constant_p(rtx x) {
+  if (code_of(x) == PLUS && code_of(rtx_op(x, 1)) == CONST_INT) x = rtx_op(x, 0);
+  return code_of(x) == REG && reg_number(x) >= virtual_incoming_args_regnum && reg_number(x) <= last_virtual_register;
+}
 
 }  // namespace
 
@@ -276,6 +286,7 @@ rtx make_area_register(inline_copy_map *map, int32_t size, int32_t align_bits, i
   rtx seq = chain_first_insn();
   pop_insn_sequence();
   emit_insns_after(seq, map->setup_anchor_insn);
+  if (virtual_plus_constant_p(address)) record_known_value(map, reg_number(reg), address, age_forever);
   return reg;
 }
 
@@ -466,9 +477,15 @@ rtx copy_rtx_and_substitute(rtx x, inline_copy_map *map, int for_lvalue) {
 // ---------------------------------------------------------------------
 // Known constants.  A pseudo of a narrow integer mode set to a constant
 // keeps it as its known value until the next label (the age) or the next
-// store into it; the condition-code register keeps a compare of two
-// constants the same way.  Values are used only in straight-line code
-// after the set, so every path to a use passes through the set.
+// store into it; so does a pointer pseudo set to a place in a frame
+// (a virtual register plus a constant), and the condition-code register
+// set to a compare of two constants.  The registers that hold the
+// addresses of the copy's frame areas, and parameters bound to a
+// constant or such a place, keep theirs for ever.  Values are used only
+// in straight-line code after the set, so every path to a use passes
+// through the set.  Each copied insn first gets the known places and
+// constants in its memory addresses, then the known value of a whole
+// source.
 
 namespace {
 
@@ -526,6 +543,11 @@ rtx fold_with_known(rtx x, inline_copy_map *map, bool whole_source) {
     rtx na = fold_with_known(a, map, true), nb = fold_with_known(b, map, true);
     if (na == a && nb == b) return x;
     if (code == COMPARE) return gen_rtx_fmt_ee(COMPARE, mode_of(x), na, nb);
+    // A place in a frame area plus a constant is another place.
+    if (code == PLUS && mode_of(x) == pointer_mode) {
+      if (virtual_plus_constant_p(na) && code_of(nb) == CONST_INT) return rtx_add_constant(copy_rtx(na), int32_t(int_value(nb)));
+      if (virtual_plus_constant_p(nb) && code_of(na) == CONST_INT) return rtx_add_constant(copy_rtx(nb), int32_t(int_value(na)));
+    }
     if (code_of(na) == CONST_INT && code_of(nb) == CONST_INT) {
       // Division by zero and its kin are left to run as written.
       if ((code == DIV || code == MOD || code == UDIV || code == UMOD) && (int_value(nb) == 0 || int_value(nb) == -1))
@@ -585,47 +607,114 @@ rtx known_jump_arm(rtx pattern, inline_copy_map *map) {
   return r ? rtx_op(ite, 1) : rtx_op(ite, 2);
 }
 
+// The values the insn stores, collected while it is looked at: a set
+// whose value is now known.
+void add_pending_value(inline_copy_map *map, rtx dest, rtx value) {
+  if (map->pending_value_count >= 30) return;
+  map->pending_values[map->pending_value_count][0] = dest;
+  map->pending_values[map->pending_value_count][1] = value;
+  map->pending_value_count++;
+}
+
+// The address x with the known values of its pseudos put in (a constant
+// or a virtual register plus a constant), the sums folded; x itself when
+// nothing is known.
+rtx address_with_known(rtx x, inline_copy_map *map) {
+  switch (code_of(x)) {
+    case REG: {
+      if (reg_number(x) <= last_virtual_register || mode_of(x) != pointer_mode) return x;
+      rtx v = known_value_of(map, reg_number(x));
+      if (v && (code_of(v) == CONST_INT || virtual_plus_constant_p(v))) return copy_rtx(v);
+      return x;
+    }
+    case PLUS:
+    case MULT:
+    case ASHIFT: {
+      rtx a = address_with_known(rtx_op(x, 0), map), b = address_with_known(rtx_op(x, 1), map);
+      if (a == rtx_op(x, 0) && b == rtx_op(x, 1)) return x;
+      if (code_of(x) == PLUS) {
+        if (code_of(a) == CONST_INT) std::swap(a, b);
+        if (code_of(b) == CONST_INT) return rtx_add_constant(a, int32_t(int_value(b)));
+      }
+      if (rtx folded = simplify_gen_binary(code_of(x), mode_of(x), a, b)) return folded;
+      return x;
+    }
+    default:
+      return x;
+  }
+}
+
+// Known addresses into every memory reference of *loc, as pending changes
+// of insn.
+void substitute_in_addresses(rtx *loc, rtx insn, inline_copy_map *map) {
+  rtx x = *loc;
+  if (!x) return;
+  rtx_code code = code_of(x);
+  if (code == MEM) {
+    rtx address = address_with_known(mem_address(x), map);
+    if (address != mem_address(x)) validate_change(insn, &mem_address(x), address, true);
+    return;
+  }
+  const char *format = rtx_format(code);
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e') substitute_in_addresses(&rtx_op(x, i), insn, map);
+    else if ((format[i] == 'E' || format[i] == 'V') && rtx_vec(x, i))
+      for (int k = 0; k < rtx_vec_len(x, i); k++) substitute_in_addresses(&rtx_vec_elt(x, i, k), insn, map);
+  }
+}
+
+// The value one set of the insn stores, when known, becomes pending; a
+// lone set takes the constant as its source when the insn still matches.
+void note_set_value(rtx set, rtx insn, bool lone_set, inline_copy_map *map) {
+  rtx src = set_src(set), dest = set_dest(set);
+  if (code_of(src) == ASM_OPERANDS || code_of(dest) != REG) return;
+  machine_mode compare_mode = VOID;
+  if (code_of(src) == COMPARE)
+    compare_mode = mode_of(rtx_op(src, 0)) != VOID ? mode_of(rtx_op(src, 0)) : mode_of(rtx_op(src, 1));
+  rtx value = fold_with_known(src, map, true);
+  if (value == src) return;
+  if (lone_set && !volatile_refs_p(src) && (code_of(value) == CONST_INT || virtual_plus_constant_p(value)))
+    validate_change(insn, &set_src(set), copy_rtx(value), false);
+  int regno = reg_number(dest);
+  if (regno > last_virtual_register && narrow_int_mode_p(mode_of(dest)) && code_of(value) == CONST_INT)
+    add_pending_value(map, dest, value);
+  else if (regno > last_virtual_register && mode_of(dest) == pointer_mode && virtual_plus_constant_p(value))
+    add_pending_value(map, dest, value);
+  else if (regno == flags_regnum && code_of(value) == COMPARE && narrow_int_mode_p(compare_mode) &&
+           code_of(rtx_op(value, 0)) == CONST_INT && code_of(rtx_op(value, 1)) == CONST_INT)
+    add_pending_value(map, dest, value);
+}
+
 }  // namespace
 
 // What must hold: insn is a copy just emitted; the known values describe
 // the state right before it.  Leaves them describing the state after it.
+// First the known addresses go into the memory references (all of them
+// or none, as the insn must still match), then the values of whole
+// sources are worked out; what the insn stores is forgotten, and then
+// the values it stores that are known are recorded.
 void substitute_known_constants(rtx insn, inline_copy_map *map) {
-  rtx pattern = insn_pattern(insn);
   map->known_jump_value = nullptr;
+  map->pending_value_count = 0;
+  substitute_in_addresses(&insn_pattern(insn), insn, map);
+  apply_pending_changes();
+  rtx pattern = insn_pattern(insn);
   if (code_of(insn) == JUMP_INSN) {
     map->known_jump_value = known_jump_arm(pattern, map);
     walk_pattern_stores(pattern, forget_store, map);
     return;
   }
-  // A set alone, or a set with clobbers (an operation that changes the
-  // condition codes): the value it stores can be known.
-  rtx set = code_of(pattern) == SET ? pattern : nullptr;
-  bool lone_set = set != nullptr;
-  if (code_of(pattern) == PARALLEL && rtx_vec_len(pattern, 0) > 0 && code_of(rtx_vec_elt(pattern, 0, 0)) == SET) {
-    set = rtx_vec_elt(pattern, 0, 0);
-    for (int i = 1; i < rtx_vec_len(pattern, 0); i++)
-      if (code_of(rtx_vec_elt(pattern, 0, i)) != CLOBBER) set = nullptr;
+  if (code_of(pattern) == SET) {
+    note_set_value(pattern, insn, true, map);
+  } else if (code_of(pattern) == PARALLEL) {
+    for (int i = 0; i < rtx_vec_len(pattern, 0); i++)
+      if (code_of(rtx_vec_elt(pattern, 0, i)) == SET) note_set_value(rtx_vec_elt(pattern, 0, i), insn, false, map);
   }
-  rtx value = nullptr;
-  machine_mode compare_mode = VOID;
-  if (set && code_of(set_src(set)) != ASM_OPERANDS) {
-    rtx src = set_src(set);
-    if (code_of(src) == COMPARE) compare_mode = mode_of(rtx_op(src, 0)) != VOID ? mode_of(rtx_op(src, 0)) : mode_of(rtx_op(src, 1));
-    value = fold_with_known(src, map, true);
-    // Put the constant into the insn when the insn still matches.
-    if (lone_set && value != src && code_of(value) == CONST_INT && !volatile_refs_p(src))
-      validate_change(insn, &set_src(set), value, false);
-  }
-  walk_pattern_stores(pattern, forget_store, map);
-  if (!set || !value) return;
-  rtx dest = set_dest(set);
-  if (code_of(dest) != REG) return;
-  int regno = reg_number(dest);
-  if (regno > last_virtual_register && narrow_int_mode_p(mode_of(dest)) && code_of(value) == CONST_INT) {
-    record_known_value(map, regno, value, map->value_age);
-  } else if (regno == flags_regnum && code_of(value) == COMPARE && narrow_int_mode_p(compare_mode) &&
-             code_of(rtx_op(value, 0)) == CONST_INT && code_of(rtx_op(value, 1)) == CONST_INT) {
-    record_known_value(map, regno, value, map->value_age);
+  walk_pattern_stores(insn_pattern(insn), forget_store, map);
+  for (int i = 0; i < map->pending_value_count; i++) {
+    rtx dest = map->pending_values[i][0], value = map->pending_values[i][1];
+    rtx old = known_value_of(map, reg_number(dest));
+    if (!old || !rtx_equal_p(old, value)) record_known_value(map, reg_number(dest), value, map->value_age);
   }
 }
 
@@ -1132,8 +1221,9 @@ void map_register_parameter(inline_copy_map *map, rtx loc, rtx copy) {
     rtx reg = gen_reg_rtx(mode_of(loc));
     if (reg_user_var_p(loc)) mark_user_reg(reg);
     emit_move_insn(reg, copy);
-    if (code_of(copy) == CONST_INT && narrow_int_mode_p(mode_of(loc)))
-      record_known_value(map, reg_number(reg), copy, age_forever);
+    if ((code_of(copy) == CONST_INT && narrow_int_mode_p(mode_of(loc))) ||
+        (virtual_plus_constant_p(copy) && mode_of(loc) == pointer_mode))
+      record_known_value(map, reg_number(reg), copy_rtx(copy), age_forever);
     copy = reg;
   }
   map->register_renames[reg_number(loc)] = copy;

@@ -41,6 +41,10 @@ struct inline_copy_map {
   const unsigned char *source_pointer_align;
   int source_pointer_align_length;
   rtx known_jump_value;
+  // The values the insn being processed stores, {destination, value},
+  // recorded once its stores have been forgotten.
+  int pending_value_count;
+  rtx pending_values[30][2];
   // The input operands and constraints of the last asm statement copied
   // in the current insn and their copies: the outputs of one statement
   // share them, as the recogniser requires.

@@ -4,6 +4,8 @@
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
 // RUN: %compiler -quiet -O2 -finstrument-functions -Winline t.c -o t.s 2>&1 | FileCheck %s --check-prefix=WARN --allow-empty
 // RUN: FileCheck %s --input-file=t.s
+// RUN: %compiler -quiet -O2 -finstrument-functions -dr t.c -o t2.s
+// RUN: FileCheck %s --check-prefix=RTL --input-file=t.c.00.rtl
 
 // WARN-NOT: inlin
 
@@ -69,3 +71,12 @@ float use_complex_result(float x) { _Complex float z = cf(x, 2.5f); return __rea
 // CHECK-LABEL: _use_complex_result:
 // CHECK-NOT: call{{.*}}_cf
 // CHECK: ret
+
+// The places of the copy's frame area are known while the body is copied:
+// an element at a constant index is addressed from the caller's frame, not
+// through the register that holds the area's address.
+static inline int last_of(int k) { int v[6], i; for (i = 0; i < 6; i++) v[i] = i * k; return v[5]; }
+int frame_place(int k) { return last_of(k); }
+// RTL-LABEL: ;; Function frame_place
+// RTL:      (mem/s:SI (plus:SI (reg/f:SI 54 virtual-stack-vars)
+// RTL-NEXT: (const_int {{-?[0-9]+}} [{{.*}}])) [{{[0-9]+}} v+20 S4 A32]
