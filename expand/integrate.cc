@@ -672,8 +672,8 @@ void note_set_value(rtx set, rtx insn, bool lone_set, inline_copy_map *map) {
   if (code_of(src) == COMPARE)
     compare_mode = mode_of(rtx_op(src, 0)) != VOID ? mode_of(rtx_op(src, 0)) : mode_of(rtx_op(src, 1));
   rtx value = fold_with_known(src, map, true);
-  if (value == src) return;
-  if (lone_set && !volatile_refs_p(src) && (code_of(value) == CONST_INT || virtual_plus_constant_p(value)))
+  if (value != src && lone_set && !volatile_refs_p(src) &&
+      (code_of(value) == CONST_INT || virtual_plus_constant_p(value)))
     validate_change(insn, &set_src(set), copy_rtx(value), false);
   int regno = reg_number(dest);
   if (regno > last_virtual_register && narrow_int_mode_p(mode_of(dest)) && code_of(value) == CONST_INT)

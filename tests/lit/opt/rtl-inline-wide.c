@@ -80,3 +80,10 @@ int frame_place(int k) { return last_of(k); }
 // RTL-LABEL: ;; Function frame_place
 // RTL:      (mem/s:SI (plus:SI (reg/f:SI 54 virtual-stack-vars)
 // RTL-NEXT: (const_int {{-?[0-9]+}} [{{.*}}])) [{{[0-9]+}} v+20 S4 A32]
+
+// A constant the body computes decides the copy's conditional jump, which
+// the copy drops.
+static inline int body_constant(int a) { int x = 5; x += 2; if (x > 6) return a * 7; return a - 1; }
+int use_body_constant(int a) { return body_constant(a); }
+// RTL-LABEL: ;; Function use_body_constant
+// RTL-NOT:   if_then_else
