@@ -5,16 +5,16 @@
 // Integration copies the saved body insn by insn with every pseudo
 // register, label, frame area and argument renamed.  It refuses (answers
 // inline_failed_rtx before emitting anything) whatever it cannot copy
-// faithfully: asm statements, exception regions, static
-// chains, parameters that are neither registers nor stack slots of a
-// scalar mode, and results other than a register of the call's mode or a
-// structure returned in memory.
+// faithfully: exception regions, parameters that are neither registers
+// nor stack slots, and results other than a register (or a pair of
+// registers) of the call's mode or a structure returned in memory.
 
 #include "expand/integrate.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "c-family/c-convert.h"
 #include "c-family/c-decl.h"
@@ -54,10 +54,19 @@ constexpr uint32_t age_forever = 0xffffffffu;
   report_internal_abort("integrate.c", line, function);
 }
 
+void record_known_value(inline_copy_map *map, int regno, rtx value, uint32_t age);
+
 bool function_value_reg_p(rtx x) { return x && code_of(x) == REG && reg_function_value_p(x); }
 
 // Integer modes whose constants the copy may substitute and fold.
 bool narrow_int_mode_p(machine_mode m) { return mode_class_of(m) == MODE_INT && mode_size(m) <= 4; }
+
+// A virtual register, or one plus a constant: the address of a place in a
+// frame area, which stays the same throughout the function.
+bool virtual_plus_constant_p(rtx x) {
+  if (code_of(x) == PLUS && code_of(rtx_op(x, 1)) == CONST_INT) x = rtx_op(x, 0);
+  return code_of(x) == REG && reg_number(x) >= virtual_incoming_args_regnum && reg_number(x) <= last_virtual_register;
+}
 
 }  // namespace
 
@@ -277,6 +286,7 @@ rtx make_area_register(inline_copy_map *map, int32_t size, int32_t align_bits, i
   rtx seq = chain_first_insn();
   pop_insn_sequence();
   emit_insns_after(seq, map->setup_anchor_insn);
+  if (virtual_plus_constant_p(address)) record_known_value(map, reg_number(reg), address, age_forever);
   return reg;
 }
 
@@ -420,6 +430,14 @@ rtx copy_rtx_and_substitute(rtx x, inline_copy_map *map, int for_lvalue) {
       rtx_op(copy, 0) = op;
       return copy;
     }
+    case ASM_OPERANDS:
+      if (asm_inputs(x) && asm_inputs(x) == map->asm_inputs_from) {
+        rtx copy = copy_node_words(x);
+        asm_inputs(copy) = map->asm_inputs_to;
+        asm_input_constraints(copy) = map->asm_constraints_to;
+        return copy;
+      }
+      break;
     default:
       break;
   }
@@ -447,15 +465,27 @@ rtx copy_rtx_and_substitute(rtx x, inline_copy_map *map, int for_lvalue) {
         break;
     }
   }
+  if (code == ASM_OPERANDS) {
+    map->asm_inputs_from = asm_inputs(x);
+    map->asm_inputs_to = asm_inputs(copy);
+    map->asm_constraints_from = asm_input_constraints(x);
+    map->asm_constraints_to = asm_input_constraints(copy);
+  }
   return copy;
 }
 
 // ---------------------------------------------------------------------
 // Known constants.  A pseudo of a narrow integer mode set to a constant
 // keeps it as its known value until the next label (the age) or the next
-// store into it; the condition-code register keeps a compare of two
-// constants the same way.  Values are used only in straight-line code
-// after the set, so every path to a use passes through the set.
+// store into it; so does a pointer pseudo set to a place in a frame
+// (a virtual register plus a constant), and the condition-code register
+// set to a compare of two constants.  The registers that hold the
+// addresses of the copy's frame areas, and parameters bound to a
+// constant or such a place, keep theirs for ever.  Values are used only
+// in straight-line code after the set, so every path to a use passes
+// through the set.  Each copied insn first gets the known places and
+// constants in its memory addresses, then the known value of a whole
+// source.
 
 namespace {
 
@@ -513,6 +543,11 @@ rtx fold_with_known(rtx x, inline_copy_map *map, bool whole_source) {
     rtx na = fold_with_known(a, map, true), nb = fold_with_known(b, map, true);
     if (na == a && nb == b) return x;
     if (code == COMPARE) return gen_rtx_fmt_ee(COMPARE, mode_of(x), na, nb);
+    // A place in a frame area plus a constant is another place.
+    if (code == PLUS && mode_of(x) == pointer_mode) {
+      if (virtual_plus_constant_p(na) && code_of(nb) == CONST_INT) return rtx_add_constant(copy_rtx(na), int32_t(int_value(nb)));
+      if (virtual_plus_constant_p(nb) && code_of(na) == CONST_INT) return rtx_add_constant(copy_rtx(nb), int32_t(int_value(na)));
+    }
     if (code_of(na) == CONST_INT && code_of(nb) == CONST_INT) {
       // Division by zero and its kin are left to run as written.
       if ((code == DIV || code == MOD || code == UDIV || code == UMOD) && (int_value(nb) == 0 || int_value(nb) == -1))
@@ -572,47 +607,114 @@ rtx known_jump_arm(rtx pattern, inline_copy_map *map) {
   return r ? rtx_op(ite, 1) : rtx_op(ite, 2);
 }
 
+// The values the insn stores, collected while it is looked at: a set
+// whose value is now known.
+void add_pending_value(inline_copy_map *map, rtx dest, rtx value) {
+  if (map->pending_value_count >= 30) return;
+  map->pending_values[map->pending_value_count][0] = dest;
+  map->pending_values[map->pending_value_count][1] = value;
+  map->pending_value_count++;
+}
+
+// The address x with the known values of its pseudos put in (a constant
+// or a virtual register plus a constant), the sums folded; x itself when
+// nothing is known.
+rtx address_with_known(rtx x, inline_copy_map *map) {
+  switch (code_of(x)) {
+    case REG: {
+      if (reg_number(x) <= last_virtual_register || mode_of(x) != pointer_mode) return x;
+      rtx v = known_value_of(map, reg_number(x));
+      if (v && (code_of(v) == CONST_INT || virtual_plus_constant_p(v))) return copy_rtx(v);
+      return x;
+    }
+    case PLUS:
+    case MULT:
+    case ASHIFT: {
+      rtx a = address_with_known(rtx_op(x, 0), map), b = address_with_known(rtx_op(x, 1), map);
+      if (a == rtx_op(x, 0) && b == rtx_op(x, 1)) return x;
+      if (code_of(x) == PLUS) {
+        if (code_of(a) == CONST_INT) std::swap(a, b);
+        if (code_of(b) == CONST_INT) return rtx_add_constant(a, int32_t(int_value(b)));
+      }
+      if (rtx folded = simplify_gen_binary(code_of(x), mode_of(x), a, b)) return folded;
+      return x;
+    }
+    default:
+      return x;
+  }
+}
+
+// Known addresses into every memory reference of *loc, as pending changes
+// of insn.
+void substitute_in_addresses(rtx *loc, rtx insn, inline_copy_map *map) {
+  rtx x = *loc;
+  if (!x) return;
+  rtx_code code = code_of(x);
+  if (code == MEM) {
+    rtx address = address_with_known(mem_address(x), map);
+    if (address != mem_address(x)) validate_change(insn, &mem_address(x), address, true);
+    return;
+  }
+  const char *format = rtx_format(code);
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e') substitute_in_addresses(&rtx_op(x, i), insn, map);
+    else if ((format[i] == 'E' || format[i] == 'V') && rtx_vec(x, i))
+      for (int k = 0; k < rtx_vec_len(x, i); k++) substitute_in_addresses(&rtx_vec_elt(x, i, k), insn, map);
+  }
+}
+
+// The value one set of the insn stores, when known, becomes pending; a
+// lone set takes the constant as its source when the insn still matches.
+void note_set_value(rtx set, rtx insn, bool lone_set, inline_copy_map *map) {
+  rtx src = set_src(set), dest = set_dest(set);
+  if (code_of(src) == ASM_OPERANDS || code_of(dest) != REG) return;
+  machine_mode compare_mode = VOID;
+  if (code_of(src) == COMPARE)
+    compare_mode = mode_of(rtx_op(src, 0)) != VOID ? mode_of(rtx_op(src, 0)) : mode_of(rtx_op(src, 1));
+  rtx value = fold_with_known(src, map, true);
+  if (value != src && lone_set && !volatile_refs_p(src) &&
+      (code_of(value) == CONST_INT || virtual_plus_constant_p(value)))
+    validate_change(insn, &set_src(set), copy_rtx(value), false);
+  int regno = reg_number(dest);
+  if (regno > last_virtual_register && narrow_int_mode_p(mode_of(dest)) && code_of(value) == CONST_INT)
+    add_pending_value(map, dest, value);
+  else if (regno > last_virtual_register && mode_of(dest) == pointer_mode && virtual_plus_constant_p(value))
+    add_pending_value(map, dest, value);
+  else if (regno == flags_regnum && code_of(value) == COMPARE && narrow_int_mode_p(compare_mode) &&
+           code_of(rtx_op(value, 0)) == CONST_INT && code_of(rtx_op(value, 1)) == CONST_INT)
+    add_pending_value(map, dest, value);
+}
+
 }  // namespace
 
 // What must hold: insn is a copy just emitted; the known values describe
 // the state right before it.  Leaves them describing the state after it.
+// First the known addresses go into the memory references (all of them
+// or none, as the insn must still match), then the values of whole
+// sources are worked out; what the insn stores is forgotten, and then
+// the values it stores that are known are recorded.
 void substitute_known_constants(rtx insn, inline_copy_map *map) {
-  rtx pattern = insn_pattern(insn);
   map->known_jump_value = nullptr;
+  map->pending_value_count = 0;
+  substitute_in_addresses(&insn_pattern(insn), insn, map);
+  apply_pending_changes();
+  rtx pattern = insn_pattern(insn);
   if (code_of(insn) == JUMP_INSN) {
     map->known_jump_value = known_jump_arm(pattern, map);
     walk_pattern_stores(pattern, forget_store, map);
     return;
   }
-  // A set alone, or a set with clobbers (an operation that changes the
-  // condition codes): the value it stores can be known.
-  rtx set = code_of(pattern) == SET ? pattern : nullptr;
-  bool lone_set = set != nullptr;
-  if (code_of(pattern) == PARALLEL && rtx_vec_len(pattern, 0) > 0 && code_of(rtx_vec_elt(pattern, 0, 0)) == SET) {
-    set = rtx_vec_elt(pattern, 0, 0);
-    for (int i = 1; i < rtx_vec_len(pattern, 0); i++)
-      if (code_of(rtx_vec_elt(pattern, 0, i)) != CLOBBER) set = nullptr;
+  if (code_of(pattern) == SET) {
+    note_set_value(pattern, insn, true, map);
+  } else if (code_of(pattern) == PARALLEL) {
+    for (int i = 0; i < rtx_vec_len(pattern, 0); i++)
+      if (code_of(rtx_vec_elt(pattern, 0, i)) == SET) note_set_value(rtx_vec_elt(pattern, 0, i), insn, false, map);
   }
-  rtx value = nullptr;
-  machine_mode compare_mode = VOID;
-  if (set && code_of(set_src(set)) != ASM_OPERANDS) {
-    rtx src = set_src(set);
-    if (code_of(src) == COMPARE) compare_mode = mode_of(rtx_op(src, 0)) != VOID ? mode_of(rtx_op(src, 0)) : mode_of(rtx_op(src, 1));
-    value = fold_with_known(src, map, true);
-    // Put the constant into the insn when the insn still matches.
-    if (lone_set && value != src && code_of(value) == CONST_INT && !volatile_refs_p(src))
-      validate_change(insn, &set_src(set), value, false);
-  }
-  walk_pattern_stores(pattern, forget_store, map);
-  if (!set || !value) return;
-  rtx dest = set_dest(set);
-  if (code_of(dest) != REG) return;
-  int regno = reg_number(dest);
-  if (regno > last_virtual_register && narrow_int_mode_p(mode_of(dest)) && code_of(value) == CONST_INT) {
-    record_known_value(map, regno, value, map->value_age);
-  } else if (regno == flags_regnum && code_of(value) == COMPARE && narrow_int_mode_p(compare_mode) &&
-             code_of(rtx_op(value, 0)) == CONST_INT && code_of(rtx_op(value, 1)) == CONST_INT) {
-    record_known_value(map, regno, value, map->value_age);
+  walk_pattern_stores(insn_pattern(insn), forget_store, map);
+  for (int i = 0; i < map->pending_value_count; i++) {
+    rtx dest = map->pending_values[i][0], value = map->pending_values[i][1];
+    rtx old = known_value_of(map, reg_number(dest));
+    if (!old || !rtx_equal_p(old, value)) record_known_value(map, reg_number(dest), value, map->value_age);
   }
 }
 
@@ -647,20 +749,39 @@ bool keep_note_kind(reg_note_kind kind) {
 
 // What must hold: every insn of the saved body from `from` on is one of
 // the kinds the prescan accepted.  Emits the copies at the end of the
-// current chain and leaves insn_copies filled.
-void copy_insn_list(rtx from, inline_copy_map *map) {
+// current chain and leaves insn_copies filled.  With a static chain
+// value (the callee is a nested function), the body's load of the
+// incoming chain register from its chain slot is dropped and the first
+// copy out of that register takes the value instead; later uses of the
+// register (arguments of calls) are copied as they stand.
+void copy_insn_list(rtx from, inline_copy_map *map, rtx &static_chain_value) {
   for (rtx insn = from; insn; insn = insn_next(insn)) {
     rtx copy = nullptr;
     rtx pattern = insn_pattern(insn);
+    map->asm_inputs_from = map->asm_constraints_from = nullptr;
     switch (code_of(insn)) {
       case INSN: {
         if (code_of(pattern) == USE && function_value_reg_p(rtx_op(pattern, 0))) break;
+        if (static_chain_value && code_of(pattern) == SET) {
+          if (rtx_equal_p(set_dest(pattern), static_chain_incoming_reg)) break;
+          if (rtx_equal_p(set_src(pattern), static_chain_incoming_reg)) {
+            rtx dest = copy_rtx_and_substitute(set_dest(pattern), map, 1);
+            copy = emit_move_insn(dest, static_chain_value);
+            static_chain_value = nullptr;
+            mark_copy(copy, insn, map);
+            substitute_known_constants(copy, map);
+            break;
+          }
+        }
         if (!map->result_target) {
           if (code_of(pattern) == CLOBBER && function_value_reg_p(rtx_op(pattern, 0))) break;
-          if (code_of(pattern) == SET && function_value_reg_p(set_dest(pattern))) {
+          // A set of the function-value register, or of a part of it (a
+          // complex value is returned a part at a time).
+          rtx dest = code_of(pattern) == SET ? set_dest(pattern) : nullptr;
+          if (dest && function_value_reg_p(code_of(dest) == SUBREG ? subreg_inner(dest) : dest)) {
             if (!volatile_refs_p(set_src(pattern))) break;
             rtx src = copy_rtx_and_substitute(set_src(pattern), map, 0);
-            copy = emit_insn(gen_rtx_fmt_ee(SET, VOID, gen_reg_rtx(mode_of(set_dest(pattern))), src));
+            copy = emit_insn(gen_rtx_fmt_ee(SET, VOID, gen_reg_rtx(mode_of(dest)), src));
             mark_copy(copy, insn, map);
             substitute_known_constants(copy, map);
             break;
@@ -699,7 +820,7 @@ void copy_insn_list(rtx from, inline_copy_map *map) {
         // call and the tail recursion were built for the saved function's
         // own frame and return.
         if (code_of(pattern) == CALL_PLACEHOLDER) {
-          copy_insn_list(rtx_op(pattern, 0), map);
+          copy_insn_list(rtx_op(pattern, 0), map, static_chain_value);
           break;
         }
         copy = emit_call_insn(copy_rtx_and_substitute(pattern, map, 0));
@@ -801,8 +922,6 @@ bool uncopyable_rtx_p(rtx x) {
   if (!x) return false;
   rtx_code code = code_of(x);
   switch (code) {
-    case ASM_OPERANDS:
-    case ASM_INPUT:
     case CALL_PLACEHOLDER:
     case RESX:
       return true;
@@ -817,8 +936,7 @@ bool uncopyable_rtx_p(rtx x) {
     case SET: {
       rtx dest = set_dest(x);
       if (code_of(dest) == REG && (reg_number(dest) == virtual_stack_vars_regnum ||
-                                   reg_number(dest) == virtual_incoming_args_regnum ||
-                                   reg_number(dest) == static_chain_regnum))
+                                   reg_number(dest) == virtual_incoming_args_regnum))
         return true;
       break;
     }
@@ -908,12 +1026,19 @@ bool body_labels_in_range_p(rtx from, function_context *s) {
   return true;
 }
 
+bool pseudo_pair_p(rtx x) {
+  return code_of(rtx_op(x, 0)) == REG && code_of(rtx_op(x, 1)) == REG &&
+         reg_number(rtx_op(x, 0)) > last_virtual_register && reg_number(rtx_op(x, 1)) > last_virtual_register;
+}
+
 // A parameter home the integration can bind: a pseudo of a non-BLK mode,
-// or a scalar stack slot at a constant offset in the incoming arguments.
+// a pair of pseudos (a complex value), or a stack slot at a constant
+// offset in the incoming arguments.
 bool bindable_parm_location_p(rtx loc, function_context *s) {
   if (!loc) return false;
   if (code_of(loc) == REG) return reg_number(loc) > last_virtual_register && mode_of(loc) != BLK;
-  if (code_of(loc) != MEM || mode_of(loc) == BLK || volatile_flag(loc)) return false;
+  if (code_of(loc) == CONCAT) return pseudo_pair_p(loc);
+  if (code_of(loc) != MEM || volatile_flag(loc)) return false;
   rtx a = mem_address(loc);
   if (code_of(a) == PLUS && code_of(rtx_op(a, 1)) == CONST_INT) a = rtx_op(a, 0);
   if (code_of(a) != REG) return false;
@@ -1087,6 +1212,23 @@ tree integrate_block_tree(tree block, inline_copy_map *map) {
 
 rtx inline_failed_rtx() { return const_int_m1; }
 
+// The saved parameter register loc stands for copy in the copied body; a
+// copy that is not a register of the caller's own (or that would lose the
+// mark of a user variable) goes into a new register first.
+void map_register_parameter(inline_copy_map *map, rtx loc, rtx copy) {
+  if (code_of(copy) != REG || (reg_user_var_p(loc) && !reg_user_var_p(copy)) ||
+      reg_number(copy) <= last_virtual_register) {
+    rtx reg = gen_reg_rtx(mode_of(loc));
+    if (reg_user_var_p(loc)) mark_user_reg(reg);
+    emit_move_insn(reg, copy);
+    if ((code_of(copy) == CONST_INT && narrow_int_mode_p(mode_of(loc))) ||
+        (virtual_plus_constant_p(copy) && mode_of(loc) == pointer_mode))
+      record_known_value(map, reg_number(reg), copy_rtx(copy), age_forever);
+    copy = reg;
+  }
+  map->register_renames[reg_number(loc)] = copy;
+}
+
 // Integrates a call of fndecl.  What must hold: fndecl's saved record has
 // passed reason_function_cannot_inline and save_for_inline; the caller is
 // in the middle of expanding a call expression.  Every test that can fail
@@ -1109,7 +1251,7 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   tree fn = s->function_tree ? s->function_tree : fndecl;
 
   // Refusals that need no expansion.
-  if (s->needs_static_chain || s->has_alloca_call || s->has_nested_functions || s->receives_nested_goto ||
+  if (s->has_alloca_call || s->has_nested_functions || s->receives_nested_goto ||
       s->makes_nested_goto || s->uses_computed_goto || s->has_setjmp_call || s->has_eh_return || s->old_style_varargs ||
       s->variadic_prototype)
     return inline_failed_rtx();
@@ -1122,6 +1264,10 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       if (!structure_value_address || !result_rtl || code_of(result_rtl) != MEM ||
           code_of(mem_address(result_rtl)) != REG || reg_number(mem_address(result_rtl)) <= last_virtual_register)
         return inline_failed_rtx();
+    } else if (result_rtl && code_of(result_rtl) == CONCAT) {
+      // A complex value: a pair of pseudos, each mapped to its part of
+      // the result.
+      if (mode_of(result_rtl) != call_mode || !pseudo_pair_p(result_rtl)) return inline_failed_rtx();
     } else {
       if (call_mode == BLK || !result_rtl || code_of(result_rtl) != REG || mode_of(result_rtl) != call_mode)
         return inline_failed_rtx();
@@ -1142,7 +1288,13 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       if (!arg || arg == error_mark_tree || !arg->type || arg->type == error_mark_tree) return inline_failed_rtx();
       tree passed = decl_arg_type(p) ? decl_arg_type(p) : p->type;
       if (type_mode(arg->type) != type_mode(passed)) return inline_failed_rtx();
-      if (type_mode(arg->type) == BLK) return inline_failed_rtx();
+      // A block is stored into the parameter's slot whole: it must have
+      // the slot's alignment, and its size, or the store would spill past
+      // the slot.
+      if (type_mode(arg->type) == BLK &&
+          (type_align(arg->type) != type_align(passed) || !type_size(arg->type) || !type_size(passed) ||
+           !int_cst_equal_p(type_size(arg->type), type_size(passed))))
+        return inline_failed_rtx();
       rtx loc = rtvec_elt(s->inline_arg_vector, i);
       if (!bindable_parm_location_p(loc, s)) return inline_failed_rtx();
       if (code_of(loc) == REG && mode_of(loc) != type_mode(p->type) && mode_of(loc) != type_mode(passed))
@@ -1152,14 +1304,20 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   if (!body_copyable_p(first, s) || !body_labels_in_range_p(first, s) || !body_block_notes_known_p(first, s))
     return inline_failed_rtx();
 
-  // Expand the arguments (surplus ones for their side effects).
+  // Expand the arguments (surplus ones for their side effects).  A block
+  // argument is stored into its slot once the slots exist.
   rtx *values = static_cast<rtx *>(xcalloc(size_t(nparms > 0 ? nparms : 1), sizeof(rtx)));
+  tree *block_args = static_cast<tree *>(xcalloc(size_t(nparms > 0 ? nparms : 1), sizeof(tree)));
   {
     tree actual = parms;
     int i = 0;
     for (tree p = decl_arguments(fn); p; p = p->chain, i++, actual = actual->chain) {
       tree arg = convert_to_type(p->type, list_value(actual));
       rtx loc = rtvec_elt(s->inline_arg_vector, i);
+      if (code_of(loc) == MEM && mode_of(loc) == BLK) {
+        block_args[i] = arg;
+        continue;
+      }
       rtx value = expand_expr(arg, nullptr, VOID, MODIFIER_NORMAL);
       value = queue_protected_rtx(value, 0);
       machine_mode vmode = mode_of(value) != VOID ? mode_of(value) : mode_of(loc);
@@ -1169,7 +1327,9 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       // A variable's register may still move to memory (its address taken
       // later) where the body could change it: only a temporary of the
       // caller stands for an unmodified parameter.
-      if (!p->readonly_flag || overlaps || code_of(value) == SUBREG || code_of(value) == MEM ||
+      // The parts of a complex parameter become the parts of a new pair
+      // of registers.
+      if (!p->readonly_flag || overlaps || code_of(loc) == CONCAT || code_of(value) == SUBREG || code_of(value) == MEM ||
           (code_of(value) == REG && (reg_number(value) <= last_virtual_register || reg_user_var_p(value))))
         value = copy_to_mode_reg(mode_of(loc), value);
       if (code_of(value) == REG && p->type->code == POINTER_TYPE && p->type->type)
@@ -1204,6 +1364,12 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   if (current_function->wanted_stack_boundary < s->wanted_stack_boundary)
     current_function->wanted_stack_boundary = s->wanted_stack_boundary;
   if (s->needs_pic_register) current_function->needs_pic_register = 1;
+  rtx static_chain_value = s->needs_static_chain ? lookup_static_chain(fndecl) : nullptr;
+  // The instrumentation calls of the copy pass the callee's address: a
+  // nested function is written at the end of its scope only when its
+  // address is taken.
+  if (s->instrumented && decl_context(fndecl) && decl_context(fndecl)->code == FUNCTION_DECL)
+    fndecl->addressable_flag = 1;
 
   function_context *saved_record = record_being_integrated;
   record_being_integrated = s;
@@ -1213,26 +1379,30 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   for (int i = 0; i < nparms; i++) {
     rtx loc = rtvec_elt(s->inline_arg_vector, i);
     rtx value = values[i];
-    if (code_of(loc) != REG) continue;
-    if (code_of(value) != REG || (reg_user_var_p(loc) && !reg_user_var_p(value))) {
-      rtx reg = gen_reg_rtx(mode_of(loc));
-      if (reg_user_var_p(loc)) mark_user_reg(reg);
-      emit_move_insn(reg, value);
-      if (code_of(value) == CONST_INT && narrow_int_mode_p(mode_of(loc)))
-        record_known_value(map, reg_number(reg), value, age_forever);
-      value = reg;
+    if (code_of(loc) == REG) {
+      map_register_parameter(map, loc, value);
+    } else if (code_of(loc) == CONCAT) {
+      rtx real = rtx_op(loc, 0), imag = rtx_op(loc, 1);
+      bool pair = code_of(value) == CONCAT;
+      map_register_parameter(map, real, pair ? rtx_op(value, 0) : gen_realpart(mode_of(real), value));
+      map_register_parameter(map, imag, pair ? rtx_op(value, 1) : gen_imagpart(mode_of(imag), value));
     }
-    map->register_renames[reg_number(loc)] = value;
   }
-  for (int i = 0; i < nparms; i++) {
-    rtx loc = rtvec_elt(s->inline_arg_vector, i);
-    if (code_of(loc) != MEM) continue;
-    rtx slot = copy_rtx_and_substitute(loc, map, 1);
-    rtx address = make_valid_memory_address(mode_of(slot), mem_address(slot));
-    if (address != mem_address(slot)) slot = replace_mem_address(slot, address);
-    emit_move_insn(slot, values[i]);
+  {
+    int i = 0;
+    for (tree p = decl_arguments(fn); p; p = p->chain, i++) {
+      rtx loc = rtvec_elt(s->inline_arg_vector, i);
+      if (code_of(loc) != MEM) continue;
+      if (rtx note = emit_note(decl_file(p), decl_line(p))) set_integrated_flag(note);
+      rtx slot = copy_rtx_and_substitute(loc, map, 1);
+      rtx address = make_valid_memory_address(mode_of(slot), mem_address(slot));
+      if (address != mem_address(slot)) slot = replace_mem_address(slot, address);
+      if (block_args[i]) store_expr_value(block_args[i], slot, 0);
+      else emit_move_insn(slot, values[i]);
+    }
   }
   std::free(values);
+  std::free(block_args);
 
   // The result.
   rtx result_reg = nullptr;
@@ -1245,9 +1415,15 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
     } else if (value_wanted) {
       // The body sets its result before it ends (and calls may follow):
       // it gets a register of its own, copied to the target at the end.
-      result_reg = gen_reg_rtx(call_mode);
-      if (reg_function_value_p(result_rtl)) map->result_target = result_reg;
-      else map->register_renames[reg_number(result_rtl)] = result_reg;
+      if (code_of(result_rtl) == CONCAT) {
+        machine_mode part = mode_of(rtx_op(result_rtl, 0));
+        result_reg = gen_rtx_fmt_ee(CONCAT, call_mode, gen_reg_rtx(part), gen_reg_rtx(part));
+        for (int k = 0; k < 2; k++) map->register_renames[reg_number(rtx_op(result_rtl, k))] = rtx_op(result_reg, k);
+      } else {
+        result_reg = gen_reg_rtx(call_mode);
+        if (reg_function_value_p(result_rtl)) map->result_target = result_reg;
+        else map->register_renames[reg_number(result_rtl)] = result_reg;
+      }
     }
   }
   // The declarations of the copy, in a new block tree whose outermost
@@ -1273,7 +1449,7 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
 
   copy_initial_values_into_caller(s, map);
 
-  copy_insn_list(first, map);
+  copy_insn_list(first, map, static_chain_value);
   int eh_offset = copy_eh_regions_for_inlining(s, map);
   copy_inline_insn_notes(first, map, eh_offset);
   if (map->inlined_return_label) emit_label(map->inlined_return_label);
@@ -1298,8 +1474,9 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   else if (s->returns_in_memory) {
     value = gen_rtx_MEM(call_mode, make_valid_memory_address(call_mode, structure_value_address));
     set_mem_attributes(value, type, true);
-  } else if (target && code_of(target) == REG && mode_of(target) == call_mode &&
-             reg_number(target) > last_virtual_register) {
+  } else if (target && mode_of(target) == call_mode &&
+             ((code_of(target) == REG && reg_number(target) > last_virtual_register) ||
+              (code_of(target) == CONCAT && pseudo_pair_p(target)))) {
     emit_move_insn(target, result_reg);
     value = target;
   } else {

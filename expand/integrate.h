@@ -41,6 +41,15 @@ struct inline_copy_map {
   const unsigned char *source_pointer_align;
   int source_pointer_align_length;
   rtx known_jump_value;
+  // The values the insn being processed stores, {destination, value},
+  // recorded once its stores have been forgotten.
+  int pending_value_count;
+  rtx pending_values[30][2];
+  // The input operands and constraints of the last asm statement copied
+  // in the current insn and their copies: the outputs of one statement
+  // share them, as the recogniser requires.
+  rtvec asm_inputs_from, asm_inputs_to;
+  rtvec asm_constraints_from, asm_constraints_to;
   // The copied scope blocks ("block_map", trees), in the order made until
   // the copy of the body starts, then sorted by abstract origin.
   virtual_array *copied_blocks;
@@ -88,6 +97,8 @@ void integrate_parameter_decls(tree parms, inline_copy_map *map, rtvec arg_vecto
 // duplicated into the current function; each new block goes into
 // copied_blocks.
 tree integrate_block_tree(tree block, inline_copy_map *map);
+// Binds the saved parameter register loc to the caller's value copy.
+void map_register_parameter(inline_copy_map *map, rtx loc, rtx copy);
 // The copy of x with registers, labels and frame areas renamed through map.
 rtx copy_rtx_and_substitute(rtx x, inline_copy_map *map, int for_lvalue);
 // Uses known constants in a copied insn and records what it stores.

@@ -1,8 +1,8 @@
 // Inlining at the RTL level (tree inlining is off under
 // -finstrument-functions).  Functions that cannot be inline say why when
 // they are defined and again, as calls that cannot be inlined, at each
-// call; a call that the integration refuses (a structure passed by value)
-// says so at the call.  An inline function whose calls were all
+// call; a call that the integration refuses (too few arguments) says so
+// at the call.  An inline function whose calls were all
 // integrated is still written when its address is taken, as here by the
 // instrumentation; the static one that is never called is not written.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
@@ -43,8 +43,6 @@ int static_varargs(void) { return sva(1, 2); }
 // WARN: t.c:20: warning: function with nested functions cannot be inline
 // WARN: t.c:21: warning: function too large to be inline
 // WARN: t.c:18: warning: can't inline call to `va'
-// WARN-NEXT: t.c:30: warning: called from here
-// WARN: t.c:27: warning: inlining failed in call to `f'
 // WARN-NEXT: t.c:30: warning: called from here
 // WARN: t.c:34: warning: inlining failed in call to `two'
 // WARN-NEXT: t.c:35: warning: called from here
