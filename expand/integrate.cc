@@ -5,9 +5,14 @@
 // Integration copies the saved body insn by insn with every pseudo
 // register, label, frame area and argument renamed.  It refuses (answers
 // inline_failed_rtx before emitting anything) whatever it cannot copy
-// faithfully: exception regions, parameters that are neither registers
-// nor stack slots, and results other than a register (or a pair of
-// registers) of the call's mode or a structure returned in memory.
+// faithfully: exception regions, sets of the frame or argument virtual
+// registers, parameters whose home is an ADDRESSOF or that are passed by
+// invisible reference, a structure argument whose size or alignment is
+// not the parameter's, an argument whose mode is not the parameter's
+// passed mode, a call among another call's arguments when outgoing
+// arguments are accumulated, and results other than a register (or a
+// pair of registers) of the call's mode or a structure returned in
+// memory.  docs/design.md says why each is refused.
 
 #include "expand/integrate.h"
 
