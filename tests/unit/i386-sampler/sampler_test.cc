@@ -386,7 +386,7 @@ const unsampled_alternative unsampled_alternatives[] = {
 };
 
 // Whether the final pass's template writer writes a plain template: the
-// sampler compares nothing without it.
+// sampler would compare nothing without it.
 bool template_writer_built() {
   FILE *stream = std::tmpfile();
   FILE *saved = asm_output;
@@ -401,7 +401,7 @@ bool template_writer_built() {
 }  // namespace
 
 TEST(Sampler, EveryAlternativeAssemblesAlikeInBothDialects) {
-  if (!template_writer_built()) GTEST_SKIP() << "the template writer of the final pass is not built yet";
+  ASSERT_TRUE(template_writer_built()) << "the final pass's template writer wrote nothing";
   init_emit_status();
   // The emission state goes with the test, however the test ends.
   struct emission_scope {
