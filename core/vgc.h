@@ -89,8 +89,9 @@ void gc_mark_tree_varray(virtual_array *array);  // every tree of the array
 // every queued tree, gc_mark_rtx_children for every rtx just marked (an
 // insn marks the chain of insns after it without deep recursion),
 // gc_mark_rtvec_children for every rtvec just marked; the last two are
-// core/vgc-common.cc's, reading the RTL layout of rtl/rtl.h.  Trees' children are marked with
-// gc_mark_tree, which queues them, so tree chains need no recursion.
+// core/vgc-common.cc's, reading the RTL layout of rtl/rtl.h.  Trees'
+// children are marked with gc_mark_tree, which queues them, so tree
+// chains need no recursion.
 void gc_mark_tree_children(tree t);
 void gc_mark_rtx_children(rtx x);
 void gc_mark_rtvec_children(rtvec v);

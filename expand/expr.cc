@@ -4648,10 +4648,11 @@ void store_set_constructor(tree exp, rtx target, int cleared, int size) {
     clear_block_storage(target, expr_size_rtx(exp));
 
   machine_mode size_mode = type_mode(size_type);
-  tree bit_count = size_constant_of_kind(int32_t(nbits), SIZETYPE);
+  rtx nbits_rtx = nullptr;
+  if (elements)
+    nbits_rtx = expand_expr(size_constant_of_kind(int32_t(nbits), SIZETYPE), nullptr, VOID, MODIFIER_STATIC_ADDRESS);
   for (tree e = elements; e; e = e->chain) {
     tree start = list_purpose(e), end = list_value(e);
-    rtx nbits_rtx = expand_expr(bit_count, nullptr, VOID, MODIFIER_STATIC_ADDRESS);
     if (!start) {
       start = build_save_expr(end);
       end = start;

@@ -73,6 +73,13 @@ bool virtual_plus_constant_p(rtx x) {
   return code_of(x) == REG && reg_number(x) >= virtual_incoming_args_regnum && reg_number(x) <= last_virtual_register;
 }
 
+// Whether a pseudo of mode m may keep value as its known value: a constant
+// of a narrow integer mode, or a place in a frame held by a pointer.
+bool knowable_value_p(machine_mode m, rtx value) {
+  return (code_of(value) == CONST_INT && narrow_int_mode_p(m)) ||
+         (m == pointer_mode && virtual_plus_constant_p(value));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------
@@ -615,7 +622,7 @@ rtx known_jump_arm(rtx pattern, inline_copy_map *map) {
 // The values the insn stores, collected while it is looked at: a set
 // whose value is now known.
 void add_pending_value(inline_copy_map *map, rtx dest, rtx value) {
-  if (map->pending_value_count >= 30) return;
+  if (map->pending_value_count >= inline_copy_map::max_pending_values) return;
   map->pending_values[map->pending_value_count][0] = dest;
   map->pending_values[map->pending_value_count][1] = value;
   map->pending_value_count++;
@@ -681,9 +688,7 @@ void note_set_value(rtx set, rtx insn, bool lone_set, inline_copy_map *map) {
       (code_of(value) == CONST_INT || virtual_plus_constant_p(value)))
     validate_change(insn, &set_src(set), copy_rtx(value), false);
   int regno = reg_number(dest);
-  if (regno > last_virtual_register && narrow_int_mode_p(mode_of(dest)) && code_of(value) == CONST_INT)
-    add_pending_value(map, dest, value);
-  else if (regno > last_virtual_register && mode_of(dest) == pointer_mode && virtual_plus_constant_p(value))
+  if (regno > last_virtual_register && knowable_value_p(mode_of(dest), value))
     add_pending_value(map, dest, value);
   else if (regno == flags_regnum && code_of(value) == COMPARE && narrow_int_mode_p(compare_mode) &&
            code_of(rtx_op(value, 0)) == CONST_INT && code_of(rtx_op(value, 1)) == CONST_INT)
@@ -763,7 +768,7 @@ void copy_insn_list(rtx from, inline_copy_map *map, rtx &static_chain_value) {
   for (rtx insn = from; insn; insn = insn_next(insn)) {
     rtx copy = nullptr;
     rtx pattern = insn_pattern(insn);
-    map->asm_inputs_from = map->asm_constraints_from = nullptr;
+    begin_insn_copy(map);
     switch (code_of(insn)) {
       case INSN: {
         if (code_of(pattern) == USE && function_value_reg_p(rtx_op(pattern, 0))) break;
@@ -1226,8 +1231,7 @@ void map_register_parameter(inline_copy_map *map, rtx loc, rtx copy) {
     rtx reg = gen_reg_rtx(mode_of(loc));
     if (reg_user_var_p(loc)) mark_user_reg(reg);
     emit_move_insn(reg, copy);
-    if ((code_of(copy) == CONST_INT && narrow_int_mode_p(mode_of(loc))) ||
-        (virtual_plus_constant_p(copy) && mode_of(loc) == pointer_mode))
+    if (knowable_value_p(mode_of(loc), copy))
       record_known_value(map, reg_number(reg), copy_rtx(copy), age_forever);
     copy = reg;
   }

@@ -43,8 +43,9 @@ struct inline_copy_map {
   rtx known_jump_value;
   // The values the insn being processed stores, {destination, value},
   // recorded once its stores have been forgotten.
+  static constexpr int max_pending_values = 30;
   int pending_value_count;
-  rtx pending_values[30][2];
+  rtx pending_values[max_pending_values][2];
   // The input operands and constraints of the last asm statement copied
   // in the current insn and their copies: the outputs of one statement
   // share them, as the recogniser requires.
@@ -99,6 +100,9 @@ void integrate_parameter_decls(tree parms, inline_copy_map *map, rtvec arg_vecto
 tree integrate_block_tree(tree block, inline_copy_map *map);
 // Binds the saved parameter register loc to the caller's value copy.
 void map_register_parameter(inline_copy_map *map, rtx loc, rtx copy);
+// Starts the copy of one insn: the operands of an asm statement are
+// shared only within an insn.
+inline void begin_insn_copy(inline_copy_map *map) { map->asm_inputs_from = map->asm_constraints_from = nullptr; }
 // The copy of x with registers, labels and frame areas renamed through map.
 rtx copy_rtx_and_substitute(rtx x, inline_copy_map *map, int for_lvalue);
 // Uses known constants in a copied insn and records what it stores.

@@ -1357,8 +1357,7 @@ static void copy_loop_body(cfg_loop *loop, rtx copy_start, rtx copy_end, unroll_
     insn = insn_next(insn);
     rtx copy = nullptr;
     rtx pattern = insn_pattern(insn);
-    // The operands of an asm statement are shared only within one insn.
-    map->asm_inputs_from = map->asm_constraints_from = nullptr;
+    begin_insn_copy(map);
     switch (code_of(insn)) {
       case INSN: {
         rtx giv_inc = nullptr;

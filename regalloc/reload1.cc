@@ -3492,6 +3492,13 @@ static hard_reg_set *combine_label_live;
 static int combine_first_label, combine_label_count;
 static hard_reg_set ever_live_at_start;
 
+// A store into hard register r at this point of the scan: after it r is
+// free again, or unusable when what follows may read the rest of it.
+static void combine_reg_stored(int r, bool unusable) {
+  combine_regs[r].store_ruid = combine_ruid;
+  combine_regs[r].use_index = unusable ? -1 : combine_max_uses;
+}
+
 static void combine_mark_unusable(int regno, machine_mode mode) {
   for (int r = regno, end = regno + hard_register_count(regno, mode); r < end && r < HARD_REGISTER_COUNT; r++)
     combine_regs[r].use_index = -1;
@@ -3513,10 +3520,8 @@ static void combine_note_store(rtx dest, rtx pattern, void *) {
   if (regno >= HARD_REGISTER_COUNT) return;
   bool partial = code_of(pattern) != SET || code_of(set_dest(pattern)) == ZERO_EXTRACT ||
                  code_of(set_dest(pattern)) == SIGN_EXTRACT || code_of(set_dest(pattern)) == STRICT_LOW_PART;
-  for (int r = regno, end = regno + hard_register_count(regno, mode); r < end && r < HARD_REGISTER_COUNT; r++) {
-    combine_regs[r].store_ruid = combine_ruid;
-    combine_regs[r].use_index = partial ? -1 : combine_max_uses;
-  }
+  for (int r = regno, end = regno + hard_register_count(regno, mode); r < end && r < HARD_REGISTER_COUNT; r++)
+    combine_reg_stored(r, partial);
 }
 
 void reload_combine_note_use(rtx *location, rtx insn) {
@@ -3656,21 +3661,16 @@ static void combine_note_insn(rtx insn) {
   walk_pattern_stores(insn_pattern(insn), combine_note_store, nullptr);
   if (code_of(insn) == CALL_INSN) {
     for (int r = 0; r < HARD_REGISTER_COUNT; r++)
-      if (hard_reg_is_call_used[r]) {
-        combine_regs[r].use_index = combine_max_uses;
-        combine_regs[r].store_ruid = combine_ruid;
-      }
+      if (hard_reg_is_call_used[r]) combine_reg_stored(r, false);
     for (rtx link = call_usage(insn); link; link = note_next(link)) {
       rtx usage = note_datum(link), reg = rtx_op(usage, 0);
       if (code_of(reg) != REG || reg_number(reg) >= HARD_REGISTER_COUNT) continue;
       for (int r = reg_number(reg), end = r + hard_register_count(r, mode_of(reg)); r < end && r < HARD_REGISTER_COUNT;
            r++)
-        if (code_of(usage) == CLOBBER) {
-          combine_regs[r].use_index = combine_max_uses;
-          combine_regs[r].store_ruid = combine_ruid;
-        } else {
+        if (code_of(usage) == CLOBBER)
+          combine_reg_stored(r, false);
+        else
           combine_regs[r].use_index = -1;
-        }
     }
   } else if (code_of(insn) == JUMP_INSN && code_of(insn_pattern(insn)) != RETURN) {
     hard_reg_set live = combine_jump_live(insn);
@@ -3679,11 +3679,8 @@ static void combine_note_insn(rtx insn) {
   }
   reload_combine_note_use(&insn_pattern(insn), insn);
   for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
-    if (note_kind(note) == REG_INC && code_of(note_datum(note)) == REG) {
-      int r = reg_number(note_datum(note));
-      combine_regs[r].store_ruid = combine_ruid;
-      combine_regs[r].use_index = -1;
-    }
+    if (note_kind(note) == REG_INC && code_of(note_datum(note)) == REG)
+      combine_reg_stored(reg_number(note_datum(note)), true);
 }
 
 // The backward scan.  Before it: reload is done, every register is a hard
