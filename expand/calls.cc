@@ -1076,14 +1076,11 @@ void warn_uninlinable_call(tree fndecl) {
 }
 
 // Integrates the call when the saved body allows; answers
-// inline_failed_rtx when the call must be made out of line.  While the
-// stack arguments of an enclosing call are stored into a preallocated
-// block, calls in the body would overwrite them: such calls are not
-// integrated.
+// inline_failed_rtx when the call must be made out of line.
 rtx try_inline_call(tree fndecl, tree actuals, rtx target, int ignore, tree type, rtx structure_value_address) {
-  rtx value = inline_failed_rtx();
-  if (!(accumulating() && stack_arg_construction_depth))
-    value = expand_inline_function(fndecl, actuals, target, ignore, type, structure_value_address);
+  rtx before = chain_last_insn();
+  rtx value = expand_inline_function(fndecl, actuals, target, ignore, type, structure_value_address);
+  if (value != inline_failed_rtx()) lower_stack_around_integration(before, decl_saved_insns(fndecl));
   if (value == inline_failed_rtx()) {
     if (as_decl(fndecl)->inline_flag && warn_inline && !flag_no_inline && opt_level > 0 &&
         !fndecl->addressable_flag) {
@@ -1098,6 +1095,22 @@ rtx try_inline_call(tree fndecl, tree actuals, rtx target, int ignore, tree type
 }
 
 }  // namespace
+
+void lower_stack_around_integration(rtx before, function_context *saved) {
+  if (!accumulating() || !stack_arg_construction_depth) return;
+  rtx first = before ? insn_next(before) : chain_first_insn();
+  bool calls = saved->outgoing_args_bytes > 0;
+  for (rtx insn = first; insn && !calls; insn = insn_next(insn)) calls = code_of(insn) == CALL_INSN;
+  if (!calls) return;
+  rtx old_level = nullptr;
+  push_insn_sequence();
+  emit_stack_save(SAVE_BLOCK, &old_level, nullptr);
+  allocate_dynamic_stack_space(gen_int_for_mode(saved->outgoing_args_bytes, SI), nullptr, 8);
+  rtx sequence = chain_first_insn();
+  pop_insn_sequence();
+  emit_insns_before(sequence, first);
+  restore_stack_level(SAVE_BLOCK, old_level, nullptr);
+}
 
 rtx expand_call(tree exp, rtx target, int ignore) {
   expr_expansion_state &state = expr_state();

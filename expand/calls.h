@@ -70,6 +70,13 @@ extern int stack_arg_construction_depth;
 
 rtx expand_call(tree exp, rtx target, int ignore);
 
+// After a call's integration emitted its copy after insn before (null: from
+// the start): while an enclosing call's stack arguments are under
+// construction in the accumulated outgoing area and the copy makes calls,
+// lowers the stack by the saved body's outgoing area around the copy.
+struct function_context;
+void lower_stack_around_integration(rtx before, function_context *saved);
+
 // The sibling-call overlap tests: the bytes of the incoming argument area
 // that the sibling call's arguments stored so far have written (null
 // outside a sibling-call expansion); whether x reads any of them; whether

@@ -193,3 +193,41 @@ TEST_F(RegisterBlocks, AGroupsMissingFirstRegisterIsSkipped) {
 }
 
 }  // namespace
+
+// An integrated body that makes calls, copied while an enclosing call's
+// stack arguments are stored into the accumulated area, runs with the
+// stack lowered by its own outgoing area; a copy without calls, or one
+// made while no argument is under construction, is left alone.
+using InlinedCopy = ExpandTest;
+
+TEST_F(InlinedCopy, TheStackIsLoweredAroundACopyThatMakesCalls) {
+  enable({"movsi", "addsi3", "subsi3"});
+  int saved_flags = target_flags;
+  target_flags |= MASK_ACCUMULATE_OUTGOING_ARGS;
+  struct row {
+    int depth, outgoing;
+    bool call;
+    const char *expected;
+  } rows[] = {
+      {1, 16, true, "(set r58 7)\n(set r60 r7)\n(set r7 (plus:SI r7 -16))\n(set r59 1)\ncall (call (mem:QI 'f') 0)\n(set r7 r60)"},
+      {1, 0, true, "(set r62 7)\n(set r64 r7)\n(set r63 1)\ncall (call (mem:QI 'f') 0)\n(set r7 r64)"},
+      {1, 0, false, "(set r65 7)\n(set r66 1)"},
+      {0, 16, true, "(set r67 7)\n(set r68 1)\ncall (call (mem:QI 'f') 0)"},
+  };
+  for (const row &r : rows) {
+    function_context saved{};
+    saved.outgoing_args_bytes = r.outgoing;
+    push_insn_sequence();
+    emit_move_insn(pseudo(SI), cint(7));
+    rtx before = chain_last_insn();
+    emit_move_insn(pseudo(SI), cint(1));
+    if (r.call)
+      emit_call_insn(gen_rtx_fmt_ee(CALL, VOID, gen_rtx_MEM(QI, gen_rtx_fmt_s(SYMBOL_REF, SI, "f")), cint(0)));
+    stack_arg_construction_depth = r.depth;
+    lower_stack_around_integration(before, &saved);
+    stack_arg_construction_depth = 0;
+    EXPECT_EQ(insns(), r.expected) << r.depth << " " << r.outgoing << " " << r.call;
+    pop_insn_sequence();
+  }
+  target_flags = saved_flags;
+}
