@@ -1,16 +1,15 @@
 // Function output at -O2: a jump table.  Tabs of the output read "\t".
-// Expected to fail: the checks want a "\t.p2align" line right before
-// "\t.data", but the table's label gets no alignment line (it heads no
-// basic block), so "\t.data" does not follow the function's own one.
-// XFAIL: *
+// The table's label heads no basic block (it follows the table jump's
+// barrier and no jump reaches it), so it gets no alignment line: the
+// data section follows the table jump at once.
 // RUN: rm -rf %t && split-file %s %t && cd %t
 // RUN: %compiler -quiet -O2 switch.c -o switch.s
 // RUN: sed 's/\t/\\t/g' switch.s | FileCheck %s --check-prefix=SWITCH --match-full-lines
 // RUN: i686-w64-mingw32-as --32 switch.s -o switch.o
-// SWITCH:      \t.p2align {{.*}}
+// SWITCH:      \tjmp\t*L[[TABLE:[0-9]+]](,%{{[a-z]+}},4)
 // SWITCH-NEXT: \t.data
 // SWITCH-NEXT: \t.balign 4
-// SWITCH-NEXT: L{{[0-9]+}}:
+// SWITCH-NEXT: L[[TABLE]]:
 // SWITCH-NEXT: \t.long\tL{{[0-9]+}}
 // SWITCH:      \t.text
 
