@@ -8,7 +8,10 @@
 //
 // Fields are laid out in columns 15 characters wide from column 25 on;
 // before a field a line past column 55 is broken and continued at column
-// 25, otherwise the line is padded to the next column.
+// 25, otherwise the line is padded to the next column.  The column is
+// counted by the fixed width of each kind of field (an integer is 14
+// characters, an index 8, the code name ends at column 25), not by what a
+// wide value actually writes.
 
 #include "tree/tree-dump.h"
 
@@ -164,7 +167,11 @@ unsigned dump_queue_node(tree_dump_state *state, tree node) {
   return index;
 }
 
-void dump_index(tree_dump_state *state, unsigned index) { dump_printf(state, "@%-6u ", index); }
+// An index counts as 8 characters, however many digits it has.
+void dump_index(tree_dump_state *state, unsigned index) {
+  std::fprintf(state->stream, "@%-6u ", index);
+  state->column += 8;
+}
 
 }  // namespace
 
@@ -175,9 +182,11 @@ void dump_child_field(tree_dump_state *state, const char *field, tree node) {
   dump_index(state, dump_queue_node(state, node));
 }
 
+// An integer field counts as 14 characters, however wide its value.
 void dump_int_field(tree_dump_state *state, const char *field, int value) {
   dump_maybe_newline(state);
-  dump_printf(state, "%-4s: %-7d ", field, value);
+  std::fprintf(state->stream, "%-4s: %-7d ", field, value);
+  state->column += 14;
 }
 
 void dump_string_field(tree_dump_state *state, const char *field, const char *text) {
@@ -482,7 +491,10 @@ void dump_by_code(tree_dump_state *state, tree t) {
 void dump_node(tree_dump_state *state, tree t) {
   state->column = 0;
   dump_index(state, dump_queue_node(state, t));
-  dump_printf(state, "%-16s ", tree_code_name[t->code] ? tree_code_name[t->code] : "");
+  // The first field follows the code name at its own column, however
+  // long the name.
+  std::fprintf(state->stream, "%-16s ", tree_code_name[t->code] ? tree_code_name[t->code] : "");
+  state->column = start_column;
 
   switch (tree_class(t)) {
     case '1':

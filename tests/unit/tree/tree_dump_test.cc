@@ -220,6 +220,24 @@ TEST_F(TreeDumpRecords, HighWordOnlyWhereTheLowWordDoesNotTellTheValue) {
   }
 }
 
+// The column counts each integer field as 14 characters and the code name
+// as ending at column 25, however wide they are written: a wide value or a
+// long name moves the next field along by what it overran.
+TEST_F(TreeDumpRecords, WideValuesAndLongNamesCountTheirFixedWidth) {
+  tree type = small_int_type(64, false);
+  EXPECT_EQ(dump_of(int_cst(type, 0xffffffffu, 0x7fffffff), TREE_DUMP_SLIM),
+            "@1      integer_cst      type: @2       high: 2147483647  low : -1      \n"
+            "@2      integer_type     algn: 16       prec: 64      \n");
+  tree counter = var("n", type);
+  EXPECT_EQ(dump_of(build(POSTINCREMENT_EXPR, type, counter, int_cst(type, 1, 0)), TREE_DUMP_SLIM),
+            "@1      postincrement_expr type: @2       op 0: @3       op 1: @4      \n"
+            "@2      integer_type     algn: 16       prec: 64      \n"
+            "@3      var_decl         name: @5       type: @2       srcp: file.c:12     \n"
+            "                         algn: 8        used: 0       \n"
+            "@4      integer_cst      type: @2       low : 1       \n"
+            "@5      identifier_node  strg: n        lngt: 1       \n");
+}
+
 TEST_F(TreeDumpRecords, SlimFollowsOnlyTheRootsChain) {
   tree type = small_int_type(8, false);
   tree a = var("a", type), b = var("b", type), c = var("c", type);
