@@ -4,7 +4,9 @@
 // referred to, every node reachable from it: one record per node, its
 // index, its code name and its fields.  A field that refers to a node
 // gives the node's index, handing out the next one when the node is new;
-// the queue of nodes still to be written is first in, first out.
+// the queue of nodes still to be written is first in, first out.  A
+// record type's base-class record is written as a "binfo", not as the
+// vector it is made of.
 //
 // Fields are laid out in columns 15 characters wide from column 25 on;
 // before a field a line past column 55 is broken and continued at column
@@ -150,12 +152,14 @@ void dump_maybe_newline(tree_dump_state *state) {
   }
 }
 
-// The index of a node, queued and numbered when it is new.
-unsigned dump_queue_node(tree_dump_state *state, tree node) {
+// The index of a node, queued and numbered when it is new.  The record
+// of a node keeps its index shifted left by one, the low bit telling that
+// the node is written as a base-class record.
+unsigned dump_queue_node(tree_dump_state *state, tree node, bool binfo = false) {
   splay_tree_key key = reinterpret_cast<uintptr_t>(node);
-  if (splay_tree_node n = splay_tree_lookup(state->nodes, key)) return unsigned(n->value);
+  if (splay_tree_node n = splay_tree_lookup(state->nodes, key)) return unsigned(n->value >> 1);
   unsigned index = ++state->node_count;
-  splay_tree_insert(state->nodes, key, index);
+  splay_tree_insert(state->nodes, key, (splay_tree_value(index) << 1) | (binfo ? 1 : 0));
   tree_dump_queue_cell *cell = state->free_cells;
   if (cell) state->free_cells = cell->next;
   else cell = static_cast<tree_dump_queue_cell *>(xmalloc(sizeof *cell));
@@ -203,6 +207,34 @@ void dump_pointer_field(tree_dump_state *state, const char *field, const void *p
   dump_maybe_newline(state);
   dump_printf(state, "%-4s: %-8lx ", field, printed_pointer_id(pointer));
 }
+
+namespace {
+
+// A child written as a base-class record.
+void dump_binfo_field(tree_dump_state *state, const char *field, tree binfo) {
+  if (!binfo) return;
+  dump_maybe_newline(state);
+  dump_printf(state, "%-4s: ", field);
+  dump_index(state, dump_queue_node(state, binfo, true));
+}
+
+bool dump_as_binfo_p(tree_dump_state *state, tree node) {
+  splay_tree_node n = splay_tree_lookup(state->nodes, reinterpret_cast<uintptr_t>(node));
+  return n && (n->value & 1);
+}
+
+// A base-class record: its access, whether it is virtual, the class and
+// the records of its own bases.
+void dump_binfo(tree_dump_state *state, tree binfo) {
+  if (binfo->public_flag) dump_flag_word(state, "pub");
+  else if (binfo->protected_flag) dump_flag_word(state, "prot");
+  else if (binfo->private_flag) dump_flag_word(state, "priv");
+  if (binfo->static_flag) dump_flag_word(state, "virt");
+  dump_child_field(state, "type", binfo_type(binfo));
+  dump_child_field(state, "base", binfo_base_types(binfo));
+}
+
+}  // namespace
 
 bool dump_follows_chain(const tree_dump_state *state, tree node) {
   return !(state->flags & TREE_DUMP_SLIM) || node == state->root;
@@ -394,10 +426,10 @@ void dump_by_code(tree_dump_state *state, tree t) {
       break;
     case RECORD_TYPE:
     case UNION_TYPE:
-      // Types here have no list of member functions: no "fncs".
       dump_flag_word(state, t->code == RECORD_TYPE ? "struct" : "union");
       dump_child_field(state, "flds", type_fields(t));
-      dump_child_field(state, "binf", as_type(t)->binfo);
+      dump_child_field(state, "fncs", type_methods(t));
+      dump_binfo_field(state, "binf", type_binfo(t));
       break;
     case INTEGER_CST:
       if (int_cst_high_needed(t)) dump_int_field(state, "high", int_cst_high(t));
@@ -493,8 +525,16 @@ void dump_node(tree_dump_state *state, tree t) {
   dump_index(state, dump_queue_node(state, t));
   // The first field follows the code name at its own column, however
   // long the name.
-  std::fprintf(state->stream, "%-16s ", tree_code_name[t->code] ? tree_code_name[t->code] : "");
+  bool binfo = dump_as_binfo_p(state, t);
+  const char *name = binfo ? "binfo" : tree_code_name[t->code] ? tree_code_name[t->code] : "";
+  std::fprintf(state->stream, "%-16s ", name);
   state->column = start_column;
+  if (binfo) {
+    dump_binfo(state, t);
+    if (state->flags & TREE_DUMP_ADDRESS) dump_pointer_field(state, "addr", t);
+    std::fputc('\n', state->stream);
+    return;
+  }
 
   switch (tree_class(t)) {
     case '1':

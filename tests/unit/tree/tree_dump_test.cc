@@ -238,6 +238,29 @@ TEST_F(TreeDumpRecords, WideValuesAndLongNamesCountTheirFixedWidth) {
             "@5      identifier_node  strg: n        lngt: 1       \n");
 }
 
+// A record type's base-class record is written as "binfo" with its access
+// and whether it is virtual, then the class and its bases; the same vector
+// met as an ordinary child is a vector.
+TEST_F(TreeDumpRecords, BaseClassRecordsAreWrittenAsBinfos) {
+  tree record = make_node(RECORD_TYPE);
+  tree binfo = make_tree_vec(8);
+  binfo_type(binfo) = record;
+  binfo->public_flag = 1;
+  binfo->static_flag = 1;
+  tree bases = make_tree_vec(1);
+  tree base = make_tree_vec(8);
+  base->protected_flag = 1;
+  vec_elt(bases, 0) = base;
+  binfo_base_types(binfo) = bases;
+  type_binfo(record) = binfo;
+  EXPECT_EQ(dump_of(record, TREE_DUMP_SLIM),
+            "@1      record_type      algn: 8        struct         binf: @2      \n"
+            "@2      binfo            pub            virt           type: @1      \n"
+            "                         base: @3      \n"
+            "@3      tree_vec         lngt: 1        0   : @4      \n"
+            "@4      tree_vec         lngt: 8       \n");
+}
+
 TEST_F(TreeDumpRecords, SlimFollowsOnlyTheRootsChain) {
   tree type = small_int_type(8, false);
   tree a = var("a", type), b = var("b", type), c = var("c", type);
