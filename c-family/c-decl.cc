@@ -3557,10 +3557,12 @@ void print_identifier_bindings(FILE *stream, tree identifier, int indent) {
   print_tree_node_full(stream, "error locus", id->error_locus, indent + 4);
   print_tree_node_full(stream, "limbo value", id->limbo_value, indent + 4);
   if (identifier_is_reserved(identifier)) {
-    print_newline_indent(stream, indent);
+    // The reserved word's own record: `__const' prints as `const'.
+    tree rid = reserved_word_identifiers[identifier_reserved_word(identifier)];
+    print_newline_indent(stream, indent + 4);
     std::fputs("rid ", stream);
-    std::fprintf(stream, "0x%lx", printed_pointer_id(reserved_word_identifiers[identifier_reserved_word(identifier)]));
-    std::fprintf(stream, " \"%s\"", identifier_text(identifier));
+    std::fprintf(stream, "0x%lx", printed_pointer_id(rid));
+    std::fprintf(stream, " \"%s\"", rid ? identifier_text(rid) : identifier_text(identifier));
   }
 }
 

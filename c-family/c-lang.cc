@@ -154,7 +154,14 @@ int c_cannot_inline_p(tree *fnp) {
     as_decl(fn)->uninlinable = 1;
     return 1;
   }
-  if (decl_context(fn) == nullptr && fn != current_function_tree) return 0;
+  if (decl_context(fn) == nullptr) {
+    // A file-scope function is walked only while it, or a function nested
+    // in it, is being compiled.
+    bool enclosing = false;
+    for (tree f = current_function_tree; f && f->code == FUNCTION_DECL && !enclosing; f = decl_context(f))
+      enclosing = f == fn;
+    if (!enclosing) return 0;
+  }
   if (forbids_inlining(as_decl(fn)->saved_tree, fn) || variable_size_parameter_p(fn)) {
     as_decl(fn)->uninlinable = 1;
     return 1;
@@ -164,7 +171,7 @@ int c_cannot_inline_p(tree *fnp) {
 
 int c_ignore_inline_limits_p(tree fn) {
   if (lookup_attribute("always_inline", decl_attributes(fn))) return 1;
-  return as_decl(fn)->inline_flag && as_decl(fn)->external_flag;
+  return c_decl_declared_inline(fn) && as_decl(fn)->external_flag;
 }
 
 void mark_deferred_fns(void *) {

@@ -265,6 +265,7 @@ TEST(Declarations, PrintedIdentifiersShowTheirBindings) {
     FILE *stream = open_memstream(&text, &size);
     print_tree_node_full(stream, "id", identifier_from_string("x"), 0);
     print_tree_node_full(stream, "kw", identifier_from_string("int"), 0);
+    print_tree_node_full(stream, "alt", identifier_from_string("__const"), 0);
     std::fclose(stream);
     std::string printed(text, size);
     std::free(text);
@@ -273,6 +274,9 @@ TEST(Declarations, PrintedIdentifiersShowTheirBindings) {
     EXPECT_EQ(printed.find("local <"), std::string::npos) << printed;
     EXPECT_NE(printed.find("rid 0x"), std::string::npos) << printed;
     EXPECT_NE(printed.find(" \"int\""), std::string::npos) << printed;
+    // An alternative spelling names the reserved word's own record.
+    EXPECT_NE(printed.find(" \"const\""), std::string::npos) << printed;
+    EXPECT_EQ(printed.find(" \"__const\""), std::string::npos) << printed;
   });
 }
 
