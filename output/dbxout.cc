@@ -195,7 +195,7 @@ void stabs_write_fields(tree type) {
     tree member_type = field->code == FIELD_DECL && decl_bit_field_type(field) ? decl_bit_field_type(field) : field->type;
     dbxout_type(member_type, 0);
     if (field->code == VAR_DECL) {
-      if (debug_extensions && decl_assembler_name(field)) {
+      if (debug_extensions && field->static_flag && decl_assembler_name(field)) {
         stabs_used_extensions = 1;
         std::fprintf(out(), ":%s;", identifier_text(decl_assembler_name(field)));
       } else {

@@ -208,6 +208,33 @@ TEST_F(DbxoutClassTest, WithoutExtensionsABaseIsAField) {
   EXPECT_EQ(stabs_used_extensions, 0);
 }
 
+// A static member names its variable with extensions; a member variable
+// that is not static, or one without extensions, is written as ",0,0;".
+TEST_F(DbxoutClassTest, AStaticMemberNamesItsVariable) {
+  struct {
+    int extensions;
+    const char *expected;
+  } rows[] = {
+      {1, "(0,1)=s4n:(0,2)=r(0,2);-2147483648;2147483647;,0,32;s:/2(0,2):_S_s;t:/2(0,2),0,0;;"},
+      // The second record is type 3; int keeps its number.
+      {0, "(0,3)=s4n:(0,2),0,32;s:(0,2),0,0;t:(0,2),0,0;;"},
+  };
+  for (const auto &r : rows) {
+    debug_extensions = r.extensions;
+    tree c = record("C", {field("n", std_int_type)});
+    tree s = build_decl_node(VAR_DECL, identifier_from_string("s"), std_int_type);
+    s->static_flag = 1;
+    decl_assembler_name(s) = identifier_from_string("_S_s");
+    tree t = build_decl_node(VAR_DECL, identifier_from_string("t"), std_int_type);
+    decl_assembler_name(t) = identifier_from_string("_S_t");
+    type_fields(c)->chain = s;
+    s->chain = t;
+    text();
+    dbxout_type(c, 1);
+    EXPECT_EQ(text(), r.expected) << r.extensions;
+  }
+}
+
 // Another language's records have no bases or methods to describe.
 TEST_F(DbxoutClassTest, OnlyTheLanguageWithClassesWritesBasesAndMethods) {
   language_hooks.name = "ZEB C";
