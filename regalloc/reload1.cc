@@ -3228,14 +3228,14 @@ static bool set_is_noop(rtx set) {
 // still reaches the end of the function.
 static void drop_noop_set(rtx insn, rtx value) {
   cfg_block *block = block_for_insn(insn);
+  bool was_end = block && block->end == insn;
   if (value) {
     insn_pattern(insn) = gen_rtx_fmt_e(USE, VOID, value);
     insn_icode(insn) = -1;
     insn_reg_notes(insn) = nullptr;
-    return;
+  } else {
+    delete_insn(insn);
   }
-  bool was_end = block && block->end == insn;
-  delete_insn(insn);
   if (was_end) purge_dead_edges(block);
 }
 
