@@ -6,13 +6,11 @@
 // register, label, frame area and argument renamed.  It refuses (answers
 // inline_failed_rtx before emitting anything) whatever it cannot copy
 // faithfully: exception regions, sets of the frame or argument virtual
-// registers, parameters whose home is an ADDRESSOF or that are passed by
-// invisible reference, a structure argument whose size or alignment is
-// not the parameter's, an argument whose mode is not the parameter's
-// passed mode, a call among another call's arguments when outgoing
-// arguments are accumulated, and results other than a register (or a
-// pair of registers) of the call's mode or a structure returned in
-// memory.  docs/design.md says why each is refused.
+// registers, a structure argument whose size or alignment is not the
+// parameter's, an argument whose mode is not the parameter's passed mode,
+// and results other than a register (or a pair of
+// registers) of the call's mode or of a wider integer mode, or a
+// structure returned in memory.  docs/design.md says why each is refused.
 
 #include "expand/integrate.h"
 
@@ -939,7 +937,7 @@ bool uncopyable_rtx_p(rtx x) {
       if (integrated_flag(x)) return true;
       break;
     case ADDRESSOF:
-      return code_of(addressof_reg(x)) != REG || addressof_regno(x) != reg_number(addressof_reg(x));
+      return code_of(addressof_reg(x)) != REG;
     case LABEL_REF:
       if (volatile_flag(x)) return true;  // non-local
       break;
@@ -1041,15 +1039,31 @@ bool pseudo_pair_p(rtx x) {
          reg_number(rtx_op(x, 0)) > last_virtual_register && reg_number(rtx_op(x, 1)) > last_virtual_register;
 }
 
+// A parameter home in memory through a pseudo that holds its address: an
+// object passed by invisible reference.  The register of the incoming
+// arguments' base is no such pseudo.
+bool invisible_reference_home_p(rtx loc, function_context *s) {
+  if (code_of(loc) != MEM || code_of(mem_address(loc)) != REG) return false;
+  int r = reg_number(mem_address(loc));
+  return r > last_virtual_register &&
+         !(s->arg_base_pointer && code_of(s->arg_base_pointer) == REG && r == reg_number(s->arg_base_pointer));
+}
+
 // A parameter home the integration can bind: a pseudo of a non-BLK mode,
-// a pair of pseudos (a complex value), or a stack slot at a constant
-// offset in the incoming arguments.
+// a pair of pseudos (a complex value), a stack slot at a constant offset
+// in the incoming arguments, a memory reference at an ADDRESSOF of a
+// pseudo (a parameter whose address is taken), or an object passed by
+// invisible reference.
 bool bindable_parm_location_p(rtx loc, function_context *s) {
   if (!loc) return false;
   if (code_of(loc) == REG) return reg_number(loc) > last_virtual_register && mode_of(loc) != BLK;
   if (code_of(loc) == CONCAT) return pseudo_pair_p(loc);
   if (code_of(loc) != MEM || volatile_flag(loc)) return false;
+  if (invisible_reference_home_p(loc, s)) return true;
   rtx a = mem_address(loc);
+  if (code_of(a) == ADDRESSOF)
+    return mode_of(loc) != BLK && code_of(addressof_reg(a)) == REG &&
+           reg_number(addressof_reg(a)) > last_virtual_register;
   if (code_of(a) == PLUS && code_of(rtx_op(a, 1)) == CONST_INT) a = rtx_op(a, 0);
   if (code_of(a) != REG) return false;
   int r = reg_number(a);
@@ -1248,8 +1262,10 @@ void map_register_parameter(inline_copy_map *map, rtx loc, rtx copy) {
 //
 // The steps: check the arguments against the saved parameter homes;
 // expand the arguments and bind each home (a pseudo is renamed to the
-// argument's register, a stack slot of the incoming area receives a
-// store); route the result to the target; copy the body with labels,
+// argument's register, a stack slot of the incoming area or a home at an
+// ADDRESSOF receives a store, the pointer to an object passed by
+// invisible reference is renamed to the address of a temporary holding
+// the argument); route the result to the target; copy the body with labels,
 // pseudos and frame areas renamed, dropping the moves into and uses of the
 // function-value register when the result goes elsewhere; copy the notes.
 rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree type, rtx structure_value_address) {
@@ -1278,7 +1294,12 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       // the result.
       if (mode_of(result_rtl) != call_mode || !pseudo_pair_p(result_rtl)) return inline_failed_rtx();
     } else {
-      if (call_mode == BLK || !result_rtl || code_of(result_rtl) != REG || mode_of(result_rtl) != call_mode)
+      // A register of the call's mode, or of a wider integer mode (a
+      // narrow result promoted on its way back).
+      if (call_mode == BLK || !result_rtl || code_of(result_rtl) != REG) return inline_failed_rtx();
+      machine_mode arriving = mode_of(result_rtl);
+      if (arriving != call_mode && (mode_class_of(arriving) != MODE_INT || mode_class_of(call_mode) != MODE_INT ||
+                                    mode_size(arriving) <= mode_size(call_mode)))
         return inline_failed_rtx();
       if (reg_number(result_rtl) <= last_virtual_register && !reg_function_value_p(result_rtl))
         return inline_failed_rtx();
@@ -1323,6 +1344,14 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
     for (tree p = decl_arguments(fn); p; p = p->chain, i++, actual = actual->chain) {
       tree arg = convert_to_type(p->type, list_value(actual));
       rtx loc = rtvec_elt(s->inline_arg_vector, i);
+      if (invisible_reference_home_p(loc, s)) {
+        // Passed by invisible reference: the copy reaches the object
+        // through the address of a temporary of the caller's holding it.
+        rtx temp = assign_temp_for_type_or_decl(arg->type, 1, 1, 1);
+        store_expr_value(arg, temp, 0);
+        values[i] = mem_address(temp);
+        continue;
+      }
       if (code_of(loc) == MEM && mode_of(loc) == BLK) {
         block_args[i] = arg;
         continue;
@@ -1388,7 +1417,17 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   for (int i = 0; i < nparms; i++) {
     rtx loc = rtvec_elt(s->inline_arg_vector, i);
     rtx value = values[i];
-    if (code_of(loc) == REG) {
+    if (invisible_reference_home_p(loc, s)) {
+      // The pseudo that held the object's address holds the temporary's;
+      // a place in a frame is known for ever.
+      if (code_of(value) != REG || reg_number(value) <= last_virtual_register) {
+        rtx reg = copy_to_mode_reg(pointer_mode, value);
+        if (knowable_value_p(pointer_mode, value))
+          record_known_value(map, reg_number(reg), copy_rtx(value), age_forever);
+        value = reg;
+      }
+      map->register_renames[reg_number(mem_address(loc))] = value;
+    } else if (code_of(loc) == REG) {
       map_register_parameter(map, loc, value);
     } else if (code_of(loc) == CONCAT) {
       rtx real = rtx_op(loc, 0), imag = rtx_op(loc, 1);
@@ -1401,7 +1440,7 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
     int i = 0;
     for (tree p = decl_arguments(fn); p; p = p->chain, i++) {
       rtx loc = rtvec_elt(s->inline_arg_vector, i);
-      if (code_of(loc) != MEM) continue;
+      if (code_of(loc) != MEM || invisible_reference_home_p(loc, s)) continue;
       if (rtx note = emit_note(decl_file(p), decl_line(p))) set_integrated_flag(note);
       rtx slot = copy_rtx_and_substitute(loc, map, 1);
       rtx address = make_valid_memory_address(mode_of(slot), mem_address(slot));
@@ -1429,9 +1468,22 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
         result_reg = gen_rtx_fmt_ee(CONCAT, call_mode, gen_reg_rtx(part), gen_reg_rtx(part));
         for (int k = 0; k < 2; k++) map->register_renames[reg_number(rtx_op(result_rtl, k))] = rtx_op(result_reg, k);
       } else {
+        // A result promoted to a wider mode is set through a paradoxical
+        // subreg of the call's register, or, wider than a word, in a
+        // register of its own whose low part is the call's value.
         result_reg = gen_reg_rtx(call_mode);
-        if (reg_function_value_p(result_rtl)) map->result_target = result_reg;
-        else map->register_renames[reg_number(result_rtl)] = result_reg;
+        rtx reg_to_map = result_reg;
+        machine_mode arriving = mode_of(result_rtl);
+        if (arriving != call_mode) {
+          if (mode_bitsize(arriving) > 32) {
+            reg_to_map = gen_reg_rtx(arriving);
+            result_reg = gen_lowpart(call_mode, reg_to_map);
+          } else {
+            reg_to_map = gen_rtx_SUBREG(arriving, result_reg, 0);
+          }
+        }
+        if (reg_function_value_p(result_rtl)) map->result_target = reg_to_map;
+        else map->register_renames[reg_number(result_rtl)] = reg_to_map;
       }
     }
   }

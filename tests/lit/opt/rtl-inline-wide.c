@@ -87,3 +87,35 @@ static inline int body_constant(int a) { int x = 5; x += 2; if (x > 6) return a 
 int use_body_constant(int a) { return body_constant(a); }
 // RTL-LABEL: ;; Function use_body_constant
 // RTL-NOT:   if_then_else
+
+// A parameter whose address is taken: the argument is stored into the
+// parameter's home in the copy, which the body changes through a pointer;
+// so is a local reached through a pointer.
+static inline int bumped(int x) { int *p = &x; *p += 1; return x; }
+int use_bumped(int a) { return bumped(a) * bumped(a + 1); }
+// CHECK-LABEL: _use_bumped:
+// CHECK-NOT: call{{.*}}_bumped
+// CHECK: ret
+static inline int through_local(int x) { int y = x * 3; int *p = &y; *p += x; return y; }
+int use_through_local(int a) { return through_local(a); }
+// CHECK-LABEL: _use_through_local:
+// CHECK-NOT: call{{.*}}_through_local
+// CHECK: ret
+
+// Char and short parameters (their arguments arrive as ints and are
+// narrowed), and char, short and _Bool results, which the body sets in a
+// wider register.
+static inline int narrowed(char c, unsigned short s) { return c * 10 + s; }
+int use_narrowed(int a) { return narrowed(a, a); }
+// CHECK-LABEL: _use_narrowed:
+// CHECK-NOT: call{{.*}}_narrowed
+// CHECK: ret
+static inline char next_char(int x) { return x + 1; }
+static inline short next_short(int x) { return x + 1; }
+static inline _Bool nonzero(int x) { return x; }
+int use_results(int a) { return next_char(a) + next_short(a) + nonzero(a); }
+// CHECK-LABEL: _use_results:
+// CHECK-NOT: call{{.*}}_next_char
+// CHECK-NOT: call{{.*}}_next_short
+// CHECK-NOT: call{{.*}}_nonzero
+// CHECK: ret

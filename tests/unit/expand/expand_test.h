@@ -1,8 +1,8 @@
 // Shared set-up of the expansion tests: one initialisation of the heap,
-// the trees and the shared RTL constants per program; per test the
-// driver's defaults, a fresh function record and operation tables, and a
-// small target whose patterns a test switches on by name.  Insns print in
-// a compact one-line form.
+// the trees, the shared RTL constants and the statement obstack per
+// program; per test the driver's defaults, a fresh function record and
+// operation tables, and a small target whose patterns a test switches on
+// by name.  Insns print in a compact one-line form.
 #ifndef QUELM_TESTS_UNIT_EXPAND_EXPAND_TEST_H
 #define QUELM_TESTS_UNIT_EXPAND_EXPAND_TEST_H
 

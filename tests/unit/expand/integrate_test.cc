@@ -1,5 +1,7 @@
 // The inlining test's size limits, the table of entry values of hard
-// registers, and the copy of a saved block tree.  Integration itself is checked end to end by
+// registers, the copy of a saved block tree, and integrations of saved
+// functions made by hand whose parameter homes or results no C function
+// of this target has.  Integration itself is checked end to end by
 // tests/lit/opt/rtl-inline.c and tests/run/programs/rtl-inline.c.
 #include "expand/integrate.h"
 
@@ -254,6 +256,135 @@ TEST_F(CopiedBlocks, EveryCopyIsFoundByItsOriginAndTheHomesAreRenamed) {
 
   std::free(map.register_renames);
   std::free(map.copied_blocks);
+}
+
+}  // namespace
+
+namespace {
+
+// Integrations of homes and results that no C function of this target
+// has: a saved function is made by hand (int f (int x) whose x lives in
+// the place the incoming pointer names, or whose result is set in a
+// register wider than a word), saved, and integrated into a fresh caller.
+class IntegrateByHand : public ExpandTest {
+ protected:
+  void TearDown() override {
+    if (callee) {
+      free_function_parse_state(callee);
+      free_function_compile_state(callee);
+    }
+    ExpandTest::TearDown();
+  }
+  // The callee's declaration, current and ready for its insns.
+  tree open_callee(machine_mode result_mode, bool with_parm) {
+    tree types = void_list_tree;
+    tree parm = nullptr;
+    if (with_parm) {
+      parm = build_decl_node(PARM_DECL, identifier_from_string("x"), std_int_type);
+      decl_arg_type(parm) = std_int_type;
+      types = make_tree_list(nullptr, std_int_type);
+      types->chain = void_list_tree;
+    }
+    tree fn = build_decl_node(FUNCTION_DECL, identifier_from_string("f"), function_type_returning(std_int_type, types));
+    decl_arguments(fn) = parm;
+    if (parm) decl_context(parm) = fn;
+    tree result = build_decl_node(RESULT_DECL, nullptr, std_int_type);
+    decl_context(result) = fn;
+    decl_result(fn) = result;
+    decl_rtl(result) = pseudo(result_mode);
+    current_function->function_tree = fn;
+    current_function_tree = fn;
+    emit_note(nullptr, NOTE_INSN_DELETED);
+    return fn;
+  }
+  // Saves the callee and makes a fresh caller current.
+  void save_and_open_caller(tree fn) {
+    flag_no_inline = 0;
+    current_function->parm_setup_end = current_function->parm_setup_end ? current_function->parm_setup_end
+                                                                        : chain_first_insn();
+    save_for_inline(fn);
+    callee = current_function;
+    callee->inlinable = 1;
+    allocate_function_context();
+    tree caller = build_decl_node(FUNCTION_DECL, identifier_from_string("g"), function_type_returning(std_int_type, nullptr));
+    current_function->function_tree = caller;
+    current_function_tree = caller;
+    current_function->block_tree_from_front_end = 1;
+    emit_note(nullptr, NOTE_INSN_DELETED);
+  }
+  function_context *callee = nullptr;
+};
+
+tree int_constant(int value) {
+  tree t = make_int_cst(uint32_t(value), value < 0 ? -1 : 0);
+  t->type = std_int_type;
+  return t;
+}
+
+// The set of the copy whose source reads memory, or null.
+rtx copied_load() {
+  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
+    if (code_of(insn) == INSN && code_of(insn_pattern(insn)) == SET &&
+        code_of(set_src(insn_pattern(insn))) == MEM && integrated_flag(insn))
+      return insn_pattern(insn);
+  return nullptr;
+}
+
+// The argument goes into a kept temporary of the caller; the pseudo that
+// held the incoming address holds the temporary's, which is known, so the
+// copied load reads the temporary's place in the frame directly.
+TEST_F(IntegrateByHand, AnObjectPassedByInvisibleReferenceIsReadFromATemporary) {
+  enable({"movsi", "addsi3"});
+  tree fn = open_callee(SI, true);
+  rtx address = pseudo(SI);
+  emit_insn(gen_rtx_fmt_ee(SET, VOID, address, gen_rtx_MEM(SI, hard(SI, virtual_incoming_args_regnum))));
+  current_function->parm_setup_end = chain_last_insn();
+  decl_rtl(decl_arguments(fn)) = gen_rtx_MEM(SI, address);
+  rtx result = decl_rtl(decl_result(fn));
+  emit_insn(gen_rtx_fmt_ee(SET, VOID, result, gen_rtx_MEM(SI, address)));
+  save_and_open_caller(fn);
+  ASSERT_NE(callee->inline_arg_vector, nullptr);
+  ASSERT_EQ(code_of(rtvec_elt(callee->inline_arg_vector, 0)), MEM);
+
+  rtx value = expand_inline_function(fn, make_tree_list(nullptr, int_constant(7)), nullptr, 0, std_int_type, nullptr);
+  ASSERT_NE(value, inline_failed_rtx()) << insns();
+  ASSERT_EQ(code_of(value), REG);
+  // The store of the argument into the temporary, then the copy's load
+  // from the same place into the call's value.
+  rtx store = nullptr;
+  for (rtx insn = chain_first_insn(); insn && !store; insn = insn_next(insn))
+    if (code_of(insn) == INSN && code_of(insn_pattern(insn)) == SET && code_of(set_dest(insn_pattern(insn))) == MEM)
+      store = insn_pattern(insn);
+  ASSERT_NE(store, nullptr) << insns();
+  EXPECT_EQ(text(set_src(store)), "7");
+  rtx load = copied_load();
+  ASSERT_NE(load, nullptr) << insns();
+  EXPECT_EQ(text(mem_address(set_src(load))), text(mem_address(set_dest(store)))) << insns();
+  EXPECT_NE(code_of(mem_address(set_src(load))), REG) << insns();
+  EXPECT_EQ(set_dest(load), value) << insns();
+  temp_slot *slot = temp_slot_for_address(mem_address(set_dest(store)));
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->keep_mode, 1);
+}
+
+// A result set in a register wider than a word: the copy sets a new
+// register of that mode, and the call's value is its low part.
+TEST_F(IntegrateByHand, AResultWiderThanAWordReachesTheCallThroughItsLowPart) {
+  tree fn = open_callee(DI, false);
+  rtx result = decl_rtl(decl_result(fn));
+  rtx global = gen_rtx_MEM(DI, gen_rtx_fmt_s(SYMBOL_REF, SI, "wide"));
+  emit_insn(gen_rtx_fmt_ee(SET, VOID, result, global));
+  save_and_open_caller(fn);
+
+  rtx value = expand_inline_function(fn, nullptr, nullptr, 0, std_int_type, nullptr);
+  ASSERT_NE(value, inline_failed_rtx()) << insns();
+  ASSERT_EQ(code_of(value), SUBREG) << insns();
+  EXPECT_EQ(mode_of(value), SI);
+  EXPECT_EQ(subreg_byte(value), 0);
+  rtx load = copied_load();
+  ASSERT_NE(load, nullptr) << insns();
+  EXPECT_EQ(set_dest(load), subreg_inner(value)) << insns();
+  EXPECT_EQ(mode_of(set_dest(load)), DI);
 }
 
 }  // namespace

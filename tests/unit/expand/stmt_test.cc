@@ -14,15 +14,7 @@
 
 namespace {
 
-class Constructs : public ExpandTest {
- protected:
-  void SetUp() override {
-    ExpandTest::SetUp();
-    // The records live on the statement obstack, set up once per run.
-    static bool initialised = (init_stmt_obstack(), true);
-    (void)initialised;
-  }
-};
+using Constructs = ExpandTest;
 using UnusedValue = ExpandTest;
 
 TEST_F(Constructs, EndingALoopPopsTheConstructsOpenInsideIt) {

@@ -18,6 +18,7 @@
 #include "expand/expmed.h"
 #include "expand/expr.h"
 #include "expand/function.h"
+#include "expand/stmt.h"
 #include "output/varasm.h"
 #include "regalloc/regclass.h"
 #include "rtl/jump.h"
@@ -227,6 +228,10 @@ void ExpandTest::SetUp() {
   expansion_insn_count = int32_t(rows.size());
   init_operation_tables();
   clear_target_patterns();
+  // The records of open constructs live on the statement obstack, set up
+  // once per run.
+  static bool stmt_records = (init_stmt_obstack(), true);
+  (void)stmt_records;
   allocate_function_context();
 }
 
