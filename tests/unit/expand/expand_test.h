@@ -32,6 +32,10 @@ class ExpandTest : public DriverState {
   void diagnostics_to_stderr();
 };
 
+// Sets up the statement obstack, where the records of the nesting stack
+// live, once per run.
+void init_stmt_obstack_once();
+
 // A pseudo register, a hard register and constants.
 rtx pseudo(machine_mode mode);
 inline rtx hard(machine_mode mode, int regno) { return gen_raw_REG(mode, regno); }

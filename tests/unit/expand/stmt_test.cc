@@ -18,9 +18,7 @@ class Constructs : public ExpandTest {
  protected:
   void SetUp() override {
     ExpandTest::SetUp();
-    // The records live on the statement obstack, set up once per run.
-    static bool initialised = (init_stmt_obstack(), true);
-    (void)initialised;
+    init_stmt_obstack_once();
   }
 };
 using UnusedValue = ExpandTest;

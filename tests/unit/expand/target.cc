@@ -18,6 +18,7 @@
 #include "expand/expmed.h"
 #include "expand/expr.h"
 #include "expand/function.h"
+#include "expand/stmt.h"
 #include "output/varasm.h"
 #include "regalloc/regclass.h"
 #include "rtl/jump.h"
@@ -269,6 +270,11 @@ std::string ExpandTest::library_calls() {
 }
 
 rtx pseudo(machine_mode mode) { return gen_reg_rtx(mode); }
+
+void init_stmt_obstack_once() {
+  static bool initialised = (init_stmt_obstack(), true);
+  (void)initialised;
+}
 
 // =====================================================================
 // The compact printer.
