@@ -96,14 +96,20 @@ class IntegrateCopy : public ExpandTest {
 
 // The callee's cleanup region 1 encloses region 2; the call is made
 // inside the caller's region 2, after its region 1.  The copies are
-// regions 3 and 4 under the caller's open region, the copied calls and
-// resumes name them, and a throw from the inner call reaches both copied
+// regions 3 and 4 under the caller's open region, the copied calls (the
+// normal call of a call placeholder among them) and resumes name them, and a throw from the inner call reaches both copied
 // cleanups and then the caller's.
 TEST_F(IntegrateCopy, RegionsOfTheBodyNestInTheRegionOpenAtTheCall) {
   flag_exceptions = 1;
   tree fn = begin_callee(std_void_type);
   open_eh_region();
   emit_test_call("outer");
+  // A call that may become a sibling call: its normal form is copied.
+  push_insn_sequence();
+  emit_test_call("placeholder");
+  rtx normal = chain_first_insn();
+  pop_insn_sequence();
+  emit_call_insn(gen_rtx_fmt_uuuu(CALL_PLACEHOLDER, VOID, normal, nullptr, nullptr, nullptr));
   open_eh_region();
   emit_test_call("inner");
   close_eh_region_as_cleanup(zero());
@@ -121,6 +127,8 @@ TEST_F(IntegrateCopy, RegionsOfTheBodyNestInTheRegionOpenAtTheCall) {
   ASSERT_NE(inner, nullptr);
   EXPECT_EQ(eh_note(outer), 3);
   EXPECT_EQ(eh_note(inner), 4);
+  ASSERT_NE(copied_call("placeholder"), nullptr);
+  EXPECT_EQ(eh_note(copied_call("placeholder")), 3);
   close_eh_region_as_cleanup(zero());
   EXPECT_EQ(current_function->eh_part->region_count, 4);
 
