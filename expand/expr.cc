@@ -4327,7 +4327,7 @@ rtx copy_block_value_from_reg(rtx target, rtx srcreg, tree type) {
   rtx source_word = nullptr, dest_word = nullptr;
   for (int bit = 0; bit < bytes * 8; bit += piece) {
     if (bit % 32 == 0 || !source_word) {
-      source_word = operand_subword_force(srcreg, bit / 32, BLK);
+      source_word = operand_subword_force(srcreg, bit / 32, mode_of(srcreg));
       dest_word = operand_subword(target, bit / 32, true, BLK);
     }
     store_bit_field(dest_word, piece, bit % 32, word_mode,

@@ -5,12 +5,13 @@
 // Integration copies the saved body insn by insn with every pseudo
 // register, label, frame area and argument renamed.  It refuses (answers
 // inline_failed_rtx before emitting anything) whatever it cannot copy
-// faithfully: exception regions, sets of the frame or argument virtual
-// registers, a structure argument whose size or alignment is not the
+// faithfully: a structure argument whose size or alignment is not the
 // parameter's, an argument whose mode is not the parameter's passed mode,
-// and results other than a register (or a pair of
-// registers) of the call's mode or of a wider integer mode, or a
+// and results other than a register (or a pair of registers) of the
+// call's mode or of a wider integer mode, a block in a register, or a
 // structure returned in memory.  docs/design.md says why each is refused.
+// The exception regions of the body become regions of the caller,
+// numbered after its own, inside the region open at the call.
 
 #include "expand/integrate.h"
 
@@ -58,6 +59,7 @@ constexpr uint32_t age_forever = 0xffffffffu;
 }
 
 void record_known_value(inline_copy_map *map, int regno, rtx value, uint32_t age);
+rtx known_value_of(inline_copy_map *map, int regno);
 
 bool function_value_reg_p(rtx x) { return x && code_of(x) == REG && reg_function_value_p(x); }
 
@@ -360,6 +362,34 @@ rtx copy_label_ref(rtx x, inline_copy_map *map) {
   return copy;
 }
 
+// The constant by which the register standing for the frame or argument
+// area register `area` in the copy exceeds it: the constant part of that
+// register's known place (0 when the register stands for itself).  With
+// `strict`, the place must be the area register or it plus a constant.
+int32_t area_register_excess(rtx area, inline_copy_map *map, bool strict) {
+  rtx mapped = copy_rtx_and_substitute(area, map, 1);  // makes the area on first use
+  if (mapped == area || (code_of(mapped) == REG && reg_number(mapped) == reg_number(area))) return 0;
+  rtx place = code_of(mapped) == REG ? known_value_of(map, reg_number(mapped)) : nullptr;
+  if (!place) integrate_abort(1480, "copy_rtx_and_substitute");
+  if (code_of(place) == PLUS && code_of(rtx_op(place, 1)) == CONST_INT) {
+    if (strict && !rtx_equal_p(rtx_op(place, 0), area)) integrate_abort(1530, "copy_insn_list");
+    return int32_t(int_value(rtx_op(place, 1)));
+  }
+  if (strict && !rtx_equal_p(place, area)) integrate_abort(1530, "copy_insn_list");
+  return 0;
+}
+
+// The copy of a set of the frame or argument area register itself (a
+// restore at the receiver of a non-local jump): the value restored is the
+// copy's area, which lies at a constant from the register's own.
+rtx copy_area_register_set(rtx x, inline_copy_map *map, bool strict) {
+  rtx area = set_dest(x);
+  int32_t excess = area_register_excess(area, map, strict);
+  rtx src = copy_rtx_and_substitute(set_src(x), map, 0);
+  rtx value = reduce_to_simple_operand(rtx_add_constant(src, -excess), nullptr);
+  return gen_rtx_fmt_ee(SET, VOID, area, value);
+}
+
 }  // namespace
 
 // What must hold: x belongs to the saved record's body (or to its pool);
@@ -425,6 +455,10 @@ rtx copy_rtx_and_substitute(rtx x, inline_copy_map *map, int for_lvalue) {
       return copy;
     }
     case SET: {
+      rtx area = set_dest(x);
+      if (code_of(area) == REG &&
+          (reg_number(area) == virtual_stack_vars_regnum || reg_number(area) == virtual_incoming_args_regnum))
+        return copy_area_register_set(x, map, false);
       rtx src = copy_rtx_and_substitute(set_src(x), map, 0);
       rtx dest = copy_rtx_and_substitute(set_dest(x), map, 1);
       rtx copy = copy_node_words(x);
@@ -781,6 +815,15 @@ void copy_insn_list(rtx from, inline_copy_map *map, rtx &static_chain_value) {
             break;
           }
         }
+        // A frame restore: the frame register is set to the caller's
+        // frame of which the copy's area is a part.
+        if (rtx set = insn_single_set(insn);
+            set && code_of(set_dest(set)) == REG && reg_number(set_dest(set)) == virtual_stack_vars_regnum) {
+          copy = emit_insn(copy_area_register_set(set, map, true));
+          mark_copy(copy, insn, map);
+          substitute_known_constants(copy, map);
+          break;
+        }
         if (!map->result_target) {
           if (code_of(pattern) == CLOBBER && function_value_reg_p(rtx_op(pattern, 0))) break;
           // A set of the function-value register, or of a part of it (a
@@ -889,6 +932,17 @@ void copy_insn_list(rtx from, inline_copy_map *map, rtx &static_chain_value) {
   }
 }
 
+// The region that the saved body's region note `number` stands for: a
+// region removed before the body was saved handed its insns to its
+// enclosing region, or, when it had none, to the function's caller (0),
+// which inside the copy is the call site's own region.
+int saved_region_number(inline_copy_map *map, int number) {
+  eh_status *e = map->saved ? map->saved->eh_part : nullptr;
+  if (!e || !e->regions_by_number || number > e->region_count) return number;
+  eh_region_record *r = e->regions_by_number[number];
+  return r ? r->number : 0;
+}
+
 // The register notes of the copies: those that stay true of the copied
 // insn alone.  Notes that tie insns together (libcall blocks), describe
 // lifetimes or claim function-wide equivalences are left to the passes
@@ -909,7 +963,11 @@ void copy_inline_insn_notes(rtx from, inline_copy_map *map, int eh_offset) {
       if (!keep_note_kind(kind)) continue;
       rtx datum = note_datum(note);
       if (kind == REG_EH_REGION) {
-        if (datum && code_of(datum) == CONST_INT && int_value(datum) > 0) datum = int_rtx(int_value(datum) + eh_offset);
+        if (datum && code_of(datum) == CONST_INT && int_value(datum) > 0) {
+          int number = saved_region_number(map, int32_t(int_value(datum)));
+          if (!number) continue;  // the call site's region takes the insn
+          datum = int_rtx(number + eh_offset);
+        }
       } else if (code_of(note) == EXPR_LIST) {
         datum = copy_rtx_and_substitute(datum, map, 0);
       } else {
@@ -922,6 +980,7 @@ void copy_inline_insn_notes(rtx from, inline_copy_map *map, int eh_offset) {
       notes = n;
     }
     insn_reg_notes(copy) = notes;
+    if (code_of(copy) == JUMP_INSN && code_of(insn_pattern(copy)) == RESX) rtx_int(insn_pattern(copy), 0) += eh_offset;
   }
 }
 
@@ -930,9 +989,6 @@ bool uncopyable_rtx_p(rtx x) {
   if (!x) return false;
   rtx_code code = code_of(x);
   switch (code) {
-    case CALL_PLACEHOLDER:
-    case RESX:
-      return true;
     case CONST:
       if (integrated_flag(x)) return true;
       break;
@@ -941,13 +997,6 @@ bool uncopyable_rtx_p(rtx x) {
     case LABEL_REF:
       if (volatile_flag(x)) return true;  // non-local
       break;
-    case SET: {
-      rtx dest = set_dest(x);
-      if (code_of(dest) == REG && (reg_number(dest) == virtual_stack_vars_regnum ||
-                                   reg_number(dest) == virtual_incoming_args_regnum))
-        return true;
-      break;
-    }
     case REG:
       return reg_number(x) == virtual_cfa_regnum;
     default:
@@ -991,9 +1040,6 @@ bool body_copyable_p(rtx from, function_context *s) {
     if (uncopyable_rtx_p(insn_pattern(insn)) || stores_function_value_inside_p(insn_pattern(insn))) return false;
     if (code_of(insn) == CALL_INSN && uncopyable_rtx_p(call_usage(insn))) return false;
     for (rtx note = insn_reg_notes(insn); note; note = note_next(note)) {
-      if (note_kind(note) == REG_EH_REGION && note_datum(note) && code_of(note_datum(note)) == CONST_INT &&
-          int_value(note_datum(note)) > 0)
-        return false;
       if (note_kind(note) == REG_NON_LOCAL_GOTO || note_kind(note) == REG_SETJMP) return false;
     }
   }
@@ -1295,11 +1341,13 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       if (mode_of(result_rtl) != call_mode || !pseudo_pair_p(result_rtl)) return inline_failed_rtx();
     } else {
       // A register of the call's mode, or of a wider integer mode (a
-      // narrow result promoted on its way back).
-      if (call_mode == BLK || !result_rtl || code_of(result_rtl) != REG) return inline_failed_rtx();
+      // narrow result promoted on its way back); a block returned in
+      // registers comes in a register of an integer mode wide enough.
+      if (!result_rtl || code_of(result_rtl) != REG || mode_of(result_rtl) == BLK) return inline_failed_rtx();
       machine_mode arriving = mode_of(result_rtl);
-      if (arriving != call_mode && (mode_class_of(arriving) != MODE_INT || mode_class_of(call_mode) != MODE_INT ||
-                                    mode_size(arriving) <= mode_size(call_mode)))
+      if (call_mode != BLK && arriving != call_mode &&
+          (mode_class_of(arriving) != MODE_INT || mode_class_of(call_mode) != MODE_INT ||
+           mode_size(arriving) <= mode_size(call_mode)))
         return inline_failed_rtx();
       if (reg_number(result_rtl) <= last_virtual_register && !reg_function_value_p(result_rtl))
         return inline_failed_rtx();
@@ -1470,11 +1518,12 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       } else {
         // A result promoted to a wider mode is set through a paradoxical
         // subreg of the call's register, or, wider than a word, in a
-        // register of its own whose low part is the call's value.
-        result_reg = gen_reg_rtx(call_mode);
-        rtx reg_to_map = result_reg;
+        // register of its own whose low part is the call's value.  A block
+        // comes back in a register of the result's own mode.
         machine_mode arriving = mode_of(result_rtl);
-        if (arriving != call_mode) {
+        result_reg = gen_reg_rtx(call_mode == BLK ? arriving : call_mode);
+        rtx reg_to_map = result_reg;
+        if (call_mode != BLK && arriving != call_mode) {
           if (mode_bitsize(arriving) > 32) {
             reg_to_map = gen_reg_rtx(arriving);
             result_reg = gen_lowpart(call_mode, reg_to_map);
@@ -1535,6 +1584,8 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   else if (s->returns_in_memory) {
     value = gen_rtx_MEM(call_mode, make_valid_memory_address(call_mode, structure_value_address));
     set_mem_attributes(value, type, true);
+  } else if (call_mode == BLK) {
+    value = copy_block_value_from_reg(nullptr, result_reg, type);
   } else if (target && mode_of(target) == call_mode &&
              ((code_of(target) == REG && reg_number(target) > last_virtual_register) ||
               (code_of(target) == CONCAT && pseudo_pair_p(target)))) {
