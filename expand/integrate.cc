@@ -1321,10 +1321,11 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   if (s->emit_part->next_regno < first_pseudo_register) integrate_abort(640, "expand_inline_function");
   tree fn = s->function_tree ? s->function_tree : fndecl;
 
-  // Refusals that need no expansion.
-  if (s->has_alloca_call || s->has_nested_functions || s->receives_nested_goto ||
-      s->makes_nested_goto || s->uses_computed_goto || s->has_setjmp_call || s->has_eh_return || s->old_style_varargs ||
-      s->variadic_prototype)
+  // What the inlinability test refuses (alloca aside: its stack level is
+  // saved around the copy) is never integrated, whatever marked the
+  // record inlinable.
+  if (s->has_nested_functions || s->receives_nested_goto || s->makes_nested_goto || s->uses_computed_goto ||
+      s->has_setjmp_call || s->has_eh_return || s->old_style_varargs || s->variadic_prototype)
     return inline_failed_rtx();
   tree result = decl_result(fn);
   machine_mode call_mode = type ? type_mode(type) : VOID;
@@ -1557,12 +1558,17 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   flush_increment_queue();
   flush_pending_stack_adjust();
 
+  // A body that allocates on the stack gives the space back at its end.
+  rtx stack_level = nullptr;
+  if (s->has_alloca_call) emit_stack_save(SAVE_BLOCK, &stack_level, nullptr);
+
   copy_initial_values_into_caller(s, map);
 
   copy_insn_list(first, map, static_chain_value);
   int eh_offset = copy_eh_regions_for_inlining(s, map);
   copy_inline_insn_notes(first, map, eh_offset);
   if (map->inlined_return_label) emit_label(map->inlined_return_label);
+  if (s->has_alloca_call) restore_stack_level(SAVE_BLOCK, stack_level, nullptr);
 
   // The new block goes into the current function's tree (rebuilt from
   // the notes before the passes run), and its contour closes.

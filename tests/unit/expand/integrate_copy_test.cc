@@ -1,6 +1,7 @@
 // Integration of saved bodies that no C function of this target makes:
 // exception regions and their notes, restores of the frame and argument
-// area registers, and a block returned in a register.  Each test saves a
+// area registers, a block returned in a register, and the stack level of
+// a body that allocates on the stack.  Each test saves a
 // small callee and integrates a call of it into the test's function.
 #include <cstdlib>
 #include <string>
@@ -303,6 +304,33 @@ TEST_F(IntegrateCopy, ABlockReturnedInARegisterIsCopiedIntoMemory) {
   }
   EXPECT_GE(reads, 1) << insns();
   EXPECT_EQ(byte_stores, 3) << insns();
+}
+
+}  // namespace
+
+namespace {
+
+// A body that allocates on the stack runs between a save of the stack
+// pointer and its restore, after the copy's return label.
+TEST_F(IntegrateCopy, TheStackLevelOfABodyThatAllocatesIsRestoredAfterIt) {
+  enable({"movsi"});
+  tree fn = begin_callee(std_void_type);
+  current_function->has_alloca_call = 1;
+  emit_insn(gen_rtx_fmt_ee(SET, VOID, pseudo(SI), cint(5)));
+  emit_jump_insn(gen_rtx_fmt_(RETURN, VOID));
+  emit_barrier();
+  end_callee(fn);
+
+  rtx value = expand_inline_function(fn, nullptr, nullptr, 1, std_void_type, nullptr);
+  ASSERT_NE(value, inline_failed_rtx());
+  // The level is saved into a pseudo before the copied body and put back
+  // after the label that replaced its return.
+  std::string text = insns();
+  std::string body = "(set r58 r7)\n(set r59 5)\njump (set (pc) ";
+  size_t at = text.find(body);
+  ASSERT_NE(at, std::string::npos) << text;
+  std::string label = text.substr(at + body.size(), text.find(')', at + body.size()) - at - body.size());
+  EXPECT_NE(text.find(label + ":\n(set r7 r58)\n"), std::string::npos) << text;
 }
 
 }  // namespace
