@@ -606,14 +606,22 @@ table_elt *lookup_in_mode(rtx x, machine_mode mode) {
 
 rtx lookup_class_member_of_code(rtx x, rtx_code code) {
   table_elt *p = lookup_entry(x, canon_hash_preserving_flags(x, VOID) & 31, mode_of(x));
+  bool widened = false;
   if (!p && code == CONST_INT && mode_size(mode_of(x)) < mode_size(word_mode) && int_or_partial_mode_p(mode_of(x))) {
     rtx wide = shallow_copy_rtx(x);
     put_mode(wide, word_mode);
     p = lookup_entry(wide, canon_hash_preserving_flags(wide, VOID) & 31, word_mode);
+    widened = true;
   }
   if (!p) return nullptr;
   for (p = p->class_head; p; p = p->class_next)
-    if (code_of(p->expr) == code && exp_equiv_p(p->expr, p->expr, true, false)) return p->expr;
+    if (code_of(p->expr) == code && exp_equiv_p(p->expr, p->expr, true, false)) {
+      // The word's constant stands for x by its low part: a paradoxical
+      // subreg set to a constant (a narrow result that an inlined body
+      // set in a word) holds bits that x does not.
+      if (widened) return gen_int_for_mode(int_value(p->expr), mode_of(x));
+      return p->expr;
+    }
   return nullptr;
 }
 
