@@ -1,8 +1,9 @@
 // Jumps of an integrated body that values of wider kinds decide: a double
-// word's halves compared, the address of a global compared with another
-// address of it, and a sum of reals that the simplifiers fold.  The copy drops the
-// jumps as it makes them (tree inlining is off under
-// -finstrument-functions), so the first RTL dump has none left.
+// word's halves compared, and the address of a global compared with
+// another address of it.  The copy drops the jumps as it makes them (tree
+// inlining is off under -finstrument-functions), so the first RTL dump
+// has none left, and its notes are simplified with the constants of the
+// arguments.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
 // RUN: %compiler -quiet -O2 -finstrument-functions -dr t.c -o t.s
 // RUN: FileCheck %s --input-file=t.c.00.rtl
@@ -33,7 +34,11 @@ static inline int same(int i) {
   return g(4);
 }
 int use_same(void) { return same(1); }
+// The equivalence note of the index's scaling names the argument's
+// constant, folded.
 // CHECK-LABEL: ;; Function use_same
+// CHECK-NOT:   if_then_else
+// CHECK:       REG_EQUAL (const_int 4 [0x4])
 // CHECK-NOT:   if_then_else
 // CHECK:       ;; Function
 // ASM-LABEL: _use_same:
