@@ -13,10 +13,13 @@ struct virtual_array;  // core/varray.h
 
 // A register's known value while insns are copied: valid while `age` is
 // at least the map's current age (compared unsigned; all ones is valid
-// for ever).
+// for ever).  `mode` is the mode the value was stored in, VOID for the
+// register's own mode; a hard register's value is known only when read
+// in the mode it was stored in.
 struct known_value_entry {
   rtx equivalent;
   uint32_t age;
+  machine_mode mode{};
 };
 
 // The remap record of one integration (or of one unrolling).  Host heap,
@@ -41,6 +44,10 @@ struct inline_copy_map {
   const unsigned char *source_pointer_align;
   int source_pointer_align_length;
   rtx known_jump_value;
+  // The last compare of constants stored into condition codes, and the
+  // mode its operands were compared in.
+  rtx known_compare_source;
+  machine_mode known_compare_mode;
   // The values the insn being processed stores, {destination, value},
   // recorded once its stores have been forgotten.
   static constexpr int max_pending_values = 30;
@@ -107,6 +114,11 @@ inline void begin_insn_copy(inline_copy_map *map) { map->asm_inputs_from = map->
 rtx copy_rtx_and_substitute(rtx x, inline_copy_map *map, int for_lvalue);
 // Uses known constants in a copied insn and records what it stores.
 void substitute_known_constants(rtx insn, inline_copy_map *map);
+// Puts the known values into *loc (memory addresses only when
+// memory_only) as pending changes of insn (null for a note or a
+// declaration's home), folding what became constant, and collects the
+// sets whose values became known.
+void subst_constants(rtx *loc, rtx insn, inline_copy_map *map, int memory_only);
 
 // Entry values of hard registers kept in pseudos (expand/function.cc).
 rtx initial_value_pseudo_in(function_context *function, rtx hard_reg);

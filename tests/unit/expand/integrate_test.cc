@@ -1,11 +1,14 @@
 // The inlining test's size limits, the table of entry values of hard
-// registers, the copy of a saved block tree, and integrations of saved
+// registers, the copy of a saved block tree, integrations of saved
 // functions made by hand whose parameter homes or results no C function
-// of this target has.  Integration itself is checked end to end by
+// of this target has, and the known values of a copy (hard registers,
+// double words and reals, which few C bodies give the integration).
+// Integration itself is checked end to end by
 // tests/lit/opt/rtl-inline.c and tests/run/programs/rtl-inline.c.
 #include "expand/integrate.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/flags.h"
 #include "core/params.h"
@@ -13,7 +16,9 @@
 #include "core/varray.h"
 #include "expand/function.h"
 #include "rtl/emit-rtl.h"
+#include "rtl/recog.h"
 #include "support/xmalloc.h"
+#include "tree/real.h"
 #include "tests/unit/expand/expand_test.h"
 #include "tree/stringpool.h"
 #include "tree/tree.h"
@@ -256,6 +261,135 @@ TEST_F(CopiedBlocks, EveryCopyIsFoundByItsOriginAndTheHomesAreRenamed) {
 
   std::free(map.register_renames);
   std::free(map.copied_blocks);
+}
+
+using KnownValues = ExpandTest;
+
+struct known_values_map {
+  inline_copy_map map{};
+  known_values_map() {
+    map.known_values_length = pseudo_reg_limit() + 8;
+    map.known_values = static_cast<known_value_entry *>(xcalloc(size_t(map.known_values_length), sizeof(known_value_entry)));
+  }
+  ~known_values_map() { std::free(map.known_values); }
+  rtx known(int regno) {
+    if (regno >= map.known_values_length) return nullptr;
+    known_value_entry &e = map.known_values[regno];
+    return e.equivalent && e.age >= map.value_age ? e.equivalent : nullptr;
+  }
+  // x with the known values put in (no insn to keep matching).
+  rtx substituted(rtx x) {
+    subst_constants(&x, nullptr, &map, false);
+    apply_pending_changes();
+    return x;
+  }
+};
+
+rtx set_of(rtx dest, rtx src) { return gen_rtx_fmt_ee(SET, VOID, dest, src); }
+
+rtx real_of(const char *text, machine_mode mode) {
+  real_value r = real_from_string(text, mode);
+  rtx x = gen_rtx_CONST_DOUBLE(mode, 0, 0);
+  int32_t words[5];
+  std::memcpy(words, &r, sizeof words);
+  for (int i = 0; i < 5; i++) const_double_word(x, i) = words[i];
+  return x;
+}
+
+// A hard register's stored constant is used where it is read in the mode
+// it was stored in, and in nothing else: not a part of it, not a wider
+// read, not a register that spans it; a store of a wider value over it
+// forgets it, and a hard register that is a user's variable keeps its
+// name.
+TEST_F(KnownValues, AHardRegisterIsKnownInTheModeItWasStoredIn) {
+  known_values_map m;
+  substitute_known_constants(emit_insn(set_of(hard(SI, 1), cint(300))), &m.map);
+  ASSERT_NE(m.known(1), nullptr);
+  EXPECT_EQ(text(m.substituted(gen_rtx_fmt_ee(PLUS, SI, hard(SI, 1), cint(2)))), "302");
+  EXPECT_EQ(text(m.substituted(hard(QI, 1))), text(hard(QI, 1)));
+  EXPECT_EQ(text(m.substituted(hard(DI, 1))), text(hard(DI, 1)));
+  EXPECT_EQ(text(m.substituted(hard(DI, 0))), text(hard(DI, 0)));
+  rtx user = hard(SI, 1);
+  mark_user_reg(user);
+  EXPECT_EQ(m.substituted(user), user);
+  // Two registers from 0 on: the store reaches register 1.
+  substitute_known_constants(emit_insn(set_of(hard(DI, 0), gen_rtx_CONST_DOUBLE(VOID, 7, 1))), &m.map);
+  EXPECT_EQ(m.known(1), nullptr);
+  ASSERT_NE(m.known(0), nullptr);
+  EXPECT_EQ(text(m.substituted(hard(SI, 0))), text(hard(SI, 0)));
+  // A store into its high half forgets the double word.
+  substitute_known_constants(emit_insn(set_of(hard(SI, 1), cint(9))), &m.map);
+  EXPECT_EQ(m.known(0), nullptr);
+  ASSERT_NE(m.known(1), nullptr);
+  // The condition codes after a compare of constants decide a jump.
+  substitute_known_constants(emit_insn(set_of(hard(CC, 17), gen_rtx_fmt_ee(COMPARE, CC, hard(SI, 2), cint(4)))), &m.map);
+  EXPECT_EQ(m.known(17), nullptr);
+  substitute_known_constants(emit_insn(set_of(hard(SI, 2), cint(3))), &m.map);
+  substitute_known_constants(emit_insn(set_of(hard(CC, 17), gen_rtx_fmt_ee(COMPARE, CC, hard(SI, 2), cint(4)))), &m.map);
+  rtx label = new_code_label();
+  rtx jump = emit_jump_insn(set_of(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, gen_rtx_fmt_ee(LT, VOID, hard(CC, 17), cint(0)),
+                                                             gen_rtx_fmt_u00(LABEL_REF, VOID, label), pc_expr)));
+  substitute_known_constants(jump, &m.map);
+  ASSERT_NE(m.map.known_jump_value, nullptr);
+  EXPECT_EQ(code_of(m.map.known_jump_value), LABEL_REF);
+  // Read in another condition-code mode the flags mean something else.
+  rtx other = emit_jump_insn(set_of(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, gen_rtx_fmt_ee(EQ, VOID, hard(CCZ, 17), cint(0)),
+                                                              gen_rtx_fmt_u00(LABEL_REF, VOID, label), pc_expr)));
+  substitute_known_constants(other, &m.map);
+  EXPECT_EQ(m.map.known_jump_value, nullptr);
+}
+
+// Double words and reals fold like narrow integers: the parts of a known
+// double word, a sum of known reals (whose value the set records) and a
+// compare of them that decides a jump (though not through the flags).  A
+// register that must stay one (an addressof's) keeps its name.
+TEST_F(KnownValues, ValuesOfEveryModeFoldWhereARegisterMayGiveWay) {
+  known_values_map m;
+  rtx wide = pseudo(DI);
+  m.map.known_values[reg_number(wide)] = known_value_entry{gen_rtx_CONST_DOUBLE(VOID, 5, 2), 0xffffffffu};
+  EXPECT_EQ(text(m.substituted(gen_rtx_SUBREG(SI, wide, 4))), "2");
+  EXPECT_EQ(text(m.substituted(gen_rtx_SUBREG(SI, wide, 0))), "5");
+  rtx half = m.substituted(gen_rtx_fmt_ee(LSHIFTRT, DI, wide, cint(33)));
+  EXPECT_EQ(text(half), "1");
+
+  rtx a = pseudo(DF), b = pseudo(DF);
+  m.map.known_values[reg_number(a)] = known_value_entry{real_of("1.25", DF), 0xffffffffu};
+  m.map.pending_value_count = 0;
+  rtx pattern = set_of(b, gen_rtx_fmt_ee(PLUS, DF, a, a));
+  subst_constants(&pattern, nullptr, &m.map, false);
+  apply_pending_changes();
+  ASSERT_EQ(m.map.pending_value_count, 1);
+  EXPECT_EQ(m.map.pending_values[0][0], b);
+  rtx sum = m.map.pending_values[0][1];
+  ASSERT_EQ(code_of(sum), CONST_DOUBLE);
+  EXPECT_EQ(mode_of(sum), DF);
+  EXPECT_EQ(real_compare_values(const_double_real_value(sum), real_from_string("2.5", DF)), 0);
+  // A jump that compares reals, with the clobbers of its compare, goes
+  // the way the known values say.
+  rtx c = pseudo(DF);
+  m.map.known_values[reg_number(c)] = known_value_entry{real_of("3", DF), 0xffffffffu};
+  rtx label = new_code_label();
+  rtx test = gen_rtx_fmt_ee(GT, VOID, a, c);
+  rtx jump = emit_jump_insn(gen_rtx_fmt_E(
+      PARALLEL, VOID,
+      make_rtvec_va(2, set_of(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, test, gen_rtx_fmt_u00(LABEL_REF, VOID, label), pc_expr)),
+                    gen_rtx_fmt_e(CLOBBER, VOID, hard(CCFP, 18)))));
+  substitute_known_constants(jump, &m.map);
+  EXPECT_EQ(m.map.known_jump_value, pc_expr);
+  // Flags set by a compare of reals are read with the unsigned tests of
+  // integers: such a compare is not recorded.
+  substitute_known_constants(emit_insn(set_of(hard(CCFP, 17), gen_rtx_fmt_ee(COMPARE, CCFP, a, c))), &m.map);
+  EXPECT_EQ(m.known(17), nullptr);
+  // The register of an addressof is a variable's home, not its value.
+  rtx var = pseudo(SI);
+  m.map.known_values[reg_number(var)] = known_value_entry{cint(5), 0xffffffffu};
+  rtx through = gen_rtx_MEM(SI, gen_rtx_fmt_eit(ADDRESSOF, SI, var, reg_number(var), nullptr));
+  EXPECT_EQ(rtx_op(mem_address(m.substituted(through)), 0), var);
+  // In memory-only mode a register outside an address stays.
+  rtx kept = set_of(b, a);
+  subst_constants(&kept, nullptr, &m.map, true);
+  apply_pending_changes();
+  EXPECT_EQ(set_src(kept), a);
 }
 
 }  // namespace
