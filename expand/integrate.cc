@@ -1567,7 +1567,7 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       // a place in a frame is known for ever.
       if (code_of(value) != REG || reg_number(value) <= last_virtual_register) {
         rtx reg = copy_to_mode_reg(pointer_mode, value);
-        if (knowable_value_p(pointer_mode, value))
+        if (knowable_value_p(value))
           record_known_value(map, reg_number(reg), copy_rtx(value), age_forever);
         value = reg;
       }
