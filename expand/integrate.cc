@@ -279,16 +279,15 @@ rtx inline_map_copied_insn(inline_copy_map *map, rtx insn) {
 namespace {
 
 // A pseudo that holds the address of a new frame area; set up after the
-// anchor so that it precedes every integrated insn.
-// *address_out receives the address the register holds.
-rtx make_area_register(inline_copy_map *map, int32_t size, int32_t align_bits, int32_t offset, rtx *address_out) {
+// anchor so that it precedes every integrated insn.  The address it holds
+// is its known value for the whole copy.
+rtx make_area_register(inline_copy_map *map, int32_t size, int32_t align_bits, int32_t offset) {
   if (size < 4) size = 4;
   rtx area = allocate_frame_slot(BLK, size, align_bits);
   rtx reg = gen_reg_rtx(pointer_mode);
   mark_reg_pointer(reg, 32);
   push_insn_sequence();
   rtx address = rtx_add_constant(mem_address(area), offset);
-  *address_out = address;
   rtx value = reduce_to_simple_operand(address, reg);
   if (value != reg) emit_move_insn(reg, value);
   rtx seq = chain_first_insn();
@@ -326,14 +325,14 @@ rtx copy_register(rtx x, inline_copy_map *map) {
       int32_t align = s->needed_stack_alignment > 0 ? s->needed_stack_alignment / 8 : 4;
       if (align < 4) align = 4;
       size = (size + align - 1) / align * align;
-      map->register_renames[regno] = make_area_register(map, size, align * 8, size, &map->frame_area_address);
+      map->register_renames[regno] = make_area_register(map, size, align * 8, size);
     }
     return map->register_renames[regno];
   }
   if ((regno == virtual_incoming_args_regnum || arg_base) && s) {
     if (!map->register_renames[virtual_incoming_args_regnum])
       map->register_renames[virtual_incoming_args_regnum] =
-          make_area_register(map, s->incoming_args_bytes, 32, 0, &map->arg_area_address);
+          make_area_register(map, s->incoming_args_bytes, 32, 0);
     rtx reg = map->register_renames[virtual_incoming_args_regnum];
     if (arg_base && regno > last_virtual_register) map->register_renames[regno] = reg;
     return reg;

@@ -61,10 +61,6 @@ struct inline_copy_map {
   // The copied scope blocks ("block_map", trees), in the order made until
   // the copy of the body starts, then sorted by abstract origin.
   virtual_array *copied_blocks;
-  // The addresses the frame-area and argument-area registers hold, once
-  // made: the declarations' homes are given in terms of them.
-  rtx frame_area_address;
-  rtx arg_area_address;
 };
 
 void compile_deferred_inline_function(tree fndecl);
