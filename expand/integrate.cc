@@ -1587,6 +1587,8 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       if (code_of(loc) != MEM || invisible_reference_home_p(loc, s)) continue;
       if (rtx note = emit_note(decl_file(p), decl_line(p))) set_integrated_flag(note);
       rtx slot = copy_rtx_and_substitute(loc, map, 1);
+      subst_constants(&slot, nullptr, map, true);
+      apply_pending_changes();
       rtx address = make_valid_memory_address(mode_of(slot), mem_address(slot));
       if (address != mem_address(slot)) slot = replace_mem_address(slot, address);
       if (block_args[i]) store_expr_value(block_args[i], slot, 0);
