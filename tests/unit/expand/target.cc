@@ -329,7 +329,8 @@ std::string text(rtx x) {
 std::string insn_text(rtx insn) {
   switch (code_of(insn)) {
     case NOTE:
-      if (note_line(insn) > 0) return "note line " + std::to_string(note_line(insn));
+      // Line 0 is the line note of a position without a line.
+      if (note_line(insn) >= 0) return "note line " + std::to_string(note_line(insn));
       return std::string("note ") + insn_note_names[note_line(insn) - NOTE_INSN_BIAS];
     case BARRIER:
       return "barrier";
