@@ -1080,7 +1080,6 @@ void warn_uninlinable_call(tree fndecl) {
 rtx try_inline_call(tree fndecl, tree actuals, rtx target, int ignore, tree type, rtx structure_value_address) {
   rtx before = chain_last_insn();
   rtx value = expand_inline_function(fndecl, actuals, target, ignore, type, structure_value_address);
-  if (value != inline_failed_rtx()) lower_stack_around_integration(before, decl_saved_insns(fndecl));
   if (value == inline_failed_rtx()) {
     if (as_decl(fndecl)->inline_flag && warn_inline && !flag_no_inline && opt_level > 0 &&
         !fndecl->addressable_flag) {
@@ -1090,6 +1089,7 @@ rtx try_inline_call(tree fndecl, tree actuals, rtx target, int ignore, tree type
     mark_addressable_expr(fndecl);
     return value;
   }
+  lower_stack_around_integration(before, decl_saved_insns(fndecl));
   if (target && value != target && rtx_equal_p(value, target)) return target;
   return value;
 }

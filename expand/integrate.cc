@@ -69,12 +69,19 @@ bool virtual_plus_constant_p(rtx x) {
   return code_of(x) == REG && reg_number(x) >= virtual_incoming_args_regnum && reg_number(x) <= last_virtual_register;
 }
 
-// Whether a register may keep value as its known value: a constant (the
-// placeholder of __builtin_constant_p, which CSE decides, is none), or a
-// place in a frame or argument area.
-bool knowable_value_p(rtx value) {
-  return (constant_p(value) && code_of(value) != CONSTANT_P_RTX) || virtual_plus_constant_p(value);
+// The frame-area or argument-area virtual register.
+bool frame_area_register_p(rtx x) {
+  return code_of(x) == REG &&
+         (reg_number(x) == virtual_incoming_args_regnum || reg_number(x) == virtual_stack_vars_regnum);
 }
+
+// A constant a register may stand for: not the placeholder of
+// __builtin_constant_p, which CSE decides.
+bool known_constant_p(rtx x) { return constant_p(x) && code_of(x) != CONSTANT_P_RTX; }
+
+// Whether a register may keep value as its known value: a constant, or a
+// place in a frame or argument area.
+bool knowable_value_p(rtx value) { return known_constant_p(value) || virtual_plus_constant_p(value); }
 
 }  // namespace
 
@@ -450,10 +457,7 @@ rtx copy_rtx_and_substitute(rtx x, inline_copy_map *map, int for_lvalue) {
       return copy;
     }
     case SET: {
-      rtx area = set_dest(x);
-      if (code_of(area) == REG &&
-          (reg_number(area) == virtual_stack_vars_regnum || reg_number(area) == virtual_incoming_args_regnum))
-        return copy_area_register_set(x, map, false);
+      if (frame_area_register_p(set_dest(x))) return copy_area_register_set(x, map, false);
       rtx src = copy_rtx_and_substitute(set_src(x), map, 0);
       rtx dest = copy_rtx_and_substitute(set_dest(x), map, 1);
       rtx copy = copy_node_words(x);
@@ -582,8 +586,8 @@ void forget_store(rtx dest, rtx, void *data) {
          code_of(dest) == SIGN_EXTRACT)
     dest = rtx_op(dest, 0);
   if (code_of(dest) != REG) return;
+  if (frame_area_register_p(dest)) return;
   int regno = reg_number(dest);
-  if (regno == virtual_incoming_args_regnum || regno == virtual_stack_vars_regnum) return;
   int end = hard_regno_p(regno) ? regno + hard_regno_nregs(regno, mode_of(dest)) : regno + 1;
   for (int r = regno; r < end; r++)
     if (r < map->known_values_length) map->known_values[r].equivalent = nullptr;
@@ -602,15 +606,6 @@ void add_pending_value(inline_copy_map *map, rtx dest, rtx value) {
   map->pending_values[map->pending_value_count][1] = value;
   map->pending_value_count++;
 }
-
-bool frame_area_register_p(rtx x) {
-  return code_of(x) == REG &&
-         (reg_number(x) == virtual_incoming_args_regnum || reg_number(x) == virtual_stack_vars_regnum);
-}
-
-// A constant a register may stand for: not the placeholder of
-// __builtin_constant_p, which CSE decides.
-bool known_constant_p(rtx x) { return constant_p(x) && code_of(x) != CONSTANT_P_RTX; }
 
 // Whether a set's source, once known values are in, is worth recording
 // for its destination: a constant, or a place in the frame or argument
@@ -1562,15 +1557,9 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
     rtx loc = rtvec_elt(s->inline_arg_vector, i);
     rtx value = values[i];
     if (invisible_reference_home_p(loc, s)) {
-      // The pseudo that held the object's address holds the temporary's;
-      // a place in a frame is known for ever.
-      if (code_of(value) != REG || reg_number(value) <= last_virtual_register) {
-        rtx reg = copy_to_mode_reg(pointer_mode, value);
-        if (knowable_value_p(value))
-          record_known_value(map, reg_number(reg), copy_rtx(value), age_forever);
-        value = reg;
-      }
-      map->register_renames[reg_number(mem_address(loc))] = value;
+      // The pseudo that held the object's address holds the temporary's,
+      // a place in a frame known for ever.
+      map_register_parameter(map, mem_address(loc), value);
     } else if (code_of(loc) == REG) {
       map_register_parameter(map, loc, value);
     } else if (code_of(loc) == CONCAT) {
