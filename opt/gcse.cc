@@ -2041,24 +2041,23 @@ static void pre_for_each_bit(const fixed_bitset *b, Fn fn) {
   }
 }
 
-// Whether x mentions a hard register other than the frame and argument
-// pointers (which no insn of the body changes, no call clobbers and no
-// push steps), or a memory reference.
-static bool pre_mentions_hard_reg_p(rtx x) {
+// Whether x reads a hard register that a call may clobber.
+static bool pre_reads_call_clobbered_p(rtx x) {
   if (!x) return false;
   rtx_code code = code_of(x);
   if (code == REG) {
-    int regno = reg_number(x);
-    return hard_regno_p(regno) && regno != frame_pointer_regnum && regno != hard_frame_pointer_regnum &&
-           regno != arg_pointer_regnum;
+    if (!hard_regno_p(reg_number(x))) return false;
+    for (int r = reg_number(x); r < spine_reg_end(x); r++)
+      if (hard_reg_set_test(call_clobbered_set, r)) return true;
+    return false;
   }
   const char *format = rtx_format(code);
   for (int i = rtx_length(code) - 1; i >= 0; i--) {
     if (format[i] == 'e') {
-      if (pre_mentions_hard_reg_p(rtx_op(x, i))) return true;
+      if (pre_reads_call_clobbered_p(rtx_op(x, i))) return true;
     } else if (format[i] == 'E' && rtx_vec(x, i)) {
       for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
-        if (pre_mentions_hard_reg_p(rtx_vec_elt(x, i, j))) return true;
+        if (pre_reads_call_clobbered_p(rtx_vec_elt(x, i, j))) return true;
     }
   }
   return false;
@@ -2103,10 +2102,14 @@ rtx process_insert_insn(gcse_expr *expr) {
 // or after `*after` (one of them is set).  The computation must then see
 // the values the block has at its end, so a placement before the block's
 // last insns is refused (false) when one of those insns changes what the
-// expression reads: a register it mentions, memory when it reads memory,
-// anything a call clobbers.  The computation itself stores only its
-// reaching register (a pseudo) and scratch registers: a SET that needs a
-// hard-register clobber is not a candidate.
+// expression reads: a register it mentions (also one a push or another
+// auto-increment steps), memory when it reads memory, a register a call
+// clobbers.  Only a block that ends in a call with several or abnormal
+// successors can be refused: its computation goes before the call's
+// parameter loads.  A jump changes nothing the computation reads.  The
+// computation itself stores only its reaching register (a pseudo) and
+// scratch registers: a SET that needs a hard-register clobber is not a
+// candidate.
 static bool pre_end_insert_point(gcse_expr *expr, cfg_block *block, rtx *before, rtx *after) {
   rtx insn = block->end;
   *before = *after = nullptr;
@@ -2125,14 +2128,13 @@ static bool pre_end_insert_point(gcse_expr *expr, cfg_block *block, rtx *before,
   }
   if (!at || !insn_p(at)) return false;
   rtx x = expr->expr;
-  if (pre_mentions_hard_reg_p(x)) return false;
   bool reads_mem = pre_mentions_mem_p(x);
   // Every insn from `at` to the end must leave the expression's operands
   // alone; `at` must lie in the block.
   for (rtx i = insn;; i = insn_prev(i)) {
     if (!i) return false;
     if (insn_p(i)) {
-      if (code_of(i) == CALL_INSN && reads_mem) return false;
+      if (code_of(i) == CALL_INSN && (reads_mem || pre_reads_call_clobbered_p(x))) return false;
       struct store_check {
         rtx x;
         bool reads_mem;
@@ -2152,6 +2154,13 @@ static bool pre_end_insert_point(gcse_expr *expr, cfg_block *block, rtx *before,
             } else if (code_of(dest) != SCRATCH && code_of(dest) != PC && code_of(dest) != CC0) {
               c->bad = true;
             }
+          },
+          &check);
+      spine_autoinc_regs(
+          insn_pattern(i),
+          [](rtx reg, void *data) {
+            auto *c = static_cast<store_check *>(data);
+            if (reg_overlap_mentioned_p(reg, c->x)) c->bad = true;
           },
           &check);
       if (check.bad) return false;
@@ -2206,9 +2215,9 @@ void insert_insn_end_bb(gcse_expr *expr, cfg_block *block) {
 // edge index and the two maps.
 
 // A computation that may trap must not run where the original program
-// would not have reached it: not in or through a block entered by an
-// abnormal edge, and not ahead of a call (which may never return) that
-// preceded it in its block.
+// would not have reached it: it is neither anticipated nor transparent in
+// a block entered by an abnormal edge, so it is never moved into or
+// through one (an abnormal edge has no place for an insertion).
 static void pre_narrow_trapping(gcse_expr **index_map, fixed_bitset **antloc) {
   unsigned n = pre_n_exprs;
   fixed_bitset *trapping = fixed_bitset_alloc(n);
@@ -2218,35 +2227,14 @@ static void pre_narrow_trapping(gcse_expr **index_map, fixed_bitset **antloc) {
       fixed_bitset_set(trapping, k);
       any = true;
     }
-  if (any) {
-    int blocks = basic_block_count;
-    std::vector<int> first_call(size_t(blocks), -1);
-    for (int bi = 0; bi < blocks; bi++) {
-      cfg_block *b = basic_block_at(bi);
-      for (cfg_edge *e = b->pred; e; e = e->pred_next)
-        if (e->flags & EDGE_COMPLEX) {
+  if (any)
+    for (int bi = 0; bi < basic_block_count; bi++)
+      for (cfg_edge *e = basic_block_at(bi)->pred; e; e = e->pred_next)
+        if (e->flags & EDGE_ABNORMAL) {
           fixed_bitset_andnot(antloc[bi], antloc[bi], trapping);
           fixed_bitset_andnot(pre_transp[bi], pre_transp[bi], trapping);
           break;
         }
-      for (rtx insn = b->head;; insn = insn_next(insn)) {
-        if (code_of(insn) == CALL_INSN) {
-          first_call[size_t(bi)] = gcse_insn_ordinal(insn);
-          break;
-        }
-        if (insn == b->end) break;
-      }
-      if (first_call[size_t(bi)] >= 0) fixed_bitset_andnot(pre_transp[bi], pre_transp[bi], trapping);
-    }
-    for (unsigned k = 0; k < n; k++) {
-      if (!fixed_bitset_test(trapping, k)) continue;
-      for (gcse_occurrence *o = index_map[k]->antic_occr; o; o = o->next) {
-        int bi = pre_block_of(o->insn)->index;
-        if (first_call[size_t(bi)] >= 0 && first_call[size_t(bi)] < gcse_insn_ordinal(o->insn))
-          fixed_bitset_reset(antloc[bi], k);
-      }
-    }
-  }
   std::free(trapping);
 }
 
@@ -2272,12 +2260,13 @@ static std::vector<unsigned char> pre_dropped;
 // only then are computations inserted and copies made for it.
 static std::vector<unsigned char> pre_replaced;
 
-// Refuses, before anything changes, the insertions that cannot be made
-// soundly: on an edge into the exit block or a fake edge (there is no
-// place for them), and on an abnormal edge, which gets its computation at
-// the end of its source block instead, when that place is unsound or the
-// expression may trap (it would then run on the source's other edges too).
-// An expression refused this way is left entirely alone.
+// Refuses, before anything changes, an insertion on an abnormal edge
+// whose place at the end of the edge's source block is unsound (see
+// pre_end_insert_point): there the computation would read values from
+// before the call that ends the block.  An expression refused this way is
+// left entirely alone.  (Lazy code motion places nothing on an edge into
+// the exit block, and a trapping expression is never anticipated where an
+// abnormal edge enters.)
 static void pre_refuse_unplaceable() {
   pre_dropped.assign(pre_n_exprs, 0);
   // The first occurrence to be replaced of each expression, found once.
@@ -2285,15 +2274,10 @@ static void pre_refuse_unplaceable() {
   std::vector<unsigned char> looked(pre_n_exprs, 0);
   for (int x = 0; x < pre_edges->num_edges; x++) {
     cfg_edge *e = pre_edges->edges[x];
-    bool nowhere = e->dest == exit_block || (e->flags & EDGE_FAKE);
-    if (!nowhere && !(e->flags & EDGE_ABNORMAL)) continue;
+    if (!(e->flags & EDGE_ABNORMAL)) continue;
     pre_for_each_bit(pre_insert_map[x], [&](unsigned k) {
       if (k >= pre_n_exprs || pre_dropped[k]) return;
       gcse_expr *expr = pre_index_map[k];
-      if (nowhere) {
-        pre_dropped[k] = 1;
-        return;
-      }
       if (!looked[k]) {
         looked[k] = 1;
         for (gcse_occurrence *o = expr->antic_occr; o && !deletable[k]; o = o->next)
@@ -2301,10 +2285,6 @@ static void pre_refuse_unplaceable() {
       }
       gcse_occurrence *o = deletable[k];
       if (!o) return;  // nothing is replaced, nothing inserted
-      if (may_trap_p(expr->expr)) {
-        pre_dropped[k] = 1;
-        return;
-      }
       if (!expr->reaching_reg) {
         rtx set = insn_single_set(o->insn);
         if (!set) report_internal_abort("gcse.c", 4700, "pre_delete");
@@ -2808,13 +2788,6 @@ const char *classic_function_name() {
   return current_function && current_function->display_name ? current_function->display_name : "";
 }
 
-// Whether x mentions the stack pointer.  Every push and call moves it, also
-// where no insn names it as a destination, so no value built on it is
-// moved or reused across insns.
-bool classic_mentions_stack_pointer(rtx x) {
-  return stack_pointer_reg && reg_overlap_mentioned_p(stack_pointer_reg, x);
-}
-
 // A walk's visited marks: a stamp per block, so that a query costs what it
 // walks rather than the number of blocks.
 struct classic_walk_marks {
@@ -3273,7 +3246,7 @@ static int classic_gcse_blocks() {
             reg_number(set_dest(pat)) >= first_pseudo_register) {
           rtx src = set_src(pat);
           gcse_expr *expr;
-          if (gcse_expr_candidate_p(src) && !classic_mentions_stack_pointer(src) &&
+          if (gcse_expr_candidate_p(src) &&
               (expr = gcse_lookup_expr(&gcse_expr_table, src)) != nullptr &&
               fixed_bitset_test(classic_ae_in[bb], unsigned(expr->bitmap_index)) &&
               gcse_operands_untouched_p(src, insn))
@@ -3373,84 +3346,36 @@ bool hoist_constant_pool_load_p(rtx x) {
   return code_of(x) == MEM && code_of(mem_address(x)) == SYMBOL_REF && symbol_pool_p(mem_address(x));
 }
 
-bool hoist_mentions_mem_p(rtx x) {
-  if (!x) return false;
-  rtx_code code = code_of(x);
-  if (code == MEM) return true;
-  const char *fmt = rtx_format(code);
-  for (int i = rtx_length(code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e') {
-      if (hoist_mentions_mem_p(rtx_op(x, i))) return true;
-    } else if (fmt[i] == 'E') {
-      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
-        if (hoist_mentions_mem_p(rtx_vec_elt(x, i, j))) return true;
-    }
-  }
-  return false;
-}
-
 // Transparent at the end of a block: a computation placed at the end of a
 // block that ends with a call may go before the call's parameter loads,
-// ahead of what the call does to memory, so nothing that reads memory is
-// transparent there except a constant-pool load.  Where exactly the
-// computation goes is checked again when it is placed
-// (insert_insn_end_bb_ok_p).
+// ahead of what the call does to memory, so no load is transparent there
+// except one from the constant pool.  Where exactly the computation goes
+// is checked again when it is placed (insert_insn_end_bb_ok_p), also for
+// an expression that reads memory inside another operation.
 void hoist_compute_transpout(gcse_expr **by_index, unsigned n_exprs) {
   fixed_bitset_vector_ones(hoist_transpout, unsigned(hoist_blocks));
   // What each expression reads, once: then per block only the end is
   // looked at.
-  fixed_bitset *never = fixed_bitset_alloc(n_exprs);
   fixed_bitset *not_past_call = fixed_bitset_alloc(n_exprs);
   for (unsigned i = 0; i < n_exprs; i++) {
     rtx x = by_index[i]->expr;
-    if (classic_mentions_stack_pointer(x)) fixed_bitset_set(never, i);
-    if (hoist_mentions_mem_p(x) && !hoist_constant_pool_load_p(x)) fixed_bitset_set(not_past_call, i);
+    if (code_of(x) == MEM && !hoist_constant_pool_load_p(x)) fixed_bitset_set(not_past_call, i);
   }
-  for (int bb = 0; bb < hoist_blocks; bb++) {
-    fixed_bitset_andnot(hoist_transpout[bb], hoist_transpout[bb], never);
+  for (int bb = 0; bb < hoist_blocks; bb++)
     if (code_of(basic_block_at(bb)->end) == CALL_INSN)
       fixed_bitset_andnot(hoist_transpout[bb], hoist_transpout[bb], not_past_call);
-  }
-  std::free(never);
   std::free(not_past_call);
 }
 
-// An expression that may trap must not be computed where the program
-// would not have computed it.  Very busy expressions already require a
-// computation on every path, but a call may never return and an abnormal
-// edge may enter from anywhere: such an expression is neither
-// anticipated nor transparent in a block that holds a call or is entered
-// by an abnormal edge.
-void hoist_narrow_trapping(gcse_expr **by_index, unsigned n_exprs) {
-  fixed_bitset *trapping = fixed_bitset_alloc(n_exprs);
-  bool any = false;
-  for (unsigned i = 0; i < n_exprs; i++)
-    if (may_trap_p(by_index[i]->expr)) {
-      fixed_bitset_set(trapping, i);
-      any = true;
-    }
-  if (any)
-    for (int bb = 0; bb < hoist_blocks; bb++) {
-      cfg_block *b = basic_block_at(bb);
-      bool narrow = false;
-      for (cfg_edge *e = b->pred; e && !narrow; e = e->pred_next)
-        if (e->flags & EDGE_COMPLEX) narrow = true;
-      for (rtx insn = b->head; insn && !narrow; insn = insn_next(insn)) {
-        if (code_of(insn) == CALL_INSN) narrow = true;
-        if (insn == b->end) break;
-      }
-      if (narrow) {
-        fixed_bitset_andnot(hoist_antic[bb], hoist_antic[bb], trapping);
-        fixed_bitset_andnot(hoist_transp[bb], hoist_transp[bb], trapping);
-      }
-    }
-  std::free(trapping);
-}
-
 // Very busy expressions, from empty sets up: in = antic | (out & transp),
-// out = the intersection of the successors' in.  Nothing is very busy at
-// the end of a block that may leave the function (or has no successor):
-// the path out computes nothing.  The last block's out stays empty.
+// out = the intersection of the successors' in (the exit block skipped,
+// all ones without successors: a block that leaves the function through a
+// call that does not return adds no path).  The last block's out stays
+// empty, and so does the out of every other block with an edge into the
+// exit block (a tail call): skipping that edge would count the path out of
+// the function as computing everything, and a load could be computed
+// ahead of the test that leaves through a pure tail call because the
+// pointer is null.
 int hoist_compute_vbeinout() {
   fixed_bitset_vector_zero(hoist_vbein, unsigned(hoist_blocks));
   fixed_bitset_vector_zero(hoist_vbeout, unsigned(hoist_blocks));
@@ -3462,7 +3387,7 @@ int hoist_compute_vbeinout() {
       changed |= fixed_bitset_or_and(hoist_vbein[bb], hoist_antic[bb], hoist_vbeout[bb], hoist_transp[bb]);
       if (bb != hoist_blocks - 1) {
         cfg_block *b = basic_block_at(bb);
-        bool leaves = !b->succ;
+        bool leaves = false;
         for (cfg_edge *e = b->succ; e; e = e->succ_next)
           if (e->dest == exit_block) leaves = true;
         if (leaves)
@@ -3666,7 +3591,6 @@ int hoist_pass() {
     gcse_local_properties(&gcse_expr_table, hoist_transp, hoist_comp, hoist_antic, 0);
     gcse_expr **by_index = gcse_index_table(&gcse_expr_table);
     hoist_compute_transpout(by_index, n_exprs);
-    hoist_narrow_trapping(by_index, n_exprs);
     std::free(by_index);
     int passes = hoist_compute_vbeinout();
     if (gcse_dump) std::fprintf(gcse_dump, "hoisting vbeinout computation: %d passes\n", passes);

@@ -6,8 +6,9 @@
 // value through the register.  A volatile location or one at a varying
 // address is no load-motion candidate.  A computation needed across an
 // abnormal edge goes to the end of the edge's source block, before its
-// jump; one that may trap is not moved there at all, nor ahead of a call
-// (which may not return) that comes before it in its block.
+// jump; one that may trap is not moved there at all.  A load that may
+// trap moves ahead of a const call that comes before it in its block, as
+// it would ahead of any insn that leaves memory alone.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
 // RUN: %compiler -quiet -O2 -dG t.c -o t.s
 // RUN: FileCheck %s --check-prefix=DUMP --input-file=t.c.10.gcse
@@ -154,8 +155,9 @@ int trapping (int *p, int c, int i)
 int k (void) __attribute__ ((const));
 
 // DUMP-LABEL: ;; Function after_call
-// DUMP-NOT:   PRE: redundant insn
-// DUMP:       PRE GCSE of after_call, pass 1: {{[0-9]+}} bytes needed, 0 substs, 0 insns created
+// DUMP:       PRE: redundant insn {{[0-9]+}} (expression [[K:[0-9]+]]) in bb 2, reaching reg is {{[0-9]+}}
+// DUMP-NEXT:  PRE/HOIST: edge (0,2), copy expression [[K]]
+// DUMP:       PRE GCSE of after_call, pass 1: {{[0-9]+}} bytes needed, 1 substs, 2 insns created
 int after_call (int *p, int c)
 {
   int x = 0, y;

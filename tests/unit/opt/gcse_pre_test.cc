@@ -118,9 +118,8 @@ TEST_F(GcsePre, EndOfBlockPlacementAroundTheLastInsn) {
 }
 
 // Before a jump that also changes a register, a computation that reads
-// the register (or a hard register a call or push may change) has no
-// sound place; one that reads only memory, the frame pointer and other
-// pseudos has.
+// the register has no sound place; one that reads only memory, hard
+// registers and other pseudos has.
 TEST_F(GcsePre, EndOfBlockPlacementRefusedWhenTheJumpChangesAnOperand) {
   rtx label = new_code_label();
   emit_insn(set(r(0), r(1)));
@@ -143,11 +142,53 @@ TEST_F(GcsePre, EndOfBlockPlacementRefusedWhenTheJumpChangesAnOperand) {
       {gen_rtx_MEM(SI, r(5)), false},
       {gen_rtx_fmt_ee(PLUS, SI, r(6), r(7)), true},
       {global("g"), true},
-      {gen_rtx_fmt_ee(PLUS, SI, gen_rtx_REG(SI, 1), cint(4)), false},
-      {gen_rtx_fmt_ee(PLUS, SI, stack_pointer_reg, cint(4)), false},
+      {gen_rtx_fmt_ee(PLUS, SI, gen_rtx_REG(SI, 1), cint(4)), true},
+      {gen_rtx_fmt_ee(PLUS, SI, stack_pointer_reg, cint(4)), true},
       {gen_rtx_MEM(SI, gen_rtx_fmt_ee(PLUS, SI, frame_pointer_reg, cint(-8))), true},
   };
   for (auto &c : cases) EXPECT_EQ(bool(insert_insn_end_bb_ok_p(record(c.x), b)), c.ok);
+}
+
+// A block that ends in a call with an abnormal edge gets the computation
+// before the call (an argument push is no register parameter load, so the
+// computation goes after it): a computation that reads memory or a
+// register the call clobbers would see the values from before the call
+// and has no sound place; the stack pointer is back where it was when the
+// call returns.
+TEST_F(GcsePre, EndOfBlockPlacementBeforeACallWithAnAbnormalEdge) {
+  rtx landing = new_code_label();
+  emit_insn(set(r(0), r(1)));
+  emit_insn(set(gen_rtx_MEM(SI, gen_rtx_fmt_e(PRE_DEC, SI, stack_pointer_reg)), r(2)));
+  rtx call = emit_call_insn(gen_rtx_fmt_ee(CALL, VOID, gen_rtx_MEM(QI, sym("f")), cint(4)));
+  emit_label(new_code_label());
+  emit_insn(set(r(3), r(1)));
+  emit_label(landing);
+  label_uses(landing)++;
+  emit_insn(gen_rtx_fmt_e(USE, VOID, r(3)));
+  build_graph();
+  cfg_block *b = block_for_insn(call);
+  ASSERT_EQ(b->end, call);
+  ASSERT_TRUE(make_cfg_edge(b, block_for_insn(landing), EDGE_ABNORMAL | EDGE_ABNORMAL_CALL));
+
+  struct {
+    rtx x;
+    bool ok;
+  } cases[] = {
+      {gen_rtx_fmt_ee(PLUS, SI, r(6), r(7)), true},
+      {gen_rtx_fmt_ee(PLUS, SI, gen_rtx_REG(SI, 3), cint(4)), true},  // call-saved
+      {gen_rtx_fmt_ee(PLUS, SI, stack_pointer_reg, cint(4)), true},
+      {global("g"), false},
+      {gen_rtx_fmt_e(ZERO_EXTEND, SI, global("c", QI)), false},
+      {gen_rtx_fmt_ee(PLUS, SI, gen_rtx_REG(SI, 1), cint(4)), false},  // call-clobbered
+  };
+  for (auto &c : cases) EXPECT_EQ(bool(insert_insn_end_bb_ok_p(record(c.x), b)), c.ok);
+
+  gcse_expr *e = record(gen_rtx_fmt_ee(PLUS, SI, r(6), r(7)));
+  insert_insn_end_bb(e, b);
+  rtx added = insn_prev(call);
+  ASSERT_TRUE(insn_p(added));
+  EXPECT_EQ(set_dest(insn_pattern(added)), e->reaching_reg);
+  EXPECT_EQ(b->end, call);
 }
 
 // An available computation gets its copy into the reaching register right
