@@ -2104,9 +2104,10 @@ rtx process_insert_insn(gcse_expr *expr) {
 // last insns is refused (false) when one of those insns changes what the
 // expression reads: a register it mentions (also one a push or another
 // auto-increment steps), memory when it reads memory, a register a call
-// clobbers.  Only a block that ends in a call with several or abnormal
-// successors can be refused: its computation goes before the call's
-// parameter loads.  A jump changes nothing the computation reads.  The
+// clobbers.  A jump here changes no register in practice, so what is
+// refused is a block that ends in a call with several or abnormal
+// successors: its computation goes before the call's register parameter
+// loads, ahead of what the call changes.  The
 // computation itself stores only its reaching register (a pseudo) and
 // scratch registers: a SET that needs a hard-register clobber is not a
 // candidate.
