@@ -92,6 +92,21 @@ TEST_F(RegisterMoveCopies, DestinationDyingFirstLivesToTheSourcesLastRead) {
   EXPECT_TRUE(dies(read_src, r(1)));
 }
 
+// A call between the copy and the source's last read names the source in
+// its usage list: the list names the copy too.
+TEST_F(RegisterMoveCopies, SourceInACallsUsageIsRenamedThere) {
+  emit_insn(set(r(0), mem("a")));
+  rtx copy = emit_insn(set(r(1), r(0)));
+  rtx call = call_g();
+  call_usage(call) = gen_rtx_fmt_ee(EXPR_LIST, VOID, gen_rtx_fmt_e(USE, VOID, r(0)), nullptr);
+  rtx read_src = emit_insn(set(mem("b"), r(0)));
+  emit_insn(set(mem("c"), r(1)));
+  run();
+  EXPECT_EQ(text(read_src), flat(set(mem("b"), r(1))));
+  EXPECT_EQ(flat(rtx_op(call_usage(call), 0)), flat(gen_rtx_fmt_e(USE, VOID, r(1))));
+  EXPECT_TRUE(dies(copy, r(0)));
+}
+
 // The destination is set again before the source's last read: the reads
 // keep the source.
 TEST_F(RegisterMoveCopies, DestinationSetBetweenKeepsTheSource) {
