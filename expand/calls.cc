@@ -1360,8 +1360,8 @@ rtx expand_call(tree exp, rtx target, int ignore) {
     funexp = prepare_callee_address(funexp, fndecl, &usage, reg_parm_seen, sibling);
     // The sibling call jumps after the epilogue has restored the saved
     // registers: its address must not be held in one.  (An imported
-    // function's address is loaded into a register here; nothing keeps the
-    // allocator from giving it a register the epilogue restores.)
+    // function's address is loaded into a register here, and at -Os the
+    // allocator may give it one the epilogue restores.)
     if (sibling && code_of(funexp) != SYMBOL_REF && !constant_p(funexp)) failed = true;
     load_register_args(args, count, &usage, pass_flags);
     flush_increment_queue();

@@ -2,8 +2,8 @@
    an index the compiler cannot know (a structure argument indexed by
    another argument) and into a register argument of a regparm callee,
    where a store over an incoming slot must not come before the read of
-   it: those stay normal calls.  A sibling call of a nested function that
-   needs nothing of its container.  clang has no nested functions: it
+   it: those stay normal calls, as do calls through an import pointer.  A
+   sibling call of a nested function that needs nothing of its container.  clang has no nested functions: it
    builds the same function at file scope.  */
 #include <stdio.h>
 
@@ -41,6 +41,27 @@ int __attribute__ ((noinline)) container (int a, int b)
   return triple (b + a);
 }
 
+/* Calls of imported functions, through their import pointers (defined
+   here by the program itself).  The address is loaded into a register,
+   which at -Os may be one the epilogue restores before a sibling call
+   would jump: they stay normal calls.  */
+__attribute__ ((dllimport, regparm (3))) int imported3 (int, int, int);
+static int __attribute__ ((noinline, regparm (3))) real3 (int a, int b, int c) { return a * 100 + b * 10 + c; }
+int (__attribute__ ((regparm (3))) *_imp__imported3) (int, int, int) = real3;
+int __attribute__ ((noinline)) either_import (int a, int b, int c)
+{
+  if (a > b)
+    return imported3 (a, b, c);
+  return imported3 (c, b, a);
+}
+int __attribute__ ((noinline)) import_after_import (int a, int b, int c)
+{
+  int t = imported3 (a, b, c);
+  if (t > 200)
+    return imported3 (t, b, a);
+  return imported3 (b, t, c);
+}
+
 int
 main (void)
 {
@@ -49,5 +70,7 @@ main (void)
   printf ("%d %d %d %d\n", regs_from_slots (s), regs_swapped (1, 2, 3, 4), fast_indexed (s, 0),
           fast_indexed (s, 2));
   printf ("%d\n", container (4, 5));
+  printf ("%d %d %d %d\n", either_import (1, 2, 3), either_import (3, 2, 1), import_after_import (1, 2, 3),
+          import_after_import (5, 1, 0));
   return 0;
 }
