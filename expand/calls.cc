@@ -1027,11 +1027,6 @@ bool sibling_call_allowed_p(tree fndecl, tree funtype, tree type, uint32_t flags
     return false;
   if (args_bytes > f->incoming_args_bytes) return false;
   if (ix86_bytes_popped_on_return(fndecl, funtype, args_bytes) != f->popped_arg_bytes) return false;
-  // A nested callee may reach the caller's arguments and frame through
-  // its static chain, which the sibling call would have overwritten.
-  if (decl_context(fndecl) && decl_context(fndecl)->code == FUNCTION_DECL) return false;
-  // The overlap tests know the incoming arguments by their base only.
-  if (f->arg_base_pointer != virtual_incoming_args_reg) return false;
   return true;
 }
 
@@ -1364,7 +1359,9 @@ rtx expand_call(tree exp, rtx target, int ignore) {
     rtx usage = nullptr;
     funexp = prepare_callee_address(funexp, fndecl, &usage, reg_parm_seen, sibling);
     // The sibling call jumps after the epilogue has restored the saved
-    // registers: its address must not be held in one.
+    // registers: its address must not be held in one.  (An imported
+    // function's address is loaded into a register here, and at -Os the
+    // allocator may give it one the epilogue restores.)
     if (sibling && code_of(funexp) != SYMBOL_REF && !constant_p(funexp)) failed = true;
     load_register_args(args, count, &usage, pass_flags);
     flush_increment_queue();

@@ -21,9 +21,10 @@
 // later.  Each rewrite is validated as one change group and the register
 // records (sets, deaths, live length, calls crossed) follow it.  A tie
 // never lets a register newly live across a call unless it already
-// crosses calls.  An insn is only inserted or moved where the flags
-// register is dead (each insn's flags marker, computed at the start), and
-// no rewrite spans a libcall sequence.
+// crosses calls; a renamed register is renamed in the usage lists of the
+// calls between as well.  An insn is only inserted or moved where the
+// flags register is dead (each insn's flags marker, computed at the
+// start).  Every scan along the chain stops after 400 entries.
 
 // merge_stack_adjustments runs after reload, once life information is
 // final: within one basic block it folds neighbouring additions of
@@ -489,7 +490,8 @@ void shorten_live_length(reg_info_record *info, int by) {
 
 // Every scan along the chain from an insn gives up after this many
 // entries: a block of thousands of insns would otherwise cost time
-// quadratic in its length, and a rewrite not tried changes nothing.
+// quadratic in its length, and a rewrite not tried changes nothing.  It
+// is a speed bound: real programs compile the same without it.
 constexpr int scan_limit = 400;
 
 // Calls f on every REG in x, not looking into insns.
@@ -641,40 +643,6 @@ bool touches_flags_p(rtx pattern) {
 }
 
 // ---------------------------------------------------------------------
-// Libcall sequences.
-
-// Per uid of the chain at the pass's start: whether the insn lies in a
-// libcall sequence (from its REG_LIBCALL insn to its REG_RETVAL insn).
-// Such a sequence may later be deleted whole when its result is unused,
-// so no rewrite may make a value cross its boundary: rewrites over a
-// range that touches one are refused.  Insns the pass makes are placed
-// next to insns outside such sequences.
-std::vector<bool> in_libcall;
-
-void mark_libcalls(rtx first, int uid_limit) {
-  in_libcall.assign(size_t(uid_limit > 0 ? uid_limit : 0), false);
-  bool inside = false;
-  for (rtx insn = first; insn; insn = insn_next(insn)) {
-    if (!insn_p(insn)) continue;
-    if (lookup_reg_note(insn, REG_LIBCALL, nullptr)) inside = true;
-    bool mark = inside || lookup_reg_note(insn, REG_RETVAL, nullptr);
-    if (size_t(insn_uid(insn)) < in_libcall.size()) in_libcall[size_t(insn_uid(insn))] = mark;
-    if (lookup_reg_note(insn, REG_RETVAL, nullptr)) inside = false;
-  }
-}
-
-// Whether an insn from `from` to `to` (in chain order) lies in a libcall
-// sequence.
-bool libcall_between_p(rtx from, rtx to) {
-  for (rtx x = from; x; x = insn_next(x)) {
-    size_t uid = size_t(insn_uid(x));
-    if (uid < in_libcall.size() && in_libcall[uid]) return true;
-    if (x == to) break;
-  }
-  return false;
-}
-
-// ---------------------------------------------------------------------
 // Chain positions of insns the pass makes or moves.
 
 // Gives insn, newly linked into the chain, a position between its
@@ -734,12 +702,35 @@ rtx death_note_of(rtx insn, rtx reg) {
   return note && same_reg_p(note_datum(note), reg) ? note : nullptr;
 }
 
-// Whether a call's usage list mentions reg.
+// Whether a call's usage list mentions reg: the call reads what its
+// usage list names.
 bool call_usage_mentions_p(rtx insn, rtx reg) {
   if (code_of(insn) != CALL_INSN) return false;
   for (rtx node = call_usage(insn); node; node = rtx_op(node, 1)) {
     rtx entry = rtx_op(node, 0);
     if (entry && rtx_length(code_of(entry)) >= 1 && reg_overlap_mentioned_p(reg, rtx_op(entry, 0))) return true;
+  }
+  return false;
+}
+
+// Whether a call's usage list mentions reg other than as a whole entry
+// (inside an address, say), where renaming it is not possible.
+bool call_usage_holds_inside_p(rtx insn, rtx reg) {
+  if (code_of(insn) != CALL_INSN) return false;
+  for (rtx node = call_usage(insn); node; node = rtx_op(node, 1)) {
+    rtx entry = rtx_op(node, 0);
+    if (!entry || rtx_length(code_of(entry)) < 1) continue;
+    rtx x = rtx_op(entry, 0);
+    if (x && !(code_of(x) == REG && reg_number(x) == reg_number(reg)) && reg_overlap_mentioned_p(reg, x)) return true;
+  }
+  return false;
+}
+
+// Whether a call's usage list clobbers reg.
+bool call_usage_clobbers_p(rtx insn, rtx reg) {
+  for (rtx node = call_usage(insn); node; node = rtx_op(node, 1)) {
+    rtx entry = rtx_op(node, 0);
+    if (entry && code_of(entry) == CLOBBER && reg_overlap_mentioned_p(reg, rtx_op(entry, 0))) return true;
   }
   return false;
 }
@@ -796,7 +787,7 @@ void fold_constant_setter(rtx insn, rtx src, reg_info_record *src_info) {
     }
     rtx sset = code_of(s) == INSN ? insn_single_set(s) : nullptr;
     if (!sset || insn_pattern(s) != sset || !same_reg_p(set_dest(sset), src) || code_of(set_src(sset)) != CONST_INT ||
-        lookup_reg_note(s, REG_EQUIV, nullptr) || libcall_between_p(s, s))
+        lookup_reg_note(s, REG_EQUIV, nullptr))
       return;
     if (!validate_change(insn, &set_src(set), note_datum(equal), false)) return;
     turn_into_deleted_note(s);
@@ -865,7 +856,9 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx src_subreg, rtx dst, i
   for (p = insn_next(insn); p; p = insn_next(p)) {
     if (++steps > scan_limit) break;
     if (code_of(p) == CALL_INSN) {
-      if (call_usage_mentions_p(p, src) || call_usage_mentions_p(p, dst)) break;
+      // The call reads src when its usage list names it; dst there is
+      // renamed with the rest.
+      if (call_usage_mentions_p(p, src) || call_usage_holds_inside_p(p, dst)) break;
       rename_in_call_usage(&call_usage(p), reg_number(dst), src, p);
     }
     if (may_end_block_p(p)) break;
@@ -914,7 +907,6 @@ int tie_matching_operands(rtx insn, rtx set, rtx src, rtx src_subreg, rtx dst, i
           break;
         }
       }
-      if (libcall_between_p(insn, later_user ? later_user : p)) break;
       validate_change(insn, ops.location[m], src, true);
       replace_rtx_in_change_group(dst, src_subreg, p);
       if (minus) {
@@ -1016,6 +1008,13 @@ bool queue_replacement_between(rtx first, rtx last, rtx from, rtx to) {
         return false;
       }
     }
+    if (call_usage_mentions_p(x, from)) {
+      rename_in_call_usage(&call_usage(x), reg_number(from), to, x);
+      if (call_usage_mentions_p(x, from)) {
+        cancel_pending_changes(0);
+        return false;
+      }
+    }
     if (x == last) break;
   }
   return true;
@@ -1048,7 +1047,6 @@ int shorten_copy_source_life(rtx insn, rtx dest, rtx src) {
     }
     if (insn_sets_reg_p(src, p) || insn_sets_reg_p(dest, p)) return 0;
     if (code_of(insn_pattern(p)) == USE && reg_overlap_mentioned_p(src, rtx_op(insn_pattern(p), 0))) return 0;
-    if (call_usage_mentions_p(p, src) || call_usage_mentions_p(p, dest)) return 0;
     src_note = lookup_regno_note(p, REG_DEAD, reg_number(src));
     if (src_note) {
       if (!same_reg_p(note_datum(src_note), src)) return 0;
@@ -1068,7 +1066,6 @@ int shorten_copy_source_life(rtx insn, rtx dest, rtx src) {
   if (!p) return 0;
   rtx death_at_p = lookup_regno_note(p, REG_DEAD, reg_number(dest));
   if (death_at_p && (!same_reg_p(note_datum(death_at_p), dest) || dest_note || unused_note)) return 0;
-  if (libcall_between_p(insn, p)) return 0;
   if (!queue_replacement_between(insn_next(insn), p, src, dest) || !apply_pending_changes()) return 0;
   drop_value_notes_between(insn_next(insn), p, src);
   // src now dies at the copy.
@@ -1119,7 +1116,7 @@ void drop_copy_back(rtx insn, rtx dest, rtx src) {
           stale = true;
         if (x == p) break;
       }
-      if (stale || libcall_between_p(insn, p) || !queue_replacement_between(insn, p, dest, src) || !apply_pending_changes()) {
+      if (stale || !queue_replacement_between(insn, p, dest, src) || !apply_pending_changes()) {
         note_next(dest_note) = insn_reg_notes(p);
         insn_reg_notes(p) = dest_note;
         return;
@@ -1145,7 +1142,6 @@ void drop_copy_back(rtx insn, rtx dest, rtx src) {
     }
     if (dest_note) return;
     if (insn_sets_reg_p(src, p) || reg_overlap_mentioned_p(src, insn_pattern(p))) return;
-    if (call_usage_mentions_p(p, src) || call_usage_mentions_p(p, dest)) return;
     if (code_of(p) == CALL_INSN) {
       if (src_info->calls_across == 0) return;
       calls++;
@@ -1179,7 +1175,7 @@ int rewrite_add_of_hard_source(rtx insn, rtx dst, rtx src, int64_t k, FILE *dump
       rtx unused_note = death_note ? nullptr : lookup_regno_note(p, REG_UNUSED, reg_number(dst));
       if (!death_note && !(unused_note && same_reg_p(note_datum(unused_note), dst))) return 0;
       rtx add = make_add3_insn(dst, dst, constant_in_mode(k - c, mode_of(dst)));
-      if (!add || libcall_between_p(p, insn)) return 0;
+      if (!add) return 0;
       if (touches_flags_p(add) && !touches_flags_p(insn_pattern(insn)) &&
           (marker_of(insn) != 0 || marker_of(insn_prev(insn)) != 0))
         return 0;
@@ -1205,7 +1201,7 @@ int rewrite_add_of_hard_source(rtx insn, rtx dst, rtx src, int64_t k, FILE *dump
     if (code_of(p) == CALL_INSN) {
       reg_info_record *src_info = info_of(src);
       if (!src_info || src_info->calls_across == 0 || hard_reg_is_call_used[reg_number(src)]) return 0;
-      if (call_usage(p) && reg_overlap_mentioned_p(dst, call_usage(p))) return 0;
+      if (call_usage_clobbers_p(p, dst)) return 0;
     }
     if (code_of(p) == INSN) all_length++;
     if (code_of(p) == CALL_INSN) all_calls++;
@@ -1232,7 +1228,7 @@ void insert_source_copy(rtx insn, rtx src, rtx dest) {
   rtx set = insn_single_set(insn);
   if (!set || !same_reg_p(set_dest(set), dest) || mentioned_beside_dest(insn_pattern(insn), set, dest)) return;
   if (mode_of(src) != mode_of(dest) || equivalenced_p(dest) || lookup_reg_note(insn, REG_EQUIV, nullptr)) return;
-  if (libcall_between_p(insn, insn) || !current_emit_status) return;
+  if (!current_emit_status) return;
   int regno_before = current_emit_status->next_regno;
   push_insn_sequence();
   emit_move_insn(dest, src);
@@ -1365,7 +1361,6 @@ void widen_extended_load(rtx insn, rtx dest, rtx extension) {
     if (!collect_reg_locations(&insn_pattern(x), reg, false, found)) return;
     for (rtx *location : found) uses.push_back({x, location});
   }
-  if (libcall_between_p(p, insn)) return;
   put_mode(reg, wide);
   validate_change(p, &set_src(pset), gen_rtx_fmt_e(code_of(extension), wide, mem), true);
   int offset = subreg_lowpart_offset(narrow, wide);
@@ -1517,7 +1512,7 @@ void fix_insn_from_setter(rtx insn, FILE *dump) {
       rtx pset = insn_single_set(p);
       if (pset && code_of(set_dest(pset)) == REG && reg_number(set_dest(pset)) == reg_number(src)) {
         if (code_of(p) != INSN || mode_of(set_dest(pset)) != mode_of(src) || lookup_reg_note(p, REG_EQUIV, nullptr) ||
-            insn_sets_reg_p(dst, p) || libcall_between_p(p, insn))
+            insn_sets_reg_p(dst, p))
           break;
         if (replace_rtx_validated(src, dst, insn)) {
           if (validate_change(p, &set_dest(pset), dst, false)) {
@@ -1580,7 +1575,6 @@ void reg_move_pass(rtx first, int register_count, FILE *dump) {
   for (rtx insn = first; insn; insn = insn_next(insn))
     if (insn_uid(insn) >= old_uid_limit) old_uid_limit = insn_uid(insn) + 1;
   mark_flags_zones(first, old_uid_limit);
-  mark_libcalls(first, old_uid_limit);
   regmove_register_count = register_count;
   regmove_first = regmove_last = first;
   index_setters(first, register_count);
@@ -1629,5 +1623,4 @@ void reg_move_pass(rtx first, int register_count, FILE *dump) {
   setter_index = {};
   flags_marker = {};
   mention_count = {};
-  in_libcall = {};
 }

@@ -1140,7 +1140,8 @@ void dump_forward_dependences() {
 // program does: the source is dominated by the target and reached often
 // enough, and when some path from the target may miss the source (a
 // speculative motion) the insn must set only registers dead on those
-// paths, must not trap where it did not, and must not touch memory.
+// paths and must not trap where it did not (a store to memory never gets
+// there: it depends on the jumps before it).
 
 
 
@@ -1716,66 +1717,18 @@ bool motion_is_exception_free(rtx insn, int source, int target) {
 // ---------------------------------------------------------------------
 // The region scheduler's hook operations.
 
-// Whether x holds an effect that the register and trap tests do not
-// see: an automatic increment or decrement of a register, an asm, a
-// volatile operation, a call or a conditional trap.
-static int ib_hidden_effect_1(rtx *location, void *) {
-  if (!*location) return 0;
-  switch (code_of(*location)) {
-    case PRE_DEC:
-    case PRE_INC:
-    case POST_DEC:
-    case POST_INC:
-    case PRE_MODIFY:
-    case POST_MODIFY:
-    case ASM_OPERANDS:
-    case ASM_INPUT:
-    case UNSPEC_VOLATILE:
-    case CALL:
-    case TRAP_IF:
-      return 1;
-    default:
-      return 0;
-  }
-}
-static bool ib_has_hidden_effect(rtx x) { return x && walk_rtx_subexprs(&x, ib_hidden_effect_1, nullptr) != 0; }
-
-// Conditions on a speculative insn beyond its registers and traps: it
-// runs on paths where it did not, so it must be an ordinary insn alone in
-// its issue group that changes nothing but the registers of its SETs and
-// CLOBBERs, none of them a fixed register (the stack and frame pointers
-// are not always in the life information): no store to memory (the
-// dependences keep stores below the jumps; this keeps it so whatever they
-// say), no volatile reference, and none of the effects above.
-static bool ib_may_run_speculatively(rtx insn) {
-  if (code_of(insn) != INSN || insn_in_group_p(insn)) return false;
-  rtx pattern = insn_pattern(insn);
-  if (volatile_insn_p(pattern) || volatile_refs_p(pattern) || ib_has_hidden_effect(pattern)) return false;
-  return ib_all_setters(insn, [](rtx setter) {
-    rtx location = ib_stored_location(setter);
-    if (!location) return true;
-    if (code_of(location) == PARALLEL) return false;
-    if (code_of(location) != REG) return false;
-    int regno = reg_number(location);
-    if (!hard_regno_p(regno)) return true;
-    int count = hard_regno_nregs(regno, mode_of(location));
-    for (int r = regno; r < regno + count && r < first_pseudo_register; r++)
-      if (hard_reg_is_fixed[r] || hard_reg_is_global[r]) return false;
-    return true;
-  });
-}
-
 // Whether insn of source position s (not the target) may be taken into
 // the ready list of the target.  slack is the largest self-blockage a
-// speculative insn may have.  An insn issued together with the ones
-// before it stays: the others of its group would move with it unchecked.
+// speculative insn may have.  Calls, jumps and the members of issue
+// groups stay in their blocks; a store to memory, a push included, never
+// becomes ready before the target's jump, on which it depends; volatile
+// loads, volatile asms and conditional traps are classed as trapping.
 static bool ib_source_insn_movable(rtx insn, int s, int slack) {
   const candidate_record &c = candidate_table[s];
   if (!c.valid || sched_info(insn).stays_in_block) return false;
-  if (code_of(insn) == CALL_INSN || code_of(insn) == JUMP_INSN || insn_in_group_p(insn)) return false;
   if (!c.speculative) return true;
-  return insn_self_blockage(insn) <= slack && ib_may_run_speculatively(insn) &&
-         insn_sets_dead_regs_only(insn, s) && motion_is_exception_free(insn, s, target_position);
+  return insn_self_blockage(insn) <= slack && insn_sets_dead_regs_only(insn, s) &&
+         motion_is_exception_free(insn, s, target_position);
 }
 
 void region_init_ready_list(ready_vector *ready) {

@@ -3,7 +3,8 @@
 // through the copy instead, so it dies at the copy; a copy back into the
 // source is dropped by renaming; an addition of a live source is undone
 // after the one use of its result where the flags allow; an input that
-// cannot be tied is copied just before its insn.
+// cannot be tied is copied just before its insn; a renamed register is
+// renamed in the usage lists of the calls between too.
 #include <regex>
 #include <string>
 
@@ -90,6 +91,21 @@ TEST_F(RegisterMoveCopies, DestinationDyingFirstLivesToTheSourcesLastRead) {
   EXPECT_TRUE(dies(copy, r(0)));
   EXPECT_FALSE(dies(read_dest, r(1)));
   EXPECT_TRUE(dies(read_src, r(1)));
+}
+
+// A call between the copy and the source's last read names the source in
+// its usage list: the list names the copy too.
+TEST_F(RegisterMoveCopies, SourceInACallsUsageIsRenamedThere) {
+  emit_insn(set(r(0), mem("a")));
+  rtx copy = emit_insn(set(r(1), r(0)));
+  rtx call = call_g();
+  call_usage(call) = gen_rtx_fmt_ee(EXPR_LIST, VOID, gen_rtx_fmt_e(USE, VOID, r(0)), nullptr);
+  rtx read_src = emit_insn(set(mem("b"), r(0)));
+  emit_insn(set(mem("c"), r(1)));
+  run();
+  EXPECT_EQ(text(read_src), flat(set(mem("b"), r(1))));
+  EXPECT_EQ(flat(rtx_op(call_usage(call), 0)), flat(gen_rtx_fmt_e(USE, VOID, r(1))));
+  EXPECT_TRUE(dies(copy, r(0)));
 }
 
 // The destination is set again before the source's last read: the reads
@@ -208,6 +224,30 @@ TEST_F(RegisterMoveCopies, LiveByteAdditionIsUndoneAfterItsUse) {
     }
     EXPECT_TRUE(dies(last, a)) << c.what;
   }
+}
+
+// `b = a + 7` where a dies, then a call whose usage list names b before
+// b's one use: tied, the addition sets a and the call's list names a.
+TEST_F(RegisterMoveCopies, TieRenamesTheOutputInACallsUsage) {
+  close_function();
+  open_function({"-O2"}, 0);
+  struct tuning_restored {
+    processor_type saved = tune_processor;
+    ~tuning_restored() { tune_processor = saved; }
+  } restore;
+  tune_processor = PROCESSOR_PENTIUMPRO;
+  rtx a = gen_reg_rtx(QI), b = gen_reg_rtx(QI);
+  rtx seven = gen_rtx_CONST_INT(VOID, 7);
+  emit_insn(set(a, byte_mem("x")));
+  call_g();
+  rtx add = emit_insn(with_flags_clobber(set(b, gen_rtx_fmt_ee(PLUS, QI, a, seven))));
+  rtx call = call_g();
+  call_usage(call) = gen_rtx_fmt_ee(EXPR_LIST, VOID, gen_rtx_fmt_e(USE, VOID, b), nullptr);
+  rtx use = emit_insn(set(byte_mem("b"), b));
+  run();
+  EXPECT_EQ(text(add), flat(with_flags_clobber(set(a, gen_rtx_fmt_ee(PLUS, QI, a, seven)))));
+  EXPECT_EQ(flat(rtx_op(call_usage(call), 0)), flat(gen_rtx_fmt_e(USE, VOID, a)));
+  EXPECT_EQ(text(use), flat(set(byte_mem("b"), a)));
 }
 
 }  // namespace
