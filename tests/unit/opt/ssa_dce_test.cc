@@ -404,6 +404,58 @@ TEST_F(SsaDce, LoopWithItsTestAtTheBottom) {
   EXPECT_TRUE(is_conditional_jump(exit_test));
 }
 
+// A loop that computes nothing goes when it is known to end: its counter
+// steps by one and its test leaves once the counter meets an invariant
+// bound.  Any other loop keeps its test and its counter.
+TEST_F(SsaDce, DeadLoopsGoOnlyWhenKnownToEnd) {
+  enum bound_kind { CONSTANT, OUTSIDE, INSIDE };
+  struct {
+    const char *what;
+    int step;
+    rtx_code code;
+    bool test_phi;      // the test reads the phi's register, not the stepped one
+    bool bound_first;   // (code bound counter)
+    bool stay_on_false; // (if_then_else cond (pc) (label_ref head))
+    bound_kind bound;
+    bool gone;
+  } cases[] = {
+      {"up while below", 1, LT, false, false, false, OUTSIDE, true},
+      {"up while unequal", 1, NE, true, false, false, CONSTANT, true},
+      {"down while above", -1, GTU, false, false, false, CONSTANT, true},
+      {"bound first", 1, GTU, false, true, false, OUTSIDE, true},
+      {"leave when reached", 1, GE, false, false, true, OUTSIDE, true},
+      {"up while at most", 1, LE, false, false, false, OUTSIDE, false},
+      {"down while below", -1, LT, false, false, false, OUTSIDE, false},
+      {"step of two", 2, NE, false, false, false, CONSTANT, false},
+      {"bound set inside", 1, LT, false, false, false, INSIDE, false},
+      {"leave while below", 1, LT, false, false, true, OUTSIDE, false},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    rtx head = new_code_label();
+    emit_insn(set(r(0), cint(0)));  // block 0
+    emit_insn(set(r(5), global("n")));
+    emit_label(head);  // block 1
+    emit_insn(phi(r(1), {{r(0), 0}, {r(2), 1}}));
+    rtx step = emit_insn(set(r(2), plus(r(1), cint(c.step))));
+    emit_insn(set(r(6), global("m")));
+    rtx counter = c.test_phi ? r(1) : r(2);
+    rtx bound = c.bound == CONSTANT ? cint(7) : c.bound == OUTSIDE ? r(5) : r(6);
+    rtx cond = c.bound_first ? gen_rtx_fmt_ee(c.code, VOID, bound, counter) : gen_rtx_fmt_ee(c.code, VOID, counter, bound);
+    rtx exit_test = emit_jump_insn(
+        set(pc_expr, c.stay_on_false ? gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, cond, pc_expr, label_ref(head))
+                                     : gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, cond, label_ref(head), pc_expr)));
+    emit_insn(set(global("g"), cint(5)));  // block 2
+    build();
+    ASSERT_EQ(basic_block_count, 3);
+    ssa_eliminate_dead_code();
+    EXPECT_EQ(in_chain(step), !c.gone);
+    EXPECT_EQ(in_chain(exit_test) && is_conditional_jump(exit_test), !c.gone);
+  }
+}
+
 // A phi that stays keeps the definitions of its values and the branch
 // that chooses between its predecessors.
 TEST_F(SsaDce, PhiKeepsItsValuesAndTheirBranch) {
