@@ -13,9 +13,9 @@
 // Endless loops (blocks that cannot reach the exit) get fake edges to the
 // exit block for the post-dominators, and keep their jumps.  A loop that
 // has a way out but computes nothing goes with its exit test only when it
-// is known to end: its counter steps by one each time round and its test,
-// passed every time round, leaves once the counter meets an invariant
-// bound.  Every other loop keeps the jump that closes it (and with it the
+// is known to end: it has one way back to its head, its counter steps by
+// one each time round and its test, passed every time round, leaves once
+// the counter meets an invariant bound.  Every other loop keeps the jump that closes it (and with it the
 // jumps that jump depends on): deleting the exit test of a loop that never
 // ends would make it end.
 //
@@ -423,8 +423,8 @@ cfg_block *definition_block(rtx x) {
 }
 
 // The loop closed by the back edge from latch to header is known to end:
-// the header dominates the latch and is entered from inside the loop only
-// through the latch; a phi at the header takes, from the latch, a value v
+// the header dominates the latch and no other block it dominates leads
+// into it; a phi at the header takes, from the latch, a value v
 // set by (plus p 1) or (plus p -1) from the phi's own register p; and a
 // conditional jump in a block that dominates the latch compares p or v
 // with a constant or a register set outside the loop, staying in the loop
@@ -454,8 +454,11 @@ bool loop_known_to_end_p(cfg_block *latch, cfg_block *header, const std::vector<
       }
     }
   }
+  // No other back edge into the header: each way round, through each
+  // latch, would step the counter on its own.
   for (cfg_edge *e = header->pred; e; e = e->pred_next)
-    if (e->src != latch && e->src != entry_block && e->src->index >= 0 && in_loop[size_t(int(e->src->index))])
+    if (e->src != latch && e->src != entry_block && e->src->index >= 0 &&
+        (in_loop[size_t(int(e->src->index))] || dominates_p(idom, h, int(e->src->index))))
       return false;
   auto inside = [&](cfg_block *b) { return b && b != entry_block && b != exit_block && b->index >= 0 && in_loop[size_t(int(b->index))]; };
 

@@ -1,8 +1,10 @@
 /* Loops that compute nothing and never end must not end: one whose
-   counter is multiplied (an odd value times 3 is never 0) and one whose
+   counter is multiplied (an odd value times 3 is never 0), one whose
    counter steps by one up to a bound it can never pass (i <= the largest
-   unsigned).  Each spins in a thread of its own; a third thread reports
-   after a while which loops still run and ends the program.  */
+   unsigned), and one that goes back to its head two ways, stepping up one
+   way and down the other, so that its counter goes 0, 1, 0, 1 ... between
+   its two bounds.  Each spins in a thread of its own; another thread
+   reports after a while which loops still run and ends the program.  */
 #include <stdio.h>
 #include <windows.h>
 
@@ -13,7 +15,8 @@ void WINAPI Sleep (DWORD);
 void WINAPI ExitProcess (unsigned);
 
 static volatile unsigned odd = 7, largest = 0xffffffffu;
-static volatile int ended_a, ended_b;
+static volatile int high = 5, low = -5;
+static volatile int ended_a, ended_b, ended_c;
 
 static void spin_product (unsigned i)
 {
@@ -34,6 +37,30 @@ static void spin_counter (unsigned n)
   }
 }
 
+static void spin_two_ways (int n, int m)
+{
+  int i = 0;
+ top:
+  if (i & 1) {
+    if (i <= m)
+      return;
+    i--;
+    goto top;
+  }
+  if (i >= n)
+    return;
+  i++;
+  goto top;
+}
+
+static DWORD WINAPI third (void *arg)
+{
+  (void) arg;
+  spin_two_ways (high, low);
+  ended_c = 1;
+  return 0;
+}
+
 static DWORD WINAPI second (void *arg)
 {
   (void) arg;
@@ -46,7 +73,8 @@ static DWORD WINAPI watchdog (void *arg)
 {
   (void) arg;
   Sleep (500);
-  printf ("product loop %s, counter loop %s\n", ended_a ? "ended" : "runs", ended_b ? "ended" : "runs");
+  printf ("product loop %s, counter loop %s, two-way loop %s\n", ended_a ? "ended" : "runs",
+          ended_b ? "ended" : "runs", ended_c ? "ended" : "runs");
   fflush (stdout);
   ExitProcess (0);
   return 0;
@@ -54,7 +82,8 @@ static DWORD WINAPI watchdog (void *arg)
 
 int main (void)
 {
-  if (!CreateThread (NULL, 0, watchdog, NULL, 0, NULL) || !CreateThread (NULL, 0, second, NULL, 0, NULL))
+  if (!CreateThread (NULL, 0, watchdog, NULL, 0, NULL) || !CreateThread (NULL, 0, second, NULL, 0, NULL) ||
+      !CreateThread (NULL, 0, third, NULL, 0, NULL))
     return 1;
   spin_product (odd);
   ended_a = 1;

@@ -456,6 +456,38 @@ TEST_F(SsaDce, DeadLoopsGoOnlyWhenKnownToEnd) {
   }
 }
 
+// Two back edges into one header, each stepping the counter its own way
+// past a test of its own: either way alone would end, but going up one
+// way and down the other may go on for ever, so the loop stays.
+TEST_F(SsaDce, LoopWithTwoLatchesStays) {
+  rtx head = new_code_label(), down = new_code_label(), out = new_code_label();
+  emit_insn(set(r(0), cint(0)));  // block 0
+  emit_insn(set(r(5), global("n")));
+  emit_insn(set(r(6), global("m")));
+  emit_label(head);  // block 1
+  emit_insn(phi(r(1), {{r(0), 0}, {r(2), 3}, {r(3), 5}}));
+  emit_insn(set(r(7), global("way")));
+  emit_jump_insn(branch_on(r(7), down));
+  emit_insn(set(r(2), plus(r(1), cint(1))));  // block 2
+  rtx up_test = emit_jump_insn(set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, gen_rtx_fmt_ee(GE, VOID, r(2), r(5)),
+                                                            label_ref(out), pc_expr)));
+  emit_jump_insn(jump_to(head));  // block 3
+  emit_barrier();
+  emit_label(down);  // block 4
+  emit_insn(set(r(3), plus(r(1), cint(-1))));
+  rtx down_test = emit_jump_insn(set(
+      pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, gen_rtx_fmt_ee(LE, VOID, r(3), r(6)), label_ref(out), pc_expr)));
+  emit_jump_insn(jump_to(head));  // block 5
+  emit_barrier();
+  emit_label(out);  // block 6
+  emit_insn(set(global("g"), cint(5)));
+  build();
+  ASSERT_EQ(basic_block_count, 7);
+  ssa_eliminate_dead_code();
+  EXPECT_TRUE(in_chain(up_test) && is_conditional_jump(up_test));
+  EXPECT_TRUE(in_chain(down_test) && is_conditional_jump(down_test));
+}
+
 // A phi that stays keeps the definitions of its values and the branch
 // that chooses between its predecessors.
 TEST_F(SsaDce, PhiKeepsItsValuesAndTheirBranch) {
