@@ -18,8 +18,9 @@
 // starts varying unless its one definition is an insn whose single set
 // stores the whole register (so partial stores, registers set by calls,
 // clobbers, further sets of a PARALLEL or a second definition make it
-// varying), and constants are only kept and folded for QImode, HImode and
-// SImode registers.
+// varying).  Constants are CONST_INTs, so a register of any integer mode
+// can hold one (a double-word constant that fits a word); values that
+// only a CONST_DOUBLE holds leave their register varying.
 
 #include "opt/ssa-ccp.h"
 
@@ -89,11 +90,13 @@ ccp_state *ccp;
 // Values only rise: undefined, then a constant, then varying.  Every
 // change puts the register on the SSA worklist.
 
-// Whether mode is a mode whose register values the lattice tracks.
+// Whether mode is a mode whose register values the lattice tracks: an
+// integer mode, whose constants are CONST_INTs (sign-extended from a word
+// in the double-word modes).
 bool tracked_mode_p(machine_mode mode) {
   if (mode_class_of(mode) != MODE_INT) return false;
   unsigned bits = mode_bitsize(mode);
-  return bits == 8 || bits == 16 || bits == 32;
+  return bits > 0 && bits <= 64;
 }
 
 // Whether c is a CONST_INT that stands for itself in mode: its value is
@@ -202,9 +205,6 @@ void note_addressof_registers(rtx x, std::vector<char> &taken) {
 
 bool definition_computable_p(int regno) {
   df_state *df = ccp->df;
-  // Values of hard registers are read in other modes under their own
-  // numbers; a register renamed from one stays varying.
-  if (hard_regno_p(ssa_original_regno(regno))) return false;
   rtx d = ssa_definition_of(regno);
   df_link *defs = unsigned(regno) < df->reg_count ? df->regs[regno].defs : nullptr;
   if (!d) return !defs;
@@ -776,8 +776,10 @@ void empty_unreachable_blocks() {
 // ---------------------------------------------------------------------
 // Quick dead-code removal.
 //
-// A definition goes when nothing but itself uses its register.  It stays
-// when its register was renamed from a hard register, when it has side
+// A definition goes when nothing but itself uses its register; for a
+// register renamed from a hard register (the flags are renamed per mode)
+// a read of the hard register under its own number, which the renaming
+// left in another mode, counts as a use too.  It stays when it has side
 // effects, stores anything but the whole register (a
 // PARALLEL may add clobbers of registers), belongs to a libcall block or
 // may throw.  Deleting a definition may leave the registers it read
@@ -804,9 +806,6 @@ std::vector<char> libcall_members() {
 }
 
 bool deletable_definition_p(rtx d, int regno, const std::vector<char> &libcall) {
-  // A register renamed from a hard register may be read in another mode
-  // under the hard register's own number, which no use list shows.
-  if (hard_regno_p(ssa_original_regno(regno))) return false;
   if (code_of(d) != INSN || insn_deleted_p(d) || !block_for_insn(d)) return false;
   rtx pattern = insn_pattern(d);
   if (rtx_has_side_effects_p(pattern)) return false;
@@ -834,7 +833,7 @@ bool deletable_definition_p(rtx d, int regno, const std::vector<char> &libcall) 
   return stores_only_reg(pattern);
 }
 
-bool register_used_elsewhere_p(int regno, rtx d) {
+bool uses_outside_p(int regno, rtx d) {
   if (unsigned(regno) >= ccp->df->reg_count) return false;
   for (df_link *link = ccp->df->regs[regno].uses; link; link = link->next) {
     rtx insn = link->ref->insn;
@@ -843,6 +842,14 @@ bool register_used_elsewhere_p(int regno, rtx d) {
     return true;
   }
   return false;
+}
+
+// Whether some insn other than d reads register regno, or, for a register
+// renamed from a hard register, the hard register itself.
+bool register_used_elsewhere_p(int regno, rtx d) {
+  if (uses_outside_p(regno, d)) return true;
+  int original = ssa_original_regno(regno);
+  return original != regno && hard_regno_p(original) && uses_outside_p(original, d);
 }
 
 // The registers x mentions, stored or used; not inside CLOBBERs.

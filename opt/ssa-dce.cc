@@ -10,11 +10,19 @@
 // deleted; an unnecessary conditional jump becomes a jump to its block's
 // immediate post-dominator, or goes when that is the exit block.
 //
-// The loops of the function are kept whole: the jump at the source of
-// every back edge of a depth-first walk is necessary, and with it the
-// jumps its block depends on.  Deleting the exit test of a loop that
-// computes nothing would otherwise turn a loop that never ends into one
-// that does.
+// Endless loops (blocks that cannot reach the exit) get fake edges to the
+// exit block for the post-dominators, and keep their jumps.  A loop that
+// has a way out but computes nothing goes with its exit test only when it
+// is known to end: it has one way back to its head, its counter steps by
+// one each time round and its test, passed every time round, leaves once
+// the counter meets an invariant bound.  Every other loop keeps the jump that closes it (and with it the
+// jumps that jump depends on): deleting the exit test of a loop that never
+// ends would make it end.
+//
+// Before the pass: the function is in SSA form with its flow graph.  It
+// leaves the function in SSA form, the flow graph following the rewritten
+// jumps without fake edges, and every block without successors ending in
+// a barrier.
 
 #include "opt/ssa-dce.h"
 
@@ -345,12 +353,12 @@ namespace {
 
 // ---------------------------------------------------------------------
 // The loops.  Before: the flow graph without fake edges.  After: the
-// sources of the back edges of a depth-first walk from the entry block
-// are listed.  Every cycle holds a back edge, so keeping the jump that
-// ends each such block, and the jumps that block depends on, keeps the
-// control of every loop.
+// back edges of a depth-first walk from the entry block are listed, each
+// as its source and its destination.  Every cycle holds a back edge, so
+// keeping the jump that ends each such source, and the jumps that block
+// depends on, keeps the control of every loop that is not known to end.
 
-std::vector<cfg_block *> find_back_edge_sources() {
+std::vector<std::pair<cfg_block *, cfg_block *>> find_back_edges() {
   int n = basic_block_count;
   // 0 unvisited, 1 on the walk's stack, 2 finished.  A block stays on the
   // stack until every edge it leads to has been walked.
@@ -360,7 +368,7 @@ std::vector<cfg_block *> find_back_edge_sources() {
     cfg_edge *next;
   };
   std::vector<frame> stack;
-  std::vector<cfg_block *> back_sources;
+  std::vector<std::pair<cfg_block *, cfg_block *>> back_edges;
   for (cfg_edge *root = entry_block->succ; root; root = root->succ_next) {
     if (root->dest == exit_block || colour[size_t(int(root->dest->index))]) continue;
     colour[size_t(int(root->dest->index))] = 1;
@@ -377,19 +385,161 @@ std::vector<cfg_block *> find_back_edge_sources() {
       if (e->dest == exit_block) continue;
       unsigned char &c = colour[size_t(int(e->dest->index))];
       if (c == 1) {
-        back_sources.push_back(e->src);
+        back_edges.push_back({e->src, e->dest});
       } else if (c == 0) {
         c = 1;
         stack.push_back({e->dest, e->dest->succ});
       }
     }
   }
-  return back_sources;
+  return back_edges;
 }
 
-// Before: the control-dependence tree is built.
-void keep_loops(const std::vector<cfg_block *> &back_sources) {
-  for (cfg_block *b : back_sources) {
+// Whether block a dominates block b, by the immediate dominators (-1 for
+// a block whose immediate dominator is the entry block or unknown).
+bool dominates_p(const std::vector<int> &idom, int a, int b) {
+  for (int steps = 0; b >= 0 && steps <= int(idom.size()); steps++) {
+    if (a == b) return true;
+    b = idom[size_t(b)];
+  }
+  return false;
+}
+
+// The insn that sets register x (a converted register), or null.
+rtx definition_of_reg(rtx x) {
+  if (!x || code_of(x) != REG || !ssa_converted_regno_p(reg_number(x))) return nullptr;
+  return ssa_definition_of(reg_number(x));
+}
+
+// Whether x is register r (same number and mode).
+bool same_reg_p(rtx x, rtx r) {
+  return x && r && code_of(x) == REG && code_of(r) == REG && reg_number(x) == reg_number(r) && mode_of(x) == mode_of(r);
+}
+
+// The block of the definition of register x, or null when it has none.
+cfg_block *definition_block(rtx x) {
+  rtx d = definition_of_reg(x);
+  return d ? block_for_insn(d) : nullptr;
+}
+
+// The loop closed by the back edge from latch to header is known to end:
+// the header dominates the latch and no other block it dominates leads
+// into it; a phi at the header takes, from the latch, a value v
+// set by (plus p 1) or (plus p -1) from the phi's own register p; and a
+// conditional jump in a block that dominates the latch compares p or v
+// with a constant or a register set outside the loop, staying in the loop
+// only while the counter has not met the bound (NE, or LT and LTU going
+// up, GT and GTU going down).  Stepping by one, the counter takes every
+// value of its mode, so the test leaves at the latest when it meets the
+// bound.  idom: the immediate dominators.
+bool loop_known_to_end_p(cfg_block *latch, cfg_block *header, const std::vector<int> &idom) {
+  int n = basic_block_count, h = int(header->index);
+  if (!dominates_p(idom, h, int(latch->index))) return false;
+  // The loop's blocks: those that reach the latch without passing the
+  // header, and the header.
+  std::vector<unsigned char> in_loop(size_t(n), 0);
+  std::vector<cfg_block *> stack{latch};
+  in_loop[size_t(h)] = 1;
+  in_loop[size_t(int(latch->index))] = 1;
+  while (!stack.empty()) {
+    cfg_block *b = stack.back();
+    stack.pop_back();
+    if (b == header) continue;
+    for (cfg_edge *e = b->pred; e; e = e->pred_next) {
+      if (e->src == entry_block || e->src->index < 0) return false;
+      unsigned char &mark = in_loop[size_t(int(e->src->index))];
+      if (!mark) {
+        mark = 1;
+        stack.push_back(e->src);
+      }
+    }
+  }
+  // No other back edge into the header: each way round, through each
+  // latch, would step the counter on its own.
+  for (cfg_edge *e = header->pred; e; e = e->pred_next)
+    if (e->src != latch && e->src != entry_block && e->src->index >= 0 &&
+        (in_loop[size_t(int(e->src->index))] || dominates_p(idom, h, int(e->src->index))))
+      return false;
+  auto inside = [&](cfg_block *b) { return b && b != entry_block && b != exit_block && b->index >= 0 && in_loop[size_t(int(b->index))]; };
+
+  // Looks for an exit test on the counter p (phi at the header) stepping
+  // by step to v, in each block of the loop that dominates the latch.
+  auto ends_by_test = [&](rtx p, rtx v, int step) {
+    for (int x = int(latch->index); x >= 0; x = x == h ? -1 : idom[size_t(x)]) {
+      cfg_block *b = basic_block_at(x);
+      rtx jump = b->end;
+      if (!inside(b) || !removable_conditional_jump_p(jump)) continue;
+      cfg_edge *stay = nullptr, *leave = nullptr;
+      int ways = 0;
+      bool complex = false;
+      for (cfg_edge *e = b->succ; e; e = e->succ_next) {
+        complex |= (e->flags & EDGE_COMPLEX) != 0;
+        ways++;
+        (inside(e->dest) ? stay : leave) = e;
+      }
+      if (complex || ways != 2 || !stay || !leave) continue;
+      rtx src = set_src(insn_pattern(jump));
+      rtx cond = rtx_op(src, 0);
+      if (rtx_class_of(cond) != '<') continue;
+      rtx a = rtx_op(cond, 0), c = rtx_op(cond, 1);
+      rtx_code code = code_of(cond);
+      // A condition on the flags set by a comparison.
+      if (code_of(a) == REG && mode_class_of(mode_of(a)) == MODE_CC) {
+        rtx d = definition_of_reg(a);
+        rtx s = d && code_of(d) == INSN ? insn_single_set(d) : nullptr;
+        if (c != const_int_0 || !s || code_of(set_src(s)) != COMPARE) continue;
+        a = rtx_op(set_src(s), 0);
+        c = rtx_op(set_src(s), 1);
+      }
+      // The way taken when the condition holds.
+      bool to_label = code_of(rtx_op(src, 1)) == LABEL_REF && rtx_op(src, 2) == pc_expr;
+      bool to_next = rtx_op(src, 1) == pc_expr && code_of(rtx_op(src, 2)) == LABEL_REF;
+      if (!to_label && !to_next) continue;
+      bool stay_by_label = !(stay->flags & EDGE_FALLTHRU);
+      if (stay_by_label != to_label) code = reverse_condition(code);
+      // The counter on the left.
+      if (same_reg_p(c, p) || same_reg_p(c, v)) {
+        std::swap(a, c);
+        code = swap_condition(code);
+      }
+      if (!same_reg_p(a, p) && !same_reg_p(a, v)) continue;
+      bool invariant = code_of(c) == CONST_INT ||
+                       (code_of(c) == REG && ssa_converted_regno_p(reg_number(c)) && mode_of(c) == mode_of(p) &&
+                        definition_of_reg(c) && !inside(definition_block(c)));
+      if (!invariant) continue;
+      if (code == NE || (step > 0 && (code == LT || code == LTU)) || (step < 0 && (code == GT || code == GTU)))
+        return true;
+    }
+    return false;
+  };
+
+  // Each phi at the header is a candidate counter.
+  for (rtx insn = first_insn_after_basic_block_note(header); insn; insn = insn_next(insn)) {
+    if (insn_p(insn)) {
+      if (!phi_node_p(insn)) break;
+      rtx p = set_dest(insn_pattern(insn));
+      rtvec pairs = rtx_vec(set_src(insn_pattern(insn)), 0);
+      rtx v = nullptr;
+      for (int i = 0; i + 1 < rtvec_len(pairs); i += 2)
+        if (int_value(rtvec_elt(pairs, i + 1)) == int(latch->index)) v = rtvec_elt(pairs, i);
+      rtx d = definition_of_reg(v);
+      rtx s = d && code_of(d) == INSN ? insn_single_set(d) : nullptr;
+      if (mode_class_of(mode_of(p)) == MODE_INT && s && same_reg_p(set_dest(s), v) && code_of(set_src(s)) == PLUS &&
+          same_reg_p(rtx_op(set_src(s), 0), p) && code_of(rtx_op(set_src(s), 1)) == CONST_INT) {
+        int step = int_value(rtx_op(set_src(s), 1));
+        if ((step == 1 || step == -1) && ends_by_test(p, v, step)) return true;
+      }
+    }
+    if (insn == header->end) break;
+  }
+  return false;
+}
+
+// Before: the control-dependence tree is built.  Keeps the closing jump
+// of every loop that is not known to end.
+void keep_loops(const std::vector<std::pair<cfg_block *, cfg_block *>> &back_edges, const std::vector<int> &idom) {
+  for (auto [b, header] : back_edges) {
+    if (loop_known_to_end_p(b, header, idom)) continue;
     if (b->end && code_of(b->end) == JUMP_INSN) make_necessary(b->end);
     else make_controlling_jumps_necessary(b);
   }
@@ -402,7 +552,17 @@ void keep_loops(const std::vector<cfg_block *> &back_sources) {
 
 int mark_definition(rtx *location, void *) {
   rtx x = *location;
-  if (!x || code_of(x) != REG) return 0;
+  if (!x) return 0;
+  // A clobber reads nothing: it keeps at most the definition of the name
+  // it took, not every definition renamed from a hard register.
+  if (code_of(x) == CLOBBER) {
+    rtx reg = rtx_op(x, 0);
+    if (code_of(reg) != REG) return 0;
+    if (ssa_converted_regno_p(reg_number(reg)))
+      if (rtx def = ssa_definition_of(reg_number(reg))) make_necessary(def);
+    return -1;
+  }
+  if (code_of(x) != REG) return 0;
   int regno = reg_number(x);
   if (!ssa_converted_regno_p(regno)) return -1;
   if (rtx def = ssa_definition_of(regno)) make_necessary(def);
@@ -652,7 +812,9 @@ void ssa_eliminate_dead_code() {
 
   // The loops are found before the fake edges exist (those lead to the
   // exit and close no cycle).
-  std::vector<cfg_block *> back_sources = find_back_edge_sources();
+  std::vector<std::pair<cfg_block *, cfg_block *>> back_edges = find_back_edges();
+  std::vector<int> idom(size_t(basic_block_count), -1);
+  compute_dominators(idom.data(), nullptr, 0);
   connect_endless_loops_to_exit();
   build_insn_block_map(s.uid_limit);
 
@@ -666,7 +828,7 @@ void ssa_eliminate_dead_code() {
   build_control_dependence();
 
   collect_register_defs();
-  keep_loops(back_sources);
+  keep_loops(back_edges, idom);
   for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
     if (find_inherently_necessary(insn)) make_necessary(insn);
   propagate();

@@ -2,7 +2,8 @@
 // constant is that constant, and the product of it is folded into the
 // return value; a phi of two different constants stays a register; a
 // char sum wraps in its mode; a register set on one path only takes the
-// value it has there.  Without -fssa the pass does not run.
+// value it has there; a double-word phi of one constant is that constant
+// in its use.  Without -fssa the pass does not run.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
 // RUN: %compiler -quiet -O2 -fssa -fssa-ccp -dW t.c -o t.s
 // RUN: FileCheck %s --check-prefix=DUMP --input-file=t.c.05.ssaccp
@@ -63,4 +64,23 @@ int unknown(int c) {
   if (c)
     u = 4;
   return u + 1;
+}
+
+// DUMP-LABEL: ;; Function wide
+// DUMP:       Register {{[0-9]+}} in insn {{[0-9]+}} replaced with constant
+// DUMP:       (plus:DI (reg:DI {{[0-9]+}})
+// DUMP-NEXT:  (const_int 1 [0x1])))
+// ASM-LABEL:  _wide:
+// ASM:        addl $1, %eax
+// ASM-NEXT:   adcl $0, %edx
+long long wide (int c)
+{
+  long long x;
+  if (c)
+    x = 1;
+  else {
+    g = 1;
+    x = 1;
+  }
+  return x + g;
 }

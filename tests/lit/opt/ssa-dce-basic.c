@@ -1,9 +1,10 @@
 // Dead-code elimination on SSA form: a chain of arithmetic that feeds
 // nothing goes; stores, calls and asm stay with what they read.  A branch
 // over dead code becomes a jump to the join; a branch guarding a store
-// stays.  A loop that computes nothing keeps its test and its counter
-// (it might never end), and an endless loop keeps its jump.  A volatile
-// load stays though its value is dead.
+// stays.  A loop that computes nothing goes when it is known to end (a
+// counter stepping by one towards an invariant bound); otherwise it keeps
+// its test and its counter (it might never end), and an endless loop
+// keeps its jump.  A volatile load stays though its value is dead.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
 // RUN: %compiler -quiet -O2 -fssa -fssa-dce -dX t.c -o t.s
 // RUN: FileCheck %s --check-prefix=DUMP --input-file=t.c.06.ssadce
@@ -75,7 +76,7 @@ int live_arm (int a, int b)
   return a;
 }
 
-// The loop computes nothing, but may never end: its test stays.
+// The loop computes nothing, but may never end (n odd): its test stays.
 // DUMP:       (plus:SI
 // DUMP:       if_then_else (ne
 // DUMP-LABEL: ;; Function volatile_read
@@ -112,4 +113,87 @@ void forever (int n)
   int k = n * 3;
   for (;;)
     k++;
+}
+
+// Loops known to end go whole, with what they compute: counting up to a
+// bound, down to zero, an inner loop with its outer one.
+// DUMP-LABEL: ;; Function count_up
+// DUMP-NOT:   if_then_else
+// DUMP-NOT:   (plus:SI
+// DUMP-LABEL: ;; Function count_down
+// DUMP-NOT:   if_then_else
+// DUMP-LABEL: ;; Function count_nested
+// DUMP-NOT:   if_then_else
+// DUMP-LABEL: ;; Function at_most
+// ASM-LABEL:  _count_up:
+// ASM-NEXT:   pushl %ebp
+// ASM-NEXT:   movl %esp, %ebp
+// ASM-NEXT:   movl 8(%ebp), %eax
+// ASM-NEXT:   popl %ebp
+// ASM-NEXT:   ret
+int count_up (int n)
+{
+  int i, s = 0;
+  for (i = 0; i < n; i++)
+    s += i * 3;
+  return n;
+}
+
+// The sum that is returned clobbers the flags, which reads none of the
+// comparisons made before it.
+unsigned count_down (unsigned n)
+{
+  unsigned k = n;
+  while (k != 0)
+    k--;
+  return n + 1;
+}
+
+void count_nested (int n, int m)
+{
+  int i, j;
+  for (i = 0; i < n; i++)
+    for (j = m; j > 0; j--)
+      ;
+}
+
+// Loops not known to end keep their tests: a bound the counter may never
+// pass (i <= n), a counter stepping the wrong way, a test of something
+// else than a counter; an inner loop that may not end keeps its outer
+// loop.
+// DUMP:       if_then_else
+// DUMP-LABEL: ;; Function wrong_way
+// DUMP:       if_then_else
+// DUMP-LABEL: ;; Function wait_flag
+// DUMP:       if_then_else
+// DUMP-LABEL: ;; Function outer_of_unknown
+// DUMP:       if_then_else
+// DUMP:       if_then_else
+void at_most (int n)
+{
+  int i;
+  for (i = 0; i <= n; i++)
+    ;
+}
+
+void wrong_way (int n)
+{
+  int i;
+  for (i = 0; i > n; i++)
+    ;
+}
+
+void wait_flag (int x)
+{
+  for (;;)
+    if (x)
+      break;
+}
+
+void outer_of_unknown (int n, int m)
+{
+  int i, j;
+  for (i = 0; i < n; i++)
+    for (j = 0; j <= m; j++)
+      ;
 }

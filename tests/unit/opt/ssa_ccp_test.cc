@@ -216,18 +216,23 @@ TEST_F(SsaCcp, UndefinedOperandsStayUnknown) {
 }
 
 // Constants are folded in the destination's mode: a QImode sum wraps to
-// a sign-extended value.  Modes the folding is not sure of (DImode) are
-// not propagated.
+// a sign-extended value.  Double-word registers take constants too: a
+// DImode constant and the sign extension of a negative SImode one.
 TEST_F(SsaCcp, FoldingKeepsToTheMode) {
   rtx q = gen_reg_rtx(QI), s = gen_reg_rtx(QI), d = gen_reg_rtx(DI);
+  rtx n = gen_reg_rtx(SI), e = gen_reg_rtx(DI);
   emit_insn(set(q, cint(127)));
   emit_insn(with_clobber(set(s, gen_rtx_fmt_ee(PLUS, QI, q, cint(1)))));
   rtx use_s = emit_insn(set(global("b", QI), s));
   emit_insn(set(d, cint(5)));
   rtx use_d = emit_insn(set(global("w", DI), d));
+  emit_insn(set(n, cint(-3)));
+  emit_insn(set(e, gen_rtx_fmt_e(SIGN_EXTEND, DI, n)));
+  rtx use_e = emit_insn(set(global("x", DI), e));
   run();
   EXPECT_EQ(source_of(use_s), "(const_int -128 [0xffffff80])");
-  EXPECT_EQ(code_of(set_src(insn_pattern(use_d))), REG);
+  EXPECT_EQ(source_of(use_d), "(const_int 5 [0x5])");
+  EXPECT_EQ(source_of(use_e), "(const_int -3 [0xfffffffd])");
 }
 
 // A register stored in part (made a copy of itself by the conversion), a

@@ -404,6 +404,90 @@ TEST_F(SsaDce, LoopWithItsTestAtTheBottom) {
   EXPECT_TRUE(is_conditional_jump(exit_test));
 }
 
+// A loop that computes nothing goes when it is known to end: its counter
+// steps by one and its test leaves once the counter meets an invariant
+// bound.  Any other loop keeps its test and its counter.
+TEST_F(SsaDce, DeadLoopsGoOnlyWhenKnownToEnd) {
+  enum bound_kind { CONSTANT, OUTSIDE, INSIDE };
+  struct {
+    const char *what;
+    int step;
+    rtx_code code;
+    bool test_phi;      // the test reads the phi's register, not the stepped one
+    bool bound_first;   // (code bound counter)
+    bool stay_on_false; // (if_then_else cond (pc) (label_ref head))
+    bound_kind bound;
+    bool gone;
+  } cases[] = {
+      {"up while below", 1, LT, false, false, false, OUTSIDE, true},
+      {"up while unequal", 1, NE, true, false, false, CONSTANT, true},
+      {"down while above", -1, GTU, false, false, false, CONSTANT, true},
+      {"bound first", 1, GTU, false, true, false, OUTSIDE, true},
+      {"leave when reached", 1, GE, false, false, true, OUTSIDE, true},
+      {"up while at most", 1, LE, false, false, false, OUTSIDE, false},
+      {"down while below", -1, LT, false, false, false, OUTSIDE, false},
+      {"step of two", 2, NE, false, false, false, CONSTANT, false},
+      {"bound set inside", 1, LT, false, false, false, INSIDE, false},
+      {"leave while below", 1, LT, false, false, true, OUTSIDE, false},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    rtx head = new_code_label();
+    emit_insn(set(r(0), cint(0)));  // block 0
+    emit_insn(set(r(5), global("n")));
+    emit_label(head);  // block 1
+    emit_insn(phi(r(1), {{r(0), 0}, {r(2), 1}}));
+    rtx step = emit_insn(set(r(2), plus(r(1), cint(c.step))));
+    emit_insn(set(r(6), global("m")));
+    rtx counter = c.test_phi ? r(1) : r(2);
+    rtx bound = c.bound == CONSTANT ? cint(7) : c.bound == OUTSIDE ? r(5) : r(6);
+    rtx cond = c.bound_first ? gen_rtx_fmt_ee(c.code, VOID, bound, counter) : gen_rtx_fmt_ee(c.code, VOID, counter, bound);
+    rtx exit_test = emit_jump_insn(
+        set(pc_expr, c.stay_on_false ? gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, cond, pc_expr, label_ref(head))
+                                     : gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, cond, label_ref(head), pc_expr)));
+    emit_insn(set(global("g"), cint(5)));  // block 2
+    build();
+    ASSERT_EQ(basic_block_count, 3);
+    ssa_eliminate_dead_code();
+    EXPECT_EQ(in_chain(step), !c.gone);
+    EXPECT_EQ(in_chain(exit_test) && is_conditional_jump(exit_test), !c.gone);
+  }
+}
+
+// Two back edges into one header, each stepping the counter its own way
+// past a test of its own: either way alone would end, but going up one
+// way and down the other may go on for ever, so the loop stays.
+TEST_F(SsaDce, LoopWithTwoLatchesStays) {
+  rtx head = new_code_label(), down = new_code_label(), out = new_code_label();
+  emit_insn(set(r(0), cint(0)));  // block 0
+  emit_insn(set(r(5), global("n")));
+  emit_insn(set(r(6), global("m")));
+  emit_label(head);  // block 1
+  emit_insn(phi(r(1), {{r(0), 0}, {r(2), 3}, {r(3), 5}}));
+  emit_insn(set(r(7), global("way")));
+  emit_jump_insn(branch_on(r(7), down));
+  emit_insn(set(r(2), plus(r(1), cint(1))));  // block 2
+  rtx up_test = emit_jump_insn(set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, gen_rtx_fmt_ee(GE, VOID, r(2), r(5)),
+                                                            label_ref(out), pc_expr)));
+  emit_jump_insn(jump_to(head));  // block 3
+  emit_barrier();
+  emit_label(down);  // block 4
+  emit_insn(set(r(3), plus(r(1), cint(-1))));
+  rtx down_test = emit_jump_insn(set(
+      pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, gen_rtx_fmt_ee(LE, VOID, r(3), r(6)), label_ref(out), pc_expr)));
+  emit_jump_insn(jump_to(head));  // block 5
+  emit_barrier();
+  emit_label(out);  // block 6
+  emit_insn(set(global("g"), cint(5)));
+  build();
+  ASSERT_EQ(basic_block_count, 7);
+  ssa_eliminate_dead_code();
+  EXPECT_TRUE(in_chain(up_test) && is_conditional_jump(up_test));
+  EXPECT_TRUE(in_chain(down_test) && is_conditional_jump(down_test));
+}
+
 // A phi that stays keeps the definitions of its values and the branch
 // that chooses between its predecessors.
 TEST_F(SsaDce, PhiKeepsItsValuesAndTheirBranch) {
