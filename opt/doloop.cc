@@ -12,21 +12,18 @@
 // The count must be exact: the branch of this target counts a 32-bit
 // register down and leaves the loop when it reaches zero, so a count one
 // off, or a zero where the loop would not run, is wrong code.  Besides the
-// usual tests the conversion therefore refuses
-// - a loop entered by a jump into its middle (its exit test would run
-//   once more than its body, which the counts below do not allow for);
-// - a closing jump that goes back to anywhere but the loop's top (the new
-//   branch jumps to the top);
-// - a count computed at run time whose formula may wrap: a mode narrower
-//   than the count register with an inequality that overshoots, and a
-//   do-while loop whose first test cannot be judged from the initial
-//   value alone (unsigned tests, narrow modes, unrolled bodies);
-// - a loop that may never end and reads or writes volatile memory, whose
-//   endlessness is observable;
-// - a loop that can be left by any jump but its closing one, or that has
-//   a second jump back to its top, as the insns stand now (naive
-//   unrolling adds exit tests after the survey);
-// - an unrolled loop whose count is not a known multiple of the factor.
+// tests of the iteration data the conversion therefore refuses
+// - a loop that can be left by any jump but its closing one as the insns
+//   stand now: naive unrolling adds exit tests to the copies of the body
+//   after the survey counted the exits, and the count would be that of
+//   whole unrolled bodies;
+// - a do-while loop with a count computed at run time whose first test
+//   cannot be judged from the initial value alone (unsigned tests and
+//   modes narrower than a word, where the first step may wrap past the
+//   bound).
+// A do-while loop with an NE test keeps the computed count: the fix-up
+// for a test that fails on entry would be wrong for it, since its first
+// test follows the first step.
 
 #include <cstdint>
 #include <cstdio>
@@ -49,9 +46,8 @@ static void doloop_message(const char *text) {
 }
 
 // Whether only notes and labels stand between `from` (exclusive) and the
-// label: a jump to the label then lands where a label placed right after
-// `from` would.
-static bool label_follows_directly(rtx from, rtx label) {
+// label.
+static bool doloop_label_follows_directly(rtx from, rtx label) {
   for (rtx p = insn_next(from); p; p = insn_next(p)) {
     if (p == label) return true;
     if (code_of(p) != NOTE && code_of(p) != CODE_LABEL) return false;
@@ -59,46 +55,34 @@ static bool label_follows_directly(rtx from, rtx label) {
   return false;
 }
 
-// Whether every jump of the loop but the closing one stays inside it
-// without going back to its top.
-// The survey's exit count was taken before unrolling, which may add exit
-// tests to the copies of the body (naive unrolling); a loop that can be
-// left before its closing jump does not run as often as the count says,
-// so the insns are looked at as they are now.  Linear in the loop's size.
-enum class doloop_edges { single, exit, back };
-static doloop_edges doloop_other_edges(cfg_loop *loop, rtx closing) {
-  std::unordered_set<rtx> labels, top;
-  bool at_top = true;
-  for (rtx p = insn_next(loop->start); p && p != loop->end; p = insn_next(p)) {
-    if (code_of(p) == CODE_LABEL) {
-      labels.insert(p);
-      if (at_top) top.insert(p);
-    } else if (code_of(p) != NOTE || note_line(p) == NOTE_INSN_LOOP_BEG) {
-      at_top = false;
-    }
-  }
-  // A jump to the top other than the closing one is a second back edge:
-  // the loop would run more often than its closing branch counts.
-  auto edge = [&](rtx arm) {
-    if (code_of(arm) == PC) return doloop_edges::single;
-    if (code_of(arm) != LABEL_REF || labels.count(label_ref_label(arm)) == 0) return doloop_edges::exit;
-    return top.count(label_ref_label(arm)) ? doloop_edges::back : doloop_edges::single;
+static bool doloop_label_inside(cfg_loop *loop, rtx label) {
+  for (rtx p = insn_next(loop->start); p && p != loop->end; p = insn_next(p))
+    if (p == label) return true;
+  return false;
+}
+
+// Whether a jump of the loop other than the closing one may leave it.
+// The survey's exit count was taken before unrolling, and naive unrolling
+// adds exit tests to the copies of the body: such a loop is left before
+// its closing branch has counted down, so that a count computed for the
+// closing branch alone runs the body too few times.  The insns are
+// therefore looked at as they are now.  Linear in the loop's size.
+static bool doloop_exit_inside(cfg_loop *loop, rtx closing) {
+  std::unordered_set<rtx> labels;
+  for (rtx p = insn_next(loop->start); p && p != loop->end; p = insn_next(p))
+    if (code_of(p) == CODE_LABEL) labels.insert(p);
+  auto leaves = [&](rtx arm) {
+    if (code_of(arm) == PC) return false;
+    return code_of(arm) != LABEL_REF || labels.count(label_ref_label(arm)) == 0;
   };
   for (rtx p = insn_next(loop->start); p && p != loop->end; p = insn_next(p)) {
     if (code_of(p) != JUMP_INSN || p == closing) continue;
     rtx set = jump_pc_set(p);
-    if (!set) return doloop_edges::exit;
+    if (!set) return true;
     rtx src = set_src(set);
-    doloop_edges e = doloop_edges::single;
-    if (code_of(src) == IF_THEN_ELSE) {
-      e = edge(rtx_op(src, 1));
-      if (e == doloop_edges::single) e = edge(rtx_op(src, 2));
-    } else {
-      e = edge(src);
-    }
-    if (e != doloop_edges::single) return e;
+    if (code_of(src) == IF_THEN_ELSE ? leaves(rtx_op(src, 1)) || leaves(rtx_op(src, 2)) : leaves(src)) return true;
   }
-  return doloop_edges::single;
+  return false;
 }
 
 // ---------------------------------------------------------------------
@@ -133,15 +117,9 @@ int doloop_loop_suitable(cfg_loop *loop, rtx jump) {
     doloop_message("Computed branch in the loop.");
     return 0;
   }
-  switch (doloop_other_edges(loop, jump)) {
-    case doloop_edges::exit:
-      doloop_message("Loop has multiple exit targets.");
-      return 0;
-    case doloop_edges::back:
-      doloop_message("Loop has multiple back edges.");
-      return 0;
-    case doloop_edges::single:
-      break;
+  if (doloop_exit_inside(loop, jump)) {
+    doloop_message("Loop has multiple exit targets.");
+    return 0;
   }
   rtx step = info->iter_step;
   if (!step) {
@@ -158,29 +136,12 @@ int doloop_loop_suitable(cfg_loop *loop, rtx jump) {
     doloop_message("NE loop with non-unity increment.");
     return 0;
   }
-  // The counts describe a loop that is entered at its top and whose
-  // closing jump goes back there.
-  if (loop->top) {
-    doloop_message("Loop entered at its exit test.");
-    return 0;
-  }
-  rtx back = jump_label(jump);
-  if (!back || code_of(back) != CODE_LABEL || !label_follows_directly(loop->start, back)) {
-    doloop_message("Loop end does not branch to loop top.");
-    return 0;
-  }
   if (info->iteration_count != 0) return 1;
 
   bool may_not_end = (code == LEU && s > 0) || (code == GEU && s < 0) || (code == LTU && s > 1) ||
                      (code == GTU && s < -1);
   if (may_not_end) {
     doloop_message("Possible infinite iteration case ignored.");
-    // Only a loop that touches volatile memory may be relied on to run
-    // for ever; any other one may be taken to end.
-    if (info->volatile_present) {
-      doloop_message("Volatile access in possibly infinite loop.");
-      return 0;
-    }
   }
   return 1;
 }
@@ -267,7 +228,16 @@ int doloop_modify(cfg_loop *loop, rtx count, rtx count_max, rtx seq, rtx start_l
     std::fputs(" iterations).", loop_dump_file);
   }
 
-  emit_label_after(start_label, loop->top ? loop->top : loop->start);
+  // The new branch goes where the old one went: to the top, after `top`
+  // or the begin note, unless the old one went back to a label further
+  // into the body (then the new label goes in front of that one).
+  rtx anchor = loop->top ? loop->top : loop->start;
+  rtx back = jump_label(jump);
+  if (back && code_of(back) == CODE_LABEL && back != anchor && doloop_label_inside(loop, back) &&
+      !doloop_label_follows_directly(anchor, back))
+    emit_label_before(start_label, back);
+  else
+    emit_label_after(start_label, anchor);
   label_uses(start_label)++;
   delete_insn_and_related(jump);
 
@@ -419,33 +389,21 @@ int doloop_modify_runtime(cfg_loop *loop, rtx count_max, rtx seq, rtx start_labe
 // ---------------------------------------------------------------------
 // The driver.
 
-// Whether a count computed at run time in `mode` is exact.  Both bounds
-// must be values of that mode (or constants).  The formula
-// takes the distance between the bounds in the mode's width, which is
-// right as long as the register cannot wrap before the test fails: in a
-// mode narrower than the count register (where wrapping is ordinary
-// arithmetic) only a unit step against a strict bound is safe.  A do-while
-// loop's first test comes after the first step, and the check for it
-// looks at the initial value alone: that matches only when the step
+// Whether a count computed at run time in `mode` is exact for a do-while
+// loop (one without a copy of its exit test in front).  Its first test
+// comes after the first step, and the check for a test that fails at
+// once looks at the initial value alone: that matches only when the step
 // cannot carry the register past the bound's wrap-around, which holds for
-// signed word-mode tests of a body that was not unrolled.
+// signed word-mode tests.  An NE test needs no check: its count taken
+// modulo 2^32 is exact (0 standing for 2^32 passes).  Loops with the copy
+// of their test in front, and unrolled ones (whose preconditioning runs
+// the passes that do not fill a whole unrolled body), are counted exactly
+// by the formula.
 static bool doloop_runtime_count_exact(cfg_loop *loop, machine_mode mode) {
-  loop_info_record *info = loop->info;
-  rtx_code code = info->iter_compare_code;
-  int64_t s = int_value(info->iter_step);
-  rtx initial = info->iter_initial_value, final = info->iter_final_value;
-  if ((mode_of(initial) != VOID && mode_of(initial) != mode) || (mode_of(final) != VOID && mode_of(final) != mode)) {
-    doloop_message("Iteration bounds differ in mode.");
-    return false;
-  }
-  bool strict = code == NE || code == LT || code == LTU || code == GT || code == GTU;
-  if (mode_bitsize(mode) < mode_bitsize(word_mode) && !((s == 1 || s == -1) && strict)) {
-    doloop_message("Narrow iteration mode may wrap.");
-    return false;
-  }
+  rtx_code code = loop->info->iter_compare_code;
   if (!loop->vtop) {
     bool signed_test = code == LT || code == LE || code == GT || code == GE;
-    if (info->unroll_factor != 1 || mode != word_mode || !(signed_test || code == NE)) {
+    if (mode != word_mode || !(signed_test || code == NE)) {
       doloop_message("Do-while loop count may wrap.");
       return false;
     }
@@ -486,14 +444,6 @@ int doloop_try_loop(cfg_loop *loop) {
   if (count == 1 || count == 2) {
     if (loop_dump_file)
       std::fprintf(loop_dump_file, "Doloop: Too few iterations (%ld) to be profitable.\n", long(count));
-    return 0;
-  }
-  // An unrolled body runs count / factor times only when the unroller made
-  // the count a multiple of the factor; a count computed at run time
-  // would depend on how the unroller entered the unrolled loop (a count
-  // of 0 would run it 2^32 times), which is not relied on.
-  if (factor > 1 && (info->iteration_count == 0 || info->iteration_count % factor != 0)) {
-    doloop_message("Cannot count the unrolled loop exactly.");
     return 0;
   }
   if (count == 0 && !doloop_runtime_count_exact(loop, mode)) return 0;

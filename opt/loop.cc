@@ -5089,7 +5089,10 @@ int eliminate_biv_in_expr(cfg_loop *loop, rtx x, rtx insn, biv_class_record *bl,
     if (!constant_p(other)) return 0;
     // The compared value must become A x m + a without wrapping: only an
     // integer A whose product stays far inside the address space keeps
-    // the order of the comparison.
+    // the order of the comparison.  A loop left early may compare its biv
+    // with a bound far beyond the array it indexes (i < 0x40000000 over
+    // a[i * 3]), whose product would wrap round and end the loop at once;
+    // a symbolic A has a product of unknown size.
     if (code_of(other) != CONST_INT) return 0;
     for (induction_record *v = bl->givs; v; v = v->next_iv) {
       if (code_of(v->mult_val) != CONST_INT || int_value(v->mult_val) <= 0) continue;
@@ -5175,7 +5178,7 @@ int loop_biv_eliminable_p(cfg_loop *loop, biv_class_record *bl, int threshold, i
 //
 // Runs after the iteration analysis and before any giv is reduced, so that
 // the givs are reduced from the reversed biv.  The loop must end in its
-// compare-and-branch back to a label inside it.  It leaves either the loop
+// compare-and-branch.  It leaves either the loop
 // unchanged, a REG_NONNEG note on the branch, or a biv that counts down to
 // zero with the iteration data of the loop's record rewritten to match.
 
@@ -5210,20 +5213,22 @@ static void reduce_add_nonneg_note(rtx jump, rtx reg) {
   insn_reg_notes(jump) = gen_rtx_fmt_ee(EXPR_LIST, machine_mode(REG_NONNEG), reg, insn_reg_notes(jump));
 }
 
-// Whether the biv only counts: no insn of the loop but its update and the
-// compare-and-branch at the end mentions it, and those set no register
-// that is used elsewhere.
-static bool reduce_biv_only_counts(cfg_loop *loop, biv_class_record *bl, rtx update) {
+// Whether the biv only counts: no insn of the loop but its own sets and
+// the last two insns before the end mentions it, those set no register
+// that is used elsewhere, and no class starts from its value.
+static bool reduce_biv_only_counts(cfg_loop *loop, biv_class_record *bl) {
   loop_info_record *info = loop->info;
-  if (bl->dest_giv_count != 0 || loop->exit_count != 0 || info->several_exit_targets) return false;
-  if (bl->givs) return false;
+  if (loop->exit_count != 0 || info->several_exit_targets) return false;
+  for (induction_record *v = bl->givs; v; v = v->next_iv)
+    if (v->giv_kind == 1) return false;
   rtx last = prev_nonnote_insn(loop->end);
   rtx before_last = last ? prev_nonnote_insn(last) : nullptr;
   for (rtx p = insn_next(loop->start); p && p != loop->end; p = insn_next(p)) {
-    if (!insn_p(p) || code_of(p) == NOTE || code_of(p) == CODE_LABEL || code_of(p) == BARRIER) continue;
-    if (p == update) continue;
+    if (!iv_real_insn_p(p)) continue;
     rtx pattern = insn_pattern(p);
     if (!pattern || !refers_to_regno_range_p(bl->regno, bl->regno + 1, pattern, nullptr)) continue;
+    rtx set = insn_single_set(p);
+    if (set && reduce_biv_reg_p(set_dest(set), bl)) continue;
     if (p != last && p != before_last) return false;
     walk_pattern_stores(pattern, flag_multiply_used_pseudo_set, loop);
     if (info->reg_table.multi_use_seen) return false;
@@ -5235,27 +5240,77 @@ static bool reduce_biv_only_counts(cfg_loop *loop, biv_class_record *bl, rtx upd
   return true;
 }
 
-// Reverses a counting loop or notes that a biv counting down stays
-// non-negative.  Only loops whose biv does nothing but count are rewritten:
-// reversing the order of the iterations is not proven sound for a body
-// that reads and writes memory.  See the comments in the body for what
-// each step must establish before the loop is changed.
+// Whether a conditional jump in the straight code before the loop (back
+// to the nearest label) jumps away when `reg` is negative, with `reg` not
+// set between it and the loop.
+static bool reduce_tested_nonneg_before(cfg_loop *loop, rtx reg) {
+  for (rtx p = insn_prev(loop->start); p && code_of(p) != CODE_LABEL; p = insn_prev(p)) {
+    if (code_of(p) != JUMP_INSN || !is_conditional_jump(p)) continue;
+    rtx cond = get_jump_condition(p, nullptr);
+    if (cond && code_of(cond) == LT && code_of(rtx_op(cond, 0)) == REG &&
+        reg_number(rtx_op(cond, 0)) == reg_number(reg) && rtx_op(cond, 1) == const_int_0 &&
+        !reg_set_between_p(reg, p, loop->start))
+      return true;
+  }
+  return false;
+}
+
+// Whether the loop holds nothing but its bivs, its register givs, its
+// stores, the movables left in it and its compare-and-branch, with at most
+// one variable memory read, no stores, calls or volatile references: its
+// iterations may then run in the other order.
+static bool reduce_reversible_body(cfg_loop *loop, biv_class_record *bl, int insn_count, int compare_length) {
+  loop_info_record *info = loop->info;
+  int stores = info->mem_store_count;
+  if (stores > 1) return false;
+  int reads = 0;
+  for (rtx p = loop->start; p && p != loop->end; p = insn_next(p))
+    if (iv_real_insn_p(p)) reads += count_variant_mem_reads(loop, insn_pattern(p));
+  bool memory_reversible = stores == 0;
+  return reads < 2 && !info->nonconst_call_present && !info->volatile_present && memory_reversible &&
+         insn_count == bl->biv_count + bl->dest_giv_count + stores + count_unmoved_movables(&info->movables) +
+                           compare_length &&
+         info->iv_table.class_list == bl && !bl->next;
+}
+
+// A constant of `bits` bits (at most 32), sign-extended.
+static int32_t reduce_sign_extend(uint32_t value, unsigned bits) {
+  if (bits < 32) {
+    uint32_t sign = uint32_t(1) << (bits - 1);
+    value &= (sign << 1) - 1;
+    value = (value ^ sign) - sign;
+  }
+  return int32_t(value);
+}
+
+// Reverses a loop that counts a biv up to a bound, or notes that a biv
+// counting down stays non-negative.  A biv counting up by s is reversed
+// when it does nothing but count, or when the loop holds nothing but its
+// induction variables (reduce_reversible_body): its iterations then give
+// the same result in either order, and every giv of the reversed biv is
+// reduced afterwards, its value after the loop taken from the last
+// original iteration.  The new biv runs from the last value the old one
+// passed the test with, less an adjustment, down to the test against zero:
+//  - a bound V (normalised to a start of zero and a multiple of s when the
+//    biv only counts) tested by i < V: the biv starts at V - s and the
+//    test is i >= 0 with a REG_NONNEG note;
+//  - otherwise, with s = 1 and the exit test copied before the loop: the
+//    biv starts at V - initial (one more for i <= V) and the test is
+//    i != 0.
+// Nothing changes before every condition holds and the insns for the start
+// value exist.
 int try_reverse_loop(cfg_loop *loop, int insn_count) {
-  (void)insn_count;
   loop_info_record *info = loop->info;
   rtx jump = prev_nonnote_insn(loop->end);
   if (!jump || code_of(jump) != JUMP_INSN || !is_conditional_jump(jump) || !jump_only_transfers_control(jump))
     return 0;
   rtx label = jump_label(jump);
   if (!label || code_of(label) != CODE_LABEL) return 0;
-  // The jump must go back into the loop (its label lies between the loop
-  // begin note and the jump).
-  if (!insn_has_luid(label) || !insn_has_luid(jump) || !insn_has_luid(loop->start) ||
-      insn_luid(label) <= insn_luid(loop->start) || insn_luid(label) >= insn_luid(jump))
-    return 0;
   rtx earliest = nullptr;
   rtx cond = get_jump_condition(jump, &earliest);
   if (!cond || rtx_class_of(cond) != '<') return 0;
+  if (is_loop_invariant(loop, rtx_op(cond, 0)) && !is_loop_invariant(loop, rtx_op(cond, 1)))
+    cond = gen_rtx_fmt_ee(swap_condition(code_of(cond)), VOID, rtx_op(cond, 1), rtx_op(cond, 0));
   rtx first;
   int length;
   if (earliest == jump) {
@@ -5265,7 +5320,6 @@ int try_reverse_loop(cfg_loop *loop, int insn_count) {
   } else {
     return 0;
   }
-  (void)length;
   rtx before = prev_nonnote_insn(first);
   if (before && before != loop->continue_note && code_of(before) == JUMP_INSN) return 0;
   rtx op0 = rtx_op(cond, 0), op1 = rtx_op(cond, 1);
@@ -5281,16 +5335,19 @@ int try_reverse_loop(cfg_loop *loop, int insn_count) {
   if (!bl) return 0;
   induction_record *u = bl->increments;
   rtx reg = u->dest_reg;
-  if (code_of(u->add_val) != CONST_INT || !reduce_adds_p(u) || mode_of(reg) != SI) return 0;
-  int32_t step = int_value(u->add_val);
+  if (code_of(u->add_val) != CONST_INT || !reduce_adds_p(u)) return 0;
+  if (mode_class_of(mode_of(reg)) != MODE_INT || mode_bitsize(mode_of(reg)) > 32) return 0;
+  int64_t step = int_value(u->add_val);
   rtx_code code = code_of(cond);
 
-  // A biv counting down to zero by a step that divides its start.
+  // A biv counting down to zero that starts non-negative: from a multiple
+  // of its step, or by one after a test that skips the loop when negative.
   if (step < 0 && code_of(op1) == CONST_INT &&
       ((code == GT && int_value(op1) == -1) || (code == NE && int_value(op1) == 0))) {
-    int64_t s = -int64_t(step);
+    int64_t s = -step;
     rtx init = bl->initial_value;
-    if (init && code_of(init) == CONST_INT && int_value(init) >= 1 && int_value(init) % s == 0) {
+    if ((init && code_of(init) == CONST_INT && int_value(init) >= 1 && int_value(init) % s == 0) ||
+        (s == 1 && reduce_tested_nonneg_before(loop, reg))) {
       reduce_add_nonneg_note(jump, reg);
       bl->nonneg_noted = 1;
       return 1;
@@ -5298,62 +5355,81 @@ int try_reverse_loop(cfg_loop *loop, int insn_count) {
     return 0;
   }
   if (step <= 0) return 0;
-  // Only a biv that does nothing but count, updated on every iteration.
-  if (!u->always_executed) return 0;
-  if (!reduce_biv_only_counts(loop, bl, u->insn)) return 0;
+  uint32_t s = uint32_t(step);
+
+  bool only_counts = reduce_biv_only_counts(loop, bl);
+  if (!only_counts && !reduce_reversible_body(loop, bl, insn_count, length)) return 0;
   if (loop_dump_file) std::fprintf(loop_dump_file, "Can reverse loop\n");
-  if (code != LT && code != LE) return 0;
+
+  if (code != LT && !(code == LE && only_counts)) return 0;
   if (is_loop_invariant(loop, op1) != 1) return 0;
   machine_mode vmode = mode_of(op1) == VOID ? mode_of(reg) : mode_of(op1);
-  if (mode_bitsize(vmode) != 32) return 0;
-  int64_t s = step;
+  unsigned width = mode_bitsize(vmode);
+  if (width == 0 || width > 32) return 0;
+  uint32_t sign_mask = uint32_t(1) << (width - 1);
   rtx init = bl->initial_value;
   if (!init) return 0;
-  rtx start_value = nullptr, start_insn = nullptr, final_value = nullptr;
+  bool const_v = code_of(op1) == CONST_INT;
+  // i <= V with a constant V is the canonical i < V + 1 except at the
+  // largest V, where the loop never ends.
+  if (const_v && code == LE) return 0;
+  uint32_t v = const_v ? uint32_t(int_value(op1)) : 0;
+  int32_t init_before = code_of(init) == CONST_INT ? int32_t(int_value(init)) : 0;
+  bool const_init = code_of(init) == CONST_INT;
+  if (only_counts && const_v && const_init) {
+    v -= uint32_t(init_before);
+    if (uint32_t rem = v % s) v += s - rem;
+    v = uint32_t(reduce_sign_extend(v, width));
+    init = const_int_0;
+  }
+  bool zero_init = code_of(init) == CONST_INT && int_value(init) == 0;
+
+  int32_t adjust;
   bool nonneg = false;
   rtx_code new_code;
-  if (code_of(op1) == CONST_INT && code_of(init) == CONST_INT) {
-    // Both bounds known: the trip count is exact.  Count down from the
-    // last value of the normalised counter to zero.
-    if (code == LE) return 0;  // a constant bound is canonically LT
-    int64_t d = int64_t(int_value(op1)) - int64_t(int_value(init));
-    if (d <= 0 || d > INT32_MAX) return 0;
-    int64_t rounded = (d + s - 1) / s * s;
-    if (rounded > INT32_MAX) return 0;
-    int64_t start = rounded - s;
-    if (start < 0) return 0;
-    start_value = int_rtx(int32_t(start));
-    start_insn = gen_move_insn(reg, start_value);
-    final_value = int_rtx(int32_t(rounded + int_value(init)));
+  // The sign test keeps V - s and V on the same side of zero; a negative
+  // pair passes it but is the bound of a loop whose one pass (a do-while
+  // body runs once) leaves the biv at s, not at V, so V - s must be
+  // non-negative.
+  if (zero_init && const_v && !(((v - s) ^ v) & sign_mask) && !(v & sign_mask)) {
+    adjust = int32_t(s);
     nonneg = true;
     new_code = GE;
-  } else {
-    // One bound unknown: the count is V - initial, exact only by steps of
-    // one, and positive only because the copy of the exit test before the
-    // loop guards it.
-    if (s != 1 || !loop->vtop) return 0;
+  } else if (s == 1 && loop->vtop && only_counts) {
+    adjust = 0;
     new_code = NE;
-    int32_t adjust = code == LE ? -1 : 0;
+  } else {
+    return 0;
+  }
+  if (code == LE) adjust -= int32_t(s);
+  if (zero_init && const_v && v % s != 0 && !(only_counts && s == 1)) return 0;
+
+  rtx start_value, start_insn, final_value;
+  if (const_v && const_init) {
+    final_value = gen_int_for_mode(reduce_sign_extend(v + uint32_t(init_before), width), mode_of(reg));
+  } else {
     final_value = op1;
-    if (code_of(init) == CONST_INT) {
-      int32_t offset = int32_t(uint32_t(0) - uint32_t(int_value(init)) - uint32_t(adjust));
-      start_insn = make_add3_insn(reg, op1, int_rtx(offset));
-      if (!start_insn) return 0;
-      start_value = gen_rtx(PLUS, SI, op1, int_rtx(offset));
-      if (code == LE) final_value = reduce_plus_constant(op1, s);
-    } else {
-      if (adjust != 0) return 0;
-      if (code_of(op1) != REG) return 0;
-      start_insn = make_sub3_insn(reg, op1, init);
-      if (!start_insn) return 0;
-      start_value = gen_rtx(MINUS, SI, op1, init);
-    }
+  }
+  if (zero_init && const_v) {
+    start_value = gen_int_for_mode(reduce_sign_extend(v - uint32_t(adjust), width), mode_of(reg));
+    start_insn = gen_move_insn(reg, start_value);
+  } else if (code_of(init) == CONST_INT) {
+    rtx offset = gen_int_for_mode(int32_t(uint32_t(0) - uint32_t(int_value(init)) - uint32_t(adjust)), mode_of(reg));
+    start_insn = make_add3_insn(reg, op1, offset);
+    if (!start_insn) return 0;
+    start_value = gen_rtx(PLUS, mode_of(reg), op1, offset);
+    if (code == LE) final_value = reduce_plus_constant(op1, s);
+  } else {
+    if (adjust != 0) return 0;
+    start_insn = make_sub3_insn(reg, op1, init);
+    if (!start_insn) return 0;
+    start_value = gen_rtx(MINUS, mode_of(reg), op1, init);
   }
 
   // From here on the loop is changed.
   emit_in_preheader(loop, start_insn);
   push_insn_sequence();
-  expand_increment_by(reg, int_rtx(int32_t(-s)));
+  expand_increment_by(reg, gen_int_for_mode(-int32_t(s), mode_of(reg)));
   rtx seq = pending_insns_as_sequence();
   pop_insn_sequence();
   rtx old_update = u->insn;
@@ -5365,7 +5441,7 @@ int try_reverse_loop(cfg_loop *loop, int insn_count) {
   }
   delete_insn(old_update);
   new_update = u->insn;
-  u->add_val = int_rtx(int32_t(-s));
+  u->add_val = gen_int_for_mode(-int32_t(s), mode_of(reg));
   u->location = nullptr;
   if (new_update && code_of(new_update) == INSN) {
     rtx set = insn_single_set(new_update);
@@ -5378,7 +5454,7 @@ int try_reverse_loop(cfg_loop *loop, int insn_count) {
   info->iter_final_value = const_int_0;
   info->iter_final_equiv = const_int_0;
   info->iter_compare_value = const_int_0;
-  info->iter_step = int_rtx(int32_t(-s));
+  info->iter_step = u->add_val;
   info->iter_compare_code = new_code;
   label_uses(label)++;
 
@@ -5926,10 +6002,25 @@ static void reduce_mark_new_reg_pointer(cfg_loop *loop, biv_class_record *bl, in
   }
 }
 
+// The value a register giv of a reversed biv must hold after the loop:
+// the loop's last pass now computes it from the biv's first value, so the
+// value of the last original pass is set at the exit (from the final
+// value when it is known, else from the reversed biv's start value).
+static void reduce_reversed_giv_exit_value(cfg_loop *loop, biv_class_record *bl, induction_record *v) {
+  if (!v->replaceable)
+    emit_mult_add_at_sink(loop, apply_giv_extension(v, bl->initial_value), v->mult_val, v->add_val, v->dest_reg);
+  else if (v->final_value)
+    emit_after_or_before_loop(loop, gen_move_insn(v->dest_reg, v->final_value));
+}
+
 static void rewrite_reduced_givs(cfg_loop *loop, biv_class_record *bl, bool *map_used) {
   for (induction_record *v = bl->givs; v; v = v->next_iv) {
     if (v->same && v->same->ignore) v->ignore = 1;
-    if (v->ignore) continue;
+    if (v->ignore) {
+      // A giv left as it was now runs through the biv's values backwards.
+      if (bl->reversed && v->giv_kind == 1) reduce_reversed_giv_exit_value(loop, bl, v);
+      continue;
+    }
     if (v->same) v->new_reg = reduce_substitute(v->new_reg, v->same->dest_reg, v->same->new_reg);
     reduce_mark_new_reg_pointer(loop, bl, v);
     if (v->giv_kind == 0) {
@@ -5947,9 +6038,8 @@ static void rewrite_reduced_givs(cfg_loop *loop, biv_class_record *bl, bool *map
       loop_emit_after(loop, v->insn, gen_move_insn(v->dest_reg, v->new_reg));
     }
     if (v->giv_kind == 1) {
-      if (bl->reversed && !v->replaceable)
-        emit_mult_add_at_sink(loop, apply_giv_extension(v, bl->initial_value), v->mult_val, v->add_val,
-                              v->dest_reg);
+      if (bl->reversed)
+        reduce_reversed_giv_exit_value(loop, bl, v);
       else if (v->final_value)
         emit_after_or_before_loop(loop, gen_move_insn(v->dest_reg, v->final_value));
     }

@@ -4,7 +4,9 @@
 // only counts is turned around to run down to zero with a REG_NONNEG note,
 // and its value after the loop is stored at the exit; a biv whose value
 // after the loop is unknown stays; a sum stepped by an invariant becomes
-// its final value after the loop.
+// its final value after the loop; a loop of nothing but its counter and a
+// product of it is turned around too; a counter counting down after a test
+// for a negative start is noted non-negative.
 // RUN: rm -rf %t && mkdir %t && cd %t && cp %s t.c
 // RUN: %compiler -quiet -O2 -fno-schedule-insns2 -dL t.c -o t.s
 // RUN: FileCheck %s --check-prefix=DUMP --input-file=t.c.11.loop
@@ -38,6 +40,25 @@
 // DUMP-NEXT:  First use: insn {{[0-9]+}}, last use: insn {{[0-9]+}}.
 // DUMP-NOT:   Reg [[BIV]]: biv eliminated
 // DUMP-NOT:   Reversed loop
+// DUMP-LABEL: ;; Function products
+
+// A loop that holds nothing but its counter and a product of it is turned
+// around although the counter is read; the product's value after the loop
+// is that of the last original pass (27 * k), set after the loop.
+// DUMP:       Can reverse loop
+// DUMP-NEXT:  Reversed loop and added reg_nonneg
+// ASM-LABEL:  _products:
+// ASM:        movl $27, %e[[J:[a-z]+]]
+// ASM:        [[LOOP:L[0-9]+]]:
+// ASM:        subl $3, %e[[J]]
+// ASM-NEXT:   jns [[LOOP]]
+// ASM:        imull $27,
+
+// A counter counting down by one after a test that skips the loop when it
+// is negative gets a REG_NONNEG note on the loop's jump.
+// DUMP-LABEL: ;; Function down
+// DUMP:       (jump_insn
+// DUMP:       REG_NONNEG
 // DUMP-LABEL: ;; Function
 
 int a[300];
@@ -66,6 +87,24 @@ int upto (int n)
   for (i = 0; i < n; i++)
     a[i] = i;
   return i;
+}
+
+int products (int k)
+{
+  int i, x = 0;
+  for (i = 0; i < 30; i += 3)
+    x = i * k;
+  return x;
+}
+
+int down (int n)
+{
+  int s = 0;
+  if (n >= 0)
+    do
+      s += a[n];
+    while (--n >= 0);
+  return s;
 }
 
 int after (void)

@@ -388,8 +388,6 @@ TEST_F(Doloop, Refusals) {
        "Increment not an integer constant."},
       {"ne by 2", [](cfg_loop &, loop_info_record &i, rtx) { i.iter_compare_code = NE, i.iter_step = cint(2); },
        "NE loop with non-unity increment."},
-      {"entered at the test", [](cfg_loop &l, loop_info_record &, rtx) { l.top = l.scan_start; },
-       "Loop entered at its exit test."},
   };
   for (auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -405,15 +403,30 @@ TEST_F(Doloop, Refusals) {
   counting_loop(LT, nullptr, 1, r(2));
   EXPECT_EQ(dumped([&] { EXPECT_EQ(doloop_loop_suitable(&the_loop, insn_prev(jump)), 0); }),
             "Doloop: Invalid jump at loop end.\n");
-  // A closing jump back into the middle of the body: the new branch
-  // would go to the top instead.
+  // A loop entered at its exit test is suitable: its count allows for
+  // the first test (the biv skips its first update).
+  the_loop.top = the_loop.scan_start;
+  EXPECT_EQ(dumped([&] { EXPECT_EQ(doloop_loop_suitable(&the_loop, jump), 1); }), "");
+}
+
+// A closing jump back into the middle of the body: the new branch goes
+// where the old one went, not to the top.
+TEST_F(Doloop, BranchBackIntoTheBody) {
+  counting_loop(LT, const_int_0, 1, cint(10));
   rtx inner = emit_label_before(new_code_label(), insn_prev(jump));
   label_uses(label)--;
   jump_label(jump) = inner;
   label_ref_label(rtx_op(set_src(insn_pattern(jump)), 1)) = inner;
   label_uses(inner)++;
-  EXPECT_EQ(dumped([&] { EXPECT_EQ(doloop_loop_suitable(&the_loop, jump), 0); }),
-            "Doloop: Loop end does not branch to loop top.\n");
+  rtx update = insn_next(inner);
+  int converted = 0;
+  std::string text = try_loop(&converted);
+  EXPECT_EQ(converted, 1) << text;
+  rtx top = jump_label(new_jump());
+  ASSERT_NE(top, nullptr);
+  rtx after = insn_next(top);
+  while (after && code_of(after) == CODE_LABEL) after = insn_next(after);
+  EXPECT_EQ(after, update) << "the use at the top runs once";
 }
 
 // A known count of 3 goes into the count register as it is (this target
@@ -465,8 +478,7 @@ TEST_F(Doloop, KnownCounts) {
 }
 
 // An LTU loop stepping by 2 may never end: that is noted and not held
-// against it, unless the loop touches volatile memory (then its running
-// for ever could be seen).
+// against it, whether or not the loop touches volatile memory.
 TEST_F(Doloop, PossiblyEndlessLoops) {
   for (int volatile_present : {0, 1}) {
     SCOPED_TRACE(volatile_present);
@@ -476,9 +488,7 @@ TEST_F(Doloop, PossiblyEndlessLoops) {
     int converted = 0;
     std::string text = try_loop(&converted);
     EXPECT_NE(text.find("Doloop: Possible infinite iteration case ignored.\n"), std::string::npos) << text;
-    EXPECT_EQ(converted, !volatile_present) << text;
-    EXPECT_EQ(text.find("Doloop: Volatile access in possibly infinite loop.\n") != std::string::npos,
-              volatile_present != 0);
+    EXPECT_EQ(converted, 1) << text;
   }
 }
 
@@ -531,31 +541,31 @@ TEST_F(Doloop, RuntimeCounts) {
   for (rtx p : before) EXPECT_NE(code_of(p), JUMP_INSN);
 }
 
-// The driver counts an unrolled loop only when the unroller made the count
-// a multiple of the factor: not at run time, nor for a known count that
-// the factor does not divide.
-TEST_F(Doloop, UnrolledCountsMustBeExact) {
+// An unrolled loop runs its body count / factor times: the unroller's
+// preconditioning has run the passes that do not fill a whole body, for a
+// known count and for one computed at run time.
+TEST_F(Doloop, UnrolledCounts) {
   struct {
-    rtx_code code;
     int32_t bound;  // 0: in a register
     uint32_t factor;
-  } cases[] = {{LT, 0, 2}, {LT, 30, 4}};
+    const char *text;
+  } cases[] = {{0, 2, "Doloop: Inserting doloop pattern (runtime iterations)."},
+               {30, 4, "Doloop: Inserting doloop pattern (7 iterations)."}};
   for (auto &c : cases) {
     SCOPED_TRACE(c.bound);
     reopen();
-    counting_loop(c.code, const_int_0, 1, c.bound ? cint(c.bound) : r(2));
+    counting_loop(LT, const_int_0, 1, c.bound ? cint(c.bound) : r(2));
     info.unroll_factor = c.factor;
-    int converted = 1;
+    int converted = 0;
     std::string text = try_loop(&converted);
-    EXPECT_EQ(converted, 0);
-    EXPECT_NE(text.find("Doloop: Cannot count the unrolled loop exactly.\n"), std::string::npos) << text;
-    EXPECT_TRUE(preheader().empty());
-    EXPECT_EQ(new_jump(), jump);
+    EXPECT_EQ(converted, 1);
+    EXPECT_NE(text.find(c.text), std::string::npos) << text;
+    EXPECT_NE(new_jump(), jump);
   }
 }
 
 // A jump out of the body that the survey did not count (as an unrolled
-// copy's exit test) refuses the loop, and so does one back to the top.
+// copy's exit test) refuses the loop; one back to the top does not.
 TEST_F(Doloop, ExitsAreLookedForInTheBody) {
   counting_loop(LT, nullptr, 1, r(2));
   rtx out = new_code_label();
@@ -566,16 +576,14 @@ TEST_F(Doloop, ExitsAreLookedForInTheBody) {
   emit_label_after(out, the_loop.end);
   EXPECT_EQ(dumped([&] { EXPECT_EQ(doloop_loop_suitable(&the_loop, jump), 0); }),
             "Doloop: Loop has multiple exit targets.\n");
-  // A jump within the loop is no exit, but one back to the top is a
-  // second back edge.
+  // A jump within the loop is no exit, nor is one back to the top.
   rtx mid = emit_label_before(new_code_label(), exit);
   label_ref_label(ref) = mid;
   jump_label(exit) = mid;
   EXPECT_EQ(dumped([&] { EXPECT_EQ(doloop_loop_suitable(&the_loop, jump), 1); }), "");
   label_ref_label(ref) = label;
   jump_label(exit) = label;
-  EXPECT_EQ(dumped([&] { EXPECT_EQ(doloop_loop_suitable(&the_loop, jump), 0); }),
-            "Doloop: Loop has multiple back edges.\n");
+  EXPECT_EQ(dumped([&] { EXPECT_EQ(doloop_loop_suitable(&the_loop, jump), 1); }), "");
 }
 
 // A do-while loop whose test fails on entry still runs once: the count
@@ -618,8 +626,8 @@ TEST_F(Doloop, DoWhileLoops) {
   }
 }
 
-// A count in a mode narrower than the register counts only by unit steps
-// to a strict bound; the register is then widened to word mode.
+// A count in a mode narrower than the register is counted in that mode,
+// by unit steps and by larger ones; the register is widened to word mode.
 TEST_F(Doloop, NarrowCounts) {
   rtx start = gen_reg_rtx(HI), bound = gen_reg_rtx(HI);
   counting_loop(LT, nullptr, 1, r(2));
@@ -641,8 +649,7 @@ TEST_F(Doloop, NarrowCounts) {
   info.iter_final_value = info.iter_compare_value = bound;
   info.iter_compare_code = code;
   text = try_loop(&converted);
-  EXPECT_EQ(converted, 0);
-  EXPECT_NE(text.find("Doloop: Narrow iteration mode may wrap.\n"), std::string::npos) << text;
+  EXPECT_EQ(converted, 1) << text;
 }
 
 // The GE-against-0 form loads count - 1, and marks the branch REG_NONNEG
