@@ -277,10 +277,11 @@ bool contains_code_p(rtx x, rtx_code code) {
   return found;
 }
 
-// Whether mem is a variable that may be stored on a path that did not
-// store it: its address cannot fault (a symbol that is not weak, or a
-// frame slot, at a constant offset), and it is known to be a variable that
-// is neither read-only nor volatile, in no part of it.
+// Whether mem may be stored on a path that did not store it: its address
+// cannot fault (a symbol that is not weak, or a frame slot, at a constant
+// offset), it is neither read-only nor volatile in any part, and it is a
+// known variable when it is a symbol's (a symbol may name a function or
+// a constant; the frame is always writable).
 bool writable_variable_p(rtx mem) {
   if (volatile_flag(mem) || unchanging_flag(mem) || may_trap_p(mem)) return false;
   rtx address = mem_address(mem);
@@ -290,12 +291,16 @@ bool writable_variable_p(rtx mem) {
   tree t = mem_expr(mem);
   for (; t && t->code == COMPONENT_REF; t = tree_operand(t, 0))
     if (t->readonly_flag || t->volatile_flag || tree_operand(t, 1)->readonly_flag) return false;
-  return t && t->code == VAR_DECL && !t->readonly_flag && !t->volatile_flag && !readonly_fields_p(t->type);
+  if (t && (t->readonly_flag || t->volatile_flag || (t->type && readonly_fields_p(t->type)))) return false;
+  if (code_of(address) == REG) return true;
+  return t && t->code == VAR_DECL;
 }
 
 // Whether op may be evaluated where the branch was: no side effects, and
 // no trap.  A MEM is checked again by the attempts that read it (they
-// refuse one that may trap); its address must have no side effects.
+// refuse one that may trap, but for the selection between two addresses,
+// which loads only what the path taken loads); its address must have no
+// side effects.
 bool if_operand_ok(rtx op) {
   // An asm may trap or do what its text says; it never runs on a new path.
   if (contains_code_p(op, ASM_OPERANDS)) return false;
@@ -973,17 +978,16 @@ bool if_convert_simple_block(cfg_block *test, cfg_block *then_bb, cfg_block *els
     x = gen_reg_rtx(mode_of(code_of(x) == STRICT_LOW_PART ? rtx_op(x, 0) : x));
   }
   if (!if_operand_ok(a) || !if_operand_ok(b)) return false;
-  // The store of the fresh register into the old destination, made now so
-  // that a destination the target cannot store fails before any change.
+  // The store of the fresh register into a bit-field destination is made
+  // now, so that one the target cannot store fails before any change.
   rtx final_move = nullptr;
-  if (x != orig_x) {
+  if (code_of(orig_x) == ZERO_EXTRACT || code_of(orig_x) == SIGN_EXTRACT) {
     push_insn_sequence();
     if_emit_move(copy_rtx(orig_x), x);
     final_move = chain_first_insn();
     pop_insn_sequence();
-    for (rtx insn = final_move; insn; insn = insn_next(insn)) {
+    for (rtx insn = final_move; insn; insn = insn_next(insn))
       if (code_of(insn) != INSN || recognize_insn_cached(insn) < 0) return false;
-    }
   }
 
   if_block_info info{test, insn_a, insn_b, x, a, b, jump, cond, earliest};
@@ -1012,7 +1016,15 @@ bool if_convert_simple_block(cfg_block *test, cfg_block *then_bb, cfg_block *els
   delete_insn(insn_a);
   if (info.insn_b && else_bb) delete_insn(info.insn_b);
   delete_insn(jump);
-  if (info.x != orig_x) emit_insns_after(final_move, test->end);
+  if (info.x != orig_x) {
+    if (!final_move) {
+      push_insn_sequence();
+      if_emit_move(copy_rtx(orig_x), info.x);
+      final_move = chain_first_insn();
+      pop_insn_sequence();
+    }
+    emit_insns_after(final_move, test->end);
+  }
   merge_if_block(test, then_bb, else_bb, join);
   return true;
 }

@@ -1,10 +1,10 @@
 /* Conditional stores and loads that the optimiser may make branch-free: a
    store under a condition to a static variable, to a field of a global
-   structure and to a local whose address is taken (each stored back
-   unconditionally with its old value when the condition fails), stores
-   to the low byte and to a middle bit-field of a structure held in a
-   register, and a choice between two loads where the pointer not chosen
-   is null.  */
+   structure, and to a local and a parameter whose addresses are taken
+   (each stored back unconditionally with its old value when the
+   condition fails), stores to the low byte and to a middle bit-field of a
+   structure held in a register, and a choice between two loads where the
+   pointer not chosen is null.  */
 #include <stdio.h>
 
 #define NOINLINE __attribute__((noinline))
@@ -23,6 +23,13 @@ NOINLINE int store_local (int c)
   int v = 0;
   observe (&v);
   if (c) v = 40;
+  return v;
+}
+
+NOINLINE int store_param (int c, int v)
+{
+  observe (&v);
+  if (c < 0) v = -7;
   return v;
 }
 
@@ -73,6 +80,7 @@ int main (void)
   store_twice (1);
   printf ("store_twice(1): %d\n", g);
   printf ("store_local: %d %d\n", store_local (0), store_local (1));
+  printf ("store_param: %d %d\n", store_param (0, 3), store_param (-1, 3));
   for (i = 0; i < 3; i++)
     printf ("low_byte(%d): %u %u %x\n", i, low_byte (0x123456u, i), low_byte_far (0xabcdefu, i),
             mid_byte (0x10203u, i));
