@@ -8,15 +8,23 @@
 // predicated execution: IF-THEN and IF-THEN-ELSE become branch-free code
 // and are converted only before register allocation.
 //
-// The pass must never change what a program does.  Every attempt that is
-// not plainly sound is refused: no call, memory store or trapping insn is
-// ever executed where it was not before; the hard registers that emitted
-// code sets (the flags) must be dead where the branch went; a conditional
-// store to memory is never made unconditional.
+// The pass must never change what a program does.  No call or trapping
+// insn runs where it did not before; an IF-THEN that stores to memory
+// converts only when the memory is a writable variable at an address that
+// cannot fault (a static or global variable, or a frame slot, neither
+// constant nor volatile), so that a store through a pointer (`if (p) *p =
+// 1;`) keeps its branch; a volatile value is never read more or less often
+// than the program reads it.  The only hard registers that emitted code
+// may set are the flags and the FP status word, and those must be dead
+// where the branch led: with life information the join's live set says
+// so, without it a short scan of the paths from there.  Two loads become
+// a conditional move of their addresses and one load when the branch cost
+// is above 4.
 
 #include "opt/ifcvt.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <utility>
 
 #include "core/diagnostic.h"
@@ -40,6 +48,7 @@
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
 #include "support/xmalloc.h"
+#include "tree/tree.h"
 
 #include "target-i386/i386.h"
 
@@ -152,9 +161,51 @@ bool integer_register_p(rtx x) {
   return code_of(x) == REG && (mode_class_of(mode_of(x)) == MODE_INT || mode_class_of(mode_of(x)) == MODE_PARTIAL_INT);
 }
 
+// Whether a store of insn lands in memory.
+void note_memory_store(rtx dest, rtx, void *data) {
+  while (code_of(dest) == SUBREG || code_of(dest) == STRICT_LOW_PART || code_of(dest) == ZERO_EXTRACT ||
+         code_of(dest) == SIGN_EXTRACT)
+    dest = rtx_op(dest, 0);
+  if (code_of(dest) == MEM) *static_cast<bool *>(data) = true;
+}
+
+// Whether insn may change the value of x.  A memory value changes only
+// when its address does, or when the insn is a call, is volatile or
+// stores to memory (any memory: no alias information is needed).
+bool value_changed_by_insn_p(rtx x, rtx insn) {
+  struct probe {
+    rtx insn;
+    bool changed;
+  } data{insn, false};
+  walk_rtx_subexprs(&x, [](rtx *loc, void *d) -> int {
+    auto *p = static_cast<probe *>(d);
+    rtx y = *loc;
+    if (!y) return -1;
+    switch (code_of(y)) {
+      case MEM: {
+        if (unchanging_flag(y)) return -1;
+        bool stores = code_of(p->insn) == CALL_INSN || volatile_insn_p(insn_pattern(p->insn));
+        if (!stores) walk_pattern_stores(insn_pattern(p->insn), note_memory_store, &stores);
+        if (stores) p->changed = true;
+        return stores ? 1 : 0;  // the address is looked at next
+      }
+      case REG:
+        if (insn_sets_reg_p(y, p->insn)) p->changed = true;
+        return p->changed ? 1 : -1;
+      case PC:
+      case CC0:
+        p->changed = true;
+        return 1;
+      default:
+        return constant_p(y) ? -1 : 0;
+    }
+  }, &data);
+  return data.changed;
+}
+
 bool condition_changed_between(rtx cond, rtx earliest, rtx jump) {
   for (rtx insn = earliest; insn && insn != jump; insn = insn_next(insn))
-    if (insn_p(insn) && (rtx_changed_by_insn_p(rtx_op(cond, 0), insn) || rtx_changed_by_insn_p(rtx_op(cond, 1), insn)))
+    if (insn_p(insn) && (value_changed_by_insn_p(rtx_op(cond, 0), insn) || value_changed_by_insn_p(rtx_op(cond, 1), insn)))
       return true;
   return false;
 }
@@ -226,9 +277,30 @@ bool contains_code_p(rtx x, rtx_code code) {
   return found;
 }
 
+// Whether mem may be stored on a path that did not store it: its address
+// cannot fault (a symbol that is not weak, or a frame slot, at a constant
+// offset), it is neither read-only nor volatile in any part, and it is a
+// known variable when it is a symbol's (a symbol may name a function or
+// a constant; the frame is always writable).
+bool writable_variable_p(rtx mem) {
+  if (volatile_flag(mem) || unchanging_flag(mem) || may_trap_p(mem)) return false;
+  rtx address = mem_address(mem);
+  if (code_of(address) == CONST) address = rtx_op(address, 0);
+  if (code_of(address) == PLUS) address = rtx_op(address, 0);
+  if (code_of(address) == SYMBOL_REF && symbol_pool_p(address)) return false;
+  tree t = mem_expr(mem);
+  for (; t && t->code == COMPONENT_REF; t = tree_operand(t, 0))
+    if (t->readonly_flag || t->volatile_flag || tree_operand(t, 1)->readonly_flag) return false;
+  if (t && (t->readonly_flag || t->volatile_flag || (t->type && readonly_fields_p(t->type)))) return false;
+  if (code_of(address) == REG) return true;
+  return t && t->code == VAR_DECL;
+}
+
 // Whether op may be evaluated where the branch was: no side effects, and
 // no trap.  A MEM is checked again by the attempts that read it (they
-// refuse one that may trap); its address must have no side effects.
+// refuse one that may trap, but for the selection between two addresses,
+// which loads only what the path taken loads); its address must have no
+// side effects.
 bool if_operand_ok(rtx op) {
   // An asm may trap or do what its text says; it never runs on a new path.
   if (contains_code_p(op, ASM_OPERANDS)) return false;
@@ -344,46 +416,44 @@ void hard_reg_use_and_store(rtx pattern, int regno, bool *uses, bool *stores) {
   }
 }
 
-// Whether the flags-like hard register regno is dead at the start of b:
-// every path from there stores it before reading it, or leaves the
-// function (they are never live at its exit).  A few blocks deep at most;
-// when unsure, no.
+// Whether the flags-like hard register regno is dead at the start of b.
+// With life information the block's live set says so.  Without it, every
+// path from b must store it (a call clobbers it) before reading it, or
+// leave the function; at most 64 blocks are looked at, and when unsure
+// the answer is no.
 int status_scan_budget;
 
-bool status_reg_dead_at_start(cfg_block *b, int regno, int depth) {
-  if (b == exit_block) return true;
-  if (b->index < 0 || depth > 3 || --status_scan_budget < 0) return false;
+bool status_reg_dead_at_start(cfg_block *b, int regno) {
+  if (b == exit_block || !b->succ) return true;
+  if (b->index < 0) return false;
+  if (life_update_wanted && b->live_at_start) return !bitmap_test_bit(b->live_at_start, regno);
+  if (--status_scan_budget < 0) return false;
   for (rtx insn = b->head;; insn = insn_next(insn)) {
-    if (code_of(insn) == CALL_INSN) return false;
     if (insn_p(insn)) {
       bool uses = false, stores = false;
       hard_reg_use_and_store(insn_pattern(insn), regno, &uses, &stores);
       if (uses) return false;
-      if (stores) return true;
+      if (stores || (code_of(insn) == CALL_INSN && ((call_clobbered_set >> regno) & 1))) return true;
+      if (code_of(insn) == CALL_INSN) return false;
     }
     if (insn == b->end) break;
   }
-  if (!b->succ) return false;
   for (cfg_edge *e = b->succ; e; e = e->succ_next) {
     if (edge_complex_p(e)) return false;
-    if (!status_reg_dead_at_start(e->dest, regno, depth + 1)) return false;
+    if (!status_reg_dead_at_start(e->dest, regno)) return false;
   }
   return true;
 }
 
 struct store_scan {
   uint64_t hard_regs;  // hard registers 0-52 stored
-  bool other;          // a store of something else than a register
 };
 
 void note_sequence_store(rtx dest, rtx, void *data) {
   auto *scan = static_cast<store_scan *>(data);
   while (code_of(dest) == SUBREG || code_of(dest) == STRICT_LOW_PART || code_of(dest) == ZERO_EXTRACT)
     dest = rtx_op(dest, 0);
-  if (code_of(dest) != REG) {
-    scan->other = true;
-    return;
-  }
+  if (code_of(dest) != REG) return;
   int regno = reg_number(dest);
   if (!hard_regno_p(regno)) return;
   int n = hard_regno_nregs(regno, mode_of(dest));
@@ -391,27 +461,25 @@ void note_sequence_store(rtx dest, rtx, void *data) {
 }
 
 // Whether a sequence emitted for the attempt may stand before the jump:
-// plain insns only (no call, jump, label or trap), storing no memory and
-// no hard register other than the flags and the status word, and those
-// only when they are dead where the jump and the arms lead.
+// plain insns only (no call, jump or label, which would end the block),
+// storing no hard register other than the flags and the status word, and
+// those only when they are dead where the jump and the arms lead and the
+// values moved do not read them.  (Before register allocation the
+// expanders set no other hard register; the flags are live across a block
+// boundary only where one comparison serves several jumps.)
 bool sequence_acceptable(if_block_info *info, rtx seq, cfg_block *after) {
-  store_scan scan{0, false};
+  store_scan scan{0};
   for (rtx insn = seq; insn; insn = insn_next(insn)) {
     if (code_of(insn) == NOTE) continue;
     if (code_of(insn) != INSN) return false;
-    rtx pattern = insn_pattern(insn);
-    if (volatile_insn_p(pattern) || may_trap_p(pattern)) return false;
-    walk_pattern_stores(pattern, note_sequence_store, &scan);
+    walk_pattern_stores(insn_pattern(insn), note_sequence_store, &scan);
   }
-  if (scan.other) return false;
   uint64_t allowed = (uint64_t(1) << flags_regnum) | (uint64_t(1) << fpsr_regnum);
   if (scan.hard_regs & ~allowed) return false;
   for (int r : {flags_regnum, fpsr_regnum})
     if ((scan.hard_regs >> r) & 1) {
-      // At most 16 blocks are looked at, whatever the fan-out of jumps.
-      status_scan_budget = 16;
-      if (!after || !status_reg_dead_at_start(after, r, 0)) return false;
-      // The values the sequence reads must not come from the register.
+      status_scan_budget = 64;
+      if (!after || !status_reg_dead_at_start(after, r)) return false;
       if (refers_to_regno_range_p(r, r + 1, info->a, nullptr) || refers_to_regno_range_p(r, r + 1, info->b, nullptr))
         return false;
     }
@@ -515,7 +583,7 @@ rtx if_alternate_condition(if_block_info *info, rtx target, rtx *earliest) {
   for (rtx insn = info->jump; insn != first; insn = insn_prev(insn))
     if (insn_p(insn) && reg_overlap_mentioned_p(info->x, insn_pattern(insn))) return nullptr;
   for (rtx insn = first; insn != info->jump; insn = insn_next(insn))
-    if (insn_p(insn) && (rtx_changed_by_insn_p(info->a, insn) || rtx_changed_by_insn_p(info->b, insn))) return nullptr;
+    if (insn_p(insn) && (value_changed_by_insn_p(info->a, insn) || value_changed_by_insn_p(info->b, insn))) return nullptr;
   if (condition_changed_between(alt, insn_next(first), info->jump)) return nullptr;
   *earliest = first;
   return alt;
@@ -734,13 +802,20 @@ bool if_try_mask(if_block_info *info) {
 }
 
 // x = cond ? b : a for general values, each loaded into a register first
-// when the conditional move does not take it.  Selecting between two
-// addresses and loading afterwards is not done: it is meant only for a
-// branch cost above 4 and reads memory on a path that did not.
+// when the conditional move does not take it.  With a high branch cost and
+// two memory values, the move selects between their addresses and one
+// load follows: it reads only the memory that the path taken reads, so
+// the values may trap.
 bool if_try_conditional_move_arith(if_block_info *info) {
   rtx a = info->a, b = info->b;
   rtx insn_a = info->insn_a, insn_b = info->insn_b;
-  if (may_trap_p(a) || may_trap_p(b)) return false;
+  bool address_mode = !no_new_pseudos && cse_finished && code_of(a) == MEM && code_of(b) == MEM && branch_cost > 4;
+  if (address_mode) {
+    a = mem_address(a);
+    b = mem_address(b);
+  } else if (may_trap_p(a) || may_trap_p(b)) {
+    return false;
+  }
   rtx_code code = code_of(info->cond);
   rtx_code reversed = comparison_code_reversed(info->cond, info->jump);
   if (reversed != UNKNOWN && (b == info->x || pred_general(b, VOID))) {
@@ -754,19 +829,28 @@ bool if_try_conditional_move_arith(if_block_info *info) {
     rtx &op = i == 0 ? a : b;
     rtx op_insn = i == 0 ? insn_a : insn_b;
     if (pred_general(op, mode_of(op))) continue;
-    if (no_new_pseudos || !op_insn) {
+    if (no_new_pseudos) {
       ok = false;
       break;
     }
-    rtx pattern = copy_rtx(insn_pattern(op_insn));
-    rtx set = code_of(pattern) == SET ? pattern : pattern_single_set(op_insn, pattern);
-    if (!set) {
-      ok = false;
-      break;
+    rtx insn;
+    rtx tmp = gen_reg_rtx(address_mode ? SI : mode_of(op));
+    if (address_mode) {
+      insn = emit_insn(gen_rtx(SET, VOID, tmp, op));
+    } else {
+      if (!op_insn) {
+        ok = false;
+        break;
+      }
+      rtx pattern = copy_rtx(insn_pattern(op_insn));
+      rtx set = code_of(pattern) == SET ? pattern : pattern_single_set(op_insn, pattern);
+      if (!set) {
+        ok = false;
+        break;
+      }
+      set_dest(set) = tmp;
+      insn = emit_insn(pattern);
     }
-    rtx tmp = gen_reg_rtx(mode_of(op));
-    set_dest(set) = tmp;
-    rtx insn = emit_insn(pattern);
     if (recognize_insn_cached(insn) < 0) {
       ok = false;
       break;
@@ -776,7 +860,18 @@ bool if_try_conditional_move_arith(if_block_info *info) {
   rtx target = nullptr;
   if (ok) {
     // code selects b (the value when it holds) over a.
-    target = if_emit_conditional_move(info, info->x, code, rtx_op(info->cond, 0), rtx_op(info->cond, 1), a, b);
+    rtx dest = address_mode ? gen_reg_rtx(SI) : info->x;
+    target = if_emit_conditional_move(info, dest, code, rtx_op(info->cond, 0), rtx_op(info->cond, 1), a, b);
+    if (target && address_mode) {
+      rtx mem_a = info->a, mem_b = info->b;
+      rtx mem = gen_rtx_MEM(mode_of(info->x), target);
+      set_volatile_flag(mem, volatile_flag(mem_a) || volatile_flag(mem_b));
+      set_in_struct_flag(mem, in_struct_flag(mem_a) && in_struct_flag(mem_b));
+      set_frame_related_flag(mem, frame_related_flag(mem_a) && frame_related_flag(mem_b));
+      if (mem_alias_set(mem_a) == mem_alias_set(mem_b)) set_mem_alias_set(mem, mem_alias_set(mem_a));
+      set_mem_align(mem, std::min(mem_align(mem_a), mem_align(mem_b)));
+      target = mem;
+    }
     if (target && target != info->x) if_emit_move(info->x, target);
   }
   return finish_attempt(info, target != nullptr);
@@ -790,6 +885,13 @@ bool if_try_conditional_move_arith(if_block_info *info) {
 // IF-THEN) hold one insn each that sets x.  After a success: the branch
 // is gone, the new code stands before where the jump was, and the arms
 // and the join are merged into the test block.
+
+// Whether in mentions any part of the destination x; a bit-field of a
+// register or of memory counts as all of it.
+bool destination_mentioned_p(rtx x, rtx in) {
+  while (code_of(x) == ZERO_EXTRACT || code_of(x) == SIGN_EXTRACT) x = rtx_op(x, 0);
+  return reg_overlap_mentioned_p(x, in);
+}
 
 // Whether an arm ends in no jump, or in one that goes to its successor
 // and does nothing else.
@@ -846,8 +948,8 @@ bool if_convert_simple_block(cfg_block *test, cfg_block *then_bb, cfg_block *els
   } else {
     rtx prev = prev_nonnote_insn(earliest);
     rtx set_b = prev && code_of(prev) == INSN && insn_in_block_p(prev, test) ? plain_single_set(prev) : nullptr;
-    if (set_b && rtx_equal_p(set_dest(set_b), x) && !reg_overlap_mentioned_p(x, cond) &&
-        !reg_overlap_mentioned_p(x, a) && !reg_overlap_mentioned_p(x, set_src(set_b))) {
+    if (set_b && rtx_equal_p(set_dest(set_b), x) && !destination_mentioned_p(x, cond) &&
+        !destination_mentioned_p(x, a) && !destination_mentioned_p(x, set_src(set_b))) {
       insn_b = prev;
       b = set_src(set_b);
     } else {
@@ -855,24 +957,38 @@ bool if_convert_simple_block(cfg_block *test, cfg_block *then_bb, cfg_block *els
     }
   }
 
-  // x must be a register, a part of one or, when both arms store it, memory:
-  // an IF-THEN never gains a store to memory on the path that had none.
-  rtx_code xc = code_of(x);
-  if (xc == SUBREG ? code_of(subreg_inner(x)) != REG : xc != REG && !(xc == MEM && else_bb)) return false;
-  if (rtx_has_side_effects_p(x) && else_bb == nullptr) return false;
-  if (mode_class_of(mode_of(x)) == MODE_CC) return false;
+  // An IF-THEN stores x on the path that did not: memory only when it is a
+  // writable variable that the store cannot fault on.  A side effect in
+  // x's address would happen on that path too (and twice after an insn_b).
+  rtx stored = x;
+  while (code_of(stored) == SUBREG || code_of(stored) == STRICT_LOW_PART || code_of(stored) == ZERO_EXTRACT ||
+         code_of(stored) == SIGN_EXTRACT)
+    stored = rtx_op(stored, 0);
+  if (!else_bb && code_of(stored) == MEM && !writable_variable_p(stored)) return false;
+  if (!else_bb && rtx_has_side_effects_p(x)) return false;
 
   for (rtx insn = jump; insn != earliest; insn = insn_prev(insn))
-    if (insn_p(insn) && reg_overlap_mentioned_p(x, insn_pattern(insn))) return false;
+    if (insn_p(insn) && destination_mentioned_p(x, insn_pattern(insn))) return false;
   for (rtx insn = earliest; insn != jump; insn = insn_next(insn))
-    if (insn_p(insn) && (rtx_changed_by_insn_p(a, insn) || rtx_changed_by_insn_p(b, insn))) return false;
+    if (insn_p(insn) && (value_changed_by_insn_p(a, insn) || value_changed_by_insn_p(b, insn))) return false;
 
   rtx orig_x = x;
   if (code_of(x) != REG || hard_regno_p(reg_number(x))) {
     if (no_new_pseudos) return false;
-    x = gen_reg_rtx(mode_of(x));
+    x = gen_reg_rtx(mode_of(code_of(x) == STRICT_LOW_PART ? rtx_op(x, 0) : x));
   }
   if (!if_operand_ok(a) || !if_operand_ok(b)) return false;
+  // The store of the fresh register into a bit-field destination is made
+  // now, so that one the target cannot store fails before any change.
+  rtx final_move = nullptr;
+  if (code_of(orig_x) == ZERO_EXTRACT || code_of(orig_x) == SIGN_EXTRACT) {
+    push_insn_sequence();
+    if_emit_move(copy_rtx(orig_x), x);
+    final_move = chain_first_insn();
+    pop_insn_sequence();
+    for (rtx insn = final_move; insn; insn = insn_next(insn))
+      if (code_of(insn) != INSN || recognize_insn_cached(insn) < 0) return false;
+  }
 
   if_block_info info{test, insn_a, insn_b, x, a, b, jump, cond, earliest};
   if_meeting_block = then_bb->succ->dest;
@@ -883,7 +999,7 @@ bool if_convert_simple_block(cfg_block *test, cfg_block *then_bb, cfg_block *els
       // test reads.
       if (!clobbers_only_status_regs(insn_b)) return false;
       for (rtx insn = earliest; insn != jump; insn = insn_next(insn))
-        if (insn_p(insn) && reg_overlap_mentioned_p(orig_x, insn_pattern(insn))) return false;
+        if (insn_p(insn) && destination_mentioned_p(orig_x, insn_pattern(insn))) return false;
       if (rtx note = lookup_reg_note(insn_b, REG_EQUAL, nullptr)) remove_note(insn_b, note);
       reorder_insns(insn_b, insn_b, insn_prev(earliest));
       info.insn_b = nullptr;
@@ -901,11 +1017,13 @@ bool if_convert_simple_block(cfg_block *test, cfg_block *then_bb, cfg_block *els
   if (info.insn_b && else_bb) delete_insn(info.insn_b);
   delete_insn(jump);
   if (info.x != orig_x) {
-    push_insn_sequence();
-    if_emit_move(copy_rtx(orig_x), info.x);
-    rtx seq = chain_first_insn();
-    pop_insn_sequence();
-    emit_insns_after(seq, test->end);
+    if (!final_move) {
+      push_insn_sequence();
+      if_emit_move(copy_rtx(orig_x), info.x);
+      final_move = chain_first_insn();
+      pop_insn_sequence();
+    }
+    emit_insns_after(final_move, test->end);
   }
   merge_if_block(test, then_bb, else_bb, join);
   return true;
