@@ -1748,7 +1748,7 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
         if (rtx reversed = build_reversed_comparison(op0, mode, rtx_op(op0, 0), rtx_op(op0, 1)))
           return gen_unary_in_mode(NEG, mode, reversed);
       }
-      if (op1 == const_int_m1 && word_sized_mode_p(mode) && int_class_mode_p(mode) && code_of(op0) != REG &&
+      if (op1 == const_int_m1 && int_class_mode_p(mode) && code_of(op0) != REG &&
           !(code_of(op0) == SUBREG && code_of(subreg_inner(op0)) == REG) && nonzero_bits(op0, mode) == 1) {
         int n = int(bits) - 1;
         return reduce_constant_shift(
@@ -1768,7 +1768,9 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
         if (rtx reversed = build_reversed_comparison(op1, mode, rtx_op(op1, 0), rtx_op(op1, 1))) return reversed;
       }
       if (code_of(op1) == AND && code_of(rtx_op(op1, 1)) == CONST_INT && rtx_equal_p(rtx_op(op1, 0), op0) &&
-          !has_side_effects(op0) && word_sized_mode_p(mode)) {
+          !has_side_effects(op0)) {
+        // -K = 2^i: K is negative, so ~K = 2^i - 1 is the same small mask
+        // in every mode.
         uint32_t k = uint32_t(int_value(rtx_op(op1, 1)));
         if (power_of_two_bit((0u - k) & mode_mask(mode)) >= 0) return and_with_mask(nullptr, mode, op0, ~k & mode_mask(mode));
       }
@@ -1781,14 +1783,14 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
       if (c0 == PLUS && rtx_op(op0, 1) == const_int_1 && !float_mode_p(mode)) return gen_unary_in_mode(NOT, mode, rtx_op(op0, 0));
       if (c0 == NOT) return rtx_add_constant(rtx_op(op0, 0), 1);
       if (c0 == MINUS && float_reassociation_ok_p(mode)) return build_binary(MINUS, mode, rtx_op(op0, 1), rtx_op(op0, 0));
-      if (c0 == XOR && rtx_op(op0, 1) == const_int_1 && word_sized_mode_p(mode) && int_class_mode_p(mode) &&
+      if (c0 == XOR && rtx_op(op0, 1) == const_int_1 && int_class_mode_p(mode) &&
           nonzero_bits(rtx_op(op0, 0), mode) == 1)
         return build_binary(PLUS, mode, rtx_op(op0, 0), const_int_m1);
       if (c0 == ASHIFT && !float_mode_p(mode)) {
         if (rtx negated = simplify_unary_operation(NEG, mode, rtx_op(op0, 0), mode))
           return build_binary(ASHIFT, mode, negated, rtx_op(op0, 1));
       }
-      if (!int_class_mode_p(mode) || !word_sized_mode_p(mode)) return x;
+      if (!int_class_mode_p(mode)) return x;
       rtx y = expand_extension(op0);
       if (code_of(y) == ASHIFTRT && code_of(rtx_op(y, 1)) == CONST_INT && int_value(rtx_op(y, 1)) == int(bits) - 1 &&
           mode_of(y) == mode)
@@ -1967,7 +1969,7 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, bool last, bool in_dest) 
       b = rtx_op(op0, 1);
     }
     rtx_code new_code = canonicalize_comparison(code, &a, &b);
-    if (int_class_mode_p(mode) && b == const_int_0 && mode_of(a) == mode && word_sized_mode_p(mode)) {
+    if (int_class_mode_p(mode) && b == const_int_0 && mode_of(a) == mode) {
       uint32_t nonzero = nonzero_bits(a, mode);
       bool all_sign = sign_copy_count(a, mode) == int(bits);
       if (new_code == NE && nonzero == 1) return combine_lowpart(mode, expand_extension(a));
@@ -2022,7 +2024,7 @@ rtx simplify_conditional(rtx x) {
       false_slot = 1;
     }
     machine_mode reg_mode = mode_of(reg);
-    if (true_code == EQ && true_val == const_int_0 && int_class_mode_p(reg_mode) && word_sized_mode_p(reg_mode)) {
+    if (true_code == EQ && true_val == const_int_0 && int_class_mode_p(reg_mode)) {
       // Where a register of one possible nonzero bit (or of 0 and -1) is
       // not zero, its value is known.
       uint32_t nonzero = nonzero_bits(reg, reg_mode);
@@ -2160,7 +2162,7 @@ rtx simplify_conditional(rtx x) {
   // (if_then_else (ne A 0) K 0): A shifted to K's bit when A is 0 or 1, or
   // 0 or -1 with -K the power of two.
   if (code == NE && c1 == const_int_0 && false_rtx == const_int_0 && code_of(true_rtx) == CONST_INT &&
-      int_class_mode_p(mode_of(c0)) && word_sized_mode_p(mode_of(c0)) && int_class_mode_p(mode) &&
+      int_class_mode_p(mode_of(c0)) && int_class_mode_p(mode) &&
       mode_bitsize(mode) <= mode_bitsize(mode_of(c0))) {
     machine_mode am = mode_of(c0);
     uint32_t kv = uint32_t(int_value(true_rtx)) & mode_mask(mode);
@@ -2247,9 +2249,8 @@ rtx simplify_assignment(rtx x) {
 
   if (dest == pc_expr && code_of(src) == RETURN) return src;
 
-  // Only where the 32-bit mask covers every bit of the mode: in a wider
-  // mode it would leave the high word free.
-  if (int_class_mode_p(mode) && word_sized_mode_p(mode)) {
+  // In a mode wider than the masks this leaves the value as it is.
+  if (int_class_mode_p(mode)) {
     rtx narrowed = narrow_to_mask(src, mode, 0xffffffffu, nullptr, false);
     if (narrowed != src) do_SUBST(&set_src(x), narrowed);
     src = set_src(x);
@@ -2428,7 +2429,7 @@ rtx simplify_logical(rtx x, bool last) {
 
       // (ior (ashiftrt (plus A K1) s) K3): K3 moved into the sum's constant
       // where the sum has no bits and K1 has none either.
-      if (narrow && code_of(op1) == CONST_INT && code_of(op0) == ASHIFTRT && code_of(rtx_op(op0, 1)) == CONST_INT &&
+      if (int_class_mode_p(mode) && code_of(op1) == CONST_INT && code_of(op0) == ASHIFTRT && code_of(rtx_op(op0, 1)) == CONST_INT &&
           code_of(rtx_op(op0, 0)) == PLUS && code_of(rtx_op(rtx_op(op0, 0), 1)) == CONST_INT) {
         int32_t s = int_value(rtx_op(op0, 1));
         rtx sum = rtx_op(op0, 0);
@@ -3318,6 +3319,49 @@ uint32_t field_carry_mask(uint32_t mask, machine_mode op_mode) {
   return mask == 0 ? 0 : field_low_mask(mask_floor_log2(mask) + 1);
 }
 
+}  // namespace
+
+// The rounds of narrow_to_mask, which hands wide values to them.
+rtx narrow_to_mask_rounds(rtx x, machine_mode mode, uint32_t mask, rtx reg, bool just_select);
+
+namespace {
+
+// Whether x holds a (clobber (const_int 0)) anywhere.
+bool refusal_inside_p(rtx x) {
+  if (!x) return false;
+  if (code_of(x) == CLOBBER) return rtx_op(x, 0) == const_int_0;
+  const char *format = rtx_format(code_of(x));
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e' && refusal_inside_p(rtx_op(x, i))) return true;
+    if (format[i] == 'E' && rtx_vec(x, i))
+      for (int j = 0; j < rtx_vec_len(x, i); j++)
+        if (refusal_inside_p(rtx_vec_elt(x, i, j))) return true;
+  }
+  return false;
+}
+
+// Whether x, of an integer mode wider than the masks, is an operation
+// that narrow_to_mask moves into mode (of at most 32 bits): one whose low
+// bits follow from its operands' low bits, which the target has in mode.
+bool narrow_wide_value_p(rtx x, machine_mode mode) {
+  rtx_code code = code_of(x);
+  if (mode_class_of(mode_of(x)) != MODE_INT || mode_class_of(mode) != MODE_INT) return false;
+  switch (code) {
+    case PLUS:
+    case MINUS:
+    case MULT:
+    case NEG:
+    case NOT:
+    case AND:
+    case IOR:
+    case XOR:
+    case ASHIFT:
+      return code_has_pattern_for_mode(code, mode);
+    default:
+      return false;
+  }
+}
+
 // The two-operand step of narrow_to_mask: both operands narrowed under
 // mask and put in op_mode, the operation rebuilt there when anything
 // changed; the result in mode.
@@ -3363,11 +3407,26 @@ rtx narrow_unshifted_operand(rtx x, uint32_t mask) {
 // operand that is then known to be zero under the mask need not become
 // the constant zero.
 //
-// Masks are 32-bit, so a mode wider than that is only put in the wanted
-// mode (a low part): the mask cannot say which of its high bits matter.
-// Right shifts and rotations stay in x's own mode, since their low bits
-// depend on the high ones.
+// Masks are 32-bit.  A value wanted in a mode wider than that is only
+// put in the wanted mode (a low part): the mask cannot say which of its
+// high bits matter.  A wider value wanted in a mode of at most 32 bits
+// is narrowed where its operation moves into the wanted mode (the low
+// bits of a sum, product, logical operation, negation or left shift
+// depend only on the low bits of its operands); other wide values, and
+// rewrites that would need a constant beyond the mask, are put in the
+// wanted mode as a low part.  Right shifts and rotations stay in x's own
+// mode, since their low bits depend on the high ones.
 rtx narrow_to_mask(rtx x, machine_mode mode, uint32_t mask, rtx reg, bool just_select) {
+  if (mask_mode_p(mode) && mode_of(x) != VOID && !mask_mode_p(mode_of(x)) && narrow_wide_value_p(x, mode)) {
+    // Where an operand cannot be put in the narrow mode (a volatile
+    // memory operand), the whole value still can be.
+    rtx narrowed = narrow_to_mask_rounds(x, mode, mask, reg, just_select);
+    return refusal_inside_p(narrowed) ? combine_lowpart(mode, x) : narrowed;
+  }
+  return narrow_to_mask_rounds(x, mode, mask, reg, just_select);
+}
+
+rtx narrow_to_mask_rounds(rtx x, machine_mode mode, uint32_t mask, rtx reg, bool just_select) {
   // Every rewrite below keeps the wanted bits, so x may be given up in
   // its current form at any time: the bound only guards against rewrites
   // that the builders could fold back into their starting point.
@@ -3376,7 +3435,7 @@ rtx narrow_to_mask(rtx x, machine_mode mode, uint32_t mask, rtx reg, bool just_s
     rtx_code code = code_of(x);
     if (code == CLOBBER || code == CALL || code == ASM_OPERANDS) return x;
     machine_mode xmode = mode_of(x);
-    if (!mask_mode_p(mode) || !mask_mode_p(xmode) || !int_or_partial_mode_p(mode) ||
+    if (!mask_mode_p(mode) || (!mask_mode_p(xmode) && !narrow_wide_value_p(x, mode)) || !int_or_partial_mode_p(mode) ||
         (xmode == VOID ? code != CONST_INT : !int_or_partial_mode_p(xmode)))
       return xmode == mode || xmode == VOID ? x : combine_lowpart(mode, x);
     bool select = just_select || code == NEG || code == XOR || code == NOT;
@@ -3496,7 +3555,7 @@ rtx narrow_to_mask(rtx x, machine_mode mode, uint32_t mask, rtx reg, bool just_s
       case XOR: {
         rtx op0 = rtx_op(x, 0), op1 = rtx_op(x, 1);
         if (code_of(op0) == LSHIFTRT && field_const_int_p(rtx_op(op0, 1)) && int_value(rtx_op(op0, 1)) >= 0 &&
-            int_value(rtx_op(op0, 1)) < 32 && field_const_int_p(op1)) {
+            int_value(rtx_op(op0, 1)) < 32 && field_const_int_p(op1) && mask_mode_p(xmode)) {
           int count = int_value(rtx_op(op0, 1));
           uint32_t k = uint32_t(int_value(op1));
           if (count + mask_floor_log2(k) < xwidth && (k & ~nonzero_bits(op0, xmode)) == 0) {
@@ -3598,7 +3657,8 @@ rtx narrow_to_mask(rtx x, machine_mode mode, uint32_t mask, rtx reg, bool just_s
       case NOT: {
         rtx op0 = rtx_op(x, 0);
         if (code_of(op0) == LSHIFTRT && field_const_int_p(rtx_op(op0, 1)) && int_value(rtx_op(op0, 1)) >= 0 &&
-            int_value(rtx_op(op0, 1)) <= 31 && int_value(rtx_op(op0, 1)) + mask_floor_log2(mask) < xwidth) {
+            int_value(rtx_op(op0, 1)) <= 31 && int_value(rtx_op(op0, 1)) + mask_floor_log2(mask) < xwidth &&
+            mask_mode_p(xmode)) {
           int c = int_value(rtx_op(op0, 1));
           rtx constant = gen_int_for_mode(int32_t(mask_shifted_left(mask, c)), xmode);
           x = build_binary(LSHIFTRT, xmode, build_binary(XOR, xmode, rtx_op(op0, 0), constant), rtx_op(op0, 1));
@@ -5003,6 +5063,8 @@ rtx_code canonicalize_comparison(rtx_code code, rtx *op0, rtx *op1) {
   for (int rounds = 0; rounds < 64 && code_of(*op1) == CONST_INT; rounds++) {
     rtx a = *op0;
     machine_mode mode = mode_of(a);
+    // The constant arithmetic below is 32-bit: in a wider mode it would
+    // take -2 for a zero-extended word, or wrap a constant less one.
     if (mode_class_of(mode) != MODE_INT || mode_bitsize(mode) > 32) break;
     int width = int(mode_bitsize(mode));
     uint32_t mask = mode_mask(mode);

@@ -407,6 +407,12 @@ TEST_F(CombineBits, Comparisons) {
       {GE, op2(AND, x, cint(int32_t(0x80000000))), cint(int32_t(0x80000000)),
        "ge (and:SI (reg:SI 58) (const_int -2147483648 [0x80000000])) (const_int -2147483648 [0x80000000])"},
       {LT, x, cint(5), "le (reg:SI 58) (const_int 4 [0x4])"},
+      // 64-bit constants are those of 32 bits sign-extended: -2 is not the
+      // zero extension of any word, and -2^31 - 1 is no CONST_INT.
+      {EQ, op1(ZERO_EXTEND, x, DI), cint(-2),
+       "eq (zero_extend:DI (reg:SI 58)) (const_int -2 [0xfffffffe])"},
+      {LTU, op1(ZERO_EXTEND, x, DI), cint(INT32_MIN),
+       "ltu (zero_extend:DI (reg:SI 58)) (const_int -2147483648 [0x80000000])"},
       {GE, x, cint(5), "gt (reg:SI 58) (const_int 4 [0x4])"},
       {LE, x, cint(-5), "lt (reg:SI 58) (const_int -4 [0xfffffffc])"},
       {GT, op2(AND, x, cint(7)), cint(0), "ne (zero_extract:SI (reg:SI 58) (const_int 3 [0x3]) (const_int 0 [0x0])) (const_int 0 [0x0])"},

@@ -197,6 +197,31 @@ TEST_F(CombineExtract, NarrowToMask) {
        "(subreg:QI (lshiftrt:SI (reg:SI 58) (const_int 4)) 0)"},
       {"wide mode untouched", [&] { return bin(PLUS, wide_reg, gen_rtx_CONST_INT(VOID, 7), DI); }, DI, 0xff,
        "(plus:DI (reg:DI 67) (const_int 7))"},
+      // A 64-bit value wanted in a narrower mode: operations whose low bits
+      // come from their operands' low bits move into that mode; others, and
+      // those whose operands cannot be narrowed, stay a low part, and no
+      // constant is cut to the 32-bit mask.
+      {"wide sum in a word", [&] { return bin(PLUS, wide_reg, gen_rtx_CONST_INT(VOID, -5), DI); }, SI, 0xffffffffu,
+       "(plus:SI (subreg:SI (reg:DI 67) 0) (const_int -5))"},
+      {"wide negation in a half", [&] { return un(NEG, wide_reg, DI); }, HI, 0xffff, "(neg:HI (subreg:HI (reg:DI 67) 0))"},
+      {"wide product in a byte", [&] { return bin(MULT, wide_reg, gen_rtx_CONST_INT(VOID, 3), DI); }, QI, 0xff,
+       "(mult:QI (subreg:QI (reg:DI 67) 0) (const_int 3))"},
+      {"wide left shift", [&] { return bin(ASHIFT, wide_reg, gen_rtx_CONST_INT(VOID, 4), DI); }, SI, 0xffff,
+       "(ashift:SI (subreg:SI (reg:DI 67) 0) (const_int 4))"},
+      {"wide left shift past the word", [&] { return bin(ASHIFT, wide_reg, gen_rtx_CONST_INT(VOID, 40), DI); }, SI,
+       0xffff, "(subreg:SI (ashift:DI (reg:DI 67) (const_int 40)) 0)"},
+      {"wide right shift", [&] { return bin(LSHIFTRT, wide_reg, gen_rtx_CONST_INT(VOID, 4), DI); }, SI, 0xff,
+       "(subreg:SI (lshiftrt:DI (reg:DI 67) (const_int 4)) 0)"},
+      {"wide constant beside a shift",
+       [&] { return bin(IOR, bin(LSHIFTRT, wide_reg, gen_rtx_CONST_INT(VOID, 8), DI), gen_rtx_CONST_INT(VOID, -1), DI); },
+       SI, 0xff, "(ior:SI (subreg:SI (lshiftrt:DI (reg:DI 67) (const_int 8)) 0) (const_int 255))"},
+      {"wide volatile operand",
+       [&] {
+         rtx mem = gen_rtx_MEM(DI, gen_rtx_fmt_s(SYMBOL_REF, SI, "v"));
+         set_volatile_flag(mem);
+         return bin(PLUS, mem, wide_reg, DI);
+       },
+       SI, 0xff, "(subreg:SI (plus:DI (mem/v:DI (symbol_ref:SI (\"v\"))) (reg:DI 67)) 0)"},
       {"float value untouched", [&] { return bin(PLUS, gen_reg_rtx(SF), gen_reg_rtx(SF), SF); }, SI, 0xff,
        "(subreg:SI (plus:SF (reg:SF 68) (reg:SF 69)) 0)"},
       // No bit of the shifted sign copy is wanted: the inner shift must

@@ -289,7 +289,10 @@ TEST_F(CombineSimplify, Assignments) {
       {"(set r1:QI (subreg:QI (udiv:HI r2:HI r3:HI) 0))", "(set (subreg:HI r1:QI 0) (udiv:HI r2:HI r3:HI))"},
       // A sum is narrowed first: its low byte is the sum of the low bytes.
       {"(set r1:QI (subreg:QI (plus:HI r2:HI r3:HI) 0))", "(set r1:QI (plus:QI (subreg:QI r2:HI 0) (subreg:QI r3:HI 0)))"},
-      {"(set r1:HI (subreg:HI (plus:DI r2:DI r3:DI) 0))", "(set r1:HI (subreg:HI (plus:DI r2:DI r3:DI) 0))"},
+      // Also a 64-bit sum, whose low half is the sum of the low halves.
+      {"(set r1:HI (subreg:HI (plus:DI r2:DI r3:DI) 0))", "(set r1:HI (plus:HI (subreg:HI r2:DI 0) (subreg:HI r3:DI 0)))"},
+      // A 64-bit right shift keeps its mode: its low bits come from above.
+      {"(set r1 (subreg:SI (lshiftrt:DI r2:DI 3) 0))", "(set r1 (subreg:SI (lshiftrt:DI r2:DI 3) 0))"},
   });
 }
 
