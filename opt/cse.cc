@@ -13,8 +13,9 @@
 // first.  Registers hash through their quantities, so registers known
 // equal hash alike.  Stale entries of a register that was stored are
 // removed lazily, the next time something mentioning it is looked up.
-// What a loop's exit test leaves known is not carried back to the loop's
-// start: each range ends with its tables.
+// Each range ends with its tables, except that before the loop optimiser
+// a range ending with a loop's exit test first carries what the test's
+// own registers hold into the loop's start (cse_across_loop_start).
 
 #include "opt/cse.h"
 
@@ -27,6 +28,7 @@
 #include "core/vgc.h"
 #include "expand/explow.h"
 #include "expand/function.h"
+#include "expand/optabs.h"
 #include "opt/combine.h"
 #include "output/varasm.h"
 #include "regalloc/regclass.h"
@@ -50,16 +52,16 @@ namespace {
 // =====================================================================
 // Register records and quantities.
 
-struct reg_record {
+struct cse_reg_info_record {
   int regno;
   int qty;
   int tick;
   int synced_tick;
-  reg_record *hash_next;
-  reg_record *used_next;
+  cse_reg_info_record *hash_next;
+  cse_reg_info_record *used_next;
 };
 
-struct quantity {
+struct cse_quantity {
   rtx equal_constant;
   rtx equal_constant_insn;
   rtx cond_value;
@@ -69,46 +71,31 @@ struct quantity {
   rtx_code cond_code;
 };
 
-struct reg_link {
+struct cse_reg_link {
   int next, prev;
-};
-
-struct table_elt {
-  rtx expr;
-  rtx alias_form;
-  table_elt *bucket_next, *bucket_prev;
-  table_elt *class_next, *class_prev;
-  table_elt *class_head;
-  table_elt *related_ring;
-  int expr_cost;
-  int reg_pressure;
-  machine_mode mode;
-  unsigned char reads_memory;
-  unsigned char constant_like;
-  unsigned char tried;
 };
 
 constexpr int reg_buckets = 128;
 constexpr int table_buckets = 32;
 
-reg_record *reg_hash[reg_buckets];
-reg_record *free_records;
-reg_record *used_records;
-reg_record *oldest_used_record;
+cse_reg_info_record *reg_hash[reg_buckets];
+cse_reg_info_record *free_records;
+cse_reg_info_record *used_records;
+cse_reg_info_record *oldest_used_record;
 int cached_regno = -1;
-reg_record *cached_record;
+cse_reg_info_record *cached_record;
 
 int cse_reg_count;
 int next_quantity;
 int quantity_limit;
-std::vector<quantity> qty_table;
-std::vector<reg_link> reg_links;
+std::vector<cse_quantity> qty_table;
+std::vector<cse_reg_link> reg_links;
 std::vector<int> uid_order;
 int uid_limit;
 int block_low_order, block_high_order;
 
-table_elt *table[table_buckets];
-table_elt *free_elements;
+cse_table_elt *table[table_buckets];
+cse_table_elt *free_elements;
 hard_reg_set hard_regs_in_table;
 bool hash_unrecordable;
 bool hash_reads_memory;
@@ -117,7 +104,7 @@ rtx current_insn;
 bool jumps_changed;
 bool missing_label_note;
 bool source_replaced;
-table_elt *last_branch_class;
+cse_table_elt *last_branch_class;
 int pool_constant_cost;
 
 inline unsigned reg_hash_of(int regno) { return (unsigned(regno) ^ (unsigned(regno) >> 7)) & (reg_buckets - 1); }
@@ -126,13 +113,13 @@ inline unsigned reg_hash_of(int regno) { return (unsigned(regno) ^ (unsigned(reg
 // by register number (registers made after the pass began, through the
 // 128 buckets): a bucket's chain grows with the block, and a block of
 // tens of thousands of registers made every lookup a long walk.
-std::vector<reg_record *> record_index;
+std::vector<cse_reg_info_record *> record_index;
 
-reg_record *lookup_reg_record(int regno) {
+cse_reg_info_record *lookup_reg_record(int regno) {
   if (cached_regno == regno && cached_record) return cached_record;
   bool indexed = regno >= 0 && regno < int(record_index.size());
   unsigned h = reg_hash_of(regno);
-  reg_record *p;
+  cse_reg_info_record *p;
   if (indexed) {
     p = record_index[regno];
   } else {
@@ -144,7 +131,7 @@ reg_record *lookup_reg_record(int regno) {
       p = free_records;
       free_records = p->used_next;
     } else {
-      p = new reg_record;
+      p = new cse_reg_info_record;
     }
     p->used_next = used_records;
     if (!used_records) oldest_used_record = p;
@@ -168,7 +155,7 @@ reg_record *lookup_reg_record(int regno) {
 
 inline int reg_qty(int regno) { return lookup_reg_record(regno)->qty; }
 inline bool reg_has_qty(int regno) { return reg_qty(regno) != regno; }
-inline quantity &qty_of(int q) { return qty_table[q - cse_reg_count]; }
+inline cse_quantity &qty_of(int q) { return qty_table[q - cse_reg_count]; }
 
 // The registers a REG covers: a hard register in its mode may cover
 // several.
@@ -183,12 +170,12 @@ bool fixed_for_cse(int regno) {
 
 bool fixed_with_class(int regno) { return fixed_for_cse(regno) && hard_reg_class(regno) != NO_REGS; }
 
-void unlink_table_entry(table_elt *elt, unsigned hash);
+void unlink_table_entry(cse_table_elt *elt, unsigned hash);
 
 void reset_block_tables() {
   next_quantity = cse_reg_count;
   for (auto &b : reg_hash) b = nullptr;
-  for (reg_record *p = used_records; p; p = p->used_next)
+  for (cse_reg_info_record *p = used_records; p; p = p->used_next)
     if (p->regno >= 0 && p->regno < int(record_index.size())) record_index[p->regno] = nullptr;
   if (used_records) {
     oldest_used_record->used_next = free_records;
@@ -199,9 +186,9 @@ void reset_block_tables() {
   cached_record = nullptr;
   hard_regs_in_table = 0;
   for (auto &b : table) {
-    table_elt *p = b;
+    cse_table_elt *p = b;
     while (p) {
-      table_elt *next = p->bucket_next;
+      cse_table_elt *next = p->bucket_next;
       p->class_head = nullptr;
       p->bucket_next = free_elements;
       free_elements = p;
@@ -215,7 +202,7 @@ void make_new_qty(int reg, machine_mode mode) {
   if (next_quantity >= quantity_limit) report_internal_abort("cse.c", 1051, "make_new_qty");
   int q = next_quantity++;
   lookup_reg_record(reg)->qty = q;
-  quantity &ent = qty_of(q);
+  cse_quantity &ent = qty_of(q);
   ent.head_reg = ent.tail_reg = reg;
   ent.mode = mode;
   ent.equal_constant = ent.equal_constant_insn = nullptr;
@@ -231,7 +218,7 @@ void make_regs_eqv(int joining, int existing) {
   if (!reg_has_qty(existing)) report_internal_abort("cse.c", 1080, "make_regs_eqv");
   int q = reg_qty(existing);
   lookup_reg_record(joining)->qty = q;
-  quantity &ent = qty_of(q);
+  cse_quantity &ent = qty_of(q);
   int first = ent.head_reg, last = ent.tail_reg;
   bool becomes_first = false;
   if (!(hard_regno_p(first) && fixed_for_cse(first))) {
@@ -269,7 +256,7 @@ void make_regs_eqv(int joining, int existing) {
 void remove_reg_from_class(int reg) {
   int q = reg_qty(reg);
   if (q == reg) return;
-  quantity &ent = qty_of(q);
+  cse_quantity &ent = qty_of(q);
   int prev = reg_links[reg].prev, next = reg_links[reg].next;
   if (next >= 0)
     reg_links[next].prev = prev;
@@ -462,7 +449,7 @@ bool regs_of_valid_p(rtx y) {
   int r = reg_number(y);
   int end = covered_end(r, mode_of(y));
   for (int i = r; i < end; i++) {
-    reg_record *p = lookup_reg_record(i);
+    cse_reg_info_record *p = lookup_reg_record(i);
     if (p->tick != p->synced_tick) return false;
   }
   return true;
@@ -474,10 +461,10 @@ bool constant_matches_reg(rtx c, rtx r, bool check_valid) {
   if (code_of(r) != REG) return false;
   int rn = reg_number(r);
   if (!reg_has_qty(rn)) return false;
-  quantity &q = qty_of(reg_qty(rn));
+  cse_quantity &q = qty_of(reg_qty(rn));
   if (q.mode != mode_of(r) || !q.equal_constant || !rtx_equal_p(c, q.equal_constant)) return false;
   if (check_valid) {
-    reg_record *p = lookup_reg_record(rn);
+    cse_reg_info_record *p = lookup_reg_record(rn);
     if (p->tick != p->synced_tick) return false;
   }
   return true;
@@ -578,34 +565,34 @@ bool exp_equiv_p(rtx x, rtx y, bool check_valid, bool match_constants) {
   return true;
 }
 
-inline bool elt_valid_p(table_elt *p) { return code_of(p->expr) == REG || exp_equiv_p(p->expr, p->expr, true, false); }
+inline bool elt_valid_p(cse_table_elt *p) { return code_of(p->expr) == REG || exp_equiv_p(p->expr, p->expr, true, false); }
 
-table_elt *lookup_entry(rtx x, unsigned hash, machine_mode mode) {
+cse_table_elt *lookup_entry(rtx x, unsigned hash, machine_mode mode) {
   bool is_reg = code_of(x) == REG;
-  for (table_elt *p = table[hash]; p; p = p->bucket_next)
+  for (cse_table_elt *p = table[hash]; p; p = p->bucket_next)
     if (p->mode == mode && (x == p->expr || exp_equiv_p(x, p->expr, !is_reg, false))) return p;
   return nullptr;
 }
 
-table_elt *find_entry_to_remove(rtx x, unsigned hash, machine_mode mode) {
+cse_table_elt *find_entry_to_remove(rtx x, unsigned hash, machine_mode mode) {
   if (code_of(x) == REG) {
     int r = reg_number(x);
-    for (table_elt *p = table[hash]; p; p = p->bucket_next)
+    for (cse_table_elt *p = table[hash]; p; p = p->bucket_next)
       if (code_of(p->expr) == REG && reg_number(p->expr) == r) return p;
     return nullptr;
   }
-  for (table_elt *p = table[hash]; p; p = p->bucket_next)
+  for (cse_table_elt *p = table[hash]; p; p = p->bucket_next)
     if (p->mode == mode && (x == p->expr || exp_equiv_p(x, p->expr, false, false))) return p;
   return nullptr;
 }
 
-table_elt *lookup_in_mode(rtx x, machine_mode mode) {
+cse_table_elt *lookup_in_mode(rtx x, machine_mode mode) {
   unsigned h = canon_hash_preserving_flags(x, mode) & 31;
   return lookup_entry(x, h, mode);
 }
 
 rtx lookup_class_member_of_code(rtx x, rtx_code code) {
-  table_elt *p = lookup_entry(x, canon_hash_preserving_flags(x, VOID) & 31, mode_of(x));
+  cse_table_elt *p = lookup_entry(x, canon_hash_preserving_flags(x, VOID) & 31, mode_of(x));
   bool widened = false;
   if (!p && code == CONST_INT && mode_size(mode_of(x)) < mode_size(word_mode) && int_or_partial_mode_p(mode_of(x))) {
     rtx wide = shallow_copy_rtx(x);
@@ -631,18 +618,18 @@ bool constant_like_p(rtx x) {
   return frame_based_address_p(x);
 }
 
-table_elt *insert(rtx x, table_elt *class_elt, unsigned hash, machine_mode mode) {
+cse_table_elt *insert(rtx x, cse_table_elt *class_elt, unsigned hash, machine_mode mode) {
   if (code_of(x) == REG && !hard_regno_p(reg_number(x)) && !reg_has_qty(reg_number(x)))
     report_internal_abort("cse.c", 1565, "insert");
   if (code_of(x) == REG && hard_regno_p(reg_number(x))) {
     int r = reg_number(x);
     for (int i = r; i < covered_end(r, mode_of(x)); i++) hard_reg_set_add(hard_regs_in_table, i);
   }
-  table_elt *elt = free_elements;
+  cse_table_elt *elt = free_elements;
   if (elt) {
     free_elements = elt->bucket_next;
   } else {
-    elt = new table_elt;
+    elt = new cse_table_elt;
     elt->tried = 0;
   }
   elt->expr = x;
@@ -660,14 +647,14 @@ table_elt *insert(rtx x, table_elt *class_elt, unsigned hash, machine_mode mode)
   if (table[hash]) table[hash]->bucket_prev = elt;
   table[hash] = elt;
 
-  table_elt *c = class_elt ? class_elt->class_head : nullptr;
+  cse_table_elt *c = class_elt ? class_elt->class_head : nullptr;
   if (c) {
     if (cse_cost_order(elt->expr_cost, elt->reg_pressure, c->expr_cost, c->reg_pressure) < 0) {
       elt->class_next = c;
       c->class_prev = elt;
-      for (table_elt *p = elt; p; p = p->class_next) p->class_head = elt;
+      for (cse_table_elt *p = elt; p; p = p->class_next) p->class_head = elt;
     } else {
-      table_elt *p = c;
+      cse_table_elt *p = c;
       while (p->class_next &&
              cse_cost_order(p->class_next->expr_cost, p->class_next->reg_pressure, elt->expr_cost, elt->reg_pressure) < 0)
         p = p->class_next;
@@ -680,14 +667,14 @@ table_elt *insert(rtx x, table_elt *class_elt, unsigned hash, machine_mode mode)
   }
 
   if (c && elt->constant_like && code_of(x) != REG && code_of(c->expr) == REG && reg_has_qty(reg_number(c->expr))) {
-    quantity &q = qty_of(reg_qty(reg_number(c->expr)));
+    cse_quantity &q = qty_of(reg_qty(reg_number(c->expr)));
     q.equal_constant = try_gen_lowpart(q.mode, x);
     q.equal_constant_insn = current_insn;
   } else if (code_of(x) == REG && c && reg_has_qty(reg_number(x)) && !qty_of(reg_qty(reg_number(x))).equal_constant &&
              !elt->constant_like) {
-    for (table_elt *p = c; p; p = p->class_next)
+    for (cse_table_elt *p = c; p; p = p->class_next)
       if (p->constant_like && code_of(p->expr) != REG) {
-        quantity &q = qty_of(reg_qty(reg_number(x)));
+        cse_quantity &q = qty_of(reg_qty(reg_number(x)));
         q.equal_constant = try_gen_lowpart(mode_of(x), p->expr);
         q.equal_constant_insn = current_insn;
         break;
@@ -700,11 +687,11 @@ table_elt *insert(rtx x, table_elt *class_elt, unsigned hash, machine_mode mode)
   if (code_of(x) == CONST) {
     if (rtx s = get_related_value(x)) {
       unsigned sh = canon_hash_preserving_flags(s, mode) & 31;
-      table_elt *se = lookup_entry(s, sh, mode);
+      cse_table_elt *se = lookup_entry(s, sh, mode);
       if (!se) se = insert(s, nullptr, sh, mode);
       if (!se->related_ring) se->related_ring = se;
       // Link the new element into the ring just before S's element.
-      table_elt *p = se;
+      cse_table_elt *p = se;
       while (p->related_ring != se) p = p->related_ring;
       p->related_ring = elt;
       elt->related_ring = se;
@@ -713,16 +700,16 @@ table_elt *insert(rtx x, table_elt *class_elt, unsigned hash, machine_mode mode)
   return elt;
 }
 
-void unlink_table_entry(table_elt *elt, unsigned hash) {
+void unlink_table_entry(cse_table_elt *elt, unsigned hash) {
   elt->class_head = nullptr;
-  table_elt *prev = elt->class_prev, *next = elt->class_next;
+  cse_table_elt *prev = elt->class_prev, *next = elt->class_next;
   if (next) next->class_prev = prev;
   if (prev) {
     prev->class_next = next;
   } else if (next) {
-    for (table_elt *p = next; p; p = p->class_next) p->class_head = next;
+    for (cse_table_elt *p = next; p; p = p->class_next) p->class_head = next;
   }
-  table_elt *bprev = elt->bucket_prev, *bnext = elt->bucket_next;
+  cse_table_elt *bprev = elt->bucket_prev, *bnext = elt->bucket_next;
   if (bnext) bnext->bucket_prev = bprev;
   if (bprev) {
     bprev->bucket_next = bnext;
@@ -736,7 +723,7 @@ void unlink_table_entry(table_elt *elt, unsigned hash) {
       }
   }
   if (elt->related_ring) {
-    table_elt *p = elt->related_ring;
+    cse_table_elt *p = elt->related_ring;
     while (p->related_ring != elt) p = p->related_ring;
     p->related_ring = elt->related_ring;
     if (p->related_ring == p) p->related_ring = nullptr;
@@ -746,13 +733,13 @@ void unlink_table_entry(table_elt *elt, unsigned hash) {
   free_elements = elt;
 }
 
-int assign_register_quantities(rtx x, table_elt *class_elt, bool being_set);
+int assign_register_quantities(rtx x, cse_table_elt *class_elt, bool being_set);
 void rebucket_register_entries(rtx x);
 
-void merge_classes(table_elt *into_class, table_elt *from_class) {
+void merge_classes(cse_table_elt *into_class, cse_table_elt *from_class) {
   if (!into_class || !from_class || into_class->class_head == from_class->class_head) return;
-  table_elt *next;
-  for (table_elt *m = from_class->class_head; m; m = next) {
+  cse_table_elt *next;
+  for (cse_table_elt *m = from_class->class_head; m; m = next) {
     next = m->class_next;
     if (code_of(m->expr) != REG && !exp_equiv_p(m->expr, m->expr, true, false)) continue;
     machine_mode mode = m->mode;
@@ -765,7 +752,7 @@ void merge_classes(table_elt *into_class, table_elt *from_class) {
       rebucket_register_entries(expr);
       h = canon_hash(expr, mode) & 31;
     }
-    table_elt *e = insert(expr, into_class->class_head, h, mode);
+    cse_table_elt *e = insert(expr, into_class->class_head, h, mode);
     e->reads_memory = hash_reads_memory;
   }
 }
@@ -773,11 +760,11 @@ void merge_classes(table_elt *into_class, table_elt *from_class) {
 void rebucket_register_entries(rtx x) {
   if (code_of(x) == SUBREG) x = subreg_inner(x);
   if (code_of(x) != REG) return;
-  reg_record *rec = lookup_reg_record(reg_number(x));
+  cse_reg_info_record *rec = lookup_reg_record(reg_number(x));
   if (rec->synced_tick < 0 || rec->synced_tick != rec->tick) return;
   for (unsigned i = 0; i < table_buckets; i++) {
-    table_elt *next;
-    for (table_elt *p = table[i]; p; p = next) {
+    cse_table_elt *next;
+    for (cse_table_elt *p = table[i]; p; p = next) {
       next = p->bucket_next;
       if (code_of(p->expr) == REG || !rtx_mentioned_in_p(x, p->expr) || !exp_equiv_p(p->expr, p->expr, true, false))
         continue;
@@ -796,21 +783,21 @@ void rebucket_register_entries(rtx x) {
   }
 }
 
-rtx related_value_equivalent(rtx x, table_elt *elt) {
-  table_elt *start = nullptr;
+rtx related_value_equivalent(rtx x, cse_table_elt *elt) {
+  cse_table_elt *start = nullptr;
   if (elt) {
     start = elt->related_ring ? elt : nullptr;
   } else if (code_of(x) == CONST) {
     if (rtx s = get_related_value(x)) {
-      table_elt *se = lookup_in_mode(s, mode_of(s));
+      cse_table_elt *se = lookup_in_mode(s, mode_of(s));
       if (se && se->related_ring) start = se;
     }
   }
   if (!start) return nullptr;
-  table_elt *p = start;
+  cse_table_elt *p = start;
   do {
     if (!rtx_equal_p(x, p->expr)) {
-      for (table_elt *q = p->class_head; q; q = q->class_next)
+      for (cse_table_elt *q = p->class_head; q; q = q->class_next)
         if (code_of(q->expr) == REG) return rtx_add_constant(q->expr, get_integer_term(x) - get_integer_term(p->expr));
     }
     p = p->related_ring;
@@ -823,8 +810,8 @@ rtx related_value_equivalent(rtx x, table_elt *elt) {
 
 void remove_entries_using_reg(int regno) {
   for (unsigned i = 0; i < table_buckets; i++) {
-    table_elt *next;
-    for (table_elt *p = table[i]; p; p = next) {
+    cse_table_elt *next;
+    for (cse_table_elt *p = table[i]; p; p = next) {
       next = p->bucket_next;
       if (code_of(p->expr) != REG && refers_to_regno_range_p(regno, regno + 1, p->expr, nullptr))
         unlink_table_entry(p, i);
@@ -835,8 +822,8 @@ void remove_entries_using_reg(int regno) {
 void remove_entries_using_subreg(int regno, int offset, machine_mode mode) {
   int end = offset + int(mode_size(mode)) - 1;
   for (unsigned i = 0; i < table_buckets; i++) {
-    table_elt *next;
-    for (table_elt *p = table[i]; p; p = next) {
+    cse_table_elt *next;
+    for (cse_table_elt *p = table[i]; p; p = next) {
       next = p->bucket_next;
       rtx e = p->expr;
       if (code_of(e) == REG || !refers_to_regno_range_p(regno, regno + 1, e, nullptr)) continue;
@@ -855,7 +842,7 @@ int refresh_register_entries(rtx x) {
   if (code == REG) {
     int r = reg_number(x);
     for (int i = r; i < covered_end(r, mode_of(x)); i++) {
-      reg_record *p = lookup_reg_record(i);
+      cse_reg_info_record *p = lookup_reg_record(i);
       if (p->synced_tick >= 0 && p->synced_tick != p->tick) {
         remove_entries_using_reg(i);
         p = lookup_reg_record(i);
@@ -866,7 +853,7 @@ int refresh_register_entries(rtx x) {
   }
   if (code == SUBREG && code_of(subreg_inner(x)) == REG && !hard_regno_p(reg_number(subreg_inner(x)))) {
     int r = reg_number(subreg_inner(x));
-    reg_record *p = lookup_reg_record(r);
+    cse_reg_info_record *p = lookup_reg_record(r);
     if (p->synced_tick >= 0 && p->synced_tick != p->tick) {
       if (p->tick == p->synced_tick + 1)
         remove_entries_using_subreg(r, subreg_byte(x), mode_of(x));
@@ -896,7 +883,7 @@ int refresh_register_entries(rtx x) {
   return changed;
 }
 
-int assign_register_quantities(rtx x, table_elt *class_elt, bool being_set) {
+int assign_register_quantities(rtx x, cse_table_elt *class_elt, bool being_set) {
   if (code_of(x) == REG) {
     int r = reg_number(x);
     if (reg_has_qty(r)) {
@@ -904,13 +891,13 @@ int assign_register_quantities(rtx x, table_elt *class_elt, bool being_set) {
       if (!being_set) return 0;
     }
     if (class_elt)
-      for (table_elt *p = class_elt->class_head; p; p = p->class_next)
+      for (cse_table_elt *p = class_elt->class_head; p; p = p->class_next)
         if (code_of(p->expr) == REG && mode_of(p->expr) == mode_of(x)) {
           make_regs_eqv(r, reg_number(p->expr));
           return 1;
         }
     if (!being_set) {
-      reg_record *rec = lookup_reg_record(r);
+      cse_reg_info_record *rec = lookup_reg_record(r);
       if (rec->synced_tick >= 0 && rec->tick == rec->synced_tick + 1) rec->tick++;
     }
     make_new_qty(r, mode_of(x));
@@ -927,7 +914,7 @@ int assign_register_quantities(rtx x, table_elt *class_elt, bool being_set) {
 bool varies_given_constants_p(rtx x, bool for_alias) {
   auto known = [](rtx r) {
     if (code_of(r) != REG || !reg_has_qty(reg_number(r))) return false;
-    quantity &q = qty_of(reg_qty(reg_number(r)));
+    cse_quantity &q = qty_of(reg_qty(reg_number(r)));
     return q.mode == mode_of(r) && q.equal_constant;
   };
   if (known(x)) return false;
@@ -964,7 +951,7 @@ void invalidate(rtx x, machine_mode store_mode) {
       remove_reg_from_class(r);
       lookup_reg_record(r)->tick++;
       if (!hard_regno_p(r)) {
-        while (table_elt *p = find_entry_to_remove(x, h, mode_of(x))) unlink_table_entry(p, h);
+        while (cse_table_elt *p = find_entry_to_remove(x, h, mode_of(x))) unlink_table_entry(p, h);
         return;
       }
       int end = covered_end(r, mode_of(x));
@@ -979,8 +966,8 @@ void invalidate(rtx x, machine_mode store_mode) {
       }
       if (!present) return;
       for (unsigned b = 0; b < table_buckets; b++) {
-        table_elt *next;
-        for (table_elt *p = table[b]; p; p = next) {
+        cse_table_elt *next;
+        for (cse_table_elt *p = table[b]; p; p = next) {
           next = p->bucket_next;
           if (code_of(p->expr) != REG) continue;
           int pr = reg_number(p->expr);
@@ -995,8 +982,8 @@ void invalidate(rtx x, machine_mode store_mode) {
       rtx canon = canon_rtx(x);
       if (store_mode == VOID) store_mode = mode_of(canon);
       for (unsigned b = 0; b < table_buckets; b++) {
-        table_elt *next;
-        for (table_elt *p = table[b]; p; p = next) {
+        cse_table_elt *next;
+        for (cse_table_elt *p = table[b]; p; p = next) {
           next = p->bucket_next;
           if (!p->reads_memory) continue;
           if (!p->alias_form) p->alias_form = canon_rtx(p->expr);
@@ -1012,8 +999,8 @@ void invalidate(rtx x, machine_mode store_mode) {
 
 void invalidate_all_memory() {
   for (unsigned b = 0; b < table_buckets; b++) {
-    table_elt *next;
-    for (table_elt *p = table[b]; p; p = next) {
+    cse_table_elt *next;
+    for (cse_table_elt *p = table[b]; p; p = next) {
       next = p->bucket_next;
       if (p->reads_memory) unlink_table_entry(p, b);
     }
@@ -1025,14 +1012,14 @@ void invalidate_call_clobbered() {
   for (int r = 0; r < hard_reg_limit; r++)
     if (hard_reg_set_test(call_clobbered_set, r)) {
       remove_reg_from_class(r);
-      reg_record *p = lookup_reg_record(r);
+      cse_reg_info_record *p = lookup_reg_record(r);
       if (p->tick >= 0) p->tick++;
       any |= hard_reg_set_test(hard_regs_in_table, r);
     }
   if (!any) return;
   for (unsigned b = 0; b < table_buckets; b++) {
-    table_elt *next;
-    for (table_elt *p = table[b]; p; p = next) {
+    cse_table_elt *next;
+    for (cse_table_elt *p = table[b]; p; p = next) {
       next = p->bucket_next;
       if (code_of(p->expr) != REG || !hard_regno_p(reg_number(p->expr))) continue;
       int r = reg_number(p->expr);
@@ -1047,7 +1034,7 @@ void invalidate_call_clobbered() {
 
 void flush_table() {
   for (unsigned b = 0; b < table_buckets; b++)
-    while (table_elt *p = table[b]) {
+    while (cse_table_elt *p = table[b]) {
       if (code_of(p->expr) == REG)
         invalidate(p->expr, p->mode);
       else
@@ -1076,7 +1063,7 @@ void invalidate_clobbered(rtx pattern) {
 
 int stack_pointer_autoinc_p(rtx address) {
   if (rtx_class_of(address) != 'a' || rtx_op(address, 0) != stack_pointer_reg) return 0;
-  reg_record *p = lookup_reg_record(stack_pointer_regnum);
+  cse_reg_info_record *p = lookup_reg_record(stack_pointer_regnum);
   if (p->tick >= 0) p->tick++;
   if (hard_reg_set_test(hard_regs_in_table, stack_pointer_regnum)) invalidate(stack_pointer_reg, VOID);
   return 1;
@@ -1296,7 +1283,7 @@ bool commutative_code_p(rtx_code code) {
 // takes it: not a register and not a frame address.
 rtx reg_quantity_constant(rtx x) {
   if (code_of(x) != REG || !reg_has_qty(reg_number(x))) return nullptr;
-  quantity &q = qty_of(reg_qty(reg_number(x)));
+  cse_quantity &q = qty_of(reg_qty(reg_number(x)));
   if (!q.equal_constant || code_of(q.equal_constant) == REG || code_of(q.equal_constant) == PLUS) return nullptr;
   return q.equal_constant;
 }
@@ -1304,7 +1291,7 @@ rtx reg_quantity_constant(rtx x) {
 rtx canonical_register(rtx x) {
   int r = reg_number(x);
   if (hard_regno_p(r) || !reg_has_qty(r)) return x;
-  quantity &q = qty_of(reg_qty(r));
+  cse_quantity &q = qty_of(reg_qty(r));
   int first = q.head_reg;
   if (first < 0 || first == r) return x;
   if (!hard_regno_p(first)) {
@@ -1371,7 +1358,7 @@ rtx known_constant_value(rtx x) {
   if (code_of(x) == MEM) {
     rtx folded = fold_with_equivalences(x, nullptr);
     if (folded && constant_p(folded)) return folded;
-    if (table_elt *p = lookup_in_mode(x, mode_of(x)))
+    if (cse_table_elt *p = lookup_in_mode(x, mode_of(x)))
       for (p = p->class_head; p; p = p->class_next)
         if (p->constant_like && constant_p(p->expr)) return p->expr;
   }
@@ -1412,14 +1399,14 @@ void improve_address(rtx insn, rtx *loc, machine_mode mode) {
     hash_unrecordable = false;
     if (u) return;
   }
-  table_elt *elt = lookup_entry(addr, h & 31, SI);
+  cse_table_elt *elt = lookup_entry(addr, h & 31, SI);
   if (elt) {
-    for (table_elt *p = elt->class_head; p; p = p->class_next) p->tried = 0;
+    for (cse_table_elt *p = elt->class_head; p; p = p->class_next) p->tried = 0;
     for (;;) {
       int best_cost = address_cost_estimate(addr, mode);
       int best_half = (elt->expr_cost + 1) / 2;
-      table_elt *best = nullptr;
-      for (table_elt *p = elt->class_head; p; p = p->class_next) {
+      cse_table_elt *best = nullptr;
+      for (cse_table_elt *p = elt->class_head; p; p = p->class_next) {
         if (p->tried || !elt_valid_p(p)) continue;
         int c = address_cost_estimate(p->expr, mode), half = (p->expr_cost + 1) / 2;
         if (c < best_cost || (c == best_cost && half > best_half)) {
@@ -1438,16 +1425,16 @@ void improve_address(rtx insn, rtx *loc, machine_mode mode) {
   char cls = rtx_class_of(addr);
   if ((cls != '2' && cls != 'c') || code_of(rtx_op(addr, 0)) != REG || code_of(rtx_op(addr, 1)) != CONST_INT) return;
   rtx c = rtx_op(addr, 1);
-  table_elt *re = lookup_in_mode(rtx_op(addr, 0), SI);
+  cse_table_elt *re = lookup_in_mode(rtx_op(addr, 0), SI);
   if (!re) return;
-  for (table_elt *p = re->class_head; p; p = p->class_next) p->tried = 0;
+  for (cse_table_elt *p = re->class_head; p; p = p->class_next) p->tried = 0;
   for (;;) {
     int best_cost = address_cost_estimate(addr, mode);
     int best_half = halved_cost(addr);
-    table_elt *best = nullptr;
+    cse_table_elt *best = nullptr;
     rtx best_rtx = nullptr;
     int count = 0;
-    for (table_elt *p = re->class_head; p && count < 32; p = p->class_next, count++) {
+    for (cse_table_elt *p = re->class_head; p && count < 32; p = p->class_next, count++) {
       if (p->tried || !elt_valid_p(p)) continue;
       rtx candidate = simplify_gen_binary(code_of(addr), SI, p->expr, c);
       int cost = address_cost_estimate(candidate, mode), half = halved_cost(candidate);
@@ -1483,7 +1470,7 @@ rtx_code resolve_comparison_operands(rtx_code code, rtx *parg1, rtx *parg2, mach
       candidate = arg1;
       reverse = true;
     } else {
-      table_elt *p = lookup_in_mode(arg1, mode_of(arg1));
+      cse_table_elt *p = lookup_in_mode(arg1, mode_of(arg1));
       if (p && p->class_head->constant_like) break;
       if (p)
         for (p = p->class_head; p; p = p->class_next) {
@@ -1533,7 +1520,7 @@ rtx fold_subreg(rtx x, rtx insn) {
   machine_mode xm = mode_of(x), im = mode_of(inner);
   if (mode_size(xm) > mode_size(im)) {
     if (mode_size(xm) > 4 || mode_size(im) > 4) return x;
-    if (table_elt *p = lookup_in_mode(inner, im))
+    if (cse_table_elt *p = lookup_in_mode(inner, im))
       for (p = p->class_head; p; p = p->class_next) {
         if (constant_p(p->expr) && mode_of(p->expr) == VOID) return p->expr;
         if (code_of(p->expr) == SUBREG && mode_of(subreg_inner(p->expr)) == xm && elt_valid_p(p))
@@ -1546,7 +1533,7 @@ rtx fold_subreg(rtx x, rtx insn) {
   if (new_inner != inner)
     if (rtx s = simplify_subreg(xm, new_inner, im, subreg_byte(x))) return s;
   if (code_of(new_inner) == REG && mode_size(xm) < mode_size(mode_of(new_inner)) && subreg_lowpart_p(x)) {
-    table_elt *p = lookup_in_mode(new_inner, mode_of(new_inner));
+    cse_table_elt *p = lookup_in_mode(new_inner, mode_of(new_inner));
     if (p) p = p->class_head;
     for (; p; p = p->class_next) {
       rtx e = p->expr;
@@ -1591,7 +1578,7 @@ rtx fold_mem(rtx x, rtx insn) {
   if (insn) improve_address(insn, &mem_address(x), mode_of(x));
   rtx addr = fold_with_equivalences(mem_address(x), nullptr);
   if (code_of(addr) == REG && reg_has_qty(reg_number(addr))) {
-    quantity &q = qty_of(reg_qty(reg_number(addr)));
+    cse_quantity &q = qty_of(reg_qty(reg_number(addr)));
     if (q.mode == mode_of(addr) && q.equal_constant && constant_p(q.equal_constant)) addr = q.equal_constant;
   }
   rtx base = nullptr;
@@ -1664,8 +1651,8 @@ rtx fold_comparison(rtx x, rtx_code code, machine_mode compared_mode, rtx folded
                     reg_qty(reg_number(folded0)) == reg_qty(reg_number(folded1)) &&
                     (reg_has_qty(reg_number(folded0)) || reg_number(folded0) == reg_number(folded1)));
       if (!equal) {
-        table_elt *e0 = lookup_in_mode(folded0, compared_mode);
-        table_elt *e1 = e0 ? lookup_in_mode(folded1, compared_mode) : nullptr;
+        cse_table_elt *e0 = lookup_in_mode(folded0, compared_mode);
+        cse_table_elt *e1 = e0 ? lookup_in_mode(folded1, compared_mode) : nullptr;
         equal = e0 && e1 && e0->class_head == e1->class_head;
       }
       if (equal) {
@@ -1679,7 +1666,7 @@ rtx fold_comparison(rtx x, rtx_code code, machine_mode compared_mode, rtx folded
           return const_int_0;
         }
       } else if (code_of(folded0) == REG && reg_has_qty(reg_number(folded0))) {
-        quantity &q = qty_of(reg_qty(reg_number(folded0)));
+        cse_quantity &q = qty_of(reg_qty(reg_number(folded0)));
         if (q.cond_code != UNKNOWN) {
           bool implies = comparison_implies(q.cond_code, code);
           bool implies_reversed = !float_mode_p(compared_mode) && reverse_condition(code) != UNKNOWN &&
@@ -1741,7 +1728,7 @@ rtx fold_binary(rtx x, rtx_code code, machine_mode mode, rtx folded0, rtx folded
       if (const1 && code_of(const1) == CONST_INT && int_value(const1) < 0 && int_value(const1) != INT32_MIN &&
           code_of(folded1) == REG) {
         rtx pos = int_rtx(-int_value(const1));
-        if (table_elt *p = lookup_in_mode(pos, mode))
+        if (cse_table_elt *p = lookup_in_mode(pos, mode))
           for (p = p->class_head; p; p = p->class_next)
             if (code_of(p->expr) == REG)
               return simplify_gen_binary(MINUS, mode, folded0, canonicalize_registers(copy_rtx(p->expr), nullptr));
@@ -2035,7 +2022,7 @@ rtx substitute_in_notes(rtx x, rtx owner) {
 struct set_record {
   rtx set_rtx;
   rtx source;
-  table_elt *source_class;
+  cse_table_elt *source_class;
   unsigned source_bucket;
   unsigned dest_bucket;
   rtx stripped_dest;
@@ -2044,7 +2031,7 @@ struct set_record {
   machine_mode mode;
   rtx source_constant;
   unsigned constant_bucket;
-  table_elt *constant_class;
+  cse_table_elt *constant_class;
   rtx original_source;
 };
 
@@ -2089,7 +2076,7 @@ bool label_difference_p(rtx x) {
   return code_of(x) == MINUS && code_of(rtx_op(x, 0)) == LABEL_REF && code_of(rtx_op(x, 1)) == LABEL_REF;
 }
 
-table_elt *lookup_hashed(rtx x, machine_mode mode, unsigned *bucket, bool *unrecordable, bool *reads_memory) {
+cse_table_elt *lookup_hashed(rtx x, machine_mode mode, unsigned *bucket, bool *unrecordable, bool *reads_memory) {
   hash_unrecordable = hash_reads_memory = false;
   *bucket = table_hash(x, mode);
   *unrecordable = hash_unrecordable;
@@ -2099,12 +2086,12 @@ table_elt *lookup_hashed(rtx x, machine_mode mode, unsigned *bucket, bool *unrec
 
 // Gives the registers of x quantities (joining the class of class_elt)
 // and inserts x; the bucket is recomputed when quantities changed.
-table_elt *enter_expression(rtx x, table_elt *class_elt, unsigned bucket, machine_mode mode, bool reads_memory) {
+cse_table_elt *enter_expression(rtx x, cse_table_elt *class_elt, unsigned bucket, machine_mode mode, bool reads_memory) {
   if (assign_register_quantities(x, class_elt, false)) {
     rebucket_register_entries(x);
     bucket = canon_hash_preserving_flags(x, mode) & 31;
   }
-  table_elt *e = insert(x, class_elt, bucket, mode);
+  cse_table_elt *e = insert(x, class_elt, bucket, mode);
   e->reads_memory = reads_memory;
   return e;
 }
@@ -2156,9 +2143,9 @@ void record_condition(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   }
   unsigned h0, h1;
   bool u0, u1, m0, m1;
-  table_elt *e0 = lookup_hashed(op0, mode, &h0, &u0, &m0);
+  cse_table_elt *e0 = lookup_hashed(op0, mode, &h0, &u0, &m0);
   if (u0) return;
-  table_elt *e1 = lookup_hashed(op1, mode, &h1, &u1, &m1);
+  cse_table_elt *e1 = lookup_hashed(op1, mode, &h1, &u1, &m1);
   if (u1) return;
   if ((e0 && e1 && e0->class_head == e1->class_head) || op0 == op1 || rtx_equal_p(op0, op1)) return;
   if (code == EQ && !float_mode_p(mode_of(op0))) {
@@ -2179,7 +2166,7 @@ void record_condition(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   if (code_of(op0) != REG || !op1) return;
   if (!e0) e0 = enter_expression(op0, nullptr, h0, mode, m0);
   if (!reg_has_qty(reg_number(op0))) return;
-  quantity &q = qty_of(reg_qty(reg_number(op0)));
+  cse_quantity &q = qty_of(reg_qty(reg_number(op0)));
   q.cond_code = code;
   if (code_of(op1) == REG) {
     if (!e1) {
@@ -2196,7 +2183,7 @@ void record_condition(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   }
 }
 
-bool skip_member_p(table_elt *p, rtx src) {
+bool skip_member_p(cse_table_elt *p, rtx src) {
   if (code_of(p->expr) != REG && !exp_equiv_p(p->expr, p->expr, true, false)) return true;
   rtx e = p->expr;
   if (code_of(e) == SUBREG && mode_size(mode_of(subreg_inner(e))) < mode_size(mode_of(e))) {
@@ -2277,7 +2264,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
   rtx first_set = n_sets ? sets[0].set_rtx : nullptr;
 
   rtx note_value = nullptr;
-  table_elt *note_elt = nullptr;
+  cse_table_elt *note_elt = nullptr;
   unsigned note_bucket = 0;
   machine_mode note_mode = VOID;
   bool note_reads_memory = false, note_unrecordable = false;
@@ -2322,7 +2309,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
 
     rtx folded = fold_with_equivalences(src, insn);
     src = set_src(set);
-    table_elt *cursor = lookup_hashed(src, m, &s.source_bucket, &s.source_unrecordable, &s.source_reads_memory);
+    cse_table_elt *cursor = lookup_hashed(src, m, &s.source_bucket, &s.source_unrecordable, &s.source_reads_memory);
     if (code_of(src) == MEM && lookup_reg_note(insn, REG_EQUIV, nullptr) && code_of(d) == REG &&
         !hard_regno_p(reg_number(d))) {
       s.source_unrecordable = true;
@@ -2356,7 +2343,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
     s.source_constant = nullptr;
     s.constant_class = nullptr;
     if (cursor)
-      for (table_elt *p = cursor->class_head; p; p = p->class_next)
+      for (cse_table_elt *p = cursor->class_head; p; p = p->class_next)
         if (p->constant_like) {
           s.source_constant = p->expr;
           s.constant_class = cursor;
@@ -2381,11 +2368,11 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
     // A register or expression related to the source.
     rtx related = nullptr;
     if (s.source_constant) {
-      table_elt *own = code_of(s.source_constant) == CONST ? lookup_in_mode(s.source_constant, m) : nullptr;
+      cse_table_elt *own = code_of(s.source_constant) == CONST ? lookup_in_mode(s.source_constant, m) : nullptr;
       if (code_of(s.source_constant) == CONST || (own && own->related_ring)) {
         related = related_value_equivalent(s.source_constant, own && own->related_ring ? own : nullptr);
         if (related) {
-          if (table_elt *re = lookup_in_mode(related, m)) {
+          if (cse_table_elt *re = lookup_in_mode(related, m)) {
             if (cursor) {
               if (re->class_head != cursor->class_head) {
                 merge_classes(cursor, re);
@@ -2400,9 +2387,9 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
       }
       if (!related && code_of(s.source_constant) == CONST_INT && mode_class_of(m) == MODE_INT && mode_bitsize(m) < 32) {
         for (machine_mode w = mode_wider(m); w != VOID && mode_bitsize(w) <= 32 && !related; w = mode_wider(w)) {
-          table_elt *ce = lookup_in_mode(s.source_constant, w);
+          cse_table_elt *ce = lookup_in_mode(s.source_constant, w);
           if (!ce) continue;
-          for (table_elt *p = ce->class_head; p; p = p->class_next)
+          for (cse_table_elt *p = ce->class_head; p; p = p->class_next)
             if (code_of(p->expr) == REG) {
               related = try_gen_lowpart(m, p->expr);
               break;
@@ -2416,9 +2403,9 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
         rtx low = gen_lowpart_common(w, rtx_op(src, 0));
         if (!low) continue;
         rtx wide = gen_rtx_fmt_ee(AND, w, low, rtx_op(src, 1));
-        table_elt *we = lookup_in_mode(wide, w);
+        cse_table_elt *we = lookup_in_mode(wide, w);
         if (!we) continue;
-        for (table_elt *p = we->class_head; p; p = p->class_next)
+        for (cse_table_elt *p = we->class_head; p; p = p->class_next)
           if (code_of(p->expr) == REG) {
             related = try_gen_lowpart(m, p->expr);
             break;
@@ -2431,7 +2418,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
     rtx cand_folded = folded == src ? nullptr : folded;
     rtx cand_note = note_value_here;
     if (cursor)
-      for (table_elt *p = cursor->class_head; p; p = p->class_next) {
+      for (cse_table_elt *p = cursor->class_head; p; p = p->class_next) {
         if (skip_member_p(p, src)) continue;
         rtx e = p->expr;
         if (cand_src && rtx_equal_p(e, cand_src))
@@ -2517,7 +2504,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
     src = set_src(set);
     // Keep the lifetimes of registers apart.
     if (code_of(d) == REG && !hard_regno_p(reg_number(d)) && reg_has_qty(reg_number(d))) {
-      quantity &q = qty_of(reg_qty(reg_number(d)));
+      cse_quantity &q = qty_of(reg_qty(reg_number(d)));
       if (q.mode == mode_of(d) && q.head_reg != reg_number(d) && code_of(src) == REG &&
           reg_number(src) == reg_number(d) && !(code_of(s.original_source) == REG && hard_regno_p(reg_number(s.original_source)))) {
         int first = q.head_reg;
@@ -2532,7 +2519,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
     {
       bool u, rm;
       unsigned b;
-      table_elt *e = lookup_hashed(src, m, &b, &u, &rm);
+      cse_table_elt *e = lookup_hashed(src, m, &b, &u, &rm);
       s.source_bucket = b;
       s.source_unrecordable = s.source_unrecordable && src == s.original_source ? true : u;
       s.source_reads_memory = rm;
@@ -2551,7 +2538,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
         !(code_of(s.source_constant) == CONST && label_difference_p(s.source_constant)) && code_of(d) == REG) {
       set_unique_reg_note(insn, REG_EQUAL, copy_rtx(s.source_constant));
       if (reg_has_qty(reg_number(d))) {
-        quantity &q = qty_of(reg_qty(reg_number(d)));
+        cse_quantity &q = qty_of(reg_qty(reg_number(d)));
         rtx setter = q.equal_constant_insn;
         if (q.equal_constant == const_int_0 && setter && insn_p(setter) && !insn_deleted_p(setter)) {
           rtx ss = insn_single_set(setter);
@@ -2637,7 +2624,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
   if (n_sets >= 1 && note_value && !note_elt && sets[0].set_rtx && !note_unrecordable &&
       !rtx_equal_p(note_value, set_dest(sets[0].set_rtx))) {
     rtx d0 = set_dest(sets[0].set_rtx);
-    table_elt *cls = code_of(d0) == STRICT_LOW_PART ? nullptr : sets[0].source_class;
+    cse_table_elt *cls = code_of(d0) == STRICT_LOW_PART ? nullptr : sets[0].source_class;
     if (cls && !cls->class_head) cls = nullptr;
     note_elt = enter_expression(note_value, cls, note_bucket, note_mode, note_reads_memory);
     for (auto &s : sets)
@@ -2664,12 +2651,12 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
       }
     }
     if (s.source_constant && !s.constant_class && !rtx_equal_p(s.source_constant, s.source)) {
-      table_elt *into = inserted_now ? s.source_class : note_elt;
+      cse_table_elt *into = inserted_now ? s.source_class : note_elt;
       if (into && !into->class_head) into = nullptr;
       hash_unrecordable = hash_reads_memory = false;
       unsigned b = table_hash(s.source_constant, s.mode);
       if (!hash_unrecordable) {
-        table_elt *ce = insert(s.source_constant, into, b, s.mode);
+        cse_table_elt *ce = insert(s.source_constant, into, b, s.mode);
         s.constant_class = ce;
         s.source_class = ce;
       }
@@ -2703,7 +2690,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
     if (code_of(d) == REG) {
       int r = reg_number(d);
       for (int k = r; k < covered_end(r, mode_of(d)); k++) {
-        reg_record *p = lookup_reg_record(k);
+        cse_reg_info_record *p = lookup_reg_record(k);
         if (p->synced_tick >= 0) {
           remove_entries_using_reg(k);
           lookup_reg_record(k)->synced_tick = -1;
@@ -2714,10 +2701,10 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
     }
   }
   for (auto &s : sets) {
-    table_elt *c = s.source_class;
+    cse_table_elt *c = s.source_class;
     if (!c || c->class_head) continue;
     // The class lost this element: take the first surviving member.
-    table_elt *p = c;
+    cse_table_elt *p = c;
     while (p && !p->class_head) p = p->class_prev;
     if (!p) {
       p = c;
@@ -2748,15 +2735,15 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
       refresh_register_entries(d);
     }
     if (!s.source_class->class_head) continue;
-    table_elt *into = code_of(sd) == MEM && code_of(mem_address(sd)) == ADDRESSOF ? nullptr : s.source_class;
-    table_elt *de = insert(d, into, s.dest_bucket, mode_of(d));
+    cse_table_elt *into = code_of(sd) == MEM && code_of(mem_address(sd)) == ADDRESSOF ? nullptr : s.source_class;
+    cse_table_elt *de = insert(d, into, s.dest_bucket, mode_of(d));
     de->reads_memory = code_of(sd) == MEM && (!unchanging_flag(sd) || frame_based_address_p(mem_address(sd)) ||
                                                code_of(mem_address(sd)) == ADDRESSOF);
     if (code_of(d) == SUBREG && subreg_byte(d) == 0 && code_of(subreg_inner(d)) == REG) {
       machine_mode m1 = mode_of(d), m2 = mode_of(subreg_inner(d));
       if (mode_size(m1) >= mode_size(m2) && (mode_size(m1) + 3) / 4 == (mode_size(m2) + 3) / 4) {
-        table_elt *built = nullptr;
-        for (table_elt *p = de->class_head; p; p = p->class_next) {
+        cse_table_elt *built = nullptr;
+        for (cse_table_elt *p = de->class_head; p; p = p->class_next) {
           if (code_of(p->expr) != REG && !exp_equiv_p(p->expr, p->expr, true, false)) continue;
           rtx low = try_gen_lowpart(m2, p->expr);
           if (!low) {
@@ -2765,7 +2752,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
           }
           bool u, rm;
           unsigned b;
-          table_elt *le = lookup_hashed(low, m2, &b, &u, &rm);
+          cse_table_elt *le = lookup_hashed(low, m2, &b, &u, &rm);
           if (u) continue;
           if (!le) {
             if (built && !built->class_head) built = nullptr;
@@ -2820,7 +2807,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
 
 enum path_direction { PATH_TAKEN = 0, PATH_NOT_TAKEN = 1, PATH_AROUND = 2 };
 
-struct path_step {
+struct cse_path_step {
   rtx branch_insn;
   int direction;
 };
@@ -2830,12 +2817,12 @@ constexpr int max_path_branches = 9;
 // The insns marked as processed within a path, to clear at the end.
 std::vector<rtx> marked_insns;
 
-struct block_extent {
+struct cse_block_extent {
   int low_order, high_order;
   int set_count;
   rtx end_insn;
   int step_count;
-  path_step steps[max_path_branches + 1];
+  cse_path_step steps[max_path_branches + 1];
 };
 
 inline int order_of(rtx insn) { return uid_order_of(insn_uid(insn)); }
@@ -2850,7 +2837,7 @@ rtx next_real_after(rtx x) {
   return x;
 }
 
-void find_block_path(rtx insn, block_extent &e, bool follow, bool post_loop, bool skip) {
+void find_block_path(rtx insn, cse_block_extent &e, bool follow, bool post_loop, bool skip) {
   e.low_order = e.high_order = order_of(insn);
   int set_count = 0;
   rtx next = insn_p(insn) ? insn : next_real_after(insn);
@@ -2950,8 +2937,123 @@ int missing_label_callback(rtx *loc, void *data) {
   return 0;
 }
 
-rtx cse_basic_block(rtx from, rtx to, path_step *steps) {
-  qty_table.assign(size_t(quantity_limit - cse_reg_count), quantity{});
+// Carrying what the end of a loop knows into the loop's start.
+//
+// A range that ends with the loop's exit test knows, at its jump back to
+// the loop's start, values that registers of the exit test hold; the
+// jump pass marked those registers (set first and last used in the exit
+// test, whose copy before the loop got registers of its own).  A set at
+// the loop's top that recomputes such a value from the same operands
+// reads the marked register instead, and the copy of the computation
+// before the loop also stores into it, so that the register holds the
+// value on entry as well as on the way round.
+
+// Clears *data (the value being carried) when a store changes it.
+void loop_store_conflict_callback(rtx dest, rtx, void *data) {
+  rtx &value = *static_cast<rtx *>(data);
+  if (!value || code_of(dest) == PC || code_of(dest) == CC0) return;
+  if (code_of(dest) == MEM && code_of(value) == MEM)
+    value = nullptr;
+  else if (reg_overlap_mentioned_p(dest, value))
+    value = nullptr;
+}
+
+// x is a SET or CLOBBER of insn, the insns from loop_label to insn being
+// known to the tables as the loop's way round leaves them.
+void cse_set_around_loop(rtx x, rtx insn, rtx loop_label) {
+  if (code_of(x) == SET && code_of(set_dest(x)) != PC && code_of(set_dest(x)) != CC0 &&
+      code_of(set_src(x)) != REG) {
+    rtx src = set_src(x);
+    machine_mode mode = mode_of(set_dest(x));
+    // The range entered the loop's own sources in the tables, so the
+    // entry found may be the very rtx looked up, which lookup_entry
+    // takes unchecked: its registers may have been stored since (an
+    // exit test's read through a pointer that the loop steps).
+    hash_unrecordable = hash_reads_memory = false;
+    unsigned bucket = table_hash(src, mode);
+    cse_table_elt *elt = nullptr;
+    for (cse_table_elt *p = hash_unrecordable ? nullptr : table[bucket]; p && !elt; p = p->bucket_next)
+      if (p->mode == mode && exp_equiv_p(src, p->expr, true, false)) elt = p;
+    std::vector<rtx> members;
+    if (elt)
+      for (cse_table_elt *p = elt->class_head; p; p = p->class_next) members.push_back(p->expr);
+    for (rtx member : members) {
+      if (code_of(member) != REG || !in_struct_flag(member) || code_of(set_src(x)) == REG ||
+          cse_expr_cost(set_src(x), SET) <= 0)
+        continue;
+      rtx p = nullptr, p_set = nullptr;
+      for (rtx q = prev_nonnote_insn(loop_label); q && code_of(q) != CALL_INSN && code_of(q) != CODE_LABEL;
+           q = prev_nonnote_insn(q)) {
+        rtx qs = insn_single_set(q);
+        if (qs && code_of(set_dest(qs)) == REG && mode_of(set_dest(qs)) == mode_of(member) &&
+            rtx_equal_p(set_src(qs), src)) {
+          p = q;
+          p_set = qs;
+          break;
+        }
+      }
+      if (!p) continue;
+      rtx value = src;
+      for (rtx q = p; q && q != loop_label; q = insn_next(q))
+        if (insn_p(q)) walk_pattern_stores(insn_pattern(q), loop_store_conflict_callback, &value);
+      if (!value || !validate_change(insn, &set_src(x), member, false)) continue;
+      int registers = pseudo_reg_limit();
+      rtx move = gen_move_insn(member, set_dest(p_set));
+      if (pseudo_reg_limit() == registers)
+        emit_insn_after(move, p);
+      else if (!validate_change(insn, &set_src(x), src, false))
+        report_internal_abort("cse.c", 6786, "cse_set_around_loop");
+    }
+  }
+  rtx d = code_of(x) == SET ? set_dest(x) : code_of(x) == CLOBBER ? rtx_op(x, 0) : nullptr;
+  if (!d) return;
+  if (code_of(d) == MEM) stack_pointer_autoinc_p(mem_address(d));
+  invalidate_store_target(d);
+}
+
+// label starts a loop that the range just processed jumps back to.
+void cse_across_loop_start(rtx loop_label) {
+  rtx before = insn_prev(loop_label);
+  while (before && code_of(before) == NOTE && note_line(before) >= 0) before = insn_prev(before);
+  if (!before || code_of(before) != NOTE || note_line(before) != NOTE_INSN_LOOP_BEG) return;
+  // The exit test fell through to get here: what its condition made
+  // equal holds outside the loop, not at the loop's start.
+  if (last_branch_class && last_branch_class->class_head) {
+    std::vector<rtx> members;
+    for (cse_table_elt *p = last_branch_class->class_head; p; p = p->class_next) members.push_back(p->expr);
+    for (rtx m : members) {
+      rtx_code c = code_of(m);
+      if (c == REG || c == MEM || (c == SUBREG && code_of(subreg_inner(m)) == REG))
+        invalidate(m, VOID);
+      else if (c == STRICT_LOW_PART || c == ZERO_EXTRACT)
+        invalidate(rtx_op(m, 0), mode_of(m));
+    }
+  }
+  for (rtx insn = insn_next(loop_label); insn; insn = insn_next(insn)) {
+    rtx_code c = code_of(insn);
+    if (c == CALL_INSN || c == CODE_LABEL || insn_uid(insn) >= uid_limit ||
+        (c == NOTE && note_line(insn) == NOTE_INSN_LOOP_END))
+      break;
+    if (!insn_p(insn)) continue;
+    rtx pattern = insn_pattern(insn);
+    if (code_of(pattern) == SET || code_of(pattern) == CLOBBER) {
+      cse_set_around_loop(pattern, insn, loop_label);
+    } else if (code_of(pattern) == PARALLEL) {
+      for (int i = rtx_vec_len(pattern, 0) - 1; i >= 0; i--) {
+        rtx e = rtx_vec_elt(pattern, 0, i);
+        if (code_of(e) == SET || code_of(e) == CLOBBER) cse_set_around_loop(e, insn, loop_label);
+      }
+    }
+  }
+}
+
+// Processes the range from `from` up to `to` (a label, a loop-end note or
+// null), extended along the path `steps` and past labels that only this
+// range reaches; with into_loop, a range that ends with a loop's jump
+// back to its start carries what it knows there.  Returns where the
+// caller goes on.
+rtx cse_basic_block(rtx from, rtx to, cse_path_step *steps, bool into_loop) {
+  qty_table.assign(size_t(quantity_limit - cse_reg_count), cse_quantity{});
   reset_block_tables();
   // The use added to the label that ends the range keeps it while the
   // range is processed; it is taken back where the range reaches it, or
@@ -3008,7 +3110,7 @@ rtx cse_basic_block(rtx from, rtx to, path_step *steps) {
       rtx before = prev_nonnote_insn(to);
       if (before && code_of(before) == BARRIER) return after;
       allowance = 0;
-      block_extent val{};
+      cse_block_extent val{};
       find_block_path(after, val, false, false, false);
       if (2 * val.set_count + next_quantity > quantity_limit) break;
       block_low_order = val.low_order;
@@ -3022,10 +3124,27 @@ rtx cse_basic_block(rtx from, rtx to, path_step *steps) {
     }
   }
   if (next_quantity > quantity_limit) report_internal_abort("cse.c", 7379, "cse_basic_block");
+  if (into_loop && to && code_of(to) == NOTE && note_line(to) == NOTE_INSN_LOOP_END &&
+      (!jumps_changed || !(flag_cse_follow_jumps || flag_cse_skip_blocks))) {
+    rtx jump = prev_nonnote_insn(to);
+    if (jump && code_of(jump) == JUMP_INSN && jump_label(jump) && code_of(jump_label(jump)) == CODE_LABEL &&
+        label_uses(jump_label(jump)) == 1)
+      cse_across_loop_start(jump_label(jump));
+  }
   return leave(to ? insn_next(to) : nullptr);
 }
 
 }  // namespace
+
+void dump_equivalence_class(const cse_table_elt *element) {
+  std::fputs("Equivalence chain for ", stderr);
+  print_rtx_indented(stderr, element->expr, 0);
+  std::fputs(": \n", stderr);
+  for (const cse_table_elt *p = element->class_head; p; p = p->class_next) {
+    print_rtx_indented(stderr, p->expr, 0);
+    std::fputs("\n", stderr);
+  }
+}
 
 int cse_pass(rtx insns, int register_count, int post_loop, FILE *dump) {
   // Without a function's registers (the driver's tests) there is nothing to do.
@@ -3036,7 +3155,7 @@ int cse_pass(rtx insns, int register_count, int post_loop, FILE *dump) {
   begin_alias_analysis();
   cse_reg_count = register_count;
   uid_limit = insn_uid_limit();
-  reg_links.assign(size_t(register_count), reg_link{-1, -1});
+  reg_links.assign(size_t(register_count), cse_reg_link{-1, -1});
   record_index.assign(size_t(register_count), nullptr);
   uid_order.assign(size_t(uid_limit) + 1, 0);
   int order = 0;
@@ -3049,7 +3168,7 @@ int cse_pass(rtx insns, int register_count, int post_loop, FILE *dump) {
   }
   vgc_push_context();
 
-  block_extent extent{};
+  cse_block_extent extent{};
   rtx insn = insns;
   while (insn) {
     source_replaced = false;
@@ -3067,11 +3186,11 @@ int cse_pass(rtx insns, int register_count, int post_loop, FILE *dump) {
       print_notice(dump, ";; Processing block from %d to %d, %d sets.\n", insn_uid(insn),
                    extent.end_insn ? insn_uid(extent.end_insn) : 0, extent.set_count);
     if (extent.step_count > 0) {
-      cse_basic_block(insn, extent.end_insn, extent.steps);
+      cse_basic_block(insn, extent.end_insn, extent.steps, false);
     } else {
       bool saved = jumps_changed;
       jumps_changed = false;
-      rtx next = cse_basic_block(insn, extent.end_insn, extent.steps);
+      rtx next = cse_basic_block(insn, extent.end_insn, extent.steps, !post_loop);
       if (!(jumps_changed && (flag_cse_follow_jumps || flag_cse_skip_blocks))) insn = next;
       jumps_changed = jumps_changed || saved;
     }

@@ -9,6 +9,28 @@
 
 enum machine_mode : uint8_t;  // rtl/rtl.h
 
+// An element of CSE's expression table: expressions known to have the
+// same value form a class, linked from its cheapest member (class_head)
+// through class_next.
+struct cse_table_elt {
+  rtx expr;
+  rtx alias_form;  // expr's form for memory-dependence tests, made on demand
+  cse_table_elt *bucket_next, *bucket_prev;
+  cse_table_elt *class_next, *class_prev;
+  cse_table_elt *class_head;  // null once the element is removed
+  cse_table_elt *related_ring;  // (const (plus S n)) entries of one S
+  int expr_cost;
+  int reg_pressure;
+  machine_mode mode;
+  unsigned char reads_memory;
+  unsigned char constant_like;
+  unsigned char tried;
+};
+
+// Debugging aid, for use from a debugger: writes the class of element,
+// from its first member, to the standard error stream.
+void dump_equivalence_class(const cse_table_elt *element);
+
 // Returns whether jumps changed.
 int cse_pass(rtx insns, int register_count, int after_loop, FILE *dump);
 void delete_dead_insns(rtx insns, int register_count, int preserve_basic_blocks);

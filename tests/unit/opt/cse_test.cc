@@ -364,4 +364,98 @@ TEST_F(Cse, DeadLibraryCallSequence) {
   EXPECT_EQ(lookup_reg_note(last, REG_RETVAL, nullptr), nullptr);
 }
 
+// At the end of a loop's exit test CSE knows that a register the jump
+// pass marked as the test's own holds a value; a set at the loop's top
+// that reads the same value from the same memory reads that register
+// instead, and the copy of the read before the loop stores into it too.
+// A store to the memory in the loop before the set, or any store to
+// memory between the read before the loop and the loop's start, leaves
+// the set alone; so does an exit test that falls through on an equality
+// (what it made equal holds outside the loop).  A store to a register
+// the read does not use changes nothing.  The exit test's own read stays
+// a read, also when the loop steps the register it reads through.
+TEST_F(Cse, ExitTestValuesAreCarriedIntoTheLoopStart) {
+  struct {
+    const char *name;
+    int store;         // 0 none, 1 the read memory before the loop, 2 other memory
+                       // before the loop, 3 the read memory at the loop's top,
+                       // 4 another register before the loop, 5 the read's
+                       // address register stepped in the loop
+    rtx_code back;     // the code of the jump back to the loop's start
+    bool carried;
+  } cases[] = {
+      {"nothing between", 0, LT, true},
+      {"read memory stored before the loop", 1, LT, false},
+      {"other memory stored before the loop", 2, LT, false},
+      {"read memory stored at the loop's top", 3, LT, false},
+      {"another register stored before the loop", 4, LT, true},
+      {"address stepped in the loop", 5, LT, true},
+      {"exit on equality", 0, NE, false},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    close_function();
+    start({"-O1"});
+    rtx exit = new_code_label(), top = new_code_label();
+    auto branch = [&](rtx_code code, rtx reg, rtx label) {
+      emit_insn(set(flags(), gen_rtx_fmt_ee(COMPARE, CCGC, reg, r(5))));
+      rtx cond = gen_rtx_fmt_ee(code, VOID, flags(), cint(0));
+      rtx j = emit_jump_insn(set(pc_expr, gen_rtx_fmt_eee(IF_THEN_ELSE, VOID, cond,
+                                                          gen_rtx_fmt_u00(LABEL_REF, VOID, label), pc_expr)));
+      jump_label(j) = label;
+      label_uses(label)++;
+    };
+    auto read = [&]() { return c.store == 5 ? gen_rtx_MEM(SI, r(9)) : global_mem("a"); };
+    emit_insn(set(r(5), global_mem("n")));
+    rtx before = emit_insn(set(r(0), read()));
+    if (c.store == 1) emit_insn(set(global_mem("a"), r(5)));
+    if (c.store == 2) emit_insn(set(global_mem("b"), r(5)));
+    if (c.store == 4) emit_insn(set(r(7), global_mem("c")));
+    branch(reverse_condition(c.back), r(0), exit);
+    emit_note(nullptr, NOTE_INSN_LOOP_BEG);
+    emit_label(top);
+    if (c.store == 3) emit_insn(set(global_mem("a"), r(5)));
+    rtx at_top = emit_insn(set(r(1), read()));
+    emit_insn(set(gen_rtx_MEM(SI, r(6)), r(1)));
+    if (c.store == 5) emit_insn(with_flags(set(r(9), plus(r(9), cint(4)))));
+    emit_note(nullptr, NOTE_INSN_LOOP_CONT);
+    set_in_struct_flag(r(2));
+    rtx test_read = emit_insn(set(r(2), read()));
+    branch(c.back, r(2), top);
+    emit_note(nullptr, NOTE_INSN_LOOP_END);
+    emit_label(exit);
+    emit_insn(use(r(1)));
+    run_cse();
+    EXPECT_EQ(src_of(test_read), flat(read()));
+    if (c.carried) {
+      EXPECT_EQ(src_of(at_top), flat(r(2)));
+      ASSERT_TRUE(insn_p(insn_next(before)));
+      EXPECT_EQ(flat(insn_pattern(insn_next(before))), flat(set(r(2), r(0))));
+    } else {
+      EXPECT_NE(src_of(at_top), flat(r(2)));
+      for (rtx x = chain_first_insn(); x; x = insn_next(x))
+        if (insn_p(x) && insn_single_set(x)) EXPECT_NE(src_of(x), flat(r(0))) << flat(insn_pattern(x));
+    }
+  }
+}
+
+// The debugging dump of an equivalence class names the element asked
+// about and lists the class from its first member.
+TEST_F(Cse, EquivalenceClassDump) {
+  cse_table_elt elts[3] = {};
+  rtx exprs[3] = {r(0), r(1), global_mem("a")};
+  for (int i = 0; i < 3; i++) {
+    elts[i].expr = exprs[i];
+    elts[i].class_head = &elts[0];
+    elts[i].class_next = i < 2 ? &elts[i + 1] : nullptr;
+  }
+  testing::internal::CaptureStderr();
+  dump_equivalence_class(&elts[2]);
+  std::string text = testing::internal::GetCapturedStderr();
+  auto form = [](rtx x) { return stream_text([x](std::FILE *f) { print_rtx_indented(f, x, 0); }); };
+  EXPECT_EQ(text, "Equivalence chain for " + form(exprs[2]) + ": \n" + form(exprs[0]) + "\n" + form(exprs[1]) +
+                      "\n" + form(exprs[2]) + "\n");
+  EXPECT_EQ(form(exprs[0]), "(reg:SI " + std::to_string(reg_number(exprs[0])) + ")");
+}
+
 }  // namespace
