@@ -811,10 +811,18 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
       fatal_insn_dump("Attempt to delete prologue/epilogue insn:", insn, "flow.c", 1617, "propagate_one_insn");
     // Its sets kill the values all the same.
     mark_set_regs(s, insn_pattern(insn), insn);
-    if (libcall_dead)
+    if (libcall_dead) {
       prev = delete_dead_libcall(insn, retval);
-    else
+    } else {
+      // The rest of a libcall block stays without its first or last insn:
+      // the note that marks the other end goes too, so that no later
+      // deletion of the block runs from an insn that is gone.
+      if (retval)
+        if (rtx note = lookup_reg_note(note_datum(retval), REG_LIBCALL, nullptr)) remove_note(note_datum(retval), note);
+      if (rtx libcall = lookup_reg_note(insn, REG_LIBCALL, nullptr))
+        if (rtx note = lookup_reg_note(note_datum(libcall), REG_RETVAL, nullptr)) remove_note(note_datum(libcall), note);
       delete_dead_insn_in_block(s->block, insn);
+    }
     return prev;
   }
 

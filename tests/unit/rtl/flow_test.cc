@@ -134,6 +134,30 @@ TEST_F(Life, ADeadLibcallGoesFromItsFirstInsnToItsResult) {
   EXPECT_FALSE(insn_deleted_p(after));
 }
 
+// A libcall block whose first insn is dead while its result lives on loses
+// its notes at both ends; the result, dead later, then goes alone.
+TEST_F(Life, ALibcallThatLosesItsFirstInsnLosesItsNotes) {
+  rtx part = gen_reg_rtx(SI), result = gen_reg_rtx(SI);
+  rtx first = emit_insn(gen_rtx_fmt_e(CLOBBER, VOID, part));
+  rtx body = emit_move(part, cint(0));
+  rtx copy = emit_move(result, cint(0));
+  emit_move(part, cint(0));
+  use_of(part);
+  rtx user = use_of(result);
+  insn_reg_notes(first) = cached_insn_list_node(copy, nullptr);
+  put_note_kind(insn_reg_notes(first), REG_LIBCALL);
+  insn_reg_notes(copy) = cached_insn_list_node(first, nullptr);
+  put_note_kind(insn_reg_notes(copy), REG_RETVAL);
+  analyse();
+  EXPECT_TRUE(insn_deleted_p(first));
+  EXPECT_TRUE(insn_deleted_p(body));
+  ASSERT_FALSE(insn_deleted_p(copy));
+  EXPECT_EQ(lookup_reg_note(copy, REG_RETVAL, nullptr), nullptr);
+  delete_insn(user);
+  analyse_register_life(chain_first_insn(), nullptr, PROP_FINAL);
+  EXPECT_TRUE(insn_deleted_p(copy));
+}
+
 TEST_F(Life, DeadStoresToTheFrame) {
   opt_level = 1;
   rtx value = gen_reg_rtx(SI), pointer = gen_reg_rtx(SI);
