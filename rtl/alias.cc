@@ -1183,9 +1183,11 @@ static bool mem_write_dependence_p(rtx mem, rtx x, bool write) {
   if (volatile_flag(x) && volatile_flag(mem)) return true;
   if (blk_scratch_p(x) || blk_scratch_p(mem)) return true;
   if (mems_in_disjoint_alias_sets_p(x, mem)) return false;
-  // Read-only memory does not conflict with other memory, and a read of it
-  // cannot depend on a later store: it has at most one, before the read.
-  if (unchanging_flag(x) != unchanging_flag(mem)) return false;
+  // A read of read-only memory cannot depend on a later store: it has at
+  // most one, before the read.  Read-only and other memory may overlap:
+  // the initialisation of an object with read-only members clears or
+  // copies the whole object with a store that is not read-only, and the
+  // stores of the members' values follow it.
   if (!write && unchanging_flag(mem)) return false;
   if (disjoint_decl_mems_p(x, mem)) return false;
 

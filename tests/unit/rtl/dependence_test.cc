@@ -150,13 +150,18 @@ TEST_F(RtlDependence, DependenceTests) {
     EXPECT_EQ(mem_write_after_read_p(r.read, r.store), r.depends) << rtl_text(r.read);
   }
 
-  // A read of read-only memory does not depend on stores elsewhere; a
-  // write test answers none when exactly one side is read-only.
+  // A read of read-only memory does not depend on stores elsewhere, nor a
+  // later store on it.  A store of read-only memory does depend on other
+  // memory: the store of a read-only member's value follows the clearing
+  // of its whole object.
   rtx ro = mem(SI, reg(SI, 60));
   set_unchanging_flag(ro);
   EXPECT_FALSE(mem_read_after_write_p(mem(SI, reg(SI, 61)), VOID, ro, rtx_varies_p));
   EXPECT_TRUE(mem_read_after_write_p(ro, VOID, mem(SI, reg(SI, 61)), rtx_varies_p));
-  EXPECT_FALSE(mem_write_after_write_p(ro, mem(SI, reg(SI, 61))));
+  EXPECT_FALSE(mem_write_after_read_p(ro, mem(SI, reg(SI, 61))));
+  EXPECT_TRUE(mem_write_after_read_p(mem(SI, reg(SI, 61)), ro));
+  EXPECT_TRUE(mem_write_after_write_p(ro, mem(SI, reg(SI, 61))));
+  EXPECT_TRUE(mem_write_after_write_p(mem(SI, reg(SI, 61)), ro));
 
   rtx v1 = mem(SI, reg(SI, 60)), v2 = mem(SI, reg(SI, 61));
   set_volatile_flag(v1);
