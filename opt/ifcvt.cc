@@ -161,12 +161,17 @@ bool integer_register_p(rtx x) {
   return code_of(x) == REG && (mode_class_of(mode_of(x)) == MODE_INT || mode_class_of(mode_of(x)) == MODE_PARTIAL_INT);
 }
 
-// Whether a store of insn lands in memory.
-void note_memory_store(rtx dest, rtx, void *data) {
+// The object that a store into dest writes part or all of.
+rtx stored_object(rtx dest) {
   while (code_of(dest) == SUBREG || code_of(dest) == STRICT_LOW_PART || code_of(dest) == ZERO_EXTRACT ||
          code_of(dest) == SIGN_EXTRACT)
     dest = rtx_op(dest, 0);
-  if (code_of(dest) == MEM) *static_cast<bool *>(data) = true;
+  return dest;
+}
+
+// Whether a store of insn lands in memory.
+void note_memory_store(rtx dest, rtx, void *data) {
+  if (code_of(stored_object(dest)) == MEM) *static_cast<bool *>(data) = true;
 }
 
 // Whether insn may change the value of x.  A memory value changes only
@@ -960,10 +965,7 @@ bool if_convert_simple_block(cfg_block *test, cfg_block *then_bb, cfg_block *els
   // An IF-THEN stores x on the path that did not: memory only when it is a
   // writable variable that the store cannot fault on.  A side effect in
   // x's address would happen on that path too (and twice after an insn_b).
-  rtx stored = x;
-  while (code_of(stored) == SUBREG || code_of(stored) == STRICT_LOW_PART || code_of(stored) == ZERO_EXTRACT ||
-         code_of(stored) == SIGN_EXTRACT)
-    stored = rtx_op(stored, 0);
+  rtx stored = stored_object(x);
   if (!else_bb && code_of(stored) == MEM && !writable_variable_p(stored)) return false;
   if (!else_bb && rtx_has_side_effects_p(x)) return false;
 

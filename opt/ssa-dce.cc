@@ -15,9 +15,9 @@
 // has a way out but computes nothing goes with its exit test only when it
 // is known to end: it has one way back to its head, its counter steps by
 // one each time round and its test, passed every time round, leaves once
-// the counter meets an invariant bound.  Every other loop keeps the jump that closes it (and with it the
-// jumps that jump depends on): deleting the exit test of a loop that never
-// ends would make it end.
+// the counter meets an invariant bound.  Every other loop keeps the jump
+// that closes it (and with it the jumps that jump depends on): deleting
+// the exit test of a loop that never ends would make it end.
 //
 // Before the pass: the function is in SSA form with its flow graph.  It
 // leaves the function in SSA form, the flow graph following the rewritten
