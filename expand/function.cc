@@ -1695,6 +1695,11 @@ struct addressof_user_entry {
 rtx addressof_replacements;
 rtx bitfield_replacements;
 
+// Set once the first ADDRESSOF is made (every later one is a copy of it
+// or made the same way): until then no insn can hold one, and
+// purge_addressof has nothing to purge.  At -O0 none is ever made.
+bool addressof_made;
+
 void fixup_var_refs_full(rtx var, machine_mode promoted_mode, int unsigned_p, rtx may_share,
                          obstack_hash_table *table);
 void fixup_var_refs_in_chain(rtx insn, rtx var, machine_mode promoted_mode, int unsigned_p, int toplevel,
@@ -2305,6 +2310,7 @@ rtx wrap_reg_in_addressof(rtx reg, tree decl, bool rescan) {
   set_volatile_flag(inner, reg_user_var_p(reg));
   set_unchanging_flag(inner, unchanging_flag(reg));
   rtx address = gen_rtx_fmt_eit(ADDRESSOF, SI, inner, reg_number(reg), decl);
+  addressof_made = true;
   int32_t alias_set = decl ? get_alias_set(decl) : 0;
   put_code(reg, MEM);
   mem_attrs_of(reg) = nullptr;
@@ -2576,6 +2582,12 @@ int addressof_p(rtx *location, void *) { return *location && code_of(*location) 
 
 void purge_addressof(rtx insns) {
   if (!current_emit_status) return;
+  // Without an ADDRESSOF the walks below change nothing; the unsharing
+  // at the end still runs.
+  if (!addressof_made) {
+    unshare_all_rtl_again(insns);
+    return;
+  }
   obstack_hash_table table;
   obstack_hash_init_default(&table, new_addressof_user_entry, addressof_user_hash, addressof_user_equal);
   collect_addressof_users(insns, nullptr, &table);

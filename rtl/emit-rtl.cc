@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -1124,46 +1125,77 @@ void release_expr_list_chain(rtx *list) { release_list_chain(list, list_node_cac
 // =====================================================================
 // Sharing and copies of insns.
 
+// The walks below visit every operand of every insn and run twice per
+// unsharing: per code, the slots holding an expression or a vector are a
+// table, and an operand that the walk would return at once is not called
+// on.  The slots are still visited in increasing order, so the copies are
+// made in the same order as a walk over the format.
+namespace {
+
+struct operand_slots {
+  uint32_t expressions;  // bit i: slot i holds an expression
+  uint32_t vectors;      // bit i: slot i holds a vector
+};
+
+constexpr operand_slots slots_of(rtx_code code) {
+  operand_slots s{0, 0};
+  const char *format = rtx_format(code);
+  for (int i = 0; i < rtx_length(code); i++) {
+    if (format[i] == 'e') s.expressions |= uint32_t(1) << i;
+    if (format[i] == 'E') s.vectors |= uint32_t(1) << i;
+  }
+  return s;
+}
+
+constexpr bool fits_slot_masks() {
+  for (int c = 0; c < NUM_RTX_CODE; c++)
+    if (rtx_length(rtx_code(c)) > 32) return false;
+  return true;
+}
+static_assert(fits_slot_masks(), "operand slots fit a 32-bit mask");
+
+struct operand_slot_table {
+  operand_slots row[NUM_RTX_CODE];
+  constexpr operand_slot_table() : row() {
+    for (int c = 0; c < NUM_RTX_CODE; c++) row[c] = slots_of(rtx_code(c));
+  }
+};
+constexpr operand_slot_table operand_slot_rows;
+
+// Codes that copy_rtx_if_shared returns as they are, whatever the node.
+struct code_set {
+  bool member[NUM_RTX_CODE];
+  constexpr code_set(std::initializer_list<rtx_code> codes) : member() {
+    for (rtx_code c : codes) member[c] = true;
+  }
+};
+constexpr code_set never_copied = {INSN, JUMP_INSN, CALL_INSN, CODE_LABEL, BARRIER, NOTE, CONST_INT, CONST_DOUBLE,
+                                   CONST_VECTOR, PC, REG, SCRATCH, SYMBOL_REF, CC0, QUEUED};
+// Codes whose used flag reset_used_flags leaves alone, with their operands.
+constexpr code_set never_reset = {INSN, JUMP_INSN, CALL_INSN, CODE_LABEL, BARRIER, NOTE, CONST_INT, CONST_DOUBLE,
+                                  CONST_VECTOR, PC, REG, LABEL_REF, SYMBOL_REF, CC0, QUEUED};
+
+}  // namespace
+
 rtx copy_rtx_if_shared(rtx x) {
   if (!x) return x;
   rtx_code code = code_of(x);
-  switch (code) {
-    case INSN:
-    case JUMP_INSN:
-    case CALL_INSN:
-    case CODE_LABEL:
-    case BARRIER:
-    case NOTE:
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST_VECTOR:
-    case PC:
-    case REG:
-    case SCRATCH:
-    case SYMBOL_REF:
-    case CC0:
-    case QUEUED:
-      return x;
-    case CONST:
-      if (const_plus_symbol_p(x)) return x;
-      break;
-    case MEM:
-      if (constant_address_p(mem_address(x))) return x;
-      break;
-    default:
-      break;
-  }
+  if (never_copied.member[code]) return x;
+  if (code == CONST && const_plus_symbol_p(x)) return x;
+  if (code == MEM && constant_address_p(mem_address(x))) return x;
   bool fresh = false;
   if (used_flag(x)) {
     x = copy_node_words(x);
     fresh = true;
   }
   set_used_flag(x);
-  const char *format = rtx_format(code);
-  for (int i = 0; i < rtx_length(code); i++) {
-    if (format[i] == 'e') {
-      rtx_op(x, i) = copy_rtx_if_shared(rtx_op(x, i));
-    } else if (format[i] == 'E') {
+  const operand_slots &slots = operand_slot_rows.row[code];
+  for (uint32_t left = slots.expressions | slots.vectors; left; left &= left - 1) {
+    int i = __builtin_ctz(left);
+    if (slots.expressions & (uint32_t(1) << i)) {
+      rtx op = rtx_op(x, i);
+      if (op && !never_copied.member[code_of(op)]) rtx_op(x, i) = copy_rtx_if_shared(op);
+    } else {
       rtvec v = rtx_vec(x, i);
       if (!v) continue;
       if (fresh && rtvec_len(v) > 0) {
@@ -1171,7 +1203,10 @@ rtx copy_rtx_if_shared(rtx x) {
         for (int j = 0; j < rtvec_len(v); j++) rtvec_elt(nv, j) = rtvec_elt(v, j);
         rtx_vec(x, i) = v = nv;
       }
-      for (int j = 0; j < rtvec_len(v); j++) rtvec_elt(v, j) = copy_rtx_if_shared(rtvec_elt(v, j));
+      for (int j = 0; j < rtvec_len(v); j++) {
+        rtx op = rtvec_elt(v, j);
+        if (op && !never_copied.member[code_of(op)]) rtvec_elt(v, j) = copy_rtx_if_shared(op);
+      }
     }
   }
   return x;
@@ -1180,33 +1215,19 @@ rtx copy_rtx_if_shared(rtx x) {
 void reset_used_flags(rtx x) {
   if (!x) return;
   rtx_code code = code_of(x);
-  switch (code) {
-    case INSN:
-    case JUMP_INSN:
-    case CALL_INSN:
-    case CODE_LABEL:
-    case BARRIER:
-    case NOTE:
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST_VECTOR:
-    case PC:
-    case REG:
-    case LABEL_REF:
-    case SYMBOL_REF:
-    case CC0:
-    case QUEUED:
-      return;
-    default:
-      break;
-  }
+  if (never_reset.member[code]) return;
   set_used_flag(x, false);
-  const char *format = rtx_format(code);
-  for (int i = 0; i < rtx_length(code); i++) {
-    if (format[i] == 'e') {
-      reset_used_flags(rtx_op(x, i));
-    } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = 0; j < rtx_vec_len(x, i); j++) reset_used_flags(rtx_vec_elt(x, i, j));
+  const operand_slots &slots = operand_slot_rows.row[code];
+  for (uint32_t left = slots.expressions | slots.vectors; left; left &= left - 1) {
+    int i = __builtin_ctz(left);
+    if (slots.expressions & (uint32_t(1) << i)) {
+      rtx op = rtx_op(x, i);
+      if (op && !never_reset.member[code_of(op)]) reset_used_flags(op);
+    } else if (rtvec v = rtx_vec(x, i)) {
+      for (int j = 0; j < rtvec_len(v); j++) {
+        rtx op = rtvec_elt(v, j);
+        if (op && !never_reset.member[code_of(op)]) reset_used_flags(op);
+      }
     }
   }
 }

@@ -345,7 +345,10 @@ edge_index *reverse_lazy_code_motion(int n, fixed_bitset **transparent, fixed_bi
 // conversions need it set to round toward zero, and calls and asm
 // statements need a second mode whose setting is empty, so that a
 // setting made before them is not relied on after them.  A function in
-// which no insn needs a mode with a setting is left at once.
+// which no insn needs a mode with a setting is left at once.  Every
+// truncating conversion of the machine description sets a register or
+// memory from a FIX, alone or first in a parallel, so only an insn of
+// that shape has its type asked for.
 
 namespace {
 
@@ -369,12 +372,23 @@ struct mode_block_info {
   int computing_mode;  // the mode in force at the block's end, or no mode
 };
 
+// Whether pattern has the shape of every truncating conversion: a set
+// from a FIX, alone or first in a parallel.  Any other insn is answered
+// without its type, whose rules may have to match its operands against
+// their constraints.
+bool fix_conversion_shape_p(rtx pattern) {
+  if (code_of(pattern) == PARALLEL && rtx_vec_len(pattern, 0) > 0) pattern = rtx_vec_elt(pattern, 0, 0);
+  return code_of(pattern) == SET && code_of(set_src(pattern)) == FIX;
+}
+
 int mode_needed(int, rtx insn) {
   if (code_of(insn) == CALL_INSN) return x87_cw_unknown;
   if (code_of(insn) == INSN &&
       (count_asm_operands(insn_pattern(insn)) >= 0 || code_of(insn_pattern(insn)) == ASM_INPUT))
     return x87_cw_unknown;
-  if (recognize_insn_cached(insn) < 0) return x87_cw_no_need;
+  // Recognised all the same: later passes take the code recognised here,
+  // while new pseudos may still be made.
+  if (recognize_insn_cached(insn) < 0 || !fix_conversion_shape_p(insn_pattern(insn))) return x87_cw_no_need;
   return get_attr_type(insn) == insn_type_truncating_conversion ? x87_cw_truncating : x87_cw_no_need;
 }
 

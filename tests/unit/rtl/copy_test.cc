@@ -121,3 +121,31 @@ TEST_F(RtlCopy, UnsharingCopiesEachExtraReference) {
   for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) reset_used_flags(insn_pattern(insn));
   EXPECT_FALSE(used_flag(shared));
 }
+
+TEST_F(RtlCopy, UnsharingGivesACopiedVectorItsOwnElements) {
+  rtx inner = plus(SI, reg(SI, 60), cint(1));
+  rtx both = parallel({set(reg(SI, 61), inner), gen_rtx_fmt_e(CLOBBER, VOID, reg(SI, 62))});
+  emit_insn(both);
+  rtx second = emit_insn(both);
+  unshare_insn_chain(chain_first_insn());
+  rtx copy = insn_pattern(second);
+  ASSERT_NE(copy, both);
+  EXPECT_NE(rtx_vec(copy, 0), rtx_vec(both, 0)) << "a vector of its own";
+  EXPECT_NE(set_src(rtx_vec_elt(copy, 0, 0)), inner) << "elements below are copied too";
+  EXPECT_TRUE(rtx_equal_p(copy, both));
+}
+
+TEST_F(RtlCopy, ALabelReferenceKeepsItsMarkAcrossAReset) {
+  // Resetting skips label references, so each later unsharing copies one
+  // that an earlier unsharing visited.
+  rtx label = new_code_label();
+  rtx ref = gen_rtx_fmt_u00(LABEL_REF, VOID, label);
+  rtx jump = emit_jump_insn(set(gen_rtx_fmt_(PC, VOID), ref));
+  unshare_insn_chain(chain_first_insn());
+  EXPECT_EQ(set_src(insn_pattern(jump)), ref);
+  reset_used_flags(insn_pattern(jump));
+  EXPECT_TRUE(used_flag(ref));
+  unshare_insn_chain(chain_first_insn());
+  EXPECT_NE(set_src(insn_pattern(jump)), ref);
+  EXPECT_TRUE(rtx_equal_p(set_src(insn_pattern(jump)), ref));
+}
