@@ -9,14 +9,15 @@
 // pseudos it spilled.  The chain, the renaming of eliminated registers in
 // the live sets and the dump of the dispositions are here too.
 //
-// Sizes: the matrix takes allocnos x allocnos bits (50,000 allocnos: 312
-// MB of address space), but only the 32 x 32 tiles that hold a conflict
-// are written or read: a tile map of a byte per tile tells them, and the
-// live set lists the words it has touched since the start of the block, so
-// recording a conflict costs the live words, not a row.  A function of
-// many short-lived pseudos (a long switch) touches few tiles; one of many
-// long-lived ones fills the matrix, in time of the order of its size.
-// Everything else is linear in the insns and allocnos.
+// Sizes: the matrix is kept as the 32 x 32 tiles that hold a conflict,
+// each made when its first bit is set, side by side in chunks of a pool;
+// a tile map of 4 bytes per tile (allocnos x allocnos / 256 bytes) gives
+// each tile's number.  The live set lists the words it has touched since
+// the start of the block, so recording a conflict costs the live words,
+// not a row.  A function of many short-lived pseudos (a long switch, a
+// long block) makes few tiles and stays small; one of many long-lived
+// ones fills the matrix (50,000 allocnos: 312 MB), in time of the order
+// of its size.  Everything else is linear in the insns and allocnos.
 
 #include "regalloc/global.h"
 
@@ -65,8 +66,13 @@ constexpr int word_bits = 32;
 allocno_record *allocnos;
 int allocno_count;
 int row_words;
-matrix_word *conflict_matrix;   // allocno_count rows of row_words words
-unsigned char *tile_used;       // row_words x row_words: tile (i, j) may hold a bit
+// Tile (i, j) holds bit k of row i * 32 + r at bit k of its word r, for
+// allocno j * 32 + k; rows and columns past the last allocno stay 0.
+uint32_t *tile_index;           // row_words x row_words: 0, or 1 + the tile's number
+constexpr int tiles_per_chunk = 4096;
+matrix_word **tile_chunks;      // chunks of tiles_per_chunk tiles
+int tile_count;
+int tile_chunk_capacity;
 matrix_word *live_allocnos;     // row_words words
 int *live_words;                // the words of live_allocnos set since the block began
 int live_word_count;
@@ -91,21 +97,42 @@ const reg_info_record &info(int regno) { return reg_info_or_empty(regno); }
 int allocno_of(int regno) {
   return !hard_regno_p(regno) && regno < table_register_count ? pseudo_allocno[regno] : -1;
 }
-matrix_word *row_of(int a) { return conflict_matrix + size_t(a) * size_t(row_words); }
 bool bit_test(const matrix_word *set, int i) { return (set[i / word_bits] >> (i % word_bits)) & 1; }
 void bit_set(matrix_word *set, int i) { set[i / word_bits] |= matrix_word(1) << (i % word_bits); }
 void bit_clear(matrix_word *set, int i) { set[i / word_bits] &= ~(matrix_word(1) << (i % word_bits)); }
-bool conflict_p(int a, int b) { return bit_test(row_of(a), b); }
-unsigned char &tile_of(int row_block, int column_word) {
-  return tile_used[size_t(row_block) * size_t(row_words) + size_t(column_word)];
+// The tile of rows row_block * 32 .. and columns column_word * 32 .., or
+// null while it holds no bit.
+matrix_word *tile_at(int row_block, int column_word) {
+  uint32_t t = tile_index[size_t(row_block) * size_t(row_words) + size_t(column_word)];
+  if (!t) return nullptr;
+  t--;
+  return tile_chunks[t / tiles_per_chunk] + size_t(t % tiles_per_chunk) * word_bits;
+}
+matrix_word *tile_make(int row_block, int column_word) {
+  uint32_t &t = tile_index[size_t(row_block) * size_t(row_words) + size_t(column_word)];
+  if (!t) {
+    if (tile_count % tiles_per_chunk == 0) {
+      int chunk = tile_count / tiles_per_chunk;
+      if (chunk == tile_chunk_capacity) {
+        tile_chunk_capacity = std::max(16, tile_chunk_capacity * 2);
+        tile_chunks = static_cast<matrix_word **>(xrealloc(tile_chunks, size_t(tile_chunk_capacity) * sizeof(matrix_word *)));
+      }
+      tile_chunks[chunk] = static_cast<matrix_word *>(xcalloc(size_t(tiles_per_chunk) * word_bits, sizeof(matrix_word)));
+    }
+    t = uint32_t(++tile_count);
+  }
+  return tile_at(row_block, column_word);
+}
+bool conflict_p(int a, int b) {
+  const matrix_word *tile = tile_at(a / word_bits, b / word_bits);
+  return tile && ((tile[a % word_bits] >> (b % word_bits)) & 1);
 }
 // The allocnos that conflict with A, in increasing order.
 template <class Fn>
 void for_each_conflict(int a, Fn fn) {
-  const matrix_word *row = row_of(a);
   for (int w = 0; w < row_words; w++)
-    if (tile_of(a / word_bits, w))
-      for (matrix_word word = row[w]; word; word &= word - 1) fn(w * word_bits + __builtin_ctz(word));
+    if (const matrix_word *tile = tile_at(a / word_bits, w))
+      for (matrix_word word = tile[a % word_bits]; word; word &= word - 1) fn(w * word_bits + __builtin_ctz(word));
 }
 
 void live_add(int a) {
@@ -134,12 +161,10 @@ void record_conflict(int regno) {
   if (!hard_regno_p(regno)) {
     int a = allocno_of(regno);
     allocnos[a].conflict_hard_regs |= live_hard_set;
-    matrix_word *row = row_of(a);
     for (int i = 0; i < live_word_count; i++) {
       int w = live_words[i];
       if (!live_allocnos[w]) continue;
-      row[w] |= live_allocnos[w];
-      tile_of(a / word_bits, w) = 1;
+      tile_make(a / word_bits, w)[a % word_bits] |= live_allocnos[w];
     }
     return;
   }
@@ -328,40 +353,20 @@ void transpose_block(matrix_word a[word_bits]) {
 
 // Sets bit (i, j) wherever (j, i) is set, one 32 x 32 block pair at a time.
 void mirror_conflicts() {
-  matrix_word upper[word_bits], lower[word_bits];
-  auto load = [](matrix_word *block, int row_block, int column_word) {
-    for (int k = 0; k < word_bits; k++) {
-      int row = row_block * word_bits + k;
-      block[k] = row < allocno_count ? row_of(row)[column_word] : 0;
-    }
-  };
-  auto store = [](const matrix_word *block, int row_block, int column_word) {
-    for (int k = 0; k < word_bits; k++) {
-      int row = row_block * word_bits + k;
-      if (row < allocno_count) row_of(row)[column_word] = block[k];
-    }
-  };
   for (int i = 0; i < row_words; i++)
     for (int j = i; j < row_words; j++) {
       // Tiles without a bit mirror to tiles without one.
-      if (!tile_of(i, j) && !tile_of(j, i)) continue;
-      tile_of(i, j) = tile_of(j, i) = 1;
-      load(upper, i, j);
-      load(lower, j, i);
+      if (!tile_at(i, j) && !tile_at(j, i)) continue;
+      // Chunks never move, so the first tile stays where it is.
+      matrix_word *upper = tile_make(i, j), *lower = tile_make(j, i);
       matrix_word upper_t[word_bits], lower_t[word_bits];
-      std::memcpy(upper_t, upper, sizeof upper);
-      std::memcpy(lower_t, lower, sizeof lower);
+      std::memcpy(upper_t, upper, sizeof upper_t);
+      std::memcpy(lower_t, lower, sizeof lower_t);
       transpose_block(upper_t);
       transpose_block(lower_t);
       for (int k = 0; k < word_bits; k++) {
         upper[k] |= lower_t[k];
         lower[k] |= upper_t[k];
-      }
-      if (i == j) {
-        store(upper, i, j);
-      } else {
-        store(upper, i, j);
-        store(lower, j, i);
       }
     }
 }
@@ -420,9 +425,9 @@ void prune_preferences() {
     int n = allocno_sequence[i];
     allocno_record &a = allocnos[n];
     hard_reg_set same_or_smaller = 0, larger = 0;
-    const matrix_word *row = row_of(n);
-    for (int w = 0; w < row_words; w++)
-      for (matrix_word word = tile_of(n / word_bits, w) ? row[w] & preferring[w] : 0; word; word &= word - 1) {
+    for (int w = 0; w < row_words; w++) {
+      const matrix_word *tile = tile_at(n / word_bits, w);
+      for (matrix_word word = tile ? tile[n % word_bits] & preferring[w] : 0; word; word &= word - 1) {
         int m = w * word_bits + __builtin_ctz(word);
         if (rank[m] <= i) continue;
         if (allocnos[m].words > a.words)
@@ -430,6 +435,7 @@ void prune_preferences() {
         else
           same_or_smaller |= allocnos[m].full_preferred_hard_regs;
       }
+    }
     a.hard_regs_others_prefer = (same_or_smaller & ~a.full_preferred_hard_regs) | larger;
   }
   std::free(preferring);
@@ -655,8 +661,9 @@ void gather_local_statistics() {
 
 void free_tables() {
   std::free(allocnos);
-  std::free(conflict_matrix);
-  std::free(tile_used);
+  for (int i = 0; i * tiles_per_chunk < tile_count; i++) std::free(tile_chunks[i]);
+  std::free(tile_chunks);
+  std::free(tile_index);
   std::free(live_allocnos);
   std::free(live_words);
   std::free(live_word_listed);
@@ -667,8 +674,11 @@ void free_tables() {
   std::free(allocno_priority);
   std::free(stored_regs);
   allocnos = nullptr;
-  conflict_matrix = live_allocnos = nullptr;
-  tile_used = live_word_listed = nullptr;
+  live_allocnos = nullptr;
+  tile_chunks = nullptr;
+  tile_index = nullptr;
+  tile_count = tile_chunk_capacity = 0;
+  live_word_listed = nullptr;
   live_words = nullptr;
   live_word_count = 0;
   pseudo_allocno = next_in_allocno = may_share_with = allocno_sequence = nullptr;
@@ -694,9 +704,7 @@ int global_alloc(FILE *dump) {
   number_allocnos();
   gather_local_statistics();
   row_words = (allocno_count + word_bits - 1) / word_bits;
-  conflict_matrix = static_cast<matrix_word *>(
-      xcalloc(std::max(size_t(allocno_count) * size_t(row_words), size_t(1)), sizeof(matrix_word)));
-  tile_used = static_cast<unsigned char *>(xcalloc(std::max(size_t(row_words) * size_t(row_words), size_t(1)), 1));
+  tile_index = static_cast<uint32_t *>(xcalloc(std::max(size_t(row_words) * size_t(row_words), size_t(1)), sizeof(uint32_t)));
   live_allocnos = static_cast<matrix_word *>(xcalloc(size_t(std::max(row_words, 1)), sizeof(matrix_word)));
   live_words = static_cast<int *>(xmalloc(size_t(std::max(row_words, 1)) * sizeof(int)));
   live_word_listed = static_cast<unsigned char *>(xcalloc(size_t(std::max(row_words, 1)), 1));

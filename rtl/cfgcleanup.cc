@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/diagnostic.h"
@@ -343,6 +344,7 @@ bool try_forward_edges(int mode, cfg_block *b) {
     int steps = 0;
     bool threaded = false;
     int nthreaded = 0;
+    std::unordered_set<cfg_edge *> threaded_set;  // the edges of threaded_edges
     while (steps < basic_block_count) {
       cfg_block *new_target = nullptr;
       bool step_threaded = false;
@@ -356,9 +358,7 @@ bool try_forward_edges(int mode, cfg_block *b) {
           if (!threaded_edges) {
             threaded_edges = static_cast<cfg_edge **>(std::calloc(size_t(basic_block_count) + 1, sizeof(cfg_edge *)));
           } else {
-            bool seen = false;
-            for (int i = 0; i < nthreaded; i++) seen |= threaded_edges[i] == t;
-            if (seen) {
+            if (threaded_set.count(t)) {
               // An endless loop through threaded blocks.
               steps = basic_block_count;
               break;
@@ -367,6 +367,7 @@ bool try_forward_edges(int mode, cfg_block *b) {
           if (t->dest == b) break;
           if (nthreaded >= basic_block_count) report_internal_abort("cfgcleanup.c", 443, "try_forward_edges");
           threaded_edges[nthreaded++] = t;
+          threaded_set.insert(t);
           new_target = t->dest;
           step_threaded = true;
         }

@@ -1,4 +1,7 @@
-// Natural loops of the control-flow graph.
+// Natural loops of the control-flow graph.  Dominance is asked of a
+// dominator tree and each loop's blocks are a set over its own span of
+// block numbers, so that the memory stays linear in the function for
+// functions of many small loops.
 #include "rtl/cfgloop.h"
 
 #include <algorithm>
@@ -12,71 +15,90 @@
 #include "rtl/dominance.h"
 #include "support/xmalloc.h"
 
-static bool in_set(fixed_bitset *set, cfg_block *b) {
-  return b->index >= 0 && fixed_bitset_test(set, unsigned(b->index));
+// Calls visit with the number of each block of the loop, in increasing
+// order, a word of the set at a time.
+template <typename F>
+static void for_each_loop_block(const cfg_loop *loop, F visit) {
+  const fixed_bitset *set = loop->nodes_from_first;
+  unsigned base = unsigned(loop->first->index);
+  for (unsigned w = 0; w < set->size; w++)
+    for (uint32_t bits = set->elms[w]; bits; bits &= bits - 1) {
+      unsigned i = w * 32 + unsigned(__builtin_ctz(bits));
+      if (i >= set->n_bits) break;
+      visit(int(base + i));
+    }
 }
 
 bool loop_nested_p(cfg_loop *outer, cfg_loop *loop) {
-  for (unsigned i = 0; i < loop->nodes->size; i++)
-    if (loop->nodes->elms[i] & ~outer->nodes->elms[i]) return false;
-  return true;
+  if (loop->first->index < outer->first->index || loop->last->index > outer->last->index) return false;
+  bool nested = true;
+  for_each_loop_block(loop, [&](int b) {
+    if (nested && !flow_bb_inside_loop_p(outer, basic_block_at(b))) nested = false;
+  });
+  return nested;
 }
 
 // The blocks of the loop with header h and latch l: those that reach the
-// latch without passing the header.  Each gains one loop depth.
-static int loop_nodes_find(cfg_block *header, cfg_block *latch, fixed_bitset *nodes) {
-  fixed_bitset_zero(nodes);
-  fixed_bitset_set(nodes, unsigned(header->index));
-  header->loop_depth++;
-  int count = 1;
-  if (latch == header) return count;
-  std::vector<cfg_block *> stack;
-  fixed_bitset_set(nodes, unsigned(latch->index));
-  latch->loop_depth++;
-  count++;
-  stack.push_back(latch);
-  while (!stack.empty()) {
-    cfg_block *b = stack.back();
-    stack.pop_back();
-    for (cfg_edge *e = b->pred; e; e = e->pred_next) {
-      cfg_block *src = e->src;
-      if (src == entry_block || in_set(nodes, src)) continue;
-      fixed_bitset_set(nodes, unsigned(src->index));
-      src->loop_depth++;
-      count++;
-      stack.push_back(src);
+// latch without passing the header.  Each gains one loop depth.  The
+// search marks the blocks in scratch (of the function's size, left
+// clear) and lists them in members.
+static void loop_nodes_find(cfg_loop *loop, fixed_bitset *scratch, std::vector<int> &members) {
+  cfg_block *header = loop->header, *latch = loop->latch;
+  members.clear();
+  auto add = [&](cfg_block *b) {
+    fixed_bitset_set(scratch, unsigned(b->index));
+    b->loop_depth++;
+    members.push_back(b->index);
+  };
+  add(header);
+  if (latch != header) {
+    std::vector<cfg_block *> stack;
+    add(latch);
+    stack.push_back(latch);
+    while (!stack.empty()) {
+      cfg_block *b = stack.back();
+      stack.pop_back();
+      for (cfg_edge *e = b->pred; e; e = e->pred_next) {
+        cfg_block *src = e->src;
+        if (src == entry_block || fixed_bitset_test(scratch, unsigned(src->index))) continue;
+        add(src);
+        stack.push_back(src);
+      }
     }
   }
-  return count;
+  int low = *std::min_element(members.begin(), members.end());
+  int high = *std::max_element(members.begin(), members.end());
+  loop->first = basic_block_at(low);
+  loop->last = basic_block_at(high);
+  loop->num_nodes = int(members.size());
+  loop->nodes_from_first = fixed_bitset_alloc(unsigned(high - low + 1));
+  for (int b : members) {
+    fixed_bitset_set(loop->nodes_from_first, unsigned(b - low));
+    fixed_bitset_reset(scratch, unsigned(b));
+  }
 }
 
-int flow_loop_entry_edges_find(cfg_block *header, fixed_bitset *nodes, cfg_edge ***entry_edges) {
+int flow_loop_entry_edges_find(cfg_loop *loop, cfg_edge ***entry_edges) {
   *entry_edges = nullptr;
   int count = 0;
-  for (cfg_edge *e = header->pred; e; e = e->pred_next)
-    if (e->src == entry_block || !in_set(nodes, e->src)) count++;
+  for (cfg_edge *e = loop->header->pred; e; e = e->pred_next)
+    if (e->src == entry_block || !flow_bb_inside_loop_p(loop, e->src)) count++;
   if (!count) report_internal_abort("cfgloop.c", 188, "flow_loop_entry_edges_find");
   *entry_edges = static_cast<cfg_edge **>(xmalloc(size_t(count) * sizeof(cfg_edge *)));
   count = 0;
-  for (cfg_edge *e = header->pred; e; e = e->pred_next)
-    if (e->src == entry_block || !in_set(nodes, e->src)) (*entry_edges)[count++] = e;
+  for (cfg_edge *e = loop->header->pred; e; e = e->pred_next)
+    if (e->src == entry_block || !flow_bb_inside_loop_p(loop, e->src)) (*entry_edges)[count++] = e;
   return count;
 }
 
-static int loop_exit_edges_find(fixed_bitset *nodes, cfg_edge ***exit_edges) {
+static int loop_exit_edges_find(cfg_loop *loop, cfg_edge ***exit_edges) {
   *exit_edges = nullptr;
   std::vector<cfg_edge *> exits;
-  // The members in block order, a word of the set at a time: most loops
-  // are small beside the function.
-  unsigned count = unsigned(basic_block_count);
-  unsigned words = std::min(nodes->size, (count + 31) / 32);
-  for (unsigned w = 0; w < words; w++)
-    for (uint32_t bits = nodes->elms[w]; bits; bits &= bits - 1) {
-      unsigned i = w * 32 + unsigned(__builtin_ctz(bits));
-      if (i >= count) break;
-      for (cfg_edge *e = basic_block_at(int(i))->succ; e; e = e->succ_next)
-        if (e->dest == exit_block || !in_set(nodes, e->dest)) exits.push_back(e);
-    }
+  // The members in block order.
+  for_each_loop_block(loop, [&](int b) {
+    for (cfg_edge *e = basic_block_at(b)->succ; e; e = e->succ_next)
+      if (e->dest == exit_block || !flow_bb_inside_loop_p(loop, e->dest)) exits.push_back(e);
+  });
   if (exits.empty()) return 0;
   *exit_edges = static_cast<cfg_edge **>(xmalloc(exits.size() * sizeof(cfg_edge *)));
   std::memcpy(*exit_edges, exits.data(), exits.size() * sizeof(cfg_edge *));
@@ -84,11 +106,11 @@ static int loop_exit_edges_find(fixed_bitset *nodes, cfg_edge ***exit_edges) {
 }
 
 // The single predecessor of the header from outside the loop, or null.
-static cfg_block *loop_pre_header_find(cfg_block *header, fixed_bitset **dominators) {
+static cfg_block *loop_pre_header_find(cfg_block *header, const dominator_tree *dominators) {
   cfg_block *pre_header = nullptr;
   for (cfg_edge *e = header->pred; e; e = e->pred_next) {
     cfg_block *b = e->src;
-    if (b == entry_block || fixed_bitset_test(dominators[b->index], unsigned(header->index))) continue;
+    if (b == entry_block || dominates_p(dominators, header->index, b->index)) continue;
     if (pre_header) return nullptr;
     pre_header = b;
   }
@@ -120,19 +142,21 @@ int flow_loop_scan(cfg_loop_set *loops, cfg_loop *loop, int flags) {
 
   if (flags & LOOP_ENTRY_EDGES) {
     std::free(loop->entry_edges);
-    loop->num_entries = flow_loop_entry_edges_find(loop->header, loop->nodes, &loop->entry_edges);
+    loop->num_entries = flow_loop_entry_edges_find(loop, &loop->entry_edges);
   }
   if (flags & LOOP_EXIT_EDGES) {
     std::free(loop->exit_edges);
-    loop->num_exits = loop_exit_edges_find(loop->nodes, &loop->exit_edges);
+    loop->num_exits = loop_exit_edges_find(loop, &loop->exit_edges);
   }
   if (flags & LOOP_EXIT_DOMINATORS) {
     std::free(loop->exit_dominators);
     loop->exit_dominators = fixed_bitset_alloc(unsigned(basic_block_count));
-    fixed_bitset_copy(loop->exit_dominators, loop->nodes);
-    for (int j = 0; j < loop->num_exits; j++)
-      fixed_bitset_and(loop->exit_dominators, loop->exit_dominators,
-                       loops->dominators[loop->exit_edges[j]->src->index]);
+    // The blocks of the loop that dominate the source of every exit.
+    for_each_loop_block(loop, [&](int b) {
+      for (int j = 0; j < loop->num_exits; j++)
+        if (!dominates_p(loops->dominators, b, loop->exit_edges[j]->src->index)) return;
+      fixed_bitset_set(loop->exit_dominators, unsigned(b));
+    });
     // The header of a natural loop dominates every exit.
     if (!fixed_bitset_test(loop->exit_dominators, unsigned(loop->header->index)))
       report_internal_abort("cfgloop.c", 625, "flow_loop_scan");
@@ -178,8 +202,8 @@ int flow_loops_find(cfg_loop_set *loops, int flags) {
   int n = basic_block_count;
   if (n == 0) return 0;
 
-  fixed_bitset **dominators = fixed_bitset_vector_alloc(unsigned(n), unsigned(n));
-  compute_dominators(nullptr, dominators, 0);
+  auto *dominators = new dominator_tree;
+  compute_dominator_tree(dominators, 0);
 
   // Each edge into a block from a block it dominates closes one loop.
   int num_loops = 0;
@@ -188,10 +212,10 @@ int flow_loops_find(cfg_loop_set *loops, int flags) {
     header->loop_depth = 0;
     if (header->index != b) report_internal_abort("cfgloop.c", 737, "flow_loops_find");
     for (cfg_edge *e = header->pred; e; e = e->pred_next)
-      if (e->src != entry_block && fixed_bitset_test(dominators[e->src->index], unsigned(b))) num_loops++;
+      if (e->src != entry_block && dominates_p(dominators, b, e->src->index)) num_loops++;
   }
   if (!num_loops) {
-    std::free(dominators);
+    delete dominators;
     return 0;
   }
 
@@ -205,13 +229,15 @@ int flow_loops_find(cfg_loop_set *loops, int flags) {
   fixed_bitset_zero(headers);
   loops->shared_headers = fixed_bitset_alloc(unsigned(n));
   fixed_bitset_zero(loops->shared_headers);
+  fixed_bitset *scratch = fixed_bitset_alloc(unsigned(n));
+  std::vector<int> members;
 
   num_loops = 0;
   for (int i = n - 1; i >= 0; i--) {
     cfg_block *latch = basic_block_at(loops->rc_order[i]);
     for (cfg_edge *e = latch->succ; e; e = e->succ_next) {
       cfg_block *header = e->dest;
-      if (header == exit_block || !fixed_bitset_test(dominators[latch->index], unsigned(header->index))) continue;
+      if (header == exit_block || !dominates_p(dominators, header->index, latch->index)) continue;
       cfg_loop *loop = &loops->array[num_loops];
       loop->header = header;
       loop->latch = latch;
@@ -224,12 +250,10 @@ int flow_loops_find(cfg_loop_set *loops, int flags) {
     unsigned h = unsigned(loop->header->index);
     if (fixed_bitset_test(headers, h)) fixed_bitset_set(loops->shared_headers, h);
     fixed_bitset_set(headers, h);
-    loop->nodes = fixed_bitset_alloc(unsigned(n));
-    loop->num_nodes = loop_nodes_find(loop->header, loop->latch, loop->nodes);
-    loop->first = basic_block_at(fixed_bitset_first_set_bit(loop->nodes));
-    loop->last = basic_block_at(fixed_bitset_last_set_bit(loop->nodes));
+    loop_nodes_find(loop, scratch, members);
     flow_loop_scan(loops, loop, flags);
   }
+  std::free(scratch);
   for (int i = 0; i < num_loops; i++)
     if (fixed_bitset_test(loops->shared_headers, unsigned(loops->array[i].header->index)))
       loops->array[i].shared = 1;
@@ -251,7 +275,7 @@ void flow_loops_free(cfg_loop_set *loops) {
     for (int i = 0; i < loops->num; i++) {
       cfg_loop *loop = &loops->array[i];
       std::free(loop->pre_header_edges);
-      std::free(loop->nodes);
+      std::free(loop->nodes_from_first);
       std::free(loop->entry_edges);
       std::free(loop->exit_edges);
       std::free(loop->exit_dominators);
@@ -259,7 +283,7 @@ void flow_loops_free(cfg_loop_set *loops) {
     std::free(loops->array);
     loops->array = nullptr;
   }
-  std::free(loops->dominators);
+  delete loops->dominators;
   loops->dominators = nullptr;
   std::free(loops->dfs_order);
   loops->dfs_order = nullptr;
@@ -276,7 +300,7 @@ int flow_loops_rebuild(cfg_loop_set *loops, int flags) {
 
 bool flow_loop_outside_edge_p(cfg_loop *loop, cfg_edge *edge) {
   if (edge->dest != loop->header) report_internal_abort("cfgloop.c", 852, "flow_loop_outside_edge_p");
-  return edge->src == entry_block || !in_set(loop->nodes, edge->src);
+  return edge->src == entry_block || !flow_bb_inside_loop_p(loop, edge->src);
 }
 
 // ---------------------------------------------------------------------
@@ -298,8 +322,9 @@ static void dump_loop(cfg_loop *loop, FILE *stream, void (*dump_aux)(cfg_loop *,
   if (loop->pre_header_edges)
     print_edge_array(";;  pre-header edges", loop->pre_header_edges, loop->num_pre_header_edges, stream);
   print_edge_array(";;  entry edges", loop->entry_edges, loop->num_entries, stream);
-  std::fprintf(stream, ";;  %d", loop->num_nodes);
-  print_block_set(" nodes", loop->nodes, stream);
+  std::fprintf(stream, ";;  %d nodes { ", loop->num_nodes);
+  for_each_loop_block(loop, [&](int b) { std::fprintf(stream, "%d ", b); });
+  std::fputs("}\n", stream);
   print_edge_array(";;  exit edges", loop->exit_edges, loop->num_exits, stream);
   if (loop->exit_dominators) print_block_set(";;  exit doms", loop->exit_dominators, stream);
   if (dump_aux) dump_aux(loop, stream, verbose);
@@ -323,12 +348,15 @@ void dump_natural_loops(cfg_loop_set *loops, FILE *stream, void (*dump_aux)(cfg_
     }
   }
   if (!verbose || !loops->dominators) return;
+  fixed_bitset *dom = fixed_bitset_alloc(unsigned(basic_block_count));
   for (int b = 0; b < basic_block_count; b++) {
     cfg_block *block = basic_block_at(b);
     std::fprintf(stream, ";; %d succs { ", int(block->index));
     for (cfg_edge *e = block->succ; e; e = e->succ_next) std::fprintf(stream, "%d ", int(e->dest->index));
-    print_block_set("} dom", loops->dominators[block->index], stream);
+    dominator_tree_set(loops->dominators, block->index, dom);
+    print_block_set("} dom", dom, stream);
   }
+  std::free(dom);
   if (loops->dfs_order) {
     std::fputs(";; DFS order: ", stream);
     for (int i = 0; i < basic_block_count; i++) std::fprintf(stream, "%d ", loops->dfs_order[i]);

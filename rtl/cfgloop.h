@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "rtl/cfg.h"
+#include "rtl/dominance.h"
 
 struct cfg_loop {
   int number;  // index in the set's array
@@ -20,7 +21,9 @@ struct cfg_loop {
   int num_pre_header_edges;
   cfg_block *first;  // the blocks of lowest and highest number
   cfg_block *last;
-  fixed_bitset *nodes;
+  // The blocks of the loop: bit i stands for block first->index + i, so
+  // that a loop's set is as long as its span, not the function.
+  fixed_bitset *nodes_from_first;
   int num_nodes;
   cfg_edge **entry_edges;
   int num_entries;
@@ -55,7 +58,7 @@ struct cfg_loop_set {
   int levels;
   cfg_loop *array;      // scanned backwards, inner loops come before their outer loops
   cfg_loop *tree_root;  // the first outermost loop
-  fixed_bitset **dominators;
+  dominator_tree *dominators;
   int *dfs_order;
   int *rc_order;
   fixed_bitset *shared_headers;
@@ -74,7 +77,12 @@ int flow_loops_find(cfg_loop_set *loops, int flags);
 void flow_loops_free(cfg_loop_set *loops);
 int flow_loops_rebuild(cfg_loop_set *loops, int flags);
 int flow_loop_scan(cfg_loop_set *loops, cfg_loop *loop, int flags);
-int flow_loop_entry_edges_find(cfg_block *header, fixed_bitset *nodes, cfg_edge ***entry_edges);
+int flow_loop_entry_edges_find(cfg_loop *loop, cfg_edge ***entry_edges);
+// Whether block b (the entry and exit blocks never) is one of the loop's.
+inline bool flow_bb_inside_loop_p(const cfg_loop *loop, const cfg_block *b) {
+  int i = b->index - loop->first->index;
+  return i >= 0 && unsigned(i) < loop->nodes_from_first->n_bits && fixed_bitset_test(loop->nodes_from_first, unsigned(i));
+}
 bool flow_loop_outside_edge_p(cfg_loop *loop, cfg_edge *edge);
 bool loop_nested_p(cfg_loop *outer, cfg_loop *loop);
 void dump_natural_loops(cfg_loop_set *loops, FILE *stream, void (*dump_loop)(cfg_loop *, FILE *, int),

@@ -160,6 +160,20 @@ struct dominator_walk {
 
 }  // namespace
 
+// The parent of each block in the forest of dominator sets: the block of
+// its immediate dominator, unless that is the start block or none, or is
+// not numbered before it (its set would not be complete yet, so the
+// block's set holds the block alone).
+static void dominator_parents(const dominator_walk &walk, std::vector<int> &parent) {
+  parent.assign(size_t(walk.n), -1);
+  node start_number = walk.dfs_order[size_t(walk.n)];
+  for (node i = 1; i <= walk.nodes; i++) {
+    if (i == start_number) continue;
+    node d = walk.dom[i];
+    if (d && d != start_number && d < i) parent[size_t(walk.dfs_to_block[i]->index)] = walk.dfs_to_block[d]->index;
+  }
+}
+
 void compute_dominators(int *idom, fixed_bitset **doms, int reverse) {
   if (!idom && !doms) return;
   int n = basic_block_count;
@@ -175,17 +189,76 @@ void compute_dominators(int *idom, fixed_bitset **doms, int reverse) {
 
   if (doms) {
     fixed_bitset_vector_zero(doms, unsigned(n));
+    std::vector<int> parent;
+    dominator_parents(walk, parent);
     node start_number = walk.dfs_order[size_t(n)];
-    // Dominators have smaller numbers, so their sets are complete first.
+    // Parents have smaller numbers, so their sets are complete first.
     for (node i = 1; i <= walk.nodes; i++) {
       if (i == start_number) continue;
       int b = walk.dfs_to_block[i]->index;
-      node d = walk.dom[i];
-      if (d && d != start_number)
-        fixed_bitset_copy(doms[b], doms[walk.dfs_to_block[d]->index]);
+      if (parent[size_t(b)] >= 0)
+        fixed_bitset_copy(doms[b], doms[parent[size_t(b)]]);
       else
         fixed_bitset_zero(doms[b]);
       fixed_bitset_set(doms[b], unsigned(b));
     }
   }
+}
+
+void compute_dominator_tree(dominator_tree *tree, int reverse) {
+  int n = basic_block_count;
+  tree->count = n;
+  tree->first.assign(size_t(n), 0);
+  tree->last.assign(size_t(n), 0);
+  if (!n) {
+    tree->parent.clear();
+    return;
+  }
+  dominator_walk walk(n, reverse != 0);
+  walk.number_blocks();
+  walk.compute_idoms();
+  dominator_parents(walk, tree->parent);
+
+  // Children as lists threaded through two arrays, then a preorder walk
+  // of each root without recursion.
+  std::vector<int> child(size_t(n), -1), sibling(size_t(n), -1);
+  for (int b = n - 1; b >= 0; b--)
+    if (int p = tree->parent[size_t(b)]; p >= 0) {
+      sibling[size_t(b)] = child[size_t(p)];
+      child[size_t(p)] = b;
+    }
+  unsigned number = 0;
+  std::vector<int> stack;
+  for (int root = 0; root < n; root++) {
+    if (tree->parent[size_t(root)] >= 0) continue;
+    int b = root;
+    for (;;) {
+      tree->first[size_t(b)] = number++;
+      if (child[size_t(b)] >= 0) {
+        stack.push_back(b);
+        b = child[size_t(b)];
+        continue;
+      }
+      // Close b and every ancestor whose last child b ends.
+      for (;;) {
+        tree->last[size_t(b)] = number - 1;
+        if (sibling[size_t(b)] >= 0) {
+          b = sibling[size_t(b)];
+          break;
+        }
+        if (stack.empty()) {
+          b = -1;
+          break;
+        }
+        b = stack.back();
+        stack.pop_back();
+      }
+      if (b < 0) break;
+    }
+  }
+}
+
+void dominator_tree_set(const dominator_tree *tree, int b, fixed_bitset *set) {
+  fixed_bitset_zero(set);
+  for (; b >= 0; b = tree->parent[size_t(b)]) fixed_bitset_set(set, unsigned(b));
 }

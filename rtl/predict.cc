@@ -155,10 +155,6 @@ static bool conditional_jump_end_p(cfg_block *b) {
   return b->end && code_of(b->end) == JUMP_INSN && is_conditional_jump(b->end);
 }
 
-static bool in_set(fixed_bitset **sets, cfg_block *of, cfg_block *member) {
-  return fixed_bitset_test(sets[of->index], unsigned(member->index));
-}
-
 // Predictions from the jump's condition.
 static void predict_by_condition(cfg_block *b) {
   rtx last = b->end;
@@ -214,18 +210,17 @@ static void estimate_block_frequencies(cfg_loop_set *loops);
 
 void estimate_branch_probabilities(cfg_loop_set *loops) {
   int n = basic_block_count;
-  fixed_bitset **dominators = fixed_bitset_vector_alloc(unsigned(n), unsigned(n));
-  fixed_bitset **post_dominators = fixed_bitset_vector_alloc(unsigned(n), unsigned(n));
-  compute_dominators(nullptr, dominators, 0);
-  compute_dominators(nullptr, post_dominators, 1);
+  dominator_tree dominators, post_dominators;
+  compute_dominator_tree(&dominators, 0);
+  compute_dominator_tree(&post_dominators, 1);
 
   // Loop branches are taken; exits are not.
   for (int i = 0; i < loops->num; i++) {
     cfg_loop *loop = &loops->array[i];
     flow_loop_scan(loops, loop, LOOP_EXIT_EDGES);
     for (int j = loop->first->index; j <= loop->last->index; j++) {
-      if (!fixed_bitset_test(loop->nodes, unsigned(j))) continue;
       cfg_block *b = basic_block_at(j);
+      if (!flow_bb_inside_loop_p(loop, b)) continue;
       bool header_found = false;
       for (cfg_edge *e = b->succ; e; e = e->succ_next)
         if (e->dest == loop->header && e->src == loop->latch) {
@@ -237,7 +232,7 @@ void estimate_branch_probabilities(cfg_loop_set *loops) {
       // 1000 exits does not get frequency 0.
       if (!header_found && loop->num_exits >= 1)
         for (cfg_edge *e = b->succ; e; e = e->succ_next)
-          if (e->dest == exit_block || !fixed_bitset_test(loop->nodes, unsigned(e->dest->index)))
+          if (e->dest == exit_block || !flow_bb_inside_loop_p(loop, e->dest))
             predict_on_edge(e, PRED_LOOP_EXIT,
                             std::max(1, (prob_base - branch_predictor_table[PRED_LOOP_EXIT].hitrate) / loop->num_exits));
     }
@@ -252,9 +247,9 @@ void estimate_branch_probabilities(cfg_loop_set *loops) {
     if (!b->succ && !found_noreturn) {
       found_noreturn = true;
       for (int y = 0; y < n; y++)
-        if (!fixed_bitset_test(post_dominators[y], unsigned(i)))
+        if (!dominates_p(&post_dominators, i, y))
           for (cfg_edge *e = basic_block_at(y)->succ; e; e = e->succ_next)
-            if (e->dest->index >= 0 && fixed_bitset_test(post_dominators[e->dest->index], unsigned(i)))
+            if (e->dest->index >= 0 && dominates_p(&post_dominators, i, e->dest->index))
               predict_on_edge_by_table(e, PRED_NORETURN, 0);
     }
     if (!conditional_jump_end_p(b)) continue;
@@ -265,7 +260,8 @@ void estimate_branch_probabilities(cfg_loop_set *loops) {
       if (d == exit_block || (d->succ && !d->succ->succ_next && d->succ->dest == exit_block))
         predict_on_edge_by_table(e, PRED_ERROR_RETURN, 0);
       // A call in a block this one guards is improbable.
-      if (d != exit_block && d != b && in_set(dominators, d, b) && !in_set(post_dominators, b, d))
+      if (d != exit_block && d != b && dominates_p(&dominators, b->index, d->index) &&
+          !dominates_p(&post_dominators, d->index, b->index))
         for (rtx insn = d->head; insn && insn != insn_next(d->end); insn = insn_next(insn))
           if (code_of(insn) == CALL_INSN && !unchanging_flag(insn)) {
             predict_on_edge_by_table(e, PRED_CALL, 0);
@@ -279,8 +275,6 @@ void estimate_branch_probabilities(cfg_loop_set *loops) {
     cfg_block *b = basic_block_at(i);
     if (conditional_jump_end_p(b)) combine_jump_predictions(b->end, b);
   }
-  std::free(post_dominators);
-  std::free(dominators);
   estimate_block_frequencies(loops);
 }
 
@@ -437,7 +431,7 @@ static void estimate_loop_frequencies(cfg_loop *first) {
     for (cfg_loop *l = loop->shared ? first : loop; l != loop->next; l = l->next)
       if (l->header == loop->header)
         for (int b = l->first->index; b <= l->last->index; b++)
-          if (fixed_bitset_test(l->nodes, unsigned(b))) mark_block_to_visit(basic_block_at(b));
+          if (flow_bb_inside_loop_p(l, basic_block_at(b))) mark_block_to_visit(basic_block_at(b));
     propagate_block_frequencies(loop->header, false);
   }
 }

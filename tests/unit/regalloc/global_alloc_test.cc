@@ -126,6 +126,34 @@ TEST_F(GlobalAllocation, ACopyPreferredSseRegisterReplacesTheOneFound) {
   }
 }
 
+// 70 pseudos, each live over the next one's load, so that conflicts cross
+// the 32 x 32 tiles of the matrix (and the last, partly used, tile): each
+// pseudo conflicts with itself and its neighbours alone, both ways, listed
+// in increasing order before the hard registers.
+TEST_F(GlobalAllocation, ConflictsCrossTilesAndGoBothWays) {
+  start({"-O2"});
+  constexpr int count = 70;
+  std::vector<rtx> p;
+  for (int i = 0; i < count; i++) p.push_back(gen_reg_rtx(SI));
+  load(p[0]);
+  for (int i = 1; i < count; i++) {
+    load(p[size_t(i)]);
+    store(p[size_t(i - 1)]);
+  }
+  new_block();
+  store(p[count - 1]);
+  std::vector<std::string> regno;  // before reload renumbers the REGs
+  for (rtx x : p) regno.push_back(std::to_string(reg_number(x)));
+  prepare_allocation();
+  local_register_alloc();
+  std::string dump = stream_text([](FILE *f) { EXPECT_EQ(global_alloc(f), 0); });
+  for (int i : {0, 1, 30, 31, 32, 33, 63, 64, 68, 69}) {
+    std::string expected = ";; " + regno[size_t(i)] + " conflicts:";
+    for (int j = std::max(i - 1, 0); j <= std::min(i + 1, count - 1); j++) expected += " " + regno[size_t(j)];
+    EXPECT_NE(dump.find(expected + " 0 "), std::string::npos) << expected << "\n" << dump;
+  }
+}
+
 // Without pseudos there is nothing to allocate, but reload runs: the
 // frame pointer is eliminated.
 TEST_F(GlobalAllocation, NoPseudoLeftStillRunsReload) {

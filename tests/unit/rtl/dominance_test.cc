@@ -9,13 +9,24 @@ namespace {
 
 using Dominators = CfgTest;
 
-// The dominator sets of every block, as text.
+// The dominator sets of every block, as text; the dominator tree must
+// give the same sets.
 std::string dominator_text(int reverse) {
   int n = basic_block_count;
   fixed_bitset **doms = fixed_bitset_vector_alloc(unsigned(n), unsigned(n));
   compute_dominators(nullptr, doms, reverse);
+  dominator_tree tree;
+  compute_dominator_tree(&tree, reverse);
+  fixed_bitset *set = fixed_bitset_alloc(unsigned(n));
   std::string text;
-  for (int i = 0; i < n; i++) text += std::to_string(i) + bits_text(doms[i]) + " ";
+  for (int i = 0; i < n; i++) {
+    text += std::to_string(i) + bits_text(doms[i]) + " ";
+    for (int j = 0; j < n; j++)
+      EXPECT_EQ(dominates_p(&tree, j, i), fixed_bitset_test(doms[i], unsigned(j))) << j << " over " << i;
+    dominator_tree_set(&tree, i, set);
+    EXPECT_EQ(bits_text(set), bits_text(doms[i]));
+  }
+  std::free(set);
   std::free(doms);
   return text;
 }
@@ -182,4 +193,29 @@ TEST_F(NaturalLoops, TheVerboseDumpListsSuccessorsAndOrders) {
   EXPECT_NE(text.find(";; 0 succs { 1 } dom { 0 }\n;; 1 succs { -2 0 } dom { 0 1 }\n;; DFS order: 0 1 \n;; RC order: 0 1 \n"),
             std::string::npos)
       << text;
+}
+
+TEST_F(NaturalLoops, ALoopsSetCoversItsSpanWithGaps) {
+  // Header 1 and latch 3 with 2, an exit, between them in number; then a
+  // self-loop at 4.
+  make_graph(5, {{-1, 0, EDGE_FALLTHRU}, {0, 1, EDGE_FALLTHRU}, {1, 2, EDGE_FALLTHRU}, {1, 3}, {2, -2}, {3, 1},
+                 {3, 4, EDGE_FALLTHRU}, {4, 4}, {4, -2, EDGE_FALLTHRU}});
+  ASSERT_EQ(flow_loops_find(&loops, LOOP_TREE | LOOP_EXIT_DOMINATORS), 2);
+  cfg_loop *wide = loops.array[0].header == block_of(1) ? &loops.array[0] : &loops.array[1];
+  cfg_loop *self = wide == &loops.array[0] ? &loops.array[1] : &loops.array[0];
+  EXPECT_EQ(wide->first->index, 1);
+  EXPECT_EQ(wide->last->index, 3);
+  EXPECT_EQ(wide->num_nodes, 2);
+  EXPECT_FALSE(flow_bb_inside_loop_p(wide, block_of(2)));
+  EXPECT_FALSE(flow_bb_inside_loop_p(wide, block_of(0)));
+  EXPECT_FALSE(flow_bb_inside_loop_p(wide, block_of(4)));
+  EXPECT_FALSE(flow_bb_inside_loop_p(wide, exit_block));
+  EXPECT_TRUE(flow_bb_inside_loop_p(wide, block_of(3)));
+  EXPECT_FALSE(loop_nested_p(wide, self));
+  EXPECT_FALSE(loop_nested_p(self, wide));
+  EXPECT_TRUE(loop_nested_p(wide, wide));
+  EXPECT_EQ(bits_text(wide->exit_dominators), "{1}");
+  EXPECT_EQ(bits_text(self->exit_dominators), "{4}");
+  std::string text = dump();
+  EXPECT_NE(text.find(";;  2 nodes { 1 3 }\n;;  exit edges { 1->2 3->4 }\n"), std::string::npos) << text;
 }
