@@ -1147,7 +1147,13 @@ void append_movable(movable_list *list, movable_record *m) {
   list->count++;
 }
 
+// Bumped whenever a movable list is freed or begun afresh, so that an
+// index of one list's records is never taken for a later list that
+// happens to reuse the same addresses.
+static unsigned movable_list_generation;
+
 void free_movable_list(movable_list *list) {
+  movable_list_generation++;
   for (movable_record *m = list->head, *next; m; m = next) {
     next = m->next;
     std::free(m);
@@ -2076,6 +2082,7 @@ void scan_loop(cfg_loop *loop, int flags) {
   loop_info_record *info = loop->info;
   loop->top = nullptr;
   info->movables = movable_list{};
+  movable_list_generation++;
   if (!insn_has_luid(loop->start) || !insn_has_luid(loop->end)) report_internal_abort("loop.c", 620, "scan_loop");
 
   rtx p = insn_next(loop->start);
@@ -4321,9 +4328,12 @@ static rtx iv_simplify_default(cfg_loop *loop, rtx x, rtx *ext_val, int *benefit
 // The value of a register moved out of the loop, when its definition is
 // an expression worth folding into a giv.
 //
-// The movables are found through a map by register, made once per list.
+// The movables are found through a map by register, made once per list
+// (a list is known by its generation as well as by its addresses, which
+// a later function's list may reuse).
 namespace {
 struct iv_movable_index {
+  unsigned generation = 0;
   const movable_record *head = nullptr;
   int count = -1;
   const cfg_loop *loop = nullptr;
@@ -4334,8 +4344,10 @@ struct iv_movable_index {
 static movable_record *iv_movable_of(cfg_loop *loop, rtx x) {
   static iv_movable_index index;
   const movable_list &list = loop->info->movables;
-  if (index.loop != loop || index.head != list.head || index.count != list.count) {
+  if (index.generation != movable_list_generation || index.loop != loop || index.head != list.head ||
+      index.count != list.count) {
     index.by_regno.clear();
+    index.generation = movable_list_generation;
     index.loop = loop;
     index.head = list.head;
     index.count = list.count;
