@@ -852,19 +852,34 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
       }
       for (rtx link = call_usage(insn); link; link = note_next(link))
         if (code_of(note_datum(link)) == CLOBBER) mark_one_set(s, CLOBBER, rtx_op(note_datum(link), 0), cond, insn, flags);
-      // With no block sets to fill, no next uses and no stores to forget,
-      // the clobber of a register none of whose words is live leaves
-      // everything as it was: only the live ones are walked.
-      bool clobbers_only_kill =
-          !s->local_set && !(flags & (PROP_LOG_LINKS | PROP_AUTOINC)) && !(opt_level && (flags & PROP_SCAN_DEAD_CODE));
+      // With no stores to forget, the clobber of a register none of whose
+      // words is live only records the words as set in the block and ends
+      // their next uses, which is done here; the full walk is kept for
+      // the live ones.
+      bool dead_clobbers_simple = !(opt_level && (flags & PROP_SCAN_DEAD_CODE) && s->stores);
       uint64_t live_hard = 0;
-      if (clobbers_only_kill) regset_to_hard_set(&live_hard, s->live);
+      if (dead_clobbers_simple) regset_to_hard_set(&live_hard, s->live);
       for (int r = 0; r < first_pseudo_register; r++)
         if (call_clobbered_set & hard_bit(r)) {
-          if (clobbers_only_kill) {
+          if (dead_clobbers_simple && r != frame_pointer_regnum && r != hard_frame_pointer_regnum &&
+              r != arg_pointer_regnum) {
             int words = hard_regno_nregs(r, hard_reg_raw_mode(r));
             uint64_t covered = (words >= 64 ? ~uint64_t(0) : (uint64_t(1) << words) - 1) << r;
-            if (!(live_hard & covered)) continue;
+            if (!(live_hard & covered)) {
+              for (int w = r; w < r + words; w++) {
+                // As mark_one_set does it: both sets may be one.
+                if (s->local_set) {
+                  bitmap_remove_bit(s->cond_local_set, w);
+                  if (cond && !bitmap_test_bit(s->local_set, w))
+                    bitmap_add_bit(s->cond_local_set, w);
+                  else
+                    bitmap_add_bit(s->local_set, w);
+                }
+                if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
+                  if (rtx *slot = next_use_slot(s, w)) *slot = nullptr;
+              }
+              continue;
+            }
           }
           mark_one_set(s, CLOBBER, call_clobbered_reg(r), cond, insn, flags & ~(PROP_DEATH_NOTES | PROP_REG_INFO));
         }
