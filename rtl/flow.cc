@@ -792,6 +792,20 @@ static rtx call_clobbered_reg(int r) {
   return made[r];
 }
 
+// The words of hard register `r` in its raw mode, kept as long as the
+// target flags that choose the raw modes stay the same.
+static int raw_mode_words(int r) {
+  static int words[first_pseudo_register];
+  static uint32_t words_flags;
+  static bool made;
+  if (!made || words_flags != target_flags) {
+    for (int h = 0; h < first_pseudo_register; h++) words[h] = hard_regno_nregs(h, hard_reg_raw_mode(h));
+    words_flags = target_flags;
+    made = true;
+  }
+  return words[r];
+}
+
 rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
   rtx prev = insn_prev(insn);
   int flags = s->flags;
@@ -863,7 +877,7 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
         if (call_clobbered_set & hard_bit(r)) {
           if (dead_clobbers_simple && r != frame_pointer_regnum && r != hard_frame_pointer_regnum &&
               r != arg_pointer_regnum) {
-            int words = hard_regno_nregs(r, hard_reg_raw_mode(r));
+            int words = raw_mode_words(r);
             uint64_t covered = (words >= 64 ? ~uint64_t(0) : (uint64_t(1) << words) - 1) << r;
             if (!(live_hard & covered)) {
               for (int w = r; w < r + words; w++) {
