@@ -830,13 +830,6 @@ int reg_info_initialised;
 
 static reg_info_record *&reg_info_slot(int regno) { return virtual_array_at<reg_info_record *>(reg_n_info, regno); }
 
-reg_info_record *reg_info_of(int regno) {
-  if (!reg_n_info || reg_n_info->element_size != int(sizeof(reg_info_record *)) || regno < 0 ||
-      regno >= reg_n_info->capacity)
-    return nullptr;
-  return reg_info_slot(regno);
-}
-
 const reg_info_record &reg_info_or_empty(int regno) {
   static const reg_info_record empty{};
   reg_info_record *r = reg_info_of(regno);

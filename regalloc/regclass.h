@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "core/coretypes.h"
+#include "core/varray.h"
 #include "rtl/rtl.h"
 #include "target-i386/i386-regclass.h"
 
@@ -141,8 +142,14 @@ inline int32_t frequency_sum(int32_t a, int32_t b) {
 }
 // Pointers to the per-register records, one per register number.
 extern virtual_array *reg_n_info;
-// The record of a register, or null when the table holds none for it.
-reg_info_record *reg_info_of(int regno);
+// The record of a register, or null when the table holds none for it
+// (inline: life analysis asks for it at every reference).
+inline reg_info_record *reg_info_of(int regno) {
+  if (!reg_n_info || reg_n_info->element_size != int(sizeof(reg_info_record *)) || regno < 0 ||
+      regno >= reg_n_info->capacity)
+    return nullptr;
+  return virtual_array_at<reg_info_record *>(reg_n_info, regno);
+}
 // The record of a register, or an empty one when the table holds none.
 const reg_info_record &reg_info_or_empty(int regno);
 // Makes records exist for registers 0 .. count - 1; fresh reinitialises

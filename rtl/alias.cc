@@ -353,6 +353,16 @@ static unsigned char *reg_known_equiv_p;
 static int reg_known_value_size;
 static bool copying_arguments;
 static int32_t base_value_id;
+// What a pass of begin_alias_analysis read of the tables that the passes
+// carry from one to the next (null outside it): the registers whose base
+// it looked up, and for each known value whether it was written in the
+// pass (1) and whether it was read before its first write there (2).  A
+// next pass reads the same and so writes the same unless a base it read
+// changed at the end of the pass or a value it read before writing was
+// written later in the pass; then no further pass is needed.
+static unsigned char *base_read;
+static unsigned char *known_access;
+static bool known_read_early;
 
 constexpr int max_alias_loop_passes = 10;
 
@@ -385,9 +395,10 @@ rtx find_base_value(rtx src) {
       if (hard_regno_p(regno) && copying_arguments) return new_reg_base_value[regno];
       // Not for hard registers that are not fixed: their values at entry
       // could make a circular chain.
-      if ((!hard_regno_p(regno) || hard_reg_is_fixed[regno]) && regno < reg_base_value_size &&
-          reg_base_value[regno])
-        return reg_base_value[regno];
+      if ((!hard_regno_p(regno) || hard_reg_is_fixed[regno]) && regno < reg_base_value_size) {
+        if (base_read) base_read[regno] = 1;
+        if (reg_base_value[regno]) return reg_base_value[regno];
+      }
       return src;
     }
 
@@ -525,6 +536,12 @@ static void record_known_value(rtx insn) {
   int regno = reg_number(dest);
   if (regno >= reg_known_value_size) return;
   bool set_once = reg_set_count(regno) == 1;
+  // Called only from begin_alias_analysis, which tracks the accesses.
+  auto write = [regno](rtx value) {
+    reg_known_value[regno] = value;
+    if (known_access[regno] & 2) known_read_early = true;
+    known_access[regno] |= 1;
+  };
   rtx note = nullptr;
   if (insn_reg_notes(insn)) {
     note = set_once ? lookup_reg_note(insn, REG_EQUAL, nullptr) : nullptr;
@@ -532,16 +549,22 @@ static void record_known_value(rtx insn) {
   }
   if (note && code_of(note_datum(note)) != EXPR_LIST && !rtx_varies_p(note_datum(note), true) &&
       !reg_overlap_mentioned_p(dest, note_datum(note))) {
-    reg_known_value[regno] = note_datum(note);
+    write(note_datum(note));
     reg_known_equiv_p[regno] = note_kind(note) == REG_EQUIV;
-  } else if (set_once && code_of(src) == PLUS && code_of(rtx_op(src, 0)) == REG &&
-             !hard_regno_p(reg_number(rtx_op(src, 0))) && reg_number(rtx_op(src, 0)) < reg_known_value_size &&
-             reg_known_value[reg_number(rtx_op(src, 0))] && code_of(rtx_op(src, 1)) == CONST_INT) {
-    reg_known_value[regno] =
-        rtx_add_constant(reg_known_value[reg_number(rtx_op(src, 0))], int_value(rtx_op(src, 1)));
-    reg_known_equiv_p[regno] = 0;
-  } else if (set_once && !rtx_varies_p(src, true)) {
-    reg_known_value[regno] = src;
+    return;
+  }
+  if (set_once && code_of(src) == PLUS && code_of(rtx_op(src, 0)) == REG && !hard_regno_p(reg_number(rtx_op(src, 0))) &&
+      reg_number(rtx_op(src, 0)) < reg_known_value_size) {
+    int from = reg_number(rtx_op(src, 0));
+    if (!(known_access[from] & 1)) known_access[from] |= 2;
+    if (reg_known_value[from] && code_of(rtx_op(src, 1)) == CONST_INT) {
+      write(rtx_add_constant(reg_known_value[from], int_value(rtx_op(src, 1))));
+      reg_known_equiv_p[regno] = 0;
+      return;
+    }
+  }
+  if (set_once && !rtx_varies_p(src, true)) {
+    write(src);
     reg_known_equiv_p[regno] = 0;
   }
 }
@@ -567,6 +590,8 @@ void begin_alias_analysis() {
 
   // The bases propagate along copies in chain order; a copy met before the
   // set it copies needs another pass.
+  base_read = static_cast<unsigned char *>(xmalloc(size_t(reg_base_value_size)));
+  known_access = static_cast<unsigned char *>(xmalloc(size_t(n)));
   bool changed;
   int pass = 0;
   do {
@@ -575,6 +600,9 @@ void begin_alias_analysis() {
     copying_arguments = true;
     std::memset(new_reg_base_value, 0, size_t(reg_base_value_size) * sizeof(rtx));
     std::memset(reg_seen, 0, size_t(reg_base_value_size));
+    std::memset(base_read, 0, size_t(reg_base_value_size));
+    std::memset(known_access, 0, size_t(n));
+    known_read_early = false;
     for (int r = 0; r < first_pseudo_register; r++)
       if (argument_registers & (uint64_t(1) << r))
         new_reg_base_value[r] = gen_rtx_fmt_e(ADDRESS, VOID, gen_rtx_REG(SI, r));
@@ -597,12 +625,21 @@ void begin_alias_analysis() {
       }
     }
 
+    bool read_changed = known_read_early;
     for (int r = 0; r < reg_base_value_size; r++)
       if (new_reg_base_value[r] && !rtx_equal_p(new_reg_base_value[r], reg_base_value[r])) {
         reg_base_value[r] = new_reg_base_value[r];
         changed = true;
+        read_changed |= base_read[r] != 0;
       }
+    // A pass that read nothing it changed would be repeated exactly, and
+    // that repetition, changing nothing, would end the loop.
+    if (changed && !read_changed) break;
   } while (changed && ++pass < max_alias_loop_passes);
+  std::free(base_read);
+  base_read = nullptr;
+  std::free(known_access);
+  known_access = nullptr;
 
   // A pseudo with no known value is known to hold itself.
   for (int r = first_pseudo_register; r < n; r++)

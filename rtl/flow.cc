@@ -792,6 +792,20 @@ static rtx call_clobbered_reg(int r) {
   return made[r];
 }
 
+// The words of hard register `r` in its raw mode, kept as long as the
+// target flags that choose the raw modes stay the same.
+static int raw_mode_words(int r) {
+  static int words[first_pseudo_register];
+  static uint32_t words_flags;
+  static bool made;
+  if (!made || words_flags != target_flags) {
+    for (int h = 0; h < first_pseudo_register; h++) words[h] = hard_regno_nregs(h, hard_reg_raw_mode(h));
+    words_flags = target_flags;
+    made = true;
+  }
+  return words[r];
+}
+
 rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
   rtx prev = insn_prev(insn);
   int flags = s->flags;
@@ -852,9 +866,37 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
       }
       for (rtx link = call_usage(insn); link; link = note_next(link))
         if (code_of(note_datum(link)) == CLOBBER) mark_one_set(s, CLOBBER, rtx_op(note_datum(link), 0), cond, insn, flags);
+      // With no stores to forget, the clobber of a register none of whose
+      // words is live only records the words as set in the block and ends
+      // their next uses, which is done here; the full walk is kept for
+      // the live ones.
+      bool dead_clobbers_simple = !(opt_level && (flags & PROP_SCAN_DEAD_CODE) && s->stores);
+      uint64_t live_hard = 0;
+      if (dead_clobbers_simple) regset_to_hard_set(&live_hard, s->live);
       for (int r = 0; r < first_pseudo_register; r++)
-        if (call_clobbered_set & hard_bit(r))
+        if (call_clobbered_set & hard_bit(r)) {
+          if (dead_clobbers_simple && r != frame_pointer_regnum && r != hard_frame_pointer_regnum &&
+              r != arg_pointer_regnum) {
+            int words = raw_mode_words(r);
+            uint64_t covered = (words >= 64 ? ~uint64_t(0) : (uint64_t(1) << words) - 1) << r;
+            if (!(live_hard & covered)) {
+              for (int w = r; w < r + words; w++) {
+                // As mark_one_set does it: both sets may be one.
+                if (s->local_set) {
+                  bitmap_remove_bit(s->cond_local_set, w);
+                  if (cond && !bitmap_test_bit(s->local_set, w))
+                    bitmap_add_bit(s->cond_local_set, w);
+                  else
+                    bitmap_add_bit(s->local_set, w);
+                }
+                if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
+                  if (rtx *slot = next_use_slot(s, w)) *slot = nullptr;
+              }
+              continue;
+            }
+          }
           mark_one_set(s, CLOBBER, call_clobbered_reg(r), cond, insn, flags & ~(PROP_DEATH_NOTES | PROP_REG_INFO));
+        }
     }
     if (!dead) mark_used_regs(s, pattern, nullptr, insn);
     if (flags & PROP_EQUAL_NOTES) {

@@ -293,6 +293,37 @@ TEST_F(RtlDependence, BaseValuesOfRegisters) {
   EXPECT_EQ(find_base_term(from_static), nullptr) << "no bases outside the bracket";
 }
 
+// A sum met before the set of its base, and a value computed from a known
+// value set later, are only right after a second walk over the insns (a
+// walk that read nothing it changed ends the analysis): each alone, so
+// that neither makes the other's second walk.
+TEST_F(RtlDependence, SumMetBeforeTheSetOfItsBase) {
+  rtx sum = gen_reg_rtx(SI), pointer = gen_reg_rtx(SI), index = gen_reg_rtx(SI);
+  rtx s = sym("s");
+  emit_note(nullptr, NOTE_INSN_FUNCTION_BEG);
+  emit_insn(set(sum, plus(SI, pointer, index)));
+  emit_insn(set(pointer, sym_plus(s, 8)));
+  emit_insn(set(index, mem(SI, frame_slot(-4))));
+  // Counted as set twice: no known value of the sum reads the pointer's.
+  set_counts counts(pseudo_reg_limit(), {{reg_number(sum), 2}});
+  begin_alias_analysis();
+  EXPECT_EQ(reg_base_value[reg_number(sum)], s);
+  EXPECT_EQ(reg_base_value[reg_number(pointer)], s);
+  EXPECT_EQ(reg_base_value[reg_number(index)], nullptr);
+}
+
+TEST_F(RtlDependence, KnownValueMetBeforeItsSet) {
+  rtx step = gen_reg_rtx(SI), constant = gen_reg_rtx(SI);
+  emit_note(nullptr, NOTE_INSN_FUNCTION_BEG);
+  emit_insn(set(step, plus(SI, constant, cint(4))));
+  emit_insn(set(constant, cint(5)));
+  set_counts counts(pseudo_reg_limit());
+  begin_alias_analysis();
+  EXPECT_EQ(reg_base_value[reg_number(step)], nullptr);
+  EXPECT_TRUE(rtx_equal_p(canon_rtx(step), cint(9))) << rtl_text(canon_rtx(step));
+  EXPECT_TRUE(rtx_equal_p(canon_rtx(constant), cint(5)));
+}
+
 TEST_F(RtlDependence, MemrefEquality) {
   rtx a = reg(SI, 60), b = reg(SI, 61);
   EXPECT_TRUE(rtx_equal_for_memref_p(plus(SI, a, b), plus(SI, b, a)));
