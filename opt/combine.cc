@@ -5950,6 +5950,7 @@ bool run_note_p(rtx insn) { return code_of(insn) == NOTE && !basic_block_note_p(
 
 rtx next_insn_across_runs(rtx insn) {
   rtx q = insn_next(insn);
+  if (!q || !run_note_p(q)) return q;
   static std::vector<int> crossed;
   crossed.clear();
   while (q && run_note_p(q)) {
