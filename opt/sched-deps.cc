@@ -15,7 +15,8 @@
 // registers right after a call, before reload); the notes met between
 // real insns hang as REG_SAVE_NOTE pairs in front of the next real insn's
 // register notes; the context describes the state after the block's last
-// insn.  build_forward_dependences then turns the backward links into the
+// insn (the registers untouched since the last barrier through its
+// barrier_insn).  build_forward_dependences then turns the backward links into the
 // dependents lists and the pending_deps counts.
 //
 // Dependences only ever point from an insn to an earlier one, so any
