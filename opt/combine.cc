@@ -378,6 +378,25 @@ bool has_mult_or_div(rtx x) {
   }
 }
 
+// Whether the pattern of each insn is volatile (volatile_insn_p), by uid:
+// -1 not known yet.  The walks between a feeder and I3 ask it of every
+// insn between them, and a block of 20,000 loads summed at its end asked
+// it of each load 20,000 times.  Within an attempt only I1, I2, I3 and
+// the flags' user change, and none of them is between; an accepted
+// attempt forgets its insns' answers (forget_volatile_answers).
+static std::vector<signed char> volatile_answer;
+
+static bool volatile_pattern_p(rtx insn) {
+  size_t uid = size_t(insn_uid(insn));
+  if (uid >= volatile_answer.size()) return volatile_insn_p(insn_pattern(insn));
+  if (volatile_answer[uid] < 0) volatile_answer[uid] = volatile_insn_p(insn_pattern(insn)) ? 1 : 0;
+  return volatile_answer[uid] != 0;
+}
+
+static void forget_volatile_answer(rtx insn) {
+  if (insn && size_t(insn_uid(insn)) < volatile_answer.size()) volatile_answer[size_t(insn_uid(insn))] = -1;
+}
+
 // next_active_insn across the runs of notes that merged insns leave.
 static rtx next_active_across_runs(rtx insn) {
   do insn = next_insn_across_runs(insn);
@@ -463,21 +482,24 @@ bool insn_can_feed_p(rtx insn, rtx i3, rtx, rtx succ, rtx *pdest, rtx *psrc) {
     bool equivalent_mem = code_of(src) == MEM && note_for(insn, REG_EQUIV, src);
     if (!equivalent_mem && set_between_cuids_p(src, cuid_of(insn))) return false;
   }
-  if (volatile_refs_p(src)) {
-    if (succ && volatile_refs_p(insn_pattern(succ))) return false;
-    for (rtx p = next_insn_across_runs(insn); p && p != i3; p = next_insn_across_runs(p))
-      if (insn_p(p) && p != succ && volatile_refs_p(insn_pattern(p))) return false;
+  bool volatile_src = volatile_refs_p(src);
+  if (volatile_src && succ && volatile_refs_p(insn_pattern(succ))) return false;
+  // Between insn and I3 (succ aside): no volatile reference when src has
+  // one, no volatile insn, and the value reaches I3 only if nothing stores
+  // into any part of dest: a store of one word of a double-word pseudo
+  // keeps the other word but is no longer the value insn gave it.  The
+  // links say as much, but the store is checked here as well, so that a
+  // link that went astray can never make wrong code.  The three tests are
+  // refusals of one walk: a block of 20,000 loads summed at its end walked
+  // the loads three times for each.
+  bool check_stores = code_of(dest) == REG && !all_adjacent;
+  for (rtx p = next_insn_across_runs(insn); p && p != i3; p = next_insn_across_runs(p)) {
+    if (!insn_p(p) || p == succ) continue;
+    rtx between = insn_pattern(p);
+    if ((volatile_src && volatile_refs_p(between)) || volatile_pattern_p(p) ||
+        (check_stores && insn_sets_reg_p(dest, p)))
+      return false;
   }
-  for (rtx p = next_insn_across_runs(insn); p && p != i3; p = next_insn_across_runs(p))
-    if (insn_p(p) && p != succ && volatile_insn_p(insn_pattern(p))) return false;
-  // The value reaches I3 only if nothing between stores into any part of
-  // dest: a store of one word of a double-word pseudo keeps the other word
-  // but is no longer the value insn gave it.  The links say as much, but
-  // the store is checked here as well, so that a link that went astray
-  // can never make wrong code.
-  if (code_of(dest) == REG && !all_adjacent)
-    for (rtx p = next_insn_across_runs(insn); p && p != i3; p = next_insn_across_runs(p))
-      if (insn_p(p) && p != succ && insn_sets_reg_p(dest, p)) return false;
 
   *pdest = dest;
   *psrc = src;
@@ -1101,6 +1123,7 @@ rtx commit_combination(attempt_state &a, int *jumps_changed) {
   function_counts[COUNT_SUCCESSES]++;
   accept_substitutions();
   detached_set_insn = nullptr;
+  for (rtx changed : {i1, i2, i3, cc_user_insn}) forget_volatile_answer(changed);
 
   rtx relinked = earliest_relinked_insn;
   if (relinked) {
@@ -1307,6 +1330,7 @@ int combine_pass(rtx insns, int register_count) {
   max_cuid_uid = max_uid;
   cuid_of_uid = static_cast<int *>(xcalloc(size_t(max_uid) + 1, sizeof(int)));
   forget_note_runs(max_uid + 1);
+  volatile_answer.assign(size_t(max_uid) + 1, -1);
   reg_bits_valid = 0;
   label_epoch = 1;
   detached_set_insn = nullptr;
@@ -1370,6 +1394,8 @@ int combine_pass(rtx insns, int register_count) {
   refresh_needed = 0;
   std::free(cuid_of_uid);
   forget_note_runs(0);
+  volatile_answer.clear();
+  volatile_answer.shrink_to_fit();
   cuid_of_uid = nullptr;
   max_cuid_uid = 0;
   while (free_undos) {
