@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "c-family/c-common.h"
@@ -250,29 +251,80 @@ static rtx multiplier_rtx(uint32_t value, machine_mode mode) {
   return int_rtx(int32_t(value));
 }
 
+enum multiply_variant { basic, negated, plus_one };
+
+// The costs a plan's search reads.
+struct plan_costs {
+  int zero, add, negate;
+  int shift[32], shiftadd[32], shiftsub[32];
+};
+
+static plan_costs current_plan_costs() {
+  plan_costs c;
+  std::memset(&c, 0, sizeof c);
+  c.zero = zero_cost;
+  c.add = add_cost;
+  c.negate = negate_cost;
+  std::memcpy(c.shift, shift_cost, sizeof c.shift);
+  std::memcpy(c.shiftadd, shiftadd_cost, sizeof c.shiftadd);
+  std::memcpy(c.shiftsub, shiftsub_cost, sizeof c.shiftsub);
+  return c;
+}
+
+// The plans expand_mult chose, by multiplier, cost bound and whether the
+// mode is at most a word.  The search is a function of these and of the
+// cost tables, so the table holds only while the costs are those it was
+// filled under: most multipliers of a unit (element sizes) come back
+// many times, and each search tries several plans for each.
+struct chosen_plan {
+  multiply_plan plan;
+  multiply_variant variant;
+};
+static std::unordered_map<uint64_t, chosen_plan> chosen_plans;
+static plan_costs chosen_plans_costs;
+
+static chosen_plan choose_plan(uint32_t val, int mult_cost, bool narrow) {
+  plan_costs costs = current_plan_costs();
+  if (std::memcmp(&costs, &chosen_plans_costs, sizeof costs) != 0) {
+    chosen_plans.clear();
+    chosen_plans_costs = costs;
+  }
+  uint64_t key = uint64_t(val) | uint64_t(narrow) << 32 | uint64_t(uint32_t(mult_cost)) << 33;
+  auto found = chosen_plans.find(key);
+  if (found != chosen_plans.end()) return found->second;
+  multiply_variant variant = basic;
+  multiply_plan plan, other;
+  synth_mult_plan(&plan, val, mult_cost);
+  auto bound = [&]() { return plan.cost < mult_cost ? plan.cost : mult_cost; };
+  if (narrow) {
+    synth_mult_plan(&other, 0u - val, bound() - negate_cost);
+    if (other.cost + negate_cost < plan.cost) {
+      plan = other;
+      variant = negated;
+    }
+  }
+  synth_mult_plan(&other, val - 1, bound() - add_cost);
+  if (other.cost + add_cost < plan.cost) {
+    plan = other;
+    variant = plus_one;
+  }
+  chosen_plan chosen;
+  std::memcpy(&chosen.plan, &plan, sizeof plan);
+  chosen.variant = variant;
+  chosen_plans.emplace(key, chosen);
+  return chosen;
+}
+
 rtx expand_mult(machine_mode mode, rtx op0, rtx op1, rtx target, int unsigned_p) {
   rtx constant = plan_constant(mode, op1);
   if (constant && (unsigned_p || !flag_trapv)) {
     uint32_t val = uint32_t(int_value(constant));
-    enum { basic, negated, plus_one } variant = basic;
     op0 = put_value_in_reg(mode, op0);
     int mult_cost = rtx_cost_estimate(gen_rtx_fmt_ee(MULT, mode, op0, op1), SET);
     if (12 * add_cost < mult_cost) mult_cost = 12 * add_cost;
-    multiply_plan plan, other;
-    synth_mult_plan(&plan, val, mult_cost);
-    auto bound = [&]() { return plan.cost < mult_cost ? plan.cost : mult_cost; };
-    if (mode_bitsize(mode) <= 32) {
-      synth_mult_plan(&other, 0u - val, bound() - negate_cost);
-      if (other.cost + negate_cost < plan.cost) {
-        plan = other;
-        variant = negated;
-      }
-    }
-    synth_mult_plan(&other, val - 1, bound() - add_cost);
-    if (other.cost + add_cost < plan.cost) {
-      plan = other;
-      variant = plus_one;
-    }
+    chosen_plan chosen = choose_plan(val, mult_cost, mode_bitsize(mode) <= 32);
+    const multiply_plan &plan = chosen.plan;
+    multiply_variant variant = chosen.variant;
 
     if (plan.cost < mult_cost) {
       op0 = queue_protected_rtx(op0, 0);

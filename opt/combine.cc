@@ -378,6 +378,32 @@ bool has_mult_or_div(rtx x) {
   }
 }
 
+// Whether the pattern of each insn is volatile (volatile_insn_p), by uid:
+// -1 not known yet.  The walks between a feeder and I3 ask it of every
+// insn between them, and a block of 20,000 loads summed at its end asked
+// it of each load 20,000 times.  Within an attempt only I1, I2, I3 and
+// the flags' user change, and none of them is between; an accepted
+// attempt forgets its insns' answers (forget_volatile_answers).
+static std::vector<signed char> volatile_answer;
+
+static bool volatile_pattern_p(rtx insn) {
+  size_t uid = size_t(insn_uid(insn));
+  if (uid >= volatile_answer.size()) return volatile_insn_p(insn_pattern(insn));
+  if (volatile_answer[uid] < 0) volatile_answer[uid] = volatile_insn_p(insn_pattern(insn)) ? 1 : 0;
+  return volatile_answer[uid] != 0;
+}
+
+static void forget_volatile_answer(rtx insn) {
+  if (insn && size_t(insn_uid(insn)) < volatile_answer.size()) volatile_answer[size_t(insn_uid(insn))] = -1;
+}
+
+// next_active_insn across the runs of notes that merged insns leave.
+static rtx next_active_across_runs(rtx insn) {
+  do insn = next_insn_across_runs(insn);
+  while (insn && !active_insn_p(insn));
+  return insn;
+}
+
 // Whether the single store of insn may be substituted into I3 (through
 // succ, the I2 that insn also feeds, when insn is I1).  Every refusal is
 // a plain conjunct, so the cheap tests come before the walks over the
@@ -448,29 +474,32 @@ bool insn_can_feed_p(rtx insn, rtx i3, rtx, rtx succ, rtx *pdest, rtx *psrc) {
       if (reg_overlap_mentioned_p(clobbered, src) || rtx_equal_p(clobbered, dest)) return false;
     }
 
-  bool all_adjacent = succ ? next_active_insn(insn) == succ && next_active_insn(succ) == i3
-                           : next_active_insn(insn) == i3;
+  bool all_adjacent = succ ? next_active_across_runs(insn) == succ && next_active_across_runs(succ) == i3
+                           : next_active_across_runs(insn) == i3;
   if (!all_adjacent) {
     if (code_of(src) == UNSPEC_VOLATILE) return false;
     if (succ && reg_used_between_p(dest, succ, i3)) return false;
     bool equivalent_mem = code_of(src) == MEM && note_for(insn, REG_EQUIV, src);
     if (!equivalent_mem && set_between_cuids_p(src, cuid_of(insn))) return false;
   }
-  if (volatile_refs_p(src)) {
-    if (succ && volatile_refs_p(insn_pattern(succ))) return false;
-    for (rtx p = insn_next(insn); p && p != i3; p = insn_next(p))
-      if (insn_p(p) && p != succ && volatile_refs_p(insn_pattern(p))) return false;
+  bool volatile_src = volatile_refs_p(src);
+  if (volatile_src && succ && volatile_refs_p(insn_pattern(succ))) return false;
+  // Between insn and I3 (succ aside): no volatile reference when src has
+  // one, no volatile insn, and the value reaches I3 only if nothing stores
+  // into any part of dest: a store of one word of a double-word pseudo
+  // keeps the other word but is no longer the value insn gave it.  The
+  // links say as much, but the store is checked here as well, so that a
+  // link that went astray can never make wrong code.  The three tests are
+  // refusals of one walk: a block of 20,000 loads summed at its end walked
+  // the loads three times for each.
+  bool check_stores = code_of(dest) == REG && !all_adjacent;
+  for (rtx p = next_insn_across_runs(insn); p && p != i3; p = next_insn_across_runs(p)) {
+    if (!insn_p(p) || p == succ) continue;
+    rtx between = insn_pattern(p);
+    if ((volatile_src && volatile_refs_p(between)) || volatile_pattern_p(p) ||
+        (check_stores && insn_sets_reg_p(dest, p)))
+      return false;
   }
-  for (rtx p = insn_next(insn); p && p != i3; p = insn_next(p))
-    if (insn_p(p) && p != succ && volatile_insn_p(insn_pattern(p))) return false;
-  // The value reaches I3 only if nothing between stores into any part of
-  // dest: a store of one word of a double-word pseudo keeps the other word
-  // but is no longer the value insn gave it.  The links say as much, but
-  // the store is checked here as well, so that a link that went astray
-  // can never make wrong code.
-  if (code_of(dest) == REG && !all_adjacent)
-    for (rtx p = insn_next(insn); p && p != i3; p = insn_next(p))
-      if (insn_p(p) && p != succ && insn_sets_reg_p(dest, p)) return false;
 
   *pdest = dest;
   *psrc = src;
@@ -1094,6 +1123,7 @@ rtx commit_combination(attempt_state &a, int *jumps_changed) {
   function_counts[COUNT_SUCCESSES]++;
   accept_substitutions();
   detached_set_insn = nullptr;
+  for (rtx changed : {i1, i2, i3, cc_user_insn}) forget_volatile_answer(changed);
 
   rtx relinked = earliest_relinked_insn;
   if (relinked) {
@@ -1300,6 +1330,7 @@ int combine_pass(rtx insns, int register_count) {
   max_cuid_uid = max_uid;
   cuid_of_uid = static_cast<int *>(xcalloc(size_t(max_uid) + 1, sizeof(int)));
   forget_note_runs(max_uid + 1);
+  volatile_answer.assign(size_t(max_uid) + 1, -1);
   reg_bits_valid = 0;
   label_epoch = 1;
   detached_set_insn = nullptr;
@@ -1363,6 +1394,8 @@ int combine_pass(rtx insns, int register_count) {
   refresh_needed = 0;
   std::free(cuid_of_uid);
   forget_note_runs(0);
+  volatile_answer.clear();
+  volatile_answer.shrink_to_fit();
   cuid_of_uid = nullptr;
   max_cuid_uid = 0;
   while (free_undos) {
@@ -5898,7 +5931,9 @@ void dead_check_store(rtx dest, rtx setter, void *data) {
 // into runs while the pass lasts (merged insns become notes in place), so
 // a remembered answer that has itself become a note just continues the
 // search; an insn placed into a run (a barrier after a new jump) makes the
-// pass forget every run.
+// pass forget every run.  Every note a search crosses, remembered or not,
+// takes the search's answer, so that a run that grew by one merged insn at
+// a time is not walked again one remembered piece after another.
 std::vector<rtx> note_run_start;
 std::vector<unsigned char> note_run_known;
 
@@ -5908,11 +5943,15 @@ rtx prev_nonnote_across_runs(rtx insn) {
   crossed.clear();
   while (q && code_of(q) == NOTE) {
     size_t uid = size_t(insn_uid(q));
-    if (uid < note_run_known.size() && note_run_known[uid]) {
+    if (uid >= note_run_known.size()) {
+      q = insn_prev(q);
+      continue;
+    }
+    crossed.push_back(int(uid));
+    if (note_run_known[uid]) {
       q = note_run_start[uid];
       continue;
     }
-    if (uid < note_run_known.size()) crossed.push_back(int(uid));
     q = insn_prev(q);
   }
   for (int uid : crossed) {
@@ -5921,6 +5960,46 @@ rtx prev_nonnote_across_runs(rtx insn) {
   }
   return q;
 }
+
+// The forward searches of insn_can_feed_p and redistribute_links cross the
+// same runs from the other side: from an I1 early in the block to an I3 at
+// the end of a chain of merged insns.  The run after a note is remembered
+// the same way (the first insn after it, or null at the chain's end) and
+// forgotten with the backward runs.  A basic-block note ends a run, so
+// that a search that stops at the next block's head still sees it.
+std::vector<rtx> note_run_end;
+std::vector<unsigned char> note_run_end_known;
+
+bool run_note_p(rtx insn) { return code_of(insn) == NOTE && !basic_block_note_p(insn); }
+
+}  // namespace
+
+rtx next_insn_across_runs(rtx insn) {
+  rtx q = insn_next(insn);
+  if (!q || !run_note_p(q)) return q;
+  static std::vector<int> crossed;
+  crossed.clear();
+  while (q && run_note_p(q)) {
+    size_t uid = size_t(insn_uid(q));
+    if (uid >= note_run_end_known.size()) {
+      q = insn_next(q);
+      continue;
+    }
+    crossed.push_back(int(uid));
+    if (note_run_end_known[uid]) {
+      q = note_run_end[uid];
+      continue;
+    }
+    q = insn_next(q);
+  }
+  for (int uid : crossed) {
+    note_run_end_known[size_t(uid)] = 1;
+    note_run_end[size_t(uid)] = q;
+  }
+  return q;
+}
+
+namespace {
 
 // Whether REG_DEAD notes of insn cover every register of [first, end).
 bool dies_whole_p(rtx insn, int first, int end) {
@@ -5935,6 +6014,8 @@ void forget_note_runs(int uid_limit) {
   size_t size = uid_limit < 0 ? note_run_known.size() : size_t(uid_limit);
   note_run_start.assign(size, nullptr);
   note_run_known.assign(size, 0);
+  note_run_end.assign(size, nullptr);
+  note_run_end_known.assign(size, 0);
 }
 
 bool reg_dead_before_p(rtx reg, rtx insn) {
@@ -6234,7 +6315,7 @@ void redistribute_links(rtx links) {
     // word of a double-word pseudo reads the other word: the link stops
     // there and stays (the overlap test alone does not see such a store).
     rtx stop = notes_next_block_head(), place = nullptr;
-    for (rtx p = insn_next(linked); p && p != stop; p = insn_next(p)) {
+    for (rtx p = next_insn_across_runs(linked); p && p != stop; p = next_insn_across_runs(p)) {
       if (code_of(p) == CODE_LABEL || code_of(p) == BARRIER) break;
       if (!insn_p(p)) continue;
       if (reg_overlap_mentioned_p(reg, insn_pattern(p)) || find_store_of_rtx(reg, p)) {

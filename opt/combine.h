@@ -86,6 +86,9 @@ bool reg_dead_before_p(rtx reg, rtx insn);
 // Forgets the remembered runs of notes of reg_dead_before_p's searches and
 // sizes the memory for uids below uid_limit (-1: the size it had).
 void forget_note_runs(int uid_limit);
+// The insn after insn, skipping the runs of notes (other than basic-block
+// notes) that merged insns leave behind, as insn_next would one by one.
+rtx next_insn_across_runs(rtx insn);
 void mark_hard_regs_used(rtx x);
 rtx remove_regno_death_note(int regno, rtx insn);
 bool field_store_target_p(rtx reg, rtx pattern);

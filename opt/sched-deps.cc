@@ -15,7 +15,8 @@
 // registers right after a call, before reload); the notes met between
 // real insns hang as REG_SAVE_NOTE pairs in front of the next real insn's
 // register notes; the context describes the state after the block's last
-// insn.  build_forward_dependences then turns the backward links into the
+// insn (the registers untouched since the last barrier through its
+// barrier_insn).  build_forward_dependences then turns the backward links into the
 // dependents lists and the pending_deps counts.
 //
 // Dependences only ever point from an insn to an earlier one, so any
@@ -481,17 +482,68 @@ static void add_dependences_each(rtx insn, rtx list, int kind, bool release, rtx
   else add_dependences_on_list(insn, list, kind);
 }
 
+// A barrier is every register's set, so that it would touch every register
+// below the pseudo limit, and the next barrier every register again: a
+// block of thousands of volatile asms among thousands of pseudos took time
+// and list nodes in the product.  An unconditional barrier therefore
+// leaves its history to the registers untouched since (barrier_insn), and
+// a register takes it in reg_history when an insn refers to it.
+
+// Gives register r the history the last barrier left it.
+static void take_barrier_history(dep_context *context, int r) {
+  context->reg_history[r].set_by = cached_insn_list_node(context->barrier_insn, nullptr);
+  bitmap_add_bit(context->regs_touched, r);
+}
+
+void dep_context_expand_barrier(dep_context *context) {
+  if (!context->barrier_insn) return;
+  for (int r = 0; r < context->reg_limit; r++)
+    if (!bitmap_test_bit(context->regs_touched, r)) take_barrier_history(context, r);
+  context->barrier_insn = nullptr;
+}
+
+// The lowest register without a history of its own, reg_limit for none.
+static int first_register_left_alone(dep_context *context) {
+  int expected = 0;
+  bool found = false;
+  bitmap_for_each_bit(context->regs_touched, [&](int r) {
+    if (found) return;
+    if (r != expected) found = true;
+    else expected = r + 1;
+  });
+  return std::min(expected, context->reg_limit);
+}
+
 // The register dependences of a barrier: insn follows every register
 // reference so far, and becomes the set that every later one follows.
+// The registers the last barrier left alone each add one dependence on
+// it, which only the first of them makes; it is made where the walk over
+// the registers in order would meet the first of them.
 static void register_barrier(dep_context *context, rtx insn) {
   bool conditional = code_of(insn_pattern(insn)) == COND_EXEC;
+  if (conditional) dep_context_expand_barrier(context);
+  rtx left_alone = context->barrier_insn;
+  int first_alone = left_alone ? first_register_left_alone(context) : context->reg_limit;
+  if (first_alone >= context->reg_limit) left_alone = nullptr;
   bitmap_for_each_bit(context->regs_touched, [&](int r) {
+    if (left_alone && r > first_alone) {
+      add_dependence(insn, left_alone, 0);
+      left_alone = nullptr;
+    }
     reg_history_entry &h = context->reg_history[r];
     add_dependences_each(insn, h.used_by, REG_DEP_ANTI, !conditional, &h.used_by);
     add_dependences_each(insn, h.set_by, 0, !conditional, &h.set_by);
     add_dependences_each(insn, h.clobbered_by, 0, !conditional, &h.clobbered_by);
     if (!conditional) h.use_count = h.clobber_count = 0;
   });
+  if (left_alone) add_dependence(insn, left_alone, 0);
+  if (!conditional) {
+    // Every list was released: each register now has the history the
+    // barrier leaves.
+    bitmap_make_empty(context->regs_touched);
+    context->barrier_insn = insn;
+    return;
+  }
   for (int r = 0; r < context->reg_limit; r++) {
     context->reg_history[r].set_by = cached_insn_list_node(insn, context->reg_history[r].set_by);
     bitmap_add_bit(context->regs_touched, r);
@@ -503,6 +555,14 @@ static void register_barrier(dep_context *context, rtx insn) {
 // released and no count reset.
 static void register_references(dep_context *context, rtx insn, bool conditional) {
   int limit = max_pending_length();
+  if (context->barrier_insn) {
+    auto take = [&](int r) {
+      if (!bitmap_test_bit(context->regs_touched, r)) take_barrier_history(context, r);
+    };
+    bitmap_for_each_bit(pending_reg_uses, take);
+    bitmap_for_each_bit(pending_reg_clobbers, take);
+    bitmap_for_each_bit(pending_reg_sets, take);
+  }
   bitmap_for_each_bit(pending_reg_uses, [&](int r) {
     reg_history_entry &h = context->reg_history[r];
     add_dependences_on_list(insn, h.set_by, 0);

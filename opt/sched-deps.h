@@ -38,6 +38,10 @@ struct dep_context {
   int32_t reg_limit;  // 53 after reload, else the pseudo limit
   reg_history_entry *reg_history;
   bitmap regs_touched;
+  // The last barrier, while every register below reg_limit outside
+  // regs_touched has the history it left (set by the barrier alone, its
+  // entry in reg_history empty); null when such registers have none.
+  rtx barrier_insn;
 };
 
 // The per-insn scratch of the analysis (made by deps_global_start).
@@ -63,6 +67,9 @@ void build_forward_dependences(rtx head, rtx tail);
 // dep_context_free releases the lists and frees both, so a context and
 // its by-value copies are freed once between them.
 void dep_context_init(dep_context *context);
+// Gives every register the barrier left alone its history in reg_history
+// and regs_touched, as a copy of the context into another needs.
+void dep_context_expand_barrier(dep_context *context);
 void dep_context_free(dep_context *context);
 void setup_dependence_caches(int insn_count);
 void release_dependence_caches();

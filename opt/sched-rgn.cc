@@ -824,6 +824,7 @@ void propagate_block_deps(int position, dep_context *context) {
     int to = region_edge_table[e].to_block;
     if (block_region[to] == block_region[b] && block_position[to] > position) {
       dep_context *succ = &region_deps[block_position[to]];
+      dep_context_expand_barrier(context);
       bitmap_for_each_bit(context->regs_touched, [&](int reg) {
         reg_history_entry &from = context->reg_history[reg];
         reg_history_entry &into = succ->reg_history[reg];

@@ -395,9 +395,62 @@ std::vector<std::pair<cfg_block *, cfg_block *>> find_back_edges() {
   return back_edges;
 }
 
+// What the tests of the loops share over one run.  The blocks of the loop
+// under test are marked with a stamp of its own, where a vector of a byte
+// per block made for each loop made a function of many loops quadratic;
+// and the dominator tree (the forest of the immediate dominators) is
+// numbered in preorder, enter and leave, so that a dominance test need not
+// walk the chain of immediate dominators.  A block that no root reaches
+// (the chain would be a cycle) keeps -1 and is tested by the walk.
+struct loop_scratch {
+  const std::vector<int> *idom = nullptr;
+  std::vector<int> mark;
+  int stamp = 0;
+  std::vector<int> enter, leave;
+};
+
+void number_dominator_tree(loop_scratch *scratch) {
+  const std::vector<int> &idom = *scratch->idom;
+  size_t n = idom.size();
+  std::vector<int> first_child(n + 1, 0), children(n);
+  for (size_t b = 0; b < n; b++)
+    if (idom[b] >= 0) first_child[size_t(idom[b])]++;
+  for (size_t b = 0, total = 0; b <= n; b++) {
+    size_t count = size_t(first_child[b]);
+    first_child[b] = int(total);
+    total += count;
+  }
+  std::vector<int> fill(first_child.begin(), first_child.end() - 1);
+  for (size_t b = 0; b < n; b++)
+    if (idom[b] >= 0) children[size_t(fill[size_t(idom[b])]++)] = int(b);
+  scratch->enter.assign(n, -1);
+  scratch->leave.assign(n, -1);
+  int clock = 0;
+  std::vector<std::pair<int, int>> stack;  // block, next child slot
+  for (size_t root = 0; root < n; root++) {
+    if (idom[root] >= 0) continue;
+    scratch->enter[root] = clock++;
+    stack.push_back({int(root), first_child[root]});
+    while (!stack.empty()) {
+      auto &[b, next] = stack.back();
+      if (next == first_child[size_t(b) + 1]) {
+        scratch->leave[size_t(b)] = clock++;
+        stack.pop_back();
+        continue;
+      }
+      int child = children[size_t(next++)];
+      scratch->enter[size_t(child)] = clock++;
+      stack.push_back({child, first_child[size_t(child)]});
+    }
+  }
+}
+
 // Whether block a dominates block b, by the immediate dominators (-1 for
 // a block whose immediate dominator is the entry block or unknown).
-bool dominates_p(const std::vector<int> &idom, int a, int b) {
+bool dominates_p(const loop_scratch &scratch, int a, int b) {
+  if (scratch.enter[size_t(a)] >= 0 && scratch.enter[size_t(b)] >= 0)
+    return scratch.enter[size_t(a)] <= scratch.enter[size_t(b)] && scratch.leave[size_t(b)] <= scratch.leave[size_t(a)];
+  const std::vector<int> &idom = *scratch.idom;
   for (int steps = 0; b >= 0 && steps <= int(idom.size()); steps++) {
     if (a == b) return true;
     b = idom[size_t(b)];
@@ -431,25 +484,27 @@ cfg_block *definition_block(rtx x) {
 // only while the counter has not met the bound (NE, or LT and LTU going
 // up, GT and GTU going down).  Stepping by one, the counter takes every
 // value of its mode, so the test leaves at the latest when it meets the
-// bound.  idom: the immediate dominators.
-bool loop_known_to_end_p(cfg_block *latch, cfg_block *header, const std::vector<int> &idom) {
-  int n = basic_block_count, h = int(header->index);
-  if (!dominates_p(idom, h, int(latch->index))) return false;
+// bound.  scratch: the immediate dominators and the marks.
+bool loop_known_to_end_p(cfg_block *latch, cfg_block *header, loop_scratch *scratch) {
+  const std::vector<int> &idom = *scratch->idom;
+  int h = int(header->index);
+  if (!dominates_p(*scratch, h, int(latch->index))) return false;
   // The loop's blocks: those that reach the latch without passing the
   // header, and the header.
-  std::vector<unsigned char> in_loop(size_t(n), 0);
+  int stamp = ++scratch->stamp;
+  std::vector<int> &in_loop = scratch->mark;
   std::vector<cfg_block *> stack{latch};
-  in_loop[size_t(h)] = 1;
-  in_loop[size_t(int(latch->index))] = 1;
+  in_loop[size_t(h)] = stamp;
+  in_loop[size_t(int(latch->index))] = stamp;
   while (!stack.empty()) {
     cfg_block *b = stack.back();
     stack.pop_back();
     if (b == header) continue;
     for (cfg_edge *e = b->pred; e; e = e->pred_next) {
       if (e->src == entry_block || e->src->index < 0) return false;
-      unsigned char &mark = in_loop[size_t(int(e->src->index))];
-      if (!mark) {
-        mark = 1;
+      int &mark = in_loop[size_t(int(e->src->index))];
+      if (mark != stamp) {
+        mark = stamp;
         stack.push_back(e->src);
       }
     }
@@ -458,9 +513,11 @@ bool loop_known_to_end_p(cfg_block *latch, cfg_block *header, const std::vector<
   // latch, would step the counter on its own.
   for (cfg_edge *e = header->pred; e; e = e->pred_next)
     if (e->src != latch && e->src != entry_block && e->src->index >= 0 &&
-        (in_loop[size_t(int(e->src->index))] || dominates_p(idom, h, int(e->src->index))))
+        (in_loop[size_t(int(e->src->index))] == stamp || dominates_p(*scratch, h, int(e->src->index))))
       return false;
-  auto inside = [&](cfg_block *b) { return b && b != entry_block && b != exit_block && b->index >= 0 && in_loop[size_t(int(b->index))]; };
+  auto inside = [&](cfg_block *b) {
+    return b && b != entry_block && b != exit_block && b->index >= 0 && in_loop[size_t(int(b->index))] == stamp;
+  };
 
   // Looks for an exit test on the counter p (phi at the header) stepping
   // by step to v, in each block of the loop that dominates the latch.
@@ -538,8 +595,12 @@ bool loop_known_to_end_p(cfg_block *latch, cfg_block *header, const std::vector<
 // Before: the control-dependence tree is built.  Keeps the closing jump
 // of every loop that is not known to end.
 void keep_loops(const std::vector<std::pair<cfg_block *, cfg_block *>> &back_edges, const std::vector<int> &idom) {
+  loop_scratch scratch;
+  scratch.idom = &idom;
+  scratch.mark.assign(idom.size(), 0);
+  number_dominator_tree(&scratch);
   for (auto [b, header] : back_edges) {
-    if (loop_known_to_end_p(b, header, idom)) continue;
+    if (loop_known_to_end_p(b, header, &scratch)) continue;
     if (b->end && code_of(b->end) == JUMP_INSN) make_necessary(b->end);
     else make_controlling_jumps_necessary(b);
   }

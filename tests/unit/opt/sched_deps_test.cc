@@ -177,6 +177,38 @@ TEST_F(SchedDeps, VolatileAsmOrdersEveryRegisterAndMemoryReference) {
   finish();
 }
 
+// A barrier leaves its history to the registers nobody refers to after it;
+// the next barrier then depends on it at the place where a walk over every
+// register in order would meet the first of them, after the links of the
+// registers below and before those of the registers above.
+TEST_F(SchedDeps, ASecondBarrierTakesItsLinksInTheOrderOfTheRegisters) {
+  auto barrier = [] {
+    rtx body = gen_rtx(ASM_OPERANDS, VOID, "", "", 0, new_rtvec(0), new_rtvec(0), "t.c", 1);
+    set_volatile_flag(body);
+    return emit_insn(body);
+  };
+  rtx first = barrier();
+  rtx hard_set = emit_insn(set(gen_rtx_REG(SI, 0), cint(1)));  // register 0, below every untouched one
+  rtx pseudo_use = emit_insn(set(r(1), r(0)));                   // registers above them
+  rtx second = barrier();
+  rtx untouched = emit_insn(set(r(6), r(5)));
+  rtx touched = emit_insn(set(r(7), r(1)));
+  analyse();
+  EXPECT_EQ(kind(hard_set, first), REG_DEP_OUTPUT);
+  EXPECT_EQ(kind(pseudo_use, first), true_dep);
+  std::vector<std::pair<rtx, int>> links;
+  for (rtx link = insn_log_links(second); link; link = note_next(link))
+    links.push_back({note_datum(link), note_kind(link)});
+  // Newest first: the pseudos' user, the first barrier, register 0's set.
+  std::vector<std::pair<rtx, int>> expected = {{pseudo_use, true_dep}, {first, true_dep}, {hard_set, true_dep}};
+  EXPECT_EQ(links, expected);
+  for (rtx later : {untouched, touched}) {
+    EXPECT_EQ(kind(later, second), true_dep);
+    EXPECT_EQ(link_count(later), 1);
+  }
+  finish();
+}
+
 // ---------------------------------------------------------------------
 // Calls.
 
