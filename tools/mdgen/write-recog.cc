@@ -188,29 +188,40 @@ std::string dispatch_on_set(list_writer &lists, const std::vector<matcher_candid
     if (keys[c].source_code >= 0) source_codes.insert(keys[c].source_code);
   }
   // The statement that tries `sub`: one return, or a switch on the
-  // destination's code whose every case returns.
+  // destination's code whose cases return, then the other codes' return.
   // In the leaf of VOID mode, an operand that is there only because it
-  // takes a constant of VOID mode cannot match a destination of a fixed
-  // code that is no constant.
+  // takes a constant of VOID mode cannot match a destination that is no
+  // constant: where there is such an operand, a destination of another
+  // code is tested for being a constant.
   auto by_dest_code = [&](const std::vector<int> &sub, const std::string &in, bool void_leaf) {
     std::set<int> codes;
-    for (int c : sub)
+    bool void_too = false;
+    for (int c : sub) {
       if (keys[c].dest_code >= 0) codes.insert(keys[c].dest_code);
-    if (codes.empty()) return "return " + lists.try_of(sub) + ";\n";
-    auto keep = [&](int code) {
+      void_too |= void_leaf && keys[c].dest_void_too;
+    }
+    if (codes.empty() && !void_too) return "return " + lists.try_of(sub) + ";\n";
+    // code: the destination's code, -1 another; no_constant: the
+    // destination is known to be no constant.
+    auto keep = [&](int code, bool no_constant) {
       std::vector<int> kept;
       for (int c : sub) {
         const set_key &k = keys[c];
-        if (k.dest_code == code ||
-            (k.dest_code < 0 && !(code >= 0 && void_leaf && k.dest_void_too && !constant_code_p(code))))
-          kept.push_back(c);
+        if (k.dest_code < 0 ? !(void_leaf && k.dest_void_too && no_constant) : k.dest_code == code) kept.push_back(c);
       }
       return kept;
     };
-    std::string text = "{\n" + in + "    switch (set_dest(set) ? int(code_of(set_dest(set))) : -1) {\n";
-    for (int code : codes)
-      text += in + "      case " + rtl_codes[code].enum_name + ": return " + lists.try_of(keep(code)) + ";\n";
-    return text + in + "      default: return " + lists.try_of(keep(-1)) + ";\n" + in + "    }\n" + in + "  }\n";
+    std::string text = "{\n";
+    if (!codes.empty()) {
+      text += in + "    switch (set_dest(set) ? int(code_of(set_dest(set))) : -1) {\n";
+      for (int code : codes)
+        text += in + "      case " + rtl_codes[code].enum_name + ": return " +
+                lists.try_of(keep(code, !constant_code_p(code))) + ";\n";
+      text += in + "      default: break;\n" + in + "    }\n";
+    }
+    if (void_too)
+      text += in + "    if (set_dest(set) && !constant_p(set_dest(set))) return " + lists.try_of(keep(-1, true)) + ";\n";
+    return text + in + "    return " + lists.try_of(keep(-1, false)) + ";\n" + in + "  }\n";
   };
   auto by_mode = [&](const std::vector<int> &sub, const std::string &in) {
     std::set<int> modes;
