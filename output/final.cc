@@ -1041,11 +1041,13 @@ int insn_table_limit;  // uids the shuid and align-label tables cover
 signed char *insn_measured_alternative;
 int subregs_altered_at_measure;
 
-// Notes the alternative that measuring `insn` chose, where the
-// extraction it left is of this insn and its operands are as extracted.
-void note_measured_alternative(rtx insn, int uid) {
+// Notes the alternative that measuring `insn` chose, where the measuring
+// extracted it afresh (`fresh`: the extraction before was of another insn,
+// so the alternative is the strict match of its present operands) and its
+// operands are as extracted.
+void note_measured_alternative(rtx insn, int uid, bool fresh) {
   const recog_operand_data &r = recog_operands;
-  if (r.insn != insn || chosen_alternative < 0 || !reload_done || !volatile_operands_ok) return;
+  if (!fresh || r.insn != insn || chosen_alternative < 0 || !reload_done || !volatile_operands_ok) return;
   for (int i = 0; i < r.n_operands; i++)
     if (r.operand[i] != *r.operand_loc[i]) return;
   insn_measured_alternative[uid] = static_cast<signed char>(chosen_alternative + 1);
@@ -1238,8 +1240,9 @@ void shorten_branches(rtx first) {
     } else if (asm_pattern_p(pattern)) {
       insn_lengths[uid] = default_length(insn);
     } else {
+      bool fresh = recog_operands.insn != insn;
       insn_lengths[uid] = insn_default_length(insn);
-      note_measured_alternative(insn, uid);
+      note_measured_alternative(insn, uid, fresh);
       varying[uid] = insn_variable_length_p(insn) ? 1 : 0;
       if (varying[uid]) addresses_may_move = true;
     }
