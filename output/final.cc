@@ -1,5 +1,8 @@
 // The final pass: function output and insn scanning, output templates and
 // operand printing, insn lengths, label alignment and branch shortening.
+// Shortening walks the insns at their addresses only where an address can
+// move, and the output of an insn takes the constraint alternative that
+// measuring its length chose.
 
 #include "output/final.h"
 
@@ -39,15 +42,23 @@ namespace {
 // and the insn in, the template out.
 using insn_output_function = const char *(*)(rtx *operands, rtx insn);
 
+// Counts the SUBREGs that alter_subreg has resolved.
+int subregs_altered;
+
+// Sets the alternative that measuring the insn's length chose, when it
+// is known (branch shortening, below).
+void take_measured_alternative(rtx insn);
+
 // Writes "repe" for "repz" and "repne" for "repnz" at the start of an
 // instruction; answers the text after what it replaced.
 const char *fix_up_opcode(FILE *stream, const char *p) {
+  if (p[0] != 'r') return p;
   if (std::strncmp(p, "repnz", 5) == 0) {
-    std::fputs("repne", stream);
+    fputs_unlocked("repne", stream);
     return p + 5;
   }
   if (std::strncmp(p, "repz", 4) == 0) {
-    std::fputs("repe", stream);
+    fputs_unlocked("repe", stream);
     return p + 4;
   }
   return p;
@@ -242,7 +253,8 @@ void scan_asm_operands(rtx insn, rtx pattern, int count, int prescan) {
   this_is_asm_operands = nullptr;
 }
 
-// The text of an insn through its template.
+// The text of an insn through its template.  Its constraints are matched
+// again unless measuring its length left their answer.
 rtx scan_recognised_insn(rtx insn, FILE *stream, int prescan) {
   int code = recognize_insn_cached(insn);
   resolve_subreg_operands(insn);
@@ -252,6 +264,7 @@ rtx scan_recognised_insn(rtx insn, FILE *stream, int prescan) {
     print_single_insn(stream, insn);
     rtx_line_prefix = saved;
   }
+  if (chosen_alternative == -1) take_measured_alternative(insn);
   if (!check_operand_constraints_cached(1)) fatal_bad_insn(insn, "final.c", 1760, "final_scan_insn");
   current_output_insn = name_comment_insn = insn;
   if (code_of(insn) == CALL_INSN && frame_info_wanted()) dwarf2out_frame_debug(insn);
@@ -572,13 +585,14 @@ void output_lettered_operand(char letter, rtx x) {
 
 }  // namespace
 
+// One thread writes the assembler file: no lock per character.
 void output_insn_template(const char *text, rtx *operands) {
   if (!text[0]) return;
   operand_record record;
   record.clear();
   bool dialect_open = false;
   FILE *stream = asm_output;
-  std::fputc('\t', stream);
+  putc_unlocked('\t', stream);
   const char *p = fix_up_opcode(stream, text);
   while (char c = *p++) {
     switch (c) {
@@ -597,29 +611,29 @@ void output_insn_template(const char *text, rtx *operands) {
             output_operand_error("unterminated assembly dialect alternative");
           dialect_open = false;
         } else {
-          std::fputc('|', stream);
+          putc_unlocked('|', stream);
         }
         break;
       case '}':
         if (dialect_open)
           dialect_open = false;
         else
-          std::fputc('}', stream);
+          putc_unlocked('}', stream);
         break;
       case '\n':
         output_line_comments(operands, record);
         record.clear();
-        std::fputc('\n', stream);
-        while (*p == '\t') std::fputc(*p++, stream);
+        putc_unlocked('\n', stream);
+        while (*p == '\t') putc_unlocked(*p++, stream);
         p = fix_up_opcode(stream, p);
         break;
       case '%': {
         char letter = *p;
         if (letter == '%') {
-          std::fputc('%', stream);
+          putc_unlocked('%', stream);
           p++;
         } else if (letter == '=') {
-          std::fprintf(stream, "%d", insn_counter);
+          output_decimal(stream, insn_counter);
           p++;
         } else if (ISALPHA(letter)) {
           p++;
@@ -645,12 +659,11 @@ void output_insn_template(const char *text, rtx *operands) {
         break;
       }
       default:
-        // One thread writes the assembler file: no lock per character.
         putc_unlocked(c, stream);
     }
   }
   output_line_comments(operands, record);
-  std::fputc('\n', stream);
+  putc_unlocked('\n', stream);
 }
 
 void output_operand(rtx x, int letter) {
@@ -665,6 +678,7 @@ void output_address_operand(rtx x) {
 }
 
 rtx alter_subreg(rtx *location) {
+  subregs_altered++;
   rtx x = *location;
   rtx inner = subreg_inner(x);
   machine_mode mode = mode_of(x);
@@ -802,9 +816,34 @@ void output_operand_error(const char *format, ...) {
 
 namespace {
 
+// The digits of a value, as "%d" writes them, ending at `end`; answers
+// where they begin.
+char *decimal_digits(int32_t value, char *end) {
+  char *p = end;
+  uint32_t magnitude = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
+  do {
+    *--p = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0) *--p = '-';
+  return p;
+}
+
 void output_internal_label(FILE *stream, const char *prefix, int number) {
   char name[32];
-  std::snprintf(name, sizeof name, "*%s%d", prefix, number);
+  size_t length = std::strlen(prefix);
+  if (length > sizeof name - 14) {
+    std::snprintf(name, sizeof name, "*%s%d", prefix, number);
+    output_symbol_name(stream, name);
+    return;
+  }
+  char digits[12];
+  char *start = decimal_digits(number, digits + sizeof digits);
+  name[0] = '*';
+  std::memcpy(name + 1, prefix, length);
+  size_t count = size_t(digits + sizeof digits - start);
+  std::memcpy(name + 1 + length, start, count);
+  name[1 + length + count] = 0;
   output_symbol_name(stream, name);
 }
 
@@ -816,6 +855,12 @@ void output_label_operand(rtx x) {
     output_internal_label(asm_output, "L", label_number(x));
   else
     output_operand_error("`%%l' operand isn't a label");
+}
+
+void output_decimal(FILE *stream, int32_t value) {
+  char digits[12];
+  char *start = decimal_digits(value, digits + sizeof digits);
+  fwrite_unlocked(start, 1, size_t(digits + sizeof digits - start), stream);
 }
 
 void print_address_constant(FILE *stream, rtx x) {
@@ -833,7 +878,7 @@ void print_address_constant(FILE *stream, rtx x) {
       break;
     }
     case CONST_INT:
-      std::fprintf(stream, "%d", int_value(x));
+      output_decimal(stream, int_value(x));
       break;
     case CONST_DOUBLE:
       if (mode_of(x) != VOID) {
@@ -857,11 +902,11 @@ void print_address_constant(FILE *stream, rtx x) {
       // Integer constants go last.
       if (code_of(a) == CONST_INT) {
         print_address_constant(stream, b);
-        if (int_value(a) >= 0) std::fputs("+", stream);
+        if (int_value(a) >= 0) putc_unlocked('+', stream);
         print_address_constant(stream, a);
       } else {
         print_address_constant(stream, a);
-        if (code_of(b) != CONST_INT || int_value(b) >= 0) std::fputs("+", stream);
+        if (code_of(b) != CONST_INT || int_value(b) >= 0) putc_unlocked('+', stream);
         print_address_constant(stream, b);
       }
       break;
@@ -986,6 +1031,35 @@ namespace {
 rtx *insn_align_label;
 int insn_table_limit;  // uids the shuid and align-label tables cover
 
+// For each insn uid the constraint alternative (plus one) that measuring
+// its length chose, 0 when none is known.  The output of the insn takes
+// it in place of matching its constraints again while that match would
+// see the same operands and give the same answer: no operand was replaced
+// by a matching one, and no SUBREG has been resolved in place since the
+// insns were measured (output resolves the SUBREGs of an insn's operands
+// before it matches them).
+signed char *insn_measured_alternative;
+int subregs_altered_at_measure;
+
+// Notes the alternative that measuring `insn` chose, where the measuring
+// extracted it afresh (`fresh`: the extraction before was of another insn,
+// so the alternative is the strict match of its present operands) and its
+// operands are as extracted.
+void note_measured_alternative(rtx insn, int uid, bool fresh) {
+  const recog_operand_data &r = recog_operands;
+  if (!fresh || r.insn != insn || chosen_alternative < 0 || !reload_done || !volatile_operands_ok) return;
+  for (int i = 0; i < r.n_operands; i++)
+    if (r.operand[i] != *r.operand_loc[i]) return;
+  insn_measured_alternative[uid] = static_cast<signed char>(chosen_alternative + 1);
+}
+
+void take_measured_alternative(rtx insn) {
+  int uid = insn_uid(insn);
+  if (insn_measured_alternative && subregs_altered == subregs_altered_at_measure && uid < insn_table_limit &&
+      insn_measured_alternative[uid])
+    chosen_alternative = insn_measured_alternative[uid] - 1;
+}
+
 int shuid_of(rtx insn) { return insn_shuid && insn_uid(insn) < insn_table_limit ? insn_shuid[insn_uid(insn)] : 0; }
 
 int &address_of_uid(int uid) { return virtual_array_at<int>(insn_addresses, uid); }
@@ -1106,6 +1180,7 @@ void shorten_branches(rtx first) {
   insn_addresses = virtual_array_create(limit + 1, sizeof(int), "insn_addresses");
   unsigned char *varying = static_cast<unsigned char *>(xcalloc(size_t(limit) + 1, 1));
   insn_align_label = static_cast<rtx *>(xcalloc(size_t(limit) + 1, sizeof(rtx)));
+  insn_measured_alternative = static_cast<signed char *>(xcalloc(size_t(limit) + 1, 1));
 
   rtx align_tab[16] = {};
   for (rtx insn = last; insn; insn = insn_prev(insn)) {
@@ -1122,7 +1197,11 @@ void shorten_branches(rtx first) {
     if (insn == first) break;
   }
 
-  // Lengths at the default of each insn.
+  // Lengths at the default of each insn.  What the pass at the addresses
+  // below could change is noted: an aligned label, a sequence, an insn of
+  // varying length.
+  bool addresses_may_move = false;
+  rtx last_measured = nullptr;  // the last insn that is no label
   insn_current_address = 0;
   for (rtx insn = first; insn; insn = insn_next(insn)) {
     int uid = insn_uid(insn);
@@ -1130,7 +1209,13 @@ void shorten_branches(rtx first) {
     insn_lengths[uid] = 0;
     if (code_of(insn) == CODE_LABEL) {
       int log = label_alignment_of(insn).log;
-      if (log > 0) insn_lengths[uid] = padding_for(insn_current_address, log);
+      if (log > 0) {
+        insn_lengths[uid] = padding_for(insn_current_address, log);
+        addresses_may_move = true;
+      }
+    } else {
+      last_measured = insn;
+      if (insn_p(insn) && code_of(insn_pattern(insn)) == SEQUENCE) addresses_may_move = true;
     }
     address_of_uid(uid) = insn_current_address;
     if (code_of(insn) == NOTE || code_of(insn) == BARRIER || code_of(insn) == CODE_LABEL || insn_deleted_p(insn)) {
@@ -1155,10 +1240,26 @@ void shorten_branches(rtx first) {
     } else if (asm_pattern_p(pattern)) {
       insn_lengths[uid] = default_length(insn);
     } else {
+      bool fresh = recog_operands.insn != insn;
       insn_lengths[uid] = insn_default_length(insn);
+      note_measured_alternative(insn, uid, fresh);
       varying[uid] = insn_variable_length_p(insn) ? 1 : 0;
+      if (varying[uid]) addresses_may_move = true;
     }
     insn_current_address += insn_lengths[uid];
+  }
+
+  // Where nothing can move, the pass at the addresses would give every
+  // insn the address and length it has: only its running state is set.
+  subregs_altered_at_measure = subregs_altered;
+  if (!addresses_may_move) {
+    insn_current_align = 15;
+    if (last_measured) {
+      if (length_unit_log < insn_current_align) insn_current_align = length_unit_log;
+      insn_last_address = address_of_uid(insn_uid(last_measured));
+    }
+    std::free(varying);
+    return;
   }
 
   // Lengths at the addresses, until none changes; once when not
@@ -1290,5 +1391,7 @@ void free_insn_length_tables() {
   insn_addresses = nullptr;
   std::free(insn_align_label);
   insn_align_label = nullptr;
+  std::free(insn_measured_alternative);
+  insn_measured_alternative = nullptr;
   insn_table_limit = 0;
 }

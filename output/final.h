@@ -63,6 +63,9 @@ void output_operand(rtx x, int letter);
 void output_address_operand(rtx x);
 void output_label_operand(rtx x);
 void print_address_constant(FILE *stream, rtx x);
+// Writes the value as "%d" would, without the formatting machinery (the
+// printing of operands is most of the output).
+void output_decimal(FILE *stream, int32_t value);
 // printf with the target's codes: %U the user prefix, %O the opcode fix-up,
 // %I %L %R nothing, braces for the dialect alternatives.
 void asm_fprintf(FILE *stream, const char *format, ...);

@@ -321,22 +321,24 @@ void output_symbol_name(FILE *stream, const char *name) {
             identifier_pool, reinterpret_cast<const unsigned char *>(plain), length, identifier_lookup_only))
       mark_identifier_referenced(identifier_of_entry(entry));
   }
+  // One thread writes the assembler file: no lock per name.
   bool fastcall = false;
   if (name[0] == '*') {
-    std::fputs(name + 1, stream);
+    fputs_unlocked(name + 1, stream);
   } else if (std::strncmp(name, "@i.", 3) == 0) {
     const char *rest = after_encoding_prefix(name, &fastcall);
-    std::fprintf(stream, fastcall ? "__imp_@%s" : "__imp__%s", rest);
+    fputs_unlocked(fastcall ? "__imp_@" : "__imp__", stream);
+    fputs_unlocked(rest, stream);
   } else if (name[0] == '+') {
-    std::fprintf(stream, "@%s", name + 1);
+    putc_unlocked('@', stream);
+    fputs_unlocked(name + 1, stream);
   } else if (name[0] == '@') {
     const char *rest = after_encoding_prefix(name, &fastcall);
-    if (fastcall)
-      std::fprintf(stream, "@%s", rest);
-    else
-      std::fprintf(stream, "%s%s", user_label_prefix, rest);
+    fputs_unlocked(fastcall ? "@" : user_label_prefix, stream);
+    fputs_unlocked(rest, stream);
   } else {
-    std::fprintf(stream, "%s%s", user_label_prefix, name);
+    fputs_unlocked(user_label_prefix, stream);
+    fputs_unlocked(name, stream);
   }
 }
 

@@ -160,7 +160,7 @@ void print_plain_operand(FILE *file, rtx x, int code) {
     }
   }
   if (c == CONST_INT)
-    std::fprintf(file, "%d", int_value(x));
+    output_decimal(file, int_value(x));
   else
     print_address_constant(file, x);
 }
@@ -172,10 +172,11 @@ bool comparison_operand_p(rtx x) { return x && rtx_class_of(x) == '<'; }
 // ---------------------------------------------------------------------
 // Registers.
 
+// One thread writes the assembler file: no lock per character.
 void print_reg(rtx x, int code, FILE *file) {
   int regno = reg_number(x);
   if (regno == 16 || regno == 17 || regno == 18 || regno == 20) printer_abort(5201, "print_reg");
-  if (att_dialect()) std::fputc('%', file);
+  if (att_dialect()) putc_unlocked('%', file);
 
   int size;
   if (code == 'w' || mmx_regno_p(regno)) size = 2;
@@ -190,26 +191,26 @@ void print_reg(rtx x, int code, FILE *file) {
   switch (size) {
     case 3:
       if (regno == first_stack_reg) {
-        std::fputs("st(0)", file);
+        fputs_unlocked("st(0)", file);
         return;
       }
       [[fallthrough]];
     case 4:
     case 8:
     case 12:
-      if (!x87_regno_p(regno) && !sse_regno_p(regno)) std::fputc('e', file);
+      if (!x87_regno_p(regno) && !sse_regno_p(regno)) putc_unlocked('e', file);
       [[fallthrough]];
     case 2:
     case 16:
-      std::fputs(hard_register_name_table[regno], file);
+      fputs_unlocked(hard_register_name_table[regno], file);
       return;
     case 1:
       if (regno >= 8) printer_abort(5203, "print_reg");
-      std::fputs(byte_register_name_table[regno], file);
+      fputs_unlocked(byte_register_name_table[regno], file);
       return;
     case 0:
       if (regno >= 4) printer_abort(5204, "print_reg");
-      std::fputs(high_byte_register_name_table[regno], file);
+      fputs_unlocked(high_byte_register_name_table[regno], file);
       return;
     default:
       printer_abort(5205, "print_reg");
@@ -355,7 +356,7 @@ void print_operand_address(FILE *file, rtx address) {
   if (!base && !index) {
     if (disp && code_of(disp) == CONST_INT) {
       if (!att_dialect()) std::fputs("ds:", file);
-      std::fprintf(file, "%d", int_value(disp));
+      output_decimal(file, int_value(disp));
     } else {
       print_address_constant(file, disp);
     }
@@ -369,14 +370,17 @@ void print_operand_address(FILE *file, rtx address) {
       else
         print_address_constant(file, disp);
     }
-    std::fputc('(', file);
+    putc_unlocked('(', file);
     if (base) print_reg(base, 0, file);
     if (index) {
-      std::fputc(',', file);
+      putc_unlocked(',', file);
       print_reg(index, 0, file);
-      if (scale != 1) std::fprintf(file, ",%d", scale);
+      if (scale != 1) {
+        putc_unlocked(',', file);
+        output_decimal(file, scale);
+      }
     }
-    std::fputc(')', file);
+    putc_unlocked(')', file);
     return;
   }
 
@@ -395,24 +399,24 @@ void print_operand_address(FILE *file, rtx address) {
     else
       print_address_constant(file, disp);
   }
-  std::fputc('[', file);
+  putc_unlocked('[', file);
   if (base) {
     print_reg(base, 0, file);
     if (offset) {
-      if (int_value(offset) >= 0) std::fputc('+', file);
-      std::fprintf(file, "%d", int_value(offset));
+      if (int_value(offset) >= 0) putc_unlocked('+', file);
+      output_decimal(file, int_value(offset));
     }
   } else if (offset) {
-    std::fprintf(file, "%d", int_value(offset));
+    output_decimal(file, int_value(offset));
   } else {
-    std::fputc('0', file);
+    putc_unlocked('0', file);
   }
   if (index) {
-    std::fputc('+', file);
+    putc_unlocked('+', file);
     print_reg(index, 0, file);
     if (scale != 1) std::fprintf(file, "*%d", scale);
   }
-  std::fputc(']', file);
+  putc_unlocked(']', file);
 }
 
 // ---------------------------------------------------------------------

@@ -2,10 +2,10 @@
 // returnable insn patterns as nodes for the matching engine
 // (target-i386/i386-recog.cc), one candidate per pattern and one more for
 // a pattern's form without its trailing clobbers, and the lists the
-// recogniser tries: by the source code of a SET and the mode of its
-// destination, by the element count and first element of a PARALLEL (and
-// the same keys of a first SET), by the code of any other pattern.  Every
-// list is in code order, so the first match is the lowest code.
+// recogniser tries: by the source code of a SET and the mode and code of
+// its destination, by the element count and first element of a PARALLEL
+// (and the same keys of a first SET), by the code of any other pattern.
+// Every list is in code order, so the first match is the lowest code.
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -126,19 +126,30 @@ struct list_writer {
 // The predicates that take an operand only in their own mode, or in VOID
 // mode (constants): a shape's operand of such a predicate with a mode can
 // match only an rtx of that mode or VOID.
+// Each of them tests the mode before anything else, except for a constant
+// (the codes of constant_code_p in rtl/rtl.h).
 bool mode_strict_predicate(const std::string &predicate) {
   static const std::set<std::string> strict = {"pred_general", "pred_nonimmediate", "pred_register", "pred_scratch",
                                                "pred_nonmemory", "pred_push", "pred_memory"};
   return strict.count(predicate) != 0;
 }
 
+// The codes of rtl/rtl.h's constant_code_p.
+bool constant_code_p(int code) {
+  static const std::set<std::string> constants = {"CONST_INT", "CONST_DOUBLE", "CONST_VECTOR", "CONST",
+                                                  "LABEL_REF", "SYMBOL_REF",   "HIGH",         "CONSTANT_P_RTX"};
+  return constants.count(rtl_codes[code].enum_name) != 0;
+}
+
 // What a SET shape asks of a SET before its nodes are walked: the code of
-// its source (-1: any, the source is an operand) and the mode of its
-// destination (-1: any), which an operand also takes in VOID mode.
+// its source (-1: any, the source is an operand), the mode of its
+// destination (-1: any), which an operand also takes in VOID mode, and
+// the code of its destination (-1: any).
 struct set_key {
   int source_code = -1;
   int dest_mode = -1;
   bool dest_void_too = false;
+  int dest_code = -1;
 };
 
 set_key key_of_set(const pattern *set) {
@@ -146,6 +157,7 @@ set_key key_of_set(const pattern *set) {
   set_key k;
   const pattern *dest = set->kids[0], *source = set->kids[1];
   if (source->kind == PAT_RTX) k.source_code = source->code;
+  if (dest->kind == PAT_RTX) k.dest_code = dest->code;
   if (dest->kind == PAT_RTX && dest->mode >= 0) {
     k.dest_mode = dest->mode;
   } else if (dest->mode >= 0 && dest->mode != find_mode("VOID") &&
@@ -158,10 +170,14 @@ set_key key_of_set(const pattern *set) {
 
 // The dispatch of a SET named `set` in the generated code over `list`
 // (candidates in code order whose SET `lead` finds in their shape): a
-// switch on the source code, and in each case a switch on the mode of the
-// destination.  Each leaf keeps the candidates of `list` that can match,
-// in the same order, so the first that matches is the one the whole list
-// would find.
+// switch on the source code, in each case a switch on the mode of the
+// destination, and where a leaf holds shapes whose destination is an rtx
+// of a fixed code, a switch on the destination's code (a conditional jump
+// then tries the shapes that set the pc, not every move of an operand of
+// any mode).  Each leaf keeps the candidates of `list` that can match, in
+// the same order, so the first that matches is the one the whole list
+// would find.  A candidate left out fails at its destination's code,
+// which the shape tests before it stores any operand.
 template <typename Lead>
 std::string dispatch_on_set(list_writer &lists, const std::vector<matcher_candidate> &candidates,
                             const std::vector<int> &list, Lead lead, const std::string &indent) {
@@ -171,6 +187,42 @@ std::string dispatch_on_set(list_writer &lists, const std::vector<matcher_candid
     keys[c] = key_of_set(lead(candidates[c].shape));
     if (keys[c].source_code >= 0) source_codes.insert(keys[c].source_code);
   }
+  // The statement that tries `sub`: one return, or a switch on the
+  // destination's code whose cases return, then the other codes' return.
+  // In the leaf of VOID mode, an operand that is there only because it
+  // takes a constant of VOID mode cannot match a destination that is no
+  // constant: where there is such an operand, a destination of another
+  // code is tested for being a constant.
+  auto by_dest_code = [&](const std::vector<int> &sub, const std::string &in, bool void_leaf) {
+    std::set<int> codes;
+    bool void_too = false;
+    for (int c : sub) {
+      if (keys[c].dest_code >= 0) codes.insert(keys[c].dest_code);
+      void_too |= void_leaf && keys[c].dest_void_too;
+    }
+    if (codes.empty() && !void_too) return "return " + lists.try_of(sub) + ";\n";
+    // code: the destination's code, -1 another; no_constant: the
+    // destination is known to be no constant.
+    auto keep = [&](int code, bool no_constant) {
+      std::vector<int> kept;
+      for (int c : sub) {
+        const set_key &k = keys[c];
+        if (k.dest_code < 0 ? !(void_leaf && k.dest_void_too && no_constant) : k.dest_code == code) kept.push_back(c);
+      }
+      return kept;
+    };
+    std::string text = "{\n";
+    if (!codes.empty()) {
+      text += in + "    switch (set_dest(set) ? int(code_of(set_dest(set))) : -1) {\n";
+      for (int code : codes)
+        text += in + "      case " + rtl_codes[code].enum_name + ": return " +
+                lists.try_of(keep(code, !constant_code_p(code))) + ";\n";
+      text += in + "      default: break;\n" + in + "    }\n";
+    }
+    if (void_too)
+      text += in + "    if (set_dest(set) && !constant_p(set_dest(set))) return " + lists.try_of(keep(-1, true)) + ";\n";
+    return text + in + "    return " + lists.try_of(keep(-1, false)) + ";\n" + in + "  }\n";
+  };
   auto by_mode = [&](const std::vector<int> &sub, const std::string &in) {
     std::set<int> modes;
     bool void_too = false;
@@ -187,11 +239,11 @@ std::string dispatch_on_set(list_writer &lists, const std::vector<matcher_candid
       }
       return kept;
     };
-    if (modes.empty()) return in + "return " + lists.try_of(sub) + ";\n";
+    if (modes.empty()) return in + by_dest_code(sub, in.substr(2), false);
     std::string text = in + "switch (set_dest(set) ? mode_of(set_dest(set)) : VOID) {\n";
     for (int mode : modes)
-      text += in + "  case " + machine_modes[mode].name + ": return " + lists.try_of(keep(mode)) + ";\n";
-    return text + in + "  default: return " + lists.try_of(keep(-1)) + ";\n" + in + "}\n";
+      text += in + "  case " + machine_modes[mode].name + ": " + by_dest_code(keep(mode), in, mode == find_mode("VOID"));
+    return text + in + "  default: " + by_dest_code(keep(-1), in, false) + in + "}\n";
   };
   auto with_source = [&](int code) {
     std::vector<int> kept;

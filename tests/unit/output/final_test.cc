@@ -3,6 +3,7 @@
 // statements, the debugging hooks in their order, branch shortening and
 // label alignment, the profiler call.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,42 @@ TEST_F(FinalTest, AJumpPushedOutOfRangeGrowsInTheNextPass) {
   EXPECT_EQ(get_attr_length(second_jump), 5);
   EXPECT_EQ(insn_address(far), 5 + 60 + 5 + 64 + 130);
   EXPECT_TRUE(final_forward_branch_p(first_jump));
+}
+
+// Where no length varies and no label is aligned, the walk at the
+// addresses is left out: what it would leave is left all the same.
+TEST_F(FinalTest, WithoutVaryingLengthsOneMeasureLeavesWhatTheWalkWould) {
+  sized(3);
+  rtx back = label();
+  use();
+  jump_to(back);
+  sized(5);
+  emit_note(nullptr, NOTE_INSN_DELETED);
+  struct state {
+    std::vector<int> addresses, lengths;
+    int last, current, align;
+  };
+  auto measure = [&] {
+    insn_last_address = insn_current_address = insn_current_align = -7;
+    shorten_branches(first);
+    state s{{}, {}, insn_last_address, insn_current_address, insn_current_align};
+    for (rtx insn = first; insn; insn = insn_next(insn)) {
+      s.addresses.push_back(insn_address(insn));
+      s.lengths.push_back(get_attr_length(insn));
+    }
+    return s;
+  };
+  standin_jumps_vary = 0;
+  state once = measure();
+  standin_jumps_vary = 1;
+  state walked = measure();
+  EXPECT_EQ(once.addresses, walked.addresses);
+  EXPECT_EQ(once.lengths, walked.lengths);
+  EXPECT_EQ(once.last, walked.last);
+  EXPECT_EQ(once.current, walked.current);
+  EXPECT_EQ(once.align, walked.align);
+  EXPECT_EQ(once.addresses.back(), 3 + 2 + 5);
+  EXPECT_EQ(once.last, 3 + 2 + 5);
 }
 
 TEST_F(FinalTest, AsmStatementsAndAlignedLabelsInARow) {
