@@ -3296,6 +3296,14 @@ static int reload_cse_simplify_operands(rtx insn) {
         equal_regs[i] |= uint64_t(1) << reg_number(l->loc);
   }
 
+  // Without an input that another hard register holds, no alternative
+  // gets a replacement and nothing changes.
+  bool any_candidate = false;
+  for (int i = 0; i < n_operands && !any_candidate; i++)
+    any_candidate = equal_regs[i] && r.constraint[i] && hard_regno_of(r.operand[i]) < 0 && r.constraint[i][0] != '=' &&
+                    r.constraint[i][0] != '+';
+  if (!any_candidate) return apply_pending_changes();
+
   int reject[max_recog_alternatives] = {}, added_regs[max_recog_alternatives] = {};
   int replacement[max_recog_operands][max_recog_alternatives];
   for (int i = 0; i < n_operands; i++) {
