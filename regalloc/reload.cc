@@ -2039,8 +2039,8 @@ constraint_reading read_constraint(const char *text) {
     } else if (ch == '%' || (ch >= '0' && ch <= '9')) {
       int event = -1;
       if (ch != '%') {
-        char *end;
-        event = int(std::strtoul(p - 1, &end, 10));
+        const char *end;
+        event = constraint_operand_number(p - 1, &end);
         p = end;
       }
       if (c.count >= 0 && c.count < 16)
@@ -2196,8 +2196,8 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
         if (ch == '%') {
           one_mark(-1);
         } else if (ch >= '0' && ch <= '9') {
-          char *end;
-          int m = int(std::strtoul(p - 1, &end, 10));
+          const char *end;
+          int m = constraint_operand_number(p - 1, &end);
           p = end;
           one_mark(m);
         }
@@ -2315,8 +2315,8 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
               while (*p && *p != ',') p++;
               break;
             case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
-              char *end;
-              int m = int(std::strtoul(p - 1, &end, 10));
+              const char *end;
+              int m = constraint_operand_number(p - 1, &end);
               p = end;
               alt[i].matches = m;
               auto exchanged = [&](int k) { return k == commutative || k == commutative + 1 ? 2 * commutative + 1 - k : k; };

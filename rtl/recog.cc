@@ -214,8 +214,8 @@ int check_operand_constraints(int strict) {
             break;
           case '0': case '1': case '2': case '3': case '4':
           case '5': case '6': case '7': case '8': case '9': {
-            char *end;
-            int m = int(std::strtoul(p - 1, &end, 10));
+            const char *end;
+            int m = constraint_operand_number(p - 1, &end);
             p = end;
             int val = 1;
             if (strict >= 0 && m < n) val = operands_match_p(strip_unary(r.operand[m]), strip_unary(r.operand[opno]));
@@ -366,8 +366,8 @@ void build_operand_alternative_table() {
             break;
           case '0': case '1': case '2': case '3': case '4':
           case '5': case '6': case '7': case '8': case '9': {
-            char *end;
-            int m = int(std::strtoul(p - 1, &end, 10));
+            const char *end;
+            int m = constraint_operand_number(p - 1, &end);
             p = end;
             alt.matches = m;
             if (m < max_recog_operands) operand_alternatives[m][j].matched = i;
