@@ -1594,9 +1594,13 @@ int finish_spills(int global) {
         if (renumbered(i) >= 0) bitmap_remove_bit(spilled_pseudo_set, i);
       }
   }
+  // Removing no pseudo leaves every set as it is.
+  bool any_spilled = spilled_pseudo_set->first != nullptr;
   for (insn_chain_record *c = insn_chain_head; c; c = c->next) {
-    bitmap_operation(c->live_through_set, c->live_through_set, spilled_pseudo_set, bitmap_op_and_not);
-    bitmap_operation(c->dies_or_set, c->dies_or_set, spilled_pseudo_set, bitmap_op_and_not);
+    if (any_spilled) {
+      bitmap_operation(c->live_through_set, c->live_through_set, spilled_pseudo_set, bitmap_op_and_not);
+      bitmap_operation(c->dies_or_set, c->dies_or_set, spilled_pseudo_set, bitmap_op_and_not);
+    }
     if (c->flags & CHAIN_NEEDS_RELOAD) {
       hard_reg_set used = hard_regs_of(c->live_through_set) | hard_regs_of(c->dies_or_set);
       hard_reg_set old = c->spill_regs;
