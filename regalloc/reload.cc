@@ -2039,8 +2039,8 @@ constraint_reading read_constraint(const char *text) {
     } else if (ch == '%' || (ch >= '0' && ch <= '9')) {
       int event = -1;
       if (ch != '%') {
-        char *end;
-        event = int(std::strtoul(p - 1, &end, 10));
+        const char *end;
+        event = constraint_operand_number(p - 1, &end);
         p = end;
       }
       if (c.count >= 0 && c.count < 16)
@@ -2059,14 +2059,16 @@ const constraint_reading &pattern_constraint_reading(const char *text) {
   return c;
 }
 
-// The data of one alternative for every operand.
-struct alternative_data {
-  int reg_class[max_recog_operands];
-  bool win[max_recog_operands];
-  bool match_win[max_recog_operands];
-  bool offmemok[max_recog_operands];
-  bool earlyclobber[max_recog_operands];
-  int matches[max_recog_operands];
+// The data of one alternative for one operand.  An alternative is an
+// array of these, of which only the insn's operands are cleared, copied
+// and read.
+struct alternative_operand {
+  int reg_class;
+  int matches;
+  bool win;
+  bool match_win;
+  bool offmemok;
+  bool earlyclobber;
 };
 
 void replace_insn_by_use_of_zero(rtx insn) {
@@ -2147,7 +2149,10 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
   int address_reloaded[max_recog_operands];
   int preferred[max_recog_operands];
   bool pref_or_nothing[max_recog_operands];
-  unsigned char operands_match[max_recog_operands][max_recog_operands] = {};
+  // Both indices of operands_match are operand numbers: only its first n
+  // rows are cleared, and only their first n entries read.
+  unsigned char operands_match[max_recog_operands][max_recog_operands];
+  std::memset(operands_match, 0, size_t(n) * sizeof operands_match[0]);
   int commutative = -1;
 
   for (int i = 0; i < n; i++) {
@@ -2191,8 +2196,8 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
         if (ch == '%') {
           one_mark(-1);
         } else if (ch >= '0' && ch <= '9') {
-          char *end;
-          int m = int(std::strtoul(p - 1, &end, 10));
+          const char *end;
+          int m = constraint_operand_number(p - 1, &end);
           p = end;
           one_mark(m);
         }
@@ -2258,7 +2263,9 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
   const int worst = max_recog_operands * 2 + 600;
   int best = worst;
   bool swapped = false;
-  alternative_data goal{}, alt{};
+  alternative_operand goal[max_recog_operands], alt[max_recog_operands];
+  std::memset(static_cast<void *>(goal), 0, size_t(n) * sizeof *goal);
+  std::memset(static_cast<void *>(alt), 0, size_t(n) * sizeof *alt);
   int goal_number = 0;
   bool goal_swapped = false, goal_earlyclobber = false;
   bool done = false;
@@ -2284,9 +2291,9 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
                mode_size(operand_mode[i]) > mode_size(mode_of(operand))))
             force_reload = true;
         }
-        alt.reg_class[i] = NO_REGS;
-        alt.win[i] = alt.match_win[i] = alt.offmemok[i] = alt.earlyclobber[i] = false;
-        alt.matches[i] = -1;
+        alt[i].reg_class = NO_REGS;
+        alt[i].win = alt[i].match_win = alt[i].offmemok = alt[i].earlyclobber = false;
+        alt[i].matches = -1;
         if (*p == 0 || *p == ',') {
           win = true;
           badop = false;
@@ -2308,35 +2315,35 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
               while (*p && *p != ',') p++;
               break;
             case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
-              char *end;
-              int m = int(std::strtoul(p - 1, &end, 10));
+              const char *end;
+              int m = constraint_operand_number(p - 1, &end);
               p = end;
-              alt.matches[i] = m;
+              alt[i].matches = m;
               auto exchanged = [&](int k) { return k == commutative || k == commutative + 1 ? 2 * commutative + 1 - k : k; };
               bool match = swapped && (m != commutative || i != commutative + 1)
                                ? operands_match[exchanged(m)][exchanged(i)]
                                : operands_match[m][i];
               if (match) {
-                if (alt.offmemok[m] && code_of(r.operand[m]) == MEM && alt.reg_class[m] == NO_REGS && !alt.win[m])
+                if (alt[m].offmemok && code_of(r.operand[m]) == MEM && alt[m].reg_class == NO_REGS && !alt[m].win)
                   bad = true;
-                did_match = alt.win[m];
+                did_match = alt[m].win;
               } else {
-                if (alt.win[m]) losers++;
-                alt.win[m] = false;
-                if (alt.reg_class[m] == NO_REGS) bad = true;
+                if (alt[m].win) losers++;
+                alt[m].win = false;
+                if (alt[m].reg_class == NO_REGS) bad = true;
                 if (find_in_out_register(r.operand[i], r.operand[m], r.operand_loc[i], r.operand_loc[m], operand_mode[i],
-                                         operand_mode[m], alt.reg_class[m], -1, alt.earlyclobber[m]))
+                                         operand_mode[m], alt[m].reg_class, -1, alt[m].earlyclobber))
                   losers--;
               }
               badop = false;
-              alt.reg_class[i] = alt.reg_class[m];
+              alt[i].reg_class = alt[m].reg_class;
               if (!did_match || force_reload)
                 for (int j = 0; j < i; j++)
-                  if (alt.matches[j] == alt.matches[i]) badop = true;
+                  if (alt[j].matches == alt[i].matches) badop = true;
               break;
             }
             case 'p':
-              alt.reg_class[i] = GENERAL_REGS;
+              alt[i].reg_class = GENERAL_REGS;
               win = true;
               badop = false;
               break;
@@ -2425,34 +2432,34 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
                 if (c == 'Z' && zero_extended_imm32_p(operand)) win = true;
                 break;
               }
-              alt.reg_class[i] = class_union_within[alt.reg_class[i]][letter_class];
+              alt[i].reg_class = class_union_within[alt[i].reg_class][letter_class];
               if (mode_of(operand) == BLK) break;
               winreg = true;
-              if (code_of(operand) == REG && hard_reg_fits_class(operand, alt.reg_class[i], offset, mode_of(r.operand[i])))
+              if (code_of(operand) == REG && hard_reg_fits_class(operand, alt[i].reg_class, offset, mode_of(r.operand[i])))
                 win = true;
               break;
             }
           }
         }
         constraints[i] = p;
-        if (winreg && alt.reg_class[i] != NO_REGS) badop = false;
-        alt.earlyclobber[i] = earlyclobber;
+        if (winreg && alt[i].reg_class != NO_REGS) badop = false;
+        alt[i].earlyclobber = earlyclobber;
         if (win && !force_reload) {
-          alt.win[i] = true;
+          alt[i].win = true;
         } else if (did_match && !force_reload) {
-          alt.match_win[i] = true;
+          alt[i].match_win = true;
         } else {
           bool const_to_mem = false;
-          alt.offmemok[i] = offmemok;
+          alt[i].offmemok = offmemok;
           losers++;
           if (badop) bad = true;
-          if (code_of(operand) == REG && alt.reg_class[i] == NO_REGS && alt.matches[i] < 0) bad = true;
-          if (no_regs_constant_p(operand, alt.reg_class[i]) && operand_mode[i] != VOID) {
+          if (code_of(operand) == REG && alt[i].reg_class == NO_REGS && alt[i].matches < 0) bad = true;
+          if (no_regs_constant_p(operand, alt[i].reg_class) && operand_mode[i] != VOID) {
             const_to_mem = true;
-            if (alt.reg_class[i] != NO_REGS) losers++;
+            if (alt[i].reg_class != NO_REGS) losers++;
           }
-          if (!constant_p(operand) && alt.reg_class[i] != NO_REGS &&
-              ix86_preferred_reload_class(operand, alt.reg_class[i]) == NO_REGS)
+          if (!constant_p(operand) && alt[i].reg_class != NO_REGS &&
+              ix86_preferred_reload_class(operand, alt[i].reg_class) == NO_REGS)
             bad = true;
           else if (code_of(operand) != SCRATCH && access[i] != ACCESS_READ && no_output_reloads &&
                    !lookup_reg_note(insn, REG_UNUSED, operand))
@@ -2460,21 +2467,21 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
           if (!pseudo_reg_rtx_p(operand) && code_of(operand) != SCRATCH && !(const_to_mem && constmemok)) reject += 2;
           if (operand_kind[i] != RELOAD_FOR_INPUT && code_of(operand) != SCRATCH) reject++;
         }
-        if (!win && !did_match && alt.reg_class[i] != NO_REGS && mode_size(operand_mode[i]) <= 4 &&
-            class_size[preferred[i]] > 1 && !reg_class_contains(alt.reg_class[i], preferred[i])) {
-          if (reg_class_contains(preferred[i], alt.reg_class[i]))
-            alt.reg_class[i] = preferred[i];
+        if (!win && !did_match && alt[i].reg_class != NO_REGS && mode_size(operand_mode[i]) <= 4 &&
+            class_size[preferred[i]] > 1 && !reg_class_contains(alt[i].reg_class, preferred[i])) {
+          if (reg_class_contains(preferred[i], alt[i].reg_class))
+            alt[i].reg_class = preferred[i];
           else
             reject += 2 + 2 * pref_or_nothing[i];
         }
       }
 
       for (int i = 0; i < n; i++) {
-        if (!alt.earlyclobber[i] || !(alt.win[i] || alt.match_win[i])) continue;
+        if (!alt[i].earlyclobber || !(alt[i].win || alt[i].match_win)) continue;
         decomposition early = decompose(r.operand[i]);
         if (access[i] == ACCESS_READ) report_internal_abort("reload.c", 3420, "find_reloads");
-        if (alt.reg_class[i] == NO_REGS) {
-          alt.earlyclobber[i] = false;
+        if (alt[i].reg_class == NO_REGS) {
+          alt[i].earlyclobber = false;
           if (reload_insn_is_asm)
             error_at_asm_insn(insn, "`&' constraint used with no register class");
           else
@@ -2483,23 +2490,23 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
         int j;
         for (j = 0; j < n; j++) {
           if (!((code_of(r.operand[j]) == MEM || access[j] != ACCESS_WRITE) && j != i && *r.constraint[j] &&
-                !(alt.matches[j] == i && rtx_equal_p(r.operand[i], r.operand[j])) &&
+                !(alt[j].matches == i && rtx_equal_p(r.operand[i], r.operand[j])) &&
                 !immune_p(r.operand[j], r.operand[i], early)))
             continue;
-          if (class_size[alt.reg_class[i]] == 1 && (code_of(r.operand[j]) == REG || code_of(r.operand[j]) == SUBREG)) {
+          if (class_size[alt[i].reg_class] == 1 && (code_of(r.operand[j]) == REG || code_of(r.operand[j]) == SUBREG)) {
             losers++;
-            alt.win[j] = alt.match_win[j] = false;
+            alt[j].win = alt[j].match_win = false;
           } else {
             break;
           }
         }
         if (j != n) {
           losers++;
-          alt.win[i] = false;
-          alt.match_win[j] = false;
+          alt[i].win = false;
+          alt[j].match_win = false;
           for (int k = 0; k < n; k++)
-            if (alt.matches[k] == i && alt.match_win[k]) {
-              alt.win[k] = alt.match_win[k] = false;
+            if (alt[k].matches == i && alt[k].match_win) {
+              alt[k].win = alt[k].match_win = false;
               losers++;
             }
         }
@@ -2510,7 +2517,7 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
           r.operand[commutative] = substed[commutative];
           r.operand[commutative + 1] = substed[commutative + 1];
         }
-        goal = alt;
+        std::memcpy(static_cast<void *>(goal), alt, size_t(n) * sizeof *goal);
         goal_number = a;
         goal_swapped = swapped;
         goal_earlyclobber = this_earlyclobber;
@@ -2520,7 +2527,7 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
       }
       int score = losers * 6 + reject;
       if (!bad && best > score) {
-        goal = alt;
+        std::memcpy(static_cast<void *>(goal), alt, size_t(n) * sizeof *goal);
         goal_swapped = swapped;
         best = score;
         goal_number = a;
@@ -2558,8 +2565,8 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
   int matched[max_recog_operands];
   for (int i = 0; i < n; i++) matched[i] = -1;
   for (int i = 0; i < n; i++)
-    if (!goal.win[i] && goal.matches[i] >= 0) matched[goal.matches[i]] = i;
-  for (int i = 0; i < n; i++) goal.win[i] = goal.win[i] || goal.match_win[i];
+    if (!goal[i].win && goal[i].matches >= 0) matched[goal[i].matches] = i;
+  for (int i = 0; i < n; i++) goal[i].win = goal[i].win || goal[i].match_win;
 
   if (goal_swapped) {
     int c = commutative;
@@ -2577,28 +2584,28 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
   int operand_reload[max_recog_operands];
   for (int i = 0; i < n; i++) {
     operand_reload[i] = -1;
-    if (goal.earlyclobber[i] && operand_kind[i] != RELOAD_OTHER)
+    if (goal[i].earlyclobber && operand_kind[i] != RELOAD_OTHER)
       operand_kind[i] = lookup_reg_note(insn, REG_UNUSED, r.operand[i]) ? RELOAD_FOR_INSN : RELOAD_OTHER;
   }
 
   for (int i = 0; i < n; i++)
-    if (!goal.win[i] && no_regs_constant_p(r.operand[i], goal.reg_class[i]) && operand_mode[i] != VOID) {
+    if (!goal[i].win && no_regs_constant_p(r.operand[i], goal[i].reg_class) && operand_mode[i] != VOID) {
       r.operand[i] = substed[i] = find_reloads_toplev(place_constant_in_pool(operand_mode[i], r.operand[i]), i,
                                                       address_kind[i], ind_levels, 0, insn, nullptr);
-      if (alternative_allows_memory_constant(r.constraint[i], goal_number)) goal.win[i] = true;
+      if (alternative_allows_memory_constant(r.constraint[i], goal_number)) goal[i].win = true;
     }
 
   if (goal_earlyclobber)
     for (int i = 0; i < n; i++)
-      if (goal.earlyclobber[i]) earlyclobber_list[earlyclobber_count++] = r.operand[i];
+      if (goal[i].earlyclobber) earlyclobber_list[earlyclobber_count++] = r.operand[i];
 
   for (int i = 0; i < n; i++) {
     int strict_low = icode < 0 ? 0 : insn_pattern_table[icode].operand_rows[i].strict_low;
     bool reads = access[i] != ACCESS_WRITE, writes = access[i] != ACCESS_READ;
-    if (!goal.win[i]) {
-      if (goal.matches[i] >= 0) continue;
+    if (!goal[i].win) {
+      if (goal[i].matches >= 0) continue;
       int m = matched[i];
-      if (m == -1 && goal.offmemok[i] && code_of(r.operand[i]) == MEM) {
+      if (m == -1 && goal[i].offmemok && code_of(r.operand[i]) == MEM) {
         rtx address = mem_address(r.operand[i]);
         operand_reload[i] = push_reload(address, nullptr, &mem_address(r.operand[i]), nullptr, GENERAL_REGS,
                                         mode_of(address), VOID, 0, 0, i, RELOAD_FOR_INPUT);
@@ -2614,15 +2621,15 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
       } else if (m == -1) {
         operand_reload[i] = push_reload(reads ? r.operand[i] : nullptr, writes ? r.operand[i] : nullptr,
                                         reads ? r.operand_loc[i] : nullptr, writes ? r.operand_loc[i] : nullptr,
-                                        goal.reg_class[i], reads ? operand_mode[i] : VOID,
+                                        goal[i].reg_class, reads ? operand_mode[i] : VOID,
                                         writes ? operand_mode[i] : VOID, strict_low, 0, i, operand_kind[i]);
       } else if (access[i] == ACCESS_READ && access[m] == ACCESS_WRITE) {
         operand_reload[i] = push_reload(r.operand[i], r.operand[m], r.operand_loc[i], r.operand_loc[m],
-                                        goal.reg_class[i], operand_mode[i], operand_mode[m], 0, 0, i, RELOAD_OTHER);
+                                        goal[i].reg_class, operand_mode[i], operand_mode[m], 0, 0, i, RELOAD_OTHER);
         operand_reload[m] = last_output_reload;
       } else if (access[i] == ACCESS_WRITE && access[m] == ACCESS_READ) {
         operand_reload[m] = push_reload(r.operand[m], r.operand[i], r.operand_loc[m], r.operand_loc[i],
-                                        goal.reg_class[i], operand_mode[m], operand_mode[i], 0, 0, i, RELOAD_OTHER);
+                                        goal[i].reg_class, operand_mode[m], operand_mode[i], 0, 0, i, RELOAD_OTHER);
         operand_reload[i] = last_output_reload;
       } else if (!reload_insn_is_asm) {
         report_internal_abort("reload.c", 3700, "find_reloads");
@@ -2631,15 +2638,15 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
         replace_insn_by_use_of_zero(insn);
         return 0;
       }
-    } else if (matched[i] < 0 && goal.matches[i] < 0 && opt_level) {
+    } else if (matched[i] < 0 && goal[i].matches < 0 && opt_level) {
       rtx operand = r.operand[i];
       while (code_of(operand) == SUBREG) operand = subreg_inner(operand);
       if ((code_of(operand) == MEM || pseudo_reg_rtx_p(operand)) &&
-          (goal.reg_class[i] != NO_REGS || access[i] == ACCESS_WRITE) &&
+          (goal[i].reg_class != NO_REGS || access[i] == ACCESS_WRITE) &&
           (access[i] == ACCESS_READ || (!no_output_reloads && !reload_insn_is_asm))) {
         operand_reload[i] = push_reload(reads ? r.operand[i] : nullptr, writes ? r.operand[i] : nullptr,
                                         reads ? r.operand_loc[i] : nullptr, writes ? r.operand_loc[i] : nullptr,
-                                        goal.reg_class[i], reads ? operand_mode[i] : VOID,
+                                        goal[i].reg_class, reads ? operand_mode[i] : VOID,
                                         writes ? operand_mode[i] : VOID, strict_low, 1, i, operand_kind[i]);
       } else if (replace && (code_of(operand) == MEM || spilled_pseudo_p(operand))) {
         operand = *r.operand_loc[i];
@@ -2649,14 +2656,14 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
           if (writes) emit_insn_after(gen_rtx_fmt_e(CLOBBER, VOID, operand), insn);
         }
       }
-    } else if (goal.matches[i] >= 0 && goal.win[goal.matches[i]] && access[i] == ACCESS_READ &&
-               access[goal.matches[i]] == ACCESS_WRITE && !no_output_reloads && opt_level) {
-      int m = goal.matches[i];
+    } else if (goal[i].matches >= 0 && goal[goal[i].matches].win && access[i] == ACCESS_READ &&
+               access[goal[i].matches] == ACCESS_WRITE && !no_output_reloads && opt_level) {
+      int m = goal[i].matches;
       rtx operand = r.operand[i];
       while (code_of(operand) == SUBREG) operand = subreg_inner(operand);
-      if ((code_of(operand) == MEM || pseudo_reg_rtx_p(operand)) && goal.reg_class[m] != NO_REGS)
+      if ((code_of(operand) == MEM || pseudo_reg_rtx_p(operand)) && goal[m].reg_class != NO_REGS)
         operand_reload[i] = operand_reload[m] =
-            push_reload(r.operand[m], r.operand[i], r.operand_loc[m], r.operand_loc[i], goal.reg_class[m],
+            push_reload(r.operand[m], r.operand[i], r.operand_loc[m], r.operand_loc[i], goal[m].reg_class,
                         operand_mode[m], operand_mode[i], 0, 1, m, RELOAD_OTHER);
     }
   }
@@ -2697,7 +2704,7 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
       reload_record &a = reload_table[i], &b = reload_table[j];
       if (address_kind_p(a.kind) && address_kind_p(b.kind) && rtx_equal_p(a.reload_in, b.reload_in) &&
           operand_unreloaded(a.opnum) && operand_unreloaded(b.opnum) &&
-          (goal.matches[a.opnum] == b.opnum || goal.matches[b.opnum] == a.opnum)) {
+          (goal[a.opnum].matches == b.opnum || goal[b.opnum].matches == a.opnum)) {
         move_replacements(i, j);
         a.kind = a.kind == RELOAD_FOR_INPADDR_ADDRESS || a.kind == RELOAD_FOR_OUTADDR_ADDRESS ? RELOAD_FOR_OPADDR_ADDR
                                                                                               : RELOAD_FOR_OPERAND_ADDRESS;
@@ -2727,7 +2734,7 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
     if ((rl.kind == RELOAD_FOR_INPUT_ADDRESS || rl.kind == RELOAD_FOR_INPADDR_ADDRESS) && operand_reload[rl.opnum] >= 0 &&
         reload_table[operand_reload[rl.opnum]].kind == RELOAD_OTHER)
       rl.kind = RELOAD_FOR_OTHER_ADDRESS;
-    if (goal.matches[rl.opnum] >= 0) rl.opnum = goal.matches[rl.opnum];
+    if (goal[rl.opnum].matches >= 0) rl.opnum = goal[rl.opnum].matches;
   }
 
   {

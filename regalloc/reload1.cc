@@ -1594,9 +1594,13 @@ int finish_spills(int global) {
         if (renumbered(i) >= 0) bitmap_remove_bit(spilled_pseudo_set, i);
       }
   }
+  // Removing no pseudo leaves every set as it is.
+  bool any_spilled = spilled_pseudo_set->first != nullptr;
   for (insn_chain_record *c = insn_chain_head; c; c = c->next) {
-    bitmap_operation(c->live_through_set, c->live_through_set, spilled_pseudo_set, bitmap_op_and_not);
-    bitmap_operation(c->dies_or_set, c->dies_or_set, spilled_pseudo_set, bitmap_op_and_not);
+    if (any_spilled) {
+      bitmap_operation(c->live_through_set, c->live_through_set, spilled_pseudo_set, bitmap_op_and_not);
+      bitmap_operation(c->dies_or_set, c->dies_or_set, spilled_pseudo_set, bitmap_op_and_not);
+    }
     if (c->flags & CHAIN_NEEDS_RELOAD) {
       hard_reg_set used = hard_regs_of(c->live_through_set) | hard_regs_of(c->dies_or_set);
       hard_reg_set old = c->spill_regs;
@@ -3295,6 +3299,14 @@ static int reload_cse_simplify_operands(rtx insn) {
       if (code_of(l->loc) == REG && reg_number(l->loc) < HARD_REGISTER_COUNT)
         equal_regs[i] |= uint64_t(1) << reg_number(l->loc);
   }
+
+  // Without an input that another hard register holds, no alternative
+  // gets a replacement and nothing changes.
+  bool any_candidate = false;
+  for (int i = 0; i < n_operands && !any_candidate; i++)
+    any_candidate = equal_regs[i] && r.constraint[i] && hard_regno_of(r.operand[i]) < 0 && r.constraint[i][0] != '=' &&
+                    r.constraint[i][0] != '+';
+  if (!any_candidate) return apply_pending_changes();
 
   int reject[max_recog_alternatives] = {}, added_regs[max_recog_alternatives] = {};
   int replacement[max_recog_operands][max_recog_alternatives];

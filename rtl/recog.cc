@@ -173,26 +173,35 @@ int check_operand_constraints(int strict) {
   struct {
     int named, carrier;
   } funny[max_recog_operands];
+  // What each operand is tested as: the operands stay as they are until
+  // an alternative wins, so this is the same in every alternative.
+  rtx tested[max_recog_operands];
+  machine_mode tested_mode[max_recog_operands];
+  int tested_offset[max_recog_operands];
   for (int i = 0; i < n; i++) {
     cursor[i] = r.constraint[i];
     matching[i] = -1;
+    rtx op = r.operand[i];
+    tested_mode[i] = mode_of(op);
+    tested_offset[i] = 0;
+    op = strip_unary(op);
+    if (code_of(op) == SUBREG) {
+      rtx inner = subreg_inner(op);
+      if (code_of(inner) == REG && hard_regno_p(reg_number(inner)))
+        tested_offset[i] = subreg_regno_offset(reg_number(inner), mode_of(inner), subreg_byte(op), mode_of(op));
+      op = inner;
+    }
+    tested[i] = op;
   }
   do {
     int nfunny = 0;
     bool lose = false;
     for (int opno = 0; opno < n; opno++) {
-      rtx op = r.operand[opno];
-      machine_mode mode = mode_of(op);
-      int offset = 0;
+      rtx op = tested[opno];
+      machine_mode mode = tested_mode[opno];
+      int offset = tested_offset[opno];
       bool win = false;
       earlyclobber[opno] = false;
-      op = strip_unary(op);
-      if (code_of(op) == SUBREG) {
-        rtx inner = subreg_inner(op);
-        if (code_of(inner) == REG && hard_regno_p(reg_number(inner)))
-          offset = subreg_regno_offset(reg_number(inner), mode_of(inner), subreg_byte(op), mode_of(op));
-        op = inner;
-      }
       const char *p = cursor[opno];
       if (*p == 0 || *p == ',') win = true;
       char c;
@@ -214,8 +223,8 @@ int check_operand_constraints(int strict) {
             break;
           case '0': case '1': case '2': case '3': case '4':
           case '5': case '6': case '7': case '8': case '9': {
-            char *end;
-            int m = int(std::strtoul(p - 1, &end, 10));
+            const char *end;
+            int m = constraint_operand_number(p - 1, &end);
             p = end;
             int val = 1;
             if (strict >= 0 && m < n) val = operands_match_p(strip_unary(r.operand[m]), strip_unary(r.operand[opno]));
@@ -366,8 +375,8 @@ void build_operand_alternative_table() {
             break;
           case '0': case '1': case '2': case '3': case '4':
           case '5': case '6': case '7': case '8': case '9': {
-            char *end;
-            int m = int(std::strtoul(p - 1, &end, 10));
+            const char *end;
+            int m = constraint_operand_number(p - 1, &end);
             p = end;
             alt.matches = m;
             if (m < max_recog_operands) operand_alternatives[m][j].matched = i;

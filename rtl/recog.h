@@ -69,6 +69,24 @@ bool const_double_constraint_ok(rtx x, char letter);
 // sign-extended 32-bit immediate) and "Z" (a zero-extended one).
 bool immediate_constraint_ok(rtx x, char letter);
 
+// The operand number of a matching constraint: the run of decimal digits
+// that starts at p, read as strtoul reads it (a number too large for an
+// unsigned long reads as its largest value) and converted to int; *end
+// is set past the digits.
+inline int constraint_operand_number(const char *p, const char **end) {
+  unsigned long value = 0;
+  bool overflow = false;
+  for (; *p >= '0' && *p <= '9'; p++) {
+    unsigned long digit = static_cast<unsigned long>(*p - '0');
+    if (value > (~0ul - digit) / 10)
+      overflow = true;
+    else
+      value = value * 10 + digit;
+  }
+  *end = p;
+  return int(overflow ? ~0ul : value);
+}
+
 int recognize_insn_cached(rtx insn);
 void extract_insn(rtx insn);
 void extract_insn_if_needed(rtx insn);

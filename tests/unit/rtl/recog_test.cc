@@ -1,6 +1,9 @@
 // Operand predicates, constraints, asm operands and change groups, over
 // the stand-in target's four patterns.
 #include "regalloc/reload1.h"
+
+#include <cstdlib>
+
 #include "core/toplev.h"
 #include "rtl/recog.h"
 #include "tests/unit/rtl/rtl_test.h"
@@ -111,6 +114,20 @@ TEST_F(RtlConstraints, ConstantLetters) {
   }
   operands({{gen_rtx_fmt_s(SYMBOL_REF, SI, "x"), "s"}});
   EXPECT_EQ(check_operand_constraints(1), 1);
+}
+
+// The operand number of a matching constraint reads as strtoul reads it,
+// a number past the range of an unsigned long included.
+TEST(ConstraintOperandNumber, ReadsAsStrtoul) {
+  const char *cases[] = {"0", "7,r", "12", "3m", "009,", "4294967296", "18446744073709551615",
+                         "18446744073709551616", "99999999999999999999999,1"};
+  for (const char *text : cases) {
+    char *want_end;
+    int want = int(std::strtoul(text, &want_end, 10));
+    const char *end;
+    EXPECT_EQ(constraint_operand_number(text, &end), want) << text;
+    EXPECT_EQ(end, want_end) << text;
+  }
 }
 
 TEST_F(RtlConstraints, RegistersMatchingAndAlternatives) {
