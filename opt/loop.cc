@@ -521,6 +521,7 @@ void loop_optimize(rtx insns, FILE *dump, int flags) {
   forbid_volatile_operands();
   regs_before_loop = regs_scanned_limit = register_count_now();
   shareable_reg_pairs = nullptr;
+  forget_back_jumps();
 
   loop_count = 0;
   for (rtx insn = insns; insn; insn = insn_next(insn))

@@ -377,6 +377,8 @@ rtx subtract_reg_term(rtx x, rtx reg);
 // Whether a jump after the insn (before the loop end) leads back to a
 // label before it inside the loop.
 int jump_back_after_insn(cfg_loop *loop, rtx insn);
+// Forgets what jump_back_after_insn learnt of the loops of the last run.
+void forget_back_jumps();
 // The unroller.
 void unroll_loop(cfg_loop *loop, int insn_count, int strength_reduced);
 // Pieces of the unroller: the jump that enters a loop at its exit test;

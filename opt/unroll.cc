@@ -239,6 +239,19 @@ static void unroll_build_back_jumps(cfg_loop *loop, rtx last) {
   }
 }
 
+// The loops and insns of a later run may reuse the addresses of this
+// run's, so the cache is dropped at the start of each run.
+void forget_back_jumps() {
+  unroll_back_jump_cache &c = unroll_back_jumps;
+  c.loop = nullptr;
+  c.start = c.end = c.last = nullptr;
+  c.next_uid = c.map_size = -1;
+  c.luids = nullptr;
+  c.position.clear();
+  c.insns.clear();
+  c.lowest_target_after.clear();
+}
+
 // A jump whose targets are unknown counts as a jump back.
 int jump_back_after_insn(cfg_loop *loop, rtx insn) {
   rtx last = prev_nonnote_insn(loop->end);
