@@ -16,7 +16,7 @@ void obstack_init_default(obstack *ob) {
 
 unsigned int identifier_hash(const unsigned char *text, unsigned int length) {
   uint32_t hash = 0;
-  for (unsigned int i = 0; i < length; i++) hash = hash * 67u + text[i] - 113u;
+  for (unsigned int i = 0; i < length; i++) hash = identifier_hash_step(hash, text[i]);
   return hash + length;
 }
 
@@ -59,7 +59,12 @@ static void expand_table(identifier_table *table) {
 
 identifier_entry *identifier_table_lookup(identifier_table *table, const unsigned char *text,
                                           unsigned int length, identifier_lookup_mode mode) {
-  unsigned int hash = identifier_hash(text, length);
+  return identifier_table_lookup_hashed(table, text, length, identifier_hash(text, length), mode);
+}
+
+identifier_entry *identifier_table_lookup_hashed(identifier_table *table, const unsigned char *text,
+                                                 unsigned int length, unsigned int hash,
+                                                 identifier_lookup_mode mode) {
   unsigned int mask = table->slot_count - 1;
   unsigned int index = hash & mask;
   table->searches++;

@@ -53,8 +53,18 @@ void identifier_table_foreach(identifier_table *table, identifier_callback callb
 // Prints the table's statistics to the error stream.
 void identifier_table_statistics(identifier_table *table);
 
+// The same lookup for a caller that computed identifier_hash (text,
+// length) while it read the text.
+identifier_entry *identifier_table_lookup_hashed(identifier_table *table, const unsigned char *text,
+                                                 unsigned int length, unsigned int hash,
+                                                 identifier_lookup_mode mode);
+
 // h = h * 67 + c - 113 over the bytes (modulo 2^32), plus the length.
 unsigned int identifier_hash(const unsigned char *text, unsigned int length);
+// One byte's step of that hash.
+inline unsigned int identifier_hash_step(unsigned int hash, unsigned char c) {
+  return hash * 67u + c - 113u;
+}
 
 // Starts an obstack with the default chunk size, allocating through the
 // support library (running out of memory ends the program).

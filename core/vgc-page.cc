@@ -228,12 +228,28 @@ void release_free_pages() {
   }
 }
 
-unsigned choose_order(size_t size) {
-  if (size <= max_table_size) return orders.size_lookup[size];
+// The order of a size beyond the lookup table.  (This and new_first_page
+// are kept out of gc_alloc_object, so that its common path saves no
+// registers.)
+[[gnu::noinline]] unsigned choose_large_order(size_t size) {
   unsigned order = 9;
   while (order < first_extra_order && object_size(order) < size) order++;
   if (order == first_extra_order) xmalloc_failed(size);
   return order;
+}
+
+inline unsigned choose_order(size_t size) {
+  if (size <= max_table_size) return orders.size_lookup[size];
+  return choose_large_order(size);
+}
+
+// A new page of `order`, first on the order's list.
+[[gnu::noinline]] gc_page_entry *new_first_page(unsigned order) {
+  gc_page_entry *entry = alloc_page(order);
+  entry->next = order_first[order];
+  order_first[order] = entry;
+  if (!order_last[order]) order_last[order] = entry;
+  return entry;
 }
 
 gc_page_entry *object_entry(const void *object, const char *function, int line) {
@@ -339,10 +355,7 @@ void *gc_alloc_object(size_t size) {
       bit = word * 32 + unsigned(__builtin_ctz(~entry->in_use[word]));
     }
   } else {
-    entry = alloc_page(order);
-    entry->next = order_first[order];
-    order_first[order] = entry;
-    if (!order_last[order]) order_last[order] = entry;
+    entry = new_first_page(order);
     bit = 0;
   }
   entry->next_bit_hint = static_cast<uint16_t>(bit + 1);

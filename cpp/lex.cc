@@ -438,6 +438,9 @@ static pp_node *lex_identifier(pp_reader *r, const unsigned char *base) {
   const unsigned char *cur = b->cur;
   bool contiguous = cur == base + 1;
   if (contiguous) {
+    // The name is hashed as it is read, so that the table need not read
+    // it again.
+    unsigned int hash = identifier_hash_step(0, *base);
     for (;;) {
       unsigned char c = *cur;
       if (ISIDNUM(c)) {
@@ -448,11 +451,13 @@ static pp_node *lex_identifier(pp_reader *r, const unsigned char *base) {
       } else {
         break;
       }
+      hash = identifier_hash_step(hash, c);
     }
     b->cur = cur;
     if (b->from_stage3 || (*cur != '\\' && *cur != '?')) {
-      entry = identifier_table_lookup(r->hash_table, base, unsigned(cur - base),
-                                      identifier_lookup_insert);
+      unsigned int length = unsigned(cur - base);
+      entry = identifier_table_lookup_hashed(r->hash_table, base, length, hash + length,
+                                             identifier_lookup_insert);
       goto found;
     }
   }

@@ -43,6 +43,26 @@ TEST(IdentifierHash, FollowsTheFormula) {
   EXPECT_EQ(identifier_hash(text("\xff"), 1), 255u - 113u + 1u);
 }
 
+TEST(IdentifierHash, StepsAddUpToTheHash) {
+  for (const char *s : {"", "x", "main", "$y_2", "\xff\x80z", "a_rather_long_identifier_name"}) {
+    unsigned length = unsigned(strlen(s)), hash = 0;
+    for (unsigned i = 0; i < length; i++) hash = identifier_hash_step(hash, text(s)[i]);
+    EXPECT_EQ(hash + length, identifier_hash(text(s), length)) << s;
+  }
+}
+
+TEST_F(IdentifierTable, LookupWithAGivenHashMeetsThePlainLookup) {
+  make(4);
+  identifier_entry *ab = insert("ab");
+  EXPECT_EQ(identifier_table_lookup_hashed(table, text("ab"), 2, identifier_hash(text("ab"), 2),
+                                           identifier_lookup_insert),
+            ab);
+  identifier_entry *cd = identifier_table_lookup_hashed(
+      table, text("cd"), 2, identifier_hash(text("cd"), 2), identifier_lookup_insert);
+  EXPECT_EQ(insert("cd"), cd);
+  EXPECT_EQ(table->element_count, 2u);
+}
+
 TEST_F(IdentifierTable, InsertsOnceAndFindsAgain) {
   make(4);
   identifier_entry *ab = insert("ab");

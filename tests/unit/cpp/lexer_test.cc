@@ -157,6 +157,17 @@ TEST(Reader, IdentifiersAndMacros) {
   EXPECT_EQ(pp_lookup_identifier(r.get(), f, 1), pp_lookup_identifier(r.get(), f, 1));
 }
 
+TEST(Reader, ANameReadIsTheNodeOfItsSpelling) {
+  // Read in one piece, with a dollar, and across a splice.
+  TestReader r("abc $d ab\\\nc");
+  std::vector<pp_token> tokens = r.token_values();
+  ASSERT_EQ(tokens.size(), 3u);
+  const unsigned char abc[] = "abc", d[] = "$d";
+  EXPECT_EQ(tokens[0].val.node, pp_lookup_identifier(r.get(), abc, 3));
+  EXPECT_EQ(tokens[1].val.node, pp_lookup_identifier(r.get(), d, 2));
+  EXPECT_EQ(tokens[2].val.node, tokens[0].val.node);
+}
+
 TEST(Reader, NoInputReadsAsEndOfFile) {
   hex_init();
   pp_reader *r = pp_create_reader(lang_zeb89);
