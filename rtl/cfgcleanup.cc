@@ -487,8 +487,9 @@ cfg_edge *thread_jump_target(int mode, cfg_edge *e, cfg_block *b) {
   for (rtx insn = insn_next(b->head); insn != insn_next(b->end); insn = insn_next(insn))
     if (insn_p(insn) && rtx_has_side_effects_p(insn_pattern(insn))) return nullptr;
 
-  // Entering B through E, does B change anything that matters?
-  cselib_start();
+  // Entering B through E, does B change anything that matters?  Nothing
+  // of the table is kept, so its values leave no garbage.
+  cselib_start_transient();
   for (rtx insn = insn_next(a->head); insn != insn_next(a->end); insn = insn_next(insn))
     if (insn_p(insn)) cselib_scan_insn(insn);
   bitmap_head nonequal_head;

@@ -4,7 +4,10 @@
 // register has the list of values it holds (one per mode), each address
 // value the list of memory values stored at it.  Records and list cells
 // come from one obstack and are recycled through free lists; clearing the
-// table resets the obstack to its start in one step.
+// table resets the obstack to its start in one step.  A transient table
+// (cselib_start_transient) takes its value rtxs and the copies it makes of
+// expressions from the same obstack, for callers that open many tables
+// in one pass and keep nothing of them.
 //
 // Two indexes keep the work per insn independent of the size of the table
 // while giving the results of walks over the whole table:
@@ -59,6 +62,9 @@ static int largest_value_span;     // hard registers spanned by any recorded val
 static uint32_t serial_number;
 static int useless_value_count;
 static rtx scanned_insn;
+// Whether the table's value rtxs live in cselib_obstack rather than the
+// collected heap (cselib_start_transient).
+static bool transient_values;
 static rtx call_memory;            // all memory a call may change
 
 constexpr int max_useless_values = 32;
@@ -273,7 +279,14 @@ static cselib_value *new_cselib_value(uint32_t number, machine_mode mode) {
   else
     v = static_cast<cselib_value *>(obstack_alloc(&cselib_obstack, sizeof(cselib_value)));
   v->number = number;
-  v->value_rtx = gen_rtx_fmt_0(VALUE, mode);
+  if (transient_values) {
+    // Freed with the rest of the table when it is cleared; no collection
+    // can run while the table is open, and nothing keeps the rtx past it.
+    v->value_rtx = static_cast<rtx>(obstack_alloc(&cselib_obstack, sizeof(rtx_def) + sizeof(rtunion)));
+    v->value_rtx->header = rtx_header_word(VALUE, mode);
+  } else {
+    v->value_rtx = gen_rtx_fmt_0(VALUE, mode);
+  }
   rtx_ptr(v->value_rtx, 0) = v;
   v->locations = nullptr;
   v->addresses = nullptr;
@@ -341,11 +354,20 @@ static int entry_and_rtx_equal_p(const void *entry, const void *key) {
   return 0;
 }
 
-// A constant without a mode, wrapped in a const of the mode.
-static rtx wrap_constant(machine_mode mode, rtx x) {
+// The key a table lookup of x uses: a constant without a mode is wrapped
+// in a const of the mode (built in `space`, since the table keeps only
+// the values it finds, never the key).
+struct table_key_space {
+  alignas(rtunion) unsigned char bytes[sizeof(rtx_def) + sizeof(rtunion)];
+};
+
+static rtx table_key(machine_mode mode, rtx x, table_key_space *space) {
   if (code_of(x) != CONST_INT && (code_of(x) != CONST_DOUBLE || mode_of(x) != VOID)) return x;
   if (mode == VOID) report_internal_abort("cselib.c", 735, "wrap_constant");
-  return gen_rtx_fmt_e(CONST, mode, x);
+  rtx key = reinterpret_cast<rtx>(space->bytes);
+  key->header = rtx_header_word(CONST, mode);
+  rtx_op(key, 0) = x;
+  return key;
 }
 
 // The register arrays of the last table, every entry null again, kept for
@@ -353,6 +375,9 @@ static rtx wrap_constant(machine_mode mode, rtx x) {
 // threading of the flow-graph clean-up) must not pay for every register.
 static virtual_array *spare_reg_values;
 static virtual_array *spare_used_regs;
+// Likewise the hash table, when it kept the size it was made with.
+static htab_t spare_value_table;
+static size_t fresh_table_size;
 
 static void clear_table(bool all) {
   if (all) {
@@ -388,7 +413,13 @@ void cselib_start() {
   }
   value_reg_count = pseudo_reg_limit();
   if (value_reg_count < first_pseudo_register) value_reg_count = first_pseudo_register;
-  value_table = htab_create(31, value_hash, entry_and_rtx_equal_p, nullptr);
+  if (spare_value_table) {
+    value_table = spare_value_table;
+    spare_value_table = nullptr;
+  } else {
+    value_table = htab_create(31, value_hash, entry_and_rtx_equal_p, nullptr);
+    fresh_table_size = value_table->size;
+  }
   if (spare_reg_values) {
     // Every entry of the spares is null; growing clears the new ones.
     reg_values = spare_reg_values;
@@ -405,8 +436,14 @@ void cselib_start() {
   }
 }
 
+void cselib_start_transient() {
+  cselib_start();
+  transient_values = true;
+}
+
 void cselib_stop() {
   clear_table(false);
+  transient_values = false;
   std::free(spare_reg_values);
   std::free(spare_used_regs);
   spare_reg_values = reg_values;
@@ -414,7 +451,13 @@ void cselib_stop() {
   reg_values = nullptr;
   used_regs = nullptr;
   value_reg_count = 0;
-  htab_delete(value_table);
+  if (value_table->size == fresh_table_size) {
+    // Emptied, a table that never grew is a fresh one again.
+    value_table->searches = value_table->collisions = 0;
+    spare_value_table = value_table;
+  } else {
+    htab_delete(value_table);
+  }
   value_table = nullptr;
 }
 
@@ -588,7 +631,7 @@ static cselib_value *lookup_memory(rtx x, bool create) {
   if (!create) return nullptr;
   cselib_value *v = new_cselib_value(++serial_number, mode);
   add_mem_location(address, v, x);
-  *htab_find_slot_with_hash(value_table, wrap_constant(mode, x), v->number, INSERT) = v;
+  *htab_find_slot_with_hash(value_table, x, v->number, INSERT) = v;
   v->in_table = true;
   return v;
 }
@@ -615,7 +658,9 @@ cselib_value *cselib_value_lookup(rtx x, machine_mode mode, bool create) {
 
   uint32_t hash = hash_rtx(x, mode, create);
   if (hash == 0) return nullptr;
-  void **slot = htab_find_slot_with_hash(value_table, wrap_constant(mode, x), hash, create ? INSERT : NO_INSERT);
+  table_key_space key_space;
+  void **slot =
+      htab_find_slot_with_hash(value_table, table_key(mode, x, &key_space), hash, create ? INSERT : NO_INSERT);
   if (!slot) return nullptr;
   if (*slot) return static_cast<cselib_value *>(*slot);
   // The slot is filled before the substitution, which looks values up.
@@ -627,6 +672,18 @@ cselib_value *cselib_value_lookup(rtx x, machine_mode mode, bool create) {
   add_location(v, loc);
   v->origin = loc;
   return v;
+}
+
+// A shallow copy of x, in the table's memory for a transient table.
+static rtx copy_for_table(rtx x) {
+  if (!transient_values) return shallow_copy_rtx(x);
+  size_t bytes = sizeof(rtx_def) + size_t(rtx_length(code_of(x))) * sizeof(rtunion);
+  rtx copy = static_cast<rtx>(obstack_alloc(&cselib_obstack, bytes));
+  std::memcpy(copy, x, bytes);
+  copy->header = rtx_header_word(code_of(x), mode_of(x),
+                                 x->header & (RTX_IN_STRUCT_FLAG | RTX_VOLATILE_FLAG | RTX_UNCHANGING_FLAG |
+                                              RTX_INTEGRATED_FLAG | RTX_FRAME_RELATED_FLAG));
+  return copy;
 }
 
 rtx cselib_subst_to_values(rtx x) {
@@ -660,13 +717,13 @@ rtx cselib_subst_to_values(rtx x) {
   for (int i = rtx_length(code) - 1; i >= 0; i--) {
     if (format[i] == 'e') {
       rtx t = cselib_subst_to_values(rtx_op(x, i));
-      if (t != rtx_op(x, i) && copy == x) copy = shallow_copy_rtx(x);
+      if (t != rtx_op(x, i) && copy == x) copy = copy_for_table(x);
       rtx_op(copy, i) = t;
     } else if (format[i] == 'E' && rtx_vec(x, i)) {
       for (int j = 0; j < rtx_vec_len(x, i); j++) {
         rtx t = cselib_subst_to_values(rtx_vec_elt(x, i, j));
         if (t != rtx_vec_elt(x, i, j) && rtx_vec(copy, i) == rtx_vec(x, i)) {
-          if (copy == x) copy = shallow_copy_rtx(x);
+          if (copy == x) copy = copy_for_table(x);
           rtvec v = new_rtvec(rtx_vec_len(x, i));
           for (int k = 0; k < j; k++) rtvec_elt(v, k) = rtx_vec_elt(x, i, k);
           rtx_vec(copy, i) = v;

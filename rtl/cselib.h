@@ -61,6 +61,12 @@ struct cselib_value {
 inline cselib_value *cselib_value_of(rtx value) { return static_cast<cselib_value *>(rtx_ptr(value, 0)); }
 
 void cselib_start();
+// A table whose value rtxs are dropped with it: the caller keeps no rtx
+// the table made (value rtxs, or expressions that mention them) past
+// cselib_stop and runs no collection while it is open.  The value rtxs
+// then come from the table's own memory instead of the collected heap,
+// so a caller that opens many small tables leaves no garbage behind.
+void cselib_start_transient();
 void cselib_stop();
 void cselib_scan_insn(rtx insn);
 cselib_value *cselib_value_lookup(rtx x, machine_mode mode, bool create);

@@ -1,5 +1,6 @@
 // Value numbering within blocks: equal values, invalidation by stores,
 // calls and labels, and the substitution of values.
+#include "core/vgc.h"
 #include "regalloc/regclass.h"
 #include "rtl/cselib.h"
 #include "tests/unit/rtl/rtl_test.h"
@@ -120,4 +121,35 @@ TEST_F(RtlCselib, UselessValuesAreCollected) {
   }
   EXPECT_TRUE(rtx_equal_for_cselib_p(r1, plus(SI, r2, r2)));
   EXPECT_FALSE(known(mem(SI, r9)));
+}
+
+// A transient table answers as a plain one does, and leaves nothing in the
+// collected heap: its value rtxs and the expressions made of them are the
+// table's own.
+TEST_F(RtlCselib, TransientTablesAnswerAlikeAndAllocateNothingCollected) {
+  cselib_stop();
+  rtx r1 = reg(SI, 60), r2 = reg(SI, 61), r3 = reg(SI, 62);
+  rtx insns[] = {emit_insn(set(r1, cint(0))), emit_insn(set(r2, plus(SI, r3, cint(4)))),
+                 emit_insn(set(r3, plus(SI, r3, cint(4)))), emit_insn(set(r1, r3))};
+  rtx sum = plus(SI, r3, cint(4)), zero = cint(0);
+  for (bool transient : {false, true}) {
+    SCOPED_TRACE(transient ? "transient" : "plain");
+    size_t before = gc_allocated;
+    if (transient)
+      cselib_start_transient();
+    else
+      cselib_start();
+    for (rtx insn : insns) cselib_scan_insn(insn);
+    EXPECT_TRUE(rtx_equal_for_cselib_p(r1, r2));
+    EXPECT_TRUE(rtx_equal_for_cselib_p(r3, r2));
+    EXPECT_FALSE(rtx_equal_for_cselib_p(r1, zero));
+    EXPECT_FALSE(rtx_equal_for_cselib_p(sum, r1)) << "r3 changed";
+    EXPECT_TRUE(cselib_value_lookup(zero, SI, false)) << "a constant's value is found";
+    cselib_stop();
+    if (transient)
+      EXPECT_EQ(gc_allocated, before);
+    else
+      EXPECT_GT(gc_allocated, before) << "a plain table's value rtxs are collected";
+  }
+  cselib_start();
 }
