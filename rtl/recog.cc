@@ -336,9 +336,15 @@ void extract_constrain_insn_cached(rtx insn) {
     fatal_bad_insn(insn, "recog.c", 2240, "extract_constrain_insn_cached");
 }
 
+// Only the corner of the table the last call wrote is cleared (the rest is
+// still zero), so that every cell reads as if the whole table had been.
 void build_operand_alternative_table() {
+  static int written_rows = 0, written_alternatives = 0;
   recog_operand_data &r = recog_operands;
-  std::memset(operand_alternatives, 0, sizeof operand_alternatives);
+  for (int i = 0; i < written_rows; i++)
+    std::memset(operand_alternatives[i], 0, sizeof(operand_alternative) * size_t(written_alternatives));
+  written_rows = r.n_operands;
+  written_alternatives = r.n_alternatives;
   for (int i = 0; i < r.n_operands; i++) {
     const char *p = r.constraint[i];
     for (int j = 0; j < r.n_alternatives; j++) {
@@ -379,7 +385,10 @@ void build_operand_alternative_table() {
             int m = constraint_operand_number(p - 1, &end);
             p = end;
             alt.matches = m;
-            if (m < max_recog_operands) operand_alternatives[m][j].matched = i;
+            if (m < max_recog_operands) {
+              operand_alternatives[m][j].matched = i;
+              written_rows = std::max(written_rows, m + 1);
+            }
             break;
           }
           case 'm': alt.flags |= OPALT_MEMORY_OK; break;

@@ -344,8 +344,12 @@ condition *parse_condition(const node *n, int operand_count) {
   auto mode_term = [c](const node *t) {
     if (t->head() != "mode" || t->items.size() < 3 || !t->items[1]->integer_p()) return false;
     c->mode_operand = static_cast<int>(t->items[1]->integer());
-    for (size_t i = 2; i < t->items.size(); i++)
+    for (size_t i = 2; i < t->items.size(); i++) {
       c->mode_mask += (i > 2 ? " | " : "") + std::string("(uint64_t(1) << ") + t->items[i]->text + ")";
+      int mode = find_mode(t->items[i]->text);
+      if (mode < 0) fatal("a mode term names an unknown mode");
+      c->mode_list.push_back(mode);
+    }
     return true;
   };
   if (!mode_term(n) && n->head() == "and")

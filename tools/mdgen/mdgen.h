@@ -125,6 +125,7 @@ struct condition {
   // tests on a set's destination before the shape when that is operand N.
   int mode_operand = -1;
   std::string mode_mask = {};
+  std::vector<int> mode_list = {};   // the same modes as numbers
 };
 
 // Parses a condition form (the argument of (cond ...)); `operand_count`

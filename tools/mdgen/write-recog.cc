@@ -2,10 +2,13 @@
 // returnable insn patterns as nodes for the matching engine
 // (target-i386/i386-recog.cc), one candidate per pattern and one more for
 // a pattern's form without its trailing clobbers, and the lists the
-// recogniser tries: by the source code of a SET and the mode and code of
-// its destination, by the element count and first element of a PARALLEL
-// (and the same keys of a first SET), by the code of any other pattern.
-// Every list is in code order, so the first match is the lowest code.
+// recogniser tries: by the source code of a SET (an operator source by the
+// codes its predicate can take) and the mode and code of its destination,
+// by the element count and first element of a PARALLEL (and the same keys
+// of a first SET), by the code of any other pattern.  A leaf leaves out
+// the candidates that are sure to fail there (also those whose condition
+// allows the destination other modes only).  Every list is in code order,
+// so the first match is the lowest code.
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -141,12 +144,47 @@ bool constant_code_p(int code) {
   return constants.count(rtl_codes[code].enum_name) != 0;
 }
 
-// What a SET shape asks of a SET before its nodes are walked: the code of
-// its source (-1: any, the source is an operand), the mode of its
-// destination (-1: any), which an operand also takes in VOID mode, and
-// the code of its destination (-1: any).
+// The codes an operator predicate can accept (a superset), from the
+// target's list; empty for a predicate not listed (any code).
+std::set<int> operator_codes(const std::string &predicate) {
+  struct entry {
+    const char *predicate, *classes, *codes;
+  };
+  static const entry entries[] = {
+#define OPERATOR_CODES(PREDICATE, CLASSES, CODES) {#PREDICATE, CLASSES, CODES},
+#include "target-i386/i386-operator-codes.def"
+#undef OPERATOR_CODES
+  };
+  std::set<int> codes;
+  for (const entry &e : entries) {
+    if (predicate != e.predicate) continue;
+    for (size_t c = 0; c < rtl_codes.size(); c++)
+      if (std::strchr(e.classes, rtl_codes[c].rtx_class)) codes.insert(static_cast<int>(c));
+    std::string names = e.codes;
+    for (size_t at = 0; at < names.size();) {
+      size_t end = names.find(' ', at);
+      if (end == std::string::npos) end = names.size();
+      std::string name = names.substr(at, end - at);
+      at = end + 1;
+      if (name.empty()) continue;
+      int code = -1;
+      for (size_t c = 0; c < rtl_codes.size(); c++)
+        if (name == rtl_codes[c].enum_name) code = static_cast<int>(c);
+      if (code < 0) fatal("an operator's code list names an unknown code");
+      codes.insert(code);
+    }
+    if (codes.empty()) fatal("an operator's code list is empty");
+  }
+  return codes;
+}
+
+// What a SET shape asks of a SET before its nodes are walked: the codes
+// its source may have (empty: any, the source is an operand or an
+// operator of any code), the mode of its destination (-1: any), which an
+// operand also takes in VOID mode, and the code of its destination (-1:
+// any).
 struct set_key {
-  int source_code = -1;
+  std::set<int> source_codes;
   int dest_mode = -1;
   bool dest_void_too = false;
   int dest_code = -1;
@@ -156,7 +194,8 @@ set_key key_of_set(const pattern *set) {
   if (std::strcmp(rtl_codes[set->code].format, "ee") != 0 || set->kids.size() != 2) fatal("a SET shape of another format");
   set_key k;
   const pattern *dest = set->kids[0], *source = set->kids[1];
-  if (source->kind == PAT_RTX) k.source_code = source->code;
+  if (source->kind == PAT_RTX) k.source_codes.insert(source->code);
+  if (source->kind == PAT_OPERATOR) k.source_codes = operator_codes(source->predicate);
   if (dest->kind == PAT_RTX) k.dest_code = dest->code;
   if (dest->kind == PAT_RTX && dest->mode >= 0) {
     k.dest_mode = dest->mode;
@@ -168,6 +207,17 @@ set_key key_of_set(const pattern *set) {
   return k;
 }
 
+// The modes a candidate's condition allows the destination of its SET,
+// which the engine tests before the shape (match_candidate_list), or null.
+const std::vector<int> *tested_dest_modes(const matcher_candidate &c) {
+  const condition *cond = c.r->cond;
+  const pattern *shape = c.shape;
+  bool tested = cond && cond->mode_operand >= 0 && shape->kind == PAT_RTX &&
+                std::strcmp(rtl_codes[shape->code].enum_name, "SET") == 0 && !shape->kids.empty() &&
+                shape->kids[0]->kind == PAT_OPERAND && shape->kids[0]->opno == cond->mode_operand;
+  return tested && !cond->mode_list.empty() ? &cond->mode_list : nullptr;
+}
+
 // The dispatch of a SET named `set` in the generated code over `list`
 // (candidates in code order whose SET `lead` finds in their shape): a
 // switch on the source code, in each case a switch on the mode of the
@@ -176,8 +226,10 @@ set_key key_of_set(const pattern *set) {
 // then tries the shapes that set the pc, not every move of an operand of
 // any mode).  Each leaf keeps the candidates of `list` that can match, in
 // the same order, so the first that matches is the one the whole list
-// would find.  A candidate left out fails at its destination's code,
-// which the shape tests before it stores any operand.
+// would find.  A candidate left out fails at its source's code (an
+// operator's predicate tests the code before it stores the operator), at
+// its destination's code, which the shape tests before it stores any
+// operand, or at the engine's test of its condition's modes.
 template <typename Lead>
 std::string dispatch_on_set(list_writer &lists, const std::vector<matcher_candidate> &candidates,
                             const std::vector<int> &list, Lead lead, const std::string &indent) {
@@ -185,7 +237,7 @@ std::string dispatch_on_set(list_writer &lists, const std::vector<matcher_candid
   std::set<int> source_codes;
   for (int c : list) {
     keys[c] = key_of_set(lead(candidates[c].shape));
-    if (keys[c].source_code >= 0) source_codes.insert(keys[c].source_code);
+    source_codes.insert(keys[c].source_codes.begin(), keys[c].source_codes.end());
   }
   // The statement that tries `sub`: one return, or a switch on the
   // destination's code whose cases return, then the other codes' return.
@@ -231,10 +283,18 @@ std::string dispatch_on_set(list_writer &lists, const std::vector<matcher_candid
       void_too |= keys[c].dest_void_too;
     }
     if (void_too) modes.insert(find_mode("VOID"));
+    // A candidate whose condition allows its destination other modes only
+    // is skipped by the engine before its shape: it is left out too (in
+    // the default leaf, one that allows only modes of the other leaves).
     auto keep = [&](int mode) {
       std::vector<int> kept;
       for (int c : sub) {
         const set_key &k = keys[c];
+        const std::vector<int> *allowed = tested_dest_modes(candidates[c]);
+        if (allowed && (mode >= 0 ? std::find(allowed->begin(), allowed->end(), mode) == allowed->end()
+                                  : std::all_of(allowed->begin(), allowed->end(),
+                                                [&](int m) { return modes.count(m) != 0; })))
+          continue;
         if (k.dest_mode < 0 || k.dest_mode == mode || (mode == find_mode("VOID") && k.dest_void_too)) kept.push_back(c);
       }
       return kept;
@@ -248,7 +308,7 @@ std::string dispatch_on_set(list_writer &lists, const std::vector<matcher_candid
   auto with_source = [&](int code) {
     std::vector<int> kept;
     for (int c : list)
-      if (keys[c].source_code < 0 || keys[c].source_code == code) kept.push_back(c);
+      if (keys[c].source_codes.empty() || keys[c].source_codes.count(code)) kept.push_back(c);
     return kept;
   };
   std::string text = indent + "switch (code_of(set_src(set))) {\n";
@@ -325,10 +385,7 @@ void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const ma
   std::fprintf(f, "};\n\nconst recog_candidate candidates[] = {\n");
   for (const matcher_candidate &c : candidates) {
     const condition *cond = c.r->cond;
-    const pattern *shape = c.shape;
-    bool dest_tested = cond && cond->mode_operand >= 0 && shape->kind == PAT_RTX &&
-                       std::strcmp(rtl_codes[shape->code].enum_name, "SET") == 0 && !shape->kids.empty() &&
-                       shape->kids[0]->kind == PAT_OPERAND && shape->kids[0]->opno == cond->mode_operand;
+    bool dest_tested = tested_dest_modes(c) != nullptr;
     std::fprintf(f, "    {%d, %d, %d, %d, %d, %s},\n", c.r->code, c.missing, cond ? cond->index : -1,
                  cond && cond->guard ? cond->guard->index : -1, c.first_node,
                  dest_tested ? cond->mode_mask.c_str() : "0");

@@ -185,6 +185,21 @@ TEST_F(RtlConstraints, AlternativeTable) {
   recog_operands.constraint[0] = "ad";
   build_operand_alternative_table();
   EXPECT_EQ(operand_alternatives[0][0].reg_class, AD_REGS) << "the subunion of the letters' classes";
+  // What the larger table before left is cleared.
+  for (auto [i, j] : {std::pair{0, 1}, {1, 1}, {2, 0}, {2, 1}}) {
+    const operand_alternative &a = operand_alternatives[i][j];
+    EXPECT_TRUE(a.reg_class == 0 && a.flags == 0 && a.reject == 0 && a.matches == 0 && a.matched == 0 && !a.constraint)
+        << i << "," << j;
+  }
+  // A matching constraint naming an operand past the last marks that row,
+  // which the next build clears.
+  operands({{reg(SI, 60), "r"}, {reg(SI, 61), "3"}});
+  build_operand_alternative_table();
+  EXPECT_EQ(operand_alternatives[3][0].matched, 1);
+  operands({{reg(SI, 60), "r"}});
+  build_operand_alternative_table();
+  EXPECT_EQ(operand_alternatives[3][0].matched, 0);
+  EXPECT_EQ(operand_alternatives[1][0].matches, 0);
 }
 
 TEST_F(RtlConstraints, ExtractAndConstrain) {

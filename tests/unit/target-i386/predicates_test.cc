@@ -1,5 +1,9 @@
 // The operand predicates, the 387 and SSE constant classes, the operand
 // tests of the two-address operations and the flags-mode services.
+#include <cctype>
+#include <cstring>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "rtl/emit-rtl.h"
@@ -153,6 +157,40 @@ TEST_F(Predicates, Operators) {
   EXPECT_FALSE(binary_fp_operator(mult, VOID));
   EXPECT_TRUE(arith_or_logical_operator(mult, SI));
   EXPECT_FALSE(arith_or_logical_operator(gen_rtx_fmt_e(NEG, SI, hreg(SI, 0)), SI));
+}
+
+// The matcher generator drops candidates by the code lists of the operator
+// predicates: no predicate may accept a code outside its list, whatever
+// the rtx's mode, the mode asked for or the options.
+TEST_F(Predicates, OperatorCodeLists) {
+  struct entry {
+    const char *name;
+    int (*predicate)(rtx, machine_mode);
+    const char *classes, *codes;
+  } entries[] = {
+#define OPERATOR_CODES(PREDICATE, CLASSES, CODES) {#PREDICATE, PREDICATE, CLASSES, " " CODES " "},
+#include "target-i386/i386-operator-codes.def"
+#undef OPERATOR_CODES
+  };
+  for (const char *options : {"", "-mieee-fp", "-mno-ieee-fp", "-mcpu=i486"}) {
+    run(*options ? std::vector<std::string>{options} : std::vector<std::string>{});
+    for (const entry &e : entries)
+      for (int c = 0; c < NUM_RTX_CODE; c++) {
+        rtx_code code = rtx_code(c);
+        std::string name = std::string(" ") + rtx_name(code) + " ";
+        for (char &ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        if (std::strchr(e.classes, rtx_class(code)) || std::strstr(e.codes, name.c_str())) continue;
+        rtx x = new_rtx(code);
+        const char *format = rtx_format(code);
+        for (int i = 0; format[i]; i++)
+          if (format[i] == 'e') rtx_op(x, i) = hreg(CC, 17);
+        for (machine_mode m : {VOID, SI, DF, CC})
+          for (machine_mode asked : {VOID, SI, DF}) {
+            put_mode(x, m);
+            EXPECT_FALSE(e.predicate(x, asked)) << e.name << " accepts " << rtx_name(code) << " " << options;
+          }
+      }
+  }
 }
 
 TEST_F(Predicates, ConstantClasses) {
