@@ -1,5 +1,6 @@
 // The per-function record with its outer-function chain, the frame slots
-// and the temporary stack slots; function start and end, incoming
+// and the temporary stack slots (with an index that finds them by address,
+// level and fit without walking their list); function start and end, incoming
 // parameters, variables moved to the stack with the fix-up of their
 // references and the ADDRESSOF pass, virtual register instantiation,
 // prologue and epilogue threading and scope blocks; the static chain,
@@ -13,6 +14,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "c-family/c-common.h"
 #include "c-family/c-convert.h"
@@ -369,16 +375,200 @@ static temp_slot *new_temp_slot() {
   return slot;
 }
 
+// An index of the current function's slots, so that finding the slot of
+// an address does not walk the list.  The list gains slots only at its
+// head and loses them only by merging, so the order number of a slot
+// gives its place: the first slot of the list that passes a test is the
+// one of highest order among those that pass.  The index files each slot
+// under a hash of its own address (equal addresses hash alike; an address
+// of the frame changes in place only when the virtual registers are
+// replaced, after which the index is not used) and under its first frame
+// offset.  A slot that has other addresses, which may be registers that
+// change in place, is kept on a short list that is tested whole.  The
+// frame ranges of slots are disjoint (each is fresh frame space, a part
+// of a split slot or the union of two neighbours); the index checks that
+// as slots come and, should it not hold, finds ranges by the walk.  It
+// serves one function and one list and is rebuilt when either is not the
+// one it was made for.  It also keeps the slots in use by level and keep
+// mode, the free slots in list order and the number of slots in use whose
+// address escaped, so that the end of a statement or a level visits only
+// the slots it may release.
+struct slots_of_level {
+  std::unordered_set<temp_slot *> released;   // keep mode 0: released at the end of the statement
+  std::unordered_set<temp_slot *> kept;
+};
+
+struct temp_slot_index {
+  function_context *owner = nullptr;
+  temp_slot *head = nullptr;
+  uint32_t next_order = 0;
+  bool ranges_disjoint = true;
+  std::unordered_multimap<uint64_t, temp_slot *> by_address;
+  std::map<int32_t, temp_slot *> by_start;
+  std::vector<temp_slot *> with_other_addresses;
+  std::unordered_map<int32_t, slots_of_level> in_use;
+  std::map<uint32_t, temp_slot *, std::greater<uint32_t>> free_slots;
+  int32_t escaped_in_use = 0;
+};
+static temp_slot_index slot_index;
+
+// A hash of x that equal rtxes share (see rtx_equal_p): constants by
+// identity, registers by number, other codes by their operands.
+static uint64_t address_hash(rtx x, int depth = 0) {
+  if (!x) return 0x9e37;
+  rtx_code code = code_of(x);
+  uint64_t h = (uint64_t(code) << 8 | uint64_t(mode_of(x))) * 0x9e3779b97f4a7c15ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull + 0x7f4a7c15; };
+  switch (code) {
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+    case SCRATCH:
+      mix(uint64_t(reinterpret_cast<uintptr_t>(x)));
+      return h;
+    case REG:
+      mix(uint64_t(reg_number(x)));
+      return h;
+    case LABEL_REF:
+    case SYMBOL_REF:
+      mix(uint64_t(reinterpret_cast<uintptr_t>(rtx_op(x, 0))));
+      return h;
+    default:
+      break;
+  }
+  if (depth >= 4) return h;
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e')
+      mix(address_hash(rtx_op(x, i), depth + 1));
+    else if (format[i] == 'i' || format[i] == 'n' || format[i] == 'w')
+      mix(uint64_t(rtx_int(x, i)));
+  }
+  return h;
+}
+
+static void index_slot_range(temp_slot *p) {
+  temp_slot_index &ix = slot_index;
+  if (!ix.ranges_disjoint) return;
+  int64_t start = p->frame_start, end = start + p->frame_extent;
+  auto next = ix.by_start.lower_bound(p->frame_start);
+  bool disjoint = p->frame_extent > 0 && (next == ix.by_start.end() || next->first >= end);
+  if (disjoint && next != ix.by_start.begin()) {
+    temp_slot *prev = std::prev(next)->second;
+    disjoint = int64_t(prev->frame_start) + prev->frame_extent <= start;
+  }
+  if (!disjoint) {
+    ix.ranges_disjoint = false;
+    ix.by_start.clear();
+    return;
+  }
+  ix.by_start.emplace(p->frame_start, p);
+}
+
+// Files or unfiles p by its use; a change to whether a slot is taken, its
+// level, keep mode or escape comes between an unfiling and a filing.
+static void file_use(temp_slot *p, bool add) {
+  temp_slot_index &ix = slot_index;
+  if (!p->taken) {
+    if (add)
+      ix.free_slots.emplace(p->order, p);
+    else
+      ix.free_slots.erase(p->order);
+    return;
+  }
+  slots_of_level &sets = ix.in_use[p->life_level];
+  std::unordered_set<temp_slot *> &set = p->keep_mode == 0 ? sets.released : sets.kept;
+  if (add)
+    set.insert(p);
+  else
+    set.erase(p);
+  if (p->address_escaped) ix.escaped_in_use += add ? 1 : -1;
+}
+
+static void index_slot(temp_slot *p) {
+  file_use(p, true);
+  slot_index.by_address.emplace(address_hash(mem_address(p->mem)), p);
+  if (p->other_addresses) slot_index.with_other_addresses.push_back(p);
+  index_slot_range(p);
+}
+
+// Files a slot just put at the head of the list.
+static void index_new_slot(temp_slot *p) {
+  p->order = slot_index.next_order++;
+  slot_index.head = current_function->temp_slot_chain;
+  index_slot(p);
+}
+
+// Notes that a filed slot has another address.
+static void index_other_address(temp_slot *p) {
+  auto &others = slot_index.with_other_addresses;
+  if (std::find(others.begin(), others.end(), p) == others.end()) others.push_back(p);
+}
+
+// Drops a slot taken off the list.
+static void unindex_slot(temp_slot *p) {
+  temp_slot_index &ix = slot_index;
+  ix.head = current_function->temp_slot_chain;
+  bool found = false;
+  auto range = ix.by_address.equal_range(address_hash(mem_address(p->mem)));
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second == p) {
+      ix.by_address.erase(it);
+      found = true;
+      break;
+    }
+  if (!found)
+    for (auto it = ix.by_address.begin(); it != ix.by_address.end();)
+      it = it->second == p ? ix.by_address.erase(it) : std::next(it);
+  auto &others = ix.with_other_addresses;
+  others.erase(std::remove(others.begin(), others.end(), p), others.end());
+  auto at = ix.by_start.find(p->frame_start);
+  if (at != ix.by_start.end() && at->second == p) ix.by_start.erase(at);
+  auto free_at = ix.free_slots.find(p->order);
+  if (free_at != ix.free_slots.end() && free_at->second == p) ix.free_slots.erase(free_at);
+  auto sets = ix.in_use.find(p->life_level);
+  if (sets != ix.in_use.end()) {
+    sets->second.released.erase(p);
+    sets->second.kept.erase(p);
+  }
+}
+
+// The index of the current function, rebuilt from its list when made for
+// another function or list.
+static temp_slot_index &current_slot_index() {
+  function_context *f = current_function;
+  temp_slot_index &ix = slot_index;
+  if (ix.owner == f && ix.head == f->temp_slot_chain) return ix;
+  ix.owner = f;
+  ix.head = f->temp_slot_chain;
+  ix.ranges_disjoint = true;
+  ix.by_address.clear();
+  ix.by_start.clear();
+  ix.with_other_addresses.clear();
+  ix.in_use.clear();
+  ix.free_slots.clear();
+  ix.escaped_in_use = 0;
+  std::vector<temp_slot *> slots;
+  for (temp_slot *p = f->temp_slot_chain; p; p = p->chain) slots.push_back(p);
+  ix.next_order = 0;
+  for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
+    (*it)->order = ix.next_order++;
+    index_slot(*it);
+  }
+  return ix;
+}
+
 rtx assign_stack_temp_for_type(machine_mode mode, int32_t size, int keep, tree type) {
   function_context *f = current_function;
   if (size == -1) report_internal_abort("function.c", 651, "assign_stack_temp_for_type");
   unsigned align = local_alignment(mode, type, mode == BLK ? 128 : mode_alignment(mode));
+  current_slot_index();
 
   // The best free slot: the smallest that fits, then the least aligned;
   // an exact fit is taken at once.
   temp_slot *best = nullptr;
-  for (temp_slot *p = f->temp_slot_chain; p; p = p->chain) {
-    if (p->taken || p->alignment < align || p->usable_size < size || mode_of(p->mem) != mode ||
+  for (auto [order, p] : current_slot_index().free_slots) {
+    if (p->alignment < align || p->usable_size < size || mode_of(p->mem) != mode ||
         !objects_must_conflict_p(p->value_type, type))
       continue;
     if (p->alignment == align && p->usable_size == size) {
@@ -406,6 +596,7 @@ rtx assign_stack_temp_for_type(machine_mode mode, int32_t size, int keep, tree t
       f->temp_slot_chain = rest;
       f->frame_slot_refs = frame_reference_list(rest->mem, f->frame_slot_refs);
       best->usable_size = best->frame_extent = rounded;
+      index_new_slot(rest);
     }
   }
 
@@ -422,8 +613,10 @@ rtx assign_stack_temp_for_type(machine_mode mode, int32_t size, int keep, tree t
     p->usable_size = p->frame_extent = int32_t(uint32_t(before) - uint32_t(f->frame_bottom_offset));
     p->chain = f->temp_slot_chain;
     f->temp_slot_chain = p;
+    index_new_slot(p);
   }
 
+  file_use(p, false);
   p->taken = 1;
   p->address_escaped = 0;
   p->value_type = type;
@@ -438,6 +631,7 @@ rtx assign_stack_temp_for_type(machine_mode mode, int32_t size, int keep, tree t
     p->life_level = f->temp_level;
     p->keep_mode = keep;
   }
+  file_use(p, true);
 
   rtx x = gen_rtx_MEM(mode, mem_address(p->mem));
   f->frame_slot_refs = frame_reference_list(x, f->frame_slot_refs);
@@ -486,15 +680,41 @@ static bool slot_has_address(temp_slot *p, rtx x) {
   return false;
 }
 
+// The first slot in use on the list whose address x is or whose frame
+// range holds x, from the index.
+static temp_slot *indexed_slot_for_address(temp_slot_index &ix, rtx x, bool frame_offset, int32_t offset) {
+  temp_slot *best = nullptr;
+  if (frame_offset) {
+    auto at = ix.by_start.upper_bound(offset);
+    if (at != ix.by_start.begin()) {
+      temp_slot *p = std::prev(at)->second;
+      if (p->taken && int64_t(offset) < int64_t(p->frame_start) + p->frame_extent) best = p;
+    }
+  }
+  auto better = [&best](temp_slot *p) { return p->taken && (!best || p->order > best->order); };
+  auto range = ix.by_address.equal_range(address_hash(x));
+  for (auto it = range.first; it != range.second; ++it)
+    if (better(it->second) && slot_has_address(it->second, x)) best = it->second;
+  for (temp_slot *p : ix.with_other_addresses)
+    if (better(p) && slot_has_address(p, x)) best = p;
+  return best;
+}
+
 temp_slot *temp_slot_for_address(rtx x) {
   function_context *f = current_function;
   if (!f) return nullptr;
-  for (temp_slot *p = f->temp_slot_chain; p; p = p->chain) {
-    if (!p->taken) continue;
-    if (slot_has_address(p, x)) return p;
-    if (code_of(x) == PLUS && rtx_op(x, 0) == virtual_stack_vars_reg && code_of(rtx_op(x, 1)) == CONST_INT) {
-      int32_t offset = int_value(rtx_op(x, 1));
-      if (offset >= p->frame_start && int64_t(offset) < int64_t(p->frame_start) + p->frame_extent) return p;
+  temp_slot_index &ix = current_slot_index();
+  bool frame_offset =
+      code_of(x) == PLUS && rtx_op(x, 0) == virtual_stack_vars_reg && code_of(rtx_op(x, 1)) == CONST_INT;
+  int32_t offset = frame_offset ? int32_t(int_value(rtx_op(x, 1))) : 0;
+  if (!virtual_regs_replaced && (ix.ranges_disjoint || !frame_offset)) {
+    if (temp_slot *p = indexed_slot_for_address(ix, x, frame_offset, offset)) return p;
+  } else {
+    for (temp_slot *p = f->temp_slot_chain; p; p = p->chain) {
+      if (!p->taken) continue;
+      if (slot_has_address(p, x)) return p;
+      if (frame_offset && offset >= p->frame_start && int64_t(offset) < int64_t(p->frame_start) + p->frame_extent)
+        return p;
     }
   }
   if (code_of(x) == PLUS) {
@@ -516,6 +736,7 @@ void note_temp_slot_address_change(rtx old_address, rtx new_address) {
           p->other_addresses = gen_rtx_fmt_ee(EXPR_LIST, VOID, p->other_addresses, nullptr);
         p->other_addresses = gen_rtx_fmt_ee(EXPR_LIST, VOID, new_address, p->other_addresses);
       }
+      index_other_address(p);
       return;
     }
     if (code_of(old_address) != PLUS) return;
@@ -548,67 +769,97 @@ static temp_slot *slot_of_mem(rtx x) {
 }
 
 void mark_temp_slot_address_taken(rtx x) {
-  if (temp_slot *p = slot_of_mem(x)) p->address_escaped = 1;
+  if (temp_slot *p = slot_of_mem(x)) {
+    file_use(p, false);
+    p->address_escaped = 1;
+    file_use(p, true);
+  }
+}
+
+// Applies change to each slot in use at the current level that passes the
+// test: to those of keep mode 0 only if released_only, to those whose
+// address escaped only if escaped_only.
+template <typename Test, typename Change>
+static void change_slots_of_level(Test test, Change change, bool released_only, bool escaped_only) {
+  temp_slot_index &ix = current_slot_index();
+  if (escaped_only && ix.escaped_in_use == 0) return;
+  auto sets = ix.in_use.find(current_function->temp_level);
+  if (sets == ix.in_use.end()) return;
+  std::vector<temp_slot *> chosen;
+  for (temp_slot *p : sets->second.released)
+    if (test(p)) chosen.push_back(p);
+  if (!released_only)
+    for (temp_slot *p : sets->second.kept)
+      if (test(p)) chosen.push_back(p);
+  for (temp_slot *p : chosen) {
+    file_use(p, false);
+    change(p);
+    file_use(p, true);
+  }
 }
 
 // Moves the slots in use at the current level that satisfy the test one
 // level out.
 template <typename Test>
-static void move_slots_out(Test test) {
-  function_context *f = current_function;
-  for (temp_slot *p = f->temp_slot_chain; p; p = p->chain)
-    if (p->taken && p->life_level == f->temp_level && test(p)) p->life_level--;
+static void move_slots_out(Test test, bool released_only, bool escaped_only) {
+  change_slots_of_level(test, [](temp_slot *p) { p->life_level--; }, released_only, escaped_only);
 }
 
 void keep_temp_slot_for_value(rtx x) {
   function_context *f = current_function;
   auto escaped = [](temp_slot *p) { return p->address_escaped != 0; };
   if (!x) {
-    move_slots_out(escaped);
+    move_slots_out(escaped, false, true);
     return;
   }
   temp_slot *p = nullptr;
   if (code_of(x) == REG && reg_pointer_p(x)) p = temp_slot_for_address(x);
   if (!p) {
     if (code_of(x) != MEM || constant_p(mem_address(x))) {
-      move_slots_out(escaped);
+      move_slots_out(escaped, false, true);
       return;
     }
     p = temp_slot_for_address(mem_address(x));
     if (!p) {
-      move_slots_out([](temp_slot *q) { return q->keep_mode == 0; });
+      move_slots_out([](temp_slot *q) { return q->keep_mode == 0; }, true, false);
       return;
     }
   }
   if (p->life_level == f->temp_level) {
-    move_slots_out([p](temp_slot *q) { return q != p && q->address_escaped; });
+    move_slots_out([p](temp_slot *q) { return q != p && q->address_escaped; }, false, true);
+    file_use(p, false);
     p->life_level--;
     p->address_escaped = 0;
+    file_use(p, true);
   }
 }
 
 void keep_rtl_expr_result_slot(rtx x) {
   if (temp_slot *p = slot_of_mem(x)) {
+    file_use(p, false);
     if (current_function->temp_level < p->life_level) p->life_level = current_function->temp_level;
     p->owner_expr = nullptr;
+    file_use(p, true);
   }
 }
 
 void release_level_temp_slots() {
-  function_context *f = current_function;
-  for (temp_slot *p = f->temp_slot_chain; p; p = p->chain)
-    if (p->taken && p->life_level == f->temp_level && p->keep_mode == 0 && !p->owner_expr) p->taken = 0;
+  change_slots_of_level([](temp_slot *p) { return !p->owner_expr; }, [](temp_slot *p) { p->taken = 0; }, true,
+                        false);
   merge_free_temp_slots();
 }
 
 void release_rtl_expr_temp_slots(tree rtl_expr) {
   function_context *f = current_function;
+  current_slot_index();
   for (temp_slot *p = f->temp_slot_chain; p; p = p->chain) {
     if (p->owner_expr != rtl_expr) continue;
+    file_use(p, false);
     if (p->life_level >= f->temp_level)
       p->taken = 0;
     else
       p->owner_expr = nullptr;
+    file_use(p, true);
   }
   merge_free_temp_slots();
 }
@@ -617,8 +868,8 @@ int enter_temp_slot_level() { return ++current_function->temp_level; }
 
 void leave_temp_slot_level() {
   function_context *f = current_function;
-  for (temp_slot *p = f->temp_slot_chain; p; p = p->chain)
-    if (p->taken && p->life_level == f->temp_level && !p->owner_expr) p->taken = 0;
+  change_slots_of_level([](temp_slot *p) { return !p->owner_expr; }, [](temp_slot *p) { p->taken = 0; }, false,
+                        false);
   merge_free_temp_slots();
   f->temp_level--;
 }
@@ -634,10 +885,12 @@ void merge_free_temp_slots() {
   function_context *f = current_function;
   if (flag_strict_aliasing) return;
   if (!flag_expensive_optimizations) {
-    int count = 0;
-    for (temp_slot *p = f->temp_slot_chain; p; p = p->chain) count++;
-    if (count > 101 || (opt_level == 0 && count > 11)) return;
+    // Counted only as far as the limit.
+    int limit = opt_level == 0 ? 11 : 101, count = 0;
+    for (temp_slot *p = f->temp_slot_chain; p && count <= limit; p = p->chain) count++;
+    if (count > limit) return;
   }
+  current_slot_index();
   auto free_block = [](temp_slot *p) { return !p->taken && mode_of(p->mem) == BLK; };
   temp_slot *prev_p = nullptr;
   for (temp_slot *p = f->temp_slot_chain; p;) {
@@ -652,6 +905,7 @@ void merge_free_temp_slots() {
             p->usable_size += q->usable_size;
             p->frame_extent += q->frame_extent;
             prev_q->chain = next_q;
+            unindex_slot(q);
             q = next_q;
             continue;
           }
@@ -663,6 +917,7 @@ void merge_free_temp_slots() {
               prev_p->chain = p->chain;
             else
               f->temp_slot_chain = p->chain;
+            unindex_slot(p);
             p_absorbed = true;
             break;
           }

@@ -188,6 +188,7 @@ struct temp_slot {
   int32_t keep_mode;        // 0 released at the end of the statement, 1 kept to the level's end
   int32_t frame_start;      // frame offset of the first byte
   int32_t frame_extent;     // frame bytes, padding included
+  uint32_t order;           // grows with each slot put on the list: the list is in decreasing order
 };
 
 // A pending fix-up of a variable of an outer function moved to the stack

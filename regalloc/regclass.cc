@@ -506,12 +506,26 @@ bool letter_wins(char c, rtx op, machine_mode mode) {
 // (the strings live as long as the table).
 std::unordered_map<const char *, std::vector<alternative_reading>> table_readings_of;
 
+// A direct-mapped cache in front of the map: an entry is the reading
+// of a string as the map holds it, and is replaced whenever the map's
+// reading of its string is made again.
+struct reading_cache_entry {
+  const char *constraint;
+  int n_alts;
+  const alternative_reading *readings;
+};
+reading_cache_entry reading_cache[1024];
+
 const alternative_reading *table_readings(const char *constraint, int n_alts) {
+  uintptr_t key = reinterpret_cast<uintptr_t>(constraint);
+  reading_cache_entry &e = reading_cache[(key ^ key >> 10) & 1023];
+  if (e.constraint == constraint && e.n_alts >= n_alts) return e.readings;
   std::vector<alternative_reading> &r = table_readings_of[constraint];
   if (int(r.size()) < n_alts) {
     r.resize(size_t(n_alts));
     read_alternatives(constraint, n_alts, r.data());
   }
+  e = reading_cache_entry{constraint, int(r.size()), r.data()};
   return r.data();
 }
 

@@ -245,6 +245,40 @@ TEST_F(TempSlots, ASlotIsFoundFromItsOtherAddresses) {
   EXPECT_EQ(temp_slot_for_address(inside), temp_slot_for_address(reg));
 }
 
+TEST_F(TempSlots, AnAddressFindsTheNewestSlotInUseThatHasIt) {
+  rtx older = assign_stack_temp_for_type(SI, 4, 0, std_int_type);
+  rtx newer = assign_stack_temp_for_type(SI, 4, 0, std_int_type);
+  rtx reg = pseudo(SI);
+  note_temp_slot_address_change(mem_address(older), reg);
+  note_temp_slot_address_change(mem_address(newer), reg);
+  temp_slot *p_older = temp_slot_for_address(mem_address(older));
+  temp_slot *p_newer = temp_slot_for_address(mem_address(newer));
+  EXPECT_EQ(temp_slot_for_address(reg), p_newer);
+  // Released, the newer one gives way; taken again, it is found again.
+  release_level_temp_slots();
+  EXPECT_EQ(temp_slot_for_address(reg), nullptr);
+  EXPECT_EQ(temp_slot_for_address(mem_address(older)), nullptr);
+  rtx again = assign_stack_temp_for_type(SI, 4, 1, std_int_type);
+  EXPECT_EQ(temp_slot_for_address(mem_address(again)), p_newer);
+  EXPECT_EQ(temp_slot_for_address(reg), p_newer);
+  (void)p_older;
+
+  // A block split in two: an offset in the free part finds nothing, one
+  // in the taken part its slot.
+  reset_temp_slots();
+  tree s = structure_type();
+  rtx big = assign_stack_temp_for_type(BLK, 32, 0, s);
+  release_level_temp_slots();
+  rtx part = assign_stack_temp_for_type(BLK, 8, 1, s);
+  auto at = [](int32_t offset) {
+    return temp_slot_for_address(gen_rtx_fmt_ee(PLUS, SI, virtual_stack_vars_reg, cint(offset)));
+  };
+  ASSERT_NE(at(offset_of(part) + 15), nullptr);
+  EXPECT_EQ(at(offset_of(part) + 15), temp_slot_for_address(mem_address(part)));
+  EXPECT_EQ(at(offset_of(big) + 16), nullptr);
+  EXPECT_EQ(at(offset_of(big) + 31), nullptr);
+}
+
 TEST_F(TempSlots, ARequestOfUnknownSizeIsAnInternalError) {
   diagnostics_to_stderr();
   EXPECT_DEATH(assign_stack_temp_slot(SI, -1, 0), "in assign_stack_temp_for_type, at function.c:651");
