@@ -5937,28 +5937,37 @@ void dead_check_store(rtx dest, rtx setter, void *data) {
 std::vector<rtx> note_run_start;
 std::vector<unsigned char> note_run_known;
 
-rtx prev_nonnote_across_runs(rtx insn) {
-  rtx q = insn_prev(insn);
+// Walks from q across the notes that in_run accepts, stepping by step,
+// through the runs remembered in known/beyond, and has every note crossed
+// remember where the walk came out.
+template <class Step, class InRun>
+rtx cross_note_runs(rtx q, Step step, InRun in_run, std::vector<unsigned char> &known, std::vector<rtx> &beyond) {
   static std::vector<int> crossed;
   crossed.clear();
-  while (q && code_of(q) == NOTE) {
+  while (q && in_run(q)) {
     size_t uid = size_t(insn_uid(q));
-    if (uid >= note_run_known.size()) {
-      q = insn_prev(q);
+    if (uid >= known.size()) {
+      q = step(q);
       continue;
     }
     crossed.push_back(int(uid));
-    if (note_run_known[uid]) {
-      q = note_run_start[uid];
+    if (known[uid]) {
+      q = beyond[uid];
       continue;
     }
-    q = insn_prev(q);
+    q = step(q);
   }
   for (int uid : crossed) {
-    note_run_known[size_t(uid)] = 1;
-    note_run_start[size_t(uid)] = q;
+    known[size_t(uid)] = 1;
+    beyond[size_t(uid)] = q;
   }
   return q;
+}
+
+rtx prev_nonnote_across_runs(rtx insn) {
+  return cross_note_runs(
+      insn_prev(insn), [](rtx q) { return insn_prev(q); }, [](rtx q) { return code_of(q) == NOTE; }, note_run_known,
+      note_run_start);
 }
 
 // The forward searches of insn_can_feed_p and redistribute_links cross the
@@ -5977,26 +5986,8 @@ bool run_note_p(rtx insn) { return code_of(insn) == NOTE && !basic_block_note_p(
 rtx next_insn_across_runs(rtx insn) {
   rtx q = insn_next(insn);
   if (!q || !run_note_p(q)) return q;
-  static std::vector<int> crossed;
-  crossed.clear();
-  while (q && run_note_p(q)) {
-    size_t uid = size_t(insn_uid(q));
-    if (uid >= note_run_end_known.size()) {
-      q = insn_next(q);
-      continue;
-    }
-    crossed.push_back(int(uid));
-    if (note_run_end_known[uid]) {
-      q = note_run_end[uid];
-      continue;
-    }
-    q = insn_next(q);
-  }
-  for (int uid : crossed) {
-    note_run_end_known[size_t(uid)] = 1;
-    note_run_end[size_t(uid)] = q;
-  }
-  return q;
+  return cross_note_runs(
+      q, [](rtx n) { return insn_next(n); }, run_note_p, note_run_end_known, note_run_end);
 }
 
 namespace {

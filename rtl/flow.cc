@@ -756,6 +756,18 @@ void life_propagation_end(life_propagation_state *state) {
   std::free(state);
 }
 
+// Records register r as set in the block when the caller keeps the
+// block's set lists: conditionally set unless already set outright.  Both
+// sets may be one bitmap, so the removal comes first.
+static void note_block_set(life_propagation_state *s, int r, rtx cond) {
+  if (!s->local_set) return;
+  bitmap_remove_bit(s->cond_local_set, r);
+  if (cond && !bitmap_test_bit(s->local_set, r))
+    bitmap_add_bit(s->cond_local_set, r);
+  else
+    bitmap_add_bit(s->local_set, r);
+}
+
 bool propagate_block_life(cfg_block *block, bitmap live, bitmap local_set, bitmap cond_local_set, int flags) {
   life_propagation_state *s = life_propagation_begin(block, live, local_set, cond_local_set, flags);
   if (flags & PROP_REG_INFO)
@@ -881,14 +893,7 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
             uint64_t covered = (words >= 64 ? ~uint64_t(0) : (uint64_t(1) << words) - 1) << r;
             if (!(live_hard & covered)) {
               for (int w = r; w < r + words; w++) {
-                // As mark_one_set does it: both sets may be one.
-                if (s->local_set) {
-                  bitmap_remove_bit(s->cond_local_set, w);
-                  if (cond && !bitmap_test_bit(s->local_set, w))
-                    bitmap_add_bit(s->cond_local_set, w);
-                  else
-                    bitmap_add_bit(s->local_set, w);
-                }
+                note_block_set(s, w, cond);
                 if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
                   if (rtx *slot = next_use_slot(s, w)) *slot = nullptr;
               }
@@ -1102,14 +1107,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
     bool some_live = false, some_dead = false;
     for (int r = first; r <= last; r++) {
       bool was_live = bitmap_test_bit(s->live, r);
-      if (s->local_set) {
-        // Both sets may be one: the order matters.
-        bitmap_remove_bit(s->cond_local_set, r);
-        if (cond && !bitmap_test_bit(s->local_set, r))
-          bitmap_add_bit(s->cond_local_set, r);
-        else
-          bitmap_add_bit(s->local_set, r);
-      }
+      note_block_set(s, r, cond);
       if (code != CLOBBER) bitmap_add_bit(s->new_set, r);
       some_live |= was_live;
       some_dead |= !was_live;
