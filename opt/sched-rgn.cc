@@ -263,56 +263,25 @@ static bool order_region_blocks(int *queue, int tail, int *degree, int *out) {
   return true;
 }
 
-// The dominator tree numbered in preorder and postorder, so that whether
-// one block dominates another is two comparisons.
+// The dominator tree numbered in preorder, so that whether one block
+// dominates another is two comparisons.
 struct dominator_numbers {
-  int *pre;
-  int *post;
+  std::vector<unsigned> first, last;
 };
 
 static dominator_numbers number_dominator_tree(const int *idom, int n) {
+  std::vector<int> parent(size_t(n), -1);
+  for (int i = 0; i < n; i++)
+    if (idom[i] >= 0 && idom[i] < n && idom[i] != i) parent[size_t(i)] = idom[i];
   dominator_numbers d;
-  d.pre = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
-  d.post = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
-  int *first_child = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
-  int *next_sibling = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
-  int *stack = static_cast<int *>(xmalloc(size_t(n) * sizeof(int)));
-  for (int i = 0; i < n; i++) first_child[i] = -1;
-  for (int i = n - 1; i >= 0; i--) {
-    if (idom[i] >= 0 && idom[i] < n && idom[i] != i) {
-      next_sibling[i] = first_child[idom[i]];
-      first_child[idom[i]] = i;
-    }
-  }
-  int pre = 0, post = 0;
-  for (int root = 0; root < n; root++) {
-    if (idom[root] >= 0 && idom[root] < n && idom[root] != root) continue;
-    int sp = 0;
-    stack[sp++] = root;
-    d.pre[root] = pre++;
-    // A block stays on the stack while children remain; first_child is
-    // consumed as the walk goes.
-    while (sp > 0) {
-      int top = stack[sp - 1];
-      int child = first_child[top];
-      if (child >= 0) {
-        first_child[top] = next_sibling[child];
-        d.pre[child] = pre++;
-        stack[sp++] = child;
-      } else {
-        d.post[top] = post++;
-        sp--;
-      }
-    }
-  }
-  std::free(stack);
-  std::free(next_sibling);
-  std::free(first_child);
+  number_forest(parent, d.first, d.last);
   return d;
 }
 
 // Whether block a dominates block b.
-static bool dominates(const dominator_numbers &d, int a, int b) { return d.pre[a] <= d.pre[b] && d.post[b] <= d.post[a]; }
+static bool dominates(const dominator_numbers &d, int a, int b) {
+  return d.first[size_t(a)] <= d.first[size_t(b)] && d.first[size_t(b)] <= d.last[size_t(a)];
+}
 
 // Regions from the innermost natural loops of the function (or, without
 // loops, the blocks that lead to its exits), then one-block regions for
@@ -490,8 +459,6 @@ void find_loop_regions(edge_index *edges, const int *idom) {
     }
     std::free(ordered);
     std::free(queue);
-    std::free(doms.pre);
-    std::free(doms.post);
     std::free(member_next);
     std::free(member_first);
   }

@@ -399,57 +399,21 @@ std::vector<std::pair<cfg_block *, cfg_block *>> find_back_edges() {
 // under test are marked with a stamp of its own, where a vector of a byte
 // per block made for each loop made a function of many loops quadratic;
 // and the dominator tree (the forest of the immediate dominators) is
-// numbered in preorder, enter and leave, so that a dominance test need not
-// walk the chain of immediate dominators.  A block that no root reaches
-// (the chain would be a cycle) keeps -1 and is tested by the walk.
+// numbered in preorder, so that a dominance test need not walk the chain
+// of immediate dominators.  A block that no root reaches (the chain would
+// be a cycle) is left unnumbered and is tested by the walk.
 struct loop_scratch {
   const std::vector<int> *idom = nullptr;
   std::vector<int> mark;
   int stamp = 0;
-  std::vector<int> enter, leave;
+  std::vector<unsigned> first, last;
 };
-
-void number_dominator_tree(loop_scratch *scratch) {
-  const std::vector<int> &idom = *scratch->idom;
-  size_t n = idom.size();
-  std::vector<int> first_child(n + 1, 0), children(n);
-  for (size_t b = 0; b < n; b++)
-    if (idom[b] >= 0) first_child[size_t(idom[b])]++;
-  for (size_t b = 0, total = 0; b <= n; b++) {
-    size_t count = size_t(first_child[b]);
-    first_child[b] = int(total);
-    total += count;
-  }
-  std::vector<int> fill(first_child.begin(), first_child.end() - 1);
-  for (size_t b = 0; b < n; b++)
-    if (idom[b] >= 0) children[size_t(fill[size_t(idom[b])]++)] = int(b);
-  scratch->enter.assign(n, -1);
-  scratch->leave.assign(n, -1);
-  int clock = 0;
-  std::vector<std::pair<int, int>> stack;  // block, next child slot
-  for (size_t root = 0; root < n; root++) {
-    if (idom[root] >= 0) continue;
-    scratch->enter[root] = clock++;
-    stack.push_back({int(root), first_child[root]});
-    while (!stack.empty()) {
-      auto &[b, next] = stack.back();
-      if (next == first_child[size_t(b) + 1]) {
-        scratch->leave[size_t(b)] = clock++;
-        stack.pop_back();
-        continue;
-      }
-      int child = children[size_t(next++)];
-      scratch->enter[size_t(child)] = clock++;
-      stack.push_back({child, first_child[size_t(child)]});
-    }
-  }
-}
 
 // Whether block a dominates block b, by the immediate dominators (-1 for
 // a block whose immediate dominator is the entry block or unknown).
 bool dominates_p(const loop_scratch &scratch, int a, int b) {
-  if (scratch.enter[size_t(a)] >= 0 && scratch.enter[size_t(b)] >= 0)
-    return scratch.enter[size_t(a)] <= scratch.enter[size_t(b)] && scratch.leave[size_t(b)] <= scratch.leave[size_t(a)];
+  unsigned fa = scratch.first[size_t(a)], fb = scratch.first[size_t(b)];
+  if (fa != unnumbered_node && fb != unnumbered_node) return fa <= fb && fb <= scratch.last[size_t(a)];
   const std::vector<int> &idom = *scratch.idom;
   for (int steps = 0; b >= 0 && steps <= int(idom.size()); steps++) {
     if (a == b) return true;
@@ -598,7 +562,7 @@ void keep_loops(const std::vector<std::pair<cfg_block *, cfg_block *>> &back_edg
   loop_scratch scratch;
   scratch.idom = &idom;
   scratch.mark.assign(idom.size(), 0);
-  number_dominator_tree(&scratch);
+  number_forest(idom, scratch.first, scratch.last);
   for (auto [b, header] : back_edges) {
     if (loop_known_to_end_p(b, header, &scratch)) continue;
     if (b->end && code_of(b->end) == JUMP_INSN) make_necessary(b->end);

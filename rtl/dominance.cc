@@ -208,32 +208,38 @@ void compute_dominators(int *idom, fixed_bitset **doms, int reverse) {
 void compute_dominator_tree(dominator_tree *tree, int reverse) {
   int n = basic_block_count;
   tree->count = n;
-  tree->first.assign(size_t(n), 0);
-  tree->last.assign(size_t(n), 0);
   if (!n) {
     tree->parent.clear();
+    tree->first.clear();
+    tree->last.clear();
     return;
   }
   dominator_walk walk(n, reverse != 0);
   walk.number_blocks();
   walk.compute_idoms();
   dominator_parents(walk, tree->parent);
+  number_forest(tree->parent, tree->first, tree->last);
+}
 
+void number_forest(const std::vector<int> &parent, std::vector<unsigned> &first, std::vector<unsigned> &last) {
+  size_t n = parent.size();
+  first.assign(n, unnumbered_node);
+  last.assign(n, unnumbered_node);
   // Children as lists threaded through two arrays, then a preorder walk
   // of each root without recursion.
-  std::vector<int> child(size_t(n), -1), sibling(size_t(n), -1);
-  for (int b = n - 1; b >= 0; b--)
-    if (int p = tree->parent[size_t(b)]; p >= 0) {
-      sibling[size_t(b)] = child[size_t(p)];
-      child[size_t(p)] = b;
+  std::vector<int> child(n, -1), sibling(n, -1);
+  for (size_t b = n; b-- > 0;)
+    if (int p = parent[b]; p >= 0) {
+      sibling[b] = child[size_t(p)];
+      child[size_t(p)] = int(b);
     }
   unsigned number = 0;
   std::vector<int> stack;
-  for (int root = 0; root < n; root++) {
-    if (tree->parent[size_t(root)] >= 0) continue;
-    int b = root;
+  for (size_t root = 0; root < n; root++) {
+    if (parent[root] >= 0) continue;
+    int b = int(root);
     for (;;) {
-      tree->first[size_t(b)] = number++;
+      first[size_t(b)] = number++;
       if (child[size_t(b)] >= 0) {
         stack.push_back(b);
         b = child[size_t(b)];
@@ -241,7 +247,7 @@ void compute_dominator_tree(dominator_tree *tree, int reverse) {
       }
       // Close b and every ancestor whose last child b ends.
       for (;;) {
-        tree->last[size_t(b)] = number - 1;
+        last[size_t(b)] = number - 1;
         if (sibling[size_t(b)] >= 0) {
           b = sibling[size_t(b)];
           break;

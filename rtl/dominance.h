@@ -28,6 +28,15 @@ struct dominator_tree {
 };
 
 void compute_dominator_tree(dominator_tree *tree, int reverse);
+
+// Numbers the forest given by parent (-1 at a root, else the parent's
+// index) in preorder, roots and the children of a node in increasing
+// index: first[b] is b's number and last[b] the highest number in its
+// subtree, so a is an ancestor of b (or b) when first[a] <= first[b] <=
+// last[a].  A node that no root reaches (its chain of parents is a
+// cycle) is left unnumbered_node in both.
+constexpr unsigned unnumbered_node = ~0u;
+void number_forest(const std::vector<int> &parent, std::vector<unsigned> &first, std::vector<unsigned> &last);
 // Whether block number a is in the set of block number b (a dominates b).
 inline bool dominates_p(const dominator_tree *tree, int a, int b) {
   return tree->first[size_t(a)] <= tree->first[size_t(b)] && tree->first[size_t(b)] <= tree->last[size_t(a)];

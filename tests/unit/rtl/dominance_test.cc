@@ -71,6 +71,18 @@ TEST_F(Dominators, AnUnreachableBlockStopsTheForwardWalk) {
   EXPECT_EQ(dominator_text(1), "0{0} 1{1} ");
 }
 
+TEST(NumberForest, PreorderRangesAndNodesNoRootReaches) {
+  // Roots 0 and 4; 1 and 3 are children of 0 (in index order), 2 of 1;
+  // 5 and 6 are each other's parent, so no root reaches them.
+  std::vector<int> parent{-1, 0, 1, 0, -1, 6, 5};
+  std::vector<unsigned> first, last;
+  number_forest(parent, first, last);
+  EXPECT_EQ(first, (std::vector<unsigned>{0, 1, 2, 3, 4, unnumbered_node, unnumbered_node}));
+  EXPECT_EQ(last, (std::vector<unsigned>{3, 2, 2, 3, 4, unnumbered_node, unnumbered_node}));
+  number_forest({}, first, last);
+  EXPECT_TRUE(first.empty() && last.empty());
+}
+
 namespace {
 
 class NaturalLoops : public CfgTest {
