@@ -84,6 +84,15 @@ int refresh_needed;
 }  // namespace combine_state
 using namespace combine_state;
 
+// The searches of reg_dead_before_p remember the spans of insns they
+// crossed (with the notes and links section): an insn whose pattern or
+// notes changed is looked at again by recheck_dead_searches_at, and the
+// insns of the current attempt by every search that meets them.
+static void recheck_dead_searches_at(rtx insn);
+static void forget_dead_searches();
+static rtx dead_search_attempt[3];
+static bool dead_search_memo_on;
+
 // =====================================================================
 // The undo buffer, the pass and the combination attempts.
 
@@ -1123,7 +1132,10 @@ rtx commit_combination(attempt_state &a, int *jumps_changed) {
   function_counts[COUNT_SUCCESSES]++;
   accept_substitutions();
   detached_set_insn = nullptr;
-  for (rtx changed : {i1, i2, i3, cc_user_insn}) forget_volatile_answer(changed);
+  for (rtx changed : {i1, i2, i3, cc_user_insn}) {
+    forget_volatile_answer(changed);
+    recheck_dead_searches_at(changed);
+  }
 
   rtx relinked = earliest_relinked_insn;
   if (relinked) {
@@ -1158,6 +1170,9 @@ rtx combine_attempt(rtx i3, rtx i2, rtx i1, int *jumps_changed) {
     i2 = t;
   }
   earliest_relinked_insn = nullptr;
+  dead_search_attempt[0] = i3;
+  dead_search_attempt[1] = i2;
+  dead_search_attempt[2] = i1;
 
   attempt_state a{};
   a.i3 = i3;
@@ -1331,6 +1346,7 @@ int combine_pass(rtx insns, int register_count) {
   cuid_of_uid = static_cast<int *>(xcalloc(size_t(max_uid) + 1, sizeof(int)));
   forget_note_runs(max_uid + 1);
   volatile_answer.assign(size_t(max_uid) + 1, -1);
+  dead_search_memo_on = true;
   reg_bits_valid = 0;
   label_epoch = 1;
   detached_set_insn = nullptr;
@@ -1394,6 +1410,8 @@ int combine_pass(rtx insns, int register_count) {
   refresh_needed = 0;
   std::free(cuid_of_uid);
   forget_note_runs(0);
+  dead_search_memo_on = false;
+  for (rtx &insn : dead_search_attempt) insn = nullptr;
   volatile_answer.clear();
   volatile_answer.shrink_to_fit();
   cuid_of_uid = nullptr;
@@ -5620,6 +5638,7 @@ bool same_register_p(rtx reg, rtx x) {
 void prepend_note(rtx insn, rtx note) {
   note_next(note) = insn_reg_notes(insn);
   insn_reg_notes(insn) = note;
+  recheck_dead_searches_at(insn);
 }
 
 // Whether t may be deleted as the setter of a register whose value is now
@@ -5647,6 +5666,7 @@ void delete_dead_setter(rtx t) {
   redistribute_links(links);
   insn_reg_notes(t) = nullptr;
   turn_into_deleted_note(t);
+  recheck_dead_searches_at(t);
 }
 
 // The REG_DEAD note of a multi-register hard register kept for place, when
@@ -6002,11 +6022,118 @@ bool dies_whole_p(rtx insn, int first, int end) {
 }  // namespace
 
 void forget_note_runs(int uid_limit) {
+  forget_dead_searches();
   size_t size = uid_limit < 0 ? note_run_known.size() : size_t(uid_limit);
   note_run_start.assign(size, nullptr);
   note_run_known.assign(size, 0);
   note_run_end.assign(size, nullptr);
   note_run_end_known.assign(size, 0);
+}
+
+namespace {
+
+// What the stores and notes of the real insn p say of [first, end): 1
+// dead, -1 live, 0 nothing.
+int dead_verdict(rtx p, int first, int end) {
+  dead_check_state s = {first, end, 0};
+  walk_pattern_stores(insn_pattern(p), dead_check_store, &s);
+  // A death of only some registers of a multi-register value decides
+  // nothing: the others may still be live here.
+  if (!s.verdict && dies_whole_p(p, first, end)) s.verdict = 1;
+  return s.verdict;
+}
+
+// The search of reg_dead_before_p for a hard register crosses every insn
+// back to the last one that stores it or has it die: in a block of
+// 100,000 additions whose merged forms no longer clobber the flags, each
+// combination that needs the flags crossed the whole run of them again.
+// A search remembers, by the first register of its range, the span it
+// crossed: from, a real insn that decided nothing, back to stop, the insn
+// or boundary where it ended (null: the chain's start), every real insn
+// strictly between them deciding nothing either.  A later search that
+// finds from deciding nothing goes on at stop and looks at it again (stop
+// may have changed since).  The span stays true while each insn strictly
+// inside it that changes is looked at again: the pass changes the
+// patterns of an attempt's I1, I2, I3 and the flags' user, and a commit
+// rechecks them; it adds notes through prepend_note and gather_reg_death,
+// which recheck their insn; removing a note never makes an insn decide;
+// and it inserts only barriers, which forget every span
+// (forget_note_runs).  The insns of the current attempt may be in the
+// middle of a substitution: a span is never made across one of them, and
+// a search that takes a span looks at each one inside it on the way.
+struct dead_search_span {
+  rtx from, stop;
+  int end, from_cuid, stop_cuid;
+  bool known;
+};
+dead_search_span dead_search_spans[hard_reg_limit];
+uint64_t dead_search_known;  // bit r: dead_search_spans[r].known
+static_assert(hard_reg_limit <= 64);
+
+rtx *attempt_insn_slot(int i) { return i < 3 ? &dead_search_attempt[i] : &cc_user_insn; }
+
+bool dead_search_attempt_insn_p(rtx insn) {
+  for (int i = 0; i < 4; i++)
+    if (insn == *attempt_insn_slot(i)) return true;
+  return false;
+}
+
+// The insns where a search of [first, end) that found from deciding
+// nothing goes on, in the order it meets them, when the span remembered
+// from from holds: the insns of the attempt inside the span, then stop.
+// Returns their count (0: no span).
+int remembered_dead_search(int first, int end, rtx from, rtx hops[5]) {
+  const dead_search_span &span = dead_search_spans[first];
+  if (!span.known || span.from != from || span.end != end) return 0;
+  int count = 0;
+  for (int i = 0; i < 4; i++) {
+    rtx insn = *attempt_insn_slot(i);
+    if (!insn) continue;
+    if (!cuid_known_p(insn)) return 0;
+    int cuid = cuid_of_uid[insn_uid(insn)];
+    if (cuid <= span.stop_cuid || cuid >= span.from_cuid) continue;
+    bool seen = false;
+    for (int j = 0; j < count; j++) seen |= hops[j] == insn;
+    if (!seen) hops[count++] = insn;
+  }
+  std::sort(hops, hops + count, [](rtx a, rtx b) { return cuid_of_uid[insn_uid(a)] > cuid_of_uid[insn_uid(b)]; });
+  hops[count++] = span.stop;
+  return count;
+}
+
+void remember_dead_search(int first, int end, rtx from, rtx stop) {
+  if (!from || (stop && !cuid_known_p(stop))) return;
+  dead_search_spans[first] = {from, stop, end, cuid_of_uid[insn_uid(from)],
+                              stop ? cuid_of_uid[insn_uid(stop)] : 0, true};
+  dead_search_known |= uint64_t(1) << first;
+}
+
+}  // namespace
+
+static void forget_dead_searches() {
+  for (dead_search_span &span : dead_search_spans) span.known = false;
+  dead_search_known = 0;
+}
+
+// Looks again at insn (if any), which may have changed: a span that holds
+// it strictly inside and that it now decides is forgotten (every span,
+// when insn was made during the pass).  The ends of a span are looked at
+// by each search that takes it.
+static void recheck_dead_searches_at(rtx insn) {
+  if (!insn || !dead_search_known) return;
+  if (!cuid_known_p(insn)) {
+    forget_dead_searches();
+    return;
+  }
+  int cuid = cuid_of_uid[insn_uid(insn)];
+  for (uint64_t known = dead_search_known; known; known &= known - 1) {
+    int first = __builtin_ctzll(known);
+    dead_search_span &span = dead_search_spans[first];
+    if (cuid > span.stop_cuid && cuid < span.from_cuid && insn_p(insn) && dead_verdict(insn, first, span.end)) {
+      span.known = false;
+      dead_search_known &= ~(uint64_t(1) << first);
+    }
+  }
 }
 
 bool reg_dead_before_p(rtx reg, rtx insn) {
@@ -6016,16 +6143,37 @@ bool reg_dead_before_p(rtx reg, rtx insn) {
     for (int r = first; r < end && r < hard_reg_limit; r++)
       if (hard_reg_set_test(new_pattern_hard_regs, r)) return false;
 
+  // The span this search crosses starts at its first real insn that
+  // decides nothing past the last insn of the attempt it meets.  hops
+  // holds the insns where a remembered span goes on.
+  bool memo = dead_search_memo_on && hard_regno_p(first) && first < hard_reg_limit;
+  rtx from = nullptr, hops[5];
+  int hop_count = 0, next_hop = 0;
   rtx p = insn;
-  for (; p && code_of(p) != CODE_LABEL && code_of(p) != BARRIER; p = prev_nonnote_across_runs(p)) {
-    if (!insn_p(p)) continue;
-    dead_check_state s = {first, end, 0};
-    walk_pattern_stores(insn_pattern(p), dead_check_store, &s);
-    if (s.verdict) return s.verdict > 0;
-    // A death of only some registers of a multi-register value decides
-    // nothing: the others may still be live here.
-    if (dies_whole_p(p, first, end)) return true;
+  while (p && code_of(p) != CODE_LABEL && code_of(p) != BARRIER) {
+    if (insn_p(p)) {
+      if (int verdict = dead_verdict(p, first, end)) {
+        if (memo) remember_dead_search(first, end, from, p);
+        return verdict > 0;
+      }
+      if (memo) {
+        if (dead_search_attempt_insn_p(p) || !cuid_known_p(p))
+          from = nullptr;
+        else if (!from)
+          from = p;
+        if (next_hop == hop_count) {
+          hop_count = remembered_dead_search(first, end, p, hops);
+          next_hop = 0;
+        }
+      }
+    }
+    if (next_hop < hop_count) {
+      p = hops[next_hop++];
+      continue;
+    }
+    p = prev_nonnote_across_runs(p);
   }
+  if (memo) remember_dead_search(first, end, from, p);
 
   cfg_block *block = nullptr;
   if (!p) {
@@ -6109,6 +6257,7 @@ void gather_reg_death(rtx x, rtx maybe_kill, int from_cuid, rtx to_insn, rtx *no
     for (int r = dead_first; r < dead_end; r++)
       if (r < regno || r >= our_end)
         insn_reg_notes(where_dead) = new_reg_note(REG_DEAD, single_hard_reg(r), insn_reg_notes(where_dead));
+    recheck_dead_searches_at(where_dead);
   } else if ((!note_reg || mode_size(mode_of(note_reg)) < mode_size(mode_of(x))) && hard_regno_p(regno) &&
              our_end - regno > 1) {
     // The note covered less than x (or there was none): the old deaths of
