@@ -1,8 +1,8 @@
 // The final pass: function output and insn scanning, output templates and
 // operand printing, insn lengths, label alignment and branch shortening.
 // Shortening walks the insns at their addresses only where an address can
-// move, and the output of an insn takes the constraint alternative that
-// measuring its length chose.
+// move, measures none where nothing reads the layout, and the output of an
+// insn takes the constraint alternative that measuring its length chose.
 
 #include "output/final.h"
 
@@ -1041,6 +1041,13 @@ int insn_table_limit;  // uids the shuid and align-label tables cover
 signed char *insn_measured_alternative;
 int subregs_altered_at_measure;
 
+// Set where shortening measured no insn, as nothing reads the layout (see
+// layout_read_p): lengths and addresses are then unknown, and asking for
+// one is the compiler's fault.
+bool layout_skipped;
+
+[[noreturn]] void layout_abort(const char *function) { final_abort(2400, function); }
+
 // Notes the alternative that measuring `insn` chose, where the measuring
 // extracted it afresh (`fresh`: the extraction before was of another insn,
 // so the alternative is the strict match of its present operands) and its
@@ -1096,9 +1103,37 @@ const char *asm_text_of(rtx pattern) {
   return "";
 }
 
+// Whether anything would read the lengths and addresses that measuring
+// gives: an address can move (an aligned label, a sequence, an insn of
+// varying length), the insn
+// comments show lengths, or the text of an insn depends on a distance.
+// Nothing else reads them once the insns are written: the lengths of the
+// attributes that do read addresses (short branches) are never asked for
+// at output.  Recognises the insns as measuring them would.
+bool layout_read_p(rtx first, int limit) {
+  if (insn_name_comment_flag) return true;
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    if (insn_uid(insn) >= limit) continue;
+    if (code_of(insn) == CODE_LABEL) {
+      if (label_alignment_of(insn).log > 0) return true;
+      continue;
+    }
+    if (!insn_p(insn) || insn_deleted_p(insn)) continue;
+    rtx pattern = insn_pattern(insn);
+    if (code_of(pattern) == SEQUENCE) return true;
+    if (jump_table_pattern_p(pattern) || code_of(pattern) == USE || code_of(pattern) == CLOBBER ||
+        asm_pattern_p(pattern))
+      continue;
+    int code = recognize_insn_cached(insn);
+    if ((code >= 0 && ix86_output_reads_layout(code)) || insn_variable_length_p(insn)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int insn_address(rtx insn) {
+  if (layout_skipped) layout_abort("insn_address");
   int uid = insn_uid_within_addresses(insn);
   return uid >= 0 ? address_of_uid(uid) : -1;
 }
@@ -1195,6 +1230,17 @@ void shorten_branches(rtx first) {
       }
     }
     if (insn == first) break;
+  }
+
+  // Where nothing reads the layout, no insn is measured.  The output then
+  // matches each insn's constraints itself, as it does where measuring
+  // left no alternative, from an extraction of its own.
+  if (!layout_read_p(first, limit)) {
+    layout_skipped = true;
+    subregs_altered_at_measure = subregs_altered;
+    recog_operands.insn = nullptr;
+    std::free(varying);
+    return;
   }
 
   // Lengths at the default of each insn.  What the pass at the addresses
@@ -1316,7 +1362,10 @@ void shorten_branches(rtx first) {
 }
 
 int get_attr_length(rtx insn) {
-  if (insn_uid(insn) < insn_lengths_limit && insn_lengths) return insn_lengths[insn_uid(insn)];
+  if (insn_uid(insn) < insn_lengths_limit && insn_lengths) {
+    if (layout_skipped) layout_abort("get_attr_length");
+    return insn_lengths[insn_uid(insn)];
+  }
   switch (code_of(insn)) {
     case INSN: {
       rtx pattern = insn_pattern(insn);
@@ -1346,6 +1395,7 @@ int asm_statement_count(rtx pattern) {
 
 int branch_reference_address(rtx branch) {
   if (!insn_addresses) return 0;
+  if (layout_skipped) layout_abort("branch_reference_address");
   if (code_of(branch) != JUMP_INSN) return insn_current_address;
   // The insn that holds the jump: the jump, or the sequence it is part of.
   rtx seq = insn_prev(branch) ? insn_next(insn_prev(branch)) : branch;
@@ -1394,4 +1444,5 @@ void free_insn_length_tables() {
   std::free(insn_measured_alternative);
   insn_measured_alternative = nullptr;
   insn_table_limit = 0;
+  layout_skipped = false;
 }

@@ -566,6 +566,8 @@ const char *output_417(rtx *o, rtx i) {
 // ---------------------------------------------------------------------
 // The loop branch, calls, the PIC register set-up.
 
+bool ix86_output_reads_layout(int insn_code) { return insn_code == CODE_FOR_doloop_end_internal; }
+
 const char *output_507(rtx *operands, rtx insn) {
   if (alternative() != 0) return "#";
   // The loop instruction reaches only a signed byte: its length was taken

@@ -38,6 +38,12 @@ const char *output_387_binary_op(rtx insn, rtx *operands);
 const char *output_fix_trunc(rtx insn, rtx *operands);
 const char *output_fp_compare(rtx insn, rtx *operands, int eflags_p, int unordered_p);
 
+// Whether writing an insn of this code reads the layout of the function
+// (insn lengths and addresses): the loop branch, whose form depends on the
+// distance to its target.  No other insn's text does: the other output
+// routines read only attributes of their own insn that no address decides.
+bool ix86_output_reads_layout(int insn_code);
+
 // Jump-table entries: absolute and relative to a base label.
 void ix86_output_addr_vec_elt(FILE *stream, int label_number);
 void ix86_output_addr_diff_elt(FILE *stream, int label_number, int base_label_number);

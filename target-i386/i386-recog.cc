@@ -2,7 +2,9 @@
 // and the rtx together, testing codes, modes, vector lengths and integer
 // slots, calling the predicates at the operands and storing them, and
 // comparing duplicates with what was stored.  It allocates nothing and
-// keeps no state between calls.
+// keeps no state between calls.  The lists try each candidate through its
+// generated function, which makes the same tests and stores as walking
+// its nodes (the peephole matcher and the tests walk them).
 #include "target-i386/i386-recog.h"
 
 #include "rtl/recog.h"
@@ -83,7 +85,7 @@ int match_candidate_list(const recog_matcher &matcher, const uint16_t *list, int
     if (c.dest_modes && (code_of(pattern) != SET || !set_dest(pattern) ||
                          !((c.dest_modes >> mode_of(set_dest(pattern))) & 1)))
       continue;
-    if (!match_shape(matcher.nodes, c.shape, pattern)) continue;
+    if (!c.match(pattern)) continue;
     if (c.condition >= 0 && c.condition != c.guard && !insn_conditions[c.condition](insn, pattern)) continue;
     if (c.missing_clobbers) *counter = c.missing_clobbers;
     return c.insn_code;

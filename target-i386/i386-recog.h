@@ -5,7 +5,8 @@
 // A shape is a run of nodes in preorder: an rtx node is followed by one
 // node per operand slot of its code, a vector node by its elements, an
 // operator node by its operands; `next` is the index just past the
-// node's subtree.
+// node's subtree.  mdgen also writes each candidate's shape as a function
+// of its own that tests and stores exactly as match_shape does.
 #ifndef QUELM_TARGET_I386_I386_RECOG_H
 #define QUELM_TARGET_I386_I386_RECOG_H
 
@@ -46,6 +47,7 @@ struct recog_candidate {
   int16_t guard;            // the condition's part tested before the shape, -1 none
   int32_t shape;            // first node
   uint64_t dest_modes;      // the modes the condition allows a set's destination, 0 untested
+  bool (*match)(rtx x);     // match_shape at `shape` as code of its own
 };
 
 // The candidates of one matcher and their nodes.

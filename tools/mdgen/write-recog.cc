@@ -1,7 +1,8 @@
 // The insn recogniser's tables (insn-recog.cc): the shapes of the
 // returnable insn patterns as nodes for the matching engine
 // (target-i386/i386-recog.cc), one candidate per pattern and one more for
-// a pattern's form without its trailing clobbers, and the lists the
+// a pattern's form without its trailing clobbers (with its shape written
+// out as a matching function, the engine's walk unrolled), and the lists the
 // recogniser tries: by the source code of a SET (an operator source by the
 // codes its predicate can take) and the mode and code of its destination,
 // by the element count and first element of a PARALLEL (and the same keys
@@ -81,6 +82,85 @@ struct node_writer {
       encode(p->kids[s]);
     }
     close(i);
+  }
+};
+
+// The matching of one shape as straight-line C++: the tests and stores
+// that the engine's match_shape makes at each node of it, in the same
+// order, so that a candidate's function answers and stores exactly what
+// walking its nodes would.
+struct shape_compiler {
+  std::string text;
+  int names = 0;
+
+  void line(int depth, const std::string &s) { text += std::string(size_t(2 * depth), ' ') + s + "\n"; }
+
+  static std::string mode_name(const pattern *p) { return p->mode < 0 ? "VOID" : machine_modes[p->mode].name; }
+
+  // Tests the rtx in variable `x` (perhaps null) against `p`.
+  void match(const pattern *p, const std::string &x, int depth) {
+    line(depth, "if (!" + x + ") return false;");
+    switch (p->kind) {
+      case PAT_OPERAND:
+      case PAT_SCRATCH: {
+        std::string predicate = p->kind == PAT_SCRATCH ? "pred_scratch" : p->predicate;
+        if (!predicate.empty()) line(depth, "if (!" + predicate + "(" + x + ", " + mode_name(p) + ")) return false;");
+        line(depth, "recog_operands.operand[" + std::to_string(p->opno) + "] = " + x + ";");
+        return;
+      }
+      case PAT_DUP:
+        line(depth, "if (!rtx_equal_p(" + x + ", recog_operands.operand[" + std::to_string(p->opno) + "])) return false;");
+        return;
+      case PAT_OPERATOR: {
+        if (p->predicate.empty()) fatal_at(p->origin, "an operator without a predicate");
+        line(depth, "if (!" + p->predicate + "(" + x + ", " + mode_name(p) + ")) return false;");
+        line(depth, "recog_operands.operand[" + std::to_string(p->opno) + "] = " + x + ";");
+        line(depth, "if (rtx_length(code_of(" + x + ")) != " + std::to_string(p->kids.size()) + ") return false;");
+        for (size_t i = 0; i < p->kids.size(); i++) {
+          line(depth, "if (rtx_format(code_of(" + x + "))[" + std::to_string(i) + "] != 'e') return false;");
+          slot(p->kids[i], "rtx_op(" + x + ", " + std::to_string(i) + ")", depth);
+        }
+        return;
+      }
+      case PAT_VECTOR:
+      case PAT_INT:
+        line(depth, "return false;");
+        return;
+      case PAT_RTX:
+        break;
+    }
+    line(depth, "if (code_of(" + x + ") != " + rtl_codes[p->code].enum_name + ") return false;");
+    if (p->mode >= 0) line(depth, "if (mode_of(" + x + ") != " + mode_name(p) + ") return false;");
+    const char *format = rtl_codes[p->code].format;
+    for (size_t s = 0; format[s]; s++) {
+      if (format[s] == '0') continue;
+      const pattern *k = p->kids[s];
+      std::string at = std::to_string(s);
+      if (k->kind == PAT_INT) {
+        std::string value = k->value == -2147483648LL ? std::string("INT32_MIN") : std::to_string(k->value);
+        line(depth, std::string("if (") + (format[s] == 'w' ? "rtx_wint" : "rtx_int") + "(" + x + ", " + at +
+                        ") != " + value + ") return false;");
+      } else if (k->kind == PAT_VECTOR) {
+        std::string v = "v" + std::to_string(names++);
+        line(depth, "rtvec " + v + " = rtx_vec(" + x + ", " + at + ");");
+        line(depth, "if ((" + v + " ? rtvec_len(" + v + ") : 0) != " + std::to_string(k->kids.size()) + ") return false;");
+        for (size_t e = 0; e < k->kids.size(); e++)
+          slot(k->kids[e], "rtvec_elt(" + v + ", " + std::to_string(e) + ")", depth);
+      } else {
+        slot(k, "rtx_op(" + x + ", " + at + ")", depth);
+      }
+    }
+  }
+
+  // Matches `p` against the rtx that `expression` gives.
+  void slot(const pattern *p, const std::string &expression, int depth) {
+    if (p->kind == PAT_VECTOR || p->kind == PAT_INT) {
+      line(depth, "return false;");
+      return;
+    }
+    std::string x = "x" + std::to_string(names++);
+    line(depth, "rtx " + x + " = " + expression + ";");
+    match(p, x, depth);
   }
 };
 
@@ -382,13 +462,20 @@ void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const ma
     }
     std::fprintf(f, "    %s,\n", nodes.lines[i].c_str());
   }
-  std::fprintf(f, "};\n\nconst recog_candidate candidates[] = {\n");
-  for (const matcher_candidate &c : candidates) {
+  std::fprintf(f, "};\n\n");
+  for (size_t i = 0; i < candidates.size(); i++) {
+    shape_compiler compiled;
+    compiled.match(candidates[i].shape, "x", 1);
+    std::fprintf(f, "bool match_%zu(rtx x) {\n%s  return true;\n}\n\n", i, compiled.text.c_str());
+  }
+  std::fprintf(f, "const recog_candidate candidates[] = {\n");
+  for (size_t i = 0; i < candidates.size(); i++) {
+    const matcher_candidate &c = candidates[i];
     const condition *cond = c.r->cond;
     bool dest_tested = tested_dest_modes(c) != nullptr;
-    std::fprintf(f, "    {%d, %d, %d, %d, %d, %s},\n", c.r->code, c.missing, cond ? cond->index : -1,
+    std::fprintf(f, "    {%d, %d, %d, %d, %d, %s, match_%zu},\n", c.r->code, c.missing, cond ? cond->index : -1,
                  cond && cond->guard ? cond->guard->index : -1, c.first_node,
-                 dest_tested ? cond->mode_mask.c_str() : "0");
+                 dest_tested ? cond->mode_mask.c_str() : "0", i);
   }
   std::fprintf(f, "};\n\n");
   if (m.count_name)

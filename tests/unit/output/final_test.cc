@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/diagnostic.h"
 #include "core/flags.h"
 #include "core/toplev.h"
 #include "expand/function.h"
@@ -325,8 +326,10 @@ TEST_F(FinalTest, AJumpPushedOutOfRangeGrowsInTheNextPass) {
 }
 
 // Where no length varies and no label is aligned, the walk at the
-// addresses is left out: what it would leave is left all the same.
+// addresses is left out: what it would leave is left all the same (the
+// insn comments read the lengths).
 TEST_F(FinalTest, WithoutVaryingLengthsOneMeasureLeavesWhatTheWalkWould) {
+  insn_name_comment_flag = 1;
   sized(3);
   rtx back = label();
   use();
@@ -358,6 +361,29 @@ TEST_F(FinalTest, WithoutVaryingLengthsOneMeasureLeavesWhatTheWalkWould) {
   EXPECT_EQ(once.align, walked.align);
   EXPECT_EQ(once.addresses.back(), 3 + 2 + 5);
   EXPECT_EQ(once.last, 3 + 2 + 5);
+  insn_name_comment_flag = 0;
+}
+
+// Where nothing reads the layout, no insn is measured, and asking for a
+// length or an address is the compiler's fault; the output is written
+// all the same.
+TEST_F(FinalTest, NothingIsMeasuredWhereNothingReadsTheLayout) {
+  standin_jumps_vary = 0;
+  rtx insn = sized(3);
+  rtx back = label();
+  jump_to(back);
+  shorten_branches(first);
+  std::FILE *diagnostics = global_diag_buffer->stream;
+  global_diag_buffer->stream = stderr;
+  EXPECT_DEATH(get_attr_length(insn), "Internal compiler error in get_attr_length");
+  EXPECT_DEATH(insn_address(back), "Internal compiler error in insn_address");
+  global_diag_buffer->stream = diagnostics;
+  EXPECT_NE(written(), "");
+  // An insn of varying length moves the addresses after it.
+  standin_jumps_vary = 1;
+  shorten_branches(first);
+  EXPECT_EQ(get_attr_length(insn), 3);
+  EXPECT_EQ(insn_address(back), 3);
 }
 
 TEST_F(FinalTest, AsmStatementsAndAlignedLabelsInARow) {

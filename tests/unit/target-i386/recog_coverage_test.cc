@@ -310,4 +310,32 @@ TEST_F(RecogCoverage, EveryReturnablePatternIsReachable) {
   EXPECT_EQ(missing, "");
 }
 
+// Each candidate's own matching function answers and stores what walking
+// its shape's nodes does, on a body built from every shape (most fail at
+// some node, some match).
+TEST_F(RecogCoverage, CandidateFunctionsMatchAsTheirShapes) {
+  run({});
+  diagnostics_to_stderr();
+  rtx sentinel = gen_rtx_fmt_E(PARALLEL, VOID, new_rtvec(0));
+  int matched = 0;
+  for (int bi = 0; bi < insn_candidate_count; bi++) {
+    for (machine_mode open : {SI, DF}) {
+      Builder b(insn_matcher.nodes, {open, true, 0, 0, CC});
+      rtx body = b.build(insn_matcher.candidates[bi].shape, VOID);
+      for (int ci = 0; ci < insn_candidate_count; ci++) {
+        const recog_candidate &c = insn_matcher.candidates[ci];
+        for (rtx &op : recog_operands.operand) op = sentinel;
+        bool walked = match_shape(insn_matcher.nodes, c.shape, body);
+        rtx stored[max_recog_operands];
+        std::copy(std::begin(recog_operands.operand), std::end(recog_operands.operand), stored);
+        for (rtx &op : recog_operands.operand) op = sentinel;
+        ASSERT_EQ(c.match(body), walked) << ci << " on the body of " << bi;
+        for (int i = 0; i < max_recog_operands; i++) ASSERT_EQ(recog_operands.operand[i], stored[i]) << ci << " " << i;
+        matched += walked;
+      }
+    }
+  }
+  EXPECT_GT(matched, insn_candidate_count);
+}
+
 }  // namespace
