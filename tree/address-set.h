@@ -14,16 +14,17 @@
 
 class address_set {
  public:
-  // Whether `p` (not null) was new to the set; adds it.
+  // Whether `p` (not null) was new to the set; adds it.  Allocates only
+  // when the set grows.
   bool insert(const void *p) {
-    if (2 * (used_.size() + 1) > slots_.size()) grow();
+    if (2 * (count_ + 1) > slots_.size()) grow();
     size_t mask = slots_.size() - 1;
     for (size_t i = slot_of(p, mask);; i = (i + 1) & mask) {
       const void *s = slots_[i];
       if (s == p) return false;
       if (!s) {
         slots_[i] = p;
-        used_.push_back(uint32_t(i));
+        used_[count_++] = uint32_t(i);
         return true;
       }
     }
@@ -38,12 +39,12 @@ class address_set {
     }
   }
 
-  size_t size() const { return used_.size(); }
+  size_t size() const { return count_; }
 
   // Empties the set; the slot array stays for the next use.
   void clear() {
-    for (uint32_t i : used_) slots_[i] = nullptr;
-    used_.clear();
+    for (size_t k = 0; k < count_; k++) slots_[used_[k]] = nullptr;
+    count_ = 0;
   }
 
  private:
@@ -51,22 +52,12 @@ class address_set {
     return size_t((uint64_t(reinterpret_cast<uintptr_t>(p)) * 0x9e3779b97f4a7c15u) >> 32) & mask;
   }
 
-  void grow() {
-    std::vector<const void *> old(slots_.empty() ? 64 : slots_.size() * 2);
-    old.swap(slots_);
-    size_t mask = slots_.size() - 1;
-    used_.clear();
-    for (const void *p : old)
-      if (p) {
-        size_t i = slot_of(p, mask);
-        while (slots_[i]) i = (i + 1) & mask;
-        slots_[i] = p;
-        used_.push_back(uint32_t(i));
-      }
-  }
+  // Doubles the slots (64 at first) and places the members again.
+  void grow();
 
   std::vector<const void *> slots_;
-  std::vector<uint32_t> used_;  // the slots in use
+  std::vector<uint32_t> used_;  // [0, count_): the slots in use; room for half the slots
+  size_t count_ = 0;
 };
 
 #endif  // QUELM_TREE_ADDRESS_SET_H
