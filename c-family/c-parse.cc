@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "c-family/c-common.h"
 #include "c-family/c-decl.h"
@@ -423,6 +424,17 @@ void free_stacks() {
   stacks = {};
 }
 
+// Whether each rule has an action (1) or not (0), from
+// c_parse_action_rules.
+const unsigned char *rules_with_actions() {
+  static const std::vector<unsigned char> table = [] {
+    std::vector<unsigned char> has(size_t(c_parse_rule_count) + 1);
+    for (const int16_t *r = c_parse_action_rules; *r >= 0; r++) has[size_t(*r)] = 1;
+    return has;
+  }();
+  return table.data();
+}
+
 // The engine, compiled once with the trace and once without it, so that
 // the untraced parse tests nothing per step for it.
 template <bool trace>
@@ -440,6 +452,7 @@ int run_parser() {
   int result = 0;
   int rule = 0;
   int symbol = 0;        // the lookahead's symbol number
+  const unsigned char *has_action = rules_with_actions();
   yychar = YYEMPTY;
 
   if (trace) std::fputs("Starting parse\n", stderr);
@@ -529,7 +542,7 @@ reduce:
     }
     // An action that raises an error leaves its right-hand side on the
     // stack for the recovery.
-    if (c_parse_reduce(rule, stacks.value_top, value)) goto action_error;
+    if (has_action[rule] && c_parse_reduce(rule, stacks.value_top, value)) goto action_error;
     stacks.value_top -= length;
     stacks.state_top -= length;
     if (trace) trace_state_stack("state stack now");
