@@ -435,8 +435,14 @@ const unsigned char *rules_with_actions() {
   return table.data();
 }
 
-// The engine, compiled once with the trace and once without it, so that
-// the untraced parse tests nothing per step for it.
+// The engine.  Each step pushes a state (growing the two stacks up to
+// max_depth), reads a lookahead only where the state's action depends on
+// one, and shifts or reduces; a reduction starts from the value of the
+// rule's first symbol, calls the rule's action when it has one, and pops
+// the right-hand side.  On an error it pops states until one shifts the
+// error terminal, discarding a lookahead that fails again right after.
+// It is compiled once with the trace and once without it, so that the
+// untraced parse tests nothing per step for it.
 template <bool trace>
 int run_parser() {
   stacks.size = initial_depth;
