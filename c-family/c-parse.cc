@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "c-family/c-common.h"
 #include "c-family/c-decl.h"
@@ -423,27 +424,48 @@ void free_stacks() {
   stacks = {};
 }
 
-}  // namespace
+// Whether each rule has an action (1) or not (0), from
+// c_parse_action_rules.
+const unsigned char *rules_with_actions() {
+  static const std::vector<unsigned char> table = [] {
+    std::vector<unsigned char> has(size_t(c_parse_rule_count) + 1);
+    for (const int16_t *r = c_parse_action_rules; *r >= 0; r++) has[size_t(*r)] = 1;
+    return has;
+  }();
+  return table.data();
+}
 
-int parse_translation_unit() {
+// The engine.  Each step pushes a state (growing the two stacks up to
+// max_depth), reads a lookahead only where the state's action depends on
+// one, and shifts or reduces; a reduction starts from the value of the
+// rule's first symbol, calls the rule's action when it has one, and pops
+// the right-hand side.  On an error it pops states until one shifts the
+// error terminal, discarding a lookahead that fails again right after.
+// It is compiled once with the trace and once without it, so that the
+// untraced parse tests nothing per step for it.
+template <bool trace>
+int run_parser() {
   stacks.size = initial_depth;
   stacks.states = static_cast<int16_t *>(xmalloc(stacks.size * sizeof(int16_t)));
   stacks.values = static_cast<c_parse_value *>(xcalloc(stacks.size, sizeof(c_parse_value)));
   stacks.state_top = stacks.states - 1;
   stacks.value_top = stacks.values;
+  // The last slot that a state may be pushed into without growing.
+  int16_t *state_limit = stacks.states + stacks.size - 1;
 
   int state = 0;
   int error_status = 0;  // tokens to shift before errors are reported again
   int result = 0;
   int rule = 0;
   int symbol = 0;        // the lookahead's symbol number
+  const unsigned char *has_action = rules_with_actions();
   yychar = YYEMPTY;
 
-  if (c_parse_trace) std::fputs("Starting parse\n", stderr);
+  if (trace) std::fputs("Starting parse\n", stderr);
 
 new_state:
   *++stacks.state_top = int16_t(state);
-  if (stacks.state_top >= stacks.states + stacks.size - 1) {
+  if (stacks.state_top >= state_limit) {
     size_t depth = size_t(stacks.state_top - stacks.states) + 1;
     if (stacks.size >= max_depth) {
       yyerror("parser stack overflow");
@@ -460,28 +482,29 @@ new_state:
     stacks.values = values;
     stacks.state_top = stacks.states + depth - 1;
     stacks.value_top = stacks.values + depth - 1;
-    if (c_parse_trace) std::fprintf(stderr, "Stack size increased to %lu\n", (unsigned long)stacks.size);
-    if (stacks.state_top >= stacks.states + stacks.size - 1) {
+    state_limit = stacks.states + stacks.size - 1;
+    if (trace) std::fprintf(stderr, "Stack size increased to %lu\n", (unsigned long)stacks.size);
+    if (stacks.state_top >= state_limit) {
       result = 1;
       goto done;
     }
   }
-  if (c_parse_trace) std::fprintf(stderr, "Entering state %d\n", state);
+  if (trace) std::fprintf(stderr, "Entering state %d\n", state);
 
   {
     // A state with only a default action reduces without a lookahead.
     int n = c_parse_pact[state];
     if (n == c_parse_pact_ninf) goto default_action;
     if (yychar == YYEMPTY) {
-      if (c_parse_trace) std::fputs("Reading a token: ", stderr);
+      if (trace) std::fputs("Reading a token: ", stderr);
       yychar = _yylex();
     }
     if (yychar <= 0) {
       yychar = symbol = 0;
-      if (c_parse_trace) std::fputs("Now at end of input.\n", stderr);
+      if (trace) std::fputs("Now at end of input.\n", stderr);
     } else {
       symbol = translate(yychar);
-      if (c_parse_trace) {
+      if (trace) {
         std::fprintf(stderr, "Next token is %d (%s", yychar, symbol_name(symbol));
         yyprint(stderr, yychar, yylval);
         std::fputs(")\n", stderr);
@@ -496,7 +519,7 @@ new_state:
       goto reduce;
     }
     if (n == c_parse_final_state) goto done;
-    if (c_parse_trace) std::fprintf(stderr, "Shifting token %d (%s), ", yychar, symbol_name(symbol));
+    if (trace) std::fprintf(stderr, "Shifting token %d (%s), ", yychar, symbol_name(symbol));
     if (yychar != 0) yychar = YYEMPTY;
     *++stacks.value_top = yylval;
     if (error_status) error_status--;
@@ -512,8 +535,11 @@ reduce:
   {
     int length = c_parse_r2[rule];
     c_parse_value &value = stacks.reduced;
-    value = length > 0 ? stacks.value_top[1 - length] : c_parse_value{};
-    if (c_parse_trace) {
+    if (length > 0)
+      value = stacks.value_top[1 - length];
+    else
+      value = {};
+    if (trace) {
       // The tables count the rules from 1, the grammar from 0.
       std::fprintf(stderr, "Reducing via rule %d (line %d), ", rule - 1, c_parse_rline[rule]);
       for (int i = c_parse_prhs[rule]; c_parse_rhs[i] >= 0; i++)
@@ -522,10 +548,10 @@ reduce:
     }
     // An action that raises an error leaves its right-hand side on the
     // stack for the recovery.
-    if (c_parse_reduce(rule, stacks.value_top, value)) goto action_error;
+    if (has_action[rule] && c_parse_reduce(rule, stacks.value_top, value)) goto action_error;
     stacks.value_top -= length;
     stacks.state_top -= length;
-    if (c_parse_trace) trace_state_stack("state stack now");
+    if (trace) trace_state_stack("state stack now");
     *++stacks.value_top = value;
     value = {};
 
@@ -549,7 +575,7 @@ action_error:
       goto done;
     }
     if (yychar != YYEMPTY) {
-      if (c_parse_trace)
+      if (trace)
         std::fprintf(stderr, "Discarding token %d (%s).\n", yychar, symbol_name(translate(yychar)));
       yychar = YYEMPTY;
     }
@@ -569,7 +595,7 @@ action_error:
         }
         if (n > 0) {
           if (n == c_parse_final_state) goto done;
-          if (c_parse_trace) std::fputs("Shifting error token, ", stderr);
+          if (trace) std::fputs("Shifting error token, ", stderr);
           *++stacks.value_top = yylval;
           state = n;
           goto new_state;
@@ -582,10 +608,14 @@ action_error:
     }
     stacks.value_top--;
     state = *--stacks.state_top;
-    if (c_parse_trace) trace_state_stack("Error: state stack now");
+    if (trace) trace_state_stack("Error: state stack now");
   }
 
 done:
   free_stacks();
   return result;
 }
+
+}  // namespace
+
+int parse_translation_unit() { return c_parse_trace ? run_parser<true>() : run_parser<false>(); }

@@ -117,7 +117,7 @@ void reset_parser_state();
 // nonterminal the base into the goto table and its default state; the
 // packed action table and its check table; and for tracing the
 // accessing symbol of each state, the rules' right-hand sides and lines
-// and the symbol names.
+// and the symbol names; and the rules that have an action.
 
 extern const int c_parse_final_state;
 extern const int c_parse_last;
@@ -141,6 +141,10 @@ extern const int16_t c_parse_r2[];
 extern const int16_t c_parse_rline[];
 extern const int16_t c_parse_prhs[];
 extern const int16_t c_parse_rhs[];
+// The rules that have an action, in increasing order, then -1: the
+// others reduce without calling c_parse_reduce, which does nothing for
+// them.
+extern const int16_t c_parse_action_rules[];
 extern const char *const c_parse_tname[];
 
 // Runs the action of rule `rule`: yyvsp points at the value of the

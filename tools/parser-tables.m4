@@ -13,6 +13,8 @@
 #     PREFIX_pgoto[], PREFIX_defgoto[], PREFIX_table[], PREFIX_check[],
 #     PREFIX_stos[], PREFIX_r1[], PREFIX_r2[], PREFIX_rline[],
 #     PREFIX_prhs[], PREFIX_rhs[];
+#   const int16_t PREFIX_action_rules[]: the rules that have an action,
+#     in increasing order, then -1;
 #   const char *const PREFIX_tname[];
 #   int PREFIX_reduce (int rule, VALUE *yyvsp, VALUE &yyval);
 # The reduce function returns 0, or 1 when an action asked for error
@@ -71,6 +73,11 @@ const int ]b4_prefix[_table_ninf = ]b4_table_ninf[;
 ]b4_table16([rline], [b4_rline])[
 ]b4_table16([prhs], [b4_prhs])[
 ]b4_table16([rhs], [b4_rhs])[
+// The rules whose actions the reduce function holds (its cases).
+const int16_t ]b4_prefix[_action_rules[] =
+{
+  ]m4_pushdef([b4_case], [$1,])b4_actions[]m4_popdef([b4_case])[ -1
+};
 #define YY_NULLPTR nullptr
 const char *const ]b4_prefix[_tname[] =
 {

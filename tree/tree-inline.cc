@@ -24,7 +24,9 @@
 #include "core/params.h"
 #include "core/toplev.h"
 #include "core/varray.h"
+#include "support/hashtab.h"
 #include "support/splay-tree.h"
+#include "tree/address-set.h"
 #include "tree/fold-const.h"
 #include "tree/tree.h"
 
@@ -42,7 +44,7 @@ struct inline_state {
   virtual_array *target_exprs;   // enclosing TARGET_EXPRs
   int in_target_cleanup;         // inside a TARGET_EXPR's cleanup
   virtual_array *inlined_fns;    // functions inlined into fns[0]
-  htab_t visited;                // nodes the expansion walk has entered
+  address_set *visited;          // nodes the expansion walk has entered
   int inlined_stmts;             // statements inlined under the current top-level call
   int total_inlined_stmts;       // statements inlined into fns[0] in this expansion
 };
@@ -380,6 +382,14 @@ void initialize_parameters(tree call, tree fn, inline_state *st, tree **tail) {
     if (list_value(a) && list_value(a)->side_effects_flag) append(build_stmt_node(EXPR_STMT, list_value(a)));
 }
 
+// The set of nodes a walk has entered: a hash table of the caller's (the
+// one the language's hook is given), or the inliner's own address set.
+struct walk_visited {
+  htab_t table;
+  address_set *set;
+};
+
+tree walk_tree_1(tree *tp, walk_tree_fn callback, void *data, const walk_visited &visited);
 tree expand_call_inline(tree *tp, int *walk_subtrees, void *data);
 
 // The expansion of one call (the callback's part after the tests):
@@ -403,7 +413,8 @@ void inline_one_call(tree *tp, tree fn, inline_state *st) {
   initialize_parameters(call, fn, st, &tail);
   // Calls in the arguments are inlined before the callee is on the stack,
   // so that a call of the callee in its own arguments is inlined too.
-  if (tree inits = tree_operand(compound, 0)) walk_tree(&inits, expand_call_inline, st, st->visited);
+  if (tree inits = tree_operand(compound, 0))
+    walk_tree_1(&inits, expand_call_inline, st, walk_visited{nullptr, st->visited});
 
   array_push(st->fns, fn);
   if (!array_contains(st->inlined_fns, fn)) array_push(st->inlined_fns, fn);
@@ -462,7 +473,8 @@ void inline_one_call(tree *tp, tree fn, inline_state *st) {
   pop_srcloc();
 
   // Calls in the copied body (the body and what follows it).
-  if (*body_slot) walk_tree(body_slot, expand_call_inline, st, st->visited);
+  if (*body_slot)
+    walk_tree_1(body_slot, expand_call_inline, st, walk_visited{nullptr, st->visited});
 
   if (array_size(st->fns) == 0 || array_top(st->fns) != fn)
     report_internal_abort("tree-inline.c", 902, "expand_call_inline");
@@ -481,7 +493,7 @@ tree expand_call_inline(tree *tp, int *walk_subtrees, void *data) {
     array_push(st->target_exprs, t);
     for (int i = 0; i < non_rtl_operand_count(TARGET_EXPR); i++) {
       if (i == 2) ++st->in_target_cleanup;
-      walk_tree(&tree_operand(t, i), expand_call_inline, st, st->visited);
+      walk_tree_1(&tree_operand(t, i), expand_call_inline, st, walk_visited{nullptr, st->visited});
       if (i == 2) --st->in_target_cleanup;
     }
     st->target_exprs->elements_used--;
@@ -506,28 +518,26 @@ tree expand_call_inline(tree *tp, int *walk_subtrees, void *data) {
 }
 
 // The walk of a type's parts that can hold expressions.
-tree walk_type_parts(tree t, walk_tree_fn callback, void *data, htab_t visited) {
+tree walk_type_parts(tree t, walk_tree_fn callback, void *data, const walk_visited &visited) {
   switch (t->code) {
     case POINTER_TYPE:
     case REFERENCE_TYPE:
     case COMPLEX_TYPE:
     case VECTOR_TYPE:
-      return walk_tree(&t->type, callback, data, visited);
+      return walk_tree_1(&t->type, callback, data, visited);
     case ARRAY_TYPE:
-      if (tree r = walk_tree(&t->type, callback, data, visited)) return r;
-      return walk_tree(&type_domain(t), callback, data, visited);
+      if (tree r = walk_tree_1(&t->type, callback, data, visited)) return r;
+      return walk_tree_1(&type_domain(t), callback, data, visited);
     case INTEGER_TYPE:
     case ENUMERAL_TYPE:
     case BOOLEAN_TYPE:
     case CHAR_TYPE:
-      if (tree r = walk_tree(&type_min_value(t), callback, data, visited)) return r;
-      return walk_tree(&type_max_value(t), callback, data, visited);
+      if (tree r = walk_tree_1(&type_min_value(t), callback, data, visited)) return r;
+      return walk_tree_1(&type_max_value(t), callback, data, visited);
     default:
       return nullptr;
   }
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------
 // The walker.  The callback sees every node before its operands; a
@@ -537,11 +547,13 @@ tree walk_type_parts(tree t, walk_tree_fn callback, void *data, htab_t visited) 
 // a place of its value), and only for an automatic variable: a static
 // one's initial value is a constant of the whole unit.
 
-tree walk_tree(tree *tp, walk_tree_fn callback, void *data, htab_t visited) {
+tree walk_tree_1(tree *tp, walk_tree_fn callback, void *data, const walk_visited &visited) {
   for (;;) {
     if (!*tp) return nullptr;
-    if (visited) {
-      void **slot = htab_find_slot(visited, *tp, INSERT);
+    if (visited.set) {
+      if (!visited.set->insert(*tp)) return nullptr;
+    } else if (visited.table) {
+      void **slot = htab_find_slot(visited.table, *tp, INSERT);
       if (*slot) return nullptr;
       *slot = *tp;
     }
@@ -557,18 +569,18 @@ tree walk_tree(tree *tp, walk_tree_fn callback, void *data, htab_t visited) {
       tp = &t->chain;
       continue;
     }
-    if (tree result = language_hooks.walk_lang_subtrees(tp, &walk_subtrees, callback, data, visited))
+    if (tree result = language_hooks.walk_lang_subtrees(tp, &walk_subtrees, callback, data, visited.table))
       return result;
     char cls = tree_class(t);
     if (tree_class_is_expression(cls) || statement) {
       int length = non_rtl_operand_count(code);
       if (code == TARGET_EXPR && tree_operand(t, 3) == tree_operand(t, 1)) --length;
       for (int i = 0; i < length; i++)
-        if (tree result = walk_tree(&tree_operand(t, i), callback, data, visited)) return result;
+        if (tree result = walk_tree_1(&tree_operand(t, i), callback, data, visited)) return result;
       if (code == DECL_STMT) {
         tree decl = tree_operand(t, 0);
         if (decl && decl->code == VAR_DECL && !decl->static_flag && !as_decl(decl)->external_flag)
-          if (tree result = walk_tree(&decl_initial(decl), callback, data, visited)) return result;
+          if (tree result = walk_tree_1(&decl_initial(decl), callback, data, visited)) return result;
       }
       if (!follow_chain) return nullptr;
       tp = &t->chain;
@@ -576,17 +588,17 @@ tree walk_tree(tree *tp, walk_tree_fn callback, void *data, htab_t visited) {
     }
     switch (code) {
       case TREE_LIST:
-        if (tree result = walk_tree(&list_value(t), callback, data, visited)) return result;
-        if (tree result = walk_tree(&list_purpose(t), callback, data, visited)) return result;
+        if (tree result = walk_tree_1(&list_value(t), callback, data, visited)) return result;
+        if (tree result = walk_tree_1(&list_purpose(t), callback, data, visited)) return result;
         tp = &t->chain;
         continue;
       case TREE_VEC:
         for (int i = 0; i < vec_length(t); i++)
-          if (tree result = walk_tree(&vec_elt(t, i), callback, data, visited)) return result;
+          if (tree result = walk_tree_1(&vec_elt(t, i), callback, data, visited)) return result;
         return nullptr;
       case COMPLEX_CST:
-        if (tree result = walk_tree(&complex_real(t), callback, data, visited)) return result;
-        return walk_tree(&complex_imag(t), callback, data, visited);
+        if (tree result = walk_tree_1(&complex_real(t), callback, data, visited)) return result;
+        return walk_tree_1(&complex_imag(t), callback, data, visited);
       default:
         if (cls == 't') return walk_type_parts(t, callback, data, visited);
         if (follow_chain) {
@@ -596,6 +608,12 @@ tree walk_tree(tree *tp, walk_tree_fn callback, void *data, htab_t visited) {
         return nullptr;
     }
   }
+}
+
+}  // namespace
+
+tree walk_tree(tree *tp, walk_tree_fn callback, void *data, htab_t visited) {
+  return walk_tree_1(tp, callback, data, walk_visited{visited, nullptr});
 }
 
 tree copy_tree_walk_callback(tree *tp, int *walk_subtrees, void *) {
@@ -634,11 +652,19 @@ void inline_calls_in_function(tree fn) {
   st.target_exprs = virtual_array_create(32, int(sizeof(tree)), "target_exprs");
   st.inlined_fns = virtual_array_create(32, int(sizeof(tree)), "inlined_fns");
   st.first_inlined_fn = array_size(st.fns);
-  st.visited = htab_create(37, htab_hash_pointer, htab_eq_pointer, nullptr);
+  // The set stays from one function to the next, empty; a walk inside
+  // another one (none is known) would get a set of its own.
+  static address_set shared_visited;
+  static bool shared_in_use = false;
+  address_set own_visited;
+  bool use_shared = !shared_in_use;
+  st.visited = use_shared ? &shared_visited : &own_visited;
+  if (use_shared) shared_in_use = true;
 
-  walk_tree(&as_decl(fn)->saved_tree, expand_call_inline, &st, st.visited);
+  walk_tree_1(&as_decl(fn)->saved_tree, expand_call_inline, &st, walk_visited{nullptr, st.visited});
 
-  htab_delete(st.visited);
+  st.visited->clear();
+  if (use_shared) shared_in_use = false;
   std::free(st.fns);
   std::free(st.target_exprs);
   if (as_decl(fn)->lang_specific) {

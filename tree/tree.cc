@@ -26,6 +26,7 @@
 #include "support/obstack.h"
 #include "support/xmalloc.h"
 #include "target-i386/i386.h"
+#include "tree/address-set.h"
 #include "tree/fold-const.h"
 #include "tree/print-tree.h"
 #include "tree/stor-layout.h"
@@ -2508,42 +2509,6 @@ void gc_mark_tree_children(tree t) {
 
 namespace {
 
-// A set of heap addresses: open addressing, linear probing.
-struct address_set {
-  std::vector<const void *> slots = std::vector<const void *>(64);
-  size_t count = 0;
-
-  // Whether `p` was new to the set.
-  bool insert(const void *p) {
-    if (2 * (count + 1) > slots.size()) grow();
-    size_t mask = slots.size() - 1;
-    for (size_t i = slot_of(p, mask);; i = (i + 1) & mask) {
-      if (slots[i] == p) return false;
-      if (!slots[i]) {
-        slots[i] = p;
-        count++;
-        return true;
-      }
-    }
-  }
-
- private:
-  static size_t slot_of(const void *p, size_t mask) {
-    return size_t((uint64_t(reinterpret_cast<uintptr_t>(p)) * 0x9e3779b97f4a7c15u) >> 32) & mask;
-  }
-  void grow() {
-    std::vector<const void *> old(slots.size() * 2);
-    old.swap(slots);
-    size_t mask = slots.size() - 1;
-    for (const void *p : old)
-      if (p) {
-        size_t i = slot_of(p, mask);
-        while (slots[i]) i = (i + 1) & mask;
-        slots[i] = p;
-      }
-  }
-};
-
 virtual_array *retired_kept_trees;
 virtual_array *retired_kept_rtx;
 address_set *retired_kept;
@@ -2595,9 +2560,10 @@ void retire_block_tree(tree fn) {
     gc_register_tree_varray_root(&retired_kept_trees, 1);
     gc_register_rtx_varray_root(&retired_kept_rtx, 1);
   }
-  address_set seen;
-  std::vector<tree> trees;
-  std::vector<rtx> rtxs;
+  // The walk's set and stacks stay from one function to the next, empty.
+  static address_set seen;
+  static std::vector<tree> trees;
+  static std::vector<rtx> rtxs;
   auto on_tree = [&](tree t) {
     if (!t) return;
     if (!retired_tree_p(t, fn))
@@ -2652,5 +2618,6 @@ void retire_block_tree(tree fn) {
       }
     }
   }
+  seen.clear();
   decl_initial(fn) = error_mark_tree;
 }

@@ -1,7 +1,9 @@
-// The generated parser tables: the grammar's size and the terminals that
-// the reader of tokens returns.
+// The generated parser tables: the grammar's size, the terminals that
+// the reader of tokens returns, and the list of rules with actions that
+// lets the engine skip the others.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,36 @@ TEST(ParseTables, TerminalsHaveTheirNumbers) {
   }
   EXPECT_EQ(c_parse_translate[int('@')], 2);
   EXPECT_EQ(c_parse_translate[0], 0);
+}
+
+// The list is increasing and ends with -1; a rule left out of it has no
+// action: the action function returns 0 for it and leaves the value (the
+// first symbol's) alone, so that the engine may skip the call.
+TEST(ParseTables, RulesLeftOutOfTheActionListDoNothing) {
+  std::vector<bool> listed(size_t(c_parse_rule_count) + 1);
+  int previous = 0, count = 0;
+  for (const int16_t *r = c_parse_action_rules; *r != -1; r++, count++) {
+    ASSERT_GT(*r, previous);
+    ASSERT_LE(*r, c_parse_rule_count);
+    listed[size_t(*r)] = true;
+    previous = *r;
+  }
+  EXPECT_EQ(count, 406);
+  EXPECT_TRUE(listed[2]);    // program: %empty
+  EXPECT_FALSE(listed[1]);   // the start rule
+  c_parse_value stack[4] = {};
+  for (int rule = 1; rule <= c_parse_rule_count; rule++) {
+    if (listed[size_t(rule)]) continue;
+    c_parse_value value = {};
+    value.filename = "first";
+    value.itype = 7;
+    value.code = 11;
+    value.lineno = 13;
+    ASSERT_EQ(c_parse_reduce(rule, &stack[3], value), 0) << rule;
+    EXPECT_EQ(value.ttype, nullptr);
+    EXPECT_STREQ(value.filename, "first");
+    EXPECT_EQ(value.itype + value.code + value.lineno, 31) << rule;
+  }
 }
 
 }  // namespace
