@@ -390,7 +390,15 @@ static std::vector<int32_t> live_slots;
 // Dead slots further from an insertion than this are not moved to it.
 constexpr int dead_slot_reach = 64;
 
+// The last answer of live_block_slot (cached_number -1: none), good while
+// the tree is unchanged: a walk over the blocks in order asks for the
+// number after it, whose slot is the next live one, found by looking at
+// the few slots after it before descending the tree.
+static int cached_number = -1, cached_slot;
+constexpr int cached_slot_reach = 8;
+
 static void build_live_slots() {
+  cached_number = -1;
   live_slots.assign(size_t(block_slots) + 1, 0);
   for (int i = 1; i <= block_slots; i++) {
     if (virtual_array_at<cfg_block *>(basic_block_info, i - 1)) live_slots[size_t(i)] += 1;
@@ -405,6 +413,7 @@ static void start_dead_slots() {
 }
 
 static void add_live_slot(int slot, int32_t delta) {
+  cached_number = -1;
   for (int i = slot + 1; i <= block_slots; i += i & -i) live_slots[size_t(i)] += delta;
 }
 
@@ -415,6 +424,16 @@ int32_t live_block_number(int32_t slot) {
 }
 
 cfg_block *&live_block_slot(int index) {
+  if (cached_number >= 0) {
+    if (index == cached_number) return virtual_array_at<cfg_block *>(basic_block_info, cached_slot);
+    if (index == cached_number + 1)
+      for (int slot = cached_slot + 1; slot < block_slots && slot <= cached_slot + cached_slot_reach; slot++)
+        if (virtual_array_at<cfg_block *>(basic_block_info, slot)) {
+          cached_number = index;
+          cached_slot = slot;
+          return virtual_array_at<cfg_block *>(basic_block_info, slot);
+        }
+  }
   // The slot holding live slot number INDEX: descend the tree.
   int slot = 0, rest = index;
   int step = 1;
@@ -424,12 +443,15 @@ cfg_block *&live_block_slot(int index) {
       slot += step;
       rest -= live_slots[size_t(slot)];
     }
+  cached_number = index;
+  cached_slot = slot;
   return virtual_array_at<cfg_block *>(basic_block_info, slot);
 }
 
 void settle_block_numbers() {
   if (!dead_block_slots) return;
   dead_block_slots = 0;
+  cached_number = -1;
   int kept = 0;
   for (int i = 0; i < block_slots; i++)
     if (cfg_block *b = virtual_array_at<cfg_block *>(basic_block_info, i)) {

@@ -67,6 +67,16 @@ bool control_flow_insn_p(rtx insn) {
   }
 }
 
+// control_flow_insn_p without a call for the insns that never end a
+// block unless they may throw: the two walks of block finding meet every
+// insn.
+static inline bool ends_block_p(rtx insn) {
+  rtx_code code = code_of(insn);
+  if (code == NOTE || code == CODE_LABEL || code == BARRIER || (code == INSN && !flag_non_call_exceptions))
+    return false;
+  return control_flow_insn_p(insn);
+}
+
 // ---------------------------------------------------------------------
 // Finding the blocks.
 
@@ -80,7 +90,7 @@ int count_blocks_in_chain(rtx first) {
       open = false;
     }
     if (!open && inside_basic_block_p(insn)) open = true;
-    if (open && control_flow_insn_p(insn)) {
+    if (open && ends_block_p(insn)) {
       count++;
       open = false;
     }
@@ -135,7 +145,7 @@ void find_basic_blocks_1(rtx first) {
       if (!head) head = insn;
       end = insn;
     }
-    if (head && control_flow_insn_p(insn)) close_block();
+    if (head && ends_block_p(insn)) close_block();
     switch (code) {
       case NOTE:
         if (note_line(insn) == NOTE_INSN_BASIC_BLOCK) {
@@ -160,7 +170,7 @@ void find_basic_blocks_1(rtx first) {
       default:
         report_internal_abort("cfgbuild.c", 556, "find_basic_blocks_1");
     }
-    if (code == INSN || code == CALL_INSN) labels = add_nonjump_label_refs(insn, labels);
+    if ((code == INSN || code == CALL_INSN) && insn_reg_notes(insn)) labels = add_nonjump_label_refs(insn, labels);
   }
   if (head)
     close_block();

@@ -334,6 +334,9 @@ static bool holds_loop_begin_note(cfg_block *target) {
 bool try_forward_edges(int mode, cfg_block *b) {
   bool changed = false;
   cfg_edge **threaded_edges = nullptr;
+  // The edges of threaded_edges for the edge at hand; made with the array,
+  // since only threading fills them.
+  std::unordered_set<cfg_edge *> *threaded_set = nullptr;
   cfg_edge *next;
   for (cfg_edge *e = b->succ; e; e = next) {
     next = e->succ_next;
@@ -344,7 +347,7 @@ bool try_forward_edges(int mode, cfg_block *b) {
     int steps = 0;
     bool threaded = false;
     int nthreaded = 0;
-    std::unordered_set<cfg_edge *> threaded_set;  // the edges of threaded_edges
+    if (threaded_set) threaded_set->clear();
     while (steps < basic_block_count) {
       cfg_block *new_target = nullptr;
       bool step_threaded = false;
@@ -357,8 +360,9 @@ bool try_forward_edges(int mode, cfg_block *b) {
         if (cfg_edge *t = thread_jump_target(mode, e, target)) {
           if (!threaded_edges) {
             threaded_edges = static_cast<cfg_edge **>(std::calloc(size_t(basic_block_count) + 1, sizeof(cfg_edge *)));
+            threaded_set = new std::unordered_set<cfg_edge *>;
           } else {
-            if (threaded_set.count(t)) {
+            if (threaded_set->count(t)) {
               // An endless loop through threaded blocks.
               steps = basic_block_count;
               break;
@@ -367,7 +371,7 @@ bool try_forward_edges(int mode, cfg_block *b) {
           if (t->dest == b) break;
           if (nthreaded >= basic_block_count) report_internal_abort("cfgcleanup.c", 443, "try_forward_edges");
           threaded_edges[nthreaded++] = t;
-          threaded_set.insert(t);
+          threaded_set->insert(t);
           new_target = t->dest;
           step_threaded = true;
         }
@@ -434,6 +438,7 @@ bool try_forward_edges(int mode, cfg_block *b) {
     changed = true;
   }
   std::free(threaded_edges);
+  delete threaded_set;
   return changed;
 }
 

@@ -32,6 +32,32 @@ bool nonlocal_label_ref_p(rtx ref) { return volatile_flag(ref); }
 
 bool note_kind_p(rtx insn, int kind) { return code_of(insn) == NOTE && note_line(insn) == kind; }
 
+// The codes whose format holds an expression or a vector slot.  The walks
+// below test a slot's code against these tables before calling themselves
+// on it, to leave out the calls that would find nothing: a leaf other than
+// a RETURN holds no return, and a leaf other than a label or symbol
+// reference or a jump table (or any code mark_jump_label stops at) marks
+// no label.
+constexpr bool format_has_subexpressions(const char *format) {
+  for (; *format; format++)
+    if (*format == 'e' || *format == 'E') return true;
+  return false;
+}
+
+struct code_walk_table {
+  bool may_hold_return[NUM_RTX_CODE] = {};
+  bool may_mark_label[NUM_RTX_CODE] = {};
+  constexpr code_walk_table() {
+    for (int c = 0; c < NUM_RTX_CODE; c++) {
+      bool inner = format_has_subexpressions(rtx_format(rtx_code(c)));
+      may_hold_return[c] = inner || c == RETURN;
+      may_mark_label[c] = inner || c == SYMBOL_REF || c == LABEL_REF || c == ADDR_VEC || c == ADDR_DIFF_VEC;
+    }
+    for (rtx_code c : {PC, CC0, REG, SUBREG, CONST_INT, CONST_DOUBLE, CLOBBER, CALL}) may_mark_label[c] = false;
+  }
+};
+constexpr code_walk_table code_walks;
+
 bool jump_table_p(rtx insn) {
   return insn && code_of(insn) == JUMP_INSN &&
          (code_of(insn_pattern(insn)) == ADDR_VEC || code_of(insn_pattern(insn)) == ADDR_DIFF_VEC);
@@ -302,12 +328,13 @@ static bool contains_return_p(rtx x) {
   if (!x) return false;
   if (code_of(x) == RETURN || (code_of(x) == SET && jump_flag(x))) return true;
   const char *format = rtx_format(code_of(x));
+  auto worth_walking = [](rtx y) { return y && code_walks.may_hold_return[code_of(y)]; };
   for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
     if (format[i] == 'e') {
-      if (contains_return_p(rtx_op(x, i))) return true;
+      if (worth_walking(rtx_op(x, i)) && contains_return_p(rtx_op(x, i))) return true;
     } else if (format[i] == 'E' && rtx_vec(x, i)) {
       for (int j = 0; j < rtx_vec_len(x, i); j++)
-        if (contains_return_p(rtx_vec_elt(x, i, j))) return true;
+        if (worth_walking(rtx_vec_elt(x, i, j)) && contains_return_p(rtx_vec_elt(x, i, j))) return true;
     }
   }
   return false;
@@ -372,9 +399,13 @@ void mark_jump_label(rtx x, rtx insn, bool in_mem) {
   const char *format = rtx_format(code);
   for (int i = rtx_length(code) - 1; i >= 0; i--) {
     if (format[i] == 'e') {
-      mark_jump_label(rtx_op(x, i), insn, in_mem);
+      rtx y = rtx_op(x, i);
+      if (y && code_walks.may_mark_label[code_of(y)]) mark_jump_label(y, insn, in_mem);
     } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) mark_jump_label(rtx_vec_elt(x, i, j), insn, in_mem);
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) {
+        rtx y = rtx_vec_elt(x, i, j);
+        if (y && code_walks.may_mark_label[code_of(y)]) mark_jump_label(y, insn, in_mem);
+      }
     }
   }
 }

@@ -2,6 +2,18 @@
 // (insn-split.h, insn-split.cc).  Every rule is a candidate of the split
 // matcher, tried in code order; the first whose shape and condition hold
 // has its generator called, and its result, null included, is the answer.
+//
+// The matcher's lists are tried by a function of its own, which passes
+// over, before its shape is walked, a rule that must fail on the set of
+// the pattern (the pattern, or the first element of a PARALLEL): where the
+// rule's shape is a PARALLEL whose first element sets operand N and its
+// condition has a top term (mode N M...), a destination of another mode
+// (the engine does the same for a shape that is a SET; the shape would
+// store that destination as operand N and the condition would fail); and
+// where the shape's source and that source's first operand are rtxes of
+// fixed codes, a source or first operand of another code, which the walk
+// of the shape refuses.
+#include <cstring>
 #include <set>
 
 #include "tools/mdgen/splits.h"
@@ -55,6 +67,80 @@ void write_splits(const std::string &dir) {
     std::fprintf(f, "// %s\nrtx gen_split_%d([[maybe_unused]] rtx *operands) {\n", r.name.c_str(), r.code);
     write_rule_generator_body(f, r, "split_prep_");
   }
+  // What each candidate's set (the shape, or the first element of a
+  // PARALLEL shape) must hold for the shape to match: the modes its
+  // condition allows the destination of a PARALLEL's first set (0: not
+  // tested), and the fixed codes of its source and of the source's first
+  // operand (-1: none).
+  struct set_filter {
+    std::string dest_modes = "0";
+    std::string source_code = "-1", first_operand_code = "-1";
+  };
+  std::vector<set_filter> filters;
+  auto is_code = [](const pattern *p, const char *name) {
+    return p && p->kind == PAT_RTX && std::strcmp(rtl_codes[p->code].enum_name, name) == 0;
+  };
+  for (const matcher_candidate &c : candidates) {
+    const pattern *s = c.shape;
+    const condition *cond = c.r->cond;
+    bool parallel = is_code(s, "PARALLEL") && !s->kids.empty() && !s->kids[0]->kids.empty();
+    const pattern *set = parallel ? s->kids[0]->kids[0] : s;
+    set_filter filter;
+    if (is_code(set, "SET") && set->kids.size() == 2) {
+      const pattern *dest = set->kids[0], *source = set->kids[1];
+      if (parallel && cond && cond->mode_operand >= 0 && !cond->mode_list.empty() && dest->kind == PAT_OPERAND &&
+          dest->opno == cond->mode_operand)
+        filter.dest_modes = cond->mode_mask;
+      if (source->kind == PAT_RTX && rtl_codes[source->code].format[0] == 'e' && !source->kids.empty() &&
+          source->kids[0]->kind == PAT_RTX) {
+        filter.source_code = rtl_codes[source->code].enum_name;
+        filter.first_operand_code = rtl_codes[source->kids[0]->code].enum_name;
+      }
+    }
+    filters.push_back(filter);
+  }
+  std::fprintf(f, "namespace {\n\nstruct set_filter {\n  uint64_t dest_modes;\n  int source_code, first_operand_code;\n};\n\n");
+  std::fprintf(f, "const set_filter set_filters[] = {\n");
+  for (size_t i = 0; i < candidates.size(); i++)
+    std::fprintf(f, "    {%s, %s, %s},  // %s\n", filters[i].dest_modes.c_str(), filters[i].source_code.c_str(),
+                 filters[i].first_operand_code.c_str(), candidates[i].r->name.c_str());
+  std::fprintf(f,
+               "};\n\n"
+               "// Tries the candidates of a list in code order as match_candidate_list,\n"
+               "// passing over those whose shape or condition the set of the pattern\n"
+               "// (itself, or the first element of a PARALLEL) must fail by its filter.\n"
+               "int split_candidate_list(const recog_matcher &matcher, const uint16_t *list, int count, rtx pattern,\n"
+               "                         rtx insn, int *counter) {\n"
+               "  bool parallel = code_of(pattern) == PARALLEL;\n"
+               "  rtx set = pattern;\n"
+               "  if (parallel) {\n"
+               "    if (!rtx_vec(pattern, 0) || rtx_vec_len(pattern, 0) == 0) "
+               "return match_candidate_list(matcher, list, count, pattern, insn, counter);\n"
+               "    set = rtx_vec_elt(pattern, 0, 0);\n"
+               "  }\n"
+               "  if (code_of(set) != SET) return match_candidate_list(matcher, list, count, pattern, insn, counter);\n"
+               "  rtx dest = set_dest(set), source = set_src(set);\n"
+               "  auto fails = [&](const set_filter &filter) {\n"
+               "    if (parallel && filter.dest_modes && (!dest || !((filter.dest_modes >> mode_of(dest)) & 1))) "
+               "return true;\n"
+               "    if (filter.source_code < 0) return false;\n"
+               "    if (!source || code_of(source) != filter.source_code) return true;\n"
+               "    rtx first = rtx_op(source, 0);\n"
+               "    return !first || code_of(first) != filter.first_operand_code;\n"
+               "  };\n"
+               "  // The runs of candidates between those passed over, in order.\n"
+               "  int start = 0;\n"
+               "  for (int i = 0; i <= count; i++) {\n"
+               "    if (i < count && !fails(set_filters[list[i]])) continue;\n"
+               "    if (i > start) {\n"
+               "      int code = match_candidate_list(matcher, list + start, i - start, pattern, insn, counter);\n"
+               "      if (code >= 0) return code;\n"
+               "    }\n"
+               "    start = i + 1;\n"
+               "  }\n"
+               "  return -1;\n"
+               "}\n\n"
+               "}  // namespace\n\n");
   std::fprintf(f,
                "namespace {\n\n"
                "// The generator of the rule matched (-1: none) on the stored operands.\n"
@@ -69,7 +155,7 @@ void write_splits(const std::string &dir) {
                "}  // namespace\n\n");
   const matcher_functions functions = {
       "split_matcher", nullptr, "rtx", "split_set_pattern", "split_parallel_pattern", "split_insn_pattern",
-      "", "nullptr", "split_by_rule(%s)", "nullptr", "match_candidate_list"};
+      "", "nullptr", "split_by_rule(%s)", "nullptr", "split_candidate_list"};
   write_matcher(f, candidates, functions);
   close_output(f);
 }

@@ -3,6 +3,7 @@
 // dumps (text and VCG).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -167,10 +168,20 @@ TEST_F(Cfg, BlocksInsertedAnywhereTakeTheNumbersOfTheirPlaces) {
   build_graph();
   std::vector<cfg_block *> order;
   for (int i = 0; i < basic_block_count; i++) order.push_back(basic_block_at(i));
-  auto numbers_hold = [&] {
+  // Numbers asked for first around the one asked for before the change
+  // (`near`), then in order (each one after the last), backwards and by
+  // strides.
+  auto numbers_hold = [&](int near) {
     if (basic_block_count != int(order.size())) return false;
+    for (int i : {near, near + 1, near - 1})
+      if (i >= 0 && i < basic_block_count && basic_block_at(i) != order[size_t(i)]) return false;
     for (int i = 0; i < basic_block_count; i++)
       if (basic_block_at(i) != order[size_t(i)] || order[size_t(i)]->index != i) return false;
+    for (int i = basic_block_count - 1; i >= 0; i--)
+      if (basic_block_at(i) != order[size_t(i)]) return false;
+    for (int stride : {2, 5})
+      for (int i = 0; i < basic_block_count; i += stride)
+        if (basic_block_at(i) != order[size_t(i)] || basic_block_at(i) != order[size_t(i)]) return false;
     return true;
   };
   // Splits B after its first insn when it has another.
@@ -187,6 +198,8 @@ TEST_F(Cfg, BlocksInsertedAnywhereTakeTheNumbersOfTheirPlaces) {
   for (int step = 0; step < 900; step++) {
     seed = seed * 1103515245u + 12345u;
     size_t at = size_t(seed >> 8) % order.size();
+    int near = std::min(int(at) + 1, int(order.size()) - 1);
+    EXPECT_EQ(basic_block_at(near), order[size_t(near)]);
     if (step % 7 == 3 && order.size() > 20) {
       delete_basic_block(order[at]);
       order.erase(order.begin() + std::ptrdiff_t(at));
@@ -200,7 +213,7 @@ TEST_F(Cfg, BlocksInsertedAnywhereTakeTheNumbersOfTheirPlaces) {
     } else {
       split(at);
     }
-    ASSERT_TRUE(numbers_hold()) << "step " << step;
+    ASSERT_TRUE(numbers_hold(near)) << "step " << step;
   }
   for (int i = 0; i < basic_block_count; i++) EXPECT_EQ(block_for_insn(order[size_t(i)]->end), order[size_t(i)]);
 }

@@ -405,6 +405,34 @@ TEST_F(Split, OtherFamilies) {
         });
 }
 
+// The widening rules of QImode and HImode operations hold after reload
+// only and for those modes only: the matcher passes over an insn before
+// reload or of another destination mode.
+TEST_F(Split, WideningRulesByModeAndReload) {
+  auto flags = [](rtx x) { return par({x, flags_clobber()}); };
+  auto ior = [=](machine_mode m) { return flags(set(r(m, 0), e2(IOR, m, r(m, 0), r(m, 1)))); };
+  auto neg = [=](machine_mode m) { return flags(set(r(m, 0), e1(NEG, m, r(m, 0)))); };
+  auto complement = [](machine_mode m) { return set(r(m, 0), e1(NOT, m, r(m, 0))); };
+  const char *wide_ior = "(parallel [(set (reg:SI 0 eax) (ior:SI (reg:SI 0 eax) (reg:SI 1 edx))) (clobber (reg:CC 17 flags))])";
+  const char *wide_neg = "(parallel [(set (reg:SI 0 eax) (neg:SI (reg:SI 0 eax))) (clobber (reg:CC 17 flags))])";
+  const char *wide_not = "(set (reg:SI 0 eax) (not:SI (reg:SI 0 eax)))";
+  check(*this,
+        {
+            {"HImode ior", {}, true, [=] { return ior(HI); }, {wide_ior}},
+            {"HImode ior before reload", {}, false, [=] { return ior(HI); }, {"unsplit"}},
+            {"QImode ior for size", {"-Os"}, true, [=] { return ior(QI); }, {wide_ior}},
+            {"QImode ior", {}, true, [=] { return ior(QI); }, {wide_ior}},
+            {"SImode ior", {}, true, [=] { return ior(SI); }, {"unsplit"}},
+            {"QImode negation for size", {"-Os"}, true, [=] { return neg(QI); }, {wide_neg}},
+            {"HImode negation before reload", {}, false, [=] { return neg(HI); }, {"unsplit"}},
+            {"SImode negation", {"-Os"}, true, [=] { return neg(SI); }, {"unsplit"}},
+            {"HImode complement", {}, true, [=] { return complement(HI); }, {wide_not}},
+            {"QImode complement for size", {"-Os"}, true, [=] { return complement(QI); }, {wide_not}},
+            {"HImode complement before reload", {}, false, [=] { return complement(HI); }, {"unsplit"}},
+            {"SImode complement", {}, true, [=] { return complement(SI); }, {"unsplit"}},
+        });
+}
+
 TEST_F(SplitDeathTest, CltdDivisionNeedsTheDividendInAx) {
   start({"-mcpu=i386"});
   diagnostics_to_stderr();
