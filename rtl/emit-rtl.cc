@@ -1211,19 +1211,15 @@ void clear_unstamped(rtx x) {
   }
 }
 
+// Whether the walk goes into an operand: not for one never copied (a
+// scratch among them is cleared, as the reset would clear it).
 template <bool Stamped>
-rtx unshare_node(rtx x);
-
-// An operand of a node the walk copies or keeps: returned as it is when
-// its code is never copied.
-template <bool Stamped>
-inline rtx unshare_operand(rtx op) {
-  if (!op) return op;
-  if (never_copied.member[code_of(op)]) {
-    if (Stamped && code_of(op) == SCRATCH) set_used_flag(op, false);
-    return op;
-  }
-  return unshare_node<Stamped>(op);
+inline bool unshared_operand_p(rtx op) {
+  if (!op) return false;
+  rtx_code code = code_of(op);
+  if (!never_copied.member[code]) return true;
+  if (Stamped && code == SCRATCH) set_used_flag(op, false);
+  return false;
 }
 
 // The copying walk from x, whose code is not one never copied.  Plain, a
@@ -1247,7 +1243,7 @@ rtx unshare_node(rtx x) {
     int i = __builtin_ctz(left);
     if (slots.expressions & (uint32_t(1) << i)) {
       rtx op = rtx_op(x, i);
-      if (op && (Stamped || !never_copied.member[code_of(op)])) rtx_op(x, i) = unshare_operand<Stamped>(op);
+      if (unshared_operand_p<Stamped>(op)) rtx_op(x, i) = unshare_node<Stamped>(op);
     } else {
       rtvec v = rtx_vec(x, i);
       if (!v) continue;
@@ -1258,19 +1254,24 @@ rtx unshare_node(rtx x) {
       }
       for (int j = 0; j < rtvec_len(v); j++) {
         rtx op = rtvec_elt(v, j);
-        if (op && (Stamped || !never_copied.member[code_of(op)])) rtvec_elt(v, j) = unshare_operand<Stamped>(op);
+        if (unshared_operand_p<Stamped>(op)) rtvec_elt(v, j) = unshare_node<Stamped>(op);
       }
     }
   }
   return x;
 }
 
-// The stamped walk from a root.
-rtx unshare_stamped(rtx x) { return unshare_operand<true>(x); }
+// The walk from a root.
+template <bool Stamped>
+rtx unshare_root(rtx x) {
+  return unshared_operand_p<Stamped>(x) ? unshare_node<Stamped>(x) : x;
+}
+
+rtx unshare_stamped(rtx x) { return unshare_root<true>(x); }
 
 }  // namespace
 
-rtx copy_rtx_if_shared(rtx x) { return unshare_operand<false>(x); }
+rtx copy_rtx_if_shared(rtx x) { return unshare_root<false>(x); }
 
 void reset_used_flags(rtx x) {
   if (!x) return;
