@@ -228,9 +228,7 @@ void release_free_pages() {
   }
 }
 
-// The order of a size beyond the lookup table.  (This and new_first_page
-// are kept out of gc_alloc_object, so that its common path saves no
-// registers.)
+// The order of a size beyond the lookup table.
 [[gnu::noinline]] unsigned choose_large_order(size_t size) {
   unsigned order = 9;
   while (order < first_extra_order && object_size(order) < size) order++;
@@ -343,21 +341,22 @@ void vgc_init() {
   gc_allocated_last = min_surviving_volume;
 }
 
-void *gc_alloc_object(size_t size) {
-  unsigned order = choose_order(size);
-  gc_page_entry *entry = order_first[order];
-  size_t bit;
-  if (entry && entry->free_count > 0) {
-    bit = entry->next_bit_hint;
-    if ((entry->in_use[bit / 32] >> (bit % 32)) & 1) {
-      size_t word = 0;
-      while (entry->in_use[word] == ~uint32_t(0)) word++;
-      bit = word * 32 + unsigned(__builtin_ctz(~entry->in_use[word]));
-    }
-  } else {
-    entry = new_first_page(order);
-    bit = 0;
+namespace {
+
+// The lowest free object of a page with room, or the one after the last
+// taken when that is free.
+inline size_t free_bit(const gc_page_entry *entry) {
+  size_t bit = entry->next_bit_hint;
+  if ((entry->in_use[bit / 32] >> (bit % 32)) & 1) {
+    size_t word = 0;
+    while (entry->in_use[word] == ~uint32_t(0)) word++;
+    bit = word * 32 + unsigned(__builtin_ctz(~entry->in_use[word]));
   }
+  return bit;
+}
+
+// Takes object `bit` of the first page of `order`.
+inline void *take_object(unsigned order, gc_page_entry *entry, size_t bit) {
   entry->next_bit_hint = static_cast<uint16_t>(bit + 1);
   entry->in_use[bit / 32] |= uint32_t(1) << (bit % 32);
   entry->free_count--;
@@ -371,6 +370,26 @@ void *gc_alloc_object(size_t size) {
   }
   gc_allocated += object_size(order);
   return entry->page + bit * object_size(order);
+}
+
+// The allocation of a size beyond the lookup table or into a new page.
+[[gnu::noinline]] void *alloc_object_slowly(size_t size) {
+  unsigned order = choose_order(size);
+  gc_page_entry *entry = order_first[order];
+  if (entry && entry->free_count > 0) return take_object(order, entry, free_bit(entry));
+  return take_object(order, new_first_page(order), 0);
+}
+
+}  // namespace
+
+// The common path calls nothing, so that it saves no registers; the rest
+// is alloc_object_slowly, which takes the same object.
+void *gc_alloc_object(size_t size) {
+  if (size > max_table_size) return alloc_object_slowly(size);
+  unsigned order = orders.size_lookup[size];
+  gc_page_entry *entry = order_first[order];
+  if (!entry || entry->free_count == 0) return alloc_object_slowly(size);
+  return take_object(order, entry, free_bit(entry));
 }
 
 void *gc_alloc_cleared(size_t size) {

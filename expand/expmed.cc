@@ -49,17 +49,47 @@ constexpr int unavailable_cost = 32000;
 
 static tree count_tree(int32_t n) { return size_constant_of_kind(n, SIZETYPE); }
 
-static int floor_log2_of(uint32_t x) {
-  int n = -1;
-  while (x) {
-    n++;
-    x >>= 1;
-  }
-  return n;
-}
+static int floor_log2_of(uint32_t x) { return x ? 31 - __builtin_clz(x) : -1; }
 
 static int exact_log2_of(uint32_t x) { return x && !(x & (x - 1)) ? floor_log2_of(x) : -1; }
 static bool power_of_two_or_zero(uint32_t x) { return (x & (x - 1)) == 0; }
+
+// The factors 2^m + 1 and 2^m - 1 of the multiplication plans, for m below
+// 32, with their inverses modulo 2^32 (all are odd from m = 1): t is a
+// multiple of an odd d exactly when t times the inverse, modulo 2^32, is
+// at most (2^32 - 1) / d.  The plans' search tests every factor below t at
+// each step, and a product costs far less than a remainder.
+namespace {
+
+struct odd_factor {
+  uint32_t inverse;
+  uint32_t most;  // the largest quotient that fits 32 bits
+};
+
+constexpr uint32_t inverse_mod_2_32(uint32_t d) {
+  uint32_t x = d;  // right in the low 3 bits; each step doubles them
+  for (int i = 0; i < 5; i++) x *= 2 - d * x;
+  return x;
+}
+
+struct odd_factor_table {
+  odd_factor plus[32], minus[32];
+  constexpr odd_factor_table() : plus(), minus() {
+    for (int m = 1; m < 32; m++) {
+      uint32_t p = (uint32_t(1) << m) + 1, q = (uint32_t(1) << m) - 1;
+      plus[m] = {inverse_mod_2_32(p), ~uint32_t(0) / p};
+      minus[m] = {inverse_mod_2_32(q), ~uint32_t(0) / q};
+    }
+  }
+};
+constexpr odd_factor_table odd_factors;
+
+}  // namespace
+
+bool multiple_of_step_factor(uint32_t t, int m, bool plus) {
+  const odd_factor &f = plus ? odd_factors.plus[m] : odd_factors.minus[m];
+  return t * f.inverse <= f.most;
+}
 
 // =====================================================================
 // Costs.
@@ -209,11 +239,11 @@ void synth_mult_plan(multiply_plan *out, uint32_t t, int limit) {
   }
   for (int m = floor_log2_of(t - 1); m >= 2; m--) {
     uint32_t d = (uint32_t(1) << m) + 1;
-    if (t % d == 0 && t > d && m < 32)
+    if (t > d && multiple_of_step_factor(t, m, true))
       consider(t / d, shiftadd_cost[m] < add_cost + shift_cost[m] ? shiftadd_cost[m] : add_cost + shift_cost[m],
                PLAN_ADD_FACTOR, m);
     d = (uint32_t(1) << m) - 1;
-    if (t % d == 0 && t > d && m < 32)
+    if (t > d && multiple_of_step_factor(t, m, false))
       consider(t / d, shiftsub_cost[m] < add_cost + shift_cost[m] ? shiftsub_cost[m] : add_cost + shift_cost[m],
                PLAN_SUB_FACTOR, m);
   }

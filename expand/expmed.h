@@ -58,6 +58,8 @@ struct multiply_plan {
 
 rtx expand_shift(tree_code code, machine_mode mode, rtx shifted, tree amount, rtx target, int unsigned_p);
 void synth_mult_plan(multiply_plan *out, uint32_t t, int cost_limit);
+// Whether t is a multiple of 2^m + 1 (plus) or 2^m - 1, for m from 2 to 31.
+bool multiple_of_step_factor(uint32_t t, int m, bool plus);
 rtx expand_mult(machine_mode mode, rtx op0, rtx op1, rtx target, int unsigned_p);
 rtx expand_mult_highpart(machine_mode mode, rtx op0, uint32_t constant, rtx target, int unsigned_p, int max_cost);
 rtx adjust_highpart_signedness(machine_mode mode, rtx value, rtx op0, rtx op1, rtx target, int unsigned_p);

@@ -202,15 +202,28 @@ void flush_increment_queue() {
   }
 }
 
+// Codes with an expression or vector operand; the walk below is not called
+// on a node of any other code (a register, a constant).
+struct code_with_operands_table {
+  bool member[NUM_RTX_CODE];
+  constexpr code_with_operands_table() : member() {
+    for (int c = 0; c < NUM_RTX_CODE; c++)
+      for (const char *f = rtx_format(rtx_code(c)); *f; f++)
+        if (*f == 'e' || *f == 'E') member[c] = true;
+  }
+};
+static constexpr code_with_operands_table code_with_operands;
+
+static bool may_mention_queued(rtx x) { return x && (code_of(x) == QUEUED || code_with_operands.member[code_of(x)]); }
+
 static bool mentions_queued(rtx x) {
-  if (!x) return false;
   if (code_of(x) == QUEUED) return true;
   const char *format = rtx_format(code_of(x));
   for (int i = 0; format[i]; i++) {
-    if (format[i] == 'e' && mentions_queued(rtx_op(x, i))) return true;
+    if (format[i] == 'e' && may_mention_queued(rtx_op(x, i)) && mentions_queued(rtx_op(x, i))) return true;
     if (format[i] == 'E' && rtx_vec(x, i))
       for (int j = 0; j < rtx_vec_len(x, i); j++)
-        if (mentions_queued(rtx_vec_elt(x, i, j))) return true;
+        if (may_mention_queued(rtx_vec_elt(x, i, j)) && mentions_queued(rtx_vec_elt(x, i, j))) return true;
   }
   return false;
 }
@@ -219,7 +232,8 @@ static bool mentions_queued(rtx x) {
 // increment; a QUEUED rtx inside an unprotected expression (a MINUS, say)
 // would break it.
 void check_no_queued_in_insn(rtx insn) {
-  if (insn_p(insn) && mentions_queued(insn_pattern(insn))) report_internal_abort("expr.c", 450, "protect_from_queue");
+  if (insn_p(insn) && may_mention_queued(insn_pattern(insn)) && mentions_queued(insn_pattern(insn)))
+    report_internal_abort("expr.c", 450, "protect_from_queue");
 }
 
 // Checks the insns emitted after `before` (the start of the chain when

@@ -1125,11 +1125,11 @@ void release_expr_list_chain(rtx *list) { release_list_chain(list, list_node_cac
 // =====================================================================
 // Sharing and copies of insns.
 
-// The walks below visit every operand of every insn and run twice per
-// unsharing: per code, the slots holding an expression or a vector are a
-// table, and an operand that the walk would return at once is not called
-// on.  The slots are still visited in increasing order, so the copies are
-// made in the same order as a walk over the format.
+// The walks below visit every operand of every insn: per code, the slots
+// holding an expression or a vector are a table, and an operand that the
+// walk would return at once is not called on.  The slots are still visited
+// in increasing order, so the copies are made in the same order as a walk
+// over the format.
 namespace {
 
 struct operand_slots {
@@ -1175,26 +1175,75 @@ constexpr code_set never_copied = {INSN, JUMP_INSN, CALL_INSN, CODE_LABEL, BARRI
 constexpr code_set never_reset = {INSN, JUMP_INSN, CALL_INSN, CODE_LABEL, BARRIER, NOTE, CONST_INT, CONST_DOUBLE,
                                   CONST_VECTOR, PC, REG, LABEL_REF, SYMBOL_REF, CC0, QUEUED};
 
-}  // namespace
+// The single-walk unsharing (unshare_all_rtl_again) stands for a reset of
+// the used flags of everything reachable from the function's roots
+// followed by the copying walk.  Every node the copying walk reaches,
+// label references aside, is one the reset would have cleared, so its
+// used flag as the copying walk would read it says exactly whether this
+// walk has passed the node already: the walk stamps each node it passes
+// with its own number and takes a node as used when its flag is set and
+// the stamp is this walk's.  Label references keep their flag through a
+// reset and are read as they are.  What the reset would clear and the
+// copying never sets (scratches, and the constant references returned
+// whole) is cleared where the walk meets it, so that every flag ends as
+// the two walks leave it.
+uint32_t current_unshare_stamp;
 
-rtx copy_rtx_if_shared(rtx x) {
-  if (!x) return x;
+// The reset of a constant reference returned whole, over the nodes this
+// walk has not passed (those it passed are used, as the copying leaves
+// them, and so is what they hold).
+void clear_unstamped(rtx x) {
+  if (used_flag(x) && x->unshare_stamp == current_unshare_stamp) return;
   rtx_code code = code_of(x);
-  if (never_copied.member[code]) return x;
-  if (code == CONST && const_plus_symbol_p(x)) return x;
-  if (code == MEM && constant_address_p(mem_address(x))) return x;
-  bool fresh = false;
-  if (used_flag(x)) {
-    x = copy_node_words(x);
-    fresh = true;
-  }
-  set_used_flag(x);
+  set_used_flag(x, false);
   const operand_slots &slots = operand_slot_rows.row[code];
   for (uint32_t left = slots.expressions | slots.vectors; left; left &= left - 1) {
     int i = __builtin_ctz(left);
     if (slots.expressions & (uint32_t(1) << i)) {
       rtx op = rtx_op(x, i);
-      if (op && !never_copied.member[code_of(op)]) rtx_op(x, i) = copy_rtx_if_shared(op);
+      if (op && !never_reset.member[code_of(op)]) clear_unstamped(op);
+    } else if (rtvec v = rtx_vec(x, i)) {
+      for (int j = 0; j < rtvec_len(v); j++) {
+        rtx op = rtvec_elt(v, j);
+        if (op && !never_reset.member[code_of(op)]) clear_unstamped(op);
+      }
+    }
+  }
+}
+
+// Whether the walk goes into an operand: not for one never copied (a
+// scratch among them is cleared, as the reset would clear it).
+template <bool Stamped>
+inline bool unshared_operand_p(rtx op) {
+  if (!op) return false;
+  rtx_code code = code_of(op);
+  if (!never_copied.member[code]) return true;
+  if (Stamped && code == SCRATCH) set_used_flag(op, false);
+  return false;
+}
+
+// The copying walk from x, whose code is not one never copied.  Plain, a
+// node is used when its flag is set; stamped, as described above.
+template <bool Stamped>
+rtx unshare_node(rtx x) {
+  rtx_code code = code_of(x);
+  if ((code == CONST && const_plus_symbol_p(x)) || (code == MEM && constant_address_p(mem_address(x)))) {
+    if (Stamped) clear_unstamped(x);
+    return x;
+  }
+  bool fresh = false;
+  if (used_flag(x) && (!Stamped || code == LABEL_REF || x->unshare_stamp == current_unshare_stamp)) {
+    x = copy_node_words(x);
+    fresh = true;
+  }
+  set_used_flag(x);
+  if (Stamped) x->unshare_stamp = current_unshare_stamp;
+  const operand_slots &slots = operand_slot_rows.row[code];
+  for (uint32_t left = slots.expressions | slots.vectors; left; left &= left - 1) {
+    int i = __builtin_ctz(left);
+    if (slots.expressions & (uint32_t(1) << i)) {
+      rtx op = rtx_op(x, i);
+      if (unshared_operand_p<Stamped>(op)) rtx_op(x, i) = unshare_node<Stamped>(op);
     } else {
       rtvec v = rtx_vec(x, i);
       if (!v) continue;
@@ -1205,12 +1254,24 @@ rtx copy_rtx_if_shared(rtx x) {
       }
       for (int j = 0; j < rtvec_len(v); j++) {
         rtx op = rtvec_elt(v, j);
-        if (op && !never_copied.member[code_of(op)]) rtvec_elt(v, j) = copy_rtx_if_shared(op);
+        if (unshared_operand_p<Stamped>(op)) rtvec_elt(v, j) = unshare_node<Stamped>(op);
       }
     }
   }
   return x;
 }
+
+// The walk from a root.
+template <bool Stamped>
+rtx unshare_root(rtx x) {
+  return unshared_operand_p<Stamped>(x) ? unshare_node<Stamped>(x) : x;
+}
+
+rtx unshare_stamped(rtx x) { return unshare_root<true>(x); }
+
+}  // namespace
+
+rtx copy_rtx_if_shared(rtx x) { return unshare_root<false>(x); }
 
 void reset_used_flags(rtx x) {
   if (!x) return;
@@ -1232,27 +1293,52 @@ void reset_used_flags(rtx x) {
   }
 }
 
-void unshare_insn_chain(rtx first_insn) {
+namespace {
+
+template <rtx (*unshare)(rtx)>
+void unshare_chain_with(rtx first_insn) {
   for (rtx insn = first_insn; insn; insn = insn_next(insn)) {
     if (!insn_p(insn)) continue;
-    insn_pattern(insn) = copy_rtx_if_shared(insn_pattern(insn));
-    insn_reg_notes(insn) = copy_rtx_if_shared(insn_reg_notes(insn));
-    insn_log_links(insn) = copy_rtx_if_shared(insn_log_links(insn));
+    insn_pattern(insn) = unshare(insn_pattern(insn));
+    insn_reg_notes(insn) = unshare(insn_reg_notes(insn));
+    insn_log_links(insn) = unshare(insn_log_links(insn));
   }
 }
 
-static rtx &function_stack_slots() {
+template <rtx (*unshare)(rtx)>
+void unshare_block_decls_with(tree block) {
+  for (; block; block = block->chain) {
+    for (tree decl = as_block(block)->vars; decl; decl = decl->chain)
+      if (tree_is_decl(decl) && decl_rtl(decl)) decl_rtl(decl) = unshare(decl_rtl(decl));
+    unshare_block_decls_with<unshare>(as_block(block)->subblocks);
+  }
+}
+
+rtx &function_stack_slots() {
   static rtx none;
   return current_function ? current_function->frame_slot_refs : none;
 }
 
-void unshare_block_decls(tree block) {
-  for (; block; block = block->chain) {
-    for (tree decl = as_block(block)->vars; decl; decl = decl->chain)
-      if (tree_is_decl(decl) && decl_rtl(decl)) decl_rtl(decl) = copy_rtx_if_shared(decl_rtl(decl));
-    unshare_block_decls(as_block(block)->subblocks);
-  }
+// The function's roots in the order of the unsharing: parameters, block
+// declarations, insns, stack slots.
+template <rtx (*unshare)(rtx)>
+void unshare_function_with(tree fndecl, rtx first_insn) {
+  // Parameters get their RTL from expansion; the declaration-RTL maker
+  // refuses them.
+  for (tree parm = decl_arguments(fndecl); parm; parm = parm->chain)
+    if (decl_rtl(parm)) decl_rtl(parm) = unshare(decl_rtl(parm));
+  tree body = decl_initial(fndecl);
+  if (body && body->code == BLOCK) unshare_block_decls_with<unshare>(body);
+  unshare_chain_with<unshare>(first_insn);
+  rtx &slots = function_stack_slots();
+  slots = unshare(slots);
 }
+
+}  // namespace
+
+void unshare_insn_chain(rtx first_insn) { unshare_chain_with<copy_rtx_if_shared>(first_insn); }
+
+void unshare_block_decls(tree block) { unshare_block_decls_with<copy_rtx_if_shared>(block); }
 
 void reset_block_decls_used(tree block) {
   for (; block; block = block->chain) {
@@ -1262,26 +1348,23 @@ void reset_block_decls_used(tree block) {
   }
 }
 
-void unshare_all_rtl(tree fndecl, rtx first_insn) {
-  // Parameters get their RTL from expansion; the declaration-RTL maker
-  // refuses them.
-  for (tree parm = decl_arguments(fndecl); parm; parm = parm->chain)
-    if (decl_rtl(parm)) decl_rtl(parm) = copy_rtx_if_shared(decl_rtl(parm));
-  tree body = decl_initial(fndecl);
-  if (body && body->code == BLOCK) unshare_block_decls(body);
-  unshare_insn_chain(first_insn);
-  rtx &slots = function_stack_slots();
-  slots = copy_rtx_if_shared(slots);
-}
+void unshare_all_rtl(tree fndecl, rtx first_insn) { unshare_function_with<copy_rtx_if_shared>(fndecl, first_insn); }
 
 void unshare_all_rtl_again(rtx first_insn) {
+  tree fndecl = current_function ? current_function->function_tree : current_function_tree;
+  // One stamped walk stands for the reset and the copying (see above);
+  // should the stamps run out, the two walks run as such.
+  if (fndecl && current_unshare_stamp != UINT32_MAX) {
+    current_unshare_stamp++;
+    unshare_function_with<unshare_stamped>(fndecl, first_insn);
+    return;
+  }
   for (rtx insn = first_insn; insn; insn = insn_next(insn)) {
     if (!insn_p(insn)) continue;
     reset_used_flags(insn_pattern(insn));
     reset_used_flags(insn_reg_notes(insn));
     reset_used_flags(insn_log_links(insn));
   }
-  tree fndecl = current_function ? current_function->function_tree : current_function_tree;
   if (!fndecl) return;
   tree body = decl_initial(fndecl);
   if (body && body->code == BLOCK) reset_block_decls_used(body);

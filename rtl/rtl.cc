@@ -89,15 +89,23 @@ static bool shared_by_copies_p(rtx x) {
   }
 }
 
-// A new vector of the copies of v's elements.
-static rtvec copy_vector(rtvec v, rtx (*copy)(rtx)) {
+// What copy_rtx returns at once.
+static inline bool kept_by_copies_p(rtx x) { return !x || code_of(x) == SCRATCH || shared_by_copies_p(x); }
+
+// A new vector of the copy_rtx copies of v's elements.
+static rtvec copy_vector(rtvec v) {
   rtvec nv = new_rtvec(rtvec_len(v));
-  for (int j = 0; j < rtvec_len(v); j++) rtvec_elt(nv, j) = copy(rtvec_elt(v, j));
+  for (int j = 0; j < rtvec_len(v); j++) {
+    rtx op = rtvec_elt(v, j);
+    rtvec_elt(nv, j) = kept_by_copies_p(op) ? op : copy_rtx(op);
+  }
   return nv;
 }
 
+// The operands are tested before the call, so that a register or constant
+// operand costs none; the copies are made in the same order.
 rtx copy_rtx(rtx x) {
-  if (!x || code_of(x) == SCRATCH || shared_by_copies_p(x)) return x;
+  if (kept_by_copies_p(x)) return x;
   rtx_code code = code_of(x);
   rtx copy = copy_node_words(x);
   set_used_flag(copy, false);
@@ -105,12 +113,14 @@ rtx copy_rtx(rtx x) {
   const char *format = rtx_format(code);
   for (int i = 0; i < rtx_length(code); i++) {
     switch (format[i]) {
-      case 'e':
-        rtx_op(copy, i) = copy_rtx(rtx_op(x, i));
+      case 'e': {
+        rtx op = rtx_op(x, i);
+        rtx_op(copy, i) = kept_by_copies_p(op) ? op : copy_rtx(op);
         break;
+      }
       case 'E':
       case 'V':
-        if (rtx_vec(x, i)) rtx_vec(copy, i) = copy_vector(rtx_vec(x, i), copy_rtx);
+        if (rtx_vec(x, i)) rtx_vec(copy, i) = copy_vector(rtx_vec(x, i));
         break;
       case '0':
       case 'S':
@@ -262,6 +272,11 @@ rtx copy_insn(rtx pattern) {
   return copy_insn_1(pattern);
 }
 
+// What copy_insn_1 returns at once: nothing, or a node every copy shares.
+static inline bool kept_by_insn_copies_p(rtx x) { return !x || (code_of(x) != SCRATCH && shared_by_copies_p(x)); }
+
+// The operands are tested before the call, so that a register or constant
+// operand costs none; the copies are made in the same order.
 rtx copy_insn_1(rtx x) {
   if (!x) return x;
   rtx_code code = code_of(x);
@@ -281,9 +296,11 @@ rtx copy_insn_1(rtx x) {
   const char *format = rtx_format(code);
   for (int i = 0; i < rtx_length(code); i++) {
     switch (format[i]) {
-      case 'e':
-        rtx_op(copy, i) = copy_insn_1(rtx_op(x, i));
+      case 'e': {
+        rtx op = rtx_op(x, i);
+        rtx_op(copy, i) = kept_by_insn_copies_p(op) ? op : copy_insn_1(op);
         break;
+      }
       case 'E':
       case 'V': {
         rtvec v = rtx_vec(x, i);
@@ -293,7 +310,12 @@ rtx copy_insn_1(rtx x) {
         } else if (v == copy_insn_state.asm_constraints_from) {
           rtx_vec(copy, i) = copy_insn_state.asm_constraints_to;
         } else {
-          rtx_vec(copy, i) = copy_vector(v, copy_insn_1);
+          rtvec nv = new_rtvec(rtvec_len(v));
+          for (int j = 0; j < rtvec_len(v); j++) {
+            rtx op = rtvec_elt(v, j);
+            rtvec_elt(nv, j) = kept_by_insn_copies_p(op) ? op : copy_insn_1(op);
+          }
+          rtx_vec(copy, i) = nv;
         }
         break;
       }

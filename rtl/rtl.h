@@ -217,8 +217,13 @@ union rtunion {
 
 struct rtx_def {
   uint32_t header;
+  // The word the operands' alignment leaves free: the number of the last
+  // single-walk unsharing that set the used flag (see emit-rtl.cc).  Zero
+  // from allocation and copied with the node; nothing else reads it.
+  uint32_t unshare_stamp;
   rtunion fld[];
 };
+static_assert(sizeof(rtx_def) == 8, "the unsharing stamp fills the header's padding");
 
 struct rtvec_def {
   int32_t num_elem;

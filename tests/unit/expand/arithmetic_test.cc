@@ -2,6 +2,7 @@
 #include "expand/expmed.h"
 
 #include <random>
+#include <vector>
 
 #include "expand/optabs.h"
 #include "target-i386/i386.h"
@@ -101,6 +102,23 @@ TEST_F(Arithmetic, MultiplyPlans) {
       }
     }
     EXPECT_EQ(total, c.t);
+  }
+}
+
+TEST(MultiplyPlanFactors, MultiplesAgreeWithTheRemainder) {
+  uint32_t seed = 12345;
+  for (int m = 2; m < 32; m++) {
+    for (bool plus : {true, false}) {
+      uint32_t d = plus ? (uint32_t(1) << m) + 1 : (uint32_t(1) << m) - 1;
+      uint32_t top = ~uint32_t(0) / d * d;
+      std::vector<uint32_t> values = {0, 1, d - 1, d, d + 1, 2 * d, 3 * d - 1, top, top - d, top + 1, ~uint32_t(0)};
+      for (int i = 0; i < 200; i++) {
+        seed = seed * 1103515245 + 12345;
+        values.push_back(seed);
+        values.push_back(seed / d * d);
+      }
+      for (uint32_t t : values) EXPECT_EQ(multiple_of_step_factor(t, m, plus), t % d == 0) << t << " by " << d;
+    }
   }
 }
 
