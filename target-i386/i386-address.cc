@@ -199,12 +199,10 @@ static int plain_address_verdict(rtx address, int strict) {
   }
 }
 
-int ix86_legitimate_address_p(machine_mode mode, rtx address, int strict) {
+// The verdict through the split parts, traced under the address debugging
+// switch.  Out of line, so that the common forms pay for no frame.
+[[gnu::noinline]] static int legitimate_address_by_parts(machine_mode mode, rtx address, int strict) {
   bool trace = debug_addr_switch != nullptr;
-  if (!trace) {
-    int verdict = plain_address_verdict(address, strict);
-    if (verdict >= 0) return verdict;
-  }
   if (trace) {
     std::fprintf(stderr, "\n======\nLEGITIMATE_ADDRESS, mode = %s, strict = %d\n", mode_name(mode), strict ? 1 : 0);
     print_rtx_to_stderr(address);
@@ -222,6 +220,14 @@ int ix86_legitimate_address_p(machine_mode mode, rtx address, int strict) {
     print_rtx_to_stderr(culprit);
   }
   return 0;
+}
+
+int ix86_legitimate_address_p(machine_mode mode, rtx address, int strict) {
+  if (!debug_addr_switch) {
+    int verdict = plain_address_verdict(address, strict);
+    if (verdict >= 0) return verdict;
+  }
+  return legitimate_address_by_parts(mode, address, strict);
 }
 
 // ---------------------------------------------------------------------
