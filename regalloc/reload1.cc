@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "core/bitmap.h"
@@ -1110,38 +1111,57 @@ namespace {
 // Without one, eliminate_regs answers x itself and elimination_effects
 // changes no entry.
 bool elimination_may_touch(rtx x) {
-  rtx_code code = code_of(x);
-  switch (code) {
-    case REG: {
-      int regno = reg_number(x);
-      if (hard_regno_p(regno))
-        return regno == stack_pointer_regnum || regno == hard_frame_pointer_regnum || regno == frame_pointer_regnum ||
-               regno == arg_pointer_regnum;
-      return equiv_constant(regno) != nullptr;
-    }
-    case ADDRESSOF:
-      return true;
-    // Neither elimination nor its effects look into these.
-    case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case SYMBOL_REF: case LABEL_REF:
-    case CODE_LABEL: case PC: case CC0: case SCRATCH:
+  // The answer is an "or" over the nodes, taken in any order: the nodes
+  // still to look at wait on a small stack (a deeper pattern recurses).
+  rtx pending[32];
+  int count = 0;
+  auto later = [&](rtx y) {
+    if (count < int(std::size(pending))) {
+      pending[count++] = y;
       return false;
-    case SET:
-      return elimination_may_touch(set_src(x)) || elimination_may_touch(set_dest(x));
-    case MEM:
-      return elimination_may_touch(mem_address(x));
-    default:
-      break;
-  }
-  const char *format = rtx_format(code);
-  for (int i = rtx_length(code) - 1; i >= 0; i--) {
-    if (format[i] == 'e') {
-      if (rtx_op(x, i) && elimination_may_touch(rtx_op(x, i))) return true;
-    } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
-        if (elimination_may_touch(rtx_vec_elt(x, i, j))) return true;
     }
+    return elimination_may_touch(y);
+  };
+  for (;;) {
+    rtx_code code = code_of(x);
+    switch (code) {
+      case REG: {
+        int regno = reg_number(x);
+        if (hard_regno_p(regno) ? regno == stack_pointer_regnum || regno == hard_frame_pointer_regnum ||
+                                      regno == frame_pointer_regnum || regno == arg_pointer_regnum
+                                : equiv_constant(regno) != nullptr)
+          return true;
+        break;
+      }
+      case ADDRESSOF:
+        return true;
+      // Neither elimination nor its effects look into these.
+      case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case SYMBOL_REF: case LABEL_REF:
+      case CODE_LABEL: case PC: case CC0: case SCRATCH:
+        break;
+      case SET:
+        if (later(set_dest(x))) return true;
+        x = set_src(x);
+        continue;
+      case MEM:
+        x = mem_address(x);
+        continue;
+      default: {
+        const char *format = rtx_format(code);
+        for (int i = rtx_length(code) - 1; i >= 0; i--) {
+          if (format[i] == 'e') {
+            if (rtx_op(x, i) && later(rtx_op(x, i))) return true;
+          } else if (format[i] == 'E' && rtx_vec(x, i)) {
+            for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
+              if (later(rtx_vec_elt(x, i, j))) return true;
+          }
+        }
+        break;
+      }
+    }
+    if (count == 0) return false;
+    x = pending[--count];
   }
-  return false;
 }
 
 // Whether every entry's offset at the insn is the one already in force.

@@ -103,6 +103,11 @@ int recognize_insn_cached(rtx insn) {
   return insn_icode(insn);
 }
 
+// How an operand with this constraint is accessed (OP_IN, OP_OUT or OP_INOUT).
+static int operand_type_of(const char *constraint) {
+  return constraint[0] == '=' ? OP_OUT : constraint[0] == '+' ? OP_INOUT : OP_IN;
+}
+
 void extract_insn(rtx insn) {
   recog_operand_data &r = recog_operands;
   r.insn = nullptr;
@@ -144,14 +149,16 @@ void extract_insn(rtx insn) {
     r.n_dups = row.n_dups;
     r.n_alternatives = row.n_alternatives;
     insn_extract(insn);
-    for (int i = 0; i < r.n_operands; i++) {
-      r.constraint[i] = row.operand_rows[i].constraint;
-      machine_mode mode = machine_mode(row.operand_rows[i].operand_mode);
+    for (int i = 0, n = row.n_operands; i < n; i++) {
+      const operand_table_row &o = row.operand_rows[i];
+      r.constraint[i] = o.constraint;
+      r.operand_type[i] = operand_type_of(o.constraint);
+      machine_mode mode = machine_mode(o.operand_mode);
       r.operand_mode[i] = mode == VOID ? mode_of(r.operand[i]) : mode;
     }
+    return;
   }
-  for (int i = 0; i < r.n_operands; i++)
-    r.operand_type[i] = r.constraint[i][0] == '=' ? OP_OUT : r.constraint[i][0] == '+' ? OP_INOUT : OP_IN;
+  for (int i = 0, n = r.n_operands; i < n; i++) r.operand_type[i] = operand_type_of(r.constraint[i]);
 }
 
 void extract_insn_if_needed(rtx insn) {

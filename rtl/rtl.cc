@@ -43,17 +43,6 @@ rtvec new_rtvec(int count) {
   return v;
 }
 
-int hard_regno_nregs(int regno, machine_mode mode) {
-  if (!hard_regno_p(regno)) return 1;
-  bool integer_reg = regno <= 7 || (regno >= 16 && regno <= 20) || (regno >= 37 && regno <= 44);
-  if (integer_reg) {
-    if (mode == TF) return 3;
-    if (mode == TC) return 6;
-    return int((mode_size(mode) + 3) / 4);
-  }
-  return complex_mode_p(mode) ? 2 : 1;
-}
-
 rtx copy_node_words(rtx x) {
   rtx y = static_cast<rtx>(gc_alloc_object(rtx_bytes(code_of(x))));
   std::memcpy(y, x, rtx_bytes(code_of(x)));

@@ -194,7 +194,33 @@ constexpr bool hard_regno_p(int regno) { return regno < first_pseudo_register; }
 
 // Registers a value of mode m occupies from hard register r (one for a
 // pseudo register).
-int hard_regno_nregs(int regno, machine_mode mode);
+constexpr int hard_regno_nregs_rule(int regno, machine_mode mode) {
+  if (!hard_regno_p(regno)) return 1;
+  bool integer_reg = regno <= 7 || (regno >= 16 && regno <= 20) || (regno >= 37 && regno <= 44);
+  if (integer_reg) {
+    if (mode == TF) return 3;
+    if (mode == TC) return 6;
+    return int((mode_size(mode) + 3) / 4);
+  }
+  return complex_mode_p(mode) ? 2 : 1;
+}
+
+// The rule for every hard register and mode, worked out when the compiler
+// is built: life analysis and reload ask it for every register they meet.
+struct hard_regno_nregs_table_t {
+  uint8_t count[first_pseudo_register][NUM_MACHINE_MODES];
+};
+inline constexpr hard_regno_nregs_table_t hard_regno_nregs_table = [] {
+  hard_regno_nregs_table_t t{};
+  for (int r = 0; r < first_pseudo_register; r++)
+    for (int m = 0; m < NUM_MACHINE_MODES; m++) t.count[r][m] = uint8_t(hard_regno_nregs_rule(r, machine_mode(m)));
+  return t;
+}();
+
+inline int hard_regno_nregs(int regno, machine_mode mode) {
+  if (unsigned(regno) < unsigned(first_pseudo_register)) return hard_regno_nregs_table.count[regno][mode];
+  return hard_regno_nregs_rule(regno, mode);
+}
 
 // ---------------------------------------------------------------------
 // Expressions and vectors.

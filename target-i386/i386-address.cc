@@ -171,7 +171,37 @@ static const char *address_fault(const address_parts &parts, int strict, rtx *cu
   return nullptr;
 }
 
-int ix86_legitimate_address_p(machine_mode mode, rtx address, int strict) {
+// The answer of ix86_legitimate_address_p for the common forms (reg),
+// (plus reg constant) and (plus reg reg), read straight off the address:
+// splitting them only adds a zero displacement or swaps a pointer register
+// out of the index, which changes no verdict.  -1 for any other form.
+static int plain_address_verdict(rtx address, int strict) {
+  rtx_code code = code_of(address);
+  if (code == REG) return mode_of(address) == SI && valid_base_reg_p(address, strict);
+  if (code != PLUS) return -1;
+  rtx op0 = rtx_op(address, 0), op1 = rtx_op(address, 1);
+  if (code_of(op0) != REG) return -1;
+  switch (code_of(op1)) {
+    case CONST_INT:
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case CONST:
+      return mode_of(op0) == SI && valid_base_reg_p(op0, strict);
+    case REG: {
+      if (mode_of(op0) != SI || mode_of(op1) != SI) return 0;
+      int regno = reg_number(op0);
+      bool swap = regno == arg_pointer_regnum || regno == frame_pointer_regnum || regno == stack_pointer_regnum;
+      rtx base = swap ? op0 : op1, index = swap ? op1 : op0;
+      return valid_base_reg_p(base, strict) && valid_index_reg_p(index, strict);
+    }
+    default:
+      return -1;
+  }
+}
+
+// The verdict through the split parts, traced under the address debugging
+// switch.  Out of line, so that the common forms pay for no frame.
+[[gnu::noinline]] static int legitimate_address_by_parts(machine_mode mode, rtx address, int strict) {
   bool trace = debug_addr_switch != nullptr;
   if (trace) {
     std::fprintf(stderr, "\n======\nLEGITIMATE_ADDRESS, mode = %s, strict = %d\n", mode_name(mode), strict ? 1 : 0);
@@ -190,6 +220,14 @@ int ix86_legitimate_address_p(machine_mode mode, rtx address, int strict) {
     print_rtx_to_stderr(culprit);
   }
   return 0;
+}
+
+int ix86_legitimate_address_p(machine_mode mode, rtx address, int strict) {
+  if (!debug_addr_switch) {
+    int verdict = plain_address_verdict(address, strict);
+    if (verdict >= 0) return verdict;
+  }
+  return legitimate_address_by_parts(mode, address, strict);
 }
 
 // ---------------------------------------------------------------------

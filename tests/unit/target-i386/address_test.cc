@@ -115,6 +115,44 @@ TEST_F(Addresses, Legitimacy) {
   register_renumbering = nullptr;
 }
 
+// A register, a register plus a constant and a sum of two registers are
+// judged without splitting them; the traced test always splits, and must
+// give the same verdicts.
+TEST_F(Addresses, PlainFormsJudgedAsTheSplitJudgesThem) {
+  rtx ap = arg_pointer_reg, fp = frame_pointer_reg, sp = stack_pointer_reg;
+  const rtx addresses[] = {
+      a, hreg(SI, 0), hreg(SI, 8), hreg(HI, 3), ap, fp, hard_frame_pointer_reg, sp,
+      plus(a, cint(-4)), plus(hreg(HI, 3), cint(4)), plus(hreg(SI, 8), cint(4)), plus(fp, cint(8)),
+      plus(a, symbol("x")), plus(hreg(SI, 1), gen_rtx_fmt_u00(LABEL_REF, SI, nullptr)),
+      plus(a, gen_rtx_fmt_e(CONST, SI, plus(symbol("x"), cint(4)))),
+      plus(a, b), plus(sp, hreg(SI, 3)), plus(hreg(SI, 3), sp), plus(ap, a), plus(a, ap), plus(fp, hreg(SI, 2)),
+      plus(hreg(SI, 2), fp), plus(sp, fp), plus(hreg(HI, 1), hreg(SI, 2)), plus(hreg(SI, 1), hreg(HI, 2)),
+      plus(hreg(SI, 8), hreg(SI, 1)), plus(hreg(SI, 37), hreg(SI, 44)),
+  };
+  int16_t renumbering[64];
+  for (int16_t &r : renumbering) r = -1;
+  renumbering[60] = 7;  // a pseudo in sp: a base, no index
+  auto verdicts = [&] {
+    std::string text;
+    for (int16_t *table : {static_cast<int16_t *>(nullptr), renumbering}) {
+      register_renumbering = table;
+      for (rtx address : addresses)
+        for (int strict = 0; strict <= 1; strict++) text += char('0' + ix86_legitimate_address_p(SI, address, strict));
+    }
+    register_renumbering = nullptr;
+    return text;
+  };
+  run({});
+  std::string plain = verdicts();
+  run({"-mdebug-addr"});
+  ::testing::internal::CaptureStderr();
+  std::string split = verdicts();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(plain, split);
+  EXPECT_NE(plain.find('0'), std::string::npos);
+  EXPECT_NE(plain.find('1'), std::string::npos);
+}
+
 TEST_F(Addresses, Traces) {
   run({"-mdebug-addr"});
   ::testing::internal::CaptureStderr();
