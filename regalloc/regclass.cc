@@ -1100,6 +1100,20 @@ void mark_references(rtx x, rtx insn, bool in_notes, int min_regno) {
       default:
         break;
     }
+    // The operands are walked from the last to the first, as
+    // any_operand_of does; the one- and two-operand shapes go on with
+    // their first operand in this loop.
+    const char *format = rtx_format(code);
+    int length = rtx_length(code);
+    if (length == 2 && format[0] == 'e' && format[1] == 'e') {
+      if (rtx_op(x, 1)) mark_references(rtx_op(x, 1), insn, in_notes, min_regno);
+      x = rtx_op(x, 0);
+      continue;
+    }
+    if (length >= 1 && length <= 2 && format[0] == 'e' && (length == 1 || (format[1] != 'e' && format[1] != 'E'))) {
+      x = rtx_op(x, 0);
+      continue;
+    }
     any_operand_of(x, [&](rtx op) {
       mark_references(op, insn, in_notes, min_regno);
       return false;
