@@ -762,10 +762,10 @@ void life_propagation_end(life_propagation_state *state) {
 static void note_block_set(life_propagation_state *s, int r, rtx cond) {
   if (!s->local_set) return;
   bitmap_remove_bit(s->cond_local_set, r);
-  if (cond && !bitmap_test_bit(s->local_set, r))
-    bitmap_add_bit(s->cond_local_set, r);
+  if (cond && !bitmap_quick_test_bit(s->local_set, r))
+    bitmap_quick_add_bit(s->cond_local_set, r);
   else
-    bitmap_add_bit(s->local_set, r);
+    bitmap_quick_add_bit(s->local_set, r);
 }
 
 bool propagate_block_life(cfg_block *block, bitmap live, bitmap local_set, bitmap cond_local_set, int flags) {
@@ -913,7 +913,7 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
       rtx cond = pattern_condition(pattern);
       for (rtx link = call_usage(insn); link; link = note_next(link))
         if (code_of(note_datum(link)) == USE) mark_used_regs(s, rtx_op(note_datum(link), 0), cond, insn);
-      bitmap_add_bit(s->live, stack_pointer_regnum);
+      bitmap_quick_add_bit(s->live, stack_pointer_regnum);
       for (int r = 0; r < first_pseudo_register; r++)
         if (hard_reg_is_global[r]) mark_one_use(s, gen_rtx_REG(hard_reg_raw_mode(r), r), cond, insn);
     }
@@ -950,7 +950,7 @@ bool pattern_is_dead(life_propagation_state *s, rtx x, bool call_ok) {
       if (code_of(dest) != REG) return false;
       int regno = reg_number(dest);
       for (int r = regno; r <= last_regno_of(regno, mode_of(dest)); r++)
-        if (bitmap_test_bit(s->live, r)) return false;
+        if (bitmap_quick_test_bit(s->live, r)) return false;
       if (hard_regno_p(regno) && hard_reg_is_global[regno]) return false;
       if (regno == stack_pointer_regnum) return false;
       if ((regno == frame_pointer_regnum || regno == hard_frame_pointer_regnum) && frame_pointer_kept()) return false;
@@ -967,7 +967,7 @@ bool pattern_is_dead(life_propagation_state *s, rtx x, bool call_ok) {
     }
     case CLOBBER: {
       rtx dest = rtx_op(x, 0);
-      return code_of(dest) == REG && !hard_regno_p(reg_number(dest)) && !bitmap_test_bit(s->live, reg_number(dest));
+      return code_of(dest) == REG && !hard_regno_p(reg_number(dest)) && !bitmap_quick_test_bit(s->live, reg_number(dest));
     }
     default:
       return false;
@@ -1045,7 +1045,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
              code_of(reg) == STRICT_LOW_PART);
       if (code_of(reg) != REG) break;
       // A partial store keeps the rest of the old value.
-      keep_old = bitmap_test_bit(s->live, reg_number(reg));
+      keep_old = bitmap_quick_test_bit(s->live, reg_number(reg));
       first = reg_number(reg);
       last = last_regno_of(first, mode_of(reg));
       break;
@@ -1069,7 +1069,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
         last = first;
         // Fewer words than the register: the other words stay defined.
         if ((mode_size(outer_mode) + 3) / 4 < (mode_size(inner_mode) + 3) / 4)
-          keep_old = bitmap_test_bit(s->live, first);
+          keep_old = bitmap_quick_test_bit(s->live, first);
         reg = inner;
       }
       break;
@@ -1106,9 +1106,9 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
     }
     bool some_live = false, some_dead = false;
     for (int r = first; r <= last; r++) {
-      bool was_live = bitmap_test_bit(s->live, r);
+      bool was_live = bitmap_quick_test_bit(s->live, r);
       note_block_set(s, r, cond);
-      if (code != CLOBBER) bitmap_add_bit(s->new_set, r);
+      if (code != CLOBBER) bitmap_quick_add_bit(s->new_set, r);
       some_live |= was_live;
       some_dead |= !was_live;
     }
@@ -1149,7 +1149,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
       } else if (flags & PROP_DEATH_NOTES) {
         // Some words of a multi-word hard register are needed below.
         for (int r = first; r <= last; r++)
-          if (!bitmap_test_bit(s->live, r))
+          if (!bitmap_quick_test_bit(s->live, r))
             insn_reg_notes(insn) =
                 cached_expr_list_node(REG_UNUSED, gen_rtx_REG(hard_reg_raw_mode(r), r), insn_reg_notes(insn));
       }
@@ -1262,8 +1262,20 @@ void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
       default:
         break;
     }
+    // The operands from the last to the first; the one- and two-operand
+    // shapes go on with their first operand in this loop.
     const char *format = rtx_format(code);
-    for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    int length = rtx_length(code);
+    if (length == 2 && format[0] == 'e' && format[1] == 'e') {
+      mark_used_regs(s, rtx_op(x, 1), cond, insn);
+      x = rtx_op(x, 0);
+      continue;
+    }
+    if (length >= 1 && length <= 2 && format[0] == 'e' && (length == 1 || (format[1] != 'e' && format[1] != 'E'))) {
+      x = rtx_op(x, 0);
+      continue;
+    }
+    for (int i = length - 1; i >= 0; i--) {
       if (format[i] == 'e') {
         mark_used_regs(s, rtx_op(x, i), cond, insn);
       } else if (format[i] == 'E' && rtx_vec(x, i)) {
@@ -1279,10 +1291,10 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
   int first = reg_number(reg), last = last_regno_of(first, mode_of(reg));
   bool some_live = false, some_dead = false, some_not_set = false;
   for (int r = first; r <= last; r++) {
-    bool live = bitmap_test_bit(s->live, r);
+    bool live = bitmap_quick_test_bit(s->live, r);
     some_live |= live;
     some_dead |= !live;
-    some_not_set |= !bitmap_test_bit(s->new_set, r);
+    some_not_set |= !bitmap_quick_test_bit(s->new_set, r);
   }
   if (rtx *slot = next_use_slot(s, first); slot && (flags & (PROP_LOG_LINKS | PROP_AUTOINC)))
     set_next_use(s, slot, first, insn);
@@ -1305,7 +1317,7 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
   if ((flags & (PROP_DEATH_NOTES | PROP_REG_INFO)) && some_dead && some_not_set) {
     // Words that this insn sets count as live.
     if (first != last)
-      for (int r = first; r <= last; r++) some_live |= bitmap_test_bit(s->new_set, r);
+      for (int r = first; r <= last; r++) some_live |= bitmap_quick_test_bit(s->new_set, r);
     if (!some_live) {
       if ((flags & PROP_DEATH_NOTES) && !lookup_regno_note(insn, REG_DEAD, first))
         insn_reg_notes(insn) = cached_expr_list_node(REG_DEAD, reg, insn_reg_notes(insn));
@@ -1313,12 +1325,12 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
         if (reg_info_record *info = info_of(first)) info->death_count++;
     } else if (flags & PROP_DEATH_NOTES) {
       for (int r = first; r <= last; r++)
-        if (!bitmap_test_bit(s->live, r) && !dead_or_set_regno_p(insn, r))
+        if (!bitmap_quick_test_bit(s->live, r) && !dead_or_set_regno_p(insn, r))
           insn_reg_notes(insn) =
               cached_expr_list_node(REG_DEAD, gen_rtx_REG(hard_reg_raw_mode(r), r), insn_reg_notes(insn));
     }
   }
-  for (int r = first; r <= last; r++) bitmap_add_bit(s->live, r);
+  for (int r = first; r <= last; r++) bitmap_quick_add_bit(s->live, r);
 }
 
 void record_memory_store(life_propagation_state *s, rtx mem) {

@@ -67,6 +67,25 @@ TEST(Bitmap, AddTestRemoveInAnyOrder) {
   EXPECT_EQ(members(&b), (std::vector<int>{2, 31, 32, 63, 64, 500, 700}));
 }
 
+// The inline forms agree with the calls whether or not the cursor is on
+// the bit's chunk, on an empty bitmap, and leave the same cursor.
+TEST(Bitmap, QuickTestAndAddMatchTheCalls) {
+  Bits quick, plain;
+  std::vector<int> order = {5, 7, 70, 6, 300, 71, 0, 64, 63, 299, 1000, 4};
+  EXPECT_EQ(bitmap_quick_test_bit(&quick, 5), 0);
+  for (int n : order) {
+    bitmap_quick_add_bit(&quick, n);
+    bitmap_add_bit(&plain, n);
+    EXPECT_EQ(quick.head.current->index, plain.head.current->index) << n;
+  }
+  expect_well_formed(&quick);
+  EXPECT_EQ(members(&quick), members(&plain));
+  for (int n = 0; n < 1100; n++) {
+    ASSERT_EQ(bitmap_quick_test_bit(&quick, n), bitmap_test_bit(&plain, n)) << n;
+    ASSERT_EQ(quick.head.current->index, plain.head.current->index) << n;
+  }
+}
+
 TEST(Bitmap, LowestAndHighest) {
   Bits empty, zero{0}, top{127}, several{33, 200, 95};
   EXPECT_EQ(bitmap_lowest_bit(&empty), -1);
