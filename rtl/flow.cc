@@ -804,9 +804,9 @@ static rtx call_clobbered_reg(int r) {
   return made[r];
 }
 
-// The words of hard register `r` in its raw mode, kept as long as the
+// The words of each hard register in its raw mode, kept as long as the
 // target flags that choose the raw modes stay the same.
-static int raw_mode_words(int r) {
+static const int *raw_mode_words() {
   static int words[first_pseudo_register];
   static uint32_t words_flags;
   static bool made;
@@ -815,7 +815,7 @@ static int raw_mode_words(int r) {
     words_flags = target_flags;
     made = true;
   }
-  return words[r];
+  return words;
 }
 
 rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
@@ -885,23 +885,26 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
       bool dead_clobbers_simple = !(opt_level && (flags & PROP_SCAN_DEAD_CODE) && s->stores);
       uint64_t live_hard = 0;
       if (dead_clobbers_simple) regset_to_hard_set(&live_hard, s->live);
-      for (int r = 0; r < first_pseudo_register; r++)
-        if (call_clobbered_set & hard_bit(r)) {
-          if (dead_clobbers_simple && r != frame_pointer_regnum && r != hard_frame_pointer_regnum &&
-              r != arg_pointer_regnum) {
-            int words = raw_mode_words(r);
-            uint64_t covered = (words >= 64 ? ~uint64_t(0) : (uint64_t(1) << words) - 1) << r;
-            if (!(live_hard & covered)) {
-              for (int w = r; w < r + words; w++) {
-                note_block_set(s, w, cond);
-                if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
-                  if (rtx *slot = next_use_slot(s, w)) *slot = nullptr;
-              }
-              continue;
+      const int *raw_words = raw_mode_words();
+      // The clobbered registers in increasing order.
+      uint64_t clobbered = call_clobbered_set & ((uint64_t(1) << first_pseudo_register) - 1);
+      for (; clobbered; clobbered &= clobbered - 1) {
+        int r = __builtin_ctzll(clobbered);
+        if (dead_clobbers_simple && r != frame_pointer_regnum && r != hard_frame_pointer_regnum &&
+            r != arg_pointer_regnum) {
+          int words = raw_words[r];
+          uint64_t covered = (words >= 64 ? ~uint64_t(0) : (uint64_t(1) << words) - 1) << r;
+          if (!(live_hard & covered)) {
+            for (int w = r; w < r + words; w++) {
+              note_block_set(s, w, cond);
+              if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
+                if (rtx *slot = next_use_slot(s, w)) *slot = nullptr;
             }
+            continue;
           }
-          mark_one_set(s, CLOBBER, call_clobbered_reg(r), cond, insn, flags & ~(PROP_DEATH_NOTES | PROP_REG_INFO));
         }
+        mark_one_set(s, CLOBBER, call_clobbered_reg(r), cond, insn, flags & ~(PROP_DEATH_NOTES | PROP_REG_INFO));
+      }
     }
     if (!dead) mark_used_regs(s, pattern, nullptr, insn);
     if (flags & PROP_EQUAL_NOTES) {
@@ -929,12 +932,10 @@ bool pattern_is_dead(life_propagation_state *s, rtx x, bool call_ok) {
   switch (code_of(x)) {
     case SET: {
       rtx dest = set_dest(x);
-      if (code_of(set_src(x)) == CALL) {
-        if (!call_ok) return false;
-      } else if (volatile_refs_p(set_src(x))) {
-        return false;
-      }
+      bool call = code_of(set_src(x)) == CALL;
+      if (call && !call_ok) return false;
       if (code_of(dest) == MEM) {
+        if (!call && volatile_refs_p(set_src(x))) return false;
         if (volatile_flag(dest) || mode_of(dest) == BLK) return false;
         rtx canon = canon_rtx(dest);
         for (rtx link = s->stores; link; link = note_next(link)) {
@@ -955,7 +956,9 @@ bool pattern_is_dead(life_propagation_state *s, rtx x, bool call_ok) {
       if (regno == stack_pointer_regnum) return false;
       if ((regno == frame_pointer_regnum || regno == hard_frame_pointer_regnum) && frame_pointer_kept()) return false;
       if (regno == arg_pointer_regnum && hard_reg_is_fixed[regno]) return false;
-      return true;
+      // Last, as every test of a register store answers only "not dead"
+      // and none has an effect: most stored registers are live below.
+      return call || !volatile_refs_p(set_src(x));
     }
     case PARALLEL: {
       rtvec v = rtx_vec(x, 0);
