@@ -610,6 +610,7 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
         if (pseudo_operand_p(op) && pseudo_operand_p(ops[j])) {
           price_pseudo_operand(i, mode, reg_class, allows_mem, type, &alt_cost, op, preferences);
           if (reg_number(ops[j]) != reg_number(op) && !lookup_regno_note(insn, REG_DEAD, reg_number(op))) alt_cost += 2;
+        } else if (alt_fail) {
         } else if (pseudo_operand_p(op)) {
           if (reg_class != NO_REGS)
             alt_cost += class_copy_cost(ops[j], mode, reg_class, 1);
@@ -624,18 +625,25 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
         continue;
       }
       alt_cost += a.cost;
-      for (int w = 0; w < a.win_count && !win; w++) win = letter_wins(a.wins[w], op, mode);
       int reg_class = a.reg_class;
       int allows_mem = a.allows_mem, allows_addr = a.allows_addr;
       op_class[i] = reg_class;
       op_memory_allowed[i] = allows_mem;
 
+      // Whether a letter accepts the operand as it is matters only for
+      // an operand that is not a pseudo, and only while the alternative
+      // can still win: a failed one goes on only to set the classes and
+      // the prices that later operands take from it.
       if (pseudo_operand_p(op)) {
         if (reg_class == NO_REGS)
           alt_fail = true;
         else
           price_pseudo_operand(i, mode, reg_class, allows_mem, type, &alt_cost, op, preferences);
-      } else if (win || (code_of(op) == REG && hard_reg_fits_class(op, reg_class, 0, mode_of(op)))) {
+        continue;
+      }
+      if (alt_fail) continue;
+      for (int w = 0; w < a.win_count && !win; w++) win = letter_wins(a.wins[w], op, mode);
+      if (win || (code_of(op) == REG && hard_reg_fits_class(op, reg_class, 0, mode_of(op)))) {
       } else if (reg_class != NO_REGS) {
         if (type != OP_OUT) alt_cost += class_copy_cost(op, mode, reg_class, 1);
         if (type != OP_IN) alt_cost += class_copy_cost(op, mode, reg_class, 0);
