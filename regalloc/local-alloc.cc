@@ -468,8 +468,12 @@ void block_alloc(int block_index) {
 
   int *order = static_cast<int *>(xmalloc(size_t(quantity_count ? quantity_count : 1) * sizeof(int)));
   for (int q = 0; q < quantity_count; q++) order[q] = q;
-  auto by_priority = [](int a, int b) {
-    double pa = quantity_priority(a), pb = quantity_priority(b);
+  // The priorities, made once for both sorts: nothing they read changes
+  // from here on.
+  double *priority = static_cast<double *>(xmalloc(size_t(quantity_count ? quantity_count : 1) * sizeof(double)));
+  for (int q = 0; q < quantity_count; q++) priority[q] = quantity_priority(q);
+  auto by_priority = [priority](int a, int b) {
+    double pa = priority[a], pb = priority[b];
     if (pa != pb) return pa > pb;
     return a < b;
   };
@@ -502,6 +506,7 @@ void block_alloc(int block_index) {
       for (int r = quantities[q].first_member; r >= 0; r = next_in_quantity[r])
         pseudo_hard_reg[r] = static_cast<int16_t>(quantities[q].hard_reg + offset_in_quantity[r]);
   std::free(order);
+  std::free(priority);
   std::free(live_at_half_step);
   live_at_half_step = nullptr;
 }
