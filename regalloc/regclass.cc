@@ -56,6 +56,9 @@ int class_move_in_cost_into[59][reg_class_count][reg_class_count];
 // get and the cost of memory, before the alternative's allowance for
 // memory.  The rows depend only on the cost tables above.
 class_cost_record pseudo_price_rows[3][59][reg_class_count];
+// For each mode, the classes between NO_REGS and ALL_REGS that hold it,
+// from the highest number down, ended by -1.
+signed char classes_holding_mode[59][reg_class_count];
 }  // namespace
 rtx stack_top_mem[59];
 
@@ -167,6 +170,13 @@ void init_register_tables() {
           break;
         }
     }
+
+  for (int m = 0; m < NUM_MACHINE_MODES; m++) {
+    int n = 0;
+    for (int k = ALL_REGS - 1; k > NO_REGS; k--)
+      if (class_holds_mode[k][m]) classes_holding_mode[m][n++] = static_cast<signed char>(k);
+    classes_holding_mode[m][n] = -1;
+  }
 
   for (int m = 0; m < NUM_MACHINE_MODES; m++) {
     if (!mode_held[m]) {
@@ -845,8 +855,8 @@ void compute_class_preferences(rtx insns, int count, FILE *dump) {
       const class_cost_record &c = pseudo_costs[r];
       machine_mode mode = pseudo_mode(r);
       int best = ALL_REGS, best_cost = 0x3fffffff;
-      for (int k = ALL_REGS - 1; k > NO_REGS; k--) {
-        if (!class_holds_mode[k][mode]) continue;
+      for (const signed char *list = classes_holding_mode[mode]; *list >= 0; list++) {
+        int k = *list;
         if (c.cost[k] < best_cost) {
           best = k;
           best_cost = c.cost[k];
