@@ -722,6 +722,38 @@ static int block_weight(cfg_block *block) {
   return weight > 0 ? weight : 1;
 }
 
+// The registers the current insn sets: most insns set one or two, kept
+// in a short list; the bitmap takes them all past its length.
+constexpr int set_list_length = int(sizeof(life_propagation_state::set_list) / sizeof(int));
+
+static void forget_insn_sets(life_propagation_state *s) {
+  if (s->set_list_count > set_list_length) bitmap_make_empty(s->new_set);
+  s->set_list_count = 0;
+}
+
+static void note_insn_set(life_propagation_state *s, int r) {
+  int count = s->set_list_count;
+  if (count <= set_list_length) {
+    for (int i = 0; i < count; i++)
+      if (s->set_list[i] == r) return;
+    if (count < set_list_length) {
+      s->set_list[s->set_list_count++] = r;
+      return;
+    }
+    for (int i = 0; i < count; i++) bitmap_add_bit(s->new_set, s->set_list[i]);
+    s->set_list_count = set_list_length + 1;
+  }
+  bitmap_quick_add_bit(s->new_set, r);
+}
+
+static bool insn_sets_p(life_propagation_state *s, int r) {
+  int count = s->set_list_count;
+  if (count > set_list_length) return bitmap_quick_test_bit(s->new_set, r);
+  for (int i = 0; i < count; i++)
+    if (s->set_list[i] == r) return true;
+  return false;
+}
+
 life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bitmap local_set,
                                                bitmap cond_local_set, int flags) {
   auto *s = static_cast<life_propagation_state *>(std::calloc(1, sizeof(life_propagation_state)));
@@ -732,7 +764,7 @@ life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bi
   s->flags = flags;
   if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
     s->next_use = take_next_use_table();
-  s->new_set = bitmap_init_head(static_cast<bitmap_head *>(std::calloc(1, sizeof(bitmap_head))));
+  s->new_set = bitmap_init_head(&s->new_set_head);
 
   // Stores to the frame in a block that leaves the function are dead
   // unless read later in the block: seed the list with them.
@@ -760,7 +792,6 @@ life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bi
 void life_propagation_end(life_propagation_state *state) {
   release_expr_list_chain(&state->stores);
   bitmap_make_empty(state->new_set);
-  std::free(state->new_set);
   if (state->next_use) release_next_use_table(state->next_use);
   std::free(state);
 }
@@ -861,7 +892,7 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
     return prev;
   }
 
-  bitmap_make_empty(s->new_set);
+  forget_insn_sets(s);
   rtx pattern = insn_pattern(insn);
   if (libcall_dead) {
     // The call's arguments are not needed: skip the whole libcall.
@@ -1120,7 +1151,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
     for (int r = first; r <= last; r++) {
       bool was_live = bitmap_quick_test_bit(s->live, r);
       note_block_set(s, r, cond);
-      if (code != CLOBBER) bitmap_quick_add_bit(s->new_set, r);
+      if (code != CLOBBER) note_insn_set(s, r);
       some_live |= was_live;
       some_dead |= !was_live;
     }
@@ -1306,7 +1337,7 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
     bool live = bitmap_quick_test_bit(s->live, r);
     some_live |= live;
     some_dead |= !live;
-    some_not_set |= !bitmap_quick_test_bit(s->new_set, r);
+    some_not_set |= !insn_sets_p(s, r);
   }
   if (rtx *slot = next_use_slot(s, first); slot && (flags & (PROP_LOG_LINKS | PROP_AUTOINC)))
     set_next_use(s, slot, first, insn);
@@ -1329,7 +1360,7 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
   if ((flags & (PROP_DEATH_NOTES | PROP_REG_INFO)) && some_dead && some_not_set) {
     // Words that this insn sets count as live.
     if (first != last)
-      for (int r = first; r <= last; r++) some_live |= bitmap_quick_test_bit(s->new_set, r);
+      for (int r = first; r <= last; r++) some_live |= insn_sets_p(s, r);
     if (!some_live) {
       if ((flags & PROP_DEATH_NOTES) && !lookup_regno_note(insn, REG_DEAD, first))
         insn_reg_notes(insn) = cached_expr_list_node(REG_DEAD, reg, insn_reg_notes(insn));
