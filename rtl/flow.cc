@@ -754,9 +754,21 @@ static bool insn_sets_p(life_propagation_state *s, int r) {
   return false;
 }
 
+// The state that the propagations share one after another, as they
+// mostly come; a propagation begun while another holds it gets its own.
+static life_propagation_state shared_state;
+static bool shared_state_held;
+
 life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bitmap local_set,
                                                bitmap cond_local_set, int flags) {
-  auto *s = static_cast<life_propagation_state *>(std::calloc(1, sizeof(life_propagation_state)));
+  life_propagation_state *s;
+  if (!shared_state_held) {
+    shared_state_held = true;
+    s = &shared_state;
+    *s = life_propagation_state{};
+  } else {
+    s = static_cast<life_propagation_state *>(std::calloc(1, sizeof(life_propagation_state)));
+  }
   s->block = block;
   s->live = live;
   s->local_set = local_set;
@@ -793,7 +805,10 @@ void life_propagation_end(life_propagation_state *state) {
   release_expr_list_chain(&state->stores);
   bitmap_make_empty(state->new_set);
   if (state->next_use) release_next_use_table(state->next_use);
-  std::free(state);
+  if (state == &shared_state)
+    shared_state_held = false;
+  else
+    std::free(state);
 }
 
 // Records register r as set in the block when the caller keeps the
