@@ -40,6 +40,9 @@ bitmap bitmap_init_head(bitmap_head *head);
 void bitmap_make_empty(bitmap b);
 // Makes `to` a copy of `from`.
 void bitmap_assign(bitmap to, bitmap from);
+// The same, writing over the chunks that `to` has before taking more from
+// the free list (a bitmap copied onto itself stays as it is).
+void bitmap_copy(bitmap to, bitmap from);
 
 void bitmap_add_bit(bitmap b, int n);
 void bitmap_remove_bit(bitmap b, int n);

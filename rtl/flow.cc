@@ -129,7 +129,7 @@ void update_life_info(fixed_bitset *blocks, int extent, int flags) {
       bool changed = false;
       for (int i = basic_block_count - 1; i >= 0; i--) {
         cfg_block *b = basic_block_at(i);
-        bitmap_assign(tmp, b->live_at_end);
+        bitmap_copy(tmp, b->live_at_end);
         changed |= propagate_block_life(b, tmp, nullptr, nullptr, flags & (PROP_SCAN_DEAD_CODE | PROP_KILL_DEAD_CODE));
       }
       // Life is final for this call from here on: the last walk must
@@ -142,7 +142,7 @@ void update_life_info(fixed_bitset *blocks, int extent, int flags) {
   }
 
   auto final_walk = [&](cfg_block *b) {
-    bitmap_assign(tmp, b->live_at_end);
+    bitmap_copy(tmp, b->live_at_end);
     propagate_block_life(b, tmp, nullptr, nullptr, flags);
     if (extent == LIFE_UPDATE_LOCAL) verify_local_live_at_start(tmp, b);
   };
@@ -406,7 +406,7 @@ void solve_global_liveness(fixed_bitset *in, fixed_bitset *out, int flags) {
     if (in_ssa_form) for_each_successor_phi(b, add_phi_alternative, new_live_at_end);
 
     if (b == entry_block) {
-      bitmap_assign(b->live_at_end, new_live_at_end);
+      bitmap_copy(b->live_at_end, new_live_at_end);
       continue;
     }
 
@@ -435,13 +435,13 @@ void solve_global_liveness(fixed_bitset *in, fixed_bitset *out, int flags) {
 
     if (!rescan) {
       bitmap_operation(tmp, new_live_at_end, b->live_at_end, bitmap_op_and_not);
-      bitmap_assign(b->live_at_end, new_live_at_end);
+      bitmap_copy(b->live_at_end, new_live_at_end);
       if (!bitmap_operation(b->live_at_start, b->live_at_start, tmp, bitmap_op_ior)) continue;
     } else {
-      bitmap_assign(b->live_at_end, new_live_at_end);
+      bitmap_copy(b->live_at_end, new_live_at_end);
       propagate_block_life(b, new_live_at_end, b->local_set, b->cond_local_set, flags);
       if (bitmap_same_p(b->live_at_start, new_live_at_end)) continue;
-      bitmap_assign(b->live_at_start, new_live_at_end);
+      bitmap_copy(b->live_at_start, new_live_at_end);
     }
 
     for (cfg_edge *e = b->pred; e; e = e->pred_next) {

@@ -86,6 +86,29 @@ TEST(Bitmap, QuickTestAndAddMatchTheCalls) {
   }
 }
 
+// A copy over a longer, a shorter and an empty bitmap, and of an empty
+// one, gives what bitmap_assign gives, with the cursor on the first chunk.
+TEST(Bitmap, CopyReusesTheTargetsChunks) {
+  std::vector<std::vector<int>> sets = {{}, {3}, {1, 64, 200}, {0, 70, 130, 260, 1000, 5000}, {64}};
+  for (const auto &from_members : sets)
+    for (const auto &to_members : sets) {
+      Bits from, to, expected;
+      for (int n : from_members) bitmap_add_bit(&from, n);
+      for (int n : to_members) bitmap_add_bit(&to, n);
+      bitmap_assign(&expected, &from);
+      bitmap_copy(&to, &from);
+      expect_well_formed(&to);
+      EXPECT_EQ(members(&to), members(&expected));
+      EXPECT_EQ(to.head.current, to.head.first);
+      EXPECT_EQ(to.head.index, to.head.first ? to.head.first->index : 0u);
+      bitmap_add_bit(&to, 2);  // the list stays usable
+      EXPECT_EQ(bitmap_test_bit(&to, 2), 1);
+    }
+  Bits self = {5, 300};
+  bitmap_copy(&self, &self);
+  EXPECT_EQ(members(&self), (std::vector<int>{5, 300}));
+}
+
 TEST(Bitmap, LowestAndHighest) {
   Bits empty, zero{0}, top{127}, several{33, 200, 95};
   EXPECT_EQ(bitmap_lowest_bit(&empty), -1);
