@@ -351,6 +351,8 @@ void charge_address_registers(rtx x, int reg_class, int scale) {
     case CC0:
       return;
     case REG: {
+      // Only the costs of pseudos are ever read.
+      if (hard_regno_p(reg_number(x))) return;
       // The row of an input in SI: the load cost and the cost of a
       // move from each class into reg_class.
       const class_cost_record &in = pseudo_price_rows[OP_IN][SI][reg_class];
