@@ -873,6 +873,19 @@ static const int *raw_mode_words() {
   return words;
 }
 
+// Adds one to the count of insns lived across of every register in live
+// that has a record, the table read once rather than for each register.
+static void count_insn_lived_across(bitmap live) {
+  virtual_array *table = reg_n_info;
+  if (!table || table->element_size != int(sizeof(reg_info_record *))) return;
+  reg_info_record *const *records = virtual_array_elements<reg_info_record *>(table);
+  int capacity = table->capacity;
+  bitmap_for_each_bit(live, [records, capacity](int r) {
+    if (r < capacity)
+      if (reg_info_record *info = records[r]) info->live_insns++;
+  });
+}
+
 rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
   rtx prev = insn_prev(insn);
   int flags = s->flags;
@@ -976,10 +989,7 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
         if (hard_reg_is_global[r]) mark_one_use(s, gen_rtx_REG(hard_reg_raw_mode(r), r), cond, insn);
     }
   }
-  if (flags & PROP_REG_INFO)
-    bitmap_for_each_bit(s->live, [](int r) {
-      if (reg_info_record *info = info_of(r)) info->live_insns++;
-    });
+  if (flags & PROP_REG_INFO) count_insn_lived_across(s->live);
   return prev;
 }
 
