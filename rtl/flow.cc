@@ -816,7 +816,8 @@ void life_propagation_end(life_propagation_state *state) {
 // sets may be one bitmap, so the removal comes first.
 static void note_block_set(life_propagation_state *s, int r, rtx cond) {
   if (!s->local_set) return;
-  bitmap_remove_bit(s->cond_local_set, r);
+  // The conditional set is mostly empty, where the removal does nothing.
+  if (s->cond_local_set->first) bitmap_remove_bit(s->cond_local_set, r);
   if (cond && !bitmap_quick_test_bit(s->local_set, r))
     bitmap_quick_add_bit(s->cond_local_set, r);
   else
