@@ -566,6 +566,14 @@ const alternative_reading *table_readings(const char *constraint, int n_alts) {
   return r.data();
 }
 
+// Prices the operands of an insn over the alternatives of its
+// constraints, into operand_costs.  Each alternative sums the costs that
+// its classes and letters give the operands as they are (copies for
+// those that do not fit, memory for constants it allows there) and fails
+// when an operand can have no class; a pseudo operand takes the price of
+// its class instead, and the alternative's sum plus that price, scaled
+// for an operand both read and written, bounds the operand's cost in
+// each class and in memory.
 void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, const char **constraints, rtx insn) {
   bool preferences = reg_preferences != nullptr;
   int op_class[max_recog_operands];
