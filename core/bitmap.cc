@@ -102,6 +102,35 @@ void bitmap_assign(bitmap to, bitmap from) {
   to->index = to->first ? to->first->index : 0;
 }
 
+void bitmap_copy(bitmap to, bitmap from) {
+  if (to == from) return;
+  bitmap_chunk *reuse = to->first, *tail = nullptr;
+  for (bitmap_chunk *c = from->first; c; c = c->next) {
+    bitmap_chunk *copy = reuse;
+    if (copy) {
+      reuse = reuse->next;
+    } else {
+      copy = bitmap_new_chunk();
+      copy->prev = tail;
+      if (tail)
+        tail->next = copy;
+      else
+        to->first = copy;
+    }
+    copy->index = c->index;
+    copy->bits[0] = c->bits[0];
+    copy->bits[1] = c->bits[1];
+    tail = copy;
+  }
+  if (tail)
+    tail->next = nullptr;
+  else
+    to->first = nullptr;
+  bitmap_release_chain(reuse);
+  to->current = to->first;
+  to->index = to->first ? to->first->index : 0;
+}
+
 // Moves the cursor towards the chunk of bit n; returns that chunk, or null
 // when the bitmap has none.
 static bitmap_chunk *bitmap_find_chunk(bitmap b, unsigned n) {

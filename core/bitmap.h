@@ -40,11 +40,32 @@ bitmap bitmap_init_head(bitmap_head *head);
 void bitmap_make_empty(bitmap b);
 // Makes `to` a copy of `from`.
 void bitmap_assign(bitmap to, bitmap from);
+// The same, writing over the chunks that `to` has before taking more from
+// the free list (a bitmap copied onto itself stays as it is).
+void bitmap_copy(bitmap to, bitmap from);
 
 void bitmap_add_bit(bitmap b, int n);
 void bitmap_remove_bit(bitmap b, int n);
 int bitmap_test_bit(bitmap b, int n);  // 0 or 1
 
+// bitmap_test_bit and bitmap_add_bit done inline when the cursor's chunk
+// is the chunk of n, the usual case of neighbouring accesses, and by the
+// calls otherwise: the same results and the same cursor.
+inline int bitmap_quick_test_bit(bitmap b, int n) {
+  unsigned bit = unsigned(n);
+  bitmap_chunk *c = b->current;
+  if (c && c->index == bit / bitmap_chunk_bits) return int((c->bits[(bit / 32) & 1] >> (bit % 32)) & 1);
+  return bitmap_test_bit(b, n);
+}
+inline void bitmap_quick_add_bit(bitmap b, int n) {
+  unsigned bit = unsigned(n);
+  bitmap_chunk *c = b->current;
+  if (c && c->index == bit / bitmap_chunk_bits) {
+    c->bits[(bit / 32) & 1] |= uint32_t(1) << (bit % 32);
+    return;
+  }
+  bitmap_add_bit(b, n);
+}
 // The first or last member, -1 when empty.
 int bitmap_lowest_bit(bitmap b);
 int bitmap_highest_bit(bitmap b);

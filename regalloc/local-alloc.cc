@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/bitmap.h"
 #include "core/diagnostic.h"
@@ -83,6 +84,10 @@ int16_t *suggestion_count;
 
 hard_reg_set live_hard_regs;
 hard_reg_set *live_at_half_step;
+// The storage of the per-block tables, kept from block to block.
+std::vector<hard_reg_set> half_step_store;
+std::vector<int> order_store;
+std::vector<double> priority_store;
 int half_step_count;
 rtx scan_insn;
 int scan_insn_number;
@@ -422,7 +427,8 @@ void block_alloc(int block_index) {
     if (insn == block->end) break;
   }
   half_step_count = 2 * count + 2;
-  live_at_half_step = static_cast<hard_reg_set *>(xcalloc(size_t(half_step_count), sizeof(hard_reg_set)));
+  half_step_store.assign(size_t(half_step_count), 0);
+  live_at_half_step = half_step_store.data();
   live_hard_regs = 0;
   bitmap_for_each_bit(block->live_at_start, [](int r) {
     if (hard_regno_p(r)) hard_reg_set_add(live_hard_regs, r);
@@ -466,10 +472,16 @@ void block_alloc(int block_index) {
   for (int q = 0; q < quantity_count; q++)
     if (quantities[q].dies_at < 0) quantities[q].dies_at = 2 * count + 1;
 
-  int *order = static_cast<int *>(xmalloc(size_t(quantity_count ? quantity_count : 1) * sizeof(int)));
+  order_store.resize(size_t(quantity_count ? quantity_count : 1));
+  int *order = order_store.data();
   for (int q = 0; q < quantity_count; q++) order[q] = q;
-  auto by_priority = [](int a, int b) {
-    double pa = quantity_priority(a), pb = quantity_priority(b);
+  // The priorities, made once for both sorts: nothing they read changes
+  // from here on.
+  priority_store.resize(size_t(quantity_count ? quantity_count : 1));
+  double *priority = priority_store.data();
+  for (int q = 0; q < quantity_count; q++) priority[q] = quantity_priority(q);
+  auto by_priority = [priority](int a, int b) {
+    double pa = priority[a], pb = priority[b];
     if (pa != pb) return pa > pb;
     return a < b;
   };
@@ -501,8 +513,6 @@ void block_alloc(int block_index) {
     if (quantities[q].hard_reg >= 0)
       for (int r = quantities[q].first_member; r >= 0; r = next_in_quantity[r])
         pseudo_hard_reg[r] = static_cast<int16_t>(quantities[q].hard_reg + offset_in_quantity[r]);
-  std::free(order);
-  std::free(live_at_half_step);
   live_at_half_step = nullptr;
 }
 

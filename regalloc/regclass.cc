@@ -51,6 +51,14 @@ namespace {
 // class_move_in_cost with its class indices swapped: [mode][to][from], so
 // that pricing an operand reads one row.
 int class_move_in_cost_into[59][reg_class_count][reg_class_count];
+// What a pseudo operand of each type (in, out, in-out) and mode costs
+// when its alternative asks for a class: the cost of each class it could
+// get and the cost of memory, before the alternative's allowance for
+// memory.  The rows depend only on the cost tables above.
+class_cost_record pseudo_price_rows[3][59][reg_class_count];
+// For each mode, the classes between NO_REGS and ALL_REGS that hold it,
+// from the highest number down, ended by -1.
+signed char classes_holding_mode[59][reg_class_count];
 }  // namespace
 rtx stack_top_mem[59];
 
@@ -164,6 +172,13 @@ void init_register_tables() {
     }
 
   for (int m = 0; m < NUM_MACHINE_MODES; m++) {
+    int n = 0;
+    for (int k = ALL_REGS - 1; k > NO_REGS; k--)
+      if (class_holds_mode[k][m]) classes_holding_mode[m][n++] = static_cast<signed char>(k);
+    classes_holding_mode[m][n] = -1;
+  }
+
+  for (int m = 0; m < NUM_MACHINE_MODES; m++) {
     if (!mode_held[m]) {
       for (int i = 0; i < reg_class_count; i++)
         for (int j = 0; j < reg_class_count; j++)
@@ -189,6 +204,24 @@ void init_register_tables() {
   for (int m = 0; m < NUM_MACHINE_MODES; m++)
     for (int i = 0; i < reg_class_count; i++)
       for (int j = 0; j < reg_class_count; j++) class_move_in_cost_into[m][j][i] = class_move_in_cost[m][i][j];
+  for (int m = 0; m < NUM_MACHINE_MODES; m++)
+    for (int r = 0; r < reg_class_count; r++) {
+      machine_mode mode = machine_mode(m);
+      const int *in = class_move_in_cost_into[m][r];
+      const int *out = class_move_out_cost[m][r];
+      int load = ix86_memory_move_cost(mode, r, 1), store = ix86_memory_move_cost(mode, r, 0);
+      class_cost_record &pin = pseudo_price_rows[OP_IN][m][r];
+      class_cost_record &pout = pseudo_price_rows[OP_OUT][m][r];
+      class_cost_record &pinout = pseudo_price_rows[OP_INOUT][m][r];
+      for (int c = 0; c < reg_class_count; c++) {
+        pin.cost[c] = in[c];
+        pout.cost[c] = out[c];
+        pinout.cost[c] = in[c] + out[c];
+      }
+      pin.memory_cost = load;
+      pout.memory_cost = store;
+      pinout.memory_cost = store + load;
+    }
 }
 
 machine_mode register_widest_mode(int regno, int count) {
@@ -274,7 +307,17 @@ bool modes_tieable_p(machine_mode a, machine_mode b) {
 namespace {
 class_cost_record *pseudo_costs;
 class_cost_record operand_costs[max_recog_operands];
-class_cost_record alternative_costs[max_recog_operands];
+const class_cost_record zero_price_row{};
+
+// What a pseudo operand costs in one alternative: a row of
+// pseudo_price_rows (or the zero row) and the memory allowance that is
+// taken off its memory cost.  An operand whose alternative sets no price
+// keeps the one it had last.
+struct operand_price {
+  const class_cost_record *row = &zero_price_row;
+  int memory_allowed = 0;
+};
+operand_price alternative_prices[max_recog_operands];
 class_cost_record initial_cost_record;
 int block_weight;
 
@@ -308,10 +351,14 @@ void charge_address_registers(rtx x, int reg_class, int scale) {
     case CC0:
       return;
     case REG: {
+      // Only the costs of pseudos are ever read.
+      if (hard_regno_p(reg_number(x))) return;
+      // The row of an input in SI: the load cost and the cost of a
+      // move from each class into reg_class.
+      const class_cost_record &in = pseudo_price_rows[OP_IN][SI][reg_class];
       class_cost_record &c = pseudo_costs[reg_number(x)];
-      add_cost(c.memory_cost, (int64_t(scale) * ix86_memory_move_cost(SI, reg_class, 1)) / 2);
-      for (int k = 0; k < reg_class_count; k++)
-        add_cost(c.cost[k], (int64_t(scale) * class_move_in_cost[SI][k][reg_class]) / 2);
+      add_cost(c.memory_cost, (int64_t(scale) * in.memory_cost) / 2);
+      for (int k = 0; k < reg_class_count; k++) add_cost(c.cost[k], (int64_t(scale) * in.cost[k]) / 2);
       return;
     }
     case PLUS: {
@@ -386,17 +433,7 @@ bool const_int_letter_ok(rtx x, char letter) {
 
 void price_pseudo_operand(int i, machine_mode mode, int reg_class, int memory_allowed, int type, int *alt_cost,
                           rtx x, bool preferences) {
-  class_cost_record &pp = alternative_costs[i];
-  const int *in = class_move_in_cost_into[mode][reg_class];
-  const int *out = class_move_out_cost[mode][reg_class];
-  if (type == OP_IN)
-    for (int c = 0; c < reg_class_count; c++) pp.cost[c] = in[c];
-  else if (type == OP_OUT)
-    for (int c = 0; c < reg_class_count; c++) pp.cost[c] = out[c];
-  else
-    for (int c = 0; c < reg_class_count; c++) pp.cost[c] = in[c] + out[c];
-  pp.memory_cost = (type != OP_IN ? ix86_memory_move_cost(mode, reg_class, 0) : 0) +
-                   (type != OP_OUT ? ix86_memory_move_cost(mode, reg_class, 1) : 0) - memory_allowed;
+  alternative_prices[i] = operand_price{&pseudo_price_rows[type][mode][reg_class], memory_allowed};
   if (preferences) *alt_cost += class_move_in_cost[mode][reg_preferences[reg_number(x)].preferred][reg_class];
 }
 
@@ -529,6 +566,14 @@ const alternative_reading *table_readings(const char *constraint, int n_alts) {
   return r.data();
 }
 
+// Prices the operands of an insn over the alternatives of its
+// constraints, into operand_costs.  Each alternative sums the costs that
+// its classes and letters give the operands as they are (copies for
+// those that do not fit, memory for constants it allows there) and fails
+// when an operand can have no class; a pseudo operand takes the price of
+// its class instead, and the alternative's sum plus that price, scaled
+// for an operand both read and written, bounds the operand's cost in
+// each class and in memory.
 void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, const char **constraints, rtx insn) {
   bool preferences = reg_preferences != nullptr;
   int op_class[max_recog_operands];
@@ -536,7 +581,23 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
   const alternative_reading *readings[max_recog_operands];
   alternative_reading own[max_recog_operands][max_recog_alternatives];
   bool from_table = insn_icode(insn) >= 0;
+  // Each operand's cost in a class is the least over the alternatives
+  // that do not fail of (the alternative's cost + the operand's price) x
+  // its scale.  Many alternatives give a pseudo operand the same price:
+  // each distinct price is kept once with the least alternative cost met
+  // with it, and the classes are priced once per distinct price at the
+  // end, which gives the same least costs.
+  struct price_seen {
+    const class_cost_record *row;
+    int memory_allowed;
+    int alt_cost;
+  };
+  price_seen seen[max_recog_operands][max_recog_alternatives];
+  int seen_count[max_recog_operands];
+  bool pseudo[max_recog_operands];
   for (int i = 0; i < n_ops; i++) {
+    seen_count[i] = 0;
+    pseudo[i] = pseudo_operand_p(ops[i]);
     if (from_table) {
       readings[i] = table_readings(constraints[i], n_alts);
     } else {
@@ -557,7 +618,7 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
       op_memory_allowed[i] = 0;
 
       if (a.empty) {
-        if (pseudo_operand_p(op)) alternative_costs[i] = class_cost_record{};
+        if (pseudo_operand_p(op)) alternative_prices[i] = operand_price{};
         continue;
       }
       if (a.digit >= 0 && a.digit <= i) {
@@ -569,6 +630,7 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
         if (pseudo_operand_p(op) && pseudo_operand_p(ops[j])) {
           price_pseudo_operand(i, mode, reg_class, allows_mem, type, &alt_cost, op, preferences);
           if (reg_number(ops[j]) != reg_number(op) && !lookup_regno_note(insn, REG_DEAD, reg_number(op))) alt_cost += 2;
+        } else if (alt_fail) {
         } else if (pseudo_operand_p(op)) {
           if (reg_class != NO_REGS)
             alt_cost += class_copy_cost(ops[j], mode, reg_class, 1);
@@ -583,18 +645,25 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
         continue;
       }
       alt_cost += a.cost;
-      for (int w = 0; w < a.win_count && !win; w++) win = letter_wins(a.wins[w], op, mode);
       int reg_class = a.reg_class;
       int allows_mem = a.allows_mem, allows_addr = a.allows_addr;
       op_class[i] = reg_class;
       op_memory_allowed[i] = allows_mem;
 
+      // Whether a letter accepts the operand as it is matters only for
+      // an operand that is not a pseudo, and only while the alternative
+      // can still win: a failed one goes on only to set the classes and
+      // the prices that later operands take from it.
       if (pseudo_operand_p(op)) {
         if (reg_class == NO_REGS)
           alt_fail = true;
         else
           price_pseudo_operand(i, mode, reg_class, allows_mem, type, &alt_cost, op, preferences);
-      } else if (win || (code_of(op) == REG && hard_reg_fits_class(op, reg_class, 0, mode_of(op)))) {
+        continue;
+      }
+      if (alt_fail) continue;
+      for (int w = 0; w < a.win_count && !win; w++) win = letter_wins(a.wins[w], op, mode);
+      if (win || (code_of(op) == REG && hard_reg_fits_class(op, reg_class, 0, mode_of(op)))) {
       } else if (reg_class != NO_REGS) {
         if (type != OP_OUT) alt_cost += class_copy_cost(op, mode, reg_class, 1);
         if (type != OP_IN) alt_cost += class_copy_cost(op, mode, reg_class, 0);
@@ -606,12 +675,26 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
     }
     if (alt_fail) continue;
     for (int i = 0; i < n_ops; i++) {
-      if (!pseudo_operand_p(ops[i])) continue;
-      int scale = recog_operands.operand_type[i] == OP_INOUT ? 2 : 1;
-      const class_cost_record &a = alternative_costs[i];
-      class_cost_record &o = operand_costs[i];
+      if (!pseudo[i]) continue;
+      const operand_price &p = alternative_prices[i];
+      price_seen *list = seen[i];
+      int n = seen_count[i], s = 0;
+      while (s < n && (list[s].row != p.row || list[s].memory_allowed != p.memory_allowed)) s++;
+      if (s == n)
+        list[seen_count[i]++] = price_seen{p.row, p.memory_allowed, alt_cost};
+      else
+        list[s].alt_cost = std::min(list[s].alt_cost, alt_cost);
+    }
+  }
+  for (int i = 0; i < n_ops; i++) {
+    if (!pseudo[i]) continue;
+    int scale = recog_operands.operand_type[i] == OP_INOUT ? 2 : 1;
+    class_cost_record &o = operand_costs[i];
+    for (int s = 0; s < seen_count[i]; s++) {
+      const class_cost_record &a = *seen[i][s].row;
+      int alt_cost = seen[i][s].alt_cost, memory_cost = a.memory_cost - seen[i][s].memory_allowed;
       for (int k = 0; k < reg_class_count; k++) o.cost[k] = std::min(o.cost[k], (alt_cost + a.cost[k]) * scale);
-      o.memory_cost = std::min(o.memory_cost, (alt_cost + a.memory_cost) * scale);
+      o.memory_cost = std::min(o.memory_cost, (alt_cost + memory_cost) * scale);
     }
   }
 }
@@ -782,8 +865,8 @@ void compute_class_preferences(rtx insns, int count, FILE *dump) {
       const class_cost_record &c = pseudo_costs[r];
       machine_mode mode = pseudo_mode(r);
       int best = ALL_REGS, best_cost = 0x3fffffff;
-      for (int k = ALL_REGS - 1; k > NO_REGS; k--) {
-        if (!class_holds_mode[k][mode]) continue;
+      for (const signed char *list = classes_holding_mode[mode]; *list >= 0; list++) {
+        int k = *list;
         if (c.cost[k] < best_cost) {
           best = k;
           best_cost = c.cost[k];
@@ -1044,6 +1127,20 @@ void mark_references(rtx x, rtx insn, bool in_notes, int min_regno) {
       }
       default:
         break;
+    }
+    // The operands are walked from the last to the first, as
+    // any_operand_of does; the one- and two-operand shapes go on with
+    // their first operand in this loop.
+    const char *format = rtx_format(code);
+    int length = rtx_length(code);
+    if (length == 2 && format[0] == 'e' && format[1] == 'e') {
+      if (rtx_op(x, 1)) mark_references(rtx_op(x, 1), insn, in_notes, min_regno);
+      x = rtx_op(x, 0);
+      continue;
+    }
+    if (length >= 1 && length <= 2 && format[0] == 'e' && (length == 1 || (format[1] != 'e' && format[1] != 'E'))) {
+      x = rtx_op(x, 0);
+      continue;
     }
     any_operand_of(x, [&](rtx op) {
       mark_references(op, insn, in_notes, min_regno);

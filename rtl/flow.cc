@@ -47,9 +47,18 @@ static bool returns_stack_depressed() {
   return decl && decl->type && decl->type->code == FUNCTION_TYPE && as_type(decl->type)->no_force_blk_flag;
 }
 
+// The words of hard register regno in mode, which depend on nothing
+// else: kept in a table as they are first asked for (0 is not known).
+static int hard_reg_words(int regno, machine_mode mode) {
+  static unsigned char words[first_pseudo_register][NUM_MACHINE_MODES];
+  unsigned char &known = words[regno][mode];
+  if (!known) known = static_cast<unsigned char>(hard_regno_nregs(regno, mode));
+  return known;
+}
+
 // The registers of the range that a register rtx covers.
 static int last_regno_of(int regno, machine_mode mode) {
-  return hard_regno_p(regno) ? regno + hard_regno_nregs(regno, mode) - 1 : regno;
+  return hard_regno_p(regno) ? regno + hard_reg_words(regno, mode) - 1 : regno;
 }
 
 void turn_into_deleted_note(rtx insn) {
@@ -120,7 +129,7 @@ void update_life_info(fixed_bitset *blocks, int extent, int flags) {
       bool changed = false;
       for (int i = basic_block_count - 1; i >= 0; i--) {
         cfg_block *b = basic_block_at(i);
-        bitmap_assign(tmp, b->live_at_end);
+        bitmap_copy(tmp, b->live_at_end);
         changed |= propagate_block_life(b, tmp, nullptr, nullptr, flags & (PROP_SCAN_DEAD_CODE | PROP_KILL_DEAD_CODE));
       }
       // Life is final for this call from here on: the last walk must
@@ -133,7 +142,7 @@ void update_life_info(fixed_bitset *blocks, int extent, int flags) {
   }
 
   auto final_walk = [&](cfg_block *b) {
-    bitmap_assign(tmp, b->live_at_end);
+    bitmap_copy(tmp, b->live_at_end);
     propagate_block_life(b, tmp, nullptr, nullptr, flags);
     if (extent == LIFE_UPDATE_LOCAL) verify_local_live_at_start(tmp, b);
   };
@@ -397,7 +406,7 @@ void solve_global_liveness(fixed_bitset *in, fixed_bitset *out, int flags) {
     if (in_ssa_form) for_each_successor_phi(b, add_phi_alternative, new_live_at_end);
 
     if (b == entry_block) {
-      bitmap_assign(b->live_at_end, new_live_at_end);
+      bitmap_copy(b->live_at_end, new_live_at_end);
       continue;
     }
 
@@ -426,13 +435,13 @@ void solve_global_liveness(fixed_bitset *in, fixed_bitset *out, int flags) {
 
     if (!rescan) {
       bitmap_operation(tmp, new_live_at_end, b->live_at_end, bitmap_op_and_not);
-      bitmap_assign(b->live_at_end, new_live_at_end);
+      bitmap_copy(b->live_at_end, new_live_at_end);
       if (!bitmap_operation(b->live_at_start, b->live_at_start, tmp, bitmap_op_ior)) continue;
     } else {
-      bitmap_assign(b->live_at_end, new_live_at_end);
+      bitmap_copy(b->live_at_end, new_live_at_end);
       propagate_block_life(b, new_live_at_end, b->local_set, b->cond_local_set, flags);
       if (bitmap_same_p(b->live_at_start, new_live_at_end)) continue;
-      bitmap_assign(b->live_at_start, new_live_at_end);
+      bitmap_copy(b->live_at_start, new_live_at_end);
     }
 
     for (cfg_edge *e = b->pred; e; e = e->pred_next) {
@@ -713,9 +722,53 @@ static int block_weight(cfg_block *block) {
   return weight > 0 ? weight : 1;
 }
 
+// The registers the current insn sets: most insns set one or two, kept
+// in a short list; the bitmap takes them all past its length.
+constexpr int set_list_length = int(sizeof(life_propagation_state::set_list) / sizeof(int));
+
+static void forget_insn_sets(life_propagation_state *s) {
+  if (s->set_list_count > set_list_length) bitmap_make_empty(s->new_set);
+  s->set_list_count = 0;
+}
+
+static void note_insn_set(life_propagation_state *s, int r) {
+  int count = s->set_list_count;
+  if (count <= set_list_length) {
+    for (int i = 0; i < count; i++)
+      if (s->set_list[i] == r) return;
+    if (count < set_list_length) {
+      s->set_list[s->set_list_count++] = r;
+      return;
+    }
+    for (int i = 0; i < count; i++) bitmap_add_bit(s->new_set, s->set_list[i]);
+    s->set_list_count = set_list_length + 1;
+  }
+  bitmap_quick_add_bit(s->new_set, r);
+}
+
+static bool insn_sets_p(life_propagation_state *s, int r) {
+  int count = s->set_list_count;
+  if (count > set_list_length) return bitmap_quick_test_bit(s->new_set, r);
+  for (int i = 0; i < count; i++)
+    if (s->set_list[i] == r) return true;
+  return false;
+}
+
+// The state that the propagations share one after another, as they
+// mostly come; a propagation begun while another holds it gets its own.
+static life_propagation_state shared_state;
+static bool shared_state_held;
+
 life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bitmap local_set,
                                                bitmap cond_local_set, int flags) {
-  auto *s = static_cast<life_propagation_state *>(std::calloc(1, sizeof(life_propagation_state)));
+  life_propagation_state *s;
+  if (!shared_state_held) {
+    shared_state_held = true;
+    s = &shared_state;
+    *s = life_propagation_state{};
+  } else {
+    s = static_cast<life_propagation_state *>(std::calloc(1, sizeof(life_propagation_state)));
+  }
   s->block = block;
   s->live = live;
   s->local_set = local_set;
@@ -723,7 +776,7 @@ life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bi
   s->flags = flags;
   if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
     s->next_use = take_next_use_table();
-  s->new_set = bitmap_init_head(static_cast<bitmap_head *>(std::calloc(1, sizeof(bitmap_head))));
+  s->new_set = bitmap_init_head(&s->new_set_head);
 
   // Stores to the frame in a block that leaves the function are dead
   // unless read later in the block: seed the list with them.
@@ -751,9 +804,11 @@ life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bi
 void life_propagation_end(life_propagation_state *state) {
   release_expr_list_chain(&state->stores);
   bitmap_make_empty(state->new_set);
-  std::free(state->new_set);
   if (state->next_use) release_next_use_table(state->next_use);
-  std::free(state);
+  if (state == &shared_state)
+    shared_state_held = false;
+  else
+    std::free(state);
 }
 
 // Records register r as set in the block when the caller keeps the
@@ -761,11 +816,12 @@ void life_propagation_end(life_propagation_state *state) {
 // sets may be one bitmap, so the removal comes first.
 static void note_block_set(life_propagation_state *s, int r, rtx cond) {
   if (!s->local_set) return;
-  bitmap_remove_bit(s->cond_local_set, r);
-  if (cond && !bitmap_test_bit(s->local_set, r))
-    bitmap_add_bit(s->cond_local_set, r);
+  // The conditional set is mostly empty, where the removal does nothing.
+  if (s->cond_local_set->first) bitmap_remove_bit(s->cond_local_set, r);
+  if (cond && !bitmap_quick_test_bit(s->local_set, r))
+    bitmap_quick_add_bit(s->cond_local_set, r);
   else
-    bitmap_add_bit(s->local_set, r);
+    bitmap_quick_add_bit(s->local_set, r);
 }
 
 bool propagate_block_life(cfg_block *block, bitmap live, bitmap local_set, bitmap cond_local_set, int flags) {
@@ -804,9 +860,9 @@ static rtx call_clobbered_reg(int r) {
   return made[r];
 }
 
-// The words of hard register `r` in its raw mode, kept as long as the
+// The words of each hard register in its raw mode, kept as long as the
 // target flags that choose the raw modes stay the same.
-static int raw_mode_words(int r) {
+static const int *raw_mode_words() {
   static int words[first_pseudo_register];
   static uint32_t words_flags;
   static bool made;
@@ -815,7 +871,20 @@ static int raw_mode_words(int r) {
     words_flags = target_flags;
     made = true;
   }
-  return words[r];
+  return words;
+}
+
+// Adds one to the count of insns lived across of every register in live
+// that has a record, the table read once rather than for each register.
+static void count_insn_lived_across(bitmap live) {
+  virtual_array *table = reg_n_info;
+  if (!table || table->element_size != int(sizeof(reg_info_record *))) return;
+  reg_info_record *const *records = virtual_array_elements<reg_info_record *>(table);
+  int capacity = table->capacity;
+  bitmap_for_each_bit(live, [records, capacity](int r) {
+    if (r < capacity)
+      if (reg_info_record *info = records[r]) info->live_insns++;
+  });
 }
 
 rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
@@ -852,7 +921,7 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
     return prev;
   }
 
-  bitmap_make_empty(s->new_set);
+  forget_insn_sets(s);
   rtx pattern = insn_pattern(insn);
   if (libcall_dead) {
     // The call's arguments are not needed: skip the whole libcall.
@@ -885,23 +954,26 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
       bool dead_clobbers_simple = !(opt_level && (flags & PROP_SCAN_DEAD_CODE) && s->stores);
       uint64_t live_hard = 0;
       if (dead_clobbers_simple) regset_to_hard_set(&live_hard, s->live);
-      for (int r = 0; r < first_pseudo_register; r++)
-        if (call_clobbered_set & hard_bit(r)) {
-          if (dead_clobbers_simple && r != frame_pointer_regnum && r != hard_frame_pointer_regnum &&
-              r != arg_pointer_regnum) {
-            int words = raw_mode_words(r);
-            uint64_t covered = (words >= 64 ? ~uint64_t(0) : (uint64_t(1) << words) - 1) << r;
-            if (!(live_hard & covered)) {
-              for (int w = r; w < r + words; w++) {
-                note_block_set(s, w, cond);
-                if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
-                  if (rtx *slot = next_use_slot(s, w)) *slot = nullptr;
-              }
-              continue;
+      const int *raw_words = raw_mode_words();
+      // The clobbered registers in increasing order.
+      uint64_t clobbered = call_clobbered_set & ((uint64_t(1) << first_pseudo_register) - 1);
+      for (; clobbered; clobbered &= clobbered - 1) {
+        int r = __builtin_ctzll(clobbered);
+        if (dead_clobbers_simple && r != frame_pointer_regnum && r != hard_frame_pointer_regnum &&
+            r != arg_pointer_regnum) {
+          int words = raw_words[r];
+          uint64_t covered = (words >= 64 ? ~uint64_t(0) : (uint64_t(1) << words) - 1) << r;
+          if (!(live_hard & covered)) {
+            for (int w = r; w < r + words; w++) {
+              note_block_set(s, w, cond);
+              if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
+                if (rtx *slot = next_use_slot(s, w)) *slot = nullptr;
             }
+            continue;
           }
-          mark_one_set(s, CLOBBER, call_clobbered_reg(r), cond, insn, flags & ~(PROP_DEATH_NOTES | PROP_REG_INFO));
         }
+        mark_one_set(s, CLOBBER, call_clobbered_reg(r), cond, insn, flags & ~(PROP_DEATH_NOTES | PROP_REG_INFO));
+      }
     }
     if (!dead) mark_used_regs(s, pattern, nullptr, insn);
     if (flags & PROP_EQUAL_NOTES) {
@@ -913,15 +985,12 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
       rtx cond = pattern_condition(pattern);
       for (rtx link = call_usage(insn); link; link = note_next(link))
         if (code_of(note_datum(link)) == USE) mark_used_regs(s, rtx_op(note_datum(link), 0), cond, insn);
-      bitmap_add_bit(s->live, stack_pointer_regnum);
+      bitmap_quick_add_bit(s->live, stack_pointer_regnum);
       for (int r = 0; r < first_pseudo_register; r++)
         if (hard_reg_is_global[r]) mark_one_use(s, gen_rtx_REG(hard_reg_raw_mode(r), r), cond, insn);
     }
   }
-  if (flags & PROP_REG_INFO)
-    bitmap_for_each_bit(s->live, [](int r) {
-      if (reg_info_record *info = info_of(r)) info->live_insns++;
-    });
+  if (flags & PROP_REG_INFO) count_insn_lived_across(s->live);
   return prev;
 }
 
@@ -929,12 +998,10 @@ bool pattern_is_dead(life_propagation_state *s, rtx x, bool call_ok) {
   switch (code_of(x)) {
     case SET: {
       rtx dest = set_dest(x);
-      if (code_of(set_src(x)) == CALL) {
-        if (!call_ok) return false;
-      } else if (volatile_refs_p(set_src(x))) {
-        return false;
-      }
+      bool call = code_of(set_src(x)) == CALL;
+      if (call && !call_ok) return false;
       if (code_of(dest) == MEM) {
+        if (!call && volatile_refs_p(set_src(x))) return false;
         if (volatile_flag(dest) || mode_of(dest) == BLK) return false;
         rtx canon = canon_rtx(dest);
         for (rtx link = s->stores; link; link = note_next(link)) {
@@ -950,12 +1017,14 @@ bool pattern_is_dead(life_propagation_state *s, rtx x, bool call_ok) {
       if (code_of(dest) != REG) return false;
       int regno = reg_number(dest);
       for (int r = regno; r <= last_regno_of(regno, mode_of(dest)); r++)
-        if (bitmap_test_bit(s->live, r)) return false;
+        if (bitmap_quick_test_bit(s->live, r)) return false;
       if (hard_regno_p(regno) && hard_reg_is_global[regno]) return false;
       if (regno == stack_pointer_regnum) return false;
       if ((regno == frame_pointer_regnum || regno == hard_frame_pointer_regnum) && frame_pointer_kept()) return false;
       if (regno == arg_pointer_regnum && hard_reg_is_fixed[regno]) return false;
-      return true;
+      // Last, as every test of a register store answers only "not dead"
+      // and none has an effect: most stored registers are live below.
+      return call || !volatile_refs_p(set_src(x));
     }
     case PARALLEL: {
       rtvec v = rtx_vec(x, 0);
@@ -967,7 +1036,7 @@ bool pattern_is_dead(life_propagation_state *s, rtx x, bool call_ok) {
     }
     case CLOBBER: {
       rtx dest = rtx_op(x, 0);
-      return code_of(dest) == REG && !hard_regno_p(reg_number(dest)) && !bitmap_test_bit(s->live, reg_number(dest));
+      return code_of(dest) == REG && !hard_regno_p(reg_number(dest)) && !bitmap_quick_test_bit(s->live, reg_number(dest));
     }
     default:
       return false;
@@ -1045,7 +1114,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
              code_of(reg) == STRICT_LOW_PART);
       if (code_of(reg) != REG) break;
       // A partial store keeps the rest of the old value.
-      keep_old = bitmap_test_bit(s->live, reg_number(reg));
+      keep_old = bitmap_quick_test_bit(s->live, reg_number(reg));
       first = reg_number(reg);
       last = last_regno_of(first, mode_of(reg));
       break;
@@ -1063,13 +1132,13 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
       first = reg_number(inner);
       if (hard_regno_p(first)) {
         first += subreg_regno_offset(first, inner_mode, subreg_byte(reg), outer_mode);
-        last = first + hard_regno_nregs(first, outer_mode) - 1;
+        last = first + hard_reg_words(first, outer_mode) - 1;
         reg = gen_rtx_REG(outer_mode, first);
       } else {
         last = first;
         // Fewer words than the register: the other words stay defined.
         if ((mode_size(outer_mode) + 3) / 4 < (mode_size(inner_mode) + 3) / 4)
-          keep_old = bitmap_test_bit(s->live, first);
+          keep_old = bitmap_quick_test_bit(s->live, first);
         reg = inner;
       }
       break;
@@ -1106,9 +1175,9 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
     }
     bool some_live = false, some_dead = false;
     for (int r = first; r <= last; r++) {
-      bool was_live = bitmap_test_bit(s->live, r);
+      bool was_live = bitmap_quick_test_bit(s->live, r);
       note_block_set(s, r, cond);
-      if (code != CLOBBER) bitmap_add_bit(s->new_set, r);
+      if (code != CLOBBER) note_insn_set(s, r);
       some_live |= was_live;
       some_dead |= !was_live;
     }
@@ -1149,7 +1218,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
       } else if (flags & PROP_DEATH_NOTES) {
         // Some words of a multi-word hard register are needed below.
         for (int r = first; r <= last; r++)
-          if (!bitmap_test_bit(s->live, r))
+          if (!bitmap_quick_test_bit(s->live, r))
             insn_reg_notes(insn) =
                 cached_expr_list_node(REG_UNUSED, gen_rtx_REG(hard_reg_raw_mode(r), r), insn_reg_notes(insn));
       }
@@ -1262,8 +1331,20 @@ void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
       default:
         break;
     }
+    // The operands from the last to the first; the one- and two-operand
+    // shapes go on with their first operand in this loop.
     const char *format = rtx_format(code);
-    for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    int length = rtx_length(code);
+    if (length == 2 && format[0] == 'e' && format[1] == 'e') {
+      mark_used_regs(s, rtx_op(x, 1), cond, insn);
+      x = rtx_op(x, 0);
+      continue;
+    }
+    if (length >= 1 && length <= 2 && format[0] == 'e' && (length == 1 || (format[1] != 'e' && format[1] != 'E'))) {
+      x = rtx_op(x, 0);
+      continue;
+    }
+    for (int i = length - 1; i >= 0; i--) {
       if (format[i] == 'e') {
         mark_used_regs(s, rtx_op(x, i), cond, insn);
       } else if (format[i] == 'E' && rtx_vec(x, i)) {
@@ -1279,10 +1360,10 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
   int first = reg_number(reg), last = last_regno_of(first, mode_of(reg));
   bool some_live = false, some_dead = false, some_not_set = false;
   for (int r = first; r <= last; r++) {
-    bool live = bitmap_test_bit(s->live, r);
+    bool live = bitmap_quick_test_bit(s->live, r);
     some_live |= live;
     some_dead |= !live;
-    some_not_set |= !bitmap_test_bit(s->new_set, r);
+    some_not_set |= !insn_sets_p(s, r);
   }
   if (rtx *slot = next_use_slot(s, first); slot && (flags & (PROP_LOG_LINKS | PROP_AUTOINC)))
     set_next_use(s, slot, first, insn);
@@ -1305,7 +1386,7 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
   if ((flags & (PROP_DEATH_NOTES | PROP_REG_INFO)) && some_dead && some_not_set) {
     // Words that this insn sets count as live.
     if (first != last)
-      for (int r = first; r <= last; r++) some_live |= bitmap_test_bit(s->new_set, r);
+      for (int r = first; r <= last; r++) some_live |= insn_sets_p(s, r);
     if (!some_live) {
       if ((flags & PROP_DEATH_NOTES) && !lookup_regno_note(insn, REG_DEAD, first))
         insn_reg_notes(insn) = cached_expr_list_node(REG_DEAD, reg, insn_reg_notes(insn));
@@ -1313,12 +1394,12 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
         if (reg_info_record *info = info_of(first)) info->death_count++;
     } else if (flags & PROP_DEATH_NOTES) {
       for (int r = first; r <= last; r++)
-        if (!bitmap_test_bit(s->live, r) && !dead_or_set_regno_p(insn, r))
+        if (!bitmap_quick_test_bit(s->live, r) && !dead_or_set_regno_p(insn, r))
           insn_reg_notes(insn) =
               cached_expr_list_node(REG_DEAD, gen_rtx_REG(hard_reg_raw_mode(r), r), insn_reg_notes(insn));
     }
   }
-  for (int r = first; r <= last; r++) bitmap_add_bit(s->live, r);
+  for (int r = first; r <= last; r++) bitmap_quick_add_bit(s->live, r);
 }
 
 void record_memory_store(life_propagation_state *s, rtx mem) {

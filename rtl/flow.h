@@ -66,7 +66,12 @@ void turn_into_deleted_note(rtx insn);
 struct life_propagation_state {
   cfg_block *block;
   bitmap live;            // live at the current point; the caller's
-  bitmap new_set;         // set (not clobbered) by the current insn
+  // The registers set (not clobbered) by the current insn: the first
+  // few in set_list, all of them in new_set once there are more.
+  bitmap new_set;
+  bitmap_head new_set_head;
+  int set_list[8];
+  int set_list_count;     // above 8 once new_set holds them
   rtx *next_use;          // per register: the next insn below that uses it
   rtx stores;             // expr_list of memory stored below and not read since
   bitmap local_set;       // receives the registers set unconditionally, or null

@@ -67,6 +67,48 @@ TEST(Bitmap, AddTestRemoveInAnyOrder) {
   EXPECT_EQ(members(&b), (std::vector<int>{2, 31, 32, 63, 64, 500, 700}));
 }
 
+// The inline forms agree with the calls whether or not the cursor is on
+// the bit's chunk, on an empty bitmap, and leave the same cursor.
+TEST(Bitmap, QuickTestAndAddMatchTheCalls) {
+  Bits quick, plain;
+  std::vector<int> order = {5, 7, 70, 6, 300, 71, 0, 64, 63, 299, 1000, 4};
+  EXPECT_EQ(bitmap_quick_test_bit(&quick, 5), 0);
+  for (int n : order) {
+    bitmap_quick_add_bit(&quick, n);
+    bitmap_add_bit(&plain, n);
+    EXPECT_EQ(quick.head.current->index, plain.head.current->index) << n;
+  }
+  expect_well_formed(&quick);
+  EXPECT_EQ(members(&quick), members(&plain));
+  for (int n = 0; n < 1100; n++) {
+    ASSERT_EQ(bitmap_quick_test_bit(&quick, n), bitmap_test_bit(&plain, n)) << n;
+    ASSERT_EQ(quick.head.current->index, plain.head.current->index) << n;
+  }
+}
+
+// A copy over a longer, a shorter and an empty bitmap, and of an empty
+// one, gives what bitmap_assign gives, with the cursor on the first chunk.
+TEST(Bitmap, CopyReusesTheTargetsChunks) {
+  std::vector<std::vector<int>> sets = {{}, {3}, {1, 64, 200}, {0, 70, 130, 260, 1000, 5000}, {64}};
+  for (const auto &from_members : sets)
+    for (const auto &to_members : sets) {
+      Bits from, to, expected;
+      for (int n : from_members) bitmap_add_bit(&from, n);
+      for (int n : to_members) bitmap_add_bit(&to, n);
+      bitmap_assign(&expected, &from);
+      bitmap_copy(&to, &from);
+      expect_well_formed(&to);
+      EXPECT_EQ(members(&to), members(&expected));
+      EXPECT_EQ(to.head.current, to.head.first);
+      EXPECT_EQ(to.head.index, to.head.first ? to.head.first->index : 0u);
+      bitmap_add_bit(&to, 2);  // the list stays usable
+      EXPECT_EQ(bitmap_test_bit(&to, 2), 1);
+    }
+  Bits self = {5, 300};
+  bitmap_copy(&self, &self);
+  EXPECT_EQ(members(&self), (std::vector<int>{5, 300}));
+}
+
 TEST(Bitmap, LowestAndHighest) {
   Bits empty, zero{0}, top{127}, several{33, 200, 95};
   EXPECT_EQ(bitmap_lowest_bit(&empty), -1);
