@@ -47,18 +47,9 @@ static bool returns_stack_depressed() {
   return decl && decl->type && decl->type->code == FUNCTION_TYPE && as_type(decl->type)->no_force_blk_flag;
 }
 
-// The words of hard register regno in mode, which depend on nothing
-// else: kept in a table as they are first asked for (0 is not known).
-static int hard_reg_words(int regno, machine_mode mode) {
-  static unsigned char words[first_pseudo_register][NUM_MACHINE_MODES];
-  unsigned char &known = words[regno][mode];
-  if (!known) known = static_cast<unsigned char>(hard_regno_nregs(regno, mode));
-  return known;
-}
-
 // The registers of the range that a register rtx covers.
 static int last_regno_of(int regno, machine_mode mode) {
-  return hard_regno_p(regno) ? regno + hard_reg_words(regno, mode) - 1 : regno;
+  return hard_regno_p(regno) ? regno + hard_regno_nregs(regno, mode) - 1 : regno;
 }
 
 void turn_into_deleted_note(rtx insn) {
@@ -1132,7 +1123,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
       first = reg_number(inner);
       if (hard_regno_p(first)) {
         first += subreg_regno_offset(first, inner_mode, subreg_byte(reg), outer_mode);
-        last = first + hard_reg_words(first, outer_mode) - 1;
+        last = first + hard_regno_nregs(first, outer_mode) - 1;
         reg = gen_rtx_REG(outer_mode, first);
       } else {
         last = first;
