@@ -1303,7 +1303,10 @@ void gcse_build_table(gcse_hash_table *table) {
 // The marks themselves wait until every record has been seen: each
 // register keeps the bitmap indices of the records that read it, and the
 // marks are then made block by block, a run of consecutive indices a word
-// at a time.  Marking record by record went down a column of the vector,
+// at a time, or, where the runs are more than the words they span (many
+// records, scattered among others, read the register), a mask of those
+// words made once and applied word by word.  Marking record by record
+// went down a column of the vector,
 // one cache miss per block, for each of (say) 20,000 sets of one register
 // in 20,000 blocks.  All marks of one call are sets, or all are clears, so
 // their order does not change the vector.
@@ -1381,6 +1384,7 @@ static void spine_mark_range(fixed_bitset *b, unsigned from, unsigned to, int se
 // Makes the marks the registers' records wait for.
 static void spine_flush_setting_marks(fixed_bitset **vector, int set_p) {
   std::vector<std::pair<unsigned, unsigned>> runs;
+  std::vector<uint32_t> mask;
   for (unsigned regno = 0; regno < spine_def_blocks_size; regno++) {
     spine_block_list &pending = spine_def_blocks[regno];
     if (!pending.n_indices) continue;
@@ -1396,6 +1400,26 @@ static void spine_flush_setting_marks(fixed_bitset **vector, int set_p) {
     pending.n_indices = 0;
     spine_block_list &list = spine_blocks_setting(regno);
     int n = list.count == -2 ? basic_block_count : list.count;
+    // Runs scattered more thickly than one per word are made once into a
+    // mask of the words they span, which then goes into each block a
+    // word at a time.
+    unsigned first_word = runs.front().first / 32, span = runs.back().second / 32 - first_word + 1;
+    if (runs.size() > span) {
+      mask.assign(span, 0);
+      for (auto [from, to] : runs)
+        for (unsigned index = from; index <= to; index++)
+          mask[index / 32 - first_word] |= uint32_t(1) << (index % 32);
+      for (int i = 0; i < n; i++) {
+        int b = list.count == -2 ? i : list.blocks[i];
+        if (b < 0 || b >= basic_block_count) continue;
+        uint32_t *words = vector[b]->elms + first_word;
+        if (set_p)
+          for (unsigned w = 0; w < span; w++) words[w] |= mask[w];
+        else
+          for (unsigned w = 0; w < span; w++) words[w] &= ~mask[w];
+      }
+      continue;
+    }
     for (int i = 0; i < n; i++) {
       int b = list.count == -2 ? i : list.blocks[i];
       if (b < 0 || b >= basic_block_count) continue;
