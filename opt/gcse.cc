@@ -1820,6 +1820,57 @@ bool cprop_note_allowed_p(rtx set, rtx value) {
 
 }  // namespace
 
+// While cprop_blocks runs, a register of many sets finds its first
+// available set through a mask of the set table's indices that hold its
+// sets.  A bucket of the set table holds every set of its register in the
+// order the records were made, which is the order of their indices (the
+// table only grows, at the end of a bucket), so the first available set
+// in the bucket is the available set of lowest index: a word of the mask
+// and of the availability vector at a time instead of a record at a time.
+// Registers of few sets keep the walk of the bucket.
+namespace {
+struct cprop_set_mask {
+  unsigned first_word;
+  std::vector<uint32_t> words;
+};
+constexpr size_t cprop_mask_min_sets = 64;
+bool cprop_masks_open;
+std::vector<int> cprop_mask_slot;  // by register: -1 not yet seen, -2 few sets, else the mask
+std::vector<cprop_set_mask> cprop_masks;
+gcse_expr **cprop_set_records;  // bitmap index -> record, made with the first mask
+
+void cprop_close_masks() {
+  cprop_masks_open = false;
+  std::vector<int>().swap(cprop_mask_slot);
+  std::vector<cprop_set_mask>().swap(cprop_masks);
+  std::free(cprop_set_records);
+  cprop_set_records = nullptr;
+}
+
+// The mask of register regno's sets, or null when it has few.
+const cprop_set_mask *cprop_mask_of(unsigned regno) {
+  if (regno >= cprop_mask_slot.size()) cprop_mask_slot.resize(size_t(regno) + 1, -1);
+  if (cprop_mask_slot[regno] == -1) {
+    std::vector<unsigned> indices;
+    for (gcse_expr *set = gcse_lookup_set(&gcse_set_table, regno, nullptr); set;
+         set = gcse_next_set(&gcse_set_table, regno, set))
+      indices.push_back(unsigned(set->bitmap_index));
+    cprop_mask_slot[regno] = -2;
+    if (indices.size() >= cprop_mask_min_sets && std::is_sorted(indices.begin(), indices.end())) {
+      cprop_set_mask mask;
+      mask.first_word = indices.front() / 32;
+      mask.words.assign(indices.back() / 32 - mask.first_word + 1, 0);
+      for (unsigned index : indices) mask.words[index / 32 - mask.first_word] |= uint32_t(1) << (index % 32);
+      if (!cprop_set_records) cprop_set_records = gcse_index_table(&gcse_set_table);
+      cprop_mask_slot[regno] = int(cprop_masks.size());
+      cprop_masks.push_back(std::move(mask));
+    }
+  }
+  int slot = cprop_mask_slot[regno];
+  return slot >= 0 ? &cprop_masks[size_t(slot)] : nullptr;
+}
+}  // namespace
+
 // The set record to use for register regno at insn: follows a chain of
 // copies from the register, taking at each step the register's set that is
 // available at the start of insn's block, and answers the last one along
@@ -1834,9 +1885,19 @@ gcse_expr *find_avail_set(unsigned regno, rtx insn) {
   // A chain visits each record once at most; the bound only guards
   // against a cycle of copies.
   for (unsigned steps = 0; steps <= gcse_set_table.n_elems; steps++) {
-    gcse_expr *set = gcse_lookup_set(&gcse_set_table, regno, nullptr);
-    while (set && !fixed_bitset_test(avail, unsigned(set->bitmap_index)))
-      set = gcse_next_set(&gcse_set_table, regno, set);
+    gcse_expr *set = nullptr;
+    if (const cprop_set_mask *mask = cprop_masks_open ? cprop_mask_of(regno) : nullptr) {
+      const uint32_t *words = avail->elms + mask->first_word;
+      for (size_t w = 0; w < mask->words.size(); w++)
+        if (uint32_t hit = mask->words[w] & words[w]) {
+          set = cprop_set_records[(mask->first_word + unsigned(w)) * 32 + unsigned(__builtin_ctz(hit))];
+          break;
+        }
+    } else {
+      set = gcse_lookup_set(&gcse_set_table, regno, nullptr);
+      while (set && !fixed_bitset_test(avail, unsigned(set->bitmap_index)))
+        set = gcse_next_set(&gcse_set_table, regno, set);
+    }
     if (!set) break;
     if (code_of(set->expr) != SET) cprop_report("find_avail_set", 2630);
     rtx src = set_src(set->expr);
@@ -2031,7 +2092,9 @@ int cprop_pass(int pass, int fold_jumps) {
   int changed = 0;
   if (gcse_set_table.n_elems > 0) {
     cprop_solve_availability();
+    cprop_masks_open = true;
     changed = cprop_blocks(fold_jumps);
+    cprop_close_masks();
     std::free(cprop_avail_in);
     cprop_avail_in = nullptr;
   }
