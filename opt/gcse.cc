@@ -1303,10 +1303,15 @@ void gcse_build_table(gcse_hash_table *table) {
 // The marks themselves wait until every record has been seen: each
 // register keeps the bitmap indices of the records that read it, and the
 // marks are then made block by block, a run of consecutive indices a word
-// at a time.  Marking record by record went down a column of the vector,
-// one cache miss per block, for each of (say) 20,000 sets of one register
-// in 20,000 blocks.  All marks of one call are sets, or all are clears, so
-// their order does not change the vector.
+// at a time, or, where the runs are more than the words they span (many
+// records, scattered among others, read the register), a mask of those
+// words made once and applied word by word.  Records that read memory
+// wait in the same way to be marked in the blocks whose store lists hold
+// a call (which kill every memory reference).  Marking record by record
+// went down a column of the vector, one cache miss per block, for each of
+// (say) 20,000 sets of one register in 20,000 blocks.  All marks of one
+// call are sets, or all are clears, so their order does not change the
+// vector.
 struct spine_block_list {
   int *blocks;
   int count;  // -1: not yet found
@@ -1378,30 +1383,82 @@ static void spine_mark_range(fixed_bitset *b, unsigned from, unsigned to, int se
   }
 }
 
-// Makes the marks the registers' records wait for.
-static void spine_flush_setting_marks(fixed_bitset **vector, int set_p) {
+// The bitmap indices of the records that read memory, waiting (as a
+// register's do) to be marked in the blocks that call.
+static std::vector<int> spine_memory_indices;
+// While marks wait: the blocks of the store lists that hold a call, and
+// the others, in the order of the lists.
+static std::vector<int> spine_calling_store_blocks;
+static std::vector<int> spine_quiet_store_blocks;
+
+// The scratch of spine_mark_indices.
+struct spine_mark_scratch {
   std::vector<std::pair<unsigned, unsigned>> runs;
+  std::vector<uint32_t> mask;
+};
+
+// Marks the records indices[0..count) (count > 0) in the n blocks
+// block_at(0..n).  Runs of consecutive indices go a word at a time; runs
+// scattered more thickly than one per word are made once into a mask of
+// the words they span, which then goes into each block a word at a time.
+template <typename block_at_fn>
+static void spine_mark_indices(spine_mark_scratch &scratch, fixed_bitset **vector, int set_p, int *indices,
+                               int count, int n, block_at_fn block_at) {
+  std::vector<std::pair<unsigned, unsigned>> &runs = scratch.runs;
+  std::vector<uint32_t> &mask = scratch.mask;
+  std::sort(indices, indices + count);
+  runs.clear();
+  for (int i = 0; i < count; i++) {
+    unsigned index = unsigned(indices[i]);
+    if (!runs.empty() && index <= runs.back().second + 1)
+      runs.back().second = std::max(runs.back().second, index);
+    else
+      runs.push_back({index, index});
+  }
+  unsigned first_word = runs.front().first / 32, span = runs.back().second / 32 - first_word + 1;
+  if (runs.size() > span) {
+    mask.assign(span, 0);
+    for (auto [from, to] : runs)
+      for (unsigned index = from; index <= to; index++) mask[index / 32 - first_word] |= uint32_t(1) << (index % 32);
+    for (int i = 0; i < n; i++) {
+      int b = block_at(i);
+      if (b < 0 || b >= basic_block_count) continue;
+      uint32_t *words = vector[b]->elms + first_word;
+      if (set_p)
+        for (unsigned w = 0; w < span; w++) words[w] |= mask[w];
+      else
+        for (unsigned w = 0; w < span; w++) words[w] &= ~mask[w];
+    }
+    return;
+  }
+  for (int i = 0; i < n; i++) {
+    int b = block_at(i);
+    if (b < 0 || b >= basic_block_count) continue;
+    for (auto [from, to] : runs) spine_mark_range(vector[b], from, to, set_p);
+  }
+}
+
+// Makes the marks the registers' records and the memory readers wait for.
+static void spine_flush_setting_marks(fixed_bitset **vector, int set_p) {
+  spine_mark_scratch scratch;
   for (unsigned regno = 0; regno < spine_def_blocks_size; regno++) {
     spine_block_list &pending = spine_def_blocks[regno];
     if (!pending.n_indices) continue;
-    std::sort(pending.indices, pending.indices + pending.n_indices);
-    runs.clear();
-    for (int i = 0; i < pending.n_indices; i++) {
-      unsigned index = unsigned(pending.indices[i]);
-      if (!runs.empty() && index <= runs.back().second + 1)
-        runs.back().second = std::max(runs.back().second, index);
-      else
-        runs.push_back({index, index});
-    }
+    int count = pending.n_indices;
     pending.n_indices = 0;
     spine_block_list &list = spine_blocks_setting(regno);
     int n = list.count == -2 ? basic_block_count : list.count;
-    for (int i = 0; i < n; i++) {
-      int b = list.count == -2 ? i : list.blocks[i];
-      if (b < 0 || b >= basic_block_count) continue;
-      for (auto [from, to] : runs) spine_mark_range(vector[b], from, to, set_p);
-    }
+    spine_mark_indices(scratch, vector, set_p, pending.indices, count, n,
+                       [&](int i) { return list.count == -2 ? i : list.blocks[i]; });
   }
+  if (!spine_memory_indices.empty()) {
+    std::vector<int> &calling = spine_calling_store_blocks;
+    spine_mark_indices(scratch, vector, set_p, spine_memory_indices.data(), int(spine_memory_indices.size()),
+                       int(calling.size()), [&](int i) { return calling[size_t(i)]; });
+    spine_memory_indices.clear();
+  }
+  spine_calling_store_blocks.clear();
+  spine_quiet_store_blocks.clear();
 }
 
 static void spine_mark_block(fixed_bitset **vector, int b, int index, int set_p) {
@@ -1453,10 +1510,14 @@ void gcse_transparency(gcse_hash_table *table, rtx x, int index, fixed_bitset **
       // whose lists hold something can.
       for (int b = std::max(spine_store_list_count, 0); b < basic_block_count; b++)
         spine_mark_block(vector, b, index, set_p);
-      for (int i = 0; i < spine_store_block_count; i++) {
-        int b = spine_store_blocks[i];
+      // A call anywhere in a block's list kills, whatever precedes it:
+      // while marks wait, the record waits to be marked in every calling
+      // block, and only the other blocks are walked here.
+      bool waits = spine_def_blocks != nullptr;
+      int n_walked = waits ? int(spine_quiet_store_blocks.size()) : spine_store_block_count;
+      for (int i = 0; i < n_walked; i++) {
+        int b = waits ? spine_quiet_store_blocks[size_t(i)] : spine_store_blocks[i];
         if (b >= basic_block_count) continue;
-        // A call anywhere in the list kills, whatever precedes it.
         if (spine_store_has_call[b]) {
           spine_mark_block(vector, b, index, set_p);
           continue;
@@ -1476,6 +1537,7 @@ void gcse_transparency(gcse_hash_table *table, rtx x, int index, fixed_bitset **
           }
         }
       }
+      if (waits && !spine_calling_store_blocks.empty()) spine_memory_indices.push_back(index);
       x = mem_address(x);
       continue;
     }
@@ -1524,6 +1586,13 @@ void gcse_local_properties_of(gcse_expr *const *records, unsigned count, int fir
     for (unsigned r = 0; r < spine_def_blocks_size; r++) spine_def_blocks[r] = {nullptr, -1, nullptr, 0, 0};
     spine_def_block_stamp = static_cast<int *>(xmalloc((size_t(n_blocks) + 1) * sizeof(int)));
     for (unsigned b = 0; b <= n_blocks; b++) spine_def_block_stamp[b] = 0;
+    spine_calling_store_blocks.clear();
+    spine_quiet_store_blocks.clear();
+    for (int i = 0; i < spine_store_block_count; i++) {
+      int b = spine_store_blocks[i];
+      if (b >= basic_block_count) continue;
+      (spine_store_has_call[b] ? spine_calling_store_blocks : spine_quiet_store_blocks).push_back(b);
+    }
   }
   for (unsigned i = 0; i < count; i++) {
     gcse_expr *expr = records[i];
@@ -1751,6 +1820,57 @@ bool cprop_note_allowed_p(rtx set, rtx value) {
 
 }  // namespace
 
+// While cprop_blocks runs, a register of many sets finds its first
+// available set through a mask of the set table's indices that hold its
+// sets.  A bucket of the set table holds every set of its register in the
+// order the records were made, which is the order of their indices (the
+// table only grows, at the end of a bucket), so the first available set
+// in the bucket is the available set of lowest index: a word of the mask
+// and of the availability vector at a time instead of a record at a time.
+// Registers of few sets keep the walk of the bucket.
+namespace {
+struct cprop_set_mask {
+  unsigned first_word;
+  std::vector<uint32_t> words;
+};
+constexpr size_t cprop_mask_min_sets = 64;
+bool cprop_masks_open;
+std::vector<int> cprop_mask_slot;  // by register: -1 not yet seen, -2 few sets, else the mask
+std::vector<cprop_set_mask> cprop_masks;
+gcse_expr **cprop_set_records;  // bitmap index -> record, made with the first mask
+
+void cprop_close_masks() {
+  cprop_masks_open = false;
+  std::vector<int>().swap(cprop_mask_slot);
+  std::vector<cprop_set_mask>().swap(cprop_masks);
+  std::free(cprop_set_records);
+  cprop_set_records = nullptr;
+}
+
+// The mask of register regno's sets, or null when it has few.
+const cprop_set_mask *cprop_mask_of(unsigned regno) {
+  if (regno >= cprop_mask_slot.size()) cprop_mask_slot.resize(size_t(regno) + 1, -1);
+  if (cprop_mask_slot[regno] == -1) {
+    std::vector<unsigned> indices;
+    for (gcse_expr *set = gcse_lookup_set(&gcse_set_table, regno, nullptr); set;
+         set = gcse_next_set(&gcse_set_table, regno, set))
+      indices.push_back(unsigned(set->bitmap_index));
+    cprop_mask_slot[regno] = -2;
+    if (indices.size() >= cprop_mask_min_sets && std::is_sorted(indices.begin(), indices.end())) {
+      cprop_set_mask mask;
+      mask.first_word = indices.front() / 32;
+      mask.words.assign(indices.back() / 32 - mask.first_word + 1, 0);
+      for (unsigned index : indices) mask.words[index / 32 - mask.first_word] |= uint32_t(1) << (index % 32);
+      if (!cprop_set_records) cprop_set_records = gcse_index_table(&gcse_set_table);
+      cprop_mask_slot[regno] = int(cprop_masks.size());
+      cprop_masks.push_back(std::move(mask));
+    }
+  }
+  int slot = cprop_mask_slot[regno];
+  return slot >= 0 ? &cprop_masks[size_t(slot)] : nullptr;
+}
+}  // namespace
+
 // The set record to use for register regno at insn: follows a chain of
 // copies from the register, taking at each step the register's set that is
 // available at the start of insn's block, and answers the last one along
@@ -1765,9 +1885,19 @@ gcse_expr *find_avail_set(unsigned regno, rtx insn) {
   // A chain visits each record once at most; the bound only guards
   // against a cycle of copies.
   for (unsigned steps = 0; steps <= gcse_set_table.n_elems; steps++) {
-    gcse_expr *set = gcse_lookup_set(&gcse_set_table, regno, nullptr);
-    while (set && !fixed_bitset_test(avail, unsigned(set->bitmap_index)))
-      set = gcse_next_set(&gcse_set_table, regno, set);
+    gcse_expr *set = nullptr;
+    if (const cprop_set_mask *mask = cprop_masks_open ? cprop_mask_of(regno) : nullptr) {
+      const uint32_t *words = avail->elms + mask->first_word;
+      for (size_t w = 0; w < mask->words.size(); w++)
+        if (uint32_t hit = mask->words[w] & words[w]) {
+          set = cprop_set_records[(mask->first_word + unsigned(w)) * 32 + unsigned(__builtin_ctz(hit))];
+          break;
+        }
+    } else {
+      set = gcse_lookup_set(&gcse_set_table, regno, nullptr);
+      while (set && !fixed_bitset_test(avail, unsigned(set->bitmap_index)))
+        set = gcse_next_set(&gcse_set_table, regno, set);
+    }
     if (!set) break;
     if (code_of(set->expr) != SET) cprop_report("find_avail_set", 2630);
     rtx src = set_src(set->expr);
@@ -1962,7 +2092,9 @@ int cprop_pass(int pass, int fold_jumps) {
   int changed = 0;
   if (gcse_set_table.n_elems > 0) {
     cprop_solve_availability();
+    cprop_masks_open = true;
     changed = cprop_blocks(fold_jumps);
+    cprop_close_masks();
     std::free(cprop_avail_in);
     cprop_avail_in = nullptr;
   }

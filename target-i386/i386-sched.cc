@@ -42,18 +42,20 @@ bool recognisable_p(rtx insn) { return recognize_insn_cached(insn) >= 0; }
 // insn's attributes depend only on its pattern and insn code (and the
 // tuned processor), which do not change while a block is scheduled; the
 // insn's mode, which the scheduler sets as a cycle mark, is read by none
-// of them.  Records are indexed by uid and belong to the block whose
-// stamp they carry: ix86_sched_init bumps the stamp, so a new block sees
-// every record as empty without a clear that would cost O(uids) per
-// block.  A record is taken as its insn's only while the insn, its code
-// and its pattern are those it was filled from.  Each attribute is filled
-// on its first read by the same call the uncached reader makes, so the
-// answers and the order of the first calls are those of the readers
+// of them.  The records of the block being scheduled are kept in the
+// order of their first use and found by uid through a small open-address
+// table; ix86_sched_init empties both, at a cost in the records of the
+// block before, so the memory follows the largest block rather than the
+// largest uid.  A record is taken as its insn's only while the insn, its
+// code and its pattern are those it was filled from.  Each attribute is
+// filled on its first read by the same call the uncached reader makes, so
+// the answers and the order of the first calls are those of the readers
 // themselves.
 struct insn_attr_record {
   rtx insn;
   rtx pattern;
-  unsigned stamp;  // 0: never filled
+  int uid;
+  unsigned slot;  // its place in attr_slots
   int icode;
   int tune;
   unsigned known;  // attr_* bits of the fields filled
@@ -62,30 +64,61 @@ struct insn_attr_record {
 
 enum : unsigned { attr_length = 1, attr_memory = 2, attr_pent_pair = 4, attr_ppro_uops = 8, attr_ready_cost = 16 };
 
+// The records of this block, and the table from uid to record: a power of
+// two of slots holding a record index, or -1, kept at most half full.
 std::vector<insn_attr_record> attr_records;
-unsigned attr_stamp = 1;
+std::vector<int> attr_slots;
+
+size_t attr_slot_of(int uid) {
+  size_t mask = attr_slots.size() - 1;
+  size_t i = (unsigned(uid) * 2654435761u) & mask;
+  while (attr_slots[i] >= 0 && attr_records[size_t(attr_slots[i])].uid != uid) i = (i + 1) & mask;
+  return i;
+}
 
 void new_attr_block() {
-  if (++attr_stamp == 0) {
-    // After 2^32 blocks the stamps start again from records all empty.
-    attr_records.assign(attr_records.size(), insn_attr_record{});
-    attr_stamp = 1;
+  // A table grown far beyond the block just scheduled goes back to its
+  // first size.
+  if (attr_slots.size() > 64 && attr_slots.size() > 8 * attr_records.size()) {
+    std::vector<int>().swap(attr_slots);
+    std::vector<insn_attr_record>().swap(attr_records);
+    return;
   }
+  // Every used slot is emptied by its recorded place: a probe would stop
+  // at a slot emptied before its own.
+  for (const insn_attr_record &r : attr_records) attr_slots[r.slot] = -1;
+  attr_records.clear();
 }
 
 // The record of insn for this block, emptied when it was another's.  The
 // first call for an insn recognises it, as every uncached reader does
 // first.
 insn_attr_record &attr_record(rtx insn) {
-  size_t uid = size_t(insn_uid(insn));
-  if (uid >= attr_records.size()) attr_records.resize(std::max(uid + 1, 2 * attr_records.size()));
-  insn_attr_record &r = attr_records[uid];
-  if (r.stamp != attr_stamp || r.insn != insn || r.icode != insn_icode(insn) || r.pattern != insn_pattern(insn) ||
+  int uid = insn_uid(insn);
+  if (attr_slots.empty()) attr_slots.assign(64, -1);
+  size_t slot = attr_slot_of(uid);
+  if (attr_slots[slot] < 0) {
+    if (2 * (attr_records.size() + 1) > attr_slots.size()) {
+      attr_slots.assign(2 * attr_slots.size(), -1);
+      for (size_t k = 0; k < attr_records.size(); k++) {
+        size_t place = attr_slot_of(attr_records[k].uid);
+        attr_slots[place] = int(k);
+        attr_records[k].slot = unsigned(place);
+      }
+      slot = attr_slot_of(uid);
+    }
+    attr_slots[slot] = int(attr_records.size());
+    insn_attr_record fresh{};
+    fresh.uid = uid;
+    fresh.slot = unsigned(slot);
+    attr_records.push_back(fresh);
+  }
+  insn_attr_record &r = attr_records[size_t(attr_slots[slot])];
+  if (r.insn != insn || r.icode != insn_icode(insn) || r.pattern != insn_pattern(insn) ||
       r.tune != int(tune_processor)) {
     recognisable_p(insn);
     r.insn = insn;
     r.pattern = insn_pattern(insn);
-    r.stamp = attr_stamp;
     r.icode = insn_icode(insn);
     r.tune = int(tune_processor);
     r.known = 0;

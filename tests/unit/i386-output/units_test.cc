@@ -366,4 +366,55 @@ TEST_F(Units, CachedAttributesAgree) {
   EXPECT_EQ(cached(changed), uncached(changed));
 }
 
+// The cache follows the block being scheduled whatever its size: blocks
+// larger than the table's first size, then small ones and the large ones
+// again in another order, each read twice, answer what the readers answer
+// (a uid must never find another insn's record).
+TEST_F(Units, CachedAttributesAgreeAcrossBlockSizes) {
+  std::vector<rtx> pool;
+  for (int k = 0; k < 1200; k++) {
+    switch (k % 6) {
+      case 0: pool.push_back(add_reg()); break;
+      case 1: pool.push_back(add_to_memory()); break;
+      case 2: pool.push_back(call()); break;
+      case 3: pool.push_back(multiply()); break;
+      case 4: pool.push_back(load_xf()); break;
+      default: pool.push_back(add_qi()); break;
+    }
+  }
+  auto uncached = [](rtx i) {
+    return std::vector<int>{ix86_safe_length(i),    ix86_safe_length_prefix(i), ix86_safe_memory(i),
+                            ix86_safe_pent_pair(i), ix86_safe_ppro_uops(i),     result_ready_cost(i)};
+  };
+  auto cached = [](rtx i) {
+    ix86_sched_attributes a = ix86_sched_cached_attributes(i);
+    return std::vector<int>{a.length, a.length_prefix, a.memory, a.pent_pair, a.ppro_uops, a.ready_cost};
+  };
+  tune_processor = PROCESSOR_PENTIUM;
+  // Blocks of insns taken at a stride through the pool, so that their
+  // uids fall on colliding places of the table.
+  struct span {
+    size_t first, count, stride;
+  };
+  for (span b : {span{0, 300, 1}, span{5, 3, 1}, span{1, 150, 7}, span{0, 1, 1}, span{2, 30, 37}, span{3, 200, 5},
+                 span{0, 19, 61}, span{4, 240, 3}, span{0, 1200, 1}, span{7, 100, 11}}) {
+    ix86_sched_init(nullptr, 0, 0);
+    for (int pass = 0; pass < 2; pass++)
+      for (size_t k = 0; k < b.count; k++) {
+        rtx i = pool[(b.first + k * b.stride) % pool.size()];
+        EXPECT_EQ(cached(i), uncached(i)) << b.first << " " << b.count << " " << k;
+      }
+  }
+
+  // Many blocks of the same size, each emptying the table for the next:
+  // every block finds free places and its own records.
+  for (size_t b = 0; b < 3000; b++) {
+    ix86_sched_init(nullptr, 0, 0);
+    for (size_t k = 0; k < 40; k++) {
+      rtx i = pool[(b * 13 + k * 29) % pool.size()];
+      ASSERT_EQ(cached(i), uncached(i)) << b << " " << k;
+    }
+  }
+}
+
 }  // namespace

@@ -120,6 +120,24 @@ TEST_F(GcseCprop, ChainsOfCopiesEndAtTheLastValidSet) {
   }
 }
 
+// A register set to a different constant in each of many blocks in a
+// row: in each block, a use before the block's own set receives the
+// constant of the block before, and never one of the other sets.
+TEST_F(GcseCprop, ManySetsOfOneRegisterEachReachesItsNextBlock) {
+  rtx x = r(0);
+  std::vector<rtx> uses;
+  emit_insn(set(x, cint(1000)));
+  for (int k = 0; k < 100; k++) {
+    next_block();
+    uses.push_back(emit_insn(set(global("g"), x)));
+    emit_insn(set(x, cint(1001 + k)));
+  }
+  emit_insn(gen_rtx_fmt_e(USE, VOID, x));
+  run();
+  for (int k = 0; k < 100; k++)
+    EXPECT_EQ(flat(set_src(insn_pattern(uses[size_t(k)]))), flat(cint(1000 + k))) << k;
+}
+
 // A copy available on both paths into a join replaces the copied register
 // there.
 TEST_F(GcseCprop, CopiesAvailableOnEveryPathArePropagated) {

@@ -338,6 +338,50 @@ TEST_F(GcseSpine, TransparencyAndLocalProperties) {
   std::free(antloc);
 }
 
+// Many expressions read one register, their indices scattered among
+// those of expressions that read another, and all read memory: each is
+// killed (or marked altered) in exactly the blocks that set its own
+// register and the block that calls.
+TEST_F(GcseSpine, TransparencyOfManyReadersOfOneRegister) {
+  auto load = [](rtx base, int k) { return gen_rtx_MEM(SI, gen_rtx_fmt_ee(PLUS, SI, base, cint(4 * k))); };
+  auto loads = [&] {
+    for (int k = 0; k < 100; k++) {
+      emit_insn(set(r(2), load(r(0), k)));
+      emit_insn(set(r(3), load(r(1), k)));
+    }
+    emit_insn(use(r(2)));
+    emit_insn(use(r(3)));
+  };
+  loads();
+  new_block();
+  emit_insn(set(r(0), mem("b")));  // block 1 sets r0
+  emit_insn(use(r(0)));
+  new_block();
+  emit_insn(set(r(1), mem("c")));  // block 2 sets r1
+  emit_insn(use(r(1)));
+  new_block();
+  emit_call_insn(call_insn_pattern());  // block 3 calls
+  new_block();
+  loads();
+  scan(0);
+  int n = basic_block_count;
+  ASSERT_EQ(n, 5);
+  for (int set_p : {0, 1}) {
+    fixed_bitset **transp = fixed_bitset_vector_alloc(unsigned(n), table.n_elems);
+    gcse_local_properties(&table, transp, nullptr, nullptr, set_p);
+    for (int k = 0; k < 100; k++)
+      for (int base : {0, 1}) {
+        gcse_expr *e = gcse_lookup_expr(&table, load(r(base), k));
+        ASSERT_NE(e, nullptr);
+        std::string t;
+        for (int b = 0; b < n; b++) t += fixed_bitset_test(transp[b], unsigned(e->bitmap_index)) ? '1' : '0';
+        const char *expected = set_p ? (base ? "00110" : "01010") : (base ? "11001" : "10101");
+        EXPECT_EQ(t, expected) << "set_p " << set_p << " base r" << base << " offset " << 4 * k;
+      }
+    std::free(transp);
+  }
+}
+
 // While a sub-pass walks a block: stores and calls so far make operands
 // touched; a call touches the registers it clobbers.
 TEST_F(GcseSpine, RunningSets) {
