@@ -90,6 +90,7 @@ using namespace combine_state;
 // insns of the current attempt by every search that meets them.
 static void recheck_dead_searches_at(rtx insn);
 static void forget_dead_searches();
+static void release_note_runs();
 static rtx dead_search_attempt[3];
 static bool dead_search_memo_on;
 
@@ -1409,7 +1410,7 @@ int combine_pass(rtx insns, int register_count) {
   refresh_blocks = nullptr;
   refresh_needed = 0;
   std::free(cuid_of_uid);
-  forget_note_runs(0);
+  release_note_runs();
   dead_search_memo_on = false;
   for (rtx &insn : dead_search_attempt) insn = nullptr;
   volatile_answer.clear();
@@ -6028,6 +6029,15 @@ void forget_note_runs(int uid_limit) {
   note_run_known.assign(size, 0);
   note_run_end.assign(size, nullptr);
   note_run_end_known.assign(size, 0);
+}
+
+// Gives the memory of the note runs back once the pass is over.
+static void release_note_runs() {
+  forget_dead_searches();
+  std::vector<rtx>().swap(note_run_start);
+  std::vector<unsigned char>().swap(note_run_known);
+  std::vector<rtx>().swap(note_run_end);
+  std::vector<unsigned char>().swap(note_run_end_known);
 }
 
 namespace {
