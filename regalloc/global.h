@@ -6,25 +6,27 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/bitmap.h"
 #include "core/coretypes.h"
 #include "regalloc/regclass.h"
 
-struct bitmap_head;
 struct reload_record;
 
 // One insn of the function as reload sees it.
+// The fields go from the widest down, and the two live sets are held in
+// place, so that a function of many insns keeps a small chain.
 struct insn_chain_record {
   insn_chain_record *next;
   insn_chain_record *prev;
   insn_chain_record *next_needing_reload;
-  int block;
   rtx insn;
-  bitmap_head *live_through_set;  // registers live before and after the insn
-  bitmap_head *dies_or_set;       // registers that die in it or are set by it
   reload_record *saved_reloads;
-  int saved_reload_count;
   hard_reg_set spill_regs;
-  unsigned char flags;            // CHAIN_* below
+  bitmap_head live_through_set[1];  // registers live before and after the insn
+  bitmap_head dies_or_set[1];       // registers that die in it or are set by it
+  int block;
+  int saved_reload_count;
+  unsigned char flags;              // CHAIN_* below
 };
 
 enum : unsigned char {
