@@ -11,21 +11,27 @@
 #include "regalloc/regclass.h"
 
 struct reload_record;
+struct insn_chain_record;
 
-// One insn of the function as reload sees it.
-// The fields go from the widest down, and the two live sets are held in
-// place, so that a function of many insns keeps a small chain.
+// What reload records of an insn it reloads, apart from its chain record.
+struct insn_chain_reloads {
+  insn_chain_record *next_needing_reload;
+  reload_record *saved_reloads;
+  hard_reg_set spill_regs;
+  int saved_reload_count;
+};
+
+// One insn of the function as reload sees it.  The two live sets are held
+// in place and what only reloaded insns need is apart, so that a function
+// of many insns keeps a small chain.
 struct insn_chain_record {
   insn_chain_record *next;
   insn_chain_record *prev;
-  insn_chain_record *next_needing_reload;
   rtx insn;
-  reload_record *saved_reloads;
-  hard_reg_set spill_regs;
+  insn_chain_reloads *reloads;      // null while reload has recorded nothing
   bitmap_head live_through_set[1];  // registers live before and after the insn
   bitmap_head dies_or_set[1];       // registers that die in it or are set by it
   int block;
-  int saved_reload_count;
   unsigned char flags;              // CHAIN_* below
 };
 

@@ -53,6 +53,18 @@ int insn_uid_limit_before_reload;
 int indirect_address_depth;
 int two_reg_address_ok;
 obstack reload_arena;
+// The insn_chain_reloads of the chain, freed with the chain's records.
+static obstack chain_reloads_arena;
+static void *chain_reloads_start;
+
+// The reload records of chain C, made empty at the first request.
+static insn_chain_reloads &reloads_of(insn_chain_record *c) {
+  if (!c->reloads) {
+    c->reloads = static_cast<insn_chain_reloads *>(obstack_alloc(&chain_reloads_arena, sizeof(insn_chain_reloads)));
+    *c->reloads = insn_chain_reloads{};
+  }
+  return *c->reloads;
+}
 rtx *pseudo_equiv_constant;
 rtx *pseudo_equiv_memory;
 rtx *pseudo_equiv_mem;
@@ -183,6 +195,8 @@ void reload_unit_setup() {
   static bool arena_ready;
   if (!arena_ready) {
     obstack_init(&reload_arena);
+    obstack_init(&chain_reloads_arena);
+    chain_reloads_start = obstack_alloc(&chain_reloads_arena, 0);
     arena_ready = true;
   }
   reload_start_mark = obstack_alloc(&reload_arena, 0);
@@ -348,10 +362,11 @@ void fix_stack_reg_asm_liveness() {
 }
 
 void save_insn_reloads(insn_chain_record *chain) {
-  chain->saved_reload_count = reload_count;
-  chain->saved_reloads =
+  insn_chain_reloads &saved = reloads_of(chain);
+  saved.saved_reload_count = reload_count;
+  saved.saved_reloads =
       static_cast<reload_record *>(obstack_alloc(&reload_arena, size_t(reload_count ? reload_count : 1) * sizeof(reload_record)));
-  std::memcpy(static_cast<void *>(chain->saved_reloads), reload_table, size_t(reload_count) * sizeof(reload_record));
+  std::memcpy(static_cast<void *>(saved.saved_reloads), reload_table, size_t(reload_count) * sizeof(reload_record));
   reload_insn_mark = obstack_alloc(&reload_arena, 0);
 }
 
@@ -366,7 +381,8 @@ void compute_reload_needs(int global) {
   for (insn_chain_record *chain = insn_chain_head, *next; chain; chain = next) {
     rtx insn = chain->insn;
     next = chain->next;
-    chain->saved_reload_count = 0;
+    // A chain without reload records reads as a count of 0 already.
+    if (chain->reloads) chain->reloads->saved_reload_count = 0;
     chain->flags &= ~(CHAIN_NEEDS_RELOAD | CHAIN_OPERANDS_CHANGED | CHAIN_NEEDS_ELIMINATION | CHAIN_ELIMINATION_ONLY);
     if (code_of(insn) == CODE_LABEL || code_of(insn) == JUMP_INSN || (insn_p(insn) && insn_reg_notes(insn)))
       record_label_offsets(insn, insn, 0);
@@ -409,7 +425,7 @@ void compute_reload_needs(int global) {
     if (reload_count) {
       save_insn_reloads(chain);
       *tail = chain;
-      tail = &chain->next_needing_reload;
+      tail = &reloads_of(chain).next_needing_reload;
     }
   }
   *tail = nullptr;
@@ -690,6 +706,8 @@ int reload(rtx first, int global) {
   needs_reload_chains = nullptr;
   obstack_free(&reload_arena, reload_start_mark);
   reload_start_mark = obstack_alloc(&reload_arena, 0);
+  obstack_free(&chain_reloads_arena, chain_reloads_start);
+  chain_reloads_start = obstack_alloc(&chain_reloads_arena, 0);
 
   fixup_abnormal_edges();
   unshare_all_rtl_again(first);
@@ -1543,8 +1561,8 @@ void spill_failure(rtx insn, int reg_class) {
 }
 
 void find_insn_reload_regs(insn_chain_record *chain) {
-  for (int i = 0; i < chain->saved_reload_count; i++) {
-    reload_record &rl = chain->saved_reloads[i];
+  for (int i = 0; i < reloads_of(chain).saved_reload_count; i++) {
+    reload_record &rl = reloads_of(chain).saved_reloads[i];
     if (rl.reload_reg_rtx) {
       rl.reg_number = reg_number(rl.reload_reg_rtx);
       rl.reg_count = nregs(rl.reg_number, mode_of(rl.reload_reg_rtx));
@@ -1553,8 +1571,8 @@ void find_insn_reload_regs(insn_chain_record *chain) {
     }
     reload_sort_order[i] = i;
   }
-  reload_count = chain->saved_reload_count;
-  std::memcpy(static_cast<void *>(reload_table), chain->saved_reloads, size_t(reload_count) * sizeof(reload_record));
+  reload_count = reloads_of(chain).saved_reload_count;
+  std::memcpy(static_cast<void *>(reload_table), reloads_of(chain).saved_reloads, size_t(reload_count) * sizeof(reload_record));
   insn_spill_regs = 0;
   if (pass_dump_stream) std::fprintf(pass_dump_stream, "Spilling for insn %d.\n", insn_uid(chain->insn));
   std::sort(reload_sort_order, reload_sort_order + reload_count, reload_priority_less);
@@ -1569,13 +1587,13 @@ void find_insn_reload_regs(insn_chain_record *chain) {
       return;
     }
   }
-  chain->spill_regs = insn_spill_regs;
+  reloads_of(chain).spill_regs = insn_spill_regs;
   spill_regs_used |= insn_spill_regs;
-  std::memcpy(static_cast<void *>(chain->saved_reloads), reload_table, size_t(reload_count) * sizeof(reload_record));
+  std::memcpy(static_cast<void *>(reloads_of(chain).saved_reloads), reload_table, size_t(reload_count) * sizeof(reload_record));
 }
 
 void select_all_reload_regs() {
-  for (insn_chain_record *chain = needs_reload_chains; chain; chain = chain->next_needing_reload)
+  for (insn_chain_record *chain = needs_reload_chains; chain; chain = reloads_of(chain).next_needing_reload)
     find_insn_reload_regs(chain);
 }
 
@@ -1601,9 +1619,9 @@ int finish_spills(int global) {
   int count = register_limit();
   if (global) {
     std::memset(pseudo_forbidden_set, 0, size_t(count) * sizeof(hard_reg_set));
-    for (insn_chain_record *c = needs_reload_chains; c; c = c->next_needing_reload) {
+    for (insn_chain_record *c = needs_reload_chains; c; c = reloads_of(c).next_needing_reload) {
       auto forbid = [c](int r) {
-        if (!hard_regno_p(r)) pseudo_forbidden_set[r] |= c->spill_regs;
+        if (!hard_regno_p(r)) pseudo_forbidden_set[r] |= reloads_of(c).spill_regs;
       };
       bitmap_for_each_bit(c->live_through_set, forbid);
       bitmap_for_each_bit(c->dies_or_set, forbid);
@@ -1623,11 +1641,11 @@ int finish_spills(int global) {
     }
     if (c->flags & CHAIN_NEEDS_RELOAD) {
       hard_reg_set used = hard_regs_of(c->live_through_set) | hard_regs_of(c->dies_or_set);
-      hard_reg_set old = c->spill_regs;
+      hard_reg_set old = reloads_of(c).spill_regs;
       compute_use_by_pseudos(&used, c->live_through_set);
       compute_use_by_pseudos(&used, c->dies_or_set);
-      c->spill_regs = spill_regs_used & ~used;
-      if (!hard_reg_subset_p(old, c->spill_regs)) report_internal_abort("reload1.c", 3740, "finish_spills");
+      reloads_of(c).spill_regs = spill_regs_used & ~used;
+      if (!hard_reg_subset_p(old, reloads_of(c).spill_regs)) report_internal_abort("reload1.c", 3740, "finish_spills");
     }
   }
   for (int i = first_pseudo_register; i < count; i++) {
@@ -1866,7 +1884,7 @@ void reset_reload_reg_use(insn_chain_record *chain, const rtx *saved) {
   regs_of_insn_pseudos = hard_regs_of(chain->live_through_set) | hard_regs_of(chain->dies_or_set);
   compute_use_by_pseudos(&regs_of_insn_pseudos, chain->live_through_set);
   compute_use_by_pseudos(&regs_of_insn_pseudos, chain->dies_or_set);
-  regs_unavailable_for_reload = all_hard_regs & ~chain->spill_regs;
+  regs_unavailable_for_reload = all_hard_regs & ~reloads_of(chain).spill_regs;
   for (int i = 0; i < reload_count; i++) {
     const reload_record &r = reload_table[i];
     if (r.reload_reg_rtx) note_reload_reg_in_use(reg_number(r.reload_reg_rtx), r.opnum, r.kind, r.reg_mode);
@@ -2242,9 +2260,9 @@ void choose_reload_regs(insn_chain_record *chain) {
   }
   if (!won) {
     reset_reload_reg_use(chain, saved);
-    if (chain->saved_reload_count != reload_count) report_internal_abort("reload1.c", 5370, "choose_reload_regs");
+    if (reloads_of(chain).saved_reload_count != reload_count) report_internal_abort("reload1.c", 5370, "choose_reload_regs");
     for (int i = 0; i < reload_count; i++) {
-      const reload_record &saved_row = chain->saved_reloads[i];
+      const reload_record &saved_row = reloads_of(chain).saved_reloads[i];
       if (saved_row.reg_number < 0 || saved_row.reload_reg_rtx) continue;
       if (saved_row.kind != reload_table[i].kind) report_internal_abort("reload1.c", 5380, "choose_reload_regs");
       for (int s = 0; s < spill_reg_count; s++)
