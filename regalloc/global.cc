@@ -11,9 +11,8 @@
 //
 // Sizes: the matrix is kept as the 32 x 32 tiles that hold a conflict,
 // each made when its first bit is set, side by side in chunks of a pool;
-// a presence map of one bit per possible tile (allocnos x allocnos / 8192
-// bytes) says which exist, and a hash table on the made ones gives each
-// tile's number, so a sparse matrix costs its tiles, not its square.  The live set lists the words it has touched since
+// a tile map of 4 bytes per tile (allocnos x allocnos / 256 bytes) gives
+// each tile's number.  The live set lists the words it has touched since
 // the start of the block, so recording a conflict costs the live words,
 // not a row.  A function of many short-lived pseudos (a long switch, a
 // long block) makes few tiles and stays small; one of many long-lived
@@ -69,17 +68,7 @@ int allocno_count;
 int row_words;
 // Tile (i, j) holds bit k of row i * 32 + r at bit k of its word r, for
 // allocno j * 32 + k; rows and columns past the last allocno stay 0.
-// Which tiles exist: row_words rows of presence_words words, bit c of a
-// row for the tile of column word c.  The tiles themselves are found
-// through an open-addressed table keyed by 1 + row * row_words + column.
-uint32_t *tile_present;
-int presence_words;
-struct tile_slot {
-  uint64_t key;    // 0: empty
-  uint32_t tile;   // the tile's number
-};
-tile_slot *tile_slots;
-size_t tile_slot_mask;          // slot count - 1, a power of two less one
+uint32_t *tile_index;           // row_words x row_words: 0, or 1 + the tile's number
 constexpr int tiles_per_chunk = 4096;
 matrix_word **tile_chunks;      // chunks of tiles_per_chunk tiles
 int tile_count;
@@ -111,66 +100,28 @@ int allocno_of(int regno) {
 bool bit_test(const matrix_word *set, int i) { return (set[i / word_bits] >> (i % word_bits)) & 1; }
 void bit_set(matrix_word *set, int i) { set[i / word_bits] |= matrix_word(1) << (i % word_bits); }
 void bit_clear(matrix_word *set, int i) { set[i / word_bits] &= ~(matrix_word(1) << (i % word_bits)); }
-bool tile_exists(int row_block, int column_word) {
-  return (tile_present[size_t(row_block) * size_t(presence_words) + size_t(column_word / word_bits)] >>
-          (column_word % word_bits)) & 1;
-}
-size_t tile_slot_of(uint64_t key) {
-  size_t h = size_t((key * 0x9e3779b97f4a7c15ull) >> 20) & tile_slot_mask;
-  while (tile_slots[h].key != key && tile_slots[h].key != 0) h = (h + 1) & tile_slot_mask;
-  return h;
-}
-uint64_t tile_key(int row_block, int column_word) {
-  return uint64_t(row_block) * uint64_t(row_words) + uint64_t(column_word) + 1;
-}
-matrix_word *tile_storage(uint32_t t) {
-  return tile_chunks[t / tiles_per_chunk] + size_t(t % tiles_per_chunk) * word_bits;
-}
 // The tile of rows row_block * 32 .. and columns column_word * 32 .., or
 // null while it holds no bit.
 matrix_word *tile_at(int row_block, int column_word) {
-  if (!tile_exists(row_block, column_word)) return nullptr;
-  return tile_storage(tile_slots[tile_slot_of(tile_key(row_block, column_word))].tile);
-}
-// Doubles the slot table, keeping every tile.
-void tile_slots_grow() {
-  tile_slot *old = tile_slots;
-  size_t old_count = tile_slot_mask + 1;
-  tile_slot_mask = old_count * 2 - 1;
-  tile_slots = static_cast<tile_slot *>(xcalloc(tile_slot_mask + 1, sizeof(tile_slot)));
-  for (size_t i = 0; i < old_count; i++)
-    if (old[i].key) tile_slots[tile_slot_of(old[i].key)] = old[i];
-  std::free(old);
+  uint32_t t = tile_index[size_t(row_block) * size_t(row_words) + size_t(column_word)];
+  if (!t) return nullptr;
+  t--;
+  return tile_chunks[t / tiles_per_chunk] + size_t(t % tiles_per_chunk) * word_bits;
 }
 matrix_word *tile_make(int row_block, int column_word) {
-  if (tile_exists(row_block, column_word)) return tile_at(row_block, column_word);
-  if (tile_count % tiles_per_chunk == 0) {
-    int chunk = tile_count / tiles_per_chunk;
-    if (chunk == tile_chunk_capacity) {
-      tile_chunk_capacity = std::max(16, tile_chunk_capacity * 2);
-      tile_chunks = static_cast<matrix_word **>(xrealloc(tile_chunks, size_t(tile_chunk_capacity) * sizeof(matrix_word *)));
+  uint32_t &t = tile_index[size_t(row_block) * size_t(row_words) + size_t(column_word)];
+  if (!t) {
+    if (tile_count % tiles_per_chunk == 0) {
+      int chunk = tile_count / tiles_per_chunk;
+      if (chunk == tile_chunk_capacity) {
+        tile_chunk_capacity = std::max(16, tile_chunk_capacity * 2);
+        tile_chunks = static_cast<matrix_word **>(xrealloc(tile_chunks, size_t(tile_chunk_capacity) * sizeof(matrix_word *)));
+      }
+      tile_chunks[chunk] = static_cast<matrix_word *>(xcalloc(size_t(tiles_per_chunk) * word_bits, sizeof(matrix_word)));
     }
-    tile_chunks[chunk] = static_cast<matrix_word *>(xcalloc(size_t(tiles_per_chunk) * word_bits, sizeof(matrix_word)));
+    t = uint32_t(++tile_count);
   }
-  uint32_t t = uint32_t(tile_count++);
-  // At most half the slots are taken.
-  if (size_t(tile_count) * 2 > tile_slot_mask + 1) tile_slots_grow();
-  uint64_t key = tile_key(row_block, column_word);
-  tile_slots[tile_slot_of(key)] = tile_slot{key, t};
-  tile_present[size_t(row_block) * size_t(presence_words) + size_t(column_word / word_bits)] |=
-      matrix_word(1) << (column_word % word_bits);
-  return tile_storage(t);
-}
-// FN(column word, tile) for each tile of row block ROW_BLOCK, in
-// increasing order of column.
-template <class Fn>
-void for_each_tile_in_row(int row_block, Fn fn) {
-  const uint32_t *present = tile_present + size_t(row_block) * size_t(presence_words);
-  for (int p = 0; p < presence_words; p++)
-    for (uint32_t word = present[p]; word; word &= word - 1) {
-      int w = p * word_bits + __builtin_ctz(word);
-      fn(w, tile_storage(tile_slots[tile_slot_of(tile_key(row_block, w))].tile));
-    }
+  return tile_at(row_block, column_word);
 }
 bool conflict_p(int a, int b) {
   const matrix_word *tile = tile_at(a / word_bits, b / word_bits);
@@ -179,9 +130,9 @@ bool conflict_p(int a, int b) {
 // The allocnos that conflict with A, in increasing order.
 template <class Fn>
 void for_each_conflict(int a, Fn fn) {
-  for_each_tile_in_row(a / word_bits, [&](int w, const matrix_word *tile) {
-    for (matrix_word word = tile[a % word_bits]; word; word &= word - 1) fn(w * word_bits + __builtin_ctz(word));
-  });
+  for (int w = 0; w < row_words; w++)
+    if (const matrix_word *tile = tile_at(a / word_bits, w))
+      for (matrix_word word = tile[a % word_bits]; word; word &= word - 1) fn(w * word_bits + __builtin_ctz(word));
 }
 
 void live_add(int a) {
@@ -405,7 +356,7 @@ void mirror_conflicts() {
   for (int i = 0; i < row_words; i++)
     for (int j = i; j < row_words; j++) {
       // Tiles without a bit mirror to tiles without one.
-      if (!tile_exists(i, j) && !tile_exists(j, i)) continue;
+      if (!tile_at(i, j) && !tile_at(j, i)) continue;
       // Chunks never move, so the first tile stays where it is.
       matrix_word *upper = tile_make(i, j), *lower = tile_make(j, i);
       matrix_word upper_t[word_bits], lower_t[word_bits];
@@ -474,8 +425,9 @@ void prune_preferences() {
     int n = allocno_sequence[i];
     allocno_record &a = allocnos[n];
     hard_reg_set same_or_smaller = 0, larger = 0;
-    for_each_tile_in_row(n / word_bits, [&](int w, const matrix_word *tile) {
-      for (matrix_word word = tile[n % word_bits] & preferring[w]; word; word &= word - 1) {
+    for (int w = 0; w < row_words; w++) {
+      const matrix_word *tile = tile_at(n / word_bits, w);
+      for (matrix_word word = tile ? tile[n % word_bits] & preferring[w] : 0; word; word &= word - 1) {
         int m = w * word_bits + __builtin_ctz(word);
         if (rank[m] <= i) continue;
         if (allocnos[m].words > a.words)
@@ -483,7 +435,7 @@ void prune_preferences() {
         else
           same_or_smaller |= allocnos[m].full_preferred_hard_regs;
       }
-    });
+    }
     a.hard_regs_others_prefer = (same_or_smaller & ~a.full_preferred_hard_regs) | larger;
   }
   std::free(preferring);
@@ -711,8 +663,7 @@ void free_tables() {
   std::free(allocnos);
   for (int i = 0; i * tiles_per_chunk < tile_count; i++) std::free(tile_chunks[i]);
   std::free(tile_chunks);
-  std::free(tile_present);
-  std::free(tile_slots);
+  std::free(tile_index);
   std::free(live_allocnos);
   std::free(live_words);
   std::free(live_word_listed);
@@ -725,10 +676,7 @@ void free_tables() {
   allocnos = nullptr;
   live_allocnos = nullptr;
   tile_chunks = nullptr;
-  tile_present = nullptr;
-  tile_slots = nullptr;
-  tile_slot_mask = 0;
-  presence_words = 0;
+  tile_index = nullptr;
   tile_count = tile_chunk_capacity = 0;
   live_word_listed = nullptr;
   live_words = nullptr;
@@ -756,11 +704,7 @@ int global_alloc(FILE *dump) {
   number_allocnos();
   gather_local_statistics();
   row_words = (allocno_count + word_bits - 1) / word_bits;
-  presence_words = (row_words + word_bits - 1) / word_bits;
-  tile_present = static_cast<uint32_t *>(
-      xcalloc(std::max(size_t(row_words) * size_t(presence_words), size_t(1)), sizeof(uint32_t)));
-  tile_slot_mask = 1023;
-  tile_slots = static_cast<tile_slot *>(xcalloc(tile_slot_mask + 1, sizeof(tile_slot)));
+  tile_index = static_cast<uint32_t *>(xcalloc(std::max(size_t(row_words) * size_t(row_words), size_t(1)), sizeof(uint32_t)));
   live_allocnos = static_cast<matrix_word *>(xcalloc(size_t(std::max(row_words, 1)), sizeof(matrix_word)));
   live_words = static_cast<int *>(xmalloc(size_t(std::max(row_words, 1)) * sizeof(int)));
   live_word_listed = static_cast<unsigned char *>(xcalloc(size_t(std::max(row_words, 1)), 1));
