@@ -4,28 +4,72 @@
 #include <cstdlib>
 
 #include "core/diagnostic.h"
-#include "support/obstack.h"
+#include "support/xmalloc.h"
+
+// Chunks come from pages of bitmap_page_bytes, aligned to their size so
+// that a chunk finds its page by its address; each page opens with a
+// header the size of a chunk.
+namespace {
+constexpr size_t bitmap_page_bytes = 4096;
+constexpr int chunks_per_page = int(bitmap_page_bytes / sizeof(bitmap_chunk)) - 1;
+struct bitmap_page {
+  bitmap_page *next;
+  int free_count;  // used while bitmap_release_free_pages counts
+};
+static_assert(sizeof(bitmap_page) <= sizeof(bitmap_chunk));
+bitmap_page *page_of(bitmap_chunk *chunk) {
+  return reinterpret_cast<bitmap_page *>(reinterpret_cast<uintptr_t>(chunk) & ~uintptr_t(bitmap_page_bytes - 1));
+}
+bitmap_chunk *page_chunk(bitmap_page *page, int i) { return reinterpret_cast<bitmap_chunk *>(page) + 1 + i; }
+}  // namespace
 
 // Unused chunks of every bitmap, linked through next.
 static bitmap_chunk *bitmap_free_list;
-static obstack bitmap_obstack;
-static bool bitmap_obstack_ready;
+static bitmap_page *bitmap_pages;      // every page, the newest first
+static int bitmap_page_unissued;       // chunks of the newest page never handed out
 
 static bitmap_chunk *bitmap_new_chunk() {
   bitmap_chunk *chunk = bitmap_free_list;
   if (chunk) {
     bitmap_free_list = chunk->next;
   } else {
-    if (!bitmap_obstack_ready) {
-      obstack_begin(&bitmap_obstack, 0, alignof(bitmap_chunk));
-      bitmap_obstack_ready = true;
+    if (bitmap_page_unissued == 0) {
+      void *memory = std::aligned_alloc(bitmap_page_bytes, bitmap_page_bytes);
+      if (!memory) xmalloc_failed(bitmap_page_bytes);
+      bitmap_page *page = static_cast<bitmap_page *>(memory);
+      page->next = bitmap_pages;
+      page->free_count = 0;
+      bitmap_pages = page;
+      bitmap_page_unissued = chunks_per_page;
     }
-    chunk = static_cast<bitmap_chunk *>(obstack_alloc(&bitmap_obstack, sizeof(bitmap_chunk)));
+    chunk = page_chunk(bitmap_pages, chunks_per_page - bitmap_page_unissued--);
   }
   chunk->next = chunk->prev = nullptr;
   chunk->index = 0;
   chunk->bits[0] = chunk->bits[1] = 0;
   return chunk;
+}
+
+void bitmap_release_free_pages() {
+  for (bitmap_chunk *c = bitmap_free_list; c; c = c->next) page_of(c)->free_count++;
+  // The newest page keeps its unissued chunks for the next requests.
+  auto all_free = [](bitmap_page *page) { return page != bitmap_pages && page->free_count == chunks_per_page; };
+  bitmap_chunk **link = &bitmap_free_list;
+  while (bitmap_chunk *c = *link) {
+    if (all_free(page_of(c)))
+      *link = c->next;
+    else
+      link = &c->next;
+  }
+  for (bitmap_page **at = &bitmap_pages; bitmap_page *page = *at;) {
+    if (all_free(page)) {
+      *at = page->next;
+      std::free(page);
+    } else {
+      page->free_count = 0;
+      at = &page->next;
+    }
+  }
 }
 
 static void bitmap_release_chunk(bitmap_chunk *chunk) {

@@ -2,7 +2,8 @@
 // all) kept as a sorted, doubly linked list of 64-bit chunks, with a
 // cursor that makes neighbouring accesses cheap.  No chunk of a bitmap is
 // all zero once an operation has finished.  Chunks are recycled through
-// one free list shared by all bitmaps and never returned to the system.
+// one free list shared by all bitmaps; the pages whose chunks are all on
+// it go back to the system when a pass that made many asks for it.
 #ifndef QUELM_CORE_BITMAP_H
 #define QUELM_CORE_BITMAP_H
 
@@ -38,6 +39,9 @@ enum bitmap_op {
 bitmap bitmap_init_head(bitmap_head *head);
 // Puts every chunk on the free list and empties the bitmap.
 void bitmap_make_empty(bitmap b);
+// Gives back to the system every page of chunks that holds only free
+// chunks (the free list keeps its order otherwise).
+void bitmap_release_free_pages();
 // Makes `to` a copy of `from`.
 void bitmap_assign(bitmap to, bitmap from);
 // The same, writing over the chunks that `to` has before taking more from

@@ -704,6 +704,8 @@ int reload(rtx first, int global) {
   insn_chain_head = nullptr;
   insn_chain_free_list = nullptr;
   needs_reload_chains = nullptr;
+  // The chain's live sets were most of the bitmap chunks in use.
+  bitmap_release_free_pages();
   obstack_free(&reload_arena, reload_start_mark);
   reload_start_mark = obstack_alloc(&reload_arena, 0);
   obstack_free(&chain_reloads_arena, chain_reloads_start);

@@ -201,6 +201,26 @@ TEST(Bitmap, SameAssignAndCombined) {
   EXPECT_EQ(bitmap_or_of_difference(&to2, &p, &q, &r), 0);
 }
 
+// Pages whose chunks are all free go back; a page with one chunk still in
+// use stays (under the checking build a freed page in use is an error).
+TEST(Bitmap, ReleasingFreePagesKeepsTheChunksInUse) {
+  std::vector<Bits> sets(3000);
+  for (size_t i = 0; i < sets.size(); i++)
+    for (int k = 0; k < 4; k++) bitmap_add_bit(&sets[i], int(i) + k * 1000);
+  for (size_t i = 0; i < sets.size(); i++)
+    if (i % 500 != 0) bitmap_make_empty(&sets[i]);
+  bitmap_release_free_pages();
+  for (size_t i = 0; i < sets.size(); i += 500) {
+    EXPECT_EQ(members(&sets[i]), (std::vector<int>{int(i), int(i) + 1000, int(i) + 2000, int(i) + 3000}));
+    expect_well_formed(&sets[i]);
+  }
+  // Chunks taken afterwards, from what stayed and from new pages, work.
+  for (size_t i = 1; i < sets.size(); i += 2) bitmap_add_bit(&sets[i], 7 * int(i));
+  for (size_t i = 1; i < sets.size(); i += 2) EXPECT_EQ(bitmap_test_bit(&sets[i], 7 * int(i)), 1);
+  bitmap_release_free_pages();
+  bitmap_release_free_pages();
+}
+
 TEST(Bitmap, PrintMembers) {
   Bits b{1, 5, 70}, empty;
   testing::internal::CaptureStdout();
