@@ -4,7 +4,8 @@
 // comparing duplicates with what was stored.  It allocates nothing and
 // keeps no state between calls.  The lists try each candidate through its
 // generated function, which makes the same tests and stores as walking
-// its nodes (the peephole matcher and the tests walk them).
+// its nodes (the peephole matcher walks them for the insns after the
+// first of a rule, and the tests walk them).
 #include "target-i386/i386-recog.h"
 
 #include "rtl/recog.h"

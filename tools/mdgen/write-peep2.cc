@@ -1,7 +1,8 @@
 // The peephole2 recogniser and the generators of the peephole2 rules
 // (insn-peep2.h, insn-peep2.cc).  The first insn of a window goes through
 // the shared matcher's lists in code order; for each candidate whose
-// shape matches, the insns after it are matched with the shapes of the
+// shape matches (through the matching function written from its shape,
+// as the recogniser does), the insns after it are matched with the shapes of the
 // rule's (next ...) forms, then its condition is tested and its generator
 // called.  A generator that declines (no free scratch register) lets the
 // next candidate try.
@@ -123,7 +124,7 @@ void write_peephole2(const std::string &dir) {
                "    if (c.dest_modes && (code_of(pattern) != SET || !set_dest(pattern) ||\n"
                "                         !((c.dest_modes >> mode_of(set_dest(pattern))) & 1)))\n"
                "      continue;\n"
-               "    if (!match_shape(matcher.nodes, c.shape, pattern)) continue;\n"
+               "    if (!c.match(pattern)) continue;\n"
                "    if (rtx replacement = peephole2_by_rule(c.insn_code, pattern, insn, match_length)) return replacement;\n"
                "  }\n"
                "  return nullptr;\n"
