@@ -2113,6 +2113,21 @@ static bool operand_left_alone(rtx x, const char *constraint) {
   }
 }
 
+// Whether the hard register reg (moved on by offset words) and the
+// registers after it that a value of the mode takes are all in the class:
+// hard_reg_fits_class, with the class test read from the class sets here,
+// for the constraint matching below that asks it for every register
+// operand of every alternative.
+static inline bool register_fits_class(rtx reg, int reg_class, int offset, machine_mode mode) {
+  int regno = reg_number(reg);
+  if (!hard_regno_p(regno)) return false;
+  regno += offset;
+  int count = hard_regno_nregs(regno, mode);
+  for (int k = 0; k < count; k++)
+    if (!hard_regno_p(regno + k) || !in_class(reg_class, regno + k)) return false;
+  return true;
+}
+
 int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const int16_t *reg_filter) {
   recog_operand_data &r = recog_operands;
   rtx pattern = insn_pattern(insn);
@@ -2457,7 +2472,7 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
               alt[i].reg_class = class_union_within[alt[i].reg_class][letter_class];
               if (mode_of(operand) == BLK) break;
               winreg = true;
-              if (code_of(operand) == REG && hard_reg_fits_class(operand, alt[i].reg_class, offset, mode_of(r.operand[i])))
+              if (code_of(operand) == REG && register_fits_class(operand, alt[i].reg_class, offset, mode_of(r.operand[i])))
                 win = true;
               break;
             }
