@@ -1189,26 +1189,32 @@ constexpr code_set never_reset = {INSN, JUMP_INSN, CALL_INSN, CODE_LABEL, BARRIE
 // the two walks leave it.
 uint32_t current_unshare_stamp;
 
+// Calls f on each operand of x (expressions and vector elements, in slot
+// order) that a reset of the used flags goes into.
+template <typename F>
+void for_each_reset_operand(rtx x, F f) {
+  const operand_slots &slots = operand_slot_rows.row[code_of(x)];
+  for (uint32_t left = slots.expressions | slots.vectors; left; left &= left - 1) {
+    int i = __builtin_ctz(left);
+    if (slots.expressions & (uint32_t(1) << i)) {
+      rtx op = rtx_op(x, i);
+      if (op && !never_reset.member[code_of(op)]) f(op);
+    } else if (rtvec v = rtx_vec(x, i)) {
+      for (int j = 0; j < rtvec_len(v); j++) {
+        rtx op = rtvec_elt(v, j);
+        if (op && !never_reset.member[code_of(op)]) f(op);
+      }
+    }
+  }
+}
+
 // The reset of a constant reference returned whole, over the nodes this
 // walk has not passed (those it passed are used, as the copying leaves
 // them, and so is what they hold).
 void clear_unstamped(rtx x) {
   if (used_flag(x) && x->unshare_stamp == current_unshare_stamp) return;
-  rtx_code code = code_of(x);
   set_used_flag(x, false);
-  const operand_slots &slots = operand_slot_rows.row[code];
-  for (uint32_t left = slots.expressions | slots.vectors; left; left &= left - 1) {
-    int i = __builtin_ctz(left);
-    if (slots.expressions & (uint32_t(1) << i)) {
-      rtx op = rtx_op(x, i);
-      if (op && !never_reset.member[code_of(op)]) clear_unstamped(op);
-    } else if (rtvec v = rtx_vec(x, i)) {
-      for (int j = 0; j < rtvec_len(v); j++) {
-        rtx op = rtvec_elt(v, j);
-        if (op && !never_reset.member[code_of(op)]) clear_unstamped(op);
-      }
-    }
-  }
+  for_each_reset_operand(x, clear_unstamped);
 }
 
 // Whether the walk goes into an operand: not for one never copied (a
@@ -1274,23 +1280,9 @@ rtx unshare_stamped(rtx x) { return unshare_root<true>(x); }
 rtx copy_rtx_if_shared(rtx x) { return unshare_root<false>(x); }
 
 void reset_used_flags(rtx x) {
-  if (!x) return;
-  rtx_code code = code_of(x);
-  if (never_reset.member[code]) return;
+  if (!x || never_reset.member[code_of(x)]) return;
   set_used_flag(x, false);
-  const operand_slots &slots = operand_slot_rows.row[code];
-  for (uint32_t left = slots.expressions | slots.vectors; left; left &= left - 1) {
-    int i = __builtin_ctz(left);
-    if (slots.expressions & (uint32_t(1) << i)) {
-      rtx op = rtx_op(x, i);
-      if (op && !never_reset.member[code_of(op)]) reset_used_flags(op);
-    } else if (rtvec v = rtx_vec(x, i)) {
-      for (int j = 0; j < rtvec_len(v); j++) {
-        rtx op = rtvec_elt(v, j);
-        if (op && !never_reset.member[code_of(op)]) reset_used_flags(op);
-      }
-    }
-  }
+  for_each_reset_operand(x, reset_used_flags);
 }
 
 namespace {
