@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -2285,29 +2284,6 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
   int goal_number = 0;
   bool goal_swapped = false, goal_earlyclobber = false;
   bool done = false;
-  // Whether one register can carry an unmatched operand and the operand it
-  // must match.  The answer depends only on the two operands (as the
-  // current pass, swapped or not, has them), the class and the earlyclobber
-  // mark, and alternatives ask the same question again: the answers of a
-  // call are kept.
-  struct in_out_answer {
-    int i, m, reg_class;
-    bool earlyclobber, swapped, found;
-  };
-  in_out_answer in_out_answers[16];
-  int in_out_answer_count = 0;
-  auto in_out_register_found = [&](int i, int m, int reg_class, bool earlyclobber) {
-    for (int k = 0; k < in_out_answer_count; k++) {
-      const in_out_answer &a = in_out_answers[k];
-      if (a.i == i && a.m == m && a.reg_class == reg_class && a.earlyclobber == earlyclobber && a.swapped == swapped)
-        return a.found;
-    }
-    bool found = find_in_out_register(r.operand[i], r.operand[m], r.operand_loc[i], r.operand_loc[m], operand_mode[i],
-                                      operand_mode[m], reg_class, -1, earlyclobber) != nullptr;
-    if (in_out_answer_count < int(std::size(in_out_answers)))
-      in_out_answers[in_out_answer_count++] = {i, m, reg_class, earlyclobber, swapped, found};
-    return found;
-  };
 
   for (;;) {
     for (int a = 0; a < n_alternatives && !done; a++) {
@@ -2370,7 +2346,9 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
                 if (alt[m].win) losers++;
                 alt[m].win = false;
                 if (alt[m].reg_class == NO_REGS) bad = true;
-                if (in_out_register_found(i, m, alt[m].reg_class, alt[m].earlyclobber)) losers--;
+                if (find_in_out_register(r.operand[i], r.operand[m], r.operand_loc[i], r.operand_loc[m], operand_mode[i],
+                                         operand_mode[m], alt[m].reg_class, -1, alt[m].earlyclobber))
+                  losers--;
               }
               badop = false;
               alt[i].reg_class = alt[m].reg_class;
