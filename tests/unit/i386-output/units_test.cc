@@ -324,6 +324,18 @@ TEST_F(Units, PentiumProDecoders) {
   EXPECT_EQ(stream_text([&](FILE *f) { ix86_variable_issue(f, 0, many, 1); }), "");
 }
 
+// The attributes the scheduling hooks read, through their readers and
+// through the cache.
+std::vector<int> uncached_attributes(rtx i) {
+  return std::vector<int>{ix86_safe_length(i),    ix86_safe_length_prefix(i), ix86_safe_memory(i),
+                          ix86_safe_pent_pair(i), ix86_safe_ppro_uops(i),     result_ready_cost(i)};
+}
+
+std::vector<int> cached_attributes(rtx i) {
+  ix86_sched_attributes a = ix86_sched_cached_attributes(i);
+  return std::vector<int>{a.length, a.length_prefix, a.memory, a.pent_pair, a.ppro_uops, a.ready_cost};
+}
+
 // The hooks' cache answers what the readers answer, on a block of every
 // kind of insn (an asm statement among them) under every tuning, on the
 // first read and from the cache; a new block, or a pattern changed in
@@ -333,23 +345,15 @@ TEST_F(Units, CachedAttributesAgree) {
                             call(),      asm_statement(),  load_xf(),           move_xf(),  divide_xf(),
                             multiply(),  divide(),         string_move(),       jcc(),      compare(reg(SI, 0), cint(3)),
                             insn(set(frame_slot(SI), reg(SI, 0))), insn(set(reg(SI, 0), frame_slot(SI)))};
-  auto uncached = [](rtx i) {
-    return std::vector<int>{ix86_safe_length(i),    ix86_safe_length_prefix(i), ix86_safe_memory(i),
-                            ix86_safe_pent_pair(i), ix86_safe_ppro_uops(i),     result_ready_cost(i)};
-  };
-  auto cached = [](rtx i) {
-    ix86_sched_attributes a = ix86_sched_cached_attributes(i);
-    return std::vector<int>{a.length, a.length_prefix, a.memory, a.pent_pair, a.ppro_uops, a.ready_cost};
-  };
   for (processor_type p : {PROCESSOR_I386, PROCESSOR_PENTIUM, PROCESSOR_PENTIUMPRO, PROCESSOR_K6, PROCESSOR_ATHLON,
                            PROCESSOR_PENTIUM4}) {
     tune_processor = p;
     ix86_sched_init(nullptr, 0, 0);
     for (int pass = 0; pass < 2; pass++)
-      for (size_t k = 0; k < block.size(); k++) EXPECT_EQ(cached(block[k]), uncached(block[k])) << p << " " << k;
+      for (size_t k = 0; k < block.size(); k++) EXPECT_EQ(cached_attributes(block[k]), uncached_attributes(block[k])) << p << " " << k;
   }
   // The asm statement is no pair and many micro-operations.
-  EXPECT_EQ(cached(block[6]), uncached(block[6]));
+  EXPECT_EQ(cached_attributes(block[6]), uncached_attributes(block[6]));
   EXPECT_EQ(ix86_sched_cached_attributes(block[6]).length, 128);
   EXPECT_EQ(ix86_sched_cached_attributes(block[6]).length_prefix, 0);
   // The divide takes the multiply's pattern in place (same uid): read
@@ -357,13 +361,13 @@ TEST_F(Units, CachedAttributesAgree) {
   tune_processor = PROCESSOR_PENTIUM;
   ix86_sched_init(nullptr, 0, 0);
   rtx changed = block[11];
-  std::vector<int> before = cached(changed);
+  std::vector<int> before = cached_attributes(changed);
   insn_pattern(changed) = copy_rtx(insn_pattern(block[10]));
   insn_icode(changed) = -1;
-  EXPECT_NE(cached(changed), before);
-  EXPECT_EQ(cached(changed), uncached(block[10]));
+  EXPECT_NE(cached_attributes(changed), before);
+  EXPECT_EQ(cached_attributes(changed), uncached_attributes(block[10]));
   ix86_sched_init(nullptr, 0, 0);
-  EXPECT_EQ(cached(changed), uncached(changed));
+  EXPECT_EQ(cached_attributes(changed), uncached_attributes(changed));
 }
 
 // The cache follows the block being scheduled whatever its size: blocks
@@ -382,14 +386,6 @@ TEST_F(Units, CachedAttributesAgreeAcrossBlockSizes) {
       default: pool.push_back(add_qi()); break;
     }
   }
-  auto uncached = [](rtx i) {
-    return std::vector<int>{ix86_safe_length(i),    ix86_safe_length_prefix(i), ix86_safe_memory(i),
-                            ix86_safe_pent_pair(i), ix86_safe_ppro_uops(i),     result_ready_cost(i)};
-  };
-  auto cached = [](rtx i) {
-    ix86_sched_attributes a = ix86_sched_cached_attributes(i);
-    return std::vector<int>{a.length, a.length_prefix, a.memory, a.pent_pair, a.ppro_uops, a.ready_cost};
-  };
   tune_processor = PROCESSOR_PENTIUM;
   // Blocks of insns taken at a stride through the pool, so that their
   // uids fall on colliding places of the table.
@@ -402,7 +398,7 @@ TEST_F(Units, CachedAttributesAgreeAcrossBlockSizes) {
     for (int pass = 0; pass < 2; pass++)
       for (size_t k = 0; k < b.count; k++) {
         rtx i = pool[(b.first + k * b.stride) % pool.size()];
-        EXPECT_EQ(cached(i), uncached(i)) << b.first << " " << b.count << " " << k;
+        EXPECT_EQ(cached_attributes(i), uncached_attributes(i)) << b.first << " " << b.count << " " << k;
       }
   }
 
@@ -412,7 +408,7 @@ TEST_F(Units, CachedAttributesAgreeAcrossBlockSizes) {
     ix86_sched_init(nullptr, 0, 0);
     for (size_t k = 0; k < 40; k++) {
       rtx i = pool[(b * 13 + k * 29) % pool.size()];
-      ASSERT_EQ(cached(i), uncached(i)) << b << " " << k;
+      ASSERT_EQ(cached_attributes(i), uncached_attributes(i)) << b << " " << k;
     }
   }
 }
