@@ -1166,18 +1166,9 @@ bool elimination_may_touch(rtx x) {
       case MEM:
         x = mem_address(x);
         continue;
-      default: {
-        const char *format = rtx_format(code);
-        for (int i = rtx_length(code) - 1; i >= 0; i--) {
-          if (format[i] == 'e') {
-            if (rtx_op(x, i) && later(rtx_op(x, i))) return true;
-          } else if (format[i] == 'E' && rtx_vec(x, i)) {
-            for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
-              if (later(rtx_vec_elt(x, i, j))) return true;
-          }
-        }
+      default:
+        if (any_subexpr(x, later)) return true;
         break;
-      }
     }
     if (count == 0) return false;
     x = pending[--count];

@@ -512,6 +512,24 @@ bool rtx_equal_p(rtx x, rtx y);
 // ---------------------------------------------------------------------
 // Analysis predicates and walkers (rtlanal.cc).
 
+// Calls f on the sub-expressions of x from the last operand to the first
+// (vector elements likewise from the last; null ones are passed over),
+// stopping at the first true.
+template <class F>
+inline bool any_subexpr(rtx x, F f) {
+  rtx_code code = code_of(x);
+  const char *format = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      if (rtx_op(x, i) && f(rtx_op(x, i))) return true;
+    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
+        if (rtx_vec_elt(x, i, j) && f(rtx_vec_elt(x, i, j))) return true;
+    }
+  }
+  return false;
+}
+
 bool rtx_unstable_p(rtx x);
 bool rtx_varies_p(rtx x, bool for_alias);
 bool rtx_addr_varies_p(rtx x, bool for_alias);

@@ -7,23 +7,6 @@
 #include "regalloc/regclass.h"
 #include "target-i386/i386.h"
 
-// Calls f on the sub-expressions of x from the last operand to the first
-// (vector elements likewise from the last), stopping at the first true.
-template <class F>
-static bool any_subexpr(rtx x, F f) {
-  rtx_code code = code_of(x);
-  const char *format = rtx_format(code);
-  for (int i = rtx_length(code) - 1; i >= 0; i--) {
-    if (format[i] == 'e') {
-      if (rtx_op(x, i) && f(rtx_op(x, i))) return true;
-    } else if (format[i] == 'E' && rtx_vec(x, i)) {
-      for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--)
-        if (rtx_vec_elt(x, i, j) && f(rtx_vec_elt(x, i, j))) return true;
-    }
-  }
-  return false;
-}
-
 static bool stable_pointer_reg_p(rtx x) {
   return x == frame_pointer_reg || x == hard_frame_pointer_reg ||
          (x == arg_pointer_reg && hard_reg_is_fixed[arg_pointer_regnum]) || (pic_table_reg && x == pic_table_reg);
