@@ -32,8 +32,9 @@ need_packages() {
   fi
 }
 
-# configure_and_build DIR TYPE [NINJA ARGS...]
-configure_and_build() {
+# configure_tree DIR TYPE [CMAKE OPTIONS...]: configures DIR when it has no
+# build files yet, or when one of the -D options differs from its cache.
+configure_tree() {
   local dir=$1 type=$2
   shift 2
   local launcher=()
@@ -42,9 +43,45 @@ configure_and_build() {
     # Paths relative to the source tree let fresh clones share the cache.
     export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=true
   fi
+  local stale= option
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
-      -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang "${launcher[@]}" >/dev/null
+    stale=1
+  else
+    for option in "$@"; do
+      option=${option#-D}
+      grep -qxF -e "${option%%=*}:BOOL=${option#*=}" -e "${option%%=*}:FILEPATH=${option#*=}" \
+        "$dir/CMakeCache.txt" || stale=1
+    done
   fi
+  if [ -n "$stale" ]; then
+    cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
+      -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang "${launcher[@]}" "$@" >/dev/null
+  fi
+}
+
+# configure_and_build DIR TYPE [NINJA ARGS...]
+configure_and_build() {
+  local dir=$1 type=$2
+  shift 2
+  configure_tree "$dir" "$type"
+  cmake --build "$dir" -- "$@"
+}
+
+# build_optimised DIR [NINJA ARGS...]: the optimised configuration, guided by
+# a profile.  DIR-train holds programs that count their own runs; they are
+# run over the run-test corpus whenever they change (tools/train-profile),
+# and DIR is built with the merged counts.  Only the options among the
+# ninja arguments (-j4, -k0) go to the counting build.
+build_optimised() {
+  local dir=$1
+  shift
+  local train=$dir-train arg options=()
+  for arg in "$@"; do
+    case $arg in -*) options+=("$arg") ;; esac
+  done
+  configure_tree "$train" Release -DQUELM_PROFILE_GENERATE=ON
+  cmake --build "$train" -- "${options[@]}" compiler preprocessor
+  "$top/tools/train-profile" "$train" "$train/quelm.profdata"
+  configure_tree "$dir" Release -DQUELM_PROFILE_USE="$train/quelm.profdata"
   cmake --build "$dir" -- "$@"
 }
