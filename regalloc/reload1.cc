@@ -106,6 +106,11 @@ void *reload_start_mark;
 void *reload_loop_mark;
 void *reload_insn_mark;
 bool stack_check_size_warned;
+// The code the needs pass recognised for the eliminated copy of each insn,
+// by uid, or -2 where it recognised none: the reloading pass eliminates the
+// same pattern in place (the needs pass that ends the loop saw the same
+// offsets, equivalences and homes) and takes the code from here.
+std::vector<int16_t> eliminated_icode;
 
 int register_limit() { return register_count_now(); }
 
@@ -376,6 +381,7 @@ bool insn_sets_register(rtx reg, rtx insn) { return insn_sets_reg_p(reg, insn); 
 
 void compute_reload_needs(int global) {
   any_insn_needs_elimination = 0;
+  eliminated_icode.assign(size_t(insn_uid_limit()), -2);
   reload_insn_mark = obstack_alloc(&reload_arena, 0);
   insn_chain_record **tail = &needs_reload_chains;
   for (insn_chain_record *chain = insn_chain_head, *next; chain; chain = next) {
@@ -674,6 +680,7 @@ int reload(rtx first, int global) {
     }
   }
 
+  std::vector<int16_t>().swap(eliminated_icode);
   std::free(pseudo_equiv_constant);
   std::free(pseudo_equiv_memory);
   std::free(pseudo_equiv_mem);
@@ -1359,7 +1366,11 @@ int eliminate_regs_in_insn(rtx insn, int replace) {
          (code_of(set_src(old_set)) == MEM && set_src(old_set) != r.operand[1]) ||
          (code_of(set_dest(old_set)) == MEM && set_dest(old_set) != r.operand[0]) ||
          code_of(set_src(old_set)) == PLUS)) {
-      int new_icode = recognize_insn_pattern(insn_pattern(insn), insn, nullptr);
+      size_t uid = size_t(insn_uid(insn));
+      bool known = uid < eliminated_icode.size() && eliminated_icode[uid] != -2;
+      int new_icode = replace && known ? eliminated_icode[uid] : recognize_insn_pattern(insn_pattern(insn), insn, nullptr);
+      if (!replace && uid < eliminated_icode.size() && new_icode <= INT16_MAX)
+        eliminated_icode[uid] = int16_t(new_icode);
       insn_icode(insn) = new_icode >= 0 ? new_icode : icode;
     }
   }
