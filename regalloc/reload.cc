@@ -2086,8 +2086,11 @@ bool no_regs_constant_p(rtx op, int reg_class) {
 // emits nothing for it when the operand needs no reload: a hard register,
 // a pseudo without equivalences (not spilled when optimising, where a
 // spilled or memory operand gets marker insns), a memory reference at a
-// valid hard base register plus a constant (not when optimising), or an
-// operand the scan does not look into (a constant, an operator).
+// valid hard base register plus a constant, or a push or pop through a
+// valid hard base register (neither when optimising), or an operand the
+// scan does not look into (a constant, an operator).  The address of a
+// push or pop is no valid address of its own: find_address_reloads hands
+// it to reload_increment, which leaves a valid hard base register alone.
 static bool operand_left_alone(rtx x, const char *constraint) {
   if (constraint[0] == 'p') return false;
   switch (code_of(x)) {
@@ -2100,6 +2103,10 @@ static bool operand_left_alone(rtx x, const char *constraint) {
       if (opt_level) return false;
       rtx a = mem_address(x);
       if (code_of(a) == REG) return hard_regno_p(reg_number(a));
+      if ((code_of(a) == PRE_DEC || code_of(a) == POST_INC) && code_of(rtx_op(a, 0)) == REG) {
+        int regno = reg_number(rtx_op(a, 0));
+        return hard_regno_p(regno) && valid_base_regno(regno) && !memory_equivalent_required(regno);
+      }
       return code_of(a) == PLUS && code_of(rtx_op(a, 0)) == REG && hard_regno_p(reg_number(rtx_op(a, 0))) &&
              code_of(rtx_op(a, 1)) == CONST_INT && strict_valid_address_for_mode(mode_of(x), a);
     }

@@ -106,6 +106,11 @@ void *reload_start_mark;
 void *reload_loop_mark;
 void *reload_insn_mark;
 bool stack_check_size_warned;
+// The code the needs pass recognised for the eliminated copy of each insn,
+// by uid, or -2 where it recognised none: the reloading pass eliminates the
+// same pattern in place (the needs pass that ends the loop saw the same
+// offsets, equivalences and homes) and takes the code from here.
+std::vector<int16_t> eliminated_icode;
 
 int register_limit() { return register_count_now(); }
 
@@ -376,6 +381,7 @@ bool insn_sets_register(rtx reg, rtx insn) { return insn_sets_reg_p(reg, insn); 
 
 void compute_reload_needs(int global) {
   any_insn_needs_elimination = 0;
+  eliminated_icode.assign(size_t(insn_uid_limit()), -2);
   reload_insn_mark = obstack_alloc(&reload_arena, 0);
   insn_chain_record **tail = &needs_reload_chains;
   for (insn_chain_record *chain = insn_chain_head, *next; chain; chain = next) {
@@ -674,6 +680,7 @@ int reload(rtx first, int global) {
     }
   }
 
+  std::vector<int16_t>().swap(eliminated_icode);
   std::free(pseudo_equiv_constant);
   std::free(pseudo_equiv_memory);
   std::free(pseudo_equiv_mem);
@@ -1125,52 +1132,59 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
 }
 
 namespace {
-// Whether x mentions something that elimination acts on: a register
-// that is the source or target of an elimination, a pseudo with an
-// equivalent constant (which elimination substitutes), or an ADDRESSOF.
-// Without one, eliminate_regs answers x itself and elimination_effects
-// changes no entry.
-bool elimination_may_touch(rtx x) {
+// What of elimination x may meet: ELIMINATION_TARGET for the stack or the
+// hard frame pointer (whose changes move offsets, but which elimination
+// never replaces), ELIMINATION_SOURCE for a register that elimination
+// replaces (the frame or argument pointer, by number, whatever the rtx), a
+// pseudo with an equivalent constant, or an ADDRESSOF.  The walk stops at
+// the first source.  Without either, eliminate_regs answers x itself and
+// elimination_effects changes no entry; without a source, eliminate_regs
+// still answers x itself.
+enum { ELIMINATION_TARGET = 1, ELIMINATION_SOURCE = 2 };
+int elimination_reach(rtx x) {
   // The answer is an "or" over the nodes, taken in any order: the nodes
   // still to look at wait on a small stack (a deeper pattern recurses).
   rtx pending[32];
-  int count = 0;
+  int count = 0, reach = 0;
   auto later = [&](rtx y) {
     if (count < int(std::size(pending))) {
       pending[count++] = y;
       return false;
     }
-    return elimination_may_touch(y);
+    reach |= elimination_reach(y);
+    return (reach & ELIMINATION_SOURCE) != 0;
   };
   for (;;) {
     rtx_code code = code_of(x);
     switch (code) {
       case REG: {
         int regno = reg_number(x);
-        if (hard_regno_p(regno) ? regno == stack_pointer_regnum || regno == hard_frame_pointer_regnum ||
-                                      regno == frame_pointer_regnum || regno == arg_pointer_regnum
-                                : equiv_constant(regno) != nullptr)
-          return true;
+        if (hard_regno_p(regno)) {
+          if (regno == frame_pointer_regnum || regno == arg_pointer_regnum) return ELIMINATION_SOURCE;
+          if (regno == stack_pointer_regnum || regno == hard_frame_pointer_regnum) reach |= ELIMINATION_TARGET;
+        } else if (equiv_constant(regno)) {
+          return ELIMINATION_SOURCE;
+        }
         break;
       }
       case ADDRESSOF:
-        return true;
+        return ELIMINATION_SOURCE;
       // Neither elimination nor its effects look into these.
       case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case SYMBOL_REF: case LABEL_REF:
       case CODE_LABEL: case PC: case CC0: case SCRATCH:
         break;
       case SET:
-        if (later(set_dest(x))) return true;
+        if (later(set_dest(x))) return ELIMINATION_SOURCE;
         x = set_src(x);
         continue;
       case MEM:
         x = mem_address(x);
         continue;
       default:
-        if (any_subexpr(x, later)) return true;
+        if (any_subexpr(x, later)) return ELIMINATION_SOURCE;
         break;
     }
-    if (count == 0) return false;
+    if (count == 0) return reach;
     x = pending[--count];
   }
 }
@@ -1245,11 +1259,30 @@ int eliminate_regs_in_insn(rtx insn, int replace) {
     if (c == USE || c == CLOBBER || c == ADDR_VEC || c == ADDR_DIFF_VEC || c == ASM_INPUT) return 0;
     report_internal_abort("reload1.c", 2900, "eliminate_regs_in_insn");
   }
-  if (!elimination_may_touch(old_body) && offsets_committed()) {
+  int reach = elimination_reach(old_body);
+  if (!reach && offsets_committed()) {
     // Nothing in the pattern is eliminated, moves an offset or disables
     // an entry: only the per-insn flags are reset, as below.
     for (elimination_entry &e : elimination_table) e.used_outside_mem = 0;
     return 0;
+  }
+  if (!(reach & ELIMINATION_SOURCE)) {
+    // No operand changes (eliminate_regs answers each as it is, the two
+    // shortcuts below need a source register, and no entry's source is
+    // there to be disabled): what remains of the general path is the
+    // effects on the offsets and the entries' flags.  The recogniser's
+    // cache is left as the extraction there would leave it.
+    recog_operands.insn = nullptr;
+    chosen_alternative = -1;
+    elimination_effects(old_body, VOID);
+    for (elimination_entry &e : elimination_table) {
+      if (e.last_offset != e.current_offset && e.used_outside_mem) disable_entry(e);
+      e.used_outside_mem = 0;
+      if (e.last_offset != e.current_offset) changed = 1;
+    }
+    if (changed && insn_reg_notes(insn))
+      insn_reg_notes(insn) = eliminate_regs(insn_reg_notes(insn), VOID, insn_reg_notes(insn));
+    return changed;
   }
   rtx old_set = insn_single_set(insn);
 
@@ -1333,7 +1366,11 @@ int eliminate_regs_in_insn(rtx insn, int replace) {
          (code_of(set_src(old_set)) == MEM && set_src(old_set) != r.operand[1]) ||
          (code_of(set_dest(old_set)) == MEM && set_dest(old_set) != r.operand[0]) ||
          code_of(set_src(old_set)) == PLUS)) {
-      int new_icode = recognize_insn_pattern(insn_pattern(insn), insn, nullptr);
+      size_t uid = size_t(insn_uid(insn));
+      bool known = uid < eliminated_icode.size() && eliminated_icode[uid] != -2;
+      int new_icode = replace && known ? eliminated_icode[uid] : recognize_insn_pattern(insn_pattern(insn), insn, nullptr);
+      if (!replace && uid < eliminated_icode.size() && new_icode <= INT16_MAX)
+        eliminated_icode[uid] = int16_t(new_icode);
       insn_icode(insn) = new_icode >= 0 ? new_icode : icode;
     }
   }
