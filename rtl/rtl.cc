@@ -37,6 +37,12 @@ rtx new_rtx(rtx_code code) {
   return x;
 }
 
+rtx new_rtx_of_mode(rtx_code code, machine_mode mode) {
+  rtx x = static_cast<rtx>(gc_alloc_cleared(rtx_bytes(code)));
+  x->header = rtx_header_word(code, mode);
+  return x;
+}
+
 rtvec new_rtvec(int count) {
   rtvec v = static_cast<rtvec>(gc_alloc_cleared(sizeof(rtvec_def) + size_t(count) * sizeof(rtx)));
   v->num_elem = count;

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "core/coretypes.h"
+#include "core/vgc.h"
 
 // ---------------------------------------------------------------------
 // RTL codes.
@@ -412,6 +413,15 @@ inline int32_t &asm_source_line(rtx x) { return rtx_int(x, 6); }
 // Allocation (rtl.cc).
 
 rtx new_rtx(rtx_code code);  // header and every slot cleared
+rtx new_rtx_of_mode(rtx_code code, machine_mode mode);  // the same, of `mode`
+// A node of `code` and `mode` with `length` slots, the code's length, that
+// is not cleared: the caller writes every slot (the generated constructors).
+inline rtx new_rtx_to_fill(rtx_code code, machine_mode mode, int length) {
+  rtx x = static_cast<rtx>(gc_alloc_object(sizeof(rtx_def) + size_t(length) * sizeof(rtunion)));
+  x->header = rtx_header_word(code, mode);
+  x->unshare_stamp = 0;
+  return x;
+}
 rtvec new_rtvec(int count);  // elements cleared
 rtx copy_node_words(rtx x);  // a new node with x's header and operand words
 

@@ -1,8 +1,11 @@
 // The code, mode and note tables, the register-count rule and the shared
 // constants and constructors.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/toplev.h"
+#include "core/vgc.h"
 #include "regalloc/reload1.h"
 #include "tests/unit/rtl/rtl_test.h"
 
@@ -155,4 +158,48 @@ TEST_F(RtlConstants, Constructors) {
 TEST_F(RtlConstants, ConstructorErrors) {
   EXPECT_DEATH(gen_rtx_SUBREG(SI, reg(DI, 60), 2), "Internal compiler error in gen_rtx_SUBREG, at emit-rtl.c:");
   EXPECT_DEATH(gen_rtx(NOTE, VOID, 0, nullptr, nullptr, nullptr, 0, 0), "Internal compiler error in gen_rtx, at emit-rtl.c:");
+}
+
+// The per-format constructors take their node uncleared when the code has
+// the format's length: each word must still come out as a cleared node
+// would have it, on memory an earlier object left dirty.
+TEST_F(RtlConstants, FormatConstructorsWriteEveryWord) {
+  std::vector<void *> dirty;
+  for (int i = 0; i < 256; i++) {
+    for (size_t size : {size_t(16), size_t(24), size_t(32)}) {
+      void *p = gc_alloc_object(size);
+      std::memset(p, 0xa5, size);
+      dirty.push_back(p);
+    }
+  }
+  // Every fourth stays, so that the pages stay with their dirty contents.
+  std::vector<void *> kept;
+  for (size_t i = 0; i < dirty.size(); i += 4) kept.push_back(dirty[i]);
+  gc_register_root(kept.data(), int(kept.size()), sizeof(void *),
+                   [](void *element) { gc_set_mark_bit(*static_cast<void **>(element)); });
+  gc_allocated_last = 0;
+  gc_collect();
+  vgc_del_root(kept.data());
+  auto reused = [&](rtx x) { return std::find(dirty.begin(), dirty.end(), static_cast<void *>(x)) != dirty.end(); };
+  auto word = [](rtx x, int i) { return reinterpret_cast<uint64_t *>(x)[i]; };
+
+  // Pages with room may come before the dirty objects: make nodes until
+  // the dirty objects have been reached.
+  int reuses = 0;
+  for (int i = 0; i < 50000 && reuses < 64; i++) {
+    rtx sum = gen_rtx_fmt_ee(PLUS, SI, reg(SI, 60), cint(4));
+    rtx r = gen_rtx_fmt_i0(REG, SI, -7);
+    reuses += reused(sum) + reused(r);
+    ASSERT_EQ(word(sum, 0), uint64_t(rtx_header_word(PLUS, SI))) << "no flags, no unsharing stamp";
+    ASSERT_EQ(rtx_op(sum, 1), cint(4));
+    ASSERT_EQ(word(r, 1), uint64_t(uint32_t(-7))) << "a 32-bit slot is cleared whole";
+    ASSERT_EQ(word(r, 2), 0u);
+  }
+  EXPECT_GT(reuses, 0) << "the test needs reused objects";
+
+  // A code of another length gets a cleared node of its own length.
+  rtx choice = gen_rtx_fmt_ee(IF_THEN_ELSE, SI, reg(SI, 60), reg(SI, 61));
+  EXPECT_EQ(word(choice, 0), uint64_t(rtx_header_word(IF_THEN_ELSE, SI)));
+  EXPECT_EQ(rtx_op(choice, 2), nullptr);
+  EXPECT_EQ(gc_object_size(choice), gc_object_size(gen_rtx_fmt_eee(IF_THEN_ELSE, SI, nullptr, nullptr, nullptr)));
 }
