@@ -70,7 +70,8 @@ configure_and_build() {
 # build_optimised DIR [NINJA ARGS...]: the optimised configuration, guided by
 # a profile.  DIR-train holds programs that count their own runs; they are
 # run over the run-test corpus whenever they change (tools/train-profile),
-# and DIR is built with the merged counts.  Only the options among the
+# and DIR is built with the merged counts, its two programs optimised again
+# as a whole when they are linked.  Only the options among the
 # ninja arguments (-j4, -k0) go to the counting build.
 build_optimised() {
   local dir=$1
@@ -82,6 +83,6 @@ build_optimised() {
   configure_tree "$train" Release -DQUELM_PROFILE_GENERATE=ON
   cmake --build "$train" -- "${options[@]}" compiler preprocessor
   "$top/tools/train-profile" "$train" "$train/quelm.profdata"
-  configure_tree "$dir" Release -DQUELM_PROFILE_USE="$train/quelm.profdata"
+  configure_tree "$dir" Release -DQUELM_PROFILE_USE="$train/quelm.profdata" -DQUELM_LTO=ON
   cmake --build "$dir" -- "$@"
 }
