@@ -52,6 +52,13 @@ int subregs_altered;
 // is known (branch shortening, below).
 void take_measured_alternative(rtx insn);
 
+// Writes the line "L<number>:" of an internal label.
+void output_label_line(FILE *stream, int number) {
+  putc_unlocked('L', stream);
+  output_decimal(stream, number);
+  output_short_text(stream, ":\n", 2);
+}
+
 // Writes "repe" for "repz" and "repne" for "repnz" at the start of an
 // instruction; answers the text after what it replaced.
 const char *fix_up_opcode(FILE *stream, const char *p) {
@@ -178,7 +185,7 @@ void scan_note(rtx insn, FILE *stream, int prescan) {
       target_hooks.begin_epilogue(stream);
       return;
     case NOTE_INSN_DELETED_LABEL:
-      std::fprintf(stream, "%s%d:\n", "L", note_label_number(insn));
+      output_label_line(stream, note_label_number(insn));
       return;
     case NOTE_INSN_FUNCTION_BEG:
       leave_asm_text_mode();
@@ -223,7 +230,7 @@ void scan_label(rtx insn, FILE *stream, int prescan) {
     output_symbol_name(stream, label_alt_name(insn));
     std::fputs(":\n", stream);
   } else {
-    std::fprintf(stream, "%s%d:\n", "L", label_number(insn));
+    output_label_line(stream, label_number(insn));
   }
 }
 
