@@ -3,6 +3,8 @@
 // Shortening walks the insns at their addresses only where an address can
 // move, measures none where nothing reads the layout, and the output of an
 // insn takes the constraint alternative that measuring its length chose.
+// A recognised insn's template is read once into pieces, kept by the
+// address of its text.
 
 #include "output/final.h"
 
@@ -10,6 +12,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/diagnostic.h"
@@ -48,6 +51,13 @@ int subregs_altered;
 // Sets the alternative that measuring the insn's length chose, when it
 // is known (branch shortening, below).
 void take_measured_alternative(rtx insn);
+
+// Writes the line "L<number>:" of an internal label.
+void output_label_line(FILE *stream, int number) {
+  putc_unlocked('L', stream);
+  output_decimal(stream, number);
+  output_short_text(stream, ":\n", 2);
+}
 
 // Writes "repe" for "repz" and "repne" for "repnz" at the start of an
 // instruction; answers the text after what it replaced.
@@ -175,7 +185,7 @@ void scan_note(rtx insn, FILE *stream, int prescan) {
       target_hooks.begin_epilogue(stream);
       return;
     case NOTE_INSN_DELETED_LABEL:
-      std::fprintf(stream, "%s%d:\n", "L", note_label_number(insn));
+      output_label_line(stream, note_label_number(insn));
       return;
     case NOTE_INSN_FUNCTION_BEG:
       leave_asm_text_mode();
@@ -220,7 +230,7 @@ void scan_label(rtx insn, FILE *stream, int prescan) {
     output_symbol_name(stream, label_alt_name(insn));
     std::fputs(":\n", stream);
   } else {
-    std::fprintf(stream, "%s%d:\n", "L", label_number(insn));
+    output_label_line(stream, label_number(insn));
   }
 }
 
@@ -279,7 +289,7 @@ rtx scan_recognised_insn(rtx insn, FILE *stream, int prescan) {
     final_abort(1791, "final_scan_insn");
   }
   if (prescan <= 0) {
-    output_insn_template(text, recog_operands.operand);
+    output_recognised_template(text, recog_operands.operand, insn_pattern_table[code].output_kind != 3);
     if (code_of(insn) == INSN && frame_info_wanted()) dwarf2out_frame_debug(insn);
     if (rtx note = lookup_reg_note(insn, REG_VTABLE_REF, nullptr)) {
       rtx value = note_datum(note);
@@ -583,7 +593,190 @@ void output_lettered_operand(char letter, rtx x) {
   }
 }
 
+// A template of the insn pattern table read once for the dialect: the
+// text between operands, the operands with their letters, the insn
+// counter, and the ends of lines with the operands each line noted.
+// Output from it is that of output_insn_template; a template on which
+// that reports an error is not read this way.
+struct template_piece {
+  enum kind_t : unsigned char { LITERAL, OPERAND, BARE, COUNTER, LINE_END } kind;
+  char letter;          // OPERAND: the letter or 0; BARE: '*' or '+'
+  unsigned char opno;   // OPERAND
+  uint32_t begin, length;   // LITERAL: in `text`; LINE_END: in `orders`
+};
+
+struct compiled_template {
+  const char *source = nullptr;
+  int dialect = -1;
+  bool usable = false;
+  std::string text;
+  std::vector<int> orders;
+  std::vector<template_piece> pieces;
+};
+
+// Reads `source` (not empty) as output_insn_template writes it.
+void compile_template(const char *source, compiled_template &t) {
+  t.source = source;
+  t.dialect = assembler_dialect_number;
+  t.usable = false;
+  t.text.clear();
+  t.orders.clear();
+  t.pieces.clear();
+  operand_record record;
+  record.clear();
+  size_t literal_start = 0;
+  auto flush_literal = [&] {
+    if (t.text.size() > literal_start)
+      t.pieces.push_back({template_piece::LITERAL, 0, 0, uint32_t(literal_start), uint32_t(t.text.size() - literal_start)});
+    literal_start = t.text.size();
+  };
+  auto add = [&](template_piece piece) {
+    flush_literal();
+    t.pieces.push_back(piece);
+  };
+  auto end_line = [&] {
+    add({template_piece::LINE_END, 0, 0, uint32_t(t.orders.size()), uint32_t(record.count)});
+    t.orders.insert(t.orders.end(), record.order, record.order + record.count);
+    record.clear();
+  };
+  auto fix_up = [&](const char *p) {
+    if (p[0] != 'r') return p;
+    if (std::strncmp(p, "repnz", 5) == 0) {
+      t.text += "repne";
+      return p + 5;
+    }
+    if (std::strncmp(p, "repz", 4) == 0) {
+      t.text += "repe";
+      return p + 4;
+    }
+    return p;
+  };
+  bool dialect_open = false;
+  t.text += '\t';
+  const char *p = fix_up(source);
+  while (char c = *p++) {
+    switch (c) {
+      case '{':
+        if (dialect_open) return;
+        dialect_open = true;
+        p = skip_to_dialect_alternative(p);
+        if (!*p) return;
+        break;
+      case '|':
+        if (dialect_open) {
+          while (*p && *p != '}') p++;
+          if (!*p) return;
+          p++;
+          dialect_open = false;
+        } else {
+          t.text += '|';
+        }
+        break;
+      case '}':
+        if (dialect_open)
+          dialect_open = false;
+        else
+          t.text += '}';
+        break;
+      case '\n':
+        end_line();
+        t.text += '\n';
+        while (*p == '\t') t.text += *p++;
+        p = fix_up(p);
+        break;
+      case '%': {
+        char letter = *p;
+        if (letter == '%') {
+          t.text += '%';
+          p++;
+        } else if (letter == '=') {
+          add({template_piece::COUNTER, 0, 0, 0, 0});
+          p++;
+        } else if (ISALPHA(letter) || ISDIGIT(letter)) {
+          if (ISALPHA(letter)) p++;
+          int n = read_operand_number(p);
+          if (n < 0 || n >= max_recog_operands) return;
+          add({template_piece::OPERAND, ISALPHA(letter) ? letter : char(0), static_cast<unsigned char>(n), 0, 0});
+          record.note(n);
+        } else if (letter == '*' || letter == '+') {
+          add({template_piece::BARE, letter, 0, 0, 0});
+          p++;
+        } else {
+          return;
+        }
+        break;
+      }
+      default:
+        t.text += c;
+    }
+  }
+  end_line();
+  t.text += '\n';
+  flush_literal();
+  t.usable = true;
+}
+
+// Writes a usable compiled template with the operands.
+void output_compiled_template(const compiled_template &t, rtx *operands) {
+  FILE *stream = asm_output;
+  const char *text = t.text.data();
+  for (const template_piece &piece : t.pieces) {
+    switch (piece.kind) {
+      case template_piece::LITERAL:
+        output_short_text(stream, text + piece.begin, piece.length);
+        break;
+      case template_piece::OPERAND:
+        if (piece.letter)
+          output_lettered_operand(piece.letter, operands[piece.opno]);
+        else
+          output_operand(operands[piece.opno], 0);
+        break;
+      case template_piece::BARE:
+        output_operand(nullptr, piece.letter);
+        break;
+      case template_piece::COUNTER:
+        output_decimal(stream, insn_counter);
+        break;
+      case template_piece::LINE_END:
+        if (verbose_asm_flag) output_operand_comments(operands, t.orders.data() + piece.begin, int(piece.length));
+        if (insn_name_comment_flag) output_insn_name_comment();
+        break;
+    }
+  }
+}
+
+// Templates read before, by the address of their text (direct mapped).
+// A slot answers only for a text equal to the copy it keeps: an output
+// function may write its template in a buffer of its own.
+constexpr size_t compiled_template_slots = 1024;
+struct template_slot {
+  std::string copy;
+  compiled_template compiled;
+};
+std::vector<template_slot> compiled_templates;
+
 }  // namespace
+
+void output_recognised_template(const char *text, rtx *operands, bool fixed_text) {
+  if (!text[0]) return;
+  if (this_is_asm_operands) {
+    output_insn_template(text, operands);
+    return;
+  }
+  if (compiled_templates.empty()) compiled_templates.resize(compiled_template_slots);
+  uintptr_t address = reinterpret_cast<uintptr_t>(text);
+  template_slot &slot = compiled_templates[((address >> 3) ^ (address >> 13)) % compiled_template_slots];
+  compiled_template &t = slot.compiled;
+  if (t.source != text || t.dialect != assembler_dialect_number ||
+      (!fixed_text && std::strcmp(slot.copy.c_str(), text) != 0)) {
+    slot.copy = text;
+    compile_template(text, t);
+  }
+  if (t.usable)
+    output_compiled_template(t, operands);
+  else
+    output_insn_template(text, operands);
+}
 
 // One thread writes the assembler file: no lock per character.
 void output_insn_template(const char *text, rtx *operands) {
@@ -860,7 +1053,7 @@ void output_label_operand(rtx x) {
 void output_decimal(FILE *stream, int32_t value) {
   char digits[12];
   char *start = decimal_digits(value, digits + sizeof digits);
-  fwrite_unlocked(start, 1, size_t(digits + sizeof digits - start), stream);
+  output_short_text(stream, start, size_t(digits + sizeof digits - start));
 }
 
 void print_address_constant(FILE *stream, rtx x) {

@@ -59,6 +59,11 @@ int function_is_leaf();
 
 const char *get_insn_template(int insn_code, rtx insn);
 void output_insn_template(const char *text, rtx *operands);
+// Writes what output_insn_template writes, from a form of the text read
+// once and kept by its address; `fixed_text` says the text at that
+// address never changes (the pattern table's own), else the kept copy
+// is compared first.  Not for asm statements.
+void output_recognised_template(const char *text, rtx *operands, bool fixed_text);
 void output_operand(rtx x, int letter);
 void output_address_operand(rtx x);
 void output_label_operand(rtx x);
@@ -66,6 +71,15 @@ void print_address_constant(FILE *stream, rtx x);
 // Writes the value as "%d" would, without the formatting machinery (the
 // printing of operands is most of the output).
 void output_decimal(FILE *stream, int32_t value);
+// Writes a short text (a register name, a few digits) a character at a
+// time, which costs less than a block write of the stream for so few.
+// One thread writes the assembler file: no lock per character.
+inline void output_short_text(FILE *stream, const char *text, size_t length) {
+  for (size_t i = 0; i < length; i++) putc_unlocked(text[i], stream);
+}
+inline void output_short_string(FILE *stream, const char *text) {
+  while (*text) putc_unlocked(*text++, stream);
+}
 // printf with the target's codes: %U the user prefix, %O the opcode fix-up,
 // %I %L %R nothing, braces for the dialect alternatives.
 void asm_fprintf(FILE *stream, const char *format, ...);

@@ -191,7 +191,7 @@ void print_reg(rtx x, int code, FILE *file) {
   switch (size) {
     case 3:
       if (regno == first_stack_reg) {
-        fputs_unlocked("st(0)", file);
+        output_short_string(file, "st(0)");
         return;
       }
       [[fallthrough]];
@@ -202,15 +202,15 @@ void print_reg(rtx x, int code, FILE *file) {
       [[fallthrough]];
     case 2:
     case 16:
-      fputs_unlocked(hard_register_name_table[regno], file);
+      output_short_string(file, hard_register_name_table[regno]);
       return;
     case 1:
       if (regno >= 8) printer_abort(5203, "print_reg");
-      fputs_unlocked(byte_register_name_table[regno], file);
+      output_short_string(file, byte_register_name_table[regno]);
       return;
     case 0:
       if (regno >= 4) printer_abort(5204, "print_reg");
-      fputs_unlocked(high_byte_register_name_table[regno], file);
+      output_short_string(file, high_byte_register_name_table[regno]);
       return;
     default:
       printer_abort(5205, "print_reg");

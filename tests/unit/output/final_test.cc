@@ -2,6 +2,7 @@
 // and their errors, the scan of notes, labels, jump tables and asm
 // statements, the debugging hooks in their order, branch shortening and
 // label alignment, the profiler call.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,14 @@ class FinalTest : public OutputTest {
     assembler_dialect_number = 0;
     return text();
   }
+  // The same through the writer that keeps what it read of each text.
+  std::string recognised_text(const char *templ, rtx *operands, int dialect, bool fixed_text) {
+    text();
+    assembler_dialect_number = dialect;
+    output_recognised_template(templ, operands, fixed_text);
+    assembler_dialect_number = 0;
+    return text();
+  }
   rtx first = nullptr;
 };
 
@@ -104,7 +113,37 @@ TEST_F(FinalTest, TemplatesWriteTheirDialect) {
   for (const auto &c : cases) {
     EXPECT_EQ(template_text(c.templ, operands), c.att) << c.templ;
     EXPECT_EQ(template_text(c.templ, operands, 1), c.intel) << c.templ;
+    // Read again from what was kept, in either dialect and either order.
+    for (int round = 0; round < 2; round++) {
+      EXPECT_EQ(recognised_text(c.templ, operands, 0, true), c.att) << c.templ;
+      EXPECT_EQ(recognised_text(c.templ, operands, 1, true), c.intel) << c.templ;
+      EXPECT_EQ(recognised_text(c.templ, operands, 1, false), c.intel) << c.templ;
+      EXPECT_EQ(recognised_text(c.templ, operands, 0, false), c.att) << c.templ;
+    }
   }
+}
+
+TEST_F(FinalTest, AKeptTemplateAnswersOnlyForTheSameText) {
+  rtx operands[] = {reg(0), reg(1), cint(5)};
+  // An output function's buffer: the same address with another text.
+  char buffer[32];
+  std::strcpy(buffer, "mov{l}\t{%1, %0|%0, %1}");
+  EXPECT_EQ(recognised_text(buffer, operands, 0, false), "\tmovl\t%r1, %r0\n");
+  std::strcpy(buffer, "add{l}\t{%2, %0|%0, %2}");
+  EXPECT_EQ(recognised_text(buffer, operands, 0, false), "\taddl\t$5, %r0\n");
+  // Line comments, the insn counter and the operands noted on each line.
+  verbose_asm_flag = 1;
+  insn_counter = 7;
+  std::strcpy(buffer, "%=:push\t%0\n\tpop\t%1");
+  EXPECT_EQ(recognised_text(buffer, operands, 0, false), template_text(buffer, operands));
+  verbose_asm_flag = 0;
+  // A text that reports an error is written as before, error and all.
+  EXPECT_EXIT(
+      {
+        global_diag_buffer->stream = stderr;
+        output_recognised_template("mov %1, %", operands, true);
+      },
+      ::testing::ExitedWithCode(1), "output_operand: invalid %-code");
 }
 
 TEST_F(FinalTest, TemplateOperandsOfConstantsAndLabels) {
