@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -67,6 +68,8 @@ namespace {
 // The chunked records: record_number[uid] is 0 until the uid's record is
 // made, then its number + 1; record n is record_chunks[n / chunk][n % chunk].
 constexpr int records_per_chunk = 4096;
+// A pass that made this many records frees tens of megabytes at its end.
+constexpr int large_record_count = 65536;
 int32_t *record_number;
 sched_insn_info **record_chunks;
 int record_chunk_count;
@@ -1206,6 +1209,7 @@ void sched_start(FILE *dump_file) {
 }
 
 void sched_end() {
+  bool many_records = record_count >= large_record_count;
   release_records();
   std::free(sched_insn_table);
   sched_insn_table = nullptr;
@@ -1232,4 +1236,9 @@ void sched_end() {
     std::free(block_line_notes);
     block_line_notes = nullptr;
   }
+#ifdef __GLIBC__
+  // What the pass freed goes back to the system, not under the storage of
+  // the passes after it (the heap keeps its addresses).
+  if (many_records) malloc_trim(0);
+#endif
 }
