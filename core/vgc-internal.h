@@ -103,6 +103,7 @@ struct gc_page_entry {
   uint16_t free_count;
   uint16_t next_bit_hint;
   uint8_t order;
+  uint8_t returned;         // a free page whose memory went back to the system
   uint32_t in_use[];        // bitmap_words (order) words
 };
 

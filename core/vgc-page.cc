@@ -1,10 +1,13 @@
 // The page allocator of the collected heap: size classes ("orders"),
-// pages and page groups, the page table, contexts, and the clearing and
-// sweeping halves of a collection.
+// pages and page groups, the page table, contexts, the clearing and
+// sweeping halves of a collection, and the return of free pages' memory to
+// the system after one.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <sys/mman.h>
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -228,6 +231,26 @@ void release_free_pages() {
   }
 }
 
+// The free pages beyond the first returned_page_reserve bytes of the list
+// (those a new page is taken from first) give their memory back to the
+// system after a collection: their addresses stay ours, and a page taken
+// again reads as zeros, which no allocation relies on either way.  A large
+// function frees much at a collection and may not need the pages again
+// until its later passes, whose own storage would come on top of them.
+constexpr size_t returned_page_reserve = 16 * 1024 * 1024;
+
+void return_free_pages() {
+  size_t kept = 0;
+  for (gc_page_entry *p = free_pages; p; p = p->next) {
+    if (p->returned) continue;
+    if (kept < returned_page_reserve) {
+      kept += p->bytes;
+      continue;
+    }
+    if (madvise(p->page, p->bytes, MADV_DONTNEED) == 0) p->returned = 1;
+  }
+}
+
 // The order of a size beyond the lookup table.
 [[gnu::noinline]] unsigned choose_large_order(size_t size) {
   unsigned order = 9;
@@ -441,6 +464,7 @@ void gc_collect() {
   clear_marks();
   vgc_mark_roots();
   sweep_pages();
+  return_free_pages();
 
   gc_allocated_last = gc_allocated > min_surviving_volume ? gc_allocated : min_surviving_volume;
   if (!quiet_mode) fprintf(stderr, "%luk}", (unsigned long)(gc_allocated / 1024));

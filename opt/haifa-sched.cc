@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 
 #include "core/diagnostic.h"
 #include "core/flags.h"
@@ -62,7 +63,49 @@ bool ready_sort_always_full = false;
 int unit_busy_until[sched_unit_instances];
 rtx unit_last_issued[sched_unit_instances];
 
-sched_insn_info &sched_info(rtx insn) { return sched_insn_table[insn_uid(insn)]; }
+namespace {
+
+// The chunked records: record_number[uid] is 0 until the uid's record is
+// made, then its number + 1; record n is record_chunks[n / chunk][n % chunk].
+constexpr int records_per_chunk = 4096;
+// A pass that made this many records frees tens of megabytes at its end.
+constexpr int large_record_count = 65536;
+int32_t *record_number;
+sched_insn_info **record_chunks;
+int record_chunk_count;
+int record_count;
+
+[[gnu::noinline]] int32_t new_record(int uid) {
+  if (record_count % records_per_chunk == 0) {
+    record_chunks = static_cast<sched_insn_info **>(xrealloc(record_chunks, size_t(record_chunk_count + 1) * sizeof *record_chunks));
+    record_chunks[record_chunk_count++] =
+        static_cast<sched_insn_info *>(xcalloc(records_per_chunk, sizeof(sched_insn_info)));
+  }
+  record_number[uid] = ++record_count;
+  return record_count;
+}
+
+void release_records() {
+  for (int i = 0; i < record_chunk_count; i++) std::free(record_chunks[i]);
+  std::free(record_chunks);
+  record_chunks = nullptr;
+  record_chunk_count = record_count = 0;
+  std::free(record_number);
+  record_number = nullptr;
+}
+
+}  // namespace
+
+sched_insn_info &sched_info(rtx insn) {
+  int uid = insn_uid(insn);
+  if (!record_number) return sched_insn_table[uid];
+  int32_t n = record_number[uid];
+  if (n == 0) n = new_record(uid);
+  n--;
+  return record_chunks[n / records_per_chunk][n % records_per_chunk];
+}
+
+bool sched_records_ready() { return record_number || sched_insn_table; }
 
 bool link_cost_is_free(rtx link) { return call_flag(link); }
 void set_link_cost_is_free(rtx link) { set_call_flag(link); }
@@ -1114,7 +1157,7 @@ void sched_start(FILE *dump_file) {
   sched_issue_rate = target_hooks.issue_rate ? target_hooks.issue_rate() : 1;
 
   insn_uid_bound = insn_uid_limit() + 1;
-  sched_insn_table = static_cast<sched_insn_info *>(xcalloc(insn_uid_bound, sizeof(sched_insn_info)));
+  record_number = static_cast<int32_t *>(xcalloc(insn_uid_bound, sizeof(int32_t)));
   ready_state = static_cast<unsigned char *>(xcalloc(insn_uid_bound, 1));
   class_epoch = static_cast<int32_t *>(xcalloc(insn_uid_bound, sizeof(int32_t)));
   class_value = static_cast<unsigned char *>(xcalloc(insn_uid_bound, 1));
@@ -1166,6 +1209,8 @@ void sched_start(FILE *dump_file) {
 }
 
 void sched_end() {
+  bool many_records = record_count >= large_record_count;
+  release_records();
   std::free(sched_insn_table);
   sched_insn_table = nullptr;
   // No uid has a record now: a test of a uid against the bound must not
@@ -1191,4 +1236,9 @@ void sched_end() {
     std::free(block_line_notes);
     block_line_notes = nullptr;
   }
+#ifdef __GLIBC__
+  // What the pass freed goes back to the system, not under the storage of
+  // the passes after it (the heap keeps its addresses).
+  if (many_records) malloc_trim(0);
+#endif
 }

@@ -65,16 +65,23 @@ struct sched_insn_info {
   int16_t result_cost;      // 0 = not yet computed
   int16_t unit_code;        // unit + 1; 0 = not yet computed
   int16_t pressure_weight;
-  unsigned stays_in_block : 1;
-  unsigned fed_by_speculative_load : 1;
-  unsigned is_load : 1;
-  unsigned priority_valid : 1;
+  uint16_t stays_in_block : 1;  // in the padding after the last int16_t
+  uint16_t fed_by_speculative_load : 1;
+  uint16_t is_load : 1;
+  uint16_t priority_valid : 1;
 };
 
+// Between sched_start and sched_end a uid's record is made, zero-filled,
+// at its first use, in chunks that never move (a pass touches the uids of
+// the insns still in the chain, often under half of those ever made).
+// With no chunks, sched_insn_table (when set) holds the record of every
+// uid below insn_uid_bound at its uid.
 extern sched_insn_info *sched_insn_table;
 extern int insn_uid_bound;
 // The record of insn (its uid must be below insn_uid_bound).
 sched_insn_info &sched_info(rtx insn);
+// Whether the records exist (sched_start has run, or a table is set).
+bool sched_records_ready();
 
 // The dependence kinds a link's mode byte holds: 0 true dependence,
 // REG_DEP_ANTI, REG_DEP_OUTPUT (the register-note kinds of those names).

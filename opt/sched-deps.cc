@@ -1,7 +1,7 @@
 // The scheduler's dependence analysis.
 //
 // Before: the insns of the block have uids below insn_uid_bound and a
-// record in sched_insn_table (sched_start has run); alias analysis is
+// scheduler record (sched_start has run); alias analysis is
 // open (begin_alias_analysis), so the memory tests and the known values
 // of pseudo registers answer for the current function; deps_global_start
 // has made the per-insn register sets, and the block's dep_context holds
@@ -59,9 +59,9 @@ static bool analysing_call_usage;
 
 // The scheduler's record of an insn, by uid.
 static sched_insn_info &deps_info(rtx insn) {
-  if (!sched_insn_table || insn_uid(insn) < 0 || insn_uid(insn) >= insn_uid_bound)
+  if (!sched_records_ready() || insn_uid(insn) < 0 || insn_uid(insn) >= insn_uid_bound)
     report_internal_abort("sched-deps.c", 140, "deps_info");
-  return sched_insn_table[insn_uid(insn)];
+  return sched_info(insn);
 }
 
 static int max_pending_length() { return param_value(PARAM_MAX_PENDING_LIST_LENGTH); }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <malloc.h>
 #include <vector>
 
 #include "core/bitmap.h"
@@ -56,6 +57,19 @@ obstack reload_arena;
 // The insn_chain_reloads of the chain, freed with the chain's records.
 static obstack chain_reloads_arena;
 static void *chain_reloads_start;
+
+// The chain of a function of this many insns, its live sets and what
+// global allocation and reload freed with it leave many megabytes free in
+// the heap that the passes after reload need only in part: the free pages
+// go back to the system (the heap keeps its addresses), so that the
+// storage of the later passes does not come on top of them.
+constexpr size_t large_chain_records = 65536;
+
+static void return_free_heap_memory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 // The reload records of chain C, made empty at the first request.
 static insn_chain_reloads &reloads_of(insn_chain_record *c) {
@@ -700,13 +714,16 @@ int reload(rtx first, int global) {
   label_offsets_known = nullptr;
   label_offsets = nullptr;
 
+  size_t chain_records = 0;
   for (insn_chain_record *c = insn_chain_head; c; c = c->next) {
     bitmap_make_empty(c->live_through_set);
     bitmap_make_empty(c->dies_or_set);
+    chain_records++;
   }
   for (insn_chain_record *c = insn_chain_free_list; c; c = c->next) {
     bitmap_make_empty(c->live_through_set);
     bitmap_make_empty(c->dies_or_set);
+    chain_records++;
   }
   insn_chain_head = nullptr;
   insn_chain_free_list = nullptr;
@@ -717,6 +734,7 @@ int reload(rtx first, int global) {
   reload_start_mark = obstack_alloc(&reload_arena, 0);
   obstack_free(&chain_reloads_arena, chain_reloads_start);
   chain_reloads_start = obstack_alloc(&chain_reloads_arena, 0);
+  if (chain_records >= large_chain_records) return_free_heap_memory();
 
   fixup_abnormal_edges();
   unshare_all_rtl_again(first);

@@ -1,8 +1,9 @@
 // The list scheduler over hand-built blocks with a trivial hook record:
 // the tie-breaks of the ready order, unrecognised insns, units of several
 // instances, stalls of an all-queued block, the issue rates of the tuned
-// processors, the cycle marks after reload, and a long block of
-// independent insns whose ready list must not be sorted anew each cycle.
+// processors, the cycle marks after reload, a long block of independent
+// insns whose ready list must not be sorted anew each cycle, and the
+// records made at their first use.
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -128,6 +129,36 @@ int count_of(const std::string &text, const std::string &what) {
   int n = 0;
   for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) n++;
   return n;
+}
+
+// Each uid's record is its own and zero at its first use, and stays where
+// it is while later uids (more than one chunk of them, in any order) get
+// theirs; sched_end gives them all up and the next pass starts from zero.
+TEST_F(SchedCore, RecordsAreMadeAtFirstUseAndStayPut) {
+  open({"-O2"});
+  build_block(9000);
+  for (int pass = 0; pass < 2; pass++) {
+    SCOPED_TRACE(pass);
+    sched_start(nullptr);
+    started_ = true;
+    std::vector<sched_insn_info *> records;
+    for (size_t i = 0; i < block_insns.size(); i++) {
+      // From both ends inwards, so that uid order and record order differ.
+      rtx insn = block_insns[i % 2 ? block_insns.size() - 1 - i / 2 : i / 2];
+      sched_insn_info &info = sched_info(insn);
+      EXPECT_EQ(info.priority_value, 0);
+      EXPECT_EQ(info.dependents, nullptr);
+      info.priority_value = insn_uid(insn);
+      records.push_back(&info);
+    }
+    for (size_t i = 0; i < block_insns.size(); i++) {
+      rtx insn = block_insns[i % 2 ? block_insns.size() - 1 - i / 2 : i / 2];
+      EXPECT_EQ(&sched_info(insn), records[i]);
+      EXPECT_EQ(records[i]->priority_value, insn_uid(insn));
+    }
+    sched_end();
+    started_ = false;
+  }
 }
 
 // Equal priority, weight and rank: no dependence on the last issued insn
