@@ -1021,12 +1021,20 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
       const int *raw_words = raw_mode_words();
       // The clobbered registers in increasing order.
       uint64_t clobbered = call_clobbered_set & ((uint64_t(1) << first_pseudo_register) - 1);
-      // Without the block's set lists or a next-use table, the clobber of
-      // a dead one-word register does nothing at all: only the registers
-      // with a word live, of more than one word or excepted need a visit.
-      if (dead_clobbers_simple && !s->local_set && !(flags & (PROP_LOG_LINKS | PROP_AUTOINC)))
-        clobbered &= live_hard | raw_multiword_mask() | hard_bit(frame_pointer_regnum) |
-                     hard_bit(hard_frame_pointer_regnum) | hard_bit(arg_pointer_regnum);
+      // Without a next-use table, the clobber of a dead one-word register
+      // only records it as set in the block: nothing where the block's set
+      // lists are not kept, and where the set is unconditional and nothing
+      // is conditionally set yet, an addition to the set list that the
+      // others' sets do not read, made for all of them at once.  Only the
+      // registers with a word live, of more than one word or excepted are
+      // then visited.
+      if (dead_clobbers_simple && !(flags & (PROP_LOG_LINKS | PROP_AUTOINC)) &&
+          (!s->local_set || (!cond && !s->cond_local_set->first))) {
+        uint64_t dead_words = clobbered & ~(live_hard | raw_multiword_mask() | hard_bit(frame_pointer_regnum) |
+                                            hard_bit(hard_frame_pointer_regnum) | hard_bit(arg_pointer_regnum));
+        if (s->local_set) bitmap_add_chunk_bits(s->local_set, 0, dead_words);
+        clobbered &= ~dead_words;
+      }
       for (; clobbered; clobbered &= clobbered - 1) {
         int r = __builtin_ctzll(clobbered);
         if (dead_clobbers_simple && r != frame_pointer_regnum && r != hard_frame_pointer_regnum &&
@@ -1363,8 +1371,8 @@ void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
         rtx dest = set_dest(x);
         if (code_of(dest) == MEM) {
           mark_used_regs(s, mem_address(dest), cond, insn);
-          mark_used_regs(s, set_src(x), cond, insn);
-          return;
+          x = set_src(x);
+          continue;
         }
         // A partial store uses the rest of the old value.
         bool uses_old = false;
@@ -1381,8 +1389,8 @@ void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
                          !(reg_number(dest) == arg_pointer_regnum && hard_reg_is_fixed[arg_pointer_regnum]);
         if ((code_of(dest) == PARALLEL && mode_of(dest) == BLK) || plain_reg) {
           if (uses_old) mark_used_regs(s, set_dest(x), cond, insn);
-          mark_used_regs(s, set_src(x), cond, insn);
-          return;
+          x = set_src(x);
+          continue;
         }
         break;
       }
@@ -1415,7 +1423,9 @@ void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
     const char *format = rtx_format(code);
     int length = rtx_length(code);
     if (length == 2 && format[0] == 'e' && format[1] == 'e') {
-      mark_used_regs(s, rtx_op(x, 1), cond, insn);
+      // A constant second operand (the usual address offset) uses nothing.
+      rtx second = rtx_op(x, 1);
+      if (!second || code_of(second) != CONST_INT) mark_used_regs(s, second, cond, insn);
       x = rtx_op(x, 0);
       continue;
     }
