@@ -206,6 +206,19 @@ void bitmap_add_bit(bitmap b, int n) {
   bitmap_insert_chunk(b, c);
 }
 
+void bitmap_add_chunk_bits(bitmap b, unsigned index, uint64_t bits) {
+  static_assert(bitmap_chunk_bits == 64);
+  if (!bits) return;
+  bitmap_chunk *c = bitmap_find_chunk(b, index * bitmap_chunk_bits);
+  if (!c) {
+    c = bitmap_new_chunk();
+    c->index = index;
+    bitmap_insert_chunk(b, c);
+  }
+  c->bits[0] |= uint32_t(bits);
+  c->bits[1] |= uint32_t(bits >> 32);
+}
+
 void bitmap_remove_bit(bitmap b, int n) {
   unsigned bit = unsigned(n);
   bitmap_chunk *c = bitmap_find_chunk(b, bit);

@@ -49,6 +49,9 @@ void bitmap_assign(bitmap to, bitmap from);
 void bitmap_copy(bitmap to, bitmap from);
 
 void bitmap_add_bit(bitmap b, int n);
+// Adds the members index * 64 + i for each bit i of `bits`: the same set
+// and chunks as adding them one by one.
+void bitmap_add_chunk_bits(bitmap b, unsigned index, uint64_t bits);
 void bitmap_remove_bit(bitmap b, int n);
 int bitmap_test_bit(bitmap b, int n);  // 0 or 1
 

@@ -745,6 +745,79 @@ static bool insn_sets_p(life_propagation_state *s, int r) {
   return false;
 }
 
+// The count of insns each register lives across is kept lazily: a
+// register that becomes live records how many insns the walk has counted,
+// and when it stops being live (or the walk ends) it is credited with the
+// insns counted since.  That is the same sum as adding one to every live
+// register at every counted insn, which nothing reads during the walk.
+static reg_info_record *const *live_count_records(int *capacity) {
+  virtual_array *table = reg_n_info;
+  if (!table || table->element_size != int(sizeof(reg_info_record *))) return nullptr;
+  *capacity = table->capacity;
+  return virtual_array_elements<reg_info_record *>(table);
+}
+
+static int *shared_live_since;
+static int shared_live_since_size;
+static bool shared_live_since_held;
+
+static void start_live_counts(life_propagation_state *s) {
+  int capacity = 0;
+  if (!live_count_records(&capacity) || capacity <= 0) return;
+  int *table;
+  if (shared_live_since_held) {
+    table = static_cast<int *>(std::malloc(size_t(capacity) * sizeof(int)));
+  } else {
+    if (shared_live_since_size < capacity) {
+      std::free(shared_live_since);
+      shared_live_since_size = capacity + capacity / 4;
+      shared_live_since = static_cast<int *>(std::malloc(size_t(shared_live_since_size) * sizeof(int)));
+    }
+    shared_live_since_held = true;
+    table = shared_live_since;
+  }
+  s->live_since = table;
+  s->live_since_limit = capacity;
+  s->insns_counted = 0;
+  bitmap_for_each_bit(s->live, [s](int r) {
+    if (r < s->live_since_limit) s->live_since[r] = 0;
+  });
+}
+
+// Credits a live register with the insns counted since it became live.
+static void credit_live_insns(life_propagation_state *s, int r) {
+  int count = s->insns_counted - s->live_since[r];
+  if (!count) return;
+  int capacity = 0;
+  reg_info_record *const *records = live_count_records(&capacity);
+  if (records && r < capacity)
+    if (reg_info_record *info = records[r]) info->live_insns += count;
+}
+
+static void finish_live_counts(life_propagation_state *s) {
+  bitmap_for_each_bit(s->live, [s](int r) {
+    if (r < s->live_since_limit) credit_live_insns(s, r);
+  });
+  if (s->live_since == shared_live_since)
+    shared_live_since_held = false;
+  else
+    std::free(s->live_since);
+  s->live_since = nullptr;
+}
+
+// Makes register r live.
+static void add_live_reg(life_propagation_state *s, int r) {
+  if (s->live_since && r < s->live_since_limit && !bitmap_quick_test_bit(s->live, r))
+    s->live_since[r] = s->insns_counted;
+  bitmap_quick_add_bit(s->live, r);
+}
+
+// Makes register r dead.
+static void remove_live_reg(life_propagation_state *s, int r) {
+  if (s->live_since && r < s->live_since_limit && bitmap_quick_test_bit(s->live, r)) credit_live_insns(s, r);
+  bitmap_remove_bit(s->live, r);
+}
+
 // The state that the propagations share one after another, as they
 // mostly come; a propagation begun while another holds it gets its own.
 static life_propagation_state shared_state;
@@ -768,6 +841,7 @@ life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bi
   if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
     s->next_use = take_next_use_table();
   s->new_set = bitmap_init_head(&s->new_set_head);
+  if (flags & PROP_REG_INFO) start_live_counts(s);
 
   // Stores to the frame in a block that leaves the function are dead
   // unless read later in the block: seed the list with them.
@@ -793,6 +867,7 @@ life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bi
 }
 
 void life_propagation_end(life_propagation_state *state) {
+  if (state->live_since) finish_live_counts(state);
   release_expr_list_chain(&state->stores);
   bitmap_make_empty(state->new_set);
   if (state->next_use) release_next_use_table(state->next_use);
@@ -802,11 +877,11 @@ void life_propagation_end(life_propagation_state *state) {
     std::free(state);
 }
 
-// Records register r as set in the block when the caller keeps the
-// block's set lists: conditionally set unless already set outright.  Both
+// Records register r as set in the block's set lists, where the caller
+// keeps them (the callers test that): conditionally set unless already
+// set outright.  Both
 // sets may be one bitmap, so the removal comes first.
-static void note_block_set(life_propagation_state *s, int r, rtx cond) {
-  if (!s->local_set) return;
+static void record_block_set(life_propagation_state *s, int r, rtx cond) {
   // The conditional set is mostly empty, where the removal does nothing.
   if (s->cond_local_set->first) bitmap_remove_bit(s->cond_local_set, r);
   if (cond && !bitmap_quick_test_bit(s->local_set, r))
@@ -853,41 +928,39 @@ static rtx call_clobbered_reg(int r) {
 
 // The words of each hard register in its raw mode, kept as long as the
 // target flags that choose the raw modes stay the same.
+static int raw_word_counts[first_pseudo_register];
+static uint64_t raw_multiword;  // the registers of other than one word
 static const int *raw_mode_words() {
-  static int words[first_pseudo_register];
   static uint32_t words_flags;
   static bool made;
   if (!made || words_flags != target_flags) {
-    for (int h = 0; h < first_pseudo_register; h++) words[h] = hard_regno_nregs(h, hard_reg_raw_mode(h));
+    raw_multiword = 0;
+    for (int h = 0; h < first_pseudo_register; h++) {
+      raw_word_counts[h] = hard_regno_nregs(h, hard_reg_raw_mode(h));
+      if (raw_word_counts[h] != 1) raw_multiword |= hard_bit(h);
+    }
     words_flags = target_flags;
     made = true;
   }
-  return words;
+  return raw_word_counts;
 }
 
-// Adds one to the count of insns lived across of every register in live
-// that has a record, the table read once rather than for each register.
-static void count_insn_lived_across(bitmap live) {
-  virtual_array *table = reg_n_info;
-  if (!table || table->element_size != int(sizeof(reg_info_record *))) return;
-  reg_info_record *const *records = virtual_array_elements<reg_info_record *>(table);
-  int capacity = table->capacity;
-  bitmap_for_each_bit(live, [records, capacity](int r) {
-    if (r < capacity)
-      if (reg_info_record *info = records[r]) info->live_insns++;
-  });
-}
+// The registers whose raw mode has other than one word, as of the last
+// raw_mode_words.
+static uint64_t raw_multiword_mask() { return raw_multiword; }
 
 rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
   rtx prev = insn_prev(insn);
   int flags = s->flags;
   if (!insn_p(insn)) return prev;
 
-  rtx retval = lookup_reg_note(insn, REG_RETVAL, nullptr);
+  // The libcall's end note matters only to a dead insn.
+  rtx retval = nullptr;
   bool dead = false, libcall_dead = false;
   if (flags & PROP_SCAN_DEAD_CODE) {
     dead = pattern_is_dead(s, insn_pattern(insn), false);
-    libcall_dead = dead && retval && libcall_result_is_dead(s, retval, insn);
+    if (dead) retval = lookup_reg_note(insn, REG_RETVAL, nullptr);
+    libcall_dead = retval && libcall_result_is_dead(s, retval, insn);
   }
 
   if ((flags & PROP_KILL_DEAD_CODE) && dead) {
@@ -948,6 +1021,20 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
       const int *raw_words = raw_mode_words();
       // The clobbered registers in increasing order.
       uint64_t clobbered = call_clobbered_set & ((uint64_t(1) << first_pseudo_register) - 1);
+      // Without a next-use table, the clobber of a dead one-word register
+      // only records it as set in the block: nothing where the block's set
+      // lists are not kept, and where the set is unconditional and nothing
+      // is conditionally set yet, an addition to the set list that the
+      // others' sets do not read, made for all of them at once.  Only the
+      // registers with a word live, of more than one word or excepted are
+      // then visited.
+      if (dead_clobbers_simple && !(flags & (PROP_LOG_LINKS | PROP_AUTOINC)) &&
+          (!s->local_set || (!cond && !s->cond_local_set->first))) {
+        uint64_t dead_words = clobbered & ~(live_hard | raw_multiword_mask() | hard_bit(frame_pointer_regnum) |
+                                            hard_bit(hard_frame_pointer_regnum) | hard_bit(arg_pointer_regnum));
+        if (s->local_set) bitmap_add_chunk_bits(s->local_set, 0, dead_words);
+        clobbered &= ~dead_words;
+      }
       for (; clobbered; clobbered &= clobbered - 1) {
         int r = __builtin_ctzll(clobbered);
         if (dead_clobbers_simple && r != frame_pointer_regnum && r != hard_frame_pointer_regnum &&
@@ -956,7 +1043,7 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
           uint64_t covered = (words >= 64 ? ~uint64_t(0) : (uint64_t(1) << words) - 1) << r;
           if (!(live_hard & covered)) {
             for (int w = r; w < r + words; w++) {
-              note_block_set(s, w, cond);
+              if (s->local_set) record_block_set(s, w, cond);
               if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
                 if (rtx *slot = next_use_slot(s, w)) *slot = nullptr;
             }
@@ -976,12 +1063,12 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
       rtx cond = pattern_condition(pattern);
       for (rtx link = call_usage(insn); link; link = note_next(link))
         if (code_of(note_datum(link)) == USE) mark_used_regs(s, rtx_op(note_datum(link), 0), cond, insn);
-      bitmap_quick_add_bit(s->live, stack_pointer_regnum);
+      add_live_reg(s, stack_pointer_regnum);
       for (int r = 0; r < first_pseudo_register; r++)
         if (hard_reg_is_global[r]) mark_one_use(s, gen_rtx_REG(hard_reg_raw_mode(r), r), cond, insn);
     }
   }
-  if (flags & PROP_REG_INFO) count_insn_lived_across(s->live);
+  if (s->live_since) s->insns_counted++;
   return prev;
 }
 
@@ -1167,7 +1254,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
     bool some_live = false, some_dead = false;
     for (int r = first; r <= last; r++) {
       bool was_live = bitmap_quick_test_bit(s->live, r);
-      note_block_set(s, r, cond);
+      if (s->local_set) record_block_set(s, r, cond);
       if (code != CLOBBER) note_insn_set(s, r);
       some_live |= was_live;
       some_dead |= !was_live;
@@ -1216,9 +1303,18 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
     }
 
     // The stack pointer never dies.
-    if (some_live && first != stack_pointer_regnum)
-      for (int r = first; r <= last; r++)
-        if (!(keep_old && r == first)) bitmap_remove_bit(s->live, r);
+    if (some_live && first != stack_pointer_regnum) {
+      if (first == last) {
+        // One word, live: the usual case, without testing it again.
+        if (!keep_old) {
+          if (s->live_since && first < s->live_since_limit) credit_live_insns(s, first);
+          bitmap_remove_bit(s->live, first);
+        }
+      } else {
+        for (int r = first; r <= last; r++)
+          if (!(keep_old && r == first)) remove_live_reg(s, r);
+      }
+    }
   } else if (code_of(reg) == SCRATCH) {
     if (flags & PROP_DEATH_NOTES) insn_reg_notes(insn) = cached_expr_list_node(REG_UNUSED, reg, insn_reg_notes(insn));
   }
@@ -1275,8 +1371,8 @@ void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
         rtx dest = set_dest(x);
         if (code_of(dest) == MEM) {
           mark_used_regs(s, mem_address(dest), cond, insn);
-          mark_used_regs(s, set_src(x), cond, insn);
-          return;
+          x = set_src(x);
+          continue;
         }
         // A partial store uses the rest of the old value.
         bool uses_old = false;
@@ -1293,8 +1389,8 @@ void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
                          !(reg_number(dest) == arg_pointer_regnum && hard_reg_is_fixed[arg_pointer_regnum]);
         if ((code_of(dest) == PARALLEL && mode_of(dest) == BLK) || plain_reg) {
           if (uses_old) mark_used_regs(s, set_dest(x), cond, insn);
-          mark_used_regs(s, set_src(x), cond, insn);
-          return;
+          x = set_src(x);
+          continue;
         }
         break;
       }
@@ -1327,7 +1423,9 @@ void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
     const char *format = rtx_format(code);
     int length = rtx_length(code);
     if (length == 2 && format[0] == 'e' && format[1] == 'e') {
-      mark_used_regs(s, rtx_op(x, 1), cond, insn);
+      // A constant second operand (the usual address offset) uses nothing.
+      rtx second = rtx_op(x, 1);
+      if (!second || code_of(second) != CONST_INT) mark_used_regs(s, second, cond, insn);
       x = rtx_op(x, 0);
       continue;
     }
@@ -1390,7 +1488,13 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
               cached_expr_list_node(REG_DEAD, gen_rtx_REG(hard_reg_raw_mode(r), r), insn_reg_notes(insn));
     }
   }
-  for (int r = first; r <= last; r++) bitmap_quick_add_bit(s->live, r);
+  if (first == last) {
+    // One word, whose liveness some_live still holds: the usual case.
+    if (!some_live && s->live_since && first < s->live_since_limit) s->live_since[first] = s->insns_counted;
+    bitmap_quick_add_bit(s->live, first);
+  } else {
+    for (int r = first; r <= last; r++) add_live_reg(s, r);
+  }
 }
 
 void record_memory_store(life_propagation_state *s, rtx mem) {

@@ -78,6 +78,11 @@ struct life_propagation_state {
   bitmap cond_local_set;  // receives the registers set under a condition
   int store_count;
   int flags;
+  // With PROP_REG_INFO: the insns counted so far, and per register the
+  // count when it last became live (read only for live registers).
+  int insns_counted;
+  int *live_since;
+  int live_since_limit;  // the registers below it are counted
 };
 
 life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bitmap local_set,

@@ -86,6 +86,39 @@ TEST(Bitmap, QuickTestAndAddMatchTheCalls) {
   }
 }
 
+// A chunk's worth of bits at once gives the set, chunks and cursor of
+// adding them one by one: into an empty bitmap, into an existing chunk,
+// between chunks, and none at all for no bits.
+TEST(Bitmap, AddingAChunksBitsAtOnceMatchesAddingEach) {
+  struct Case {
+    std::vector<int> before;
+    unsigned index;
+    uint64_t bits;
+  };
+  std::vector<Case> cases = {
+      {{}, 0, 0x8000000100000005u},
+      {{1, 40}, 0, 0x0000000300000000u},
+      {{3, 300}, 2, 0x1u | (uint64_t(1) << 63)},
+      {{3, 300}, 7, 0x10u},
+      {{300}, 0, 0x2u},
+      {{5}, 1, 0},
+  };
+  for (const Case &c : cases) {
+    Bits at_once, each;
+    for (int n : c.before) {
+      bitmap_add_bit(&at_once, n);
+      bitmap_add_bit(&each, n);
+    }
+    bitmap_add_chunk_bits(&at_once, c.index, c.bits);
+    for (int i = 0; i < 64; i++)
+      if ((c.bits >> i) & 1) bitmap_add_bit(&each, int(c.index * 64 + unsigned(i)));
+    expect_well_formed(&at_once);
+    EXPECT_EQ(members(&at_once), members(&each)) << c.index;
+    ASSERT_EQ(at_once.head.current != nullptr, each.head.current != nullptr);
+    if (each.head.current) EXPECT_EQ(at_once.head.current->index, each.head.current->index) << c.index;
+  }
+}
+
 // A copy over a longer, a shorter and an empty bitmap, and of an empty
 // one, gives what bitmap_assign gives, with the cursor on the first chunk.
 TEST(Bitmap, CopyReusesTheTargetsChunks) {

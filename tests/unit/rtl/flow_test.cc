@@ -93,6 +93,32 @@ TEST_F(Life, CallClobberedRegistersDieAcrossExceptionEdges) {
   EXPECT_EQ(register_set_text(basic_block_at(0)->live_at_end), " 3 [bx] 7 [sp] 20 [frame]");
 }
 
+TEST_F(Life, EachRegisterCountsTheInsnsItLivesAcross) {
+  call_clobbered_set = uint64_t(1) << 0;
+  rtx a = gen_reg_rtx(SI), b = gen_reg_rtx(SI);
+  rtx next = new_code_label();
+  emit_move(a, cint(1));
+  emit_move(b, cint(2));
+  emit_call_insn(call_pattern());
+  emit_move(b, plus(SI, b, a));
+  emit_label(next);
+  use_of(a);
+  use_of(b);
+  analyse();
+  ASSERT_EQ(basic_block_count, 2);
+  // Each insn above which a register is live counts once, and each set
+  // once more; both live across the end of the first block.
+  auto expect_counts = [&](const char *when) {
+    EXPECT_EQ(reg_info_of(reg_number(a))->live_insns, 5) << when;
+    EXPECT_EQ(reg_info_of(reg_number(b))->live_insns, 6) << when;
+    EXPECT_EQ(reg_info_of(reg_number(a))->calls_across, 1) << when;
+    EXPECT_EQ(reg_info_of(reg_number(b))->calls_across, 1) << when;
+  };
+  expect_counts("after the analysis");
+  recount_register_usage();
+  expect_counts("after a recount");
+}
+
 TEST_F(Life, TheStackAndFramePointersStayLiveInEndlessLoops) {
   rtx counter = gen_reg_rtx(SI);
   rtx top = emit_new_label();
