@@ -439,7 +439,8 @@ const unsigned char *rules_with_actions() {
 // max_depth), reads a lookahead only where the state's action depends on
 // one, and shifts or reduces; a reduction starts from the value of the
 // rule's first symbol, calls the rule's action when it has one, and pops
-// the right-hand side.  On an error it pops states until one shifts the
+// the right-hand side (a rule without an action, untraced, leaves the
+// first value in place and pops the rest).  On an error it pops states until one shifts the
 // error terminal, discarding a lookahead that fails again right after.
 // It is compiled once with the trace and once without it, so that the
 // untraced parse tests nothing per step for it.
@@ -535,6 +536,18 @@ reduce:
   {
     int length = c_parse_r2[rule];
     c_parse_value &value = stacks.reduced;
+    if (!trace && !has_action[rule]) {
+      // Without an action the value is that of the first symbol, which
+      // stays where it is: only the rest of the right-hand side is
+      // popped (an empty one pushes an empty value).
+      if (length > 0)
+        stacks.value_top -= length - 1;
+      else
+        *++stacks.value_top = {};
+      stacks.state_top -= length;
+      value = {};
+      goto take_goto;
+    }
     if (length > 0)
       value = stacks.value_top[1 - length];
     else
@@ -554,7 +567,9 @@ reduce:
     if (trace) trace_state_stack("state stack now");
     *++stacks.value_top = value;
     value = {};
-
+  }
+take_goto:
+  {
     int lhs = c_parse_r1[rule] - c_parse_token_count;
     int top = *stacks.state_top;
     int i = c_parse_pgoto[lhs] + top;
