@@ -268,7 +268,9 @@ tree lex_floating(const char *text, const char *end, const char *suffix, int bas
   return result;
 }
 
-tree lex_number(const char *text, unsigned length) {
+// Kept out of line, as are the other makers of constants, so that c_lex,
+// called for every token, stays small.
+[[gnu::noinline]] tree lex_number(const char *text, unsigned length) {
   if (length == 1 && text[0] != '0') {
     if (text[0] == '1') return one_cst;
     tree value = make_int_cst(uint32_t(text[0] - '0'), 0);
@@ -492,7 +494,7 @@ tree lex_number(const char *text, unsigned length) {
 // ---------------------------------------------------------------------
 // Character constants and strings.
 
-tree lex_charconst(const pp_token *token) {
+[[gnu::noinline]] tree lex_charconst(const pp_token *token) {
   unsigned chars_seen = 0;
   uint32_t result =
       pp_interpret_charconst(parse_in, token, warn_multichar, flag_traditional, &chars_seen);

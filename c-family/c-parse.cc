@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "c-family/c-common.h"
 #include "c-family/c-decl.h"
@@ -424,22 +423,12 @@ void free_stacks() {
   stacks = {};
 }
 
-// Whether each rule has an action (1) or not (0), from
-// c_parse_action_rules.
-const unsigned char *rules_with_actions() {
-  static const std::vector<unsigned char> table = [] {
-    std::vector<unsigned char> has(size_t(c_parse_rule_count) + 1);
-    for (const int16_t *r = c_parse_action_rules; *r >= 0; r++) has[size_t(*r)] = 1;
-    return has;
-  }();
-  return table.data();
-}
-
 // The engine.  Each step pushes a state (growing the two stacks up to
 // max_depth), reads a lookahead only where the state's action depends on
 // one, and shifts or reduces; a reduction starts from the value of the
 // rule's first symbol, calls the rule's action when it has one, and pops
-// the right-hand side.  On an error it pops states until one shifts the
+// the right-hand side (a rule without an action, untraced, leaves the
+// first value in place and pops the rest).  On an error it pops states until one shifts the
 // error terminal, discarding a lookahead that fails again right after.
 // It is compiled once with the trace and once without it, so that the
 // untraced parse tests nothing per step for it.
@@ -458,7 +447,6 @@ int run_parser() {
   int result = 0;
   int rule = 0;
   int symbol = 0;        // the lookahead's symbol number
-  const unsigned char *has_action = rules_with_actions();
   yychar = YYEMPTY;
 
   if (trace) std::fputs("Starting parse\n", stderr);
@@ -535,6 +523,19 @@ reduce:
   {
     int length = c_parse_r2[rule];
     c_parse_value &value = stacks.reduced;
+    c_parse_action action = c_parse_actions[rule];
+    if (!trace && !action) {
+      // Without an action the value is that of the first symbol, which
+      // stays where it is: only the rest of the right-hand side is
+      // popped (an empty one pushes an empty value).
+      if (length > 0)
+        stacks.value_top -= length - 1;
+      else
+        *++stacks.value_top = {};
+      stacks.state_top -= length;
+      value = {};
+      goto take_goto;
+    }
     if (length > 0)
       value = stacks.value_top[1 - length];
     else
@@ -548,13 +549,15 @@ reduce:
     }
     // An action that raises an error leaves its right-hand side on the
     // stack for the recovery.
-    if (has_action[rule] && c_parse_reduce(rule, stacks.value_top, value)) goto action_error;
+    if (action && action(stacks.value_top, value)) goto action_error;
     stacks.value_top -= length;
     stacks.state_top -= length;
     if (trace) trace_state_stack("state stack now");
     *++stacks.value_top = value;
     value = {};
-
+  }
+take_goto:
+  {
     int lhs = c_parse_r1[rule] - c_parse_token_count;
     int top = *stacks.state_top;
     int i = c_parse_pgoto[lhs] + top;

@@ -147,6 +147,12 @@ extern const int16_t c_parse_rhs[];
 extern const int16_t c_parse_action_rules[];
 extern const char *const c_parse_tname[];
 
+// By rule, the function holding the rule's action, or null for a rule
+// without one (c_parse_action_rules lists the rules that have one).  It
+// is called as c_parse_reduce calls it.
+using c_parse_action = int (*)(c_parse_value *yyvsp, c_parse_value &yyval);
+extern const c_parse_action *const c_parse_actions;
+
 // Runs the action of rule `rule`: yyvsp points at the value of the
 // rule's last symbol, yyval holds the value of its first on entry and the
 // rule's value on return.  Returns 1 when the action asks for error

@@ -563,7 +563,10 @@ static bool builtin_macro(pp_reader *r, const pp_node *node) {
 // Expands the macro node, whose name was just read; false when it is not
 // expanded after all (a function-like macro without arguments, or an
 // invocation in error).
-static bool enter_macro_context(pp_reader *r, pp_node *node) {
+//
+// Kept out of line, so that pp_next_token stays small for the tokens
+// that expand nothing.
+[[gnu::noinline]] static bool enter_macro_context(pp_reader *r, pp_node *node) {
   r->mi_valid = false;
   r->state.angled_headers = 0;
   if (node->flags & NODE_BUILTIN) return builtin_macro(r, node);

@@ -16,10 +16,16 @@
 #   const int16_t PREFIX_action_rules[]: the rules that have an action,
 #     in increasing order, then -1;
 #   const char *const PREFIX_tname[];
-#   int PREFIX_reduce (int rule, VALUE *yyvsp, VALUE &yyval);
-# The reduce function returns 0, or 1 when an action asked for error
-# recovery (YYERROR).  yyvsp points at the value of the rule's last
-# symbol; yyval holds, on entry, the value of the first one.
+#   const PREFIX_action *const PREFIX_actions: by rule, the function
+#     (int (VALUE *yyvsp, VALUE &yyval), the type PREFIX_action that the
+#     parser's header declares) holding the rule's action, or null for a
+#     rule without one;
+#   int PREFIX_reduce (int rule, VALUE *yyvsp, VALUE &yyval).
+# The action functions and the reduce function return 0, or 1 when an
+# action asked for error recovery (YYERROR).  yyvsp points at the value
+# of the rule's last symbol; yyval holds, on entry, the value of the
+# first one.  Each action is a function of its own, so that a short one
+# costs its caller little more than the call.
 
 m4_include(b4_skeletonsdir/[c.m4])
 
@@ -86,14 +92,50 @@ const char *const ]b4_prefix[_tname[] =
 
 #define YYERROR return 1
 
+namespace {
+]m4_pushdef([b4_case],
+[int action_$1(@{@{maybe_unused@}@} b4_percent_define_get([[api.value.type]]) *yyvsp, @{@{maybe_unused@}@} b4_percent_define_get([[api.value.type]]) &yyval)
+{m4_ifval([$3], [ b4_comment([$3])])
+$2
+b4_syncline([@oline@], [@ofile@])dnl
+  return 0;
+}
+
+])b4_user_actions[]m4_popdef([b4_case])[
+struct action_row
+{
+  int rule;
+  int (*action)(]b4_percent_define_get([[api.value.type]])[ *, ]b4_percent_define_get([[api.value.type]])[ &);
+};
+
+constexpr action_row action_rows[] =
+{
+  ]m4_pushdef([b4_case], [{$1, action_$1},])b4_actions[]m4_popdef([b4_case])[
+};
+
+struct action_table
+{
+  int (*action@{]b4_rules_number[ + 1@})(]b4_percent_define_get([[api.value.type]])[ *, ]b4_percent_define_get([[api.value.type]])[ &);
+};
+
+constexpr action_table make_action_table()
+{
+  action_table table{};
+  for (const action_row &row : action_rows)
+    table.action[row.rule] = row.action;
+  return table;
+}
+
+constexpr action_table action_functions = make_action_table();
+}
+
+const ]b4_prefix[_action *const ]b4_prefix[_actions = action_functions.action;
+
 int ]b4_prefix[_reduce(int yyn, ]b4_percent_define_get([[api.value.type]])[ *yyvsp, ]b4_percent_define_get([[api.value.type]])[ &yyval)
 {
-  switch (yyn)
-    {
-]b4_user_actions[
-      default: break;
-    }
-  return 0;
+  if (yyn < 0 || yyn > ]b4_rules_number[ || !action_functions.action[yyn])
+    return 0;
+  return action_functions.action[yyn](yyvsp, yyval);
 }
 
 #undef YYERROR

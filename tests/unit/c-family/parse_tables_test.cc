@@ -1,6 +1,6 @@
 // The generated parser tables: the grammar's size, the terminals that
 // the reader of tokens returns, and the list of rules with actions that
-// lets the engine skip the others.
+// lets the engine skip the others, and the action functions by rule.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -54,6 +54,10 @@ TEST(ParseTables, RulesLeftOutOfTheActionListDoNothing) {
     previous = *r;
   }
   EXPECT_EQ(count, 406);
+  // The engine calls the action functions by rule: exactly the listed
+  // rules have one.
+  for (int rule = 0; rule <= c_parse_rule_count; rule++)
+    EXPECT_EQ(c_parse_actions[rule] != nullptr, bool(listed[size_t(rule)])) << rule;
   EXPECT_TRUE(listed[2]);    // program: %empty
   EXPECT_FALSE(listed[1]);   // the start rule
   c_parse_value stack[4] = {};
