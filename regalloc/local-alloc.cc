@@ -417,6 +417,20 @@ int find_free_reg(int reg_class, machine_mode mode, int q, bool call_clobbered_o
 }
 }  // namespace
 
+// Extracts the last insn of the last block that has one.
+static void extract_last_block_insn() {
+  for (int b = basic_block_count - 1; b >= 0; b--) {
+    cfg_block *block = basic_block_at(b);
+    for (rtx insn = block->end;; insn = insn_prev(insn)) {
+      if (insn_p(insn)) {
+        extract_insn(insn);
+        return;
+      }
+      if (insn == block->head) break;
+    }
+  }
+}
+
 void block_alloc(int block_index) {
   cfg_block *block = basic_block_at(block_index);
   int count = 0, limit = insn_uid_limit();
@@ -441,7 +455,10 @@ void block_alloc(int block_index) {
     if (insn_p(insn)) {
       scan_insn = insn;
       scan_insn_number = insn_number;
-      extract_insn(insn);
+      // The ties are made only when optimising, and nothing else here
+      // reads the operands; local_register_alloc leaves them as this
+      // extraction would (see there).
+      if (opt_level) extract_insn(insn);
       rtx tied = try_output_ties(insn, insn_number);
       if (!tied) tied = try_libcall_ties(insn, insn_number);
       int tied_regno = -1;
@@ -546,6 +563,11 @@ int local_register_alloc() {
     quantity_count = 0;
     block_alloc(b);
   }
+  // Without optimisation block_alloc extracts no insn: every insn it
+  // meets was extracted (and recognised) by the class preferencing just
+  // before, and no pattern has changed since.  The operands are left as
+  // its last extraction would have left them.
+  if (!opt_level) extract_last_block_insn();
   std::free(quantities);
   std::free(copy_suggestions);
   std::free(suggestions);

@@ -595,9 +595,20 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
   price_seen seen[max_recog_operands][max_recog_alternatives];
   int seen_count[max_recog_operands];
   bool pseudo[max_recog_operands];
+  // For a hard register operand, the registers its value takes, when they
+  // all exist: it fits a class that holds them all (hard_reg_fits_class
+  // read from the class sets once per operand).
+  hard_reg_set hard_regs[max_recog_operands];
+  bool hard_fits[max_recog_operands];
   for (int i = 0; i < n_ops; i++) {
     seen_count[i] = 0;
     pseudo[i] = pseudo_operand_p(ops[i]);
+    hard_fits[i] = false;
+    if (code_of(ops[i]) == REG && hard_regno_p(reg_number(ops[i]))) {
+      int regno = reg_number(ops[i]), count = hard_regno_nregs(regno, mode_of(ops[i]));
+      hard_fits[i] = regno + count <= hard_reg_limit;
+      hard_regs[i] = hard_reg_range(regno, count);
+    }
     if (from_table) {
       readings[i] = table_readings(constraints[i], n_alts);
     } else {
@@ -663,7 +674,7 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
       }
       if (alt_fail) continue;
       for (int w = 0; w < a.win_count && !win; w++) win = letter_wins(a.wins[w], op, mode);
-      if (win || (code_of(op) == REG && hard_reg_fits_class(op, reg_class, 0, mode_of(op)))) {
+      if (win || (hard_fits[i] && hard_reg_subset_p(hard_regs[i], class_contents[reg_class]))) {
       } else if (reg_class != NO_REGS) {
         if (type != OP_OUT) alt_cost += class_copy_cost(op, mode, reg_class, 1);
         if (type != OP_IN) alt_cost += class_copy_cost(op, mode, reg_class, 0);
