@@ -732,13 +732,16 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
 // - a pseudo: only that it is one, whether it dies here, and whether an
 //   operand it must match is the same register;
 // - a hard register: its number and mode;
-// - a memory reference (whose address neither increments nor
-//   decrements): its mode;
 // - a const_int: its value;
+// - a memory reference: its mode, and the code of its address when that
+//   increments or decrements;
+// - a symbol_ref (outside position-independent code): its mode;
+// - an operand of another kind: nothing if no alternative constrains it
+//   (its constraint is empty and no '%' swaps another's into it);
 // and of each pair of operands whether they are equal.  The letters that
-// read more of a register or memory operand ('p', 'e' and 'Z') keep an
-// insn whose constraints have them out of the cache, as do operands of
-// any other kind.  A pricing that read an alternative_prices entry left
+// read more of a register, memory or symbol operand ('p', 'e' and 'Z')
+// keep an insn whose constraints have them out of the cache, as do
+// other operands.  A pricing that read an alternative_prices entry left
 // by an earlier insn is not cached.  An entry holds the costs of the
 // pseudo operands and the alternative_prices entries the pricing set.
 constexpr int max_cached_operands = 6;
@@ -752,8 +755,8 @@ struct price_cache_entry {
 constexpr int price_cache_size = 1024;
 price_cache_entry price_cache[price_cache_size];
 // Per insn code: 1 when some constraint of the pattern has a letter that
-// reads more of a register or memory operand, 2 when none has, 0 not yet
-// known.
+// reads more of a register, memory or symbol operand, 2 when none has, 0
+// not yet known.
 std::vector<signed char> code_reads_operand_letters;
 
 void clear_price_cache() {
@@ -795,22 +798,31 @@ bool make_price_key(rtx insn, int n, rtx *ops, const machine_mode *modes, const 
         }
         break;
       case MEM:
+        kind = 3;
         switch (code_of(mem_address(op))) {
           case PRE_DEC: case PRE_INC: case POST_DEC: case POST_INC: case PRE_MODIFY: case POST_MODIFY:
-            return false;
+            value = uint64_t(code_of(mem_address(op)));
+            break;
           default:
             break;
         }
-        kind = 3;
         break;
       case CONST_INT:
         kind = 4;
         value = uint64_t(uint32_t(int_value(op)));
         break;
+      case SYMBOL_REF:
+        if (pic_level) return false;
+        kind = 5;
+        break;
       default:
-        return false;
+        // An operand that no alternative constrains is not read.
+        if (constraints[i][0] || (i > 0 && constraints[i - 1][0] == '%')) return false;
+        kind = 6;
+        value = uint64_t(code_of(op));
+        break;
     }
-    if ((kind == 2 || kind == 3) && !letters_checked) {
+    if ((kind == 2 || kind == 3 || kind == 5) && !letters_checked) {
       if (constraints_read_operand_letters(icode, n, constraints)) return false;
       letters_checked = true;
     }
