@@ -417,6 +417,20 @@ int find_free_reg(int reg_class, machine_mode mode, int q, bool call_clobbered_o
 }
 }  // namespace
 
+// Extracts the last insn of the last block that has one.
+static void extract_last_block_insn() {
+  for (int b = basic_block_count - 1; b >= 0; b--) {
+    cfg_block *block = basic_block_at(b);
+    for (rtx insn = block->end;; insn = insn_prev(insn)) {
+      if (insn_p(insn)) {
+        extract_insn(insn);
+        return;
+      }
+      if (insn == block->head) break;
+    }
+  }
+}
+
 void block_alloc(int block_index) {
   cfg_block *block = basic_block_at(block_index);
   int count = 0, limit = insn_uid_limit();
@@ -441,7 +455,10 @@ void block_alloc(int block_index) {
     if (insn_p(insn)) {
       scan_insn = insn;
       scan_insn_number = insn_number;
-      extract_insn(insn);
+      // The ties are made only when optimising, and nothing else here
+      // reads the operands; local_register_alloc leaves them as this
+      // extraction would (see there).
+      if (opt_level) extract_insn(insn);
       rtx tied = try_output_ties(insn, insn_number);
       if (!tied) tied = try_libcall_ties(insn, insn_number);
       int tied_regno = -1;
@@ -546,6 +563,11 @@ int local_register_alloc() {
     quantity_count = 0;
     block_alloc(b);
   }
+  // Without optimisation block_alloc extracts no insn: every insn it
+  // meets was extracted (and recognised) by the class preferencing just
+  // before, and no pattern has changed since.  The operands are left as
+  // its last extraction would have left them.
+  if (!opt_level) extract_last_block_insn();
   std::free(quantities);
   std::free(copy_suggestions);
   std::free(suggestions);
@@ -599,33 +621,61 @@ void drop_stored_equivalence(rtx dest, rtx, void *) {
   drop_equivalence(dest);
 }
 
-struct store_overlap_test {
+// A memory reference, with its address register when the address is a
+// register or a register plus a const_int.
+struct memory_reference {
   rtx memory;
+  rtx base;
+};
+
+memory_reference describe_memory(rtx memory) {
+  rtx address = mem_address(memory);
+  if (code_of(address) == PLUS && code_of(rtx_op(address, 1)) == CONST_INT) address = rtx_op(address, 0);
+  return memory_reference{memory, code_of(address) == REG ? address : nullptr};
+}
+
+// reg_overlap_mentioned_p(reg, m.memory) for a REG: with an address
+// register, the only register the walk meets is that one, tested as
+// refers_to_regno_range_p tests a REG.
+bool reg_overlaps_memory(rtx reg, const memory_reference &m) {
+  if (!m.base) return reg_overlap_mentioned_p(reg, m.memory);
+  int first = reg_number(reg), end = first + hard_regno_nregs(first, mode_of(reg));
+  int regno = reg_number(m.base);
+  if ((regno == stack_pointer_regnum || regno == arg_pointer_regnum || regno == frame_pointer_regnum) &&
+      first >= virtual_incoming_args_regnum && first <= last_virtual_register)
+    return true;
+  int last = regno + hard_regno_nregs(regno, mode_of(m.base));
+  return regno < end && last > first;
+}
+
+struct store_overlap_test {
+  const memory_reference &memory;
   bool overlaps;
 };
 
 void note_memory_clobber(rtx dest, rtx, void *data) {
   auto *t = static_cast<store_overlap_test *>(data);
   if (code_of(dest) == SUBREG) dest = subreg_inner(dest);
-  if ((code_of(dest) == REG && reg_overlap_mentioned_p(dest, t->memory)) ||
-      (code_of(dest) == MEM && mem_write_after_read_p(t->memory, dest)))
+  if ((code_of(dest) == REG && reg_overlaps_memory(dest, t->memory)) ||
+      (code_of(dest) == MEM && mem_write_after_read_p(t->memory.memory, dest)))
     t->overlaps = true;
 }
 
 // Whether memory stays valid from insn start until register regno dies.
 bool memory_valid_until_death(rtx start, int regno, rtx memory) {
   if (rtx_has_side_effects_p(memory)) return false;
+  memory_reference m = describe_memory(memory);
   for (rtx insn = start; insn; insn = insn_next(insn)) {
     if (!insn_p(insn)) continue;
     if (lookup_regno_note(insn, REG_DEAD, regno)) return true;
     if (code_of(insn) == CALL_INSN && !unchanging_flag(memory) && !pure_call_p(insn))
       return false;
-    store_overlap_test t{memory, false};
+    store_overlap_test t{m, false};
     walk_pattern_stores(insn_pattern(insn), note_memory_clobber, &t);
     if (t.overlaps) return false;
     for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
       if ((note_kind(note) == REG_DEAD || note_kind(note) == REG_INC) && code_of(note_datum(note)) == REG &&
-          reg_overlap_mentioned_p(note_datum(note), memory))
+          reg_overlaps_memory(note_datum(note), m))
         return false;
   }
   return false;

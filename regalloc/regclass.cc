@@ -59,6 +59,8 @@ class_cost_record pseudo_price_rows[3][59][reg_class_count];
 // For each mode, the classes between NO_REGS and ALL_REGS that hold it,
 // from the highest number down, ended by -1.
 signed char classes_holding_mode[59][reg_class_count];
+// Forgets the cached prices of insns (made from the tables above).
+void clear_price_cache();
 }  // namespace
 rtx stack_top_mem[59];
 
@@ -201,6 +203,7 @@ void init_register_tables() {
         class_move_out_cost[m][i][j] = reg_class_contains(j, i) ? 0 : cost;
       }
   }
+  clear_price_cache();
   for (int m = 0; m < NUM_MACHINE_MODES; m++)
     for (int i = 0; i < reg_class_count; i++)
       for (int j = 0; j < reg_class_count; j++) class_move_in_cost_into[m][j][i] = class_move_in_cost[m][i][j];
@@ -431,9 +434,16 @@ bool const_int_letter_ok(rtx x, char letter) {
   return code_of(x) == CONST_INT && const_int_constraint_ok(int_value(x), letter);
 }
 
+// The operands whose alternative_prices entry the pricing of the
+// current insn has set, and whether it read an entry it had not set (one
+// left by an earlier insn).
+uint32_t prices_set_mask;
+bool stale_price_read;
+
 void price_pseudo_operand(int i, machine_mode mode, int reg_class, int memory_allowed, int type, int *alt_cost,
                           rtx x, bool preferences) {
   alternative_prices[i] = operand_price{&pseudo_price_rows[type][mode][reg_class], memory_allowed};
+  prices_set_mask |= uint32_t(1) << i;
   if (preferences) *alt_cost += class_move_in_cost[mode][reg_preferences[reg_number(x)].preferred][reg_class];
 }
 
@@ -595,9 +605,20 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
   price_seen seen[max_recog_operands][max_recog_alternatives];
   int seen_count[max_recog_operands];
   bool pseudo[max_recog_operands];
+  // For a hard register operand, the registers its value takes, when they
+  // all exist: it fits a class that holds them all (hard_reg_fits_class
+  // read from the class sets once per operand).
+  hard_reg_set hard_regs[max_recog_operands];
+  bool hard_fits[max_recog_operands];
   for (int i = 0; i < n_ops; i++) {
     seen_count[i] = 0;
     pseudo[i] = pseudo_operand_p(ops[i]);
+    hard_fits[i] = false;
+    if (code_of(ops[i]) == REG && hard_regno_p(reg_number(ops[i]))) {
+      int regno = reg_number(ops[i]), count = hard_regno_nregs(regno, mode_of(ops[i]));
+      hard_fits[i] = regno + count <= hard_reg_limit;
+      hard_regs[i] = hard_reg_range(regno, count);
+    }
     if (from_table) {
       readings[i] = table_readings(constraints[i], n_alts);
     } else {
@@ -618,7 +639,10 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
       op_memory_allowed[i] = 0;
 
       if (a.empty) {
-        if (pseudo_operand_p(op)) alternative_prices[i] = operand_price{};
+        if (pseudo_operand_p(op)) {
+          alternative_prices[i] = operand_price{};
+          prices_set_mask |= uint32_t(1) << i;
+        }
         continue;
       }
       if (a.digit >= 0 && a.digit <= i) {
@@ -663,7 +687,7 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
       }
       if (alt_fail) continue;
       for (int w = 0; w < a.win_count && !win; w++) win = letter_wins(a.wins[w], op, mode);
-      if (win || (code_of(op) == REG && hard_reg_fits_class(op, reg_class, 0, mode_of(op)))) {
+      if (win || (hard_fits[i] && hard_reg_subset_p(hard_regs[i], class_contents[reg_class]))) {
       } else if (reg_class != NO_REGS) {
         if (type != OP_OUT) alt_cost += class_copy_cost(op, mode, reg_class, 1);
         if (type != OP_IN) alt_cost += class_copy_cost(op, mode, reg_class, 0);
@@ -676,6 +700,7 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
     if (alt_fail) continue;
     for (int i = 0; i < n_ops; i++) {
       if (!pseudo[i]) continue;
+      if (!(prices_set_mask >> i & 1)) stale_price_read = true;
       const operand_price &p = alternative_prices[i];
       price_seen *list = seen[i];
       int n = seen_count[i], s = 0;
@@ -699,6 +724,127 @@ void price_alternatives(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
   }
 }
 
+// What the pricing of an insn's alternatives gives, cached by what it
+// reads of the insn.  For a pattern (not an asm) of at most
+// max_cached_operands operands, with no preferences yet, the pricing
+// reads: the pattern (its constraints, operand types and alternatives),
+// each operand's mode, and of each operand:
+// - a pseudo: only that it is one, whether it dies here, and whether an
+//   operand it must match is the same register;
+// - a hard register: its number and mode;
+// - a const_int: its value;
+// - a memory reference: its mode, and the code of its address when that
+//   increments or decrements;
+// - a symbol_ref (outside position-independent code): its mode;
+// - an operand of another kind: nothing if no alternative constrains it
+//   (its constraint is empty and no '%' swaps another's into it);
+// and of each pair of operands whether they are equal.  The letters that
+// read more of a register, memory or symbol operand ('p', 'e' and 'Z')
+// keep an insn whose constraints have them out of the cache, as do
+// other operands.  A pricing that read an alternative_prices entry left
+// by an earlier insn is not cached.  An entry holds the costs of the
+// pseudo operands and the alternative_prices entries the pricing set.
+constexpr int max_cached_operands = 6;
+constexpr int price_key_words = 2 + max_cached_operands;
+struct price_cache_entry {
+  uint64_t key[price_key_words];
+  uint32_t set_mask;
+  operand_price prices[max_cached_operands];
+  class_cost_record costs[max_cached_operands];
+};
+constexpr int price_cache_size = 1024;
+price_cache_entry price_cache[price_cache_size];
+// Per insn code: 1 when some constraint of the pattern has a letter that
+// reads more of a register, memory or symbol operand, 2 when none has, 0
+// not yet known.
+std::vector<signed char> code_reads_operand_letters;
+
+void clear_price_cache() {
+  for (price_cache_entry &e : price_cache) e.key[0] = 0;
+}
+
+bool constraints_read_operand_letters(int icode, int n, const char *const *constraints) {
+  if (size_t(icode) >= code_reads_operand_letters.size()) code_reads_operand_letters.resize(size_t(icode) + 1, 0);
+  signed char &known = code_reads_operand_letters[size_t(icode)];
+  if (!known) {
+    known = 2;
+    for (int i = 0; i < n; i++)
+      if (std::strpbrk(constraints[i], "peZ")) known = 1;
+  }
+  return known == 1;
+}
+
+// Makes the cache key of an insn's pricing; false when it is not cached.
+// Word 0 is never 0 for a key.
+bool make_price_key(rtx insn, int n, rtx *ops, const machine_mode *modes, const char *const *constraints,
+                    uint64_t *key) {
+  int icode = insn_icode(insn);
+  if (icode < 0 || n > max_cached_operands || reg_preferences) return false;
+  bool letters_checked = false;
+  uint32_t dead = 0, equal = 0, same_regno = 0;
+  for (int i = 0; i < max_cached_operands; i++) key[2 + i] = 0;
+  for (int i = 0; i < n; i++) {
+    rtx op = ops[i];
+    uint64_t kind, value = 0, op_mode = uint64_t(mode_of(op));
+    switch (code_of(op)) {
+      case REG:
+        if (pseudo_operand_p(op)) {
+          kind = 1;
+          op_mode = 0;
+          if (lookup_regno_note(insn, REG_DEAD, reg_number(op))) dead |= uint32_t(1) << i;
+        } else {
+          kind = 2;
+          value = uint64_t(reg_number(op));
+        }
+        break;
+      case MEM:
+        kind = 3;
+        switch (code_of(mem_address(op))) {
+          case PRE_DEC: case PRE_INC: case POST_DEC: case POST_INC: case PRE_MODIFY: case POST_MODIFY:
+            value = uint64_t(code_of(mem_address(op)));
+            break;
+          default:
+            break;
+        }
+        break;
+      case CONST_INT:
+        kind = 4;
+        value = uint64_t(uint32_t(int_value(op)));
+        break;
+      case SYMBOL_REF:
+        if (pic_level) return false;
+        kind = 5;
+        break;
+      default:
+        // An operand that no alternative constrains is not read.
+        if (constraints[i][0] || (i > 0 && constraints[i - 1][0] == '%')) return false;
+        kind = 6;
+        value = uint64_t(code_of(op));
+        break;
+    }
+    if ((kind == 2 || kind == 3 || kind == 5) && !letters_checked) {
+      if (constraints_read_operand_letters(icode, n, constraints)) return false;
+      letters_checked = true;
+    }
+    key[2 + i] = kind | uint64_t(modes[i]) << 8 | op_mode << 16 | value << 32;
+    for (int j = 0; j < i; j++) {
+      int bit = i * (i - 1) / 2 + j;
+      if (rtx_equal_p(op, ops[j])) equal |= uint32_t(1) << bit;
+      if (code_of(op) == REG && code_of(ops[j]) == REG && reg_number(op) == reg_number(ops[j]))
+        same_regno |= uint32_t(1) << bit;
+    }
+  }
+  key[0] = uint64_t(uint32_t(icode) + 1) | uint64_t(n) << 32 | uint64_t(dead) << 40;
+  key[1] = uint64_t(equal) | uint64_t(same_regno) << 32;
+  return true;
+}
+
+price_cache_entry &price_cache_slot(const uint64_t *key) {
+  uint64_t h = 0;
+  for (int w = 0; w < price_key_words; w++) h = (h ^ key[w]) * 0x9e3779b97f4a7c15ull;
+  return price_cache[(h >> 40) & (price_cache_size - 1)];
+}
+
 // Prices the operands of insn into operand_costs.
 void price_operands(rtx insn, rtx set) {
   recog_operand_data &r = recog_operands;
@@ -715,15 +861,35 @@ void price_operands(rtx insn, rtx set) {
     if (code_of(ops[i]) == MEM) charge_address_registers(mem_address(ops[i]), GENERAL_REGS, 2 * block_weight);
     else if (constraints[i][0] == 'p') charge_address_registers(ops[i], GENERAL_REGS, 2 * block_weight);
   }
-  for (int i = 0; i < n - 1; i++)
-    if (r.constraint[i][0] == '%') {
-      const char *swapped[max_recog_operands];
-      for (int k = 0; k < n; k++) swapped[k] = r.constraint[k];
-      swapped[i] = r.constraint[i + 1];
-      swapped[i + 1] = r.constraint[i];
-      price_alternatives(r.n_alternatives, n, ops, modes, swapped, insn);
+  uint64_t key[price_key_words];
+  bool cached = make_price_key(insn, n, ops, modes, constraints, key);
+  price_cache_entry *entry = cached ? &price_cache_slot(key) : nullptr;
+  if (entry && std::memcmp(entry->key, key, sizeof key) == 0) {
+    for (int i = 0; i < n; i++) {
+      if (code_of(ops[i]) == REG && pseudo_operand_p(ops[i])) operand_costs[i] = entry->costs[i];
+      if (entry->set_mask >> i & 1) alternative_prices[i] = entry->prices[i];
     }
-  price_alternatives(r.n_alternatives, n, ops, modes, constraints, insn);
+  } else {
+    prices_set_mask = 0;
+    stale_price_read = false;
+    for (int i = 0; i < n - 1; i++)
+      if (r.constraint[i][0] == '%') {
+        const char *swapped[max_recog_operands];
+        for (int k = 0; k < n; k++) swapped[k] = r.constraint[k];
+        swapped[i] = r.constraint[i + 1];
+        swapped[i + 1] = r.constraint[i];
+        price_alternatives(r.n_alternatives, n, ops, modes, swapped, insn);
+      }
+    price_alternatives(r.n_alternatives, n, ops, modes, constraints, insn);
+    if (entry && !stale_price_read) {
+      std::memcpy(entry->key, key, sizeof key);
+      entry->set_mask = prices_set_mask;
+      for (int i = 0; i < n; i++) {
+        entry->costs[i] = operand_costs[i];
+        if (prices_set_mask >> i & 1) entry->prices[i] = alternative_prices[i];
+      }
+    }
+  }
 
   // A register copy whose source dies is free in the class of the other
   // register.

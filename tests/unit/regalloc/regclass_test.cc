@@ -124,4 +124,40 @@ TEST_F(RegisterClasses, GlobalRegisterVariables) {
             "compiler: warning: call-clobbered register used for global register variable\n");
 }
 
+// The pricing of an insn is cached by what it reads: two subtractions alike
+// but for whether the input tied to the output dies are priced apart,
+// whichever comes first.  Each order runs with an empty cache.
+TEST_F(RegisterClasses, AnInsnTakesNoCachedPriceOfAnInsnThatDiffersInADeath) {
+  auto subtract = [](rtx dest, rtx a, rtx b) {
+    rtx difference = set(dest, gen_rtx_fmt_ee(MINUS, SI, a, b));
+    emit_recognised(gen_rtx_fmt_E(PARALLEL, VOID, make_rtvec_va(2, difference, flags_clobber())));
+  };
+  // The cost lines of the class pricing's dump.
+  auto costs = [&](bool dying_first) {
+    start({"-O0"});
+    rtx r[6];
+    for (rtx &x : r) x = gen_reg_rtx(SI);
+    for (int i : {1, 2, 4, 5}) emit_recognised(set(r[i], frame_word()));
+    // r[1] dies in its subtraction; r[4] lives on after its own.
+    for (bool dying : {dying_first, !dying_first})
+      if (dying)
+        subtract(r[0], r[1], r[2]);
+      else
+        subtract(r[3], r[4], r[5]);
+    for (int i : {0, 3, 4}) emit_recognised(set(frame_word(), r[i]));
+    std::string text = stream_text([](FILE *f) {
+      prepare_allocation(f);
+      pass_dump_stream = nullptr;
+    }), lines;
+    for (size_t at = text.find("  Register "); at != std::string::npos; at = text.find("  Register ", at + 1)) {
+      std::string line = text.substr(at, text.find('\n', at) - at);
+      if (line.find("costs:") != std::string::npos) lines += line + "\n";
+    }
+    return lines;
+  };
+  std::string one = costs(true);
+  EXPECT_NE(one, "");
+  EXPECT_EQ(one, costs(false));
+}
+
 }  // namespace
