@@ -115,8 +115,23 @@ inline unsigned reg_hash_of(int regno) { return (unsigned(regno) ^ (unsigned(reg
 // tens of thousands of registers made every lookup a long walk.
 std::vector<cse_reg_info_record *> record_index;
 
-cse_reg_info_record *lookup_reg_record(int regno) {
+cse_reg_info_record *make_or_find_reg_record(int regno);
+
+// Most lookups find the register cached or already indexed: only the
+// rest go out of line (the same records, the same cache).
+inline cse_reg_info_record *lookup_reg_record(int regno) {
   if (cached_regno == regno && cached_record) return cached_record;
+  if (regno >= 0 && regno < int(record_index.size())) {
+    if (cse_reg_info_record *p = record_index[regno]) {
+      cached_regno = regno;
+      cached_record = p;
+      return p;
+    }
+  }
+  return make_or_find_reg_record(regno);
+}
+
+cse_reg_info_record *make_or_find_reg_record(int regno) {
   bool indexed = regno >= 0 && regno < int(record_index.size());
   unsigned h = reg_hash_of(regno);
   cse_reg_info_record *p;
@@ -455,7 +470,29 @@ bool regs_of_valid_p(rtx y) {
   return true;
 }
 
-bool exp_equiv_p(rtx x, rtx y, bool check_valid, bool match_constants);
+bool exp_equiv_full(rtx x, rtx y, bool check_valid, bool match_constants);
+
+// Whether x and y have the same value (through the quantities of their
+// registers), with check_valid whether y is still valid too, and with
+// match_constants whether a constant matches a register known to hold
+// it.  What decides at once (the same rtx, different codes or modes, two
+// registers) is answered here, in line at the bucket and class walks;
+// the rest goes to exp_equiv_full.
+inline bool exp_equiv_p(rtx x, rtx y, bool check_valid, bool match_constants) {
+  if (x == y && !check_valid) return true;
+  if (!x || !y) return x == y;
+  rtx_code code = code_of(x);
+  if (code != code_of(y)) return match_constants && exp_equiv_full(x, y, check_valid, match_constants);
+  if (mode_of(x) != mode_of(y)) return false;
+  if (code == REG) {
+    int rx = reg_number(x), ry = reg_number(y);
+    int qx = reg_qty(rx);
+    if (qx != reg_qty(ry)) return false;
+    if (qx == rx && rx != ry) return false;
+    return !check_valid || regs_of_valid_p(y);
+  }
+  return exp_equiv_full(x, y, check_valid, match_constants);
+}
 
 bool constant_matches_reg(rtx c, rtx r, bool check_valid) {
   if (code_of(r) != REG) return false;
@@ -470,7 +507,7 @@ bool constant_matches_reg(rtx c, rtx r, bool check_valid) {
   return true;
 }
 
-bool exp_equiv_p(rtx x, rtx y, bool check_valid, bool match_constants) {
+bool exp_equiv_full(rtx x, rtx y, bool check_valid, bool match_constants) {
   if (x == y && !check_valid) return true;
   if (!x || !y) return x == y;
   rtx_code code = code_of(x);
@@ -2183,6 +2220,17 @@ void record_condition(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   }
 }
 
+// rtx_equal_p with its quick answers in line, for the walks over a
+// class that compare every member with the few candidates of a set.
+inline bool same_rtx(rtx x, rtx y) {
+  if (x == y) return true;
+  if (!x || !y || code_of(x) != code_of(y) || mode_of(x) != mode_of(y)) return false;
+  if (code_of(x) == REG)
+    return reg_number(x) == reg_number(y) &&
+           (!compare_function_value_regs || integrated_flag(x) == integrated_flag(y));
+  return rtx_equal_p(x, y);
+}
+
 bool skip_member_p(cse_table_elt *p, rtx src) {
   if (code_of(p->expr) != REG && !exp_equiv_p(p->expr, p->expr, true, false)) return true;
   rtx e = p->expr;
@@ -2421,15 +2469,15 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
       for (cse_table_elt *p = cursor->class_head; p; p = p->class_next) {
         if (skip_member_p(p, src)) continue;
         rtx e = p->expr;
-        if (cand_src && rtx_equal_p(e, cand_src))
+        if (cand_src && same_rtx(e, cand_src))
           cand_src = nullptr;
-        else if (cand_folded && rtx_equal_p(e, cand_folded))
+        else if (cand_folded && same_rtx(e, cand_folded))
           cand_folded = nullptr;
-        else if (cand_note && rtx_equal_p(e, cand_note))
+        else if (cand_note && same_rtx(e, cand_note))
           cand_note = nullptr;
-        else if (related && rtx_equal_p(e, related))
+        else if (related && same_rtx(e, related))
           related = nullptr;
-        if (rtx_equal_p(e, d)) related = d;
+        if (same_rtx(e, d)) related = d;
       }
     if (cursor) cursor = cursor->class_head;
 
