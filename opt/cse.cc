@@ -13,6 +13,9 @@
 // first.  Registers hash through their quantities, so registers known
 // equal hash alike.  Stale entries of a register that was stored are
 // removed lazily, the next time something mentioning it is looked up.
+// The table counts the REG entries of each register number and, on each
+// class's first member, the class's constant members: a store to a
+// register without entries, or a class without constants, skips a walk.
 // Each range ends with its tables, except that before the loop optimiser
 // a range ending with a loop's exit test first carries what the test's
 // own registers hold into the loop's start (cse_across_loop_start).
@@ -187,6 +190,23 @@ bool fixed_with_class(int regno) { return fixed_for_cse(regno) && hard_reg_class
 
 void unlink_table_entry(cse_table_elt *elt, unsigned hash);
 
+// How many REG entries of each register number the table holds.  A
+// register stored that has none, the usual case for a pseudo set once,
+// skips the walk of its bucket, which holds every register of its
+// quantity (a long block of copies of one value makes it long).
+std::vector<int> reg_entry_count;
+
+void count_reg_entry(cse_table_elt *elt, int delta) {
+  int r = elt->counted_regno;
+  if (r < 0) return;
+  if (r >= int(reg_entry_count.size())) reg_entry_count.resize(r + 1 + r / 2, 0);
+  reg_entry_count[r] += delta;
+}
+
+inline bool reg_entries_p(int regno) {
+  return regno >= 0 && regno < int(reg_entry_count.size()) && reg_entry_count[regno] > 0;
+}
+
 void reset_block_tables() {
   next_quantity = cse_reg_count;
   for (auto &b : reg_hash) b = nullptr;
@@ -204,6 +224,8 @@ void reset_block_tables() {
     cse_table_elt *p = b;
     while (p) {
       cse_table_elt *next = p->bucket_next;
+      count_reg_entry(p, -1);
+      p->counted_regno = -1;
       p->class_head = nullptr;
       p->bucket_next = free_elements;
       free_elements = p;
@@ -470,7 +492,7 @@ bool regs_of_valid_p(rtx y) {
   return true;
 }
 
-bool exp_equiv_full(rtx x, rtx y, bool check_valid, bool match_constants);
+[[gnu::noinline]] bool exp_equiv_full(rtx x, rtx y, bool check_valid, bool match_constants);
 
 // Whether x and y have the same value (through the quantities of their
 // registers), with check_valid whether y is still valid too, and with
@@ -478,7 +500,7 @@ bool exp_equiv_full(rtx x, rtx y, bool check_valid, bool match_constants);
 // it.  What decides at once (the same rtx, different codes or modes, two
 // registers) is answered here, in line at the bucket and class walks;
 // the rest goes to exp_equiv_full.
-inline bool exp_equiv_p(rtx x, rtx y, bool check_valid, bool match_constants) {
+[[gnu::always_inline]] inline bool exp_equiv_p(rtx x, rtx y, bool check_valid, bool match_constants) {
   if (x == y && !check_valid) return true;
   if (!x || !y) return x == y;
   rtx_code code = code_of(x);
@@ -614,6 +636,7 @@ cse_table_elt *lookup_entry(rtx x, unsigned hash, machine_mode mode) {
 cse_table_elt *find_entry_to_remove(rtx x, unsigned hash, machine_mode mode) {
   if (code_of(x) == REG) {
     int r = reg_number(x);
+    if (!reg_entries_p(r)) return nullptr;
     for (cse_table_elt *p = table[hash]; p; p = p->bucket_next)
       if (code_of(p->expr) == REG && reg_number(p->expr) == r) return p;
     return nullptr;
@@ -670,6 +693,8 @@ cse_table_elt *insert(rtx x, cse_table_elt *class_elt, unsigned hash, machine_mo
     elt->tried = 0;
   }
   elt->expr = x;
+  elt->counted_regno = code_of(x) == REG ? reg_number(x) : -1;
+  count_reg_entry(elt, 1);
   elt->alias_form = nullptr;
   elt->expr_cost = code_of(x) == REG ? 0 : cse_expr_cost(x, SET);
   elt->reg_pressure = cse_register_cost(x);
@@ -681,6 +706,7 @@ cse_table_elt *insert(rtx x, cse_table_elt *class_elt, unsigned hash, machine_mo
   elt->mode = mode;
   elt->reads_memory = 0;
   elt->constant_like = constant_like_p(x);
+  elt->class_constants = elt->constant_like;
   if (table[hash]) table[hash]->bucket_prev = elt;
   table[hash] = elt;
 
@@ -689,6 +715,7 @@ cse_table_elt *insert(rtx x, cse_table_elt *class_elt, unsigned hash, machine_mo
     if (cse_cost_order(elt->expr_cost, elt->reg_pressure, c->expr_cost, c->reg_pressure) < 0) {
       elt->class_next = c;
       c->class_prev = elt;
+      elt->class_constants += c->class_constants;
       for (cse_table_elt *p = elt; p; p = p->class_next) p->class_head = elt;
     } else {
       cse_table_elt *p = c;
@@ -700,6 +727,7 @@ cse_table_elt *insert(rtx x, cse_table_elt *class_elt, unsigned hash, machine_mo
       if (p->class_next) p->class_next->class_prev = elt;
       p->class_next = elt;
       elt->class_head = c;
+      c->class_constants += elt->constant_like;
     }
   }
 
@@ -708,7 +736,7 @@ cse_table_elt *insert(rtx x, cse_table_elt *class_elt, unsigned hash, machine_mo
     q.equal_constant = try_gen_lowpart(q.mode, x);
     q.equal_constant_insn = current_insn;
   } else if (code_of(x) == REG && c && reg_has_qty(reg_number(x)) && !qty_of(reg_qty(reg_number(x))).equal_constant &&
-             !elt->constant_like) {
+             !elt->constant_like && elt->class_head->class_constants) {
     for (cse_table_elt *p = c; p; p = p->class_next)
       if (p->constant_like && code_of(p->expr) != REG) {
         cse_quantity &q = qty_of(reg_qty(reg_number(x)));
@@ -738,12 +766,17 @@ cse_table_elt *insert(rtx x, cse_table_elt *class_elt, unsigned hash, machine_mo
 }
 
 void unlink_table_entry(cse_table_elt *elt, unsigned hash) {
+  count_reg_entry(elt, -1);
+  elt->counted_regno = -1;
+  cse_table_elt *head = elt->class_head;
   elt->class_head = nullptr;
   cse_table_elt *prev = elt->class_prev, *next = elt->class_next;
   if (next) next->class_prev = prev;
   if (prev) {
     prev->class_next = next;
+    if (head) head->class_constants -= elt->constant_like;
   } else if (next) {
+    next->class_constants = elt->class_constants - elt->constant_like;
     for (cse_table_elt *p = next; p; p = p->class_next) p->class_head = next;
   }
   cse_table_elt *bprev = elt->bucket_prev, *bnext = elt->bucket_next;
@@ -2390,7 +2423,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
     // A constant equal to the source.
     s.source_constant = nullptr;
     s.constant_class = nullptr;
-    if (cursor)
+    if (cursor && cursor->class_head && cursor->class_head->class_constants)
       for (cse_table_elt *p = cursor->class_head; p; p = p->class_next)
         if (p->constant_like) {
           s.source_constant = p->expr;
