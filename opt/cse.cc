@@ -13,6 +13,9 @@
 // first.  Registers hash through their quantities, so registers known
 // equal hash alike.  Stale entries of a register that was stored are
 // removed lazily, the next time something mentioning it is looked up.
+// The table counts the REG entries of each register number and, on each
+// class's first member, the class's constant members: a store to a
+// register without entries, or a class without constants, skips a walk.
 // Each range ends with its tables, except that before the loop optimiser
 // a range ending with a loop's exit test first carries what the test's
 // own registers hold into the loop's start (cse_across_loop_start).
@@ -115,8 +118,23 @@ inline unsigned reg_hash_of(int regno) { return (unsigned(regno) ^ (unsigned(reg
 // tens of thousands of registers made every lookup a long walk.
 std::vector<cse_reg_info_record *> record_index;
 
-cse_reg_info_record *lookup_reg_record(int regno) {
+cse_reg_info_record *make_or_find_reg_record(int regno);
+
+// Most lookups find the register cached or already indexed: only the
+// rest go out of line (the same records, the same cache).
+inline cse_reg_info_record *lookup_reg_record(int regno) {
   if (cached_regno == regno && cached_record) return cached_record;
+  if (regno >= 0 && regno < int(record_index.size())) {
+    if (cse_reg_info_record *p = record_index[regno]) {
+      cached_regno = regno;
+      cached_record = p;
+      return p;
+    }
+  }
+  return make_or_find_reg_record(regno);
+}
+
+cse_reg_info_record *make_or_find_reg_record(int regno) {
   bool indexed = regno >= 0 && regno < int(record_index.size());
   unsigned h = reg_hash_of(regno);
   cse_reg_info_record *p;
@@ -172,6 +190,23 @@ bool fixed_with_class(int regno) { return fixed_for_cse(regno) && hard_reg_class
 
 void unlink_table_entry(cse_table_elt *elt, unsigned hash);
 
+// How many REG entries of each register number the table holds.  A
+// register stored that has none, the usual case for a pseudo set once,
+// skips the walk of its bucket, which holds every register of its
+// quantity (a long block of copies of one value makes it long).
+std::vector<int> reg_entry_count;
+
+void count_reg_entry(cse_table_elt *elt, int delta) {
+  int r = elt->counted_regno;
+  if (r < 0) return;
+  if (r >= int(reg_entry_count.size())) reg_entry_count.resize(r + 1 + r / 2, 0);
+  reg_entry_count[r] += delta;
+}
+
+inline bool reg_entries_p(int regno) {
+  return regno >= 0 && regno < int(reg_entry_count.size()) && reg_entry_count[regno] > 0;
+}
+
 void reset_block_tables() {
   next_quantity = cse_reg_count;
   for (auto &b : reg_hash) b = nullptr;
@@ -189,6 +224,8 @@ void reset_block_tables() {
     cse_table_elt *p = b;
     while (p) {
       cse_table_elt *next = p->bucket_next;
+      count_reg_entry(p, -1);
+      p->counted_regno = -1;
       p->class_head = nullptr;
       p->bucket_next = free_elements;
       free_elements = p;
@@ -455,7 +492,29 @@ bool regs_of_valid_p(rtx y) {
   return true;
 }
 
-bool exp_equiv_p(rtx x, rtx y, bool check_valid, bool match_constants);
+[[gnu::noinline]] bool exp_equiv_full(rtx x, rtx y, bool check_valid, bool match_constants);
+
+// Whether x and y have the same value (through the quantities of their
+// registers), with check_valid whether y is still valid too, and with
+// match_constants whether a constant matches a register known to hold
+// it.  What decides at once (the same rtx, different codes or modes, two
+// registers) is answered here, in line at the bucket and class walks;
+// the rest goes to exp_equiv_full.
+[[gnu::always_inline]] inline bool exp_equiv_p(rtx x, rtx y, bool check_valid, bool match_constants) {
+  if (x == y && !check_valid) return true;
+  if (!x || !y) return x == y;
+  rtx_code code = code_of(x);
+  if (code != code_of(y)) return match_constants && exp_equiv_full(x, y, check_valid, match_constants);
+  if (mode_of(x) != mode_of(y)) return false;
+  if (code == REG) {
+    int rx = reg_number(x), ry = reg_number(y);
+    int qx = reg_qty(rx);
+    if (qx != reg_qty(ry)) return false;
+    if (qx == rx && rx != ry) return false;
+    return !check_valid || regs_of_valid_p(y);
+  }
+  return exp_equiv_full(x, y, check_valid, match_constants);
+}
 
 bool constant_matches_reg(rtx c, rtx r, bool check_valid) {
   if (code_of(r) != REG) return false;
@@ -470,7 +529,7 @@ bool constant_matches_reg(rtx c, rtx r, bool check_valid) {
   return true;
 }
 
-bool exp_equiv_p(rtx x, rtx y, bool check_valid, bool match_constants) {
+bool exp_equiv_full(rtx x, rtx y, bool check_valid, bool match_constants) {
   if (x == y && !check_valid) return true;
   if (!x || !y) return x == y;
   rtx_code code = code_of(x);
@@ -577,6 +636,7 @@ cse_table_elt *lookup_entry(rtx x, unsigned hash, machine_mode mode) {
 cse_table_elt *find_entry_to_remove(rtx x, unsigned hash, machine_mode mode) {
   if (code_of(x) == REG) {
     int r = reg_number(x);
+    if (!reg_entries_p(r)) return nullptr;
     for (cse_table_elt *p = table[hash]; p; p = p->bucket_next)
       if (code_of(p->expr) == REG && reg_number(p->expr) == r) return p;
     return nullptr;
@@ -633,6 +693,8 @@ cse_table_elt *insert(rtx x, cse_table_elt *class_elt, unsigned hash, machine_mo
     elt->tried = 0;
   }
   elt->expr = x;
+  elt->counted_regno = code_of(x) == REG ? reg_number(x) : -1;
+  count_reg_entry(elt, 1);
   elt->alias_form = nullptr;
   elt->expr_cost = code_of(x) == REG ? 0 : cse_expr_cost(x, SET);
   elt->reg_pressure = cse_register_cost(x);
@@ -644,6 +706,7 @@ cse_table_elt *insert(rtx x, cse_table_elt *class_elt, unsigned hash, machine_mo
   elt->mode = mode;
   elt->reads_memory = 0;
   elt->constant_like = constant_like_p(x);
+  elt->class_constants = elt->constant_like;
   if (table[hash]) table[hash]->bucket_prev = elt;
   table[hash] = elt;
 
@@ -652,6 +715,7 @@ cse_table_elt *insert(rtx x, cse_table_elt *class_elt, unsigned hash, machine_mo
     if (cse_cost_order(elt->expr_cost, elt->reg_pressure, c->expr_cost, c->reg_pressure) < 0) {
       elt->class_next = c;
       c->class_prev = elt;
+      elt->class_constants += c->class_constants;
       for (cse_table_elt *p = elt; p; p = p->class_next) p->class_head = elt;
     } else {
       cse_table_elt *p = c;
@@ -663,6 +727,7 @@ cse_table_elt *insert(rtx x, cse_table_elt *class_elt, unsigned hash, machine_mo
       if (p->class_next) p->class_next->class_prev = elt;
       p->class_next = elt;
       elt->class_head = c;
+      c->class_constants += elt->constant_like;
     }
   }
 
@@ -671,7 +736,7 @@ cse_table_elt *insert(rtx x, cse_table_elt *class_elt, unsigned hash, machine_mo
     q.equal_constant = try_gen_lowpart(q.mode, x);
     q.equal_constant_insn = current_insn;
   } else if (code_of(x) == REG && c && reg_has_qty(reg_number(x)) && !qty_of(reg_qty(reg_number(x))).equal_constant &&
-             !elt->constant_like) {
+             !elt->constant_like && elt->class_head->class_constants) {
     for (cse_table_elt *p = c; p; p = p->class_next)
       if (p->constant_like && code_of(p->expr) != REG) {
         cse_quantity &q = qty_of(reg_qty(reg_number(x)));
@@ -701,12 +766,17 @@ cse_table_elt *insert(rtx x, cse_table_elt *class_elt, unsigned hash, machine_mo
 }
 
 void unlink_table_entry(cse_table_elt *elt, unsigned hash) {
+  count_reg_entry(elt, -1);
+  elt->counted_regno = -1;
+  cse_table_elt *head = elt->class_head;
   elt->class_head = nullptr;
   cse_table_elt *prev = elt->class_prev, *next = elt->class_next;
   if (next) next->class_prev = prev;
   if (prev) {
     prev->class_next = next;
+    if (head) head->class_constants -= elt->constant_like;
   } else if (next) {
+    next->class_constants = elt->class_constants - elt->constant_like;
     for (cse_table_elt *p = next; p; p = p->class_next) p->class_head = next;
   }
   cse_table_elt *bprev = elt->bucket_prev, *bnext = elt->bucket_next;
@@ -2183,6 +2253,17 @@ void record_condition(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   }
 }
 
+// rtx_equal_p with its quick answers in line, for the walks over a
+// class that compare every member with the few candidates of a set.
+inline bool same_rtx(rtx x, rtx y) {
+  if (x == y) return true;
+  if (!x || !y || code_of(x) != code_of(y) || mode_of(x) != mode_of(y)) return false;
+  if (code_of(x) == REG)
+    return reg_number(x) == reg_number(y) &&
+           (!compare_function_value_regs || integrated_flag(x) == integrated_flag(y));
+  return rtx_equal_p(x, y);
+}
+
 bool skip_member_p(cse_table_elt *p, rtx src) {
   if (code_of(p->expr) != REG && !exp_equiv_p(p->expr, p->expr, true, false)) return true;
   rtx e = p->expr;
@@ -2342,7 +2423,7 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
     // A constant equal to the source.
     s.source_constant = nullptr;
     s.constant_class = nullptr;
-    if (cursor)
+    if (cursor && cursor->class_head && cursor->class_head->class_constants)
       for (cse_table_elt *p = cursor->class_head; p; p = p->class_next)
         if (p->constant_like) {
           s.source_constant = p->expr;
@@ -2421,15 +2502,15 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
       for (cse_table_elt *p = cursor->class_head; p; p = p->class_next) {
         if (skip_member_p(p, src)) continue;
         rtx e = p->expr;
-        if (cand_src && rtx_equal_p(e, cand_src))
+        if (cand_src && same_rtx(e, cand_src))
           cand_src = nullptr;
-        else if (cand_folded && rtx_equal_p(e, cand_folded))
+        else if (cand_folded && same_rtx(e, cand_folded))
           cand_folded = nullptr;
-        else if (cand_note && rtx_equal_p(e, cand_note))
+        else if (cand_note && same_rtx(e, cand_note))
           cand_note = nullptr;
-        else if (related && rtx_equal_p(e, related))
+        else if (related && same_rtx(e, related))
           related = nullptr;
-        if (rtx_equal_p(e, d)) related = d;
+        if (same_rtx(e, d)) related = d;
       }
     if (cursor) cursor = cursor->class_head;
 

@@ -21,6 +21,8 @@ struct cse_table_elt {
   cse_table_elt *related_ring;  // (const (plus S n)) entries of one S
   int expr_cost;
   int reg_pressure;
+  int counted_regno;  // expr's register number when expr is a REG, else -1
+  int class_constants;  // on a class's first member: its members that are constant_like
   machine_mode mode;
   unsigned char reads_memory;
   unsigned char constant_like;
