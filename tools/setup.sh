@@ -68,11 +68,15 @@ configure_and_build() {
 }
 
 # build_optimised DIR [NINJA ARGS...]: the optimised configuration, guided by
-# a profile.  DIR-train holds programs that count their own runs; they are
-# run over the run-test corpus whenever they change (tools/train-profile),
-# and DIR is built with the merged counts, its two programs optimised again
-# as a whole when they are linked.  Only the options among the
-# ninja arguments (-j4, -k0) go to the counting build.
+# a profile.  The first time, DIR-train is built with programs that count
+# their own runs, which tools/train-profile runs over the run-test corpus;
+# the profile is then kept, and later builds only rebuild DIR (remove
+# DIR-train/quelm.profdata to take a new one).  DIR reads the profile under
+# a name that carries its checksum, so that a new profile changes every
+# compile command and rebuilds all of DIR: objects guided by two different
+# profiles cannot be linked as a whole.  DIR's two programs are optimised
+# again as a whole when they are linked.  Only the options among the ninja
+# arguments (-j4, -k0) go to the counting build.
 build_optimised() {
   local dir=$1
   shift
@@ -80,9 +84,19 @@ build_optimised() {
   for arg in "$@"; do
     case $arg in -*) options+=("$arg") ;; esac
   done
-  configure_tree "$train" Release -DQUELM_PROFILE_GENERATE=ON
-  cmake --build "$train" -- "${options[@]}" compiler preprocessor
-  "$top/tools/train-profile" "$train" "$train/quelm.profdata"
-  configure_tree "$dir" Release -DQUELM_PROFILE_USE="$train/quelm.profdata" -DQUELM_LTO=ON
+  local profile=$train/quelm.profdata
+  if [ ! -f "$profile" ]; then
+    configure_tree "$train" Release -DQUELM_PROFILE_GENERATE=ON
+    cmake --build "$train" -- "${options[@]}" compiler preprocessor
+    "$top/tools/train-profile" "$train" "$profile"
+  fi
+  local sum stamped
+  sum=$(cksum <"$profile")
+  stamped=$train/quelm-${sum%% *}.profdata
+  if [ ! -f "$stamped" ]; then
+    rm -f "$train"/quelm-*.profdata
+    cp "$profile" "$stamped"
+  fi
+  configure_tree "$dir" Release -DQUELM_PROFILE_USE="$stamped" -DQUELM_LTO=ON
   cmake --build "$dir" -- "$@"
 }
