@@ -1267,6 +1267,21 @@ static bool only_clobbers_beside(rtx body, rtx set) {
   return true;
 }
 
+// The end of eliminating in an insn: an entry whose offset the insn
+// changed while its register was used outside an address is disabled, the
+// notes are eliminated when anything changed, and whether it did is
+// returned.
+static int finish_insn_elimination(rtx insn, int changed) {
+  for (elimination_entry &e : elimination_table) {
+    if (e.last_offset != e.current_offset && e.used_outside_mem) disable_entry(e);
+    e.used_outside_mem = 0;
+    if (e.last_offset != e.current_offset) changed = 1;
+  }
+  if (changed && insn_reg_notes(insn))
+    insn_reg_notes(insn) = eliminate_regs(insn_reg_notes(insn), VOID, insn_reg_notes(insn));
+  return changed;
+}
+
 int eliminate_regs_in_insn(rtx insn, int replace) {
   int icode = recognize_insn_cached(insn);
   rtx old_body = insn_pattern(insn);
@@ -1293,14 +1308,7 @@ int eliminate_regs_in_insn(rtx insn, int replace) {
     recog_operands.insn = nullptr;
     chosen_alternative = -1;
     elimination_effects(old_body, VOID);
-    for (elimination_entry &e : elimination_table) {
-      if (e.last_offset != e.current_offset && e.used_outside_mem) disable_entry(e);
-      e.used_outside_mem = 0;
-      if (e.last_offset != e.current_offset) changed = 1;
-    }
-    if (changed && insn_reg_notes(insn))
-      insn_reg_notes(insn) = eliminate_regs(insn_reg_notes(insn), VOID, insn_reg_notes(insn));
-    return changed;
+    return finish_insn_elimination(insn, changed);
   }
   rtx old_set = insn_single_set(insn);
 
@@ -1396,14 +1404,7 @@ int eliminate_regs_in_insn(rtx insn, int replace) {
     for (int i = 0; i < r.n_operands; i++) *r.operand_loc[i] = original[i];
     for (int d = 0; d < r.n_dups; d++) *r.dup_loc[d] = original[r.dup_num[d]];
   }
-  for (elimination_entry &e : elimination_table) {
-    if (e.last_offset != e.current_offset && e.used_outside_mem) disable_entry(e);
-    e.used_outside_mem = 0;
-    if (e.last_offset != e.current_offset) changed = 1;
-  }
-  if (changed && insn_reg_notes(insn))
-    insn_reg_notes(insn) = eliminate_regs(insn_reg_notes(insn), VOID, insn_reg_notes(insn));
-  return changed;
+  return finish_insn_elimination(insn, changed);
 }
 
 void recheck_eliminations(hard_reg_set *to_spill) {
