@@ -415,6 +415,9 @@ void *gc_alloc_object(size_t size) {
   return take_object(order, entry, free_bit(entry));
 }
 
+// The volume the object would have taken from its size class.
+void gc_count_unheld_object(size_t size) { gc_allocated += object_size(choose_order(size)); }
+
 void *gc_alloc_cleared(size_t size) {
   void *object = gc_alloc_object(size);
   std::memset(object, 0, size);

@@ -27,6 +27,11 @@ void vgc_init();
 // An uninitialised object of at least `size` bytes, and a zero-filled one.
 void *gc_alloc_object(size_t size);
 void *gc_alloc_cleared(size_t size);
+// Counts an object of `size` bytes that the caller keeps in memory of its
+// own towards the volume that schedules collections, as if it had been
+// taken from the heap and dropped, so that moving scratch objects out of
+// the heap leaves the collections where they were.
+void gc_count_unheld_object(size_t size);
 
 // Marks `object` (an address gc_alloc_object returned); returns 1 when it
 // was marked already, else 0.

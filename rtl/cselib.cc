@@ -7,7 +7,9 @@
 // table resets the obstack to its start in one step.  A transient table
 // (cselib_start_transient) takes its value rtxs and the copies it makes of
 // expressions from the same obstack, for callers that open many tables
-// in one pass and keep nothing of them.
+// in one pass and keep nothing of them; they still count towards the
+// collector's schedule, so that collections fall where they would if the
+// rtxs were collected garbage.
 //
 // Two indexes keep the work per insn independent of the size of the table
 // while giving the results of walks over the whole table:
@@ -284,6 +286,7 @@ static cselib_value *new_cselib_value(uint32_t number, machine_mode mode) {
     // can run while the table is open, and nothing keeps the rtx past it.
     v->value_rtx = static_cast<rtx>(obstack_alloc(&cselib_obstack, sizeof(rtx_def) + sizeof(rtunion)));
     v->value_rtx->header = rtx_header_word(VALUE, mode);
+    gc_count_unheld_object(sizeof(rtx_def) + sizeof(rtunion));
   } else {
     v->value_rtx = gen_rtx_fmt_0(VALUE, mode);
   }
@@ -365,6 +368,7 @@ static rtx table_key(machine_mode mode, rtx x, table_key_space *space) {
   if (code_of(x) != CONST_INT && (code_of(x) != CONST_DOUBLE || mode_of(x) != VOID)) return x;
   if (mode == VOID) report_internal_abort("cselib.c", 735, "wrap_constant");
   rtx key = reinterpret_cast<rtx>(space->bytes);
+  gc_count_unheld_object(sizeof space->bytes);
   key->header = rtx_header_word(CONST, mode);
   rtx_op(key, 0) = x;
   return key;
@@ -680,6 +684,7 @@ static rtx copy_for_table(rtx x) {
   size_t bytes = sizeof(rtx_def) + size_t(rtx_length(code_of(x))) * sizeof(rtunion);
   rtx copy = static_cast<rtx>(obstack_alloc(&cselib_obstack, bytes));
   std::memcpy(copy, x, bytes);
+  gc_count_unheld_object(bytes);
   copy->header = rtx_header_word(code_of(x), mode_of(x),
                                  x->header & (RTX_IN_STRUCT_FLAG | RTX_VOLATILE_FLAG | RTX_UNCHANGING_FLAG |
                                               RTX_INTEGRATED_FLAG | RTX_FRAME_RELATED_FLAG));

@@ -126,12 +126,16 @@ TEST_F(RtlCselib, UselessValuesAreCollected) {
 // A transient table answers as a plain one does, and leaves nothing in the
 // collected heap: its value rtxs and the expressions made of them are the
 // table's own.
+// A transient table's values live outside the collected heap, yet count
+// towards the collection schedule as the plain table's do, so that
+// collections (and the types the collector drops) fall where they did.
 TEST_F(RtlCselib, TransientTablesAnswerAlikeAndAllocateNothingCollected) {
   cselib_stop();
   rtx r1 = reg(SI, 60), r2 = reg(SI, 61), r3 = reg(SI, 62);
   rtx insns[] = {emit_insn(set(r1, cint(0))), emit_insn(set(r2, plus(SI, r3, cint(4)))),
                  emit_insn(set(r3, plus(SI, r3, cint(4)))), emit_insn(set(r1, r3))};
   rtx sum = plus(SI, r3, cint(4)), zero = cint(0);
+  size_t counted[2] = {0, 0};
   for (bool transient : {false, true}) {
     SCOPED_TRACE(transient ? "transient" : "plain");
     size_t before = gc_allocated;
@@ -145,11 +149,13 @@ TEST_F(RtlCselib, TransientTablesAnswerAlikeAndAllocateNothingCollected) {
     EXPECT_FALSE(rtx_equal_for_cselib_p(r1, zero));
     EXPECT_FALSE(rtx_equal_for_cselib_p(sum, r1)) << "r3 changed";
     EXPECT_TRUE(cselib_value_lookup(zero, SI, false)) << "a constant's value is found";
+    cselib_value *v = cselib_value_lookup(r1, SI, false);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(gc_heap_object_p(v->value_rtx), !transient);
     cselib_stop();
-    if (transient)
-      EXPECT_EQ(gc_allocated, before);
-    else
-      EXPECT_GT(gc_allocated, before) << "a plain table's value rtxs are collected";
+    counted[transient] = gc_allocated - before;
   }
+  EXPECT_GT(counted[0], 0u);
+  EXPECT_EQ(counted[1], counted[0]);
   cselib_start();
 }
