@@ -44,7 +44,6 @@
 #include "rtl/recog.h"
 #include "rtl/rtl.h"
 #include "support/obstack.h"
-#include "support/xmalloc.h"
 #include "target-i386/i386.h"
 
 namespace {
@@ -1020,23 +1019,51 @@ void rename_registers_pass() {
   update_life_info(nullptr, LIFE_UPDATE_LOCAL, PROP_DEATH_NOTES | PROP_REG_INFO);
 }
 
+// A block starts from the final state of its only ordinary predecessor
+// when that one came earlier; every other block starts empty.  Only the
+// states that a later block still starts from are kept (in a pool of
+// reused slots), so the scratch memory follows the widest set of pending
+// states rather than the number of blocks.
 void hard_reg_copy_propagation() {
-  auto *states = static_cast<value_chain_state *>(xmalloc(sizeof(value_chain_state) * (basic_block_count + 1)));
-  bool changed = false;
-  for (int b = 0; b < basic_block_count; b++) {
-    cfg_block *block = basic_block_at(b);
-    cfg_edge *pred = block->pred;
+  int n = basic_block_count;
+  auto source_of = [](int b) -> int {
+    cfg_edge *pred = basic_block_at(b)->pred;
     if (pred && !pred->pred_next && !(pred->flags & (EDGE_ABNORMAL_CALL | EDGE_EH)) && pred->src->index >= 0 &&
         pred->src->index < b)
-      states[b] = states[pred->src->index];
+      return pred->src->index;
+    return -1;
+  };
+  std::vector<int> last_user(size_t(n), -1);
+  for (int b = 0; b < n; b++)
+    if (int p = source_of(b); p >= 0) last_user[size_t(p)] = b;
+  std::vector<value_chain_state> pool;
+  std::vector<int> free_slots, slot_of(size_t(n), -1);
+  bool changed = false;
+  for (int b = 0; b < n; b++) {
+    int slot;
+    if (!free_slots.empty()) {
+      slot = free_slots.back();
+      free_slots.pop_back();
+    } else {
+      slot = int(pool.size());
+      pool.emplace_back();
+    }
+    int p = source_of(b);
+    if (p >= 0) {
+      pool[size_t(slot)] = pool[size_t(slot_of[size_t(p)])];
+      if (last_user[size_t(p)] == b) free_slots.push_back(slot_of[size_t(p)]);
+    } else {
+      init_value_state(&pool[size_t(slot)]);
+    }
+    if (copyprop_block(basic_block_at(b), &pool[size_t(slot)])) changed = true;
+    if (last_user[size_t(b)] >= 0)
+      slot_of[size_t(b)] = slot;
     else
-      init_value_state(&states[b]);
-    if (copyprop_block(block, &states[b])) changed = true;
+      free_slots.push_back(slot);
   }
   if (changed) {
     if (pass_dump_stream) std::fputs("\n\n", pass_dump_stream);
     delete_noop_move_insns(chain_first_insn());
     update_life_info(nullptr, LIFE_UPDATE_GLOBAL_RM_NOTES, PROP_DEATH_NOTES | PROP_KILL_DEAD_CODE | PROP_SCAN_DEAD_CODE);
   }
-  std::free(states);
 }

@@ -37,10 +37,18 @@ static obstack flow_obstack;
 static void *flow_first_object;
 static cfg_block *released_blocks;
 static cfg_edge *released_edges;
+// Live-set records given back by release_flow_regset, linked through the
+// record's storage, for alloc_flow_regset to hand out again.
+struct released_regset {
+  released_regset *next;
+};
+static_assert(sizeof(released_regset) <= sizeof(bitmap_head));
+static released_regset *released_regsets;
 
 void init_flow_storage() {
   released_blocks = nullptr;
   released_edges = nullptr;
+  released_regsets = nullptr;
   edge_count = 0;
   // The live sets of the entry and exit blocks lived in the storage.
   for (cfg_block *b : {entry_block, exit_block})
@@ -104,7 +112,18 @@ void clear_edges() {
   if (edge_count) report_internal_abort("cfg.c", 200, "clear_edges");
 }
 
-bitmap alloc_flow_regset() { return bitmap_init_head(static_cast<bitmap_head *>(flow_alloc(sizeof(bitmap_head)))); }
+bitmap alloc_flow_regset() {
+  if (released_regset *r = released_regsets) {
+    released_regsets = r->next;
+    return bitmap_init_head(new (static_cast<void *>(r)) bitmap_head{});
+  }
+  return bitmap_init_head(static_cast<bitmap_head *>(flow_alloc(sizeof(bitmap_head))));
+}
+
+void release_flow_regset(bitmap set) {
+  bitmap_make_empty(set);
+  released_regsets = new (static_cast<void *>(set)) released_regset{released_regsets};
+}
 
 // ---------------------------------------------------------------------
 // Edges.

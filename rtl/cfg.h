@@ -122,6 +122,9 @@ void free_cfg_edge(cfg_edge *edge);
 void clear_edges();
 // An empty register set whose head lives in the flow storage.
 bitmap alloc_flow_regset();
+// Empties a set from alloc_flow_regset and gives its record back for the
+// next one; nothing may use the set after.
+void release_flow_regset(bitmap set);
 
 // Edges.
 cfg_edge *make_cfg_edge_with_cache(fixed_bitset **cache, cfg_block *src, cfg_block *dest, uint32_t flags);

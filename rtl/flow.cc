@@ -166,10 +166,12 @@ void update_life_info(fixed_bitset *blocks, int extent, int flags) {
   }
 }
 
+// The records go back to the flow storage, so that the life analyses of
+// one function reuse them instead of piling up new ones.
 static void release_live_sets(cfg_block *b) {
   for (bitmap *set : {&b->live_at_start, &b->live_at_end, &b->local_set, &b->cond_local_set})
     if (*set) {
-      bitmap_make_empty(*set);
+      release_flow_regset(*set);
       *set = nullptr;
     }
 }
@@ -186,7 +188,7 @@ void release_basic_blocks(bool keep) {
   release_live_sets(exit_block);
   entry_block->aux = nullptr;
   exit_block->aux = nullptr;
-  if (regs_live_at_setjmp) bitmap_make_empty(regs_live_at_setjmp);
+  if (regs_live_at_setjmp) release_flow_regset(regs_live_at_setjmp);
   regs_live_at_setjmp = nullptr;
 }
 

@@ -2,7 +2,9 @@
 // addressing with linear probing over a power-of-two slot array kept at
 // most half full.  clear() empties only the slots in use and keeps the
 // array, so that a set reused walk after walk (one per function) grows
-// once to the largest walk and then neither allocates nor rehashes.
+// once to the largest walk and then neither allocates nor rehashes;
+// clear_keeping() gives back an array grown past a bound instead, so that
+// one huge walk does not hold its memory through the rest of the run.
 // Membership is all it answers: nothing iterates over it, so the host's
 // addresses never order anything.
 #ifndef QUELM_TREE_ADDRESS_SET_H
@@ -11,6 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+// The largest slot array a walk's set keeps for the next walk (a body of
+// up to 32,768 nodes): 512 KB.
+constexpr size_t visited_slots_kept = size_t(1) << 16;
 
 class address_set {
  public:
@@ -44,6 +50,15 @@ class address_set {
   // Empties the set; the slot array stays for the next use.
   void clear() {
     for (size_t k = 0; k < count_; k++) slots_[used_[k]] = nullptr;
+    count_ = 0;
+  }
+
+  // Empties the set; a slot array larger than max_slots goes back to the
+  // system (the next use grows it again), a smaller one stays.
+  void clear_keeping(size_t max_slots) {
+    if (slots_.size() <= max_slots) return clear();
+    std::vector<const void *>().swap(slots_);
+    std::vector<uint32_t>().swap(used_);
     count_ = 0;
   }
 

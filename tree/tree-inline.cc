@@ -663,7 +663,10 @@ void inline_calls_in_function(tree fn) {
 
   walk_tree_1(&as_decl(fn)->saved_tree, expand_call_inline, &st, walk_visited{nullptr, st.visited});
 
-  st.visited->clear();
+  // Nothing reads the set once the walk is over: a set grown by a huge
+  // body gives its memory back rather than holding it through the passes
+  // after.
+  st.visited->clear_keeping(visited_slots_kept);
   if (use_shared) shared_in_use = false;
   std::free(st.fns);
   std::free(st.target_exprs);

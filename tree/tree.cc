@@ -2618,6 +2618,6 @@ void retire_block_tree(tree fn) {
       }
     }
   }
-  seen.clear();
+  seen.clear_keeping(visited_slots_kept);
   decl_initial(fn) = error_mark_tree;
 }

@@ -106,6 +106,27 @@ TEST_F(Cfg, RebuildingKeepsTheNotesAndEntryLabelsGetEdges) {
   EXPECT_EQ(successor_text(), "entry: 2 0 (fallthru)\n0: 1 (fallthru) 2\n1: 2 (fallthru)\n2: EXIT (fallthru)\n");
 }
 
+// A released live-set record comes back empty from the next allocation
+// (last released first), so repeated life analyses reuse the records;
+// fresh ones follow once none is left.
+TEST_F(Cfg, ReleasedLiveSetsAreReusedEmpty) {
+  bitmap a = alloc_flow_regset(), b = alloc_flow_regset();
+  bitmap_add_bit(a, 7);
+  bitmap_add_bit(b, 300);
+  release_flow_regset(a);
+  release_flow_regset(b);
+  bitmap c = alloc_flow_regset(), d = alloc_flow_regset(), e = alloc_flow_regset();
+  EXPECT_EQ(c, b);
+  EXPECT_EQ(d, a);
+  EXPECT_NE(e, a);
+  EXPECT_NE(e, b);
+  for (bitmap x : {c, d, e}) EXPECT_EQ(bitmap_lowest_bit(x), -1);
+  bitmap_add_bit(d, 9);
+  EXPECT_EQ(bitmap_lowest_bit(d), 9);
+  EXPECT_EQ(bitmap_lowest_bit(c), -1);
+  for (bitmap x : {c, d, e}) bitmap_make_empty(x);
+}
+
 TEST_F(Cfg, EdgesAreMadeOnceAndMergeTheirFlags) {
   three_blocks f;
   cfg_block *b0 = basic_block_at(0), *b1 = basic_block_at(1), *b2 = basic_block_at(2);
