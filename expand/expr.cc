@@ -2555,9 +2555,14 @@ int aligning_offset_p(tree offset, tree object) {
 namespace {
 
 // Operand 0 into subtarget when that is safe from operand 1, operand 1
-// with no target.
+// with no target.  The operands of a truth operation keep their own type,
+// which may be wider than the operation's (a comparison in long long
+// tested against a truth value becomes a truth_xor_expr in int), so a
+// subtarget of another mode than operand 0's is not offered to it: the
+// word-by-word expansions take their target's words in operand 0's mode.
 void expand_operands(tree exp, rtx subtarget, rtx *op0, rtx *op1) {
   tree a = tree_operand(exp, 0), b = tree_operand(exp, 1);
+  if (subtarget && mode_of(subtarget) != type_mode(a->type)) subtarget = nullptr;
   if (!safe_from_p(subtarget, b, 1)) subtarget = nullptr;
   *op0 = expand_expr(a, subtarget, VOID, MODIFIER_NORMAL);
   *op1 = expand_expr(b, nullptr, VOID, MODIFIER_NORMAL);
