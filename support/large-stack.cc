@@ -2,6 +2,7 @@
 #include "support/large-stack.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -32,12 +33,19 @@ int run_main(void *data) {
 
 int run_on_large_stack(int (*fn)(void *), void *data) {
   stack_job job = {fn, data, 0};
-  pthread_attr_t attr;
   pthread_t thread;
   bool started = false;
-  if (pthread_attr_init(&attr) == 0) {
-    started = pthread_attr_setstacksize(&attr, large_stack_bytes) == 0 &&
-              pthread_create(&thread, &attr, run_job, &job) == 0;
+  // Under an address-space limit the stack takes at most a quarter of it,
+  // leaving the rest to the heap, and each half is tried in turn when even
+  // that cannot be mapped: any of them is far deeper than the caller's.
+  size_t first = large_stack_bytes;
+  rlimit limit;
+  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    while (first > smallest_large_stack_bytes && first > limit.rlim_cur / 4) first /= 2;
+  for (size_t bytes = first; !started && bytes >= smallest_large_stack_bytes; bytes /= 2) {
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) break;
+    started = pthread_attr_setstacksize(&attr, bytes) == 0 && pthread_create(&thread, &attr, run_job, &job) == 0;
     pthread_attr_destroy(&attr);
   }
   if (!started) return fn(data);
