@@ -2128,10 +2128,7 @@ static inline bool register_fits_class(rtx reg, int reg_class, int offset, machi
   int regno = reg_number(reg);
   if (!hard_regno_p(regno)) return false;
   regno += offset;
-  int count = hard_regno_nregs(regno, mode);
-  for (int k = 0; k < count; k++)
-    if (!hard_regno_p(regno + k) || !in_class(reg_class, regno + k)) return false;
-  return true;
+  return range_in_class(reg_class, regno, hard_regno_nregs(regno, mode));
 }
 
 int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const int16_t *reg_filter) {
