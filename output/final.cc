@@ -282,7 +282,7 @@ rtx scan_recognised_insn(rtx insn, FILE *stream, int prescan) {
   // An insn without a template would be lost: that is the compiler's
   // fault.  The empty template writes nothing.
   if (!text) final_abort(1780, "final_scan_insn");
-  if (std::strcmp(text, "#") == 0) {
+  if (text[0] == '#' && text[1] == '\0') {
     rtx pattern = insn_pattern(insn);
     rtx split = try_split(pattern, insn, false);
     if (split == insn && insn_pattern(insn) == pattern) fatal_insn_dump("could not split insn", insn, "final.c", 1790, "final_scan_insn");
@@ -893,6 +893,22 @@ rtx alter_subreg(rtx *location) {
   return result;
 }
 
+namespace {
+// Whether resolve_subregs_in_address could change anything at x: the
+// other codes it leaves alone, so the walk does not call itself on them.
+bool address_part_may_hold_subreg(rtx x) {
+  switch (code_of(x)) {
+    case SUBREG:
+    case PLUS:
+    case MULT:
+    case MEM:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 rtx resolve_subregs_in_address(rtx *location) {
   rtx x = *location;
   switch (code_of(x)) {
@@ -900,11 +916,11 @@ rtx resolve_subregs_in_address(rtx *location) {
       return alter_subreg(location);
     case PLUS:
     case MULT:
-      resolve_subregs_in_address(&rtx_op(x, 0));
-      resolve_subregs_in_address(&rtx_op(x, 1));
+      if (address_part_may_hold_subreg(rtx_op(x, 0))) resolve_subregs_in_address(&rtx_op(x, 0));
+      if (address_part_may_hold_subreg(rtx_op(x, 1))) resolve_subregs_in_address(&rtx_op(x, 1));
       break;
     case MEM:
-      resolve_subregs_in_address(&mem_address(x));
+      if (address_part_may_hold_subreg(mem_address(x))) resolve_subregs_in_address(&mem_address(x));
       break;
     default:
       break;
@@ -1403,9 +1419,22 @@ void shorten_branches(rtx first) {
     if (entry.log < label_alignment_log) entry = {int16_t(label_alignment_log), int16_t(label_max_skip)};
   }
 
-  insn_lengths = static_cast<int *>(xcalloc(size_t(limit) + 1, sizeof(int)));
   insn_lengths_limit = limit;
   insn_addresses = virtual_array_create(limit + 1, sizeof(int), "insn_addresses");
+
+  // Where nothing reads the layout, no insn is measured.  The output then
+  // matches each insn's constraints itself, as it does where measuring
+  // left no alternative, from an extraction of its own.  No length, no
+  // measured alternative and no aligned label is kept then (there is no
+  // aligned label to find), and the addresses read as 0.
+  if (!layout_read_p(first, limit)) {
+    layout_skipped = true;
+    subregs_altered_at_measure = subregs_altered;
+    recog_operands.insn = nullptr;
+    return;
+  }
+
+  insn_lengths = static_cast<int *>(xcalloc(size_t(limit) + 1, sizeof(int)));
   unsigned char *varying = static_cast<unsigned char *>(xcalloc(size_t(limit) + 1, 1));
   insn_align_label = static_cast<rtx *>(xcalloc(size_t(limit) + 1, sizeof(rtx)));
   insn_measured_alternative = static_cast<signed char *>(xcalloc(size_t(limit) + 1, 1));
@@ -1423,17 +1452,6 @@ void shorten_branches(rtx first) {
       }
     }
     if (insn == first) break;
-  }
-
-  // Where nothing reads the layout, no insn is measured.  The output then
-  // matches each insn's constraints itself, as it does where measuring
-  // left no alternative, from an extraction of its own.
-  if (!layout_read_p(first, limit)) {
-    layout_skipped = true;
-    subregs_altered_at_measure = subregs_altered;
-    recog_operands.insn = nullptr;
-    std::free(varying);
-    return;
   }
 
   // Lengths at the default of each insn.  What the pass at the addresses
@@ -1555,7 +1573,7 @@ void shorten_branches(rtx first) {
 }
 
 int get_attr_length(rtx insn) {
-  if (insn_uid(insn) < insn_lengths_limit && insn_lengths) {
+  if (insn_uid(insn) < insn_lengths_limit && (insn_lengths || layout_skipped)) {
     if (layout_skipped) layout_abort("get_attr_length");
     return insn_lengths[insn_uid(insn)];
   }

@@ -348,6 +348,16 @@ void print_operand(FILE *file, rtx x, int code) {
 // Addresses.
 
 void print_operand_address(FILE *file, rtx address) {
+  // The commonest address, a register plus a constant, splits into that
+  // base and displacement with nothing added: written straight away.
+  if (att_dialect() && code_of(address) == PLUS && code_of(rtx_op(address, 0)) == REG &&
+      code_of(rtx_op(address, 1)) == CONST_INT) {
+    output_decimal(file, int_value(rtx_op(address, 1)));
+    putc_unlocked('(', file);
+    print_reg(rtx_op(address, 0), 0, file);
+    putc_unlocked(')', file);
+    return;
+  }
   address_parts parts;
   if (!ix86_split_address_parts(address, &parts)) printer_abort(5501, "print_operand_address");
   rtx base = parts.base, index = parts.index, disp = parts.displacement;
