@@ -3,6 +3,7 @@
 // register allocation, deletion of insns and the jump pass's clean-ups.
 #include "rtl/jump.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -37,7 +38,8 @@ bool note_kind_p(rtx insn, int kind) { return code_of(insn) == NOTE && note_line
 // on it, to leave out the calls that would find nothing: a leaf other than
 // a RETURN holds no return, and a leaf other than a label or symbol
 // reference or a jump table (or any code mark_jump_label stops at) marks
-// no label.
+// no label.  mark_jump_label reads the slots it walks from bit masks made
+// from the formats, not from the format strings.
 constexpr bool format_has_subexpressions(const char *format) {
   for (; *format; format++)
     if (*format == 'e' || *format == 'E') return true;
@@ -47,8 +49,17 @@ constexpr bool format_has_subexpressions(const char *format) {
 struct code_walk_table {
   bool may_hold_return[NUM_RTX_CODE] = {};
   bool may_mark_label[NUM_RTX_CODE] = {};
+  // The expression slots ('e') and vector slots ('E') of each code, a bit
+  // for each slot.
+  uint32_t expression_slots[NUM_RTX_CODE] = {};
+  uint32_t vector_slots[NUM_RTX_CODE] = {};
   constexpr code_walk_table() {
     for (int c = 0; c < NUM_RTX_CODE; c++) {
+      const char *format = rtx_format(rtx_code(c));
+      for (int i = 0; format[i]; i++) {
+        if (format[i] == 'e') expression_slots[c] |= uint32_t(1) << i;
+        if (format[i] == 'E') vector_slots[c] |= uint32_t(1) << i;
+      }
       bool inner = format_has_subexpressions(rtx_format(rtx_code(c)));
       may_hold_return[c] = inner || c == RETURN;
       may_mark_label[c] = inner || c == SYMBOL_REF || c == LABEL_REF || c == ADDR_VEC || c == ADDR_DIFF_VEC;
@@ -351,6 +362,26 @@ bool jump_only_transfers_control(rtx insn) {
 // =====================================================================
 // Label uses.
 
+namespace {
+
+// Counts a use of the label `ref` refers to, and makes it the jump's label
+// or gives the insn a REG_LABEL note of it.
+[[gnu::noinline]] void mark_label_reference(rtx ref, rtx insn) {
+  rtx label = label_ref_label(ref);
+  if (note_kind_p(label, NOTE_INSN_DELETED_LABEL)) return;
+  if (code_of(label) != CODE_LABEL) jump_abort(1451, "mark_jump_label");
+  if (nonlocal_label_ref_p(ref)) return;
+  if (!insn || !insn_deleted_p(insn)) label_uses(label)++;
+  if (insn) {
+    if (code_of(insn) == JUMP_INSN)
+      jump_label(insn) = label;
+    else if (!lookup_reg_note(insn, REG_LABEL, label))
+      insn_reg_notes(insn) = gen_rtx_fmt_ue(INSN_LIST, machine_mode(REG_LABEL), label, insn_reg_notes(insn));
+  }
+}
+
+}  // namespace
+
 void mark_jump_label(rtx x, rtx insn, bool in_mem) {
   if (!x) return;
   rtx_code code = code_of(x);
@@ -371,20 +402,9 @@ void mark_jump_label(rtx x, rtx insn, bool in_mem) {
       // A constant in the pool may hold labels.
       if (in_mem && symbol_pool_p(x)) mark_jump_label(pool_constant_of_address(x), insn, in_mem);
       return;
-    case LABEL_REF: {
-      rtx label = label_ref_label(x);
-      if (note_kind_p(label, NOTE_INSN_DELETED_LABEL)) return;
-      if (code_of(label) != CODE_LABEL) jump_abort(1451, "mark_jump_label");
-      if (nonlocal_label_ref_p(x)) return;
-      if (!insn || !insn_deleted_p(insn)) label_uses(label)++;
-      if (insn) {
-        if (code_of(insn) == JUMP_INSN)
-          jump_label(insn) = label;
-        else if (!lookup_reg_note(insn, REG_LABEL, label))
-          insn_reg_notes(insn) = gen_rtx_fmt_ue(INSN_LIST, machine_mode(REG_LABEL), label, insn_reg_notes(insn));
-      }
+    case LABEL_REF:
+      mark_label_reference(x, insn);
       return;
-    }
     case ADDR_VEC:
     case ADDR_DIFF_VEC:
       // Table entries count as uses but make no jump target.
@@ -396,12 +416,15 @@ void mark_jump_label(rtx x, rtx insn, bool in_mem) {
     default:
       break;
   }
-  const char *format = rtx_format(code);
-  for (int i = rtx_length(code) - 1; i >= 0; i--) {
-    if (format[i] == 'e') {
+  // The slots from the last to the first.
+  uint32_t vectors = code_walks.vector_slots[code];
+  for (uint32_t slots = code_walks.expression_slots[code] | vectors; slots;) {
+    int i = 31 - std::countl_zero(slots);
+    slots &= ~(uint32_t(1) << i);
+    if (!((vectors >> i) & 1)) {
       rtx y = rtx_op(x, i);
       if (y && code_walks.may_mark_label[code_of(y)]) mark_jump_label(y, insn, in_mem);
-    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+    } else if (rtx_vec(x, i)) {
       for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) {
         rtx y = rtx_vec_elt(x, i, j);
         if (y && code_walks.may_mark_label[code_of(y)]) mark_jump_label(y, insn, in_mem);
