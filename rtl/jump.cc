@@ -3,7 +3,6 @@
 // register allocation, deletion of insns and the jump pass's clean-ups.
 #include "rtl/jump.h"
 
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -38,8 +37,8 @@ bool note_kind_p(rtx insn, int kind) { return code_of(insn) == NOTE && note_line
 // on it, to leave out the calls that would find nothing: a leaf other than
 // a RETURN holds no return, and a leaf other than a label or symbol
 // reference or a jump table (or any code mark_jump_label stops at) marks
-// no label.  mark_jump_label reads the slots it walks from bit masks made
-// from the formats, not from the format strings.
+// no label.  Both walks read the slots of a code from bit masks made from
+// its format, not from the format string.
 constexpr bool format_has_subexpressions(const char *format) {
   for (; *format; format++)
     if (*format == 'e' || *format == 'E') return true;
@@ -338,12 +337,14 @@ rtx jump_target_label_ref(rtx insn) {
 static bool contains_return_p(rtx x) {
   if (!x) return false;
   if (code_of(x) == RETURN || (code_of(x) == SET && jump_flag(x))) return true;
-  const char *format = rtx_format(code_of(x));
   auto worth_walking = [](rtx y) { return y && code_walks.may_hold_return[code_of(y)]; };
-  for (int i = rtx_length(code_of(x)) - 1; i >= 0; i--) {
-    if (format[i] == 'e') {
+  uint32_t vectors = code_walks.vector_slots[code_of(x)];
+  for (uint32_t slots = code_walks.expression_slots[code_of(x)] | vectors; slots;) {
+    int i = 31 - __builtin_clz(slots);  // slots is not 0
+    slots &= ~(uint32_t(1) << i);
+    if (!((vectors >> i) & 1)) {
       if (worth_walking(rtx_op(x, i)) && contains_return_p(rtx_op(x, i))) return true;
-    } else if (format[i] == 'E' && rtx_vec(x, i)) {
+    } else if (rtx_vec(x, i)) {
       for (int j = 0; j < rtx_vec_len(x, i); j++)
         if (worth_walking(rtx_vec_elt(x, i, j)) && contains_return_p(rtx_vec_elt(x, i, j))) return true;
     }
@@ -419,7 +420,7 @@ void mark_jump_label(rtx x, rtx insn, bool in_mem) {
   // The slots from the last to the first.
   uint32_t vectors = code_walks.vector_slots[code];
   for (uint32_t slots = code_walks.expression_slots[code] | vectors; slots;) {
-    int i = 31 - std::countl_zero(slots);
+    int i = 31 - __builtin_clz(slots);  // slots is not 0
     slots &= ~(uint32_t(1) << i);
     if (!((vectors >> i) & 1)) {
       rtx y = rtx_op(x, i);

@@ -193,6 +193,30 @@ TEST_F(RtlJump, RebuiltLabelUses) {
   EXPECT_DEATH(rebuild_label_uses(chain_first_insn()), "in mark_jump_label, at jump\\.c:1451");
 }
 
+// The walk goes through operands and vector elements from the last to the
+// first: the first reference it meets last, which decides a jump's label
+// and puts its note first.
+TEST_F(RtlJump, LabelWalkOrder) {
+  rtx a = new_code_label(), b = new_code_label(), c = new_code_label(), d = new_code_label();
+  rtx two_arms = emit_jump_insn(set(pc_expr, if_then_else(cond(EQ), label_ref(a), label_ref(b))));
+  rtx address = gen_rtx_fmt_ee(PLUS, SI, reg(SI, 1), label_ref(d));
+  rtx many = emit_insn(gen_rtx_fmt_E(
+      PARALLEL, VOID,
+      make_rtvec_va(2, set(reg(SI, 60), label_ref(c)), set(reg(SI, 61), gen_rtx_fmt_e0(MEM, SI, address)))));
+  emit_label(a);
+  emit_label(b);
+  emit_label(c);
+  emit_label(d);
+
+  rebuild_label_uses(chain_first_insn());
+  EXPECT_EQ(jump_label(two_arms), a);
+  EXPECT_EQ(label_uses(a), 1);
+  EXPECT_EQ(label_uses(b), 1);
+  std::vector<rtx> noted;
+  for (rtx note = insn_reg_notes(many); note; note = note_next(note)) noted.push_back(note_datum(note));
+  EXPECT_EQ(noted, (std::vector<rtx>{c, d}));
+}
+
 TEST_F(RtlJump, RedirectionDeletesTheLabelItLeaves) {
   rtx l1 = new_code_label(), l2 = new_code_label();
   rtx j = emit_jump_insn(branch(EQ, l1));
