@@ -175,6 +175,13 @@ bool comparison_operand_p(rtx x) { return x && rtx_class_of(x) == '<'; }
 // One thread writes the assembler file: no lock per character.
 void print_reg(rtx x, int code, FILE *file) {
   int regno = reg_number(x);
+  // The commonest case: a word of one of the eight integer registers.
+  if (code == 0 && unsigned(regno) < 8 && mode_size(mode_of(x)) == 4 && asm_dialect == ASM_ATT) {
+    putc_unlocked('%', file);
+    putc_unlocked('e', file);
+    output_short_string(file, hard_register_name_table[regno]);
+    return;
+  }
   if (regno == 16 || regno == 17 || regno == 18 || regno == 20) printer_abort(5201, "print_reg");
   if (att_dialect()) putc_unlocked('%', file);
 
