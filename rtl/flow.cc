@@ -117,8 +117,7 @@ struct kept_usage_record {
   std::vector<unsigned char> present;    // whether the register had one
   std::vector<int32_t> added;            // the frequency the walk added
   char hard_live[sizeof hard_reg_ever_live];
-  std::vector<uintptr_t> shape;          // see record_usage_shape
-  std::vector<uintptr_t> scratch_shape;  // the shape at the recount
+  std::vector<uintptr_t> shape;          // see walk_usage_shape
 };
 }  // namespace
 
@@ -153,52 +152,57 @@ static void finish_keeping_usage() {
   kept_usage.counts_kept = true;
 }
 
-static void record_set_members(std::vector<uintptr_t> *shape, bitmap set) {
-  if (!set) {
-    shape->push_back(0);
-    return;
-  }
-  size_t count_at = shape->size();
-  shape->push_back(0);
-  uintptr_t chunks = 1;
-  for (bitmap_chunk *c = set->first; c; c = c->next, chunks++) {
-    shape->push_back(c->index);
-    shape->push_back(uintptr_t(c->bits[0]) | uintptr_t(c->bits[1]) << 32);
-  }
-  (*shape)[count_at] = chunks;
-}
-
-// Everything the recount's walk reads besides the register records: the
-// settings it tests, each insn of the chain with its pattern, notes and
-// call usage (which no pass changes in place before local allocation
-// without replacing the insn or making new ones), each block with its
-// bounds, frequency and live sets, the entry's live set and the registers
-// live across setjmp.
-static void record_usage_shape(std::vector<uintptr_t> *shape) {
-  shape->clear();
+// Everything the recount's walk reads besides the register records, as
+// words given to put in order (false from put stops the walk, which then
+// answers false): the settings it tests, each insn of the chain with its
+// pattern, notes and call usage (which no pass changes in place before
+// local allocation without replacing the insn or making new ones), each
+// block with its bounds, frequency and live sets, the entry's live set and
+// the registers live across setjmp.  A set's chunks (whose index words are
+// below 2^32) end in an all-ones word and the chain in a null one, so that
+// equal words mean equal contents.
+template <typename Put>
+static bool walk_usage_shape(Put put) {
+  constexpr uintptr_t end_of_set = ~uintptr_t(0);
+  auto put_set = [&put](bitmap set) {
+    if (set)
+      for (bitmap_chunk *c = set->first; c; c = c->next)
+        if (!put(uintptr_t(c->index)) || !put(uintptr_t(c->bits[0]) | uintptr_t(c->bits[1]) << 32)) return false;
+    return put(end_of_set);
+  };
   for (uintptr_t setting :
        {uintptr_t(current_emit_status), uintptr_t(current_function), uintptr_t(current_function_tree),
         uintptr_t(max_regno), uintptr_t(opt_size), uintptr_t(flag_branch_probabilities), uintptr_t(target_flags),
         uintptr_t(uint32_t(entry_block->count)), uintptr_t(basic_block_count), uintptr_t(call_clobbered_set)})
-    shape->push_back(setting);
+    if (!put(setting)) return false;
   for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
-    shape->push_back(uintptr_t(insn));
-    shape->push_back(uintptr_t(code_of(insn)));
+    if (!put(uintptr_t(insn)) || !put(uintptr_t(code_of(insn)))) return false;
     if (!insn_p(insn)) continue;
-    shape->push_back(uintptr_t(insn_pattern(insn)));
-    shape->push_back(uintptr_t(insn_reg_notes(insn)));
-    if (code_of(insn) == CALL_INSN) shape->push_back(uintptr_t(call_usage(insn)));
+    if (!put(uintptr_t(insn_pattern(insn))) || !put(uintptr_t(insn_reg_notes(insn)))) return false;
+    if (code_of(insn) == CALL_INSN && !put(uintptr_t(call_usage(insn)))) return false;
   }
+  if (!put(0)) return false;
   for (int i = 0; i < basic_block_count; i++) {
     cfg_block *b = basic_block_at(i);
     for (uintptr_t field : {uintptr_t(b), uintptr_t(b->head), uintptr_t(b->end), uintptr_t(uint32_t(b->index)),
                             uintptr_t(uint32_t(b->frequency))})
-      shape->push_back(field);
-    record_set_members(shape, b->live_at_end);
-    record_set_members(shape, b->live_at_start);
+      if (!put(field)) return false;
+    if (!put_set(b->live_at_end) || !put_set(b->live_at_start)) return false;
   }
-  record_set_members(shape, entry_block->live_at_end);
-  record_set_members(shape, regs_live_at_setjmp);
+  return put_set(entry_block->live_at_end) && put_set(regs_live_at_setjmp);
+}
+
+static void record_usage_shape(std::vector<uintptr_t> *shape) {
+  shape->clear();
+  walk_usage_shape([shape](uintptr_t word) {
+    shape->push_back(word);
+    return true;
+  });
+}
+
+static bool usage_shape_unchanged(const std::vector<uintptr_t> &shape) {
+  const uintptr_t *word = shape.data(), *end = word + shape.size();
+  return walk_usage_shape([&word, end](uintptr_t w) { return word != end && *word++ == w; }) && word == end;
 }
 
 // Does what recount_register_usage's walk would do from what the last
@@ -213,8 +217,7 @@ static bool replay_kept_usage() {
   // What reset_reg_life_counters does besides clearing the counts.
   max_regno = regs;
   grow_reg_info_table(max_regno, 0, 0);
-  record_usage_shape(&kept_usage.scratch_shape);
-  if (kept_usage.scratch_shape != kept_usage.shape) return false;
+  if (!usage_shape_unchanged(kept_usage.shape)) return false;
   for (int r = 0; r < regs; r++) {
     reg_info_record *info = info_of(r);
     if (bool(info) != bool(kept_usage.present[size_t(r)])) return false;
@@ -1248,6 +1251,10 @@ bool pattern_is_dead(life_propagation_state *s, rtx x, bool call_ok) {
       bool call = code_of(set_src(x)) == CALL;
       if (call && !call_ok) return false;
       if (code_of(dest) == MEM) {
+        // Without optimisation no store is tracked, and canon_rtx, with no
+        // alias analysis under way, makes nothing: the tests below can
+        // only answer "not dead".
+        if (!opt_level && !s->stores) return false;
         if (!call && volatile_refs_p(set_src(x))) return false;
         if (volatile_flag(dest) || mode_of(dest) == BLK) return false;
         rtx canon = canon_rtx(dest);
