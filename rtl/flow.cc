@@ -554,13 +554,17 @@ void solve_global_liveness(fixed_bitset *in, fixed_bitset *out, int flags) {
       }
     }
     // The stack pointer is always live; before reload so are the
-    // registers that reloads may need, even in endless loops.
-    bitmap_add_bit(new_live_at_end, stack_pointer_regnum);
+    // registers that reloads may need, even in endless loops.  They are
+    // all in the first chunk, added at once.
+    static_assert(stack_pointer_regnum < 64 && frame_pointer_regnum < 64 && arg_pointer_regnum < 64 &&
+                  pic_table_regnum < 64);
+    uint64_t always_live = hard_bit(stack_pointer_regnum);
     if (!reload_done) {
-      bitmap_add_bit(new_live_at_end, frame_pointer_regnum);
-      if (hard_reg_is_fixed[arg_pointer_regnum]) bitmap_add_bit(new_live_at_end, arg_pointer_regnum);
-      if (pic_level && hard_reg_is_fixed[pic_table_regnum]) bitmap_add_bit(new_live_at_end, pic_table_regnum);
+      always_live |= hard_bit(frame_pointer_regnum);
+      if (hard_reg_is_fixed[arg_pointer_regnum]) always_live |= hard_bit(arg_pointer_regnum);
+      if (pic_level && hard_reg_is_fixed[pic_table_regnum]) always_live |= hard_bit(pic_table_regnum);
     }
+    bitmap_add_chunk_bits(new_live_at_end, 0, always_live);
     if (in_ssa_form) for_each_successor_phi(b, add_phi_alternative, new_live_at_end);
 
     if (b == entry_block) {
@@ -1233,11 +1237,14 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
       for (rtx link = call_usage(insn); link; link = note_next(link))
         if (code_of(note_datum(link)) == USE) mark_used_regs(s, rtx_op(note_datum(link), 0), cond, insn);
       add_live_reg(s, stack_pointer_regnum);
-      for (int r = 0; r < first_pseudo_register; r++)
-        if (hard_reg_is_global[r]) {
-          usage_walk_unrepeatable = true;
-          mark_one_use(s, gen_rtx_REG(hard_reg_raw_mode(r), r), cond, insn);
-        }
+      // Global registers are rare: most functions have none to walk.
+      static const unsigned char no_globals[first_pseudo_register] = {};
+      if (std::memcmp(hard_reg_is_global, no_globals, sizeof no_globals) != 0)
+        for (int r = 0; r < first_pseudo_register; r++)
+          if (hard_reg_is_global[r]) {
+            usage_walk_unrepeatable = true;
+            mark_one_use(s, gen_rtx_REG(hard_reg_raw_mode(r), r), cond, insn);
+          }
     }
   }
   if (s->live_since) s->insns_counted++;
@@ -1453,7 +1460,10 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
             info->live_insns++;
           }
         if (hard_regno_p(first)) {
-          for (int r = first; r <= last; r++) hard_reg_ever_live[r] = 1;
+          if (first == last)
+            hard_reg_ever_live[first] = 1;
+          else
+            for (int r = first; r <= last; r++) hard_reg_ever_live[r] = 1;
         } else if (reg_info_record *info = info_of(first)) {
           if (info->only_block == -1)
             info->only_block = s->block->index;
@@ -1638,7 +1648,9 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
       // A register that elimination may replace becomes live only if
       // reload keeps it.
       bool eliminated = (eliminable_set & hard_bit(first)) && (first == frame_pointer_regnum || first == arg_pointer_regnum);
-      if (!eliminated)
+      if (first == last && !eliminated)
+        hard_reg_ever_live[first] = 1;
+      else if (!eliminated)
         for (int r = first; r <= last; r++) hard_reg_ever_live[r] = 1;
     } else if (reg_info_record *info = info_of(first)) {
       if (info->only_block == -1)
