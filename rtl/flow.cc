@@ -1,5 +1,7 @@
 // Register life analysis and the propagation of life through blocks and
-// insns.
+// insns; without optimisation, the recount of register usage before
+// local allocation takes the analysis's counts again when nothing changed
+// since (see "The recount of register usage that follows an analysis").
 #include "rtl/flow.h"
 
 #include <cstdlib>
@@ -68,7 +70,9 @@ static void build_eliminable_set() {
   for (int regno : eliminable_registers) eliminable_set |= hard_bit(regno);
 }
 
-static void delete_dead_jump_tables(rtx first) {
+// Whether any table was deleted.
+static bool delete_dead_jump_tables(rtx first) {
+  bool deleted = false;
   rtx next;
   for (rtx insn = first; insn; insn = next) {
     next = insn_next(insn);
@@ -79,10 +83,157 @@ static void delete_dead_jump_tables(rtx first) {
     if (pass_dump_stream) std::fprintf(pass_dump_stream, "Dead jumptable %i removed\n", insn_uid(insn));
     delete_insn(table);
     delete_insn(insn);
+    deleted = true;
   }
+  return deleted;
+}
+
+// ---------------------------------------------------------------------
+// The recount of register usage that follows an analysis unchanged.
+//
+// Without optimisation only splitting and mode switching come between
+// life analysis and the recount before local allocation, and mostly they
+// change nothing.  The recount's walk then reads what the analysis's last
+// walk read: the same insns, blocks and live sets at their ends.  With no
+// insn found dead, the last walk took the same path through every insn as
+// the recount's (which finds none dead), so the recount would find the
+// same counts and add each register's weighted references to its
+// frequency once more.  The analysis keeps the records it left, the
+// frequencies its last walk added and the hard registers that walk saw,
+// with the insn chain, the blocks and their live sets as it left them.
+// The recount compares all of these and, when they are the same and the
+// records untouched, adds the frequencies again instead of walking.
+// Nothing is kept when the last walk deleted an insn, made an rtx (the
+// recount would make it again in the collected heap), found a block's
+// start other than the solver's (the recount would report it) or when a
+// jump table was deleted after it; any other propagation or update of
+// life forgets what was kept, and so does the release of the graph.
+namespace {
+struct kept_usage_record {
+  bool valid;        // kept by the last analysis and not forgotten since
+  bool counts_kept;  // the counts of the analysis under way are kept
+  int regs;          // max_regno of the analysis
+  std::vector<reg_info_record> records;  // per register, after the walk
+  std::vector<unsigned char> present;    // whether the register had one
+  std::vector<int32_t> added;            // the frequency the walk added
+  char hard_live[sizeof hard_reg_ever_live];
+  std::vector<uintptr_t> shape;          // see walk_usage_shape
+};
+}  // namespace
+
+static kept_usage_record kept_usage;
+static bool usage_keeping;            // the analysis under way may keep its counts
+static bool usage_walk_unrepeatable;  // its last walk did what stops keeping them
+
+static void forget_kept_usage() { kept_usage.valid = false; }
+
+static void start_keeping_usage() {
+  usage_walk_unrepeatable = false;
+  kept_usage.counts_kept = false;
+  kept_usage.regs = max_regno;
+  kept_usage.added.assign(size_t(max_regno), 0);
+  for (int r = 0; r < max_regno; r++)
+    if (reg_info_record *info = info_of(r)) kept_usage.added[size_t(r)] = info->ref_frequency;
+}
+
+static void finish_keeping_usage() {
+  if (usage_walk_unrepeatable || max_regno != kept_usage.regs) return;
+  kept_usage.records.assign(size_t(max_regno), reg_info_record{});
+  kept_usage.present.assign(size_t(max_regno), 0);
+  for (int r = 0; r < max_regno; r++)
+    if (reg_info_record *info = info_of(r)) {
+      kept_usage.records[size_t(r)] = *info;
+      kept_usage.present[size_t(r)] = 1;
+      // The frequency only grows during the walk and stops at the largest
+      // value: adding this again gives what adding each reference does.
+      kept_usage.added[size_t(r)] = info->ref_frequency - kept_usage.added[size_t(r)];
+    }
+  std::memcpy(kept_usage.hard_live, hard_reg_ever_live, sizeof hard_reg_ever_live);
+  kept_usage.counts_kept = true;
+}
+
+// Everything the recount's walk reads besides the register records, as
+// words given to put in order (false from put stops the walk, which then
+// answers false): the settings it tests, each insn of the chain with its
+// pattern, notes and call usage (which no pass changes in place before
+// local allocation without replacing the insn or making new ones), each
+// block with its bounds, frequency and live sets, the entry's live set and
+// the registers live across setjmp.  A set's chunks (whose index words are
+// below 2^32) end in an all-ones word and the chain in a null one, so that
+// equal words mean equal contents.
+template <typename Put>
+static bool walk_usage_shape(Put put) {
+  constexpr uintptr_t end_of_set = ~uintptr_t(0);
+  auto put_set = [&put](bitmap set) {
+    if (set)
+      for (bitmap_chunk *c = set->first; c; c = c->next)
+        if (!put(uintptr_t(c->index)) || !put(uintptr_t(c->bits[0]) | uintptr_t(c->bits[1]) << 32)) return false;
+    return put(end_of_set);
+  };
+  for (uintptr_t setting :
+       {uintptr_t(current_emit_status), uintptr_t(current_function), uintptr_t(current_function_tree),
+        uintptr_t(max_regno), uintptr_t(opt_size), uintptr_t(flag_branch_probabilities), uintptr_t(target_flags),
+        uintptr_t(uint32_t(entry_block->count)), uintptr_t(basic_block_count), uintptr_t(call_clobbered_set)})
+    if (!put(setting)) return false;
+  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
+    if (!put(uintptr_t(insn)) || !put(uintptr_t(code_of(insn)))) return false;
+    if (!insn_p(insn)) continue;
+    if (!put(uintptr_t(insn_pattern(insn))) || !put(uintptr_t(insn_reg_notes(insn)))) return false;
+    if (code_of(insn) == CALL_INSN && !put(uintptr_t(call_usage(insn)))) return false;
+  }
+  if (!put(0)) return false;
+  for (int i = 0; i < basic_block_count; i++) {
+    cfg_block *b = basic_block_at(i);
+    for (uintptr_t field : {uintptr_t(b), uintptr_t(b->head), uintptr_t(b->end), uintptr_t(uint32_t(b->index)),
+                            uintptr_t(uint32_t(b->frequency))})
+      if (!put(field)) return false;
+    if (!put_set(b->live_at_end) || !put_set(b->live_at_start)) return false;
+  }
+  return put_set(entry_block->live_at_end) && put_set(regs_live_at_setjmp);
+}
+
+static void record_usage_shape(std::vector<uintptr_t> *shape) {
+  shape->clear();
+  walk_usage_shape([shape](uintptr_t word) {
+    shape->push_back(word);
+    return true;
+  });
+}
+
+static bool usage_shape_unchanged(const std::vector<uintptr_t> &shape) {
+  const uintptr_t *word = shape.data(), *end = word + shape.size();
+  return walk_usage_shape([&word, end](uintptr_t w) { return word != end && *word++ == w; }) && word == end;
+}
+
+// Does what recount_register_usage's walk would do from what the last
+// analysis kept, when nothing it read has changed; false, having changed
+// nothing the walk would not, when anything has.
+static bool replay_kept_usage() {
+  if (!kept_usage.valid) return false;
+  kept_usage.valid = false;
+  if (opt_level || reload_done) return false;
+  int regs = current_emit_status ? pseudo_reg_limit() : first_pseudo_register;
+  if (regs != kept_usage.regs) return false;
+  // What reset_reg_life_counters does besides clearing the counts.
+  max_regno = regs;
+  grow_reg_info_table(max_regno, 0, 0);
+  if (!usage_shape_unchanged(kept_usage.shape)) return false;
+  for (int r = 0; r < regs; r++) {
+    reg_info_record *info = info_of(r);
+    if (bool(info) != bool(kept_usage.present[size_t(r)])) return false;
+    if (info && std::memcmp(info, &kept_usage.records[size_t(r)], sizeof *info) != 0) return false;
+  }
+  for (int r = 0; r < regs; r++)
+    if (reg_info_record *info = info_of(r))
+      info->ref_frequency = frequency_sum(info->ref_frequency, kept_usage.added[size_t(r)]);
+  for (size_t h = 0; h < sizeof hard_reg_ever_live; h++)
+    if (kept_usage.hard_live[h]) hard_reg_ever_live[h] = 1;
+  return true;
 }
 
 void analyse_register_life(rtx first, FILE *dump, int flags) {
+  forget_kept_usage();
+  kept_usage.counts_kept = false;
   build_eliminable_set();
   if (!opt_level) flags &= ~(PROP_LOG_LINKS | PROP_AUTOINC | PROP_ALLOW_CFG_CHANGES);
   if (reload_done) flags &= ~(PROP_REG_INFO | PROP_AUTOINC);
@@ -96,11 +247,17 @@ void analyse_register_life(rtx first, FILE *dump, int flags) {
   allocate_block_live_sets();
   mark_exit_live_registers(exit_block->live_at_start);
   if (flags & PROP_REG_INFO) std::memset(hard_reg_ever_live, 0, sizeof hard_reg_ever_live);
+  usage_keeping = !opt_level && !reload_done && (flags & PROP_REG_INFO);
   update_life_info(nullptr, LIFE_UPDATE_GLOBAL, flags);
+  usage_keeping = false;
   if (alias) finish_alias_analysis();
   if (dump) dump_flow_graph(dump);
   release_basic_blocks(true);
-  delete_dead_jump_tables(first);
+  bool tables_deleted = delete_dead_jump_tables(first);
+  if (kept_usage.counts_kept && !tables_deleted) {
+    record_usage_shape(&kept_usage.shape);
+    kept_usage.valid = true;
+  }
 }
 
 void update_life_info(fixed_bitset *blocks, int extent, int flags) {
@@ -108,6 +265,7 @@ void update_life_info(fixed_bitset *blocks, int extent, int flags) {
     report_internal_abort("flow.c", 652, "update_life_info");
   bitmap_head scratch;
   bitmap tmp = bitmap_init_head(&scratch);
+  forget_kept_usage();
   if (flags & PROP_LOG_LINKS) free_log_links(blocks);
 
   if (extent != LIFE_UPDATE_LOCAL) {
@@ -132,10 +290,14 @@ void update_life_info(fixed_bitset *blocks, int extent, int flags) {
     if (extent == LIFE_UPDATE_GLOBAL_RM_NOTES) count_or_drop_death_notes(blocks, true);
   }
 
+  bool keep = usage_keeping && extent == LIFE_UPDATE_GLOBAL && !blocks && (flags & PROP_REG_INFO);
+  if (keep) start_keeping_usage();
   auto final_walk = [&](cfg_block *b) {
     bitmap_copy(tmp, b->live_at_end);
     propagate_block_life(b, tmp, nullptr, nullptr, flags);
     if (extent == LIFE_UPDATE_LOCAL) verify_local_live_at_start(tmp, b);
+    // A recount would find this block's start other than the solver's.
+    if (keep && !bitmap_same_p(tmp, b->live_at_start)) usage_walk_unrepeatable = true;
   };
   if (blocks) {
     for (int i = 0; i < basic_block_count; i++)
@@ -164,6 +326,7 @@ void update_life_info(fixed_bitset *blocks, int extent, int flags) {
         }
       });
   }
+  if (keep) finish_keeping_usage();
 }
 
 // The records go back to the flow storage, so that the life analyses of
@@ -178,6 +341,7 @@ static void release_live_sets(cfg_block *b) {
 
 void release_basic_blocks(bool keep) {
   if (keep) return;
+  forget_kept_usage();
   settle_block_numbers();
   clear_edges();
   for (int i = 0; i < basic_block_count; i++) release_live_sets(basic_block_at(i));
@@ -223,6 +387,7 @@ void allocate_block_live_sets() {
 }
 
 void recount_register_usage() {
+  if (replay_kept_usage()) return;
   reset_reg_life_counters();
   update_life_info(nullptr, LIFE_UPDATE_LOCAL, PROP_REG_INFO);
 }
@@ -389,13 +554,17 @@ void solve_global_liveness(fixed_bitset *in, fixed_bitset *out, int flags) {
       }
     }
     // The stack pointer is always live; before reload so are the
-    // registers that reloads may need, even in endless loops.
-    bitmap_add_bit(new_live_at_end, stack_pointer_regnum);
+    // registers that reloads may need, even in endless loops.  They are
+    // all in the first chunk, added at once.
+    static_assert(stack_pointer_regnum < 64 && frame_pointer_regnum < 64 && arg_pointer_regnum < 64 &&
+                  pic_table_regnum < 64);
+    uint64_t always_live = hard_bit(stack_pointer_regnum);
     if (!reload_done) {
-      bitmap_add_bit(new_live_at_end, frame_pointer_regnum);
-      if (hard_reg_is_fixed[arg_pointer_regnum]) bitmap_add_bit(new_live_at_end, arg_pointer_regnum);
-      if (pic_level && hard_reg_is_fixed[pic_table_regnum]) bitmap_add_bit(new_live_at_end, pic_table_regnum);
+      always_live |= hard_bit(frame_pointer_regnum);
+      if (hard_reg_is_fixed[arg_pointer_regnum]) always_live |= hard_bit(arg_pointer_regnum);
+      if (pic_level && hard_reg_is_fixed[pic_table_regnum]) always_live |= hard_bit(pic_table_regnum);
     }
+    bitmap_add_chunk_bits(new_live_at_end, 0, always_live);
     if (in_ssa_form) for_each_successor_phi(b, add_phi_alternative, new_live_at_end);
 
     if (b == entry_block) {
@@ -827,6 +996,7 @@ static bool shared_state_held;
 
 life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bitmap local_set,
                                                bitmap cond_local_set, int flags) {
+  forget_kept_usage();
   life_propagation_state *s;
   if (!shared_state_held) {
     shared_state_held = true;
@@ -966,6 +1136,7 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
   }
 
   if ((flags & PROP_KILL_DEAD_CODE) && dead) {
+    usage_walk_unrepeatable = true;
     if (reload_done && !returns_stack_depressed() &&
         (insn_in_prologue_or_epilogue_p(insn) || insn_in_sibcall_epilogue_p(insn)) &&
         !lookup_reg_note(insn, REG_MAYBE_DEAD, nullptr))
@@ -1066,8 +1237,14 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
       for (rtx link = call_usage(insn); link; link = note_next(link))
         if (code_of(note_datum(link)) == USE) mark_used_regs(s, rtx_op(note_datum(link), 0), cond, insn);
       add_live_reg(s, stack_pointer_regnum);
-      for (int r = 0; r < first_pseudo_register; r++)
-        if (hard_reg_is_global[r]) mark_one_use(s, gen_rtx_REG(hard_reg_raw_mode(r), r), cond, insn);
+      // Global registers are rare: most functions have none to walk.
+      static const unsigned char no_globals[first_pseudo_register] = {};
+      if (std::memcmp(hard_reg_is_global, no_globals, sizeof no_globals) != 0)
+        for (int r = 0; r < first_pseudo_register; r++)
+          if (hard_reg_is_global[r]) {
+            usage_walk_unrepeatable = true;
+            mark_one_use(s, gen_rtx_REG(hard_reg_raw_mode(r), r), cond, insn);
+          }
     }
   }
   if (s->live_since) s->insns_counted++;
@@ -1081,6 +1258,10 @@ bool pattern_is_dead(life_propagation_state *s, rtx x, bool call_ok) {
       bool call = code_of(set_src(x)) == CALL;
       if (call && !call_ok) return false;
       if (code_of(dest) == MEM) {
+        // Without optimisation no store is tracked, and canon_rtx, with no
+        // alias analysis under way, makes nothing: the tests below can
+        // only answer "not dead".
+        if (!opt_level && !s->stores) return false;
         if (!call && volatile_refs_p(set_src(x))) return false;
         if (volatile_flag(dest) || mode_of(dest) == BLK) return false;
         rtx canon = canon_rtx(dest);
@@ -1213,6 +1394,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
       if (hard_regno_p(first)) {
         first += subreg_regno_offset(first, inner_mode, subreg_byte(reg), outer_mode);
         last = first + hard_regno_nregs(first, outer_mode) - 1;
+        usage_walk_unrepeatable = true;
         reg = gen_rtx_REG(outer_mode, first);
       } else {
         last = first;
@@ -1278,7 +1460,10 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
             info->live_insns++;
           }
         if (hard_regno_p(first)) {
-          for (int r = first; r <= last; r++) hard_reg_ever_live[r] = 1;
+          if (first == last)
+            hard_reg_ever_live[first] = 1;
+          else
+            for (int r = first; r <= last; r++) hard_reg_ever_live[r] = 1;
         } else if (reg_info_record *info = info_of(first)) {
           if (info->only_block == -1)
             info->only_block = s->block->index;
@@ -1463,7 +1648,9 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
       // A register that elimination may replace becomes live only if
       // reload keeps it.
       bool eliminated = (eliminable_set & hard_bit(first)) && (first == frame_pointer_regnum || first == arg_pointer_regnum);
-      if (!eliminated)
+      if (first == last && !eliminated)
+        hard_reg_ever_live[first] = 1;
+      else if (!eliminated)
         for (int r = first; r <= last; r++) hard_reg_ever_live[r] = 1;
     } else if (reg_info_record *info = info_of(first)) {
       if (info->only_block == -1)

@@ -1,6 +1,10 @@
 // Register life analysis and the propagation of life through blocks:
 // live sets, dead code and dead stores, death notes, log links and the
 // per-register counts, and the checks of local updates.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "expand/function.h"
@@ -117,6 +121,64 @@ TEST_F(Life, EachRegisterCountsTheInsnsItLivesAcross) {
   expect_counts("after the analysis");
   recount_register_usage();
   expect_counts("after a recount");
+}
+
+// The recount before local allocation, when the analysis's counts may be
+// taken again, gives what walking the insns once more gives: the same
+// counts, each frequency doubled, the hard registers seen still marked.
+// After a change of the insns between, it walks them.
+TEST_F(Life, ARecountGivesTheCountsOfAFullWalk) {
+  enum between { nothing, new_insn, pattern_replaced, record_changed };
+  for (between change : {nothing, new_insn, pattern_replaced, record_changed}) {
+    SCOPED_TRACE(int(change));
+    call_clobbered_set = uint64_t(1) << 0;
+    rtx a = gen_reg_rtx(SI), b = gen_reg_rtx(SI), c = gen_reg_rtx(SI);
+    rtx top = new_code_label();
+    emit_move(a, cint(1));
+    emit_label(top);
+    emit_move(b, plus(SI, a, cint(2)));
+    emit_call_insn(call_pattern());
+    rtx setter = emit_move(c, b);
+    emit_move(reg(SI, 3), c);
+    use_of(reg(SI, 3));
+    emit_move(a, plus(SI, a, b));
+    emit_jump_to(top);
+    analyse();
+    ASSERT_EQ(basic_block_count, 2);
+    ASSERT_FALSE(insn_deleted_p(setter));
+    if (change == new_insn) emit_insn_after(set(reg(SI, 1), c), setter);
+    if (change == pattern_replaced) insn_pattern(setter) = set(c, a);
+    if (change == record_changed) reg_info_of(reg_number(c))->set_count = 7;
+    int regs = max_regno;
+    std::vector<reg_info_record> before;
+    for (int r = 0; r < regs; r++) before.push_back(reg_info_of(r) ? *reg_info_of(r) : reg_info_record{});
+    std::vector<char> ever_live(hard_reg_ever_live, hard_reg_ever_live + first_pseudo_register);
+
+    recount_register_usage();
+    std::vector<reg_info_record> recounted;
+    for (int r = 0; r < regs; r++) recounted.push_back(reg_info_of(r) ? *reg_info_of(r) : reg_info_record{});
+    std::vector<char> recounted_live(hard_reg_ever_live, hard_reg_ever_live + first_pseudo_register);
+
+    // The walk itself, from the same records.
+    for (int r = 0; r < regs; r++)
+      if (reg_info_of(r)) *reg_info_of(r) = before[size_t(r)];
+    std::copy(ever_live.begin(), ever_live.end(), hard_reg_ever_live);
+    reset_reg_life_counters();
+    update_life_info(nullptr, LIFE_UPDATE_LOCAL, PROP_REG_INFO);
+    for (int r = 0; r < regs; r++) {
+      SCOPED_TRACE(r);
+      if (!reg_info_of(r)) continue;
+      EXPECT_EQ(std::memcmp(reg_info_of(r), &recounted[size_t(r)], sizeof(reg_info_record)), 0);
+    }
+    EXPECT_EQ(std::memcmp(hard_reg_ever_live, recounted_live.data(), first_pseudo_register), 0);
+    if (change == nothing) {
+      EXPECT_EQ(recounted[size_t(reg_number(a))].ref_frequency, 2 * before[size_t(reg_number(a))].ref_frequency);
+      EXPECT_EQ(recounted[size_t(reg_number(a))].set_count, 2);
+      EXPECT_TRUE(recounted_live[3]);
+    }
+    release_basic_blocks(false);
+    delete_insns_since(nullptr);
+  }
 }
 
 TEST_F(Life, TheStackAndFramePointersStayLiveInEndlessLoops) {
