@@ -1228,49 +1228,66 @@ inline bool unshared_operand_p(rtx op) {
   return false;
 }
 
-// The copying walk from x, whose code is not one never copied.  Plain, a
-// node is used when its flag is set; stamped, as described above.
+// The copying walk from the node at *location, whose code is not one
+// never copied; a copy is stored at *location.  Plain, a node is used when
+// its flag is set; stamped, as described above.  An operand to go into is
+// held back until the next one is found, so that the last is walked in
+// this loop instead of a call of its own: the nodes are entered, and the
+// copies made, in the same order as a walk that calls itself on each.
 template <bool Stamped>
-rtx unshare_node(rtx x) {
-  rtx_code code = code_of(x);
-  if ((code == CONST && const_plus_symbol_p(x)) || (code == MEM && constant_address_p(mem_address(x)))) {
-    if (Stamped) clear_unstamped(x);
-    return x;
-  }
-  bool fresh = false;
-  if (used_flag(x) && (!Stamped || code == LABEL_REF || x->unshare_stamp == current_unshare_stamp)) {
-    x = copy_node_words(x);
-    fresh = true;
-  }
-  set_used_flag(x);
-  if (Stamped) x->unshare_stamp = current_unshare_stamp;
-  const operand_slots &slots = operand_slot_rows.row[code];
-  for (uint32_t left = slots.expressions | slots.vectors; left; left &= left - 1) {
-    int i = __builtin_ctz(left);
-    if (slots.expressions & (uint32_t(1) << i)) {
-      rtx op = rtx_op(x, i);
-      if (unshared_operand_p<Stamped>(op)) rtx_op(x, i) = unshare_node<Stamped>(op);
-    } else {
-      rtvec v = rtx_vec(x, i);
-      if (!v) continue;
-      if (fresh && rtvec_len(v) > 0) {
-        rtvec nv = new_rtvec(rtvec_len(v));
-        for (int j = 0; j < rtvec_len(v); j++) rtvec_elt(nv, j) = rtvec_elt(v, j);
-        rtx_vec(x, i) = v = nv;
-      }
-      for (int j = 0; j < rtvec_len(v); j++) {
-        rtx op = rtvec_elt(v, j);
-        if (unshared_operand_p<Stamped>(op)) rtvec_elt(v, j) = unshare_node<Stamped>(op);
+void unshare_at(rtx *location) {
+  for (;;) {
+    rtx x = *location;
+    rtx_code code = code_of(x);
+    if ((code == CONST && const_plus_symbol_p(x)) || (code == MEM && constant_address_p(mem_address(x)))) {
+      if (Stamped) clear_unstamped(x);
+      return;
+    }
+    bool fresh = false;
+    if (used_flag(x) && (!Stamped || code == LABEL_REF || x->unshare_stamp == current_unshare_stamp)) {
+      *location = x = copy_node_words(x);
+      fresh = true;
+    }
+    set_used_flag(x);
+    if (Stamped) x->unshare_stamp = current_unshare_stamp;
+    rtx *pending = nullptr;
+    const operand_slots &slots = operand_slot_rows.row[code];
+    for (uint32_t left = slots.expressions | slots.vectors; left; left &= left - 1) {
+      int i = __builtin_ctz(left);
+      if (slots.expressions & (uint32_t(1) << i)) {
+        if (unshared_operand_p<Stamped>(rtx_op(x, i))) {
+          if (pending) unshare_at<Stamped>(pending);
+          pending = &rtx_op(x, i);
+        }
+      } else {
+        rtvec v = rtx_vec(x, i);
+        if (!v) continue;
+        if (fresh && rtvec_len(v) > 0) {
+          // The held-back operand's copies are made before the vector's.
+          if (pending) unshare_at<Stamped>(pending);
+          pending = nullptr;
+          rtvec nv = new_rtvec(rtvec_len(v));
+          for (int j = 0; j < rtvec_len(v); j++) rtvec_elt(nv, j) = rtvec_elt(v, j);
+          rtx_vec(x, i) = v = nv;
+        }
+        for (int j = 0; j < rtvec_len(v); j++) {
+          if (unshared_operand_p<Stamped>(rtvec_elt(v, j))) {
+            if (pending) unshare_at<Stamped>(pending);
+            pending = &rtvec_elt(v, j);
+          }
+        }
       }
     }
+    if (!pending) return;
+    location = pending;
   }
-  return x;
 }
 
 // The walk from a root.
 template <bool Stamped>
 rtx unshare_root(rtx x) {
-  return unshared_operand_p<Stamped>(x) ? unshare_node<Stamped>(x) : x;
+  if (unshared_operand_p<Stamped>(x)) unshare_at<Stamped>(&x);
+  return x;
 }
 
 rtx unshare_stamped(rtx x) { return unshare_root<true>(x); }

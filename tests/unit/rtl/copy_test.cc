@@ -149,3 +149,31 @@ TEST_F(RtlCopy, ALabelReferenceKeepsItsMarkAcrossAReset) {
   EXPECT_NE(set_src(insn_pattern(jump)), ref);
   EXPECT_TRUE(rtx_equal_p(set_src(insn_pattern(jump)), ref));
 }
+
+TEST_F(RtlCopy, UnsharingKeepsTheNodeAtItsFirstReferenceInWalkOrder) {
+  // The first reference met walking the operands in order, depth first,
+  // keeps the node; every later one gets a copy.  Operand 0 nests the
+  // reference deeper than the one after it, and a vector follows an
+  // expression operand.
+  rtx shared = plus(SI, reg(SI, 60), cint(4));
+  rtx sum = plus(SI, gen_rtx_fmt_e(NEG, SI, gen_rtx_fmt_e(NOT, SI, shared)), shared);
+  rtx set_insn = emit_insn(set(reg(SI, 61), sum));
+  rtx inner = plus(SI, reg(SI, 62), cint(8));
+  rtvec elements = make_rtvec_va(2, gen_rtx_fmt_e(NEG, SI, inner), inner);
+  rtx table = gen_rtx_fmt_eEee0(ADDR_DIFF_VEC, SI, gen_rtx_fmt_e(NOT, SI, inner), elements, cint(0), cint(0));
+  rtx table_insn = emit_jump_insn(table);
+  unshare_insn_chain(chain_first_insn());
+
+  rtx walked = set_src(insn_pattern(set_insn));
+  EXPECT_EQ(rtx_op(rtx_op(rtx_op(walked, 0), 0), 0), shared);
+  EXPECT_NE(rtx_op(walked, 1), shared);
+  EXPECT_TRUE(rtx_equal_p(rtx_op(walked, 1), shared));
+
+  rtx walked_table = insn_pattern(table_insn);
+  ASSERT_EQ(walked_table, table);
+  EXPECT_EQ(rtx_op(rtx_op(walked_table, 0), 0), inner) << "the expression before the vector comes first";
+  EXPECT_NE(rtx_op(rtx_vec_elt(walked_table, 1, 0), 0), inner);
+  EXPECT_NE(rtx_vec_elt(walked_table, 1, 1), inner);
+  EXPECT_NE(rtx_vec_elt(walked_table, 1, 1), rtx_op(rtx_vec_elt(walked_table, 1, 0), 0));
+  EXPECT_TRUE(rtx_equal_p(rtx_vec_elt(walked_table, 1, 1), inner));
+}
