@@ -1742,6 +1742,38 @@ bool deleted_label_p(rtx label) {
 
 }  // namespace
 
+namespace {
+
+// Whether mark_constants has anything to do with an rtx of each code: a
+// symbol to mark, an insn to enter, a subexpression to walk, or a slot it
+// does not know (and stops on).  The walk calls itself only on codes
+// marked here; a leaf such as a register or a constant integer is passed
+// over where it is found.
+constexpr bool constant_walk_needed(rtx_code c) {
+  if (c == SYMBOL_REF || insn_code_p(c)) return true;
+  for (const char *format = rtx_format(c); *format; format++)
+    switch (*format) {
+      case '0': case 'S': case 'i': case 'n': case 's': case 'u': case 'w':
+        break;
+      default:
+        return true;
+    }
+  return false;
+}
+
+struct constant_walk_table {
+  bool needed[NUM_RTX_CODE] = {};
+  constexpr constant_walk_table() {
+    for (int c = 0; c < NUM_RTX_CODE; c++) needed[c] = constant_walk_needed(rtx_code(c));
+  }
+};
+
+constexpr constant_walk_table constant_walks;
+
+inline bool constant_walk_worth(rtx x) { return x && constant_walks.needed[code_of(x)]; }
+
+}  // namespace
+
 void mark_constants(rtx x) {
   if (!x) return;
   rtx_code code = code_of(x);
@@ -1757,11 +1789,12 @@ void mark_constants(rtx x) {
   for (int i = 0; format[i]; i++) {
     switch (format[i]) {
       case 'e':
-        mark_constants(rtx_op(x, i));
+        if (constant_walk_worth(rtx_op(x, i))) mark_constants(rtx_op(x, i));
         break;
       case 'E':
         if (rtx_vec(x, i))
-          for (int j = 0; j < rtx_vec_len(x, i); j++) mark_constants(rtx_vec_elt(x, i, j));
+          for (int j = 0; j < rtx_vec_len(x, i); j++)
+            if (constant_walk_worth(rtx_vec_elt(x, i, j))) mark_constants(rtx_vec_elt(x, i, j));
         break;
       case '0':
       case 'S':
