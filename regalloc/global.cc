@@ -11,8 +11,11 @@
 //
 // Sizes: the matrix is kept as the 32 x 32 tiles that hold a conflict,
 // each made when its first bit is set, side by side in chunks of a pool;
-// a tile map of 4 bytes per tile (allocnos x allocnos / 256 bytes) gives
-// each tile's number.  The live set lists the words it has touched since
+// a tile map gives each tile's number.  The map keeps, per row of tiles,
+// a pointer for each slice of 64 tiles, and a slice of numbers is made
+// when its first tile is: a long switch touches a few slices per row,
+// where a dense map (allocnos x allocnos / 256 bytes) had its pages
+// written all over by the rows' few far columns.  The live set lists the words it has touched since
 // the start of the block, so recording a conflict costs the live words,
 // not a row.  A function of many short-lived pseudos (a long switch, a
 // long block) makes few tiles and stays small; one of many long-lived
@@ -68,7 +71,15 @@ int allocno_count;
 int row_words;
 // Tile (i, j) holds bit k of row i * 32 + r at bit k of its word r, for
 // allocno j * 32 + k; rows and columns past the last allocno stay 0.
-uint32_t *tile_index;           // row_words x row_words: 0, or 1 + the tile's number
+// The number of tile (i, j) is entry j % 64 of slice j / 64 of row i:
+// 0, or 1 + the tile's number; a slice not yet made reads as all 0.
+constexpr int slice_tiles = 64;
+constexpr int slices_per_chunk = 256;
+uint32_t **tile_slices;         // row_words x slices_per_row: null, or the slice
+int slices_per_row;
+uint32_t **slice_chunks;        // chunks of slices_per_chunk slices
+int slice_count;
+int slice_chunk_capacity;
 constexpr int tiles_per_chunk = 4096;
 matrix_word **tile_chunks;      // chunks of tiles_per_chunk tiles
 int tile_count;
@@ -103,13 +114,33 @@ void bit_clear(matrix_word *set, int i) { set[i / word_bits] &= ~(matrix_word(1)
 // The tile of rows row_block * 32 .. and columns column_word * 32 .., or
 // null while it holds no bit.
 matrix_word *tile_at(int row_block, int column_word) {
-  uint32_t t = tile_index[size_t(row_block) * size_t(row_words) + size_t(column_word)];
+  const uint32_t *slice = tile_slices[size_t(row_block) * size_t(slices_per_row) + size_t(column_word / slice_tiles)];
+  if (!slice) return nullptr;
+  uint32_t t = slice[column_word % slice_tiles];
   if (!t) return nullptr;
   t--;
   return tile_chunks[t / tiles_per_chunk] + size_t(t % tiles_per_chunk) * word_bits;
 }
+// The slice of row_block's tile numbers that holds column_word's, made
+// (all 0) when missing.
+uint32_t *slice_make(int row_block, int column_word) {
+  uint32_t *&slice = tile_slices[size_t(row_block) * size_t(slices_per_row) + size_t(column_word / slice_tiles)];
+  if (!slice) {
+    if (slice_count % slices_per_chunk == 0) {
+      int chunk = slice_count / slices_per_chunk;
+      if (chunk == slice_chunk_capacity) {
+        slice_chunk_capacity = std::max(16, slice_chunk_capacity * 2);
+        slice_chunks = static_cast<uint32_t **>(xrealloc(slice_chunks, size_t(slice_chunk_capacity) * sizeof(uint32_t *)));
+      }
+      slice_chunks[chunk] = static_cast<uint32_t *>(xcalloc(size_t(slices_per_chunk) * slice_tiles, sizeof(uint32_t)));
+    }
+    slice = slice_chunks[slice_count / slices_per_chunk] + size_t(slice_count % slices_per_chunk) * slice_tiles;
+    slice_count++;
+  }
+  return slice;
+}
 matrix_word *tile_make(int row_block, int column_word) {
-  uint32_t &t = tile_index[size_t(row_block) * size_t(row_words) + size_t(column_word)];
+  uint32_t &t = slice_make(row_block, column_word)[column_word % slice_tiles];
   if (!t) {
     if (tile_count % tiles_per_chunk == 0) {
       int chunk = tile_count / tiles_per_chunk;
@@ -663,7 +694,9 @@ void free_tables() {
   std::free(allocnos);
   for (int i = 0; i * tiles_per_chunk < tile_count; i++) std::free(tile_chunks[i]);
   std::free(tile_chunks);
-  std::free(tile_index);
+  std::free(tile_slices);
+  for (int i = 0; i * slices_per_chunk < slice_count; i++) std::free(slice_chunks[i]);
+  std::free(slice_chunks);
   std::free(live_allocnos);
   std::free(live_words);
   std::free(live_word_listed);
@@ -676,8 +709,10 @@ void free_tables() {
   allocnos = nullptr;
   live_allocnos = nullptr;
   tile_chunks = nullptr;
-  tile_index = nullptr;
+  tile_slices = nullptr;
+  slice_chunks = nullptr;
   tile_count = tile_chunk_capacity = 0;
+  slices_per_row = slice_count = slice_chunk_capacity = 0;
   live_word_listed = nullptr;
   live_words = nullptr;
   live_word_count = 0;
@@ -704,7 +739,9 @@ int global_alloc(FILE *dump) {
   number_allocnos();
   gather_local_statistics();
   row_words = (allocno_count + word_bits - 1) / word_bits;
-  tile_index = static_cast<uint32_t *>(xcalloc(std::max(size_t(row_words) * size_t(row_words), size_t(1)), sizeof(uint32_t)));
+  slices_per_row = (row_words + slice_tiles - 1) / slice_tiles;
+  tile_slices = static_cast<uint32_t **>(
+      xcalloc(std::max(size_t(row_words) * size_t(slices_per_row), size_t(1)), sizeof(uint32_t *)));
   live_allocnos = static_cast<matrix_word *>(xcalloc(size_t(std::max(row_words, 1)), sizeof(matrix_word)));
   live_words = static_cast<int *>(xmalloc(size_t(std::max(row_words, 1)) * sizeof(int)));
   live_word_listed = static_cast<unsigned char *>(xcalloc(size_t(std::max(row_words, 1)), 1));
