@@ -821,18 +821,73 @@ void dump_register_dispositions(FILE *stream) {
 // ---------------------------------------------------------------------
 // The insn chain.
 
-insn_chain_record *take_insn_chain_record() {
+namespace {
+// The heads of the chains' live sets, in chunks that never move, so that
+// release_insn_chain_sets reaches every set made, shared or not.
+constexpr int heads_per_chunk = 1024;
+bitmap_head **head_chunks;
+int head_count;
+int head_chunk_capacity;
+
+bitmap new_chain_set() {
+  if (head_count % heads_per_chunk == 0) {
+    int chunk = head_count / heads_per_chunk;
+    if (chunk == head_chunk_capacity) {
+      head_chunk_capacity = std::max(16, head_chunk_capacity * 2);
+      head_chunks = static_cast<bitmap_head **>(xrealloc(head_chunks, size_t(head_chunk_capacity) * sizeof(bitmap_head *)));
+    }
+    head_chunks[chunk] = static_cast<bitmap_head *>(xmalloc(size_t(heads_per_chunk) * sizeof(bitmap_head)));
+  }
+  bitmap b = &head_chunks[head_count / heads_per_chunk][head_count % heads_per_chunk];
+  head_count++;
+  return bitmap_init_head(b);
+}
+
+// A record from the free list or the arena; its sets are left to the
+// caller, except that a set of its own is kept for reuse.
+insn_chain_record *take_bare_record() {
   insn_chain_record *c = insn_chain_free_list;
   if (c) {
     insn_chain_free_list = c->next;
+    if (c->flags & CHAIN_SHARED_LIVE) c->live_through_set = nullptr;
+    if (c->flags & CHAIN_SHARED_DIES) c->dies_or_set = nullptr;
   } else {
     c = static_cast<insn_chain_record *>(obstack_alloc(&reload_arena, sizeof(insn_chain_record)));
     *c = insn_chain_record{};
-    bitmap_init_head(c->live_through_set);
-    bitmap_init_head(c->dies_or_set);
   }
   c->flags = 0;
   return c;
+}
+}  // namespace
+
+insn_chain_record *take_insn_chain_record() {
+  insn_chain_record *c = take_bare_record();
+  if (!c->live_through_set) c->live_through_set = new_chain_set();
+  if (!c->dies_or_set) c->dies_or_set = new_chain_set();
+  return c;
+}
+
+void own_chain_sets(insn_chain_record *c) {
+  if (c->flags & CHAIN_SHARED_LIVE) {
+    bitmap own = new_chain_set();
+    bitmap_assign(own, c->live_through_set);
+    c->live_through_set = own;
+    c->flags &= ~CHAIN_SHARED_LIVE;
+  }
+  if (c->flags & CHAIN_SHARED_DIES) {
+    bitmap own = new_chain_set();
+    bitmap_assign(own, c->dies_or_set);
+    c->dies_or_set = own;
+    c->flags &= ~CHAIN_SHARED_DIES;
+  }
+}
+
+void release_insn_chain_sets() {
+  for (int i = 0; i < head_count; i++) bitmap_make_empty(&head_chunks[i / heads_per_chunk][i % heads_per_chunk]);
+  for (int i = 0; i * heads_per_chunk < head_count; i++) std::free(head_chunks[i]);
+  std::free(head_chunks);
+  head_chunks = nullptr;
+  head_count = head_chunk_capacity = 0;
 }
 
 namespace {
@@ -898,14 +953,43 @@ void notes_die(chain_walk &w, rtx insn, reg_note_kind kind) {
   for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
     if (note_kind(note) == kind) register_dies(w, note_datum(note));
 }
+
+// Whether the two sets have the same members: no chunk of a set is all
+// zero, so the chunk lists are equal.
+bool same_members(bitmap a, bitmap b) {
+  const bitmap_chunk *x = a->first, *y = b->first;
+  for (; x && y; x = x->next, y = y->next)
+    if (x->index != y->index || x->bits[0] != y->bits[0] || x->bits[1] != y->bits[1]) return false;
+  return !x && !y;
+}
 }  // namespace
 
+// Each record shares the live-through set of the record before it when
+// the two are equal; its dies-or-set likewise, or the chain's one empty
+// set when nothing dies in its insn nor is set by it (the set it was
+// built in then serves the next record).
 insn_chain_record *build_insn_chain(rtx first) {
   bitmap_head live_head;
   bitmap live = bitmap_init_head(&live_head);
   chain_walk w{live, nullptr};
   insn_chain_record *prev = nullptr;
   insn_chain_head = nullptr;
+  bitmap no_dies = nullptr;  // the shared empty dies-or-set, once needed
+  bitmap spare = nullptr;    // a set no record holds, to be reused
+  auto live_through = [&](insn_chain_record *c) {
+    if (prev && same_members(prev->live_through_set, live)) {
+      if (c->live_through_set && !spare) spare = c->live_through_set;
+      c->live_through_set = prev->live_through_set;
+      prev->flags |= CHAIN_SHARED_LIVE;
+      c->flags |= CHAIN_SHARED_LIVE;
+      return;
+    }
+    if (!c->live_through_set) {
+      c->live_through_set = spare ? spare : new_chain_set();
+      if (c->live_through_set == spare) spare = nullptr;
+    }
+    bitmap_assign(c->live_through_set, live);
+  };
   int b = 0;
   for (rtx insn = first; insn; insn = insn_next(insn)) {
     cfg_block *block = b < basic_block_count ? basic_block_at(b) : nullptr;
@@ -918,25 +1002,40 @@ insn_chain_record *build_insn_chain(rtx first) {
     }
     rtx_code code = code_of(insn);
     if (code != NOTE && code != BARRIER) {
-      insn_chain_record *c = take_insn_chain_record();
+      insn_chain_record *c = take_bare_record();
+      if (!c->dies_or_set) {
+        c->dies_or_set = spare ? spare : new_chain_set();
+        if (c->dies_or_set == spare) spare = nullptr;
+      }
+      if (c->dies_or_set->first) bitmap_make_empty(c->dies_or_set);
       c->prev = prev;
       c->next = nullptr;
+      c->insn = insn;
+      c->block = b;
+      w.record = c;
+      bool real = insn_p(insn);
+      if (real) notes_die(w, insn, REG_DEAD);
+      live_through(c);
+      if (real) {
+        walk_pattern_stores(insn_pattern(insn), register_stored, &w);
+        notes_die(w, insn, REG_UNUSED);
+      }
+      if (!c->dies_or_set->first || (prev && same_members(prev->dies_or_set, c->dies_or_set))) {
+        if (!spare) spare = c->dies_or_set;
+        if (c->dies_or_set->first) {
+          c->dies_or_set = prev->dies_or_set;
+          prev->flags |= CHAIN_SHARED_DIES;
+        } else {
+          if (!no_dies) no_dies = new_chain_set();
+          c->dies_or_set = no_dies;
+        }
+        c->flags |= CHAIN_SHARED_DIES;
+      }
       if (prev)
         prev->next = c;
       else
         insn_chain_head = c;
       prev = c;
-      c->insn = insn;
-      c->block = b;
-      w.record = c;
-      if (insn_p(insn)) {
-        notes_die(w, insn, REG_DEAD);
-        bitmap_assign(c->live_through_set, live);
-        walk_pattern_stores(insn_pattern(insn), register_stored, &w);
-        notes_die(w, insn, REG_UNUSED);
-      } else {
-        bitmap_assign(c->live_through_set, live);
-      }
     }
     if (block && insn == block->end) b++;
     if (b >= basic_block_count) {
