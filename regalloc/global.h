@@ -61,8 +61,9 @@ insn_chain_record *take_insn_chain_record();
 insn_chain_record *build_insn_chain(rtx first);
 // Gives record c copies of its own of the live sets it shares.
 void own_chain_sets(insn_chain_record *c);
-// Empties every live set made for chains since the last call, those of
-// records left on the free list or dropped included.
+// Empties and frees every live set made for chains since the last call,
+// those of records left on the free list or dropped included; the chain
+// must not be used after it.
 void release_insn_chain_sets();
 
 // The hard registers eliminated in favour of others (filled by global
