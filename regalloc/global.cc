@@ -11,8 +11,11 @@
 //
 // Sizes: the matrix is kept as the 32 x 32 tiles that hold a conflict,
 // each made when its first bit is set, side by side in chunks of a pool;
-// a tile map of 4 bytes per tile (allocnos x allocnos / 256 bytes) gives
-// each tile's number.  The live set lists the words it has touched since
+// a tile map gives each tile's number.  The map keeps, per row of tiles,
+// a pointer for each slice of 64 tiles, and a slice of numbers is made
+// when its first tile is: a long switch touches a few slices per row,
+// where a dense map (allocnos x allocnos / 256 bytes) had its pages
+// written all over by the rows' few far columns.  The live set lists the words it has touched since
 // the start of the block, so recording a conflict costs the live words,
 // not a row.  A function of many short-lived pseudos (a long switch, a
 // long block) makes few tiles and stays small; one of many long-lived
@@ -68,7 +71,15 @@ int allocno_count;
 int row_words;
 // Tile (i, j) holds bit k of row i * 32 + r at bit k of its word r, for
 // allocno j * 32 + k; rows and columns past the last allocno stay 0.
-uint32_t *tile_index;           // row_words x row_words: 0, or 1 + the tile's number
+// The number of tile (i, j) is entry j % 64 of slice j / 64 of row i:
+// 0, or 1 + the tile's number; a slice not yet made reads as all 0.
+constexpr int slice_tiles = 64;
+constexpr int slices_per_chunk = 256;
+uint32_t **tile_slices;         // row_words x slices_per_row: null, or the slice
+int slices_per_row;
+uint32_t **slice_chunks;        // chunks of slices_per_chunk slices
+int slice_count;
+int slice_chunk_capacity;
 constexpr int tiles_per_chunk = 4096;
 matrix_word **tile_chunks;      // chunks of tiles_per_chunk tiles
 int tile_count;
@@ -103,13 +114,33 @@ void bit_clear(matrix_word *set, int i) { set[i / word_bits] &= ~(matrix_word(1)
 // The tile of rows row_block * 32 .. and columns column_word * 32 .., or
 // null while it holds no bit.
 matrix_word *tile_at(int row_block, int column_word) {
-  uint32_t t = tile_index[size_t(row_block) * size_t(row_words) + size_t(column_word)];
+  const uint32_t *slice = tile_slices[size_t(row_block) * size_t(slices_per_row) + size_t(column_word / slice_tiles)];
+  if (!slice) return nullptr;
+  uint32_t t = slice[column_word % slice_tiles];
   if (!t) return nullptr;
   t--;
   return tile_chunks[t / tiles_per_chunk] + size_t(t % tiles_per_chunk) * word_bits;
 }
+// The slice of row_block's tile numbers that holds column_word's, made
+// (all 0) when missing.
+uint32_t *slice_make(int row_block, int column_word) {
+  uint32_t *&slice = tile_slices[size_t(row_block) * size_t(slices_per_row) + size_t(column_word / slice_tiles)];
+  if (!slice) {
+    if (slice_count % slices_per_chunk == 0) {
+      int chunk = slice_count / slices_per_chunk;
+      if (chunk == slice_chunk_capacity) {
+        slice_chunk_capacity = std::max(16, slice_chunk_capacity * 2);
+        slice_chunks = static_cast<uint32_t **>(xrealloc(slice_chunks, size_t(slice_chunk_capacity) * sizeof(uint32_t *)));
+      }
+      slice_chunks[chunk] = static_cast<uint32_t *>(xcalloc(size_t(slices_per_chunk) * slice_tiles, sizeof(uint32_t)));
+    }
+    slice = slice_chunks[slice_count / slices_per_chunk] + size_t(slice_count % slices_per_chunk) * slice_tiles;
+    slice_count++;
+  }
+  return slice;
+}
 matrix_word *tile_make(int row_block, int column_word) {
-  uint32_t &t = tile_index[size_t(row_block) * size_t(row_words) + size_t(column_word)];
+  uint32_t &t = slice_make(row_block, column_word)[column_word % slice_tiles];
   if (!t) {
     if (tile_count % tiles_per_chunk == 0) {
       int chunk = tile_count / tiles_per_chunk;
@@ -663,7 +694,9 @@ void free_tables() {
   std::free(allocnos);
   for (int i = 0; i * tiles_per_chunk < tile_count; i++) std::free(tile_chunks[i]);
   std::free(tile_chunks);
-  std::free(tile_index);
+  std::free(tile_slices);
+  for (int i = 0; i * slices_per_chunk < slice_count; i++) std::free(slice_chunks[i]);
+  std::free(slice_chunks);
   std::free(live_allocnos);
   std::free(live_words);
   std::free(live_word_listed);
@@ -676,8 +709,10 @@ void free_tables() {
   allocnos = nullptr;
   live_allocnos = nullptr;
   tile_chunks = nullptr;
-  tile_index = nullptr;
+  tile_slices = nullptr;
+  slice_chunks = nullptr;
   tile_count = tile_chunk_capacity = 0;
+  slices_per_row = slice_count = slice_chunk_capacity = 0;
   live_word_listed = nullptr;
   live_words = nullptr;
   live_word_count = 0;
@@ -704,7 +739,9 @@ int global_alloc(FILE *dump) {
   number_allocnos();
   gather_local_statistics();
   row_words = (allocno_count + word_bits - 1) / word_bits;
-  tile_index = static_cast<uint32_t *>(xcalloc(std::max(size_t(row_words) * size_t(row_words), size_t(1)), sizeof(uint32_t)));
+  slices_per_row = (row_words + slice_tiles - 1) / slice_tiles;
+  tile_slices = static_cast<uint32_t **>(
+      xcalloc(std::max(size_t(row_words) * size_t(slices_per_row), size_t(1)), sizeof(uint32_t *)));
   live_allocnos = static_cast<matrix_word *>(xcalloc(size_t(std::max(row_words, 1)), sizeof(matrix_word)));
   live_words = static_cast<int *>(xmalloc(size_t(std::max(row_words, 1)) * sizeof(int)));
   live_word_listed = static_cast<unsigned char *>(xcalloc(size_t(std::max(row_words, 1)), 1));
@@ -784,18 +821,73 @@ void dump_register_dispositions(FILE *stream) {
 // ---------------------------------------------------------------------
 // The insn chain.
 
-insn_chain_record *take_insn_chain_record() {
+namespace {
+// The heads of the chains' live sets, in chunks that never move, so that
+// release_insn_chain_sets reaches every set made, shared or not.
+constexpr int heads_per_chunk = 1024;
+bitmap_head **head_chunks;
+int head_count;
+int head_chunk_capacity;
+
+bitmap new_chain_set() {
+  if (head_count % heads_per_chunk == 0) {
+    int chunk = head_count / heads_per_chunk;
+    if (chunk == head_chunk_capacity) {
+      head_chunk_capacity = std::max(16, head_chunk_capacity * 2);
+      head_chunks = static_cast<bitmap_head **>(xrealloc(head_chunks, size_t(head_chunk_capacity) * sizeof(bitmap_head *)));
+    }
+    head_chunks[chunk] = static_cast<bitmap_head *>(xmalloc(size_t(heads_per_chunk) * sizeof(bitmap_head)));
+  }
+  bitmap b = &head_chunks[head_count / heads_per_chunk][head_count % heads_per_chunk];
+  head_count++;
+  return bitmap_init_head(b);
+}
+
+// A record from the free list or the arena; its sets are left to the
+// caller, except that a set of its own is kept for reuse.
+insn_chain_record *take_bare_record() {
   insn_chain_record *c = insn_chain_free_list;
   if (c) {
     insn_chain_free_list = c->next;
+    if (c->flags & CHAIN_SHARED_LIVE) c->live_through_set = nullptr;
+    if (c->flags & CHAIN_SHARED_DIES) c->dies_or_set = nullptr;
   } else {
     c = static_cast<insn_chain_record *>(obstack_alloc(&reload_arena, sizeof(insn_chain_record)));
     *c = insn_chain_record{};
-    bitmap_init_head(c->live_through_set);
-    bitmap_init_head(c->dies_or_set);
   }
   c->flags = 0;
   return c;
+}
+}  // namespace
+
+insn_chain_record *take_insn_chain_record() {
+  insn_chain_record *c = take_bare_record();
+  if (!c->live_through_set) c->live_through_set = new_chain_set();
+  if (!c->dies_or_set) c->dies_or_set = new_chain_set();
+  return c;
+}
+
+void own_chain_sets(insn_chain_record *c) {
+  if (c->flags & CHAIN_SHARED_LIVE) {
+    bitmap own = new_chain_set();
+    bitmap_assign(own, c->live_through_set);
+    c->live_through_set = own;
+    c->flags &= ~CHAIN_SHARED_LIVE;
+  }
+  if (c->flags & CHAIN_SHARED_DIES) {
+    bitmap own = new_chain_set();
+    bitmap_assign(own, c->dies_or_set);
+    c->dies_or_set = own;
+    c->flags &= ~CHAIN_SHARED_DIES;
+  }
+}
+
+void release_insn_chain_sets() {
+  for (int i = 0; i < head_count; i++) bitmap_make_empty(&head_chunks[i / heads_per_chunk][i % heads_per_chunk]);
+  for (int i = 0; i * heads_per_chunk < head_count; i++) std::free(head_chunks[i]);
+  std::free(head_chunks);
+  head_chunks = nullptr;
+  head_count = head_chunk_capacity = 0;
 }
 
 namespace {
@@ -861,14 +953,43 @@ void notes_die(chain_walk &w, rtx insn, reg_note_kind kind) {
   for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
     if (note_kind(note) == kind) register_dies(w, note_datum(note));
 }
+
+// Whether the two sets have the same members: no chunk of a set is all
+// zero, so the chunk lists are equal.
+bool same_members(bitmap a, bitmap b) {
+  const bitmap_chunk *x = a->first, *y = b->first;
+  for (; x && y; x = x->next, y = y->next)
+    if (x->index != y->index || x->bits[0] != y->bits[0] || x->bits[1] != y->bits[1]) return false;
+  return !x && !y;
+}
 }  // namespace
 
+// Each record shares the live-through set of the record before it when
+// the two are equal; its dies-or-set likewise, or the chain's one empty
+// set when nothing dies in its insn nor is set by it (the set it was
+// built in then serves the next record).
 insn_chain_record *build_insn_chain(rtx first) {
   bitmap_head live_head;
   bitmap live = bitmap_init_head(&live_head);
   chain_walk w{live, nullptr};
   insn_chain_record *prev = nullptr;
   insn_chain_head = nullptr;
+  bitmap no_dies = nullptr;  // the shared empty dies-or-set, once needed
+  bitmap spare = nullptr;    // a set no record holds, to be reused
+  auto live_through = [&](insn_chain_record *c) {
+    if (prev && same_members(prev->live_through_set, live)) {
+      if (c->live_through_set && !spare) spare = c->live_through_set;
+      c->live_through_set = prev->live_through_set;
+      prev->flags |= CHAIN_SHARED_LIVE;
+      c->flags |= CHAIN_SHARED_LIVE;
+      return;
+    }
+    if (!c->live_through_set) {
+      c->live_through_set = spare ? spare : new_chain_set();
+      if (c->live_through_set == spare) spare = nullptr;
+    }
+    bitmap_assign(c->live_through_set, live);
+  };
   int b = 0;
   for (rtx insn = first; insn; insn = insn_next(insn)) {
     cfg_block *block = b < basic_block_count ? basic_block_at(b) : nullptr;
@@ -881,25 +1002,40 @@ insn_chain_record *build_insn_chain(rtx first) {
     }
     rtx_code code = code_of(insn);
     if (code != NOTE && code != BARRIER) {
-      insn_chain_record *c = take_insn_chain_record();
+      insn_chain_record *c = take_bare_record();
+      if (!c->dies_or_set) {
+        c->dies_or_set = spare ? spare : new_chain_set();
+        if (c->dies_or_set == spare) spare = nullptr;
+      }
+      if (c->dies_or_set->first) bitmap_make_empty(c->dies_or_set);
       c->prev = prev;
       c->next = nullptr;
+      c->insn = insn;
+      c->block = b;
+      w.record = c;
+      bool real = insn_p(insn);
+      if (real) notes_die(w, insn, REG_DEAD);
+      live_through(c);
+      if (real) {
+        walk_pattern_stores(insn_pattern(insn), register_stored, &w);
+        notes_die(w, insn, REG_UNUSED);
+      }
+      if (!c->dies_or_set->first || (prev && same_members(prev->dies_or_set, c->dies_or_set))) {
+        if (!spare) spare = c->dies_or_set;
+        if (c->dies_or_set->first) {
+          c->dies_or_set = prev->dies_or_set;
+          prev->flags |= CHAIN_SHARED_DIES;
+        } else {
+          if (!no_dies) no_dies = new_chain_set();
+          c->dies_or_set = no_dies;
+        }
+        c->flags |= CHAIN_SHARED_DIES;
+      }
       if (prev)
         prev->next = c;
       else
         insn_chain_head = c;
       prev = c;
-      c->insn = insn;
-      c->block = b;
-      w.record = c;
-      if (insn_p(insn)) {
-        notes_die(w, insn, REG_DEAD);
-        bitmap_assign(c->live_through_set, live);
-        walk_pattern_stores(insn_pattern(insn), register_stored, &w);
-        notes_die(w, insn, REG_UNUSED);
-      } else {
-        bitmap_assign(c->live_through_set, live);
-      }
     }
     if (block && insn == block->end) b++;
     if (b >= basic_block_count) {

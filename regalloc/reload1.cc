@@ -372,6 +372,7 @@ void fix_stack_reg_asm_liveness() {
       }
     }
     allowed &= clobbered;
+    if (allowed) own_chain_sets(c);
     for (int r = 8; r <= 15; r++)
       if (hard_reg_set_test(allowed, r)) {
         bitmap_remove_bit(c->live_through_set, r);
@@ -715,16 +716,9 @@ int reload(rtx first, int global) {
   label_offsets = nullptr;
 
   size_t chain_records = 0;
-  for (insn_chain_record *c = insn_chain_head; c; c = c->next) {
-    bitmap_make_empty(c->live_through_set);
-    bitmap_make_empty(c->dies_or_set);
-    chain_records++;
-  }
-  for (insn_chain_record *c = insn_chain_free_list; c; c = c->next) {
-    bitmap_make_empty(c->live_through_set);
-    bitmap_make_empty(c->dies_or_set);
-    chain_records++;
-  }
+  for (insn_chain_record *c = insn_chain_head; c; c = c->next) chain_records++;
+  for (insn_chain_record *c = insn_chain_free_list; c; c = c->next) chain_records++;
+  release_insn_chain_sets();
   insn_chain_head = nullptr;
   insn_chain_free_list = nullptr;
   needs_reload_chains = nullptr;

@@ -621,9 +621,10 @@ void solve_global_liveness(fixed_bitset *in, fixed_bitset *out, int flags) {
   for (int i = 0; i < basic_block_count; i++) {
     cfg_block *b = basic_block_at(i);
     if (out && !fixed_bitset_test(out, unsigned(i))) continue;
+    // Their records go back to the flow storage for the next solution.
     for (bitmap *set : {&b->local_set, &b->cond_local_set})
       if (*set) {
-        bitmap_make_empty(*set);
+        release_flow_regset(*set);
         *set = nullptr;
       }
   }

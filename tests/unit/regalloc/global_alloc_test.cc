@@ -1,8 +1,11 @@
 // Global allocation over small functions of hand-built insns: the order in
 // which allocnos are served, a register taken from locally allocated
-// pseudos, copy preferences among the SSE registers, and a function left
-// without pseudos.
+// pseudos, copy preferences among the SSE registers, conflicts across
+// tiles and slices of the conflict matrix, and a function left without
+// pseudos.
 #include "regalloc/global.h"
+
+#include <sstream>
 
 #include "core/flags.h"
 #include "regalloc/local-alloc.h"
@@ -151,6 +154,53 @@ TEST_F(GlobalAllocation, ConflictsCrossTilesAndGoBothWays) {
     std::string expected = ";; " + regno[size_t(i)] + " conflicts:";
     for (int j = std::max(i - 1, 0); j <= std::min(i + 1, count - 1); j++) expected += " " + regno[size_t(j)];
     EXPECT_NE(dump.find(expected + " 0 "), std::string::npos) << expected << "\n" << dump;
+  }
+}
+
+// The pseudos of allocno conflicts line, in the order listed.
+std::vector<int> listed_conflicts(const std::string &dump, int regno) {
+  std::string start = ";; " + std::to_string(regno) + " conflicts:";
+  size_t at = dump.find(start);
+  if (at == std::string::npos) return {};
+  std::istringstream line(dump.substr(at + start.size(), dump.find('\n', at) - at - start.size()));
+  std::vector<int> pseudos;
+  for (int r; line >> r;)
+    if (r >= first_pseudo_register) pseudos.push_back(r);
+  return pseudos;
+}
+
+// One pseudo live over 4,136 others that live one after another: its
+// row of the matrix has tiles in every slice of 64 tiles of the tile map,
+// and the neighbours' conflicts cross the slices' edges (allocnos 2,047 /
+// 2,048 and 4,095 / 4,096), each listed both ways and in increasing order.
+TEST_F(GlobalAllocation, ConflictsCrossSlicesOfTheTileMap) {
+  start({"-O2"});
+  constexpr int count = 2 * 2048 + 40;
+  rtx long_lived = gen_reg_rtx(SI);
+  load(long_lived);
+  std::vector<rtx> p;
+  for (int i = 0; i < count; i++) p.push_back(gen_reg_rtx(SI));
+  load(p[0]);
+  for (int i = 1; i < count; i++) {
+    load(p[size_t(i)]);
+    store(p[size_t(i - 1)]);
+  }
+  new_block();
+  store(p[count - 1]);
+  store(long_lived);
+  int q = reg_number(long_lived);
+  std::vector<int> regno;  // before reload renumbers the REGs
+  for (rtx x : p) regno.push_back(reg_number(x));
+  prepare_allocation();
+  local_register_alloc();
+  std::string dump = stream_text([](FILE *f) { EXPECT_EQ(global_alloc(f), 0); });
+  std::vector<int> all{q};
+  all.insert(all.end(), regno.begin(), regno.end());
+  EXPECT_EQ(listed_conflicts(dump, q), all);
+  for (int i : {0, 2045, 2046, 2047, 2048, 4094, 4095, 4096, count - 1}) {
+    std::vector<int> expected{q};
+    for (int j = std::max(i - 1, 0); j <= std::min(i + 1, count - 1); j++) expected.push_back(regno[size_t(j)]);
+    EXPECT_EQ(listed_conflicts(dump, regno[size_t(i)]), expected) << i;
   }
 }
 
