@@ -7,6 +7,7 @@
 #include "regalloc/regclass.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -1223,96 +1224,158 @@ rtx strip_value_extensions(rtx x) {
   }
 }
 
+// How the register scan walks an rtx of each code, worked out from the
+// code table: the codes that end the walk (constants, labels, and codes
+// with no expression operand), registers, the list and set codes it treats
+// specially, and the operand shapes: two expressions, one expression
+// first, or anything else (walked from the last operand to the first).
+enum scan_shape : unsigned char {
+  scan_leaf,
+  scan_reg,
+  scan_expr_list,
+  scan_insn_list,
+  scan_set,
+  scan_two,
+  scan_first,
+  scan_general
+};
+
+constexpr scan_shape shape_of_code(rtx_code code) {
+  switch (code) {
+    case EXPR_LIST:
+      return scan_expr_list;
+    case INSN_LIST:
+      return scan_insn_list;
+    case ADDR_VEC:
+    case ADDR_DIFF_VEC:
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+    case CONST:
+    case PC:
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case CC0:
+      return scan_leaf;
+    case REG:
+      return scan_reg;
+    case SET:
+      return scan_set;
+    default:
+      break;
+  }
+  const char *format = rtx_format(code);
+  int length = rtx_length(code);
+  if (length == 2 && format[0] == 'e' && format[1] == 'e') return scan_two;
+  if (length >= 1 && length <= 2 && format[0] == 'e' && (length == 1 || (format[1] != 'e' && format[1] != 'E')))
+    return scan_first;
+  for (int i = 0; i < length; i++)
+    if (format[i] == 'e' || format[i] == 'E') return scan_general;
+  return scan_leaf;
+}
+
+constexpr auto scan_shapes = [] {
+  std::array<scan_shape, NUM_RTX_CODE> shapes{};
+  for (int c = 0; c < NUM_RTX_CODE; c++) shapes[size_t(c)] = shape_of_code(rtx_code(c));
+  return shapes;
+}();
+
+inline void mark_register(rtx x, rtx insn, bool in_notes, int min_regno) {
+  int regno = reg_number(x);
+  if (regno < min_regno) return;
+  reg_info_record *info = reg_info_of(regno);
+  if (!info) return;
+  info->last_mention_uid = insn_uid(insn);
+  if (!in_notes) info->last_pattern_uid = insn_uid(insn);
+  if (info->first_insn_uid == 0) info->first_insn_uid = insn_uid(insn);
+}
+
+void note_scanned_set(rtx x, rtx insn, int min_regno) {
+  rtx dest = set_dest(x);
+  while (code_of(dest) == SUBREG || code_of(dest) == STRICT_LOW_PART || code_of(dest) == ZERO_EXTEND)
+    dest = rtx_op(dest, 0);
+  if (code_of(dest) == PARALLEL && rtx_vec_len(dest, 0) - 1 > widest_parallel_destination)
+    widest_parallel_destination = rtx_vec_len(dest, 0) - 1;
+  if (code_of(dest) == REG && reg_number(dest) >= min_regno) {
+    if (reg_info_record *info = reg_info_of(reg_number(dest))) {
+      info->set_count++;
+      info->ref_count++;
+      if (!hard_regno_p(reg_number(dest)) && info->set_count == 1 && !reg_user_var_p(dest) && !reg_pointer_p(dest)) {
+        rtx note;
+        if (pointer_source_p(set_src(x)) ||
+            ((note = lookup_reg_note(insn, REG_EQUAL, nullptr)) && code_of(note_datum(note)) != EXPR_LIST &&
+             (code_of(note_datum(note)) == CONST || code_of(note_datum(note)) == SYMBOL_REF ||
+              code_of(note_datum(note)) == LABEL_REF)))
+          mark_reg_pointer(dest, 0);
+      }
+    }
+  }
+  rtx whole = set_dest(x);
+  rtx src = strip_value_extensions(set_src(x));
+  if (code_of(whole) == REG && code_of(src) == REG && current_emit_status && current_emit_status->reg_decl) {
+    int d = reg_number(whole), s = reg_number(src);
+    int limit = current_emit_status->reg_array_length;
+    if (d < limit && s < limit) {
+      tree *decls = current_emit_status->reg_decl;
+      if (!decls[s])
+        decls[s] = decls[d];
+      else if (!decls[d])
+        decls[d] = decls[s];
+    }
+  }
+}
+
+void mark_references(rtx x, rtx insn, bool in_notes, int min_regno);
+
+// Walks an operand: registers and the codes that end the walk are taken
+// here, in the same place of the order, without a call.
+inline void mark_operand(rtx x, rtx insn, bool in_notes, int min_regno) {
+  switch (scan_shapes[code_of(x)]) {
+    case scan_leaf:
+      return;
+    case scan_reg:
+      mark_register(x, insn, in_notes, min_regno);
+      return;
+    default:
+      mark_references(x, insn, in_notes, min_regno);
+  }
+}
+
 void mark_references(rtx x, rtx insn, bool in_notes, int min_regno) {
   while (x) {
-    rtx_code code = code_of(x);
-    switch (code) {
-      case EXPR_LIST:
+    switch (scan_shapes[code_of(x)]) {
+      case scan_leaf:
+        return;
+      case scan_reg:
+        mark_register(x, insn, in_notes, min_regno);
+        return;
+      case scan_expr_list:
         mark_references(rtx_op(x, 0), insn, in_notes, min_regno);
         x = rtx_op(x, 1);
         continue;
-      case INSN_LIST:
+      case scan_insn_list:
         x = rtx_op(x, 1);
         continue;
-      case ADDR_VEC:
-      case ADDR_DIFF_VEC:
-      case CONST_INT:
-      case CONST_DOUBLE:
-      case CONST_VECTOR:
-      case CONST:
-      case PC:
-      case SYMBOL_REF:
-      case LABEL_REF:
-      case CC0:
+      case scan_set:
+        note_scanned_set(x, insn, min_regno);
+        [[fallthrough]];
+      case scan_two:
+        // The operands are walked from the last to the first, as
+        // any_operand_of does; the one- and two-operand shapes go on with
+        // their first operand in this loop.
+        if (rtx_op(x, 1)) mark_operand(rtx_op(x, 1), insn, in_notes, min_regno);
+        x = rtx_op(x, 0);
+        continue;
+      case scan_first:
+        x = rtx_op(x, 0);
+        continue;
+      case scan_general:
+        any_operand_of(x, [&](rtx op) {
+          mark_operand(op, insn, in_notes, min_regno);
+          return false;
+        });
         return;
-      case REG: {
-        int regno = reg_number(x);
-        if (regno < min_regno) return;
-        reg_info_record *info = reg_info_of(regno);
-        if (!info) return;
-        info->last_mention_uid = insn_uid(insn);
-        if (!in_notes) info->last_pattern_uid = insn_uid(insn);
-        if (info->first_insn_uid == 0) info->first_insn_uid = insn_uid(insn);
-        return;
-      }
-      case SET: {
-        rtx dest = set_dest(x);
-        while (code_of(dest) == SUBREG || code_of(dest) == STRICT_LOW_PART || code_of(dest) == ZERO_EXTEND)
-          dest = rtx_op(dest, 0);
-        if (code_of(dest) == PARALLEL && rtx_vec_len(dest, 0) - 1 > widest_parallel_destination)
-          widest_parallel_destination = rtx_vec_len(dest, 0) - 1;
-        if (code_of(dest) == REG && reg_number(dest) >= min_regno) {
-          if (reg_info_record *info = reg_info_of(reg_number(dest))) {
-            info->set_count++;
-            info->ref_count++;
-            if (!hard_regno_p(reg_number(dest)) && info->set_count == 1 && !reg_user_var_p(dest) &&
-                !reg_pointer_p(dest)) {
-              rtx note;
-              if (pointer_source_p(set_src(x)) ||
-                  ((note = lookup_reg_note(insn, REG_EQUAL, nullptr)) && code_of(note_datum(note)) != EXPR_LIST &&
-                   (code_of(note_datum(note)) == CONST || code_of(note_datum(note)) == SYMBOL_REF ||
-                    code_of(note_datum(note)) == LABEL_REF)))
-                mark_reg_pointer(dest, 0);
-            }
-          }
-        }
-        rtx whole = set_dest(x);
-        rtx src = strip_value_extensions(set_src(x));
-        if (code_of(whole) == REG && code_of(src) == REG && current_emit_status && current_emit_status->reg_decl) {
-          int d = reg_number(whole), s = reg_number(src);
-          int limit = current_emit_status->reg_array_length;
-          if (d < limit && s < limit) {
-            tree *decls = current_emit_status->reg_decl;
-            if (!decls[s])
-              decls[s] = decls[d];
-            else if (!decls[d])
-              decls[d] = decls[s];
-          }
-        }
-        break;
-      }
-      default:
-        break;
     }
-    // The operands are walked from the last to the first, as
-    // any_operand_of does; the one- and two-operand shapes go on with
-    // their first operand in this loop.
-    const char *format = rtx_format(code);
-    int length = rtx_length(code);
-    if (length == 2 && format[0] == 'e' && format[1] == 'e') {
-      if (rtx_op(x, 1)) mark_references(rtx_op(x, 1), insn, in_notes, min_regno);
-      x = rtx_op(x, 0);
-      continue;
-    }
-    if (length >= 1 && length <= 2 && format[0] == 'e' && (length == 1 || (format[1] != 'e' && format[1] != 'E'))) {
-      x = rtx_op(x, 0);
-      continue;
-    }
-    any_operand_of(x, [&](rtx op) {
-      mark_references(op, insn, in_notes, min_regno);
-      return false;
-    });
-    return;
   }
 }
 
