@@ -333,6 +333,33 @@ void add_cost(int32_t &entry, int64_t amount) {
   entry = int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
+// Adds each class cost and the memory cost of amounts, which all fit 32
+// bits, to a record as add_cost does.
+void add_cost_row(class_cost_record &to, const class_cost_record &amounts) {
+  for (int k = 0; k < reg_class_count; k++) to.cost[k] = saturating_cost_sum(to.cost[k], amounts.cost[k]);
+  to.memory_cost = saturating_cost_sum(to.memory_cost, amounts.memory_cost);
+}
+
+// Adds factor x each cost of row to a record as add_cost does.  When the
+// products of the least and the greatest cost fit 32 bits (factor is
+// positive), every product does, and 32-bit products are exact.
+void add_scaled_cost_row(class_cost_record &to, const class_cost_record &row, int64_t factor) {
+  int32_t least = row.memory_cost, greatest = row.memory_cost;
+  for (int k = 0; k < reg_class_count; k++) {
+    least = std::min(least, row.cost[k]);
+    greatest = std::max(greatest, row.cost[k]);
+  }
+  if (factor > 0 && factor <= INT32_MAX && factor * greatest <= INT32_MAX && factor * least >= INT32_MIN) {
+    uint32_t f = uint32_t(factor);
+    for (int k = 0; k < reg_class_count; k++)
+      to.cost[k] = saturating_cost_sum(to.cost[k], int32_t(f * uint32_t(row.cost[k])));
+    to.memory_cost = saturating_cost_sum(to.memory_cost, int32_t(f * uint32_t(row.memory_cost)));
+    return;
+  }
+  for (int k = 0; k < reg_class_count; k++) add_cost(to.cost[k], factor * row.cost[k]);
+  add_cost(to.memory_cost, factor * row.memory_cost);
+}
+
 bool pseudo_operand_p(rtx x) { return code_of(x) == REG && reg_number(x) >= first_pseudo_register; }
 
 int class_copy_cost(rtx x, machine_mode mode, int reg_class, int to_register) {
@@ -343,6 +370,36 @@ int class_copy_cost(rtx x, machine_mode mode, int reg_class, int to_register) {
   if (code_of(x) == MEM || reg_class == NO_REGS) return ix86_memory_move_cost(mode, reg_class, to_register);
   if (code_of(x) == REG) return class_move_cost[mode][hard_reg_class(reg_number(x))][reg_class];
   return 4;
+}
+
+// What charging an address register adds to its costs at one class and
+// scale, worked out from the rows of pseudo_price_rows when the class or
+// scale differs from the last charge (and again after the rows change),
+// and whether each amount fits 32 bits.
+struct address_charge {
+  int reg_class = -1;
+  int scale = 0;
+  bool fits = false;
+  class_cost_record amounts;
+};
+address_charge last_address_charge;
+
+const address_charge &address_charge_for(int reg_class, int scale) {
+  address_charge &a = last_address_charge;
+  if (a.reg_class == reg_class && a.scale == scale) return a;
+  const class_cost_record &in = pseudo_price_rows[OP_IN][SI][reg_class];
+  a.reg_class = reg_class;
+  a.scale = scale;
+  a.fits = true;
+  for (int k = 0; k < reg_class_count; k++) {
+    int64_t amount = (int64_t(scale) * in.cost[k]) / 2;
+    a.amounts.cost[k] = int32_t(amount);
+    a.fits &= amount == a.amounts.cost[k];
+  }
+  int64_t memory = (int64_t(scale) * in.memory_cost) / 2;
+  a.amounts.memory_cost = int32_t(memory);
+  a.fits &= memory == a.amounts.memory_cost;
+  return a;
 }
 
 void charge_address_registers(rtx x, int reg_class, int scale) {
@@ -359,8 +416,13 @@ void charge_address_registers(rtx x, int reg_class, int scale) {
       if (hard_regno_p(reg_number(x))) return;
       // The row of an input in SI: the load cost and the cost of a
       // move from each class into reg_class.
-      const class_cost_record &in = pseudo_price_rows[OP_IN][SI][reg_class];
       class_cost_record &c = pseudo_costs[reg_number(x)];
+      const address_charge &charge = address_charge_for(reg_class, scale);
+      if (charge.fits) {
+        add_cost_row(c, charge.amounts);
+        return;
+      }
+      const class_cost_record &in = pseudo_price_rows[OP_IN][SI][reg_class];
       add_cost(c.memory_cost, (int64_t(scale) * in.memory_cost) / 2);
       for (int k = 0; k < reg_class_count; k++) add_cost(c.cost[k], (int64_t(scale) * in.cost[k]) / 2);
       return;
@@ -762,6 +824,7 @@ std::vector<signed char> code_reads_operand_letters;
 
 void clear_price_cache() {
   for (price_cache_entry &e : price_cache) e.key[0] = 0;
+  last_address_charge.reg_class = -1;
 }
 
 bool constraints_read_operand_letters(int icode, int n, const char *const *constraints) {
@@ -830,7 +893,10 @@ bool make_price_key(rtx insn, int n, rtx *ops, const machine_mode *modes, const 
     key[2 + i] = kind | uint64_t(modes[i]) << 8 | op_mode << 16 | value << 32;
     for (int j = 0; j < i; j++) {
       int bit = i * (i - 1) / 2 + j;
-      if (rtx_equal_p(op, ops[j])) equal |= uint32_t(1) << bit;
+      // rtx_equal_p is false for operands of different codes or modes.
+      if (op == ops[j] ||
+          (code_of(op) == code_of(ops[j]) && mode_of(op) == mode_of(ops[j]) && rtx_equal_p(op, ops[j])))
+        equal |= uint32_t(1) << bit;
       if (code_of(op) == REG && code_of(ops[j]) == REG && reg_number(op) == reg_number(ops[j]))
         same_regno |= uint32_t(1) << bit;
     }
@@ -856,7 +922,6 @@ void price_operands(rtx insn, rtx set) {
   for (int i = 0; i < n; i++) {
     constraints[i] = r.constraint[i];
     modes[i] = machine_mode(r.operand_mode[i]);
-    operand_costs[i] = initial_cost_record;
     if (code_of(r.operand[i]) == SUBREG) r.operand[i] = subreg_inner(r.operand[i]);
     ops[i] = r.operand[i];
     if (code_of(ops[i]) == MEM) charge_address_registers(mem_address(ops[i]), GENERAL_REGS, 2 * block_weight);
@@ -865,12 +930,14 @@ void price_operands(rtx insn, rtx set) {
   uint64_t key[price_key_words];
   bool cached = make_price_key(insn, n, ops, modes, constraints, key);
   price_cache_entry *entry = cached ? &price_cache_slot(key) : nullptr;
+  // Only the costs of pseudo operands are read: a hit sets those alone.
   if (entry && std::memcmp(entry->key, key, sizeof key) == 0) {
     for (int i = 0; i < n; i++) {
       if (code_of(ops[i]) == REG && pseudo_operand_p(ops[i])) operand_costs[i] = entry->costs[i];
       if (entry->set_mask >> i & 1) alternative_prices[i] = entry->prices[i];
     }
   } else {
+    for (int i = 0; i < n; i++) operand_costs[i] = initial_cost_record;
     prices_set_mask = 0;
     stale_price_read = false;
     for (int i = 0; i < n - 1; i++)
@@ -968,8 +1035,7 @@ rtx scan_one_insn(rtx insn, int pass) {
   for (int i = 0; i < r.n_operands; i++)
     if (pseudo_operand_p(r.operand[i])) {
       class_cost_record &c = pseudo_costs[reg_number(r.operand[i])];
-      for (int k = 0; k < reg_class_count; k++) add_cost(c.cost[k], int64_t(block_weight) * operand_costs[i].cost[k]);
-      add_cost(c.memory_cost, int64_t(block_weight) * operand_costs[i].memory_cost);
+      add_scaled_cost_row(c, operand_costs[i], block_weight);
     }
   return insn;
 }
@@ -1043,9 +1109,15 @@ void compute_class_preferences(rtx insns, int count, FILE *dump) {
       }
       int alternate = NO_REGS;
       if (pass == 1 || dump || !flag_expensive_optimizations) {
-        for (int k = 0; k < reg_class_count; k++)
-          if (c.cost[k] < c.memory_cost && class_size[class_union_within[alternate][k]] > class_size[alternate])
+        // The classes cheaper than memory, taken in increasing order.
+        static_assert(reg_class_count <= 32);
+        uint32_t cheaper = 0;
+        for (int k = 0; k < reg_class_count; k++) cheaper |= uint32_t(c.cost[k] < c.memory_cost) << k;
+        for (; cheaper; cheaper &= cheaper - 1) {
+          int k = __builtin_ctz(cheaper);
+          if (class_size[class_union_within[alternate][k]] > class_size[alternate])
             alternate = class_union_within[alternate][k];
+        }
       }
       if (alternate == best) alternate = NO_REGS;
       reg_preference_pair &stored = reg_preference_table[r];
