@@ -60,6 +60,16 @@ class_cost_record pseudo_price_rows[3][59][reg_class_count];
 // For each mode, the classes between NO_REGS and ALL_REGS that hold it,
 // from the highest number down, ended by -1.
 signed char classes_holding_mode[59][reg_class_count];
+static_assert(reg_class_count <= 31);
+// A pseudo's alternate class depends only on the set of classes cheaper
+// than memory for it (and the class tables): each choice is remembered by
+// its set, in a table forgotten with the price cache.
+struct class_choice_entry {
+  uint32_t key;  // the set with bit 31; 0 empty
+  int choice;
+};
+constexpr int class_choice_size = 512;
+class_choice_entry alternate_choices[class_choice_size];
 // Forgets the cached prices of insns (made from the tables above).
 void clear_price_cache();
 }  // namespace
@@ -824,6 +834,7 @@ std::vector<signed char> code_reads_operand_letters;
 
 void clear_price_cache() {
   for (price_cache_entry &e : price_cache) e.key[0] = 0;
+  for (class_choice_entry &e : alternate_choices) e.key = 0;
   last_address_charge.reg_class = -1;
 }
 
@@ -1059,6 +1070,26 @@ void scan_range(rtx first, rtx last, int pass) {
     insn = at ? insn_next(at) : chain_first_insn();
   }
 }
+
+class_choice_entry &class_choice_slot(uint32_t key) {
+  return alternate_choices[(key ^ key >> 9 ^ key >> 18) & (class_choice_size - 1)];
+}
+
+// The alternate class from the classes cheaper than memory, taken in
+// increasing order.
+int alternate_from_cheaper(uint32_t cheaper) {
+  uint32_t key = cheaper | uint32_t(1) << 31;
+  class_choice_entry &e = class_choice_slot(key);
+  if (e.key == key) return e.choice;
+  int alternate = NO_REGS;
+  for (uint32_t rest = cheaper; rest; rest &= rest - 1) {
+    int k = __builtin_ctz(rest);
+    if (class_size[class_union_within[alternate][k]] > class_size[alternate])
+      alternate = class_union_within[alternate][k];
+  }
+  e = class_choice_entry{key, alternate};
+  return alternate;
+}
 }  // namespace
 
 void preferences_function_start() {
@@ -1109,15 +1140,9 @@ void compute_class_preferences(rtx insns, int count, FILE *dump) {
       }
       int alternate = NO_REGS;
       if (pass == 1 || dump || !flag_expensive_optimizations) {
-        // The classes cheaper than memory, taken in increasing order.
-        static_assert(reg_class_count <= 32);
         uint32_t cheaper = 0;
         for (int k = 0; k < reg_class_count; k++) cheaper |= uint32_t(c.cost[k] < c.memory_cost) << k;
-        for (; cheaper; cheaper &= cheaper - 1) {
-          int k = __builtin_ctz(cheaper);
-          if (class_size[class_union_within[alternate][k]] > class_size[alternate])
-            alternate = class_union_within[alternate][k];
-        }
+        alternate = alternate_from_cheaper(cheaper);
       }
       if (alternate == best) alternate = NO_REGS;
       reg_preference_pair &stored = reg_preference_table[r];
