@@ -1424,17 +1424,41 @@ void note_scanned_set(rtx x, rtx insn, int min_regno) {
 
 void mark_references(rtx x, rtx insn, bool in_notes, int min_regno);
 
-// Walks an operand: registers and the codes that end the walk are taken
-// here, in the same place of the order, without a call.
-inline void mark_operand(rtx x, rtx insn, bool in_notes, int min_regno) {
-  switch (scan_shapes[code_of(x)]) {
-    case scan_leaf:
-      return;
-    case scan_reg:
-      mark_register(x, insn, in_notes, min_regno);
-      return;
-    default:
-      mark_references(x, insn, in_notes, min_regno);
+// Whether the walk of x (possibly null) is at most the mark of a register.
+inline bool simple_operand_p(rtx x) {
+  return !x || scan_shapes[code_of(x)] == scan_leaf || scan_shapes[code_of(x)] == scan_reg;
+}
+
+inline void mark_simple_operand(rtx x, rtx insn, bool in_notes, int min_regno) {
+  if (x && scan_shapes[code_of(x)] == scan_reg) mark_register(x, insn, in_notes, min_regno);
+}
+
+// Walks an operand: registers and the codes that end the walk, a chain of
+// one-operand codes down to one of those, and a two-operand code whose
+// operands are both of those are taken here, in the same order as
+// mark_references takes them, without a call.
+[[gnu::always_inline]] inline void mark_operand(rtx x, rtx insn, bool in_notes, int min_regno) {
+  while (x) {
+    switch (scan_shapes[code_of(x)]) {
+      case scan_leaf:
+        return;
+      case scan_reg:
+        mark_register(x, insn, in_notes, min_regno);
+        return;
+      case scan_first:
+        x = rtx_op(x, 0);
+        continue;
+      case scan_two:
+        if (simple_operand_p(rtx_op(x, 0)) && simple_operand_p(rtx_op(x, 1))) {
+          mark_simple_operand(rtx_op(x, 1), insn, in_notes, min_regno);
+          mark_simple_operand(rtx_op(x, 0), insn, in_notes, min_regno);
+          return;
+        }
+        [[fallthrough]];
+      default:
+        mark_references(x, insn, in_notes, min_regno);
+        return;
+    }
   }
 }
 
