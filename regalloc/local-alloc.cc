@@ -920,7 +920,9 @@ void update_equiv_regs() {
     }
   }
 
-  for (int b = basic_block_count - 1; b >= 0; b--) {
+  // Only optimisation makes an equivalence substitutable: without it no
+  // death can substitute or move an initialisation, and the walk is left out.
+  for (int b = opt_level ? basic_block_count - 1 : -1; b >= 0; b--) {
     cfg_block *block = basic_block_at(b);
     for (rtx insn = block->end; insn && insn != insn_prev(block->head); insn = insn_prev(insn)) {
       if (!insn_p(insn)) continue;

@@ -7,6 +7,7 @@
 #include "regalloc/regclass.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +60,16 @@ class_cost_record pseudo_price_rows[3][59][reg_class_count];
 // For each mode, the classes between NO_REGS and ALL_REGS that hold it,
 // from the highest number down, ended by -1.
 signed char classes_holding_mode[59][reg_class_count];
+static_assert(reg_class_count <= 31);
+// A pseudo's alternate class depends only on the set of classes cheaper
+// than memory for it (and the class tables): each choice is remembered by
+// its set, in a table forgotten with the price cache.
+struct class_choice_entry {
+  uint32_t key;  // the set with bit 31; 0 empty
+  int choice;
+};
+constexpr int class_choice_size = 512;
+class_choice_entry alternate_choices[class_choice_size];
 // Forgets the cached prices of insns (made from the tables above).
 void clear_price_cache();
 }  // namespace
@@ -332,6 +343,33 @@ void add_cost(int32_t &entry, int64_t amount) {
   entry = int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
+// Adds each class cost and the memory cost of amounts, which all fit 32
+// bits, to a record as add_cost does.
+void add_cost_row(class_cost_record &to, const class_cost_record &amounts) {
+  for (int k = 0; k < reg_class_count; k++) to.cost[k] = saturating_cost_sum(to.cost[k], amounts.cost[k]);
+  to.memory_cost = saturating_cost_sum(to.memory_cost, amounts.memory_cost);
+}
+
+// Adds factor x each cost of row to a record as add_cost does.  When the
+// products of the least and the greatest cost fit 32 bits (factor is
+// positive), every product does, and 32-bit products are exact.
+void add_scaled_cost_row(class_cost_record &to, const class_cost_record &row, int64_t factor) {
+  int32_t least = row.memory_cost, greatest = row.memory_cost;
+  for (int k = 0; k < reg_class_count; k++) {
+    least = std::min(least, row.cost[k]);
+    greatest = std::max(greatest, row.cost[k]);
+  }
+  if (factor > 0 && factor <= INT32_MAX && factor * greatest <= INT32_MAX && factor * least >= INT32_MIN) {
+    uint32_t f = uint32_t(factor);
+    for (int k = 0; k < reg_class_count; k++)
+      to.cost[k] = saturating_cost_sum(to.cost[k], int32_t(f * uint32_t(row.cost[k])));
+    to.memory_cost = saturating_cost_sum(to.memory_cost, int32_t(f * uint32_t(row.memory_cost)));
+    return;
+  }
+  for (int k = 0; k < reg_class_count; k++) add_cost(to.cost[k], factor * row.cost[k]);
+  add_cost(to.memory_cost, factor * row.memory_cost);
+}
+
 bool pseudo_operand_p(rtx x) { return code_of(x) == REG && reg_number(x) >= first_pseudo_register; }
 
 int class_copy_cost(rtx x, machine_mode mode, int reg_class, int to_register) {
@@ -342,6 +380,36 @@ int class_copy_cost(rtx x, machine_mode mode, int reg_class, int to_register) {
   if (code_of(x) == MEM || reg_class == NO_REGS) return ix86_memory_move_cost(mode, reg_class, to_register);
   if (code_of(x) == REG) return class_move_cost[mode][hard_reg_class(reg_number(x))][reg_class];
   return 4;
+}
+
+// What charging an address register adds to its costs at one class and
+// scale, worked out from the rows of pseudo_price_rows when the class or
+// scale differs from the last charge (and again after the rows change),
+// and whether each amount fits 32 bits.
+struct address_charge {
+  int reg_class = -1;
+  int scale = 0;
+  bool fits = false;
+  class_cost_record amounts;
+};
+address_charge last_address_charge;
+
+const address_charge &address_charge_for(int reg_class, int scale) {
+  address_charge &a = last_address_charge;
+  if (a.reg_class == reg_class && a.scale == scale) return a;
+  const class_cost_record &in = pseudo_price_rows[OP_IN][SI][reg_class];
+  a.reg_class = reg_class;
+  a.scale = scale;
+  a.fits = true;
+  for (int k = 0; k < reg_class_count; k++) {
+    int64_t amount = (int64_t(scale) * in.cost[k]) / 2;
+    a.amounts.cost[k] = int32_t(amount);
+    a.fits &= amount == a.amounts.cost[k];
+  }
+  int64_t memory = (int64_t(scale) * in.memory_cost) / 2;
+  a.amounts.memory_cost = int32_t(memory);
+  a.fits &= memory == a.amounts.memory_cost;
+  return a;
 }
 
 void charge_address_registers(rtx x, int reg_class, int scale) {
@@ -358,8 +426,13 @@ void charge_address_registers(rtx x, int reg_class, int scale) {
       if (hard_regno_p(reg_number(x))) return;
       // The row of an input in SI: the load cost and the cost of a
       // move from each class into reg_class.
-      const class_cost_record &in = pseudo_price_rows[OP_IN][SI][reg_class];
       class_cost_record &c = pseudo_costs[reg_number(x)];
+      const address_charge &charge = address_charge_for(reg_class, scale);
+      if (charge.fits) {
+        add_cost_row(c, charge.amounts);
+        return;
+      }
+      const class_cost_record &in = pseudo_price_rows[OP_IN][SI][reg_class];
       add_cost(c.memory_cost, (int64_t(scale) * in.memory_cost) / 2);
       for (int k = 0; k < reg_class_count; k++) add_cost(c.cost[k], (int64_t(scale) * in.cost[k]) / 2);
       return;
@@ -761,6 +834,8 @@ std::vector<signed char> code_reads_operand_letters;
 
 void clear_price_cache() {
   for (price_cache_entry &e : price_cache) e.key[0] = 0;
+  for (class_choice_entry &e : alternate_choices) e.key = 0;
+  last_address_charge.reg_class = -1;
 }
 
 bool constraints_read_operand_letters(int icode, int n, const char *const *constraints) {
@@ -829,7 +904,10 @@ bool make_price_key(rtx insn, int n, rtx *ops, const machine_mode *modes, const 
     key[2 + i] = kind | uint64_t(modes[i]) << 8 | op_mode << 16 | value << 32;
     for (int j = 0; j < i; j++) {
       int bit = i * (i - 1) / 2 + j;
-      if (rtx_equal_p(op, ops[j])) equal |= uint32_t(1) << bit;
+      // rtx_equal_p is false for operands of different codes or modes.
+      if (op == ops[j] ||
+          (code_of(op) == code_of(ops[j]) && mode_of(op) == mode_of(ops[j]) && rtx_equal_p(op, ops[j])))
+        equal |= uint32_t(1) << bit;
       if (code_of(op) == REG && code_of(ops[j]) == REG && reg_number(op) == reg_number(ops[j]))
         same_regno |= uint32_t(1) << bit;
     }
@@ -855,7 +933,6 @@ void price_operands(rtx insn, rtx set) {
   for (int i = 0; i < n; i++) {
     constraints[i] = r.constraint[i];
     modes[i] = machine_mode(r.operand_mode[i]);
-    operand_costs[i] = initial_cost_record;
     if (code_of(r.operand[i]) == SUBREG) r.operand[i] = subreg_inner(r.operand[i]);
     ops[i] = r.operand[i];
     if (code_of(ops[i]) == MEM) charge_address_registers(mem_address(ops[i]), GENERAL_REGS, 2 * block_weight);
@@ -864,12 +941,14 @@ void price_operands(rtx insn, rtx set) {
   uint64_t key[price_key_words];
   bool cached = make_price_key(insn, n, ops, modes, constraints, key);
   price_cache_entry *entry = cached ? &price_cache_slot(key) : nullptr;
+  // Only the costs of pseudo operands are read: a hit sets those alone.
   if (entry && std::memcmp(entry->key, key, sizeof key) == 0) {
     for (int i = 0; i < n; i++) {
       if (code_of(ops[i]) == REG && pseudo_operand_p(ops[i])) operand_costs[i] = entry->costs[i];
       if (entry->set_mask >> i & 1) alternative_prices[i] = entry->prices[i];
     }
   } else {
+    for (int i = 0; i < n; i++) operand_costs[i] = initial_cost_record;
     prices_set_mask = 0;
     stale_price_read = false;
     for (int i = 0; i < n - 1; i++)
@@ -967,8 +1046,7 @@ rtx scan_one_insn(rtx insn, int pass) {
   for (int i = 0; i < r.n_operands; i++)
     if (pseudo_operand_p(r.operand[i])) {
       class_cost_record &c = pseudo_costs[reg_number(r.operand[i])];
-      for (int k = 0; k < reg_class_count; k++) add_cost(c.cost[k], int64_t(block_weight) * operand_costs[i].cost[k]);
-      add_cost(c.memory_cost, int64_t(block_weight) * operand_costs[i].memory_cost);
+      add_scaled_cost_row(c, operand_costs[i], block_weight);
     }
   return insn;
 }
@@ -991,6 +1069,26 @@ void scan_range(rtx first, rtx last, int pass) {
     if (at == last) break;
     insn = at ? insn_next(at) : chain_first_insn();
   }
+}
+
+class_choice_entry &class_choice_slot(uint32_t key) {
+  return alternate_choices[(key ^ key >> 9 ^ key >> 18) & (class_choice_size - 1)];
+}
+
+// The alternate class from the classes cheaper than memory, taken in
+// increasing order.
+int alternate_from_cheaper(uint32_t cheaper) {
+  uint32_t key = cheaper | uint32_t(1) << 31;
+  class_choice_entry &e = class_choice_slot(key);
+  if (e.key == key) return e.choice;
+  int alternate = NO_REGS;
+  for (uint32_t rest = cheaper; rest; rest &= rest - 1) {
+    int k = __builtin_ctz(rest);
+    if (class_size[class_union_within[alternate][k]] > class_size[alternate])
+      alternate = class_union_within[alternate][k];
+  }
+  e = class_choice_entry{key, alternate};
+  return alternate;
 }
 }  // namespace
 
@@ -1042,9 +1140,9 @@ void compute_class_preferences(rtx insns, int count, FILE *dump) {
       }
       int alternate = NO_REGS;
       if (pass == 1 || dump || !flag_expensive_optimizations) {
-        for (int k = 0; k < reg_class_count; k++)
-          if (c.cost[k] < c.memory_cost && class_size[class_union_within[alternate][k]] > class_size[alternate])
-            alternate = class_union_within[alternate][k];
+        uint32_t cheaper = 0;
+        for (int k = 0; k < reg_class_count; k++) cheaper |= uint32_t(c.cost[k] < c.memory_cost) << k;
+        alternate = alternate_from_cheaper(cheaper);
       }
       if (alternate == best) alternate = NO_REGS;
       reg_preference_pair &stored = reg_preference_table[r];
@@ -1223,96 +1321,182 @@ rtx strip_value_extensions(rtx x) {
   }
 }
 
+// How the register scan walks an rtx of each code, worked out from the
+// code table: the codes that end the walk (constants, labels, and codes
+// with no expression operand), registers, the list and set codes it treats
+// specially, and the operand shapes: two expressions, one expression
+// first, or anything else (walked from the last operand to the first).
+enum scan_shape : unsigned char {
+  scan_leaf,
+  scan_reg,
+  scan_expr_list,
+  scan_insn_list,
+  scan_set,
+  scan_two,
+  scan_first,
+  scan_general
+};
+
+constexpr scan_shape shape_of_code(rtx_code code) {
+  switch (code) {
+    case EXPR_LIST:
+      return scan_expr_list;
+    case INSN_LIST:
+      return scan_insn_list;
+    case ADDR_VEC:
+    case ADDR_DIFF_VEC:
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST_VECTOR:
+    case CONST:
+    case PC:
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case CC0:
+      return scan_leaf;
+    case REG:
+      return scan_reg;
+    case SET:
+      return scan_set;
+    default:
+      break;
+  }
+  const char *format = rtx_format(code);
+  int length = rtx_length(code);
+  if (length == 2 && format[0] == 'e' && format[1] == 'e') return scan_two;
+  if (length >= 1 && length <= 2 && format[0] == 'e' && (length == 1 || (format[1] != 'e' && format[1] != 'E')))
+    return scan_first;
+  for (int i = 0; i < length; i++)
+    if (format[i] == 'e' || format[i] == 'E') return scan_general;
+  return scan_leaf;
+}
+
+constexpr auto scan_shapes = [] {
+  std::array<scan_shape, NUM_RTX_CODE> shapes{};
+  for (int c = 0; c < NUM_RTX_CODE; c++) shapes[size_t(c)] = shape_of_code(rtx_code(c));
+  return shapes;
+}();
+
+inline void mark_register(rtx x, rtx insn, bool in_notes, int min_regno) {
+  int regno = reg_number(x);
+  if (regno < min_regno) return;
+  reg_info_record *info = reg_info_of(regno);
+  if (!info) return;
+  info->last_mention_uid = insn_uid(insn);
+  if (!in_notes) info->last_pattern_uid = insn_uid(insn);
+  if (info->first_insn_uid == 0) info->first_insn_uid = insn_uid(insn);
+}
+
+void note_scanned_set(rtx x, rtx insn, int min_regno) {
+  rtx dest = set_dest(x);
+  while (code_of(dest) == SUBREG || code_of(dest) == STRICT_LOW_PART || code_of(dest) == ZERO_EXTEND)
+    dest = rtx_op(dest, 0);
+  if (code_of(dest) == PARALLEL && rtx_vec_len(dest, 0) - 1 > widest_parallel_destination)
+    widest_parallel_destination = rtx_vec_len(dest, 0) - 1;
+  if (code_of(dest) == REG && reg_number(dest) >= min_regno) {
+    if (reg_info_record *info = reg_info_of(reg_number(dest))) {
+      info->set_count++;
+      info->ref_count++;
+      if (!hard_regno_p(reg_number(dest)) && info->set_count == 1 && !reg_user_var_p(dest) && !reg_pointer_p(dest)) {
+        rtx note;
+        if (pointer_source_p(set_src(x)) ||
+            ((note = lookup_reg_note(insn, REG_EQUAL, nullptr)) && code_of(note_datum(note)) != EXPR_LIST &&
+             (code_of(note_datum(note)) == CONST || code_of(note_datum(note)) == SYMBOL_REF ||
+              code_of(note_datum(note)) == LABEL_REF)))
+          mark_reg_pointer(dest, 0);
+      }
+    }
+  }
+  rtx whole = set_dest(x);
+  rtx src = strip_value_extensions(set_src(x));
+  if (code_of(whole) == REG && code_of(src) == REG && current_emit_status && current_emit_status->reg_decl) {
+    int d = reg_number(whole), s = reg_number(src);
+    int limit = current_emit_status->reg_array_length;
+    if (d < limit && s < limit) {
+      tree *decls = current_emit_status->reg_decl;
+      if (!decls[s])
+        decls[s] = decls[d];
+      else if (!decls[d])
+        decls[d] = decls[s];
+    }
+  }
+}
+
+void mark_references(rtx x, rtx insn, bool in_notes, int min_regno);
+
+// Whether the walk of x (possibly null) is at most the mark of a register.
+inline bool simple_operand_p(rtx x) {
+  return !x || scan_shapes[code_of(x)] == scan_leaf || scan_shapes[code_of(x)] == scan_reg;
+}
+
+inline void mark_simple_operand(rtx x, rtx insn, bool in_notes, int min_regno) {
+  if (x && scan_shapes[code_of(x)] == scan_reg) mark_register(x, insn, in_notes, min_regno);
+}
+
+// Walks an operand: registers and the codes that end the walk, a chain of
+// one-operand codes down to one of those, and a two-operand code whose
+// operands are both of those are taken here, in the same order as
+// mark_references takes them, without a call.
+[[gnu::always_inline]] inline void mark_operand(rtx x, rtx insn, bool in_notes, int min_regno) {
+  while (x) {
+    switch (scan_shapes[code_of(x)]) {
+      case scan_leaf:
+        return;
+      case scan_reg:
+        mark_register(x, insn, in_notes, min_regno);
+        return;
+      case scan_first:
+        x = rtx_op(x, 0);
+        continue;
+      case scan_two:
+        if (simple_operand_p(rtx_op(x, 0)) && simple_operand_p(rtx_op(x, 1))) {
+          mark_simple_operand(rtx_op(x, 1), insn, in_notes, min_regno);
+          mark_simple_operand(rtx_op(x, 0), insn, in_notes, min_regno);
+          return;
+        }
+        [[fallthrough]];
+      default:
+        mark_references(x, insn, in_notes, min_regno);
+        return;
+    }
+  }
+}
+
 void mark_references(rtx x, rtx insn, bool in_notes, int min_regno) {
   while (x) {
-    rtx_code code = code_of(x);
-    switch (code) {
-      case EXPR_LIST:
+    switch (scan_shapes[code_of(x)]) {
+      case scan_leaf:
+        return;
+      case scan_reg:
+        mark_register(x, insn, in_notes, min_regno);
+        return;
+      case scan_expr_list:
         mark_references(rtx_op(x, 0), insn, in_notes, min_regno);
         x = rtx_op(x, 1);
         continue;
-      case INSN_LIST:
+      case scan_insn_list:
         x = rtx_op(x, 1);
         continue;
-      case ADDR_VEC:
-      case ADDR_DIFF_VEC:
-      case CONST_INT:
-      case CONST_DOUBLE:
-      case CONST_VECTOR:
-      case CONST:
-      case PC:
-      case SYMBOL_REF:
-      case LABEL_REF:
-      case CC0:
+      case scan_set:
+        note_scanned_set(x, insn, min_regno);
+        [[fallthrough]];
+      case scan_two:
+        // The operands are walked from the last to the first, as
+        // any_operand_of does; the one- and two-operand shapes go on with
+        // their first operand in this loop.
+        if (rtx_op(x, 1)) mark_operand(rtx_op(x, 1), insn, in_notes, min_regno);
+        x = rtx_op(x, 0);
+        continue;
+      case scan_first:
+        x = rtx_op(x, 0);
+        continue;
+      case scan_general:
+        any_operand_of(x, [&](rtx op) {
+          mark_operand(op, insn, in_notes, min_regno);
+          return false;
+        });
         return;
-      case REG: {
-        int regno = reg_number(x);
-        if (regno < min_regno) return;
-        reg_info_record *info = reg_info_of(regno);
-        if (!info) return;
-        info->last_mention_uid = insn_uid(insn);
-        if (!in_notes) info->last_pattern_uid = insn_uid(insn);
-        if (info->first_insn_uid == 0) info->first_insn_uid = insn_uid(insn);
-        return;
-      }
-      case SET: {
-        rtx dest = set_dest(x);
-        while (code_of(dest) == SUBREG || code_of(dest) == STRICT_LOW_PART || code_of(dest) == ZERO_EXTEND)
-          dest = rtx_op(dest, 0);
-        if (code_of(dest) == PARALLEL && rtx_vec_len(dest, 0) - 1 > widest_parallel_destination)
-          widest_parallel_destination = rtx_vec_len(dest, 0) - 1;
-        if (code_of(dest) == REG && reg_number(dest) >= min_regno) {
-          if (reg_info_record *info = reg_info_of(reg_number(dest))) {
-            info->set_count++;
-            info->ref_count++;
-            if (!hard_regno_p(reg_number(dest)) && info->set_count == 1 && !reg_user_var_p(dest) &&
-                !reg_pointer_p(dest)) {
-              rtx note;
-              if (pointer_source_p(set_src(x)) ||
-                  ((note = lookup_reg_note(insn, REG_EQUAL, nullptr)) && code_of(note_datum(note)) != EXPR_LIST &&
-                   (code_of(note_datum(note)) == CONST || code_of(note_datum(note)) == SYMBOL_REF ||
-                    code_of(note_datum(note)) == LABEL_REF)))
-                mark_reg_pointer(dest, 0);
-            }
-          }
-        }
-        rtx whole = set_dest(x);
-        rtx src = strip_value_extensions(set_src(x));
-        if (code_of(whole) == REG && code_of(src) == REG && current_emit_status && current_emit_status->reg_decl) {
-          int d = reg_number(whole), s = reg_number(src);
-          int limit = current_emit_status->reg_array_length;
-          if (d < limit && s < limit) {
-            tree *decls = current_emit_status->reg_decl;
-            if (!decls[s])
-              decls[s] = decls[d];
-            else if (!decls[d])
-              decls[d] = decls[s];
-          }
-        }
-        break;
-      }
-      default:
-        break;
     }
-    // The operands are walked from the last to the first, as
-    // any_operand_of does; the one- and two-operand shapes go on with
-    // their first operand in this loop.
-    const char *format = rtx_format(code);
-    int length = rtx_length(code);
-    if (length == 2 && format[0] == 'e' && format[1] == 'e') {
-      if (rtx_op(x, 1)) mark_references(rtx_op(x, 1), insn, in_notes, min_regno);
-      x = rtx_op(x, 0);
-      continue;
-    }
-    if (length >= 1 && length <= 2 && format[0] == 'e' && (length == 1 || (format[1] != 'e' && format[1] != 'E'))) {
-      x = rtx_op(x, 0);
-      continue;
-    }
-    any_operand_of(x, [&](rtx op) {
-      mark_references(op, insn, in_notes, min_regno);
-      return false;
-    });
-    return;
   }
 }
 

@@ -140,14 +140,23 @@ inline int32_t frequency_sum(int32_t a, int32_t b) {
   int64_t sum = int64_t(a) + b;
   return sum > INT32_MAX ? INT32_MAX : int32_t(sum);
 }
+// a + b, stopping at the ends of the 32-bit range: the class pricing's
+// sums of costs.  The 32-bit sum overflows exactly when both operands
+// have one sign and the wrapped sum the other; written without branches
+// so that a loop of them runs on vectors.
+inline int32_t saturating_cost_sum(int32_t a, int32_t b) {
+  uint32_t x = uint32_t(a), y = uint32_t(b), sum = x + y;
+  uint32_t overflow = uint32_t(int32_t((x ^ sum) & (y ^ sum)) >> 31);
+  uint32_t end = (x >> 31) + uint32_t(INT32_MAX);
+  return int32_t((sum & ~overflow) | (end & overflow));
+}
 // Pointers to the per-register records, one per register number.
 extern virtual_array *reg_n_info;
 // The record of a register, or null when the table holds none for it
 // (inline: life analysis asks for it at every reference).
 inline reg_info_record *reg_info_of(int regno) {
-  if (!reg_n_info || reg_n_info->element_size != int(sizeof(reg_info_record *)) || regno < 0 ||
-      regno >= reg_n_info->capacity)
-    return nullptr;
+  // Every table made holds record pointers (grow_reg_info_table).
+  if (!reg_n_info || unsigned(regno) >= unsigned(reg_n_info->capacity)) return nullptr;
   return virtual_array_at<reg_info_record *>(reg_n_info, regno);
 }
 // The record of a register, or an empty one when the table holds none.

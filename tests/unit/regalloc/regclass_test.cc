@@ -1,5 +1,6 @@
 // The register sets and class tables derived at back-end initialisation,
-// and the option handlers that change the sets.
+// the option handlers that change the sets, and the class pricing's cost
+// sums and cache.
 #include "regalloc/regclass.h"
 
 #include "target-i386/i386.h"
@@ -122,6 +123,19 @@ TEST_F(RegisterClasses, GlobalRegisterVariables) {
   EXPECT_EQ(messages(),
             "compiler: warning: register used for two global register variables\n"
             "compiler: warning: call-clobbered register used for global register variable\n");
+}
+
+// The branch-free sum of costs stops where a sum taken in 64 bits and
+// clamped to the 32-bit range does, at both ends and across signs.
+TEST(CostSums, SaturateAtTheEndsOfTheRange) {
+  const int32_t values[] = {0, 1, -1, 2, -2, 1000, -1000, INT32_MAX, INT32_MAX - 1, INT32_MIN, INT32_MIN + 1,
+                            INT32_MAX / 2, INT32_MIN / 2, INT32_MAX / 2 + 1, INT32_MIN / 2 - 1};
+  for (int32_t a : values)
+    for (int32_t b : values) {
+      int64_t exact = int64_t(a) + b;
+      int32_t clamped = int32_t(exact > INT32_MAX ? INT32_MAX : exact < INT32_MIN ? INT32_MIN : exact);
+      EXPECT_EQ(saturating_cost_sum(a, b), clamped) << a << " + " << b;
+    }
 }
 
 // The pricing of an insn is cached by what it reads: two subtractions alike
