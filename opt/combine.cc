@@ -4394,13 +4394,23 @@ struct value_summary {
   int horizon;     // value_horizon_cuid then
 };
 
+// The tables are made at the first summary: changes to records before it
+// cannot matter to any summary's bits.
 bool summaries_on;
-value_summary *summaries;  // per register, while summaries_on
+int summary_register_count;
+value_summary *summaries;  // per register, once made
 unsigned *record_clock;    // per register: when its record last changed
 unsigned record_clock_now;
 
 void note_record_change(int regno) {
-  if (summaries_on) record_clock[regno] = ++record_clock_now;
+  if (record_clock) record_clock[regno] = ++record_clock_now;
+}
+
+void make_summary_tables() {
+  size_t count = size_t(summary_register_count > 0 ? summary_register_count : 1);
+  summaries = static_cast<value_summary *>(xcalloc(count, sizeof(value_summary)));
+  record_clock = static_cast<unsigned *>(xcalloc(count, sizeof(unsigned)));
+  record_clock_now = 0;
 }
 
 void summary_add_span(value_summary &s, int first, int end) {
@@ -4458,8 +4468,9 @@ bool summary_valid_p(const value_summary &s, rtx insn, int epoch) {
 // *unsummarised tells that the recorded value was too varied to summarise.
 rtx summarised_last_value(rtx reg, const value_summary **summary, bool *unsummarised) {
   *summary = nullptr;
+  *unsummarised = false;
   int regno = reg_number(reg);
-  if (bits_tracked_regno_p(regno)) {
+  if (summaries && bits_tracked_regno_p(regno)) {
     const reg_value_record &r = reg_values[regno];
     const value_summary &s = summaries[regno];
     *unsummarised = r.value && r.value == s.value && s.span_count < 0;
@@ -4488,10 +4499,9 @@ bool summary_bits_hold_p(const value_summary &s) {
 }  // namespace
 
 void start_value_summaries(int register_count) {
-  size_t count = size_t(register_count > 0 ? register_count : 1);
-  summaries = static_cast<value_summary *>(xcalloc(count, sizeof(value_summary)));
-  record_clock = static_cast<unsigned *>(xcalloc(count, sizeof(unsigned)));
-  record_clock_now = 0;
+  summary_register_count = register_count;
+  summaries = nullptr;
+  record_clock = nullptr;
   summaries_on = true;
 }
 
@@ -4510,8 +4520,8 @@ void note_reg_value(rtx reg, rtx insn, rtx value) {
   // With summaries on, a value built from the previous one is summarised
   // (summary.value set) and the previous value's summary, when it had
   // one, stands for that part of it.
-  value_summary summary{};
-  value_summary previous_summary{};
+  value_summary summary, previous_summary;
+  summary.value = nullptr;
   bool previous_summarised = false;
   rtx previous_value = nullptr;
   if (value && insn && reg_overlap_mentioned_p(reg, value)) {
@@ -4530,6 +4540,8 @@ void note_reg_value(rtx reg, rtx insn, rtx value) {
           previous_summarised = true;
           previous_value = previous;
         }
+        if (!summaries) make_summary_tables();
+        summary = value_summary{};
         summary.value = value;
         // A value too varied to summarise stays so as it grows.
         if (unsummarised)
@@ -4579,7 +4591,7 @@ void note_reg_value(rtx reg, rtx insn, rtx value) {
   }
   reg_value_record &first = reg_values[regno];
   first.value = value;
-  if (summaries_on) summaries[regno].value = nullptr;
+  if (summaries) summaries[regno].value = nullptr;
   if (value) {
     if (insn) value_horizon_cuid = bits_cuid_of(insn);
     first.value_mode = mode_of(reg);
