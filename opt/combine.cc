@@ -1356,6 +1356,7 @@ int combine_pass(rtx insns, int register_count) {
   refresh_needed = 0;
 
   int cuid = 0;
+  start_value_summaries(register_count);
   for (rtx insn = insns; insn; insn = insn_next(insn)) {
     cuid_of_uid[insn_uid(insn)] = ++cuid;
     value_horizon_cuid = cuid;
@@ -1367,6 +1368,7 @@ int combine_pass(rtx insns, int register_count) {
       label_epoch++;
     }
   }
+  stop_value_summaries();
 
   reg_bits_valid = 1;
   combine_block_index = -1;
@@ -3886,6 +3888,22 @@ int bits_reg_span_end(rtx reg) {
 
 bool bits_tracked_regno_p(int regno) { return reg_values && regno >= 0 && regno < combine_register_count; }
 
+// Calls of known_last_value: an evaluation of known bits that made none
+// read only value records that were current and no recorded value.
+unsigned bits_last_value_lookups;
+
+// Known bits and sign copies of one recorded value, given while its
+// store is noted (see value_summary below): a question about exactly that
+// rtx in exactly that mode is answered from them.
+struct bits_memo_record {
+  rtx value;
+  machine_mode nonzero_mode;
+  uint32_t nonzero;
+  machine_mode copies_mode;
+  int copies;
+};
+bits_memo_record bits_memo;
+
 // The cuid of an insn: from the map for insns present when the pass began.
 int bits_cuid_of(rtx insn) {
   if (cuid_of_uid && insn_uid(insn) >= 0 && insn_uid(insn) <= max_cuid_uid) return cuid_of_uid[insn_uid(insn)];
@@ -4024,6 +4042,7 @@ bool bits_sign_may_be_set_p(rtx x, machine_mode mode) {
 // record while that describes the register at the point of substitution,
 // else from the whole-function summary while that may be used.
 uint32_t nonzero_bits(rtx x, machine_mode mode) {
+  if (x == bits_memo.value && mode == bits_memo.nonzero_mode) return bits_memo.nonzero;
   machine_mode xmode = mode_of(x);
   if (mode == VOID) mode = xmode;
   if (mode == VOID || !mode_bitsize(mode)) return 0xffffffffu;
@@ -4140,6 +4159,7 @@ uint32_t nonzero_bits(rtx x, machine_mode mode) {
 // the nonzero bits: a value whose sign bit is known clear has as many
 // copies as it has high zero bits.
 int sign_copy_count(rtx x, machine_mode mode) {
+  if (x == bits_memo.value && mode == bits_memo.copies_mode) return bits_memo.copies;
   machine_mode xmode = mode_of(x);
   if (mode == VOID) mode = xmode;
   if (mode == VOID || float_mode_p(mode) || float_mode_p(xmode)) return 1;
@@ -4343,26 +4363,202 @@ bool bits_value_too_large_p(rtx value) {
   return budget < 0;
 }
 
+// While the first scan of the pass notes every store in order, nothing
+// changes an rtx, cuids and the horizon only grow, and the only changes to
+// value records are the stores being noted.  A register updated from
+// itself (x = x + ...) then gets a value that holds its previous value
+// whole, and every question about the new value (its size, the registers
+// it reads, whether they are still valid, its known bits) would walk that
+// previous value again.  Instead each value built this way keeps a
+// summary beside its record: its rtx count, the register spans it reads
+// (as stamp_table_epoch and last_value_valid_p see them), whether it
+// reads memory that may change, and, when its known bits read only
+// current value records, those bits with the clock at which they held.
+// A question about a value is then answered from the summary of the
+// previous value for that part, with the same answer as the walk.
+constexpr int summary_span_limit = 4;
+
+struct value_summary {
+  rtx value;        // the summarised value, null when there is none
+  int size;         // its rtx count, as bits_count_rtx counts them
+  int span_count;   // distinct register spans read; -1: too many, or a vector seen
+  int span_first[summary_span_limit];
+  int span_end[summary_span_limit];
+  bool reads_memory;  // a MEM that is not unchanging
+  bool bits_known;    // the fields below hold
+  uint32_t nonzero;
+  int copies;
+  machine_mode nonzero_mode, copies_mode;
+  unsigned clock;  // record_clock when the bits were taken
+  int epoch;       // label_epoch then
+  int horizon;     // value_horizon_cuid then
+};
+
+// The tables are made at the first summary: changes to records before it
+// cannot matter to any summary's bits.
+bool summaries_on;
+int summary_register_count;
+value_summary *summaries;  // per register, once made
+unsigned *record_clock;    // per register: when its record last changed
+unsigned record_clock_now;
+
+void note_record_change(int regno) {
+  if (record_clock) record_clock[regno] = ++record_clock_now;
+}
+
+void make_summary_tables() {
+  size_t count = size_t(summary_register_count > 0 ? summary_register_count : 1);
+  summaries = static_cast<value_summary *>(xcalloc(count, sizeof(value_summary)));
+  record_clock = static_cast<unsigned *>(xcalloc(count, sizeof(unsigned)));
+  record_clock_now = 0;
+}
+
+void summary_add_span(value_summary &s, int first, int end) {
+  if (s.span_count < 0) return;
+  for (int i = 0; i < s.span_count; i++)
+    if (s.span_first[i] == first && s.span_end[i] == end) return;
+  if (s.span_count == summary_span_limit) {
+    s.span_count = -1;
+    return;
+  }
+  s.span_first[s.span_count] = first;
+  s.span_end[s.span_count] = end;
+  s.span_count++;
+}
+
+// Adds x to s; a subtree that is `known` is taken from its summary.
+void summarise_value(rtx x, rtx known, const value_summary *known_summary, value_summary &s) {
+  if (known_summary && x == known) {
+    s.size += known_summary->size;
+    s.reads_memory |= known_summary->reads_memory;
+    if (known_summary->span_count < 0) s.span_count = -1;
+    for (int i = 0; i < known_summary->span_count; i++)
+      summary_add_span(s, known_summary->span_first[i], known_summary->span_end[i]);
+    return;
+  }
+  s.size++;
+  if (code_of(x) == REG) {
+    summary_add_span(s, reg_number(x), bits_reg_span_end(x));
+    return;
+  }
+  if (code_of(x) == MEM && !unchanging_flag(x)) s.reads_memory = true;
+  const char *format = rtx_format(code_of(x));
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e' && rtx_op(x, i))
+      summarise_value(rtx_op(x, i), known, known_summary, s);
+    else if (format[i] == 'E')
+      s.span_count = -1;
+  }
+}
+
+// last_value_valid_p (x, insn, epoch, false) for the value s summarises.
+bool summary_valid_p(const value_summary &s, rtx insn, int epoch) {
+  if (s.reads_memory && (!insn || bits_cuid_of(insn) <= memory_store_cuid)) return false;
+  for (int k = 0; k < s.span_count; k++) {
+    if (s.span_end[k] > combine_register_count) return false;
+    bool stable = bits_stable_pseudo_p(s.span_first[k]);
+    for (int i = s.span_first[k]; i < s.span_end[k]; i++)
+      if (reg_values[i].invalid || (!stable && reg_values[i].value_epoch > epoch)) return false;
+  }
+  return true;
+}
+
+// known_last_value (reg), together with the summary of the value when it
+// is the recorded one and has a usable summary (else *summary is null);
+// *unsummarised tells that the recorded value was too varied to summarise.
+rtx summarised_last_value(rtx reg, const value_summary **summary, bool *unsummarised) {
+  *summary = nullptr;
+  *unsummarised = false;
+  int regno = reg_number(reg);
+  if (summaries && bits_tracked_regno_p(regno)) {
+    const reg_value_record &r = reg_values[regno];
+    const value_summary &s = summaries[regno];
+    *unsummarised = r.value && r.value == s.value && s.span_count < 0;
+    if (r.value && r.value == s.value && s.span_count >= 0 && r.setter && r.value_mode == mode_of(reg) &&
+        (r.value_epoch == label_epoch || bits_stable_pseudo_p(regno)) &&
+        bits_cuid_of(r.setter) < value_horizon_cuid && summary_valid_p(s, r.setter, r.value_epoch)) {
+      bits_last_value_lookups++;
+      *summary = &s;
+      return r.value;
+    }
+  }
+  return known_last_value(reg);
+}
+
+// The known bits of the summarised value hold now: none of the registers
+// it reads has changed its record since, in the same label epoch, with a
+// horizon no earlier.
+bool summary_bits_hold_p(const value_summary &s) {
+  if (!s.bits_known || s.epoch != label_epoch || s.horizon > value_horizon_cuid) return false;
+  for (int k = 0; k < s.span_count; k++)
+    for (int i = s.span_first[k]; i < s.span_end[k] && i < combine_register_count; i++)
+      if (record_clock[i] > s.clock) return false;
+  return true;
+}
+
 }  // namespace
+
+void start_value_summaries(int register_count) {
+  summary_register_count = register_count;
+  summaries = nullptr;
+  record_clock = nullptr;
+  summaries_on = true;
+}
+
+void stop_value_summaries() {
+  summaries_on = false;
+  std::free(summaries);
+  std::free(record_clock);
+  summaries = nullptr;
+  record_clock = nullptr;
+}
 
 void note_reg_value(rtx reg, rtx insn, rtx value) {
   int regno = reg_number(reg);
   int end = bits_reg_span_end(reg);
   if (!reg_values || regno < 0 || end > combine_register_count) return;
+  // With summaries on, a value built from the previous one is summarised
+  // (summary.value set) and the previous value's summary, when it had
+  // one, stands for that part of it.
+  value_summary summary, previous_summary;
+  summary.value = nullptr;
+  bool previous_summarised = false;
+  rtx previous_value = nullptr;
   if (value && insn && reg_overlap_mentioned_p(reg, value)) {
     value_horizon_cuid = bits_cuid_of(insn);
-    if (rtx previous = known_last_value(reg)) {
+    const value_summary *known = nullptr;
+    bool unsummarised = false;
+    if (rtx previous = summaries_on ? summarised_last_value(reg, &known, &unsummarised) : known_last_value(reg)) {
       char cls = rtx_class_of(previous);
       if ((cls == '2' || cls == 'c') && code_of(rtx_op(previous, 0)) == CLOBBER &&
           code_of(rtx_op(previous, 1)) == CLOBBER)
         previous = rtx_op(previous, 0);
       value = value_with_reg_replaced(value, reg, previous);
+      if (summaries_on) {
+        if (known && known->value == previous) {
+          previous_summary = *known;
+          previous_summarised = true;
+          previous_value = previous;
+        }
+        if (!summaries) make_summary_tables();
+        summary = value_summary{};
+        summary.value = value;
+        // A value too varied to summarise stays so as it grows.
+        if (unsummarised)
+          summary.span_count = -1;
+        else
+          summarise_value(value, previous_value, previous_summarised ? &previous_summary : nullptr, summary);
+      }
       // A register updated from itself over and over (a long straight run of
       // x = x + ...) would otherwise carry its whole history in one value,
       // and every later question walks it: such a value is not recorded.
-      if (bits_value_too_large_p(value)) value = nullptr;
+      if (summary.value && summary.span_count >= 0 ? summary.size > bits_value_size_limit
+                                                   : bits_value_too_large_p(value))
+        value = nullptr;
     }
   }
+  bool kept_summary = value && summary.value == value;
+  bool summarised = kept_summary && summary.span_count >= 0;
   for (int i = regno; i < end; i++) {
     reg_value_record &r = reg_values[i];
     if (insn) r.setter = insn;
@@ -4371,8 +4567,15 @@ void note_reg_value(rtx reg, rtx insn, rtx value) {
     r.value_nonzero = 0;
     r.value_sign_copies = 0;
     r.last_death = nullptr;
+    note_record_change(i);
   }
-  if (value) stamp_table_epoch(value);
+  if (summarised) {
+    for (int k = 0; k < summary.span_count; k++)
+      for (int i = summary.span_first[k]; i < summary.span_end[k] && i < combine_register_count; i++)
+        reg_values[i].table_epoch = label_epoch;
+  } else if (value) {
+    stamp_table_epoch(value);
+  }
   for (int i = regno; i < end; i++) {
     reg_value_record &r = reg_values[i];
     r.value_epoch = label_epoch;
@@ -4380,17 +4583,41 @@ void note_reg_value(rtx reg, rtx insn, rtx value) {
     // the values that read it.
     r.invalid = r.table_epoch == label_epoch;
   }
-  if (value && !last_value_valid_p(&value, insn, label_epoch, false)) {
+  if (value && !(summarised ? summary_valid_p(summary, insn, label_epoch)
+                            : last_value_valid_p(&value, insn, label_epoch, false))) {
     value = copy_rtx(value);
+    kept_summary = summarised = false;
     if (!last_value_valid_p(&value, insn, label_epoch, true)) value = nullptr;
   }
   reg_value_record &first = reg_values[regno];
   first.value = value;
+  if (summaries) summaries[regno].value = nullptr;
   if (value) {
     if (insn) value_horizon_cuid = bits_cuid_of(insn);
     first.value_mode = mode_of(reg);
-    first.value_nonzero = nonzero_bits(value, bits_value_mode(reg));
-    first.value_sign_copies = static_cast<unsigned char>(sign_copy_count(value, mode_of(reg)));
+    machine_mode nonzero_mode = bits_value_mode(reg);
+    if (summarised && previous_summarised && summary_bits_hold_p(previous_summary))
+      bits_memo = {previous_value, previous_summary.nonzero_mode, previous_summary.nonzero,
+                   previous_summary.copies_mode, previous_summary.copies};
+    unsigned lookups = bits_last_value_lookups;
+    uint32_t nonzero = nonzero_bits(value, nonzero_mode);
+    int copies = sign_copy_count(value, mode_of(reg));
+    bits_memo = {};
+    first.value_nonzero = nonzero;
+    first.value_sign_copies = static_cast<unsigned char>(copies);
+    if (summarised) {
+      if (lookups == bits_last_value_lookups) {
+        summary.bits_known = true;
+        summary.nonzero = nonzero;
+        summary.nonzero_mode = nonzero_mode;
+        summary.copies = copies;
+        summary.copies_mode = mode_of(reg);
+        summary.clock = record_clock_now;
+        summary.epoch = label_epoch;
+        summary.horizon = value_horizon_cuid;
+      }
+    }
+    if (kept_summary) summaries[regno] = summary;
   }
 }
 
@@ -4446,6 +4673,7 @@ void note_insn_effects(rtx insn) {
     for (int i = 0; i < hard_reg_limit && i < combine_register_count; i++) {
       if (!hard_reg_set_test(call_clobbered_set, i)) continue;
       reg_value_record &r = reg_values[i];
+      note_record_change(i);
       r.setter = insn;
       r.value = nullptr;
       r.value_mode = VOID;
@@ -4554,6 +4782,7 @@ bool last_value_valid_p(rtx *slot, rtx insn, int epoch, bool replace) {
 }
 
 rtx known_last_value(rtx x) {
+  bits_last_value_lookups++;
   if (code_of(x) == SUBREG && subreg_lowpart_p(x) && mode_size(mode_of(subreg_inner(x))) >= mode_size(mode_of(x)) &&
       code_of(subreg_inner(x)) == REG) {
     rtx value = known_last_value(subreg_inner(x));

@@ -63,6 +63,10 @@ uint32_t nonzero_bits(rtx x, machine_mode mode);
 int sign_copy_count(rtx x, machine_mode mode);
 void note_known_bits_of_store(rtx dest, rtx setter, void *data);
 void note_reg_value(rtx reg, rtx insn, rtx value);
+// The summaries of recorded values used while the first scan of the pass
+// notes every store in order (see combine.cc); off outside it.
+void start_value_summaries(int register_count);
+void stop_value_summaries();
 void note_store_of_insn(rtx dest, rtx setter, void *insn);
 void note_insn_effects(rtx insn);
 void scan_promoted_subregs(rtx insn, rtx x);

@@ -221,6 +221,62 @@ TEST_F(CombineBits, ValueRecords) {
   EXPECT_EQ(nonzero_bits(r(1), SI), 0xffffffffu);
 }
 
+// A register updated from itself over and over gets the same records
+// whether the first scan's summaries of its values are used or not: as
+// the value grows past the size limit, after a store to a register it
+// reads, with memory read and then stored, and across a label.
+TEST_F(CombineBits, SummarisedValuesKeepTheirRecords) {
+  rtx mem = gen_rtx_MEM(SI, gen_rtx(SYMBOL_REF, SI, "v"));
+  emit_insn(set(r(0), gen_rtx_MEM(SI, gen_rtx(SYMBOL_REF, SI, "w"))));
+  emit_insn(set(r(2), op2(AND, r(0), cint(15))));
+  emit_insn(set(r(1), op2(AND, r(0), cint(255))));
+  for (int i = 0; i < 300; i++) {
+    if (i == 100) emit_insn(set(r(2), op2(AND, r(0), cint(1023))));
+    if (i == 150) emit_insn(set(r(1), op2(PLUS, r(1), mem)));
+    if (i == 160) emit_insn(set(mem, r(3)));
+    if (i == 200) emit_label(new_code_label());
+    emit_insn(set(r(1), i % 7 == 3 ? op2(IOR, r(1), r(2)) : op2(PLUS, r(1), r(2))));
+  }
+  struct step {
+    rtx value;
+    uint32_t nonzero;
+    int copies;
+  };
+  auto run = [&](bool summaries) {
+    make_tables();
+    if (summaries) start_value_summaries(cs::combine_register_count);
+    std::vector<step> steps;
+    int regno = reg_number(r(1));
+    for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
+      cs::value_horizon_cuid = cs::cuid_of_uid[insn_uid(insn)];
+      if (code_of(insn) == CODE_LABEL) cs::label_epoch++;
+      if (!insn_p(insn)) continue;
+      note_insn_effects(insn);
+      const cs::reg_value_record &rec = cs::reg_values[regno];
+      steps.push_back({rec.value, rec.value_nonzero, rec.value_sign_copies});
+    }
+    if (summaries) stop_value_summaries();
+    drop_tables();
+    return steps;
+  };
+  std::vector<step> with = run(true), without = run(false);
+  ASSERT_EQ(with.size(), without.size());
+  int recorded = 0, bounded = 0;
+  for (size_t i = 0; i < with.size(); i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(with[i].value == nullptr, without[i].value == nullptr);
+    if (with[i].value && without[i].value) EXPECT_TRUE(rtx_equal_p(with[i].value, without[i].value));
+    EXPECT_EQ(with[i].nonzero, without[i].nonzero);
+    EXPECT_EQ(with[i].copies, without[i].copies);
+    recorded += with[i].value != nullptr;
+    bounded += with[i].value && with[i].nonzero != 0xffffffffu;
+  }
+  // The chain both drops values past the limit and keeps bounded bits.
+  EXPECT_GT(recorded, 100);
+  EXPECT_LT(recorded, int(with.size()));
+  EXPECT_GT(bounded, 10);
+}
+
 TEST_F(CombineBits, CallsForgetClobberedRegistersAndMemory) {
   rtx mem = gen_rtx_MEM(SI, gen_rtx(SYMBOL_REF, SI, "v"));
   rtx ax = gen_rtx_REG(SI, 0);
