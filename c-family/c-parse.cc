@@ -417,10 +417,23 @@ void trace_state_stack(const char *title) {
   std::fputc('\n', stderr);
 }
 
+// What a reduction reads of its rule, in one record: the action (null
+// for a rule without one), the length of the right-hand side and the
+// left-hand side's row in the goto tables.
+struct rule_record {
+  c_parse_action action;
+  int16_t length;
+  int16_t lhs;
+};
+
+rule_record *rule_records = nullptr;
+
 void free_stacks() {
   std::free(stacks.states);
   std::free(stacks.values);
   stacks = {};
+  std::free(rule_records);
+  rule_records = nullptr;
 }
 
 // The engine.  Each step pushes a state (growing the two stacks up to
@@ -428,17 +441,33 @@ void free_stacks() {
 // one, and shifts or reduces; a reduction starts from the value of the
 // rule's first symbol, calls the rule's action when it has one, and pops
 // the right-hand side (a rule without an action, untraced, leaves the
-// first value in place and pops the rest).  On an error it pops states until one shifts the
-// error terminal, discarding a lookahead that fails again right after.
-// It is compiled once with the trace and once without it, so that the
-// untraced parse tests nothing per step for it.
+// first value in place and pops the rest).  On an error it pops states
+// until one shifts the error terminal, discarding a lookahead that fails
+// again right after.  It is compiled once with the trace and once without
+// it, so that the untraced parse tests nothing per step for it.
+//
+// The tops of the two stacks live in locals, written back to `stacks`
+// before every call out of the engine: the collector marks the values up
+// to stacks.value_top while an action compiles a function.  The
+// lookahead's symbol is translated
+// once for each terminal value that yychar takes (actions may read the
+// lookahead themselves; the symbol is a function of yychar alone).
 template <bool trace>
 int run_parser() {
   stacks.size = initial_depth;
   stacks.states = static_cast<int16_t *>(xmalloc(stacks.size * sizeof(int16_t)));
   stacks.values = static_cast<c_parse_value *>(xcalloc(stacks.size, sizeof(c_parse_value)));
-  stacks.state_top = stacks.states - 1;
-  stacks.value_top = stacks.values;
+  rule_records =
+      static_cast<rule_record *>(xmalloc((size_t(c_parse_rule_count) + 1) * sizeof(rule_record)));
+  for (int r = 0; r <= c_parse_rule_count; r++)
+    rule_records[r] = {c_parse_actions[r], c_parse_r2[r], int16_t(c_parse_r1[r] - c_parse_token_count)};
+  int16_t *ssp = stacks.states - 1;
+  c_parse_value *vsp = stacks.values;
+  auto store_tops = [&] {
+    stacks.state_top = ssp;
+    stacks.value_top = vsp;
+  };
+  store_tops();
   // The last slot that a state may be pushed into without growing.
   int16_t *state_limit = stacks.states + stacks.size - 1;
 
@@ -447,14 +476,16 @@ int run_parser() {
   int result = 0;
   int rule = 0;
   int symbol = 0;        // the lookahead's symbol number
+  int symbol_of = YYEMPTY;  // the yychar that `symbol` was translated from
   yychar = YYEMPTY;
 
   if (trace) std::fputs("Starting parse\n", stderr);
 
 new_state:
-  *++stacks.state_top = int16_t(state);
-  if (stacks.state_top >= state_limit) {
-    size_t depth = size_t(stacks.state_top - stacks.states) + 1;
+  *++ssp = int16_t(state);
+  if (ssp >= state_limit) {
+    store_tops();
+    size_t depth = size_t(ssp - stacks.states) + 1;
     if (stacks.size >= max_depth) {
       yyerror("parser stack overflow");
       result = 2;
@@ -468,11 +499,12 @@ new_state:
     std::memcpy(values, stacks.values, depth * sizeof(c_parse_value));
     std::free(stacks.values);
     stacks.values = values;
-    stacks.state_top = stacks.states + depth - 1;
-    stacks.value_top = stacks.values + depth - 1;
+    ssp = stacks.states + depth - 1;
+    vsp = stacks.values + depth - 1;
+    store_tops();
     state_limit = stacks.states + stacks.size - 1;
     if (trace) std::fprintf(stderr, "Stack size increased to %lu\n", (unsigned long)stacks.size);
-    if (stacks.state_top >= state_limit) {
+    if (ssp >= state_limit) {
       result = 1;
       goto done;
     }
@@ -485,18 +517,23 @@ new_state:
     if (n == c_parse_pact_ninf) goto default_action;
     if (yychar == YYEMPTY) {
       if (trace) std::fputs("Reading a token: ", stderr);
+      store_tops();
       yychar = _yylex();
     }
-    if (yychar <= 0) {
-      yychar = symbol = 0;
-      if (trace) std::fputs("Now at end of input.\n", stderr);
-    } else {
-      symbol = translate(yychar);
-      if (trace) {
+    if (trace) {
+      if (yychar <= 0) {
+        yychar = symbol = 0;
+        std::fputs("Now at end of input.\n", stderr);
+      } else {
+        symbol = translate(yychar);
         std::fprintf(stderr, "Next token is %d (%s", yychar, symbol_name(symbol));
         yyprint(stderr, yychar, yylval);
         std::fputs(")\n", stderr);
       }
+    } else if (yychar != symbol_of) {
+      if (yychar <= 0) yychar = 0;
+      symbol = yychar == 0 ? 0 : translate(yychar);
+      symbol_of = yychar;
     }
     n += symbol;
     if (n < 0 || n > c_parse_last || c_parse_check[n] != symbol) goto default_action;
@@ -509,7 +546,7 @@ new_state:
     if (n == c_parse_final_state) goto done;
     if (trace) std::fprintf(stderr, "Shifting token %d (%s), ", yychar, symbol_name(symbol));
     if (yychar != 0) yychar = YYEMPTY;
-    *++stacks.value_top = yylval;
+    *++vsp = yylval;
     if (error_status) error_status--;
     state = n;
     goto new_state;
@@ -521,23 +558,23 @@ default_action:
 
 reduce:
   {
-    int length = c_parse_r2[rule];
+    const rule_record &r = rule_records[rule];
+    int length = r.length;
     c_parse_value &value = stacks.reduced;
-    c_parse_action action = c_parse_actions[rule];
-    if (!trace && !action) {
+    if (!trace && !r.action) {
       // Without an action the value is that of the first symbol, which
       // stays where it is: only the rest of the right-hand side is
       // popped (an empty one pushes an empty value).
       if (length > 0)
-        stacks.value_top -= length - 1;
+        vsp -= length - 1;
       else
-        *++stacks.value_top = {};
-      stacks.state_top -= length;
+        *++vsp = {};
+      ssp -= length;
       value = {};
       goto take_goto;
     }
     if (length > 0)
-      value = stacks.value_top[1 - length];
+      value = vsp[1 - length];
     else
       value = {};
     if (trace) {
@@ -549,17 +586,23 @@ reduce:
     }
     // An action that raises an error leaves its right-hand side on the
     // stack for the recovery.
-    if (action && action(stacks.value_top, value)) goto action_error;
-    stacks.value_top -= length;
-    stacks.state_top -= length;
-    if (trace) trace_state_stack("state stack now");
-    *++stacks.value_top = value;
+    if (r.action) {
+      store_tops();
+      if (r.action(vsp, value)) goto action_error;
+    }
+    vsp -= length;
+    ssp -= length;
+    if (trace) {
+      store_tops();
+      trace_state_stack("state stack now");
+    }
+    *++vsp = value;
     value = {};
   }
 take_goto:
   {
-    int lhs = c_parse_r1[rule] - c_parse_token_count;
-    int top = *stacks.state_top;
+    int lhs = rule_records[rule].lhs;
+    int top = *ssp;
     int i = c_parse_pgoto[lhs] + top;
     state = 0 <= i && i <= c_parse_last && c_parse_check[i] == top ? c_parse_table[i]
                                                                    : c_parse_defgoto[lhs];
@@ -567,7 +610,10 @@ take_goto:
   }
 
 syntax_error:
-  if (!error_status) yyerror("parse error");
+  if (!error_status) {
+    store_tops();
+    yyerror("parse error");
+  }
 
 action_error:
   if (error_status == 3) {
@@ -599,19 +645,22 @@ action_error:
         if (n > 0) {
           if (n == c_parse_final_state) goto done;
           if (trace) std::fputs("Shifting error token, ", stderr);
-          *++stacks.value_top = yylval;
+          *++vsp = yylval;
           state = n;
           goto new_state;
         }
       }
     }
-    if (stacks.state_top == stacks.states) {
+    if (ssp == stacks.states) {
       result = 1;
       goto done;
     }
-    stacks.value_top--;
-    state = *--stacks.state_top;
-    if (trace) trace_state_stack("Error: state stack now");
+    vsp--;
+    state = *--ssp;
+    if (trace) {
+      store_tops();
+      trace_state_stack("Error: state stack now");
+    }
   }
 
 done:
