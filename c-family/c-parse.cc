@@ -417,16 +417,59 @@ void trace_state_stack(const char *title) {
   std::fputc('\n', stderr);
 }
 
-// What a reduction reads of its rule, in one record: the action (null
-// for a rule without one), the length of the right-hand side and the
-// left-hand side's row in the goto tables.
+// What the engine reads of a rule and of a state, each in one record
+// made from the generated tables when a parse starts.
+//
+// A rule: its action (null for none), the length of its right-hand side,
+// and the goto-table row of its left-hand side (the base index and the
+// default state).
 struct rule_record {
   c_parse_action action;
   int16_t length;
-  int16_t lhs;
+  int16_t goto_base;
+  int16_t goto_default;
+};
+
+// A state: the base index of its row in the action table (or
+// c_parse_pact_ninf) and its default rule; and, for a state that does
+// nothing but reduce by a rule of one symbol without an action, the goto
+// row of that rule's left-hand side (forward_default is -1 for any other
+// state).  Such a state, once pushed, is popped again at once, its one
+// value left where it stands, and the engine goes to the state the rule's
+// left-hand side leads to from the state below: so the untraced engine
+// goes there directly, clearing the reduced value as the reduction would.
+struct state_record {
+  int16_t pact;
+  int16_t defact;
+  int16_t forward_base;
+  int16_t forward_default;
 };
 
 rule_record *rule_records = nullptr;
+state_record *state_records = nullptr;
+
+void make_records() {
+  rule_records =
+      static_cast<rule_record *>(xmalloc((size_t(c_parse_rule_count) + 1) * sizeof(rule_record)));
+  for (int r = 0; r <= c_parse_rule_count; r++) {
+    int lhs = c_parse_r1[r] - c_parse_token_count;
+    // Rule 0 is no rule: its left-hand side is the start of the tables.
+    bool nonterminal = lhs >= 0 && lhs < c_parse_nonterminal_count;
+    rule_records[r] = {c_parse_actions[r], c_parse_r2[r], nonterminal ? c_parse_pgoto[lhs] : int16_t(0),
+                       nonterminal ? c_parse_defgoto[lhs] : int16_t(0)};
+  }
+  state_records =
+      static_cast<state_record *>(xmalloc(size_t(c_parse_state_count) * sizeof(state_record)));
+  for (int st = 0; st < c_parse_state_count; st++) {
+    state_record &record = state_records[st];
+    record = {c_parse_pact[st], c_parse_defact[st], 0, -1};
+    const rule_record &rule = rule_records[record.defact];
+    if (record.pact == c_parse_pact_ninf && record.defact != 0 && rule.length == 1 && !rule.action) {
+      record.forward_base = rule.goto_base;
+      record.forward_default = rule.goto_default;
+    }
+  }
+}
 
 void free_stacks() {
   std::free(stacks.states);
@@ -434,6 +477,14 @@ void free_stacks() {
   stacks = {};
   std::free(rule_records);
   rule_records = nullptr;
+  std::free(state_records);
+  state_records = nullptr;
+}
+
+// The state that a goto row (base, default) leads to from state `top`.
+inline int goto_state(int top, int base, int default_state) {
+  int i = base + top;
+  return 0 <= i && i <= c_parse_last && c_parse_check[i] == top ? c_parse_table[i] : default_state;
 }
 
 // The engine.  Each step pushes a state (growing the two stacks up to
@@ -449,18 +500,19 @@ void free_stacks() {
 // The tops of the two stacks live in locals, written back to `stacks`
 // before every call out of the engine: the collector marks the values up
 // to stacks.value_top while an action compiles a function.  The
-// lookahead's symbol is translated
-// once for each terminal value that yychar takes (actions may read the
-// lookahead themselves; the symbol is a function of yychar alone).
+// lookahead's symbol is translated once for each terminal value that
+// yychar takes (actions may read the lookahead themselves; the symbol is
+// a function of yychar alone).  Untraced, a shift or goto into a state
+// that only reduces by a one-symbol rule without an action goes on to
+// the state that reduction leads to (see state_record).
 template <bool trace>
 int run_parser() {
   stacks.size = initial_depth;
   stacks.states = static_cast<int16_t *>(xmalloc(stacks.size * sizeof(int16_t)));
   stacks.values = static_cast<c_parse_value *>(xcalloc(stacks.size, sizeof(c_parse_value)));
-  rule_records =
-      static_cast<rule_record *>(xmalloc((size_t(c_parse_rule_count) + 1) * sizeof(rule_record)));
-  for (int r = 0; r <= c_parse_rule_count; r++)
-    rule_records[r] = {c_parse_actions[r], c_parse_r2[r], int16_t(c_parse_r1[r] - c_parse_token_count)};
+  make_records();
+  const rule_record *rules = rule_records;
+  const state_record *states = state_records;
   int16_t *ssp = stacks.states - 1;
   c_parse_value *vsp = stacks.values;
   auto store_tops = [&] {
@@ -513,7 +565,7 @@ new_state:
 
   {
     // A state with only a default action reduces without a lookahead.
-    int n = c_parse_pact[state];
+    int n = states[state].pact;
     if (n == c_parse_pact_ninf) goto default_action;
     if (yychar == YYEMPTY) {
       if (trace) std::fputs("Reading a token: ", stderr);
@@ -549,16 +601,22 @@ new_state:
     *++vsp = yylval;
     if (error_status) error_status--;
     state = n;
+    if (!trace) {
+      while (states[state].forward_default >= 0) {
+        stacks.reduced = {};
+        state = goto_state(*ssp, states[state].forward_base, states[state].forward_default);
+      }
+    }
     goto new_state;
   }
 
 default_action:
-  rule = c_parse_defact[state];
+  rule = states[state].defact;
   if (rule == 0) goto syntax_error;
 
 reduce:
   {
-    const rule_record &r = rule_records[rule];
+    const rule_record &r = rules[rule];
     int length = r.length;
     c_parse_value &value = stacks.reduced;
     if (!trace && !r.action) {
@@ -601,11 +659,14 @@ reduce:
   }
 take_goto:
   {
-    int lhs = rule_records[rule].lhs;
     int top = *ssp;
-    int i = c_parse_pgoto[lhs] + top;
-    state = 0 <= i && i <= c_parse_last && c_parse_check[i] == top ? c_parse_table[i]
-                                                                   : c_parse_defgoto[lhs];
+    state = goto_state(top, rules[rule].goto_base, rules[rule].goto_default);
+    if (!trace) {
+      while (states[state].forward_default >= 0) {
+        stacks.reduced = {};
+        state = goto_state(top, states[state].forward_base, states[state].forward_default);
+      }
+    }
     goto new_state;
   }
 
