@@ -437,7 +437,9 @@ struct rule_record {
 // state).  Such a state, once pushed, is popped again at once, its one
 // value left where it stands, and the engine goes to the state the rule's
 // left-hand side leads to from the state below: so the untraced engine
-// goes there directly, clearing the reduced value as the reduction would.
+// goes there directly, clearing the reduced value as the reduction would;
+// the state it goes to is pushed at the depth the skipped one was, so the
+// stacks grow, or overflow, where they did.
 struct state_record {
   int16_t pact;
   int16_t defact;
