@@ -573,6 +573,20 @@ void parse_main_file() {
   parse_translation_unit();
 }
 
+namespace {
+
+// A token that is no C token: reported, and c_lex reads the next one.
+// Out of line, so that c_lex keeps no register for the message.
+[[gnu::noinline]] void report_stray_token(const pp_token *token) {
+  unsigned c = token->val.c;
+  if (ISGRAPH(c))
+    diag_error("stray '%c' in program", int(c));
+  else
+    diag_error("stray '\\%o' in program", c);
+}
+
+}  // namespace
+
 int c_lex(tree *value) {
   for (;;) {
     const pp_token *token;
@@ -603,14 +617,9 @@ int c_lex(tree *value) {
       case CPP_WSTRING:
         *value = lex_string(token->val.str.text, token->val.str.len, token->type == CPP_WSTRING);
         break;
-      case CPP_OTHER: {
-        unsigned c = token->val.c;
-        if (ISGRAPH(c))
-          diag_error("stray '%c' in program", int(c));
-        else
-          diag_error("stray '\\%o' in program", c);
+      case CPP_OTHER:
+        report_stray_token(token);
         continue;
-      }
       case CPP_HEADER_NAME:
       case CPP_COMMENT:
       case CPP_MACRO_ARG:

@@ -417,10 +417,76 @@ void trace_state_stack(const char *title) {
   std::fputc('\n', stderr);
 }
 
+// What the engine reads of a rule and of a state, each in one record
+// made from the generated tables when a parse starts.
+//
+// A rule: its action (null for none), the length of its right-hand side,
+// and the goto-table row of its left-hand side (the base index and the
+// default state).
+struct rule_record {
+  c_parse_action action;
+  int16_t length;
+  int16_t goto_base;
+  int16_t goto_default;
+};
+
+// A state: the base index of its row in the action table (or
+// c_parse_pact_ninf) and its default rule; and, for a state that does
+// nothing but reduce by a rule of one symbol without an action, the goto
+// row of that rule's left-hand side (forward_default is -1 for any other
+// state).  Such a state, once pushed, is popped again at once, its one
+// value left where it stands, and the engine goes to the state the rule's
+// left-hand side leads to from the state below: so the untraced engine
+// goes there directly, clearing the reduced value as the reduction would;
+// the state it goes to is pushed at the depth the skipped one was, so the
+// stacks grow, or overflow, where they did.
+struct state_record {
+  int16_t pact;
+  int16_t defact;
+  int16_t forward_base;
+  int16_t forward_default;
+};
+
+rule_record *rule_records = nullptr;
+state_record *state_records = nullptr;
+
+void make_records() {
+  rule_records =
+      static_cast<rule_record *>(xmalloc((size_t(c_parse_rule_count) + 1) * sizeof(rule_record)));
+  for (int r = 0; r <= c_parse_rule_count; r++) {
+    int lhs = c_parse_r1[r] - c_parse_token_count;
+    // Rule 0 is no rule: its left-hand side is the start of the tables.
+    bool nonterminal = lhs >= 0 && lhs < c_parse_nonterminal_count;
+    rule_records[r] = {c_parse_actions[r], c_parse_r2[r], nonterminal ? c_parse_pgoto[lhs] : int16_t(0),
+                       nonterminal ? c_parse_defgoto[lhs] : int16_t(0)};
+  }
+  state_records =
+      static_cast<state_record *>(xmalloc(size_t(c_parse_state_count) * sizeof(state_record)));
+  for (int st = 0; st < c_parse_state_count; st++) {
+    state_record &record = state_records[st];
+    record = {c_parse_pact[st], c_parse_defact[st], 0, -1};
+    const rule_record &rule = rule_records[record.defact];
+    if (record.pact == c_parse_pact_ninf && record.defact != 0 && rule.length == 1 && !rule.action) {
+      record.forward_base = rule.goto_base;
+      record.forward_default = rule.goto_default;
+    }
+  }
+}
+
 void free_stacks() {
   std::free(stacks.states);
   std::free(stacks.values);
   stacks = {};
+  std::free(rule_records);
+  rule_records = nullptr;
+  std::free(state_records);
+  state_records = nullptr;
+}
+
+// The state that a goto row (base, default) leads to from state `top`.
+inline int goto_state(int top, int base, int default_state) {
+  int i = base + top;
+  return 0 <= i && i <= c_parse_last && c_parse_check[i] == top ? c_parse_table[i] : default_state;
 }
 
 // The engine.  Each step pushes a state (growing the two stacks up to
@@ -428,17 +494,34 @@ void free_stacks() {
 // one, and shifts or reduces; a reduction starts from the value of the
 // rule's first symbol, calls the rule's action when it has one, and pops
 // the right-hand side (a rule without an action, untraced, leaves the
-// first value in place and pops the rest).  On an error it pops states until one shifts the
-// error terminal, discarding a lookahead that fails again right after.
-// It is compiled once with the trace and once without it, so that the
-// untraced parse tests nothing per step for it.
+// first value in place and pops the rest).  On an error it pops states
+// until one shifts the error terminal, discarding a lookahead that fails
+// again right after.  It is compiled once with the trace and once without
+// it, so that the untraced parse tests nothing per step for it.
+//
+// The tops of the two stacks live in locals, written back to `stacks`
+// before every call out of the engine: the collector marks the values up
+// to stacks.value_top while an action compiles a function.  The
+// lookahead's symbol is translated once for each terminal value that
+// yychar takes (actions may read the lookahead themselves; the symbol is
+// a function of yychar alone).  Untraced, a shift or goto into a state
+// that only reduces by a one-symbol rule without an action goes on to
+// the state that reduction leads to (see state_record).
 template <bool trace>
 int run_parser() {
   stacks.size = initial_depth;
   stacks.states = static_cast<int16_t *>(xmalloc(stacks.size * sizeof(int16_t)));
   stacks.values = static_cast<c_parse_value *>(xcalloc(stacks.size, sizeof(c_parse_value)));
-  stacks.state_top = stacks.states - 1;
-  stacks.value_top = stacks.values;
+  make_records();
+  const rule_record *rules = rule_records;
+  const state_record *states = state_records;
+  int16_t *ssp = stacks.states - 1;
+  c_parse_value *vsp = stacks.values;
+  auto store_tops = [&] {
+    stacks.state_top = ssp;
+    stacks.value_top = vsp;
+  };
+  store_tops();
   // The last slot that a state may be pushed into without growing.
   int16_t *state_limit = stacks.states + stacks.size - 1;
 
@@ -447,14 +530,16 @@ int run_parser() {
   int result = 0;
   int rule = 0;
   int symbol = 0;        // the lookahead's symbol number
+  int symbol_of = YYEMPTY;  // the yychar that `symbol` was translated from
   yychar = YYEMPTY;
 
   if (trace) std::fputs("Starting parse\n", stderr);
 
 new_state:
-  *++stacks.state_top = int16_t(state);
-  if (stacks.state_top >= state_limit) {
-    size_t depth = size_t(stacks.state_top - stacks.states) + 1;
+  *++ssp = int16_t(state);
+  if (ssp >= state_limit) {
+    store_tops();
+    size_t depth = size_t(ssp - stacks.states) + 1;
     if (stacks.size >= max_depth) {
       yyerror("parser stack overflow");
       result = 2;
@@ -468,11 +553,12 @@ new_state:
     std::memcpy(values, stacks.values, depth * sizeof(c_parse_value));
     std::free(stacks.values);
     stacks.values = values;
-    stacks.state_top = stacks.states + depth - 1;
-    stacks.value_top = stacks.values + depth - 1;
+    ssp = stacks.states + depth - 1;
+    vsp = stacks.values + depth - 1;
+    store_tops();
     state_limit = stacks.states + stacks.size - 1;
     if (trace) std::fprintf(stderr, "Stack size increased to %lu\n", (unsigned long)stacks.size);
-    if (stacks.state_top >= state_limit) {
+    if (ssp >= state_limit) {
       result = 1;
       goto done;
     }
@@ -481,22 +567,27 @@ new_state:
 
   {
     // A state with only a default action reduces without a lookahead.
-    int n = c_parse_pact[state];
+    int n = states[state].pact;
     if (n == c_parse_pact_ninf) goto default_action;
     if (yychar == YYEMPTY) {
       if (trace) std::fputs("Reading a token: ", stderr);
+      store_tops();
       yychar = _yylex();
     }
-    if (yychar <= 0) {
-      yychar = symbol = 0;
-      if (trace) std::fputs("Now at end of input.\n", stderr);
-    } else {
-      symbol = translate(yychar);
-      if (trace) {
+    if (trace) {
+      if (yychar <= 0) {
+        yychar = symbol = 0;
+        std::fputs("Now at end of input.\n", stderr);
+      } else {
+        symbol = translate(yychar);
         std::fprintf(stderr, "Next token is %d (%s", yychar, symbol_name(symbol));
         yyprint(stderr, yychar, yylval);
         std::fputs(")\n", stderr);
       }
+    } else if (yychar != symbol_of) {
+      if (yychar <= 0) yychar = 0;
+      symbol = yychar == 0 ? 0 : translate(yychar);
+      symbol_of = yychar;
     }
     n += symbol;
     if (n < 0 || n > c_parse_last || c_parse_check[n] != symbol) goto default_action;
@@ -509,35 +600,41 @@ new_state:
     if (n == c_parse_final_state) goto done;
     if (trace) std::fprintf(stderr, "Shifting token %d (%s), ", yychar, symbol_name(symbol));
     if (yychar != 0) yychar = YYEMPTY;
-    *++stacks.value_top = yylval;
+    *++vsp = yylval;
     if (error_status) error_status--;
     state = n;
+    if (!trace) {
+      while (states[state].forward_default >= 0) {
+        stacks.reduced = {};
+        state = goto_state(*ssp, states[state].forward_base, states[state].forward_default);
+      }
+    }
     goto new_state;
   }
 
 default_action:
-  rule = c_parse_defact[state];
+  rule = states[state].defact;
   if (rule == 0) goto syntax_error;
 
 reduce:
   {
-    int length = c_parse_r2[rule];
+    const rule_record &r = rules[rule];
+    int length = r.length;
     c_parse_value &value = stacks.reduced;
-    c_parse_action action = c_parse_actions[rule];
-    if (!trace && !action) {
+    if (!trace && !r.action) {
       // Without an action the value is that of the first symbol, which
       // stays where it is: only the rest of the right-hand side is
       // popped (an empty one pushes an empty value).
       if (length > 0)
-        stacks.value_top -= length - 1;
+        vsp -= length - 1;
       else
-        *++stacks.value_top = {};
-      stacks.state_top -= length;
+        *++vsp = {};
+      ssp -= length;
       value = {};
       goto take_goto;
     }
     if (length > 0)
-      value = stacks.value_top[1 - length];
+      value = vsp[1 - length];
     else
       value = {};
     if (trace) {
@@ -549,25 +646,37 @@ reduce:
     }
     // An action that raises an error leaves its right-hand side on the
     // stack for the recovery.
-    if (action && action(stacks.value_top, value)) goto action_error;
-    stacks.value_top -= length;
-    stacks.state_top -= length;
-    if (trace) trace_state_stack("state stack now");
-    *++stacks.value_top = value;
+    if (r.action) {
+      store_tops();
+      if (r.action(vsp, value)) goto action_error;
+    }
+    vsp -= length;
+    ssp -= length;
+    if (trace) {
+      store_tops();
+      trace_state_stack("state stack now");
+    }
+    *++vsp = value;
     value = {};
   }
 take_goto:
   {
-    int lhs = c_parse_r1[rule] - c_parse_token_count;
-    int top = *stacks.state_top;
-    int i = c_parse_pgoto[lhs] + top;
-    state = 0 <= i && i <= c_parse_last && c_parse_check[i] == top ? c_parse_table[i]
-                                                                   : c_parse_defgoto[lhs];
+    int top = *ssp;
+    state = goto_state(top, rules[rule].goto_base, rules[rule].goto_default);
+    if (!trace) {
+      while (states[state].forward_default >= 0) {
+        stacks.reduced = {};
+        state = goto_state(top, states[state].forward_base, states[state].forward_default);
+      }
+    }
     goto new_state;
   }
 
 syntax_error:
-  if (!error_status) yyerror("parse error");
+  if (!error_status) {
+    store_tops();
+    yyerror("parse error");
+  }
 
 action_error:
   if (error_status == 3) {
@@ -599,19 +708,22 @@ action_error:
         if (n > 0) {
           if (n == c_parse_final_state) goto done;
           if (trace) std::fputs("Shifting error token, ", stderr);
-          *++stacks.value_top = yylval;
+          *++vsp = yylval;
           state = n;
           goto new_state;
         }
       }
     }
-    if (stacks.state_top == stacks.states) {
+    if (ssp == stacks.states) {
       result = 1;
       goto done;
     }
-    stacks.value_top--;
-    state = *--stacks.state_top;
-    if (trace) trace_state_stack("Error: state stack now");
+    vsp--;
+    state = *--ssp;
+    if (trace) {
+      store_tops();
+      trace_state_stack("Error: state stack now");
+    }
   }
 
 done:

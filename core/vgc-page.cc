@@ -403,11 +403,10 @@ inline void *take_object(unsigned order, gc_page_entry *entry, size_t bit) {
   return take_object(order, new_first_page(order), 0);
 }
 
-}  // namespace
-
 // The common path calls nothing, so that it saves no registers; the rest
-// is alloc_object_slowly, which takes the same object.
-void *gc_alloc_object(size_t size) {
+// is alloc_object_slowly, which takes the same object.  gc_alloc_object
+// and gc_alloc_cleared each have it in line.
+[[gnu::always_inline]] inline void *alloc_object(size_t size) {
   if (size > max_table_size) return alloc_object_slowly(size);
   unsigned order = orders.size_lookup[size];
   gc_page_entry *entry = order_first[order];
@@ -415,11 +414,15 @@ void *gc_alloc_object(size_t size) {
   return take_object(order, entry, free_bit(entry));
 }
 
+}  // namespace
+
+void *gc_alloc_object(size_t size) { return alloc_object(size); }
+
 // The volume the object would have taken from its size class.
 void gc_count_unheld_object(size_t size) { gc_allocated += object_size(choose_order(size)); }
 
 void *gc_alloc_cleared(size_t size) {
-  void *object = gc_alloc_object(size);
+  void *object = alloc_object(size);
   std::memset(object, 0, size);
   return object;
 }

@@ -1058,21 +1058,26 @@ dispatch:
 // ---------------------------------------------------------------------
 // Token fetch with directives.
 
-const pp_token *pp_lex_token(pp_reader *r) {
-  for (;;) {
-    // After a fatal error, or a thousand errors, no more input is read.
-    if (r->errors >= pp_error_limit && !r->state.in_directive) return &r->eof;
-    if (r->cur_token == r->cur_run->limit) {
-      r->cur_run = next_tokenrun(r->cur_run);
-      r->cur_token = r->cur_run->base;
-    }
-    pp_token *result;
-    if (r->lookaheads) {
-      r->lookaheads--;
-      result = r->cur_token++;
-      if (r->cur_run->from_file[result - r->cur_run->base]) r->last_file_token = result;
-    } else {
-      result = pp_lex_direct(r);
+// The loop of pp_lex_token: from `result`, a token just read, or from
+// null (read the next token).  Out of line, so that the common token
+// (read directly, not first on its line, outside directives and skipped
+// blocks) costs pp_lex_token no registers for the rest.
+[[gnu::noinline]] static const pp_token *lex_token_slowly(pp_reader *r, pp_token *result) {
+  for (;; result = nullptr) {
+    if (!result) {
+      // After a fatal error, or a thousand errors, no more input is read.
+      if (r->errors >= pp_error_limit && !r->state.in_directive) return &r->eof;
+      if (r->cur_token == r->cur_run->limit) {
+        r->cur_run = next_tokenrun(r->cur_run);
+        r->cur_token = r->cur_run->base;
+      }
+      if (r->lookaheads) {
+        r->lookaheads--;
+        result = r->cur_token++;
+        if (r->cur_run->from_file[result - r->cur_run->base]) r->last_file_token = result;
+      } else {
+        result = pp_lex_direct(r);
+      }
     }
     if (result->flags & BOL) {
       // No directive is recognised while macro arguments are read: the
@@ -1087,4 +1092,14 @@ const pp_token *pp_lex_token(pp_reader *r) {
     r->mi_valid = false;
     if (!r->state.skipping || result->type == CPP_EOF) return result;
   }
+}
+
+const pp_token *pp_lex_token(pp_reader *r) {
+  if (r->errors >= pp_error_limit || r->cur_token == r->cur_run->limit || r->lookaheads)
+    return lex_token_slowly(r, nullptr);
+  pp_token *result = pp_lex_direct(r);
+  if ((result->flags & BOL) || r->state.in_directive) return lex_token_slowly(r, result);
+  r->mi_valid = false;
+  if (!r->state.skipping || result->type == CPP_EOF) return result;
+  return lex_token_slowly(r, result);
 }

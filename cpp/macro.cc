@@ -599,23 +599,28 @@ static bool builtin_macro(pp_reader *r, const pp_node *node) {
   return true;
 }
 
-const pp_token *pp_next_token(pp_reader *r) {
-  const pp_token *result;
-  for (;;) {
-    pp_context *context = r->context;
-    if (!context->prev) {
-      result = pp_lex_token(r);
-    } else if (!context_exhausted(context)) {
-      result = context_next(context);
-      if (result->flags & PASTE_LEFT) {
-        paste_all_tokens(r, result);
+// The loop of pp_next_token: from `result`, a token just read from the
+// file that names a macro, or from null (read the next token).  Out of
+// line, so that a token read from the file that expands nothing costs
+// pp_next_token no registers for the rest.
+[[gnu::noinline]] static const pp_token *next_token_slowly(pp_reader *r, const pp_token *result) {
+  for (;; result = nullptr) {
+    if (!result) {
+      pp_context *context = r->context;
+      if (!context->prev) {
+        result = pp_lex_token(r);
+      } else if (!context_exhausted(context)) {
+        result = context_next(context);
+        if (result->flags & PASTE_LEFT) {
+          paste_all_tokens(r, result);
+          if (r->state.in_directive) continue;
+          return padding_token(r, result);
+        }
+      } else {
+        pp_pop_context(r);
         if (r->state.in_directive) continue;
-        return padding_token(r, result);
+        return &r->avoid_paste;
       }
-    } else {
-      pp_pop_context(r);
-      if (r->state.in_directive) continue;
-      return &r->avoid_paste;
     }
 
     if (result->type != CPP_NAME || (result->flags & NO_EXPAND)) break;
@@ -636,6 +641,14 @@ const pp_token *pp_next_token(pp_reader *r) {
     break;
   }
   return result;
+}
+
+const pp_token *pp_next_token(pp_reader *r) {
+  if (r->context->prev) return next_token_slowly(r, nullptr);
+  const pp_token *result = pp_lex_token(r);
+  if (result->type != CPP_NAME || (result->flags & NO_EXPAND) || result->val.node->kind != NT_MACRO)
+    return result;
+  return next_token_slowly(r, result);
 }
 
 // ---------------------------------------------------------------------

@@ -2542,6 +2542,34 @@ bool retired_tree_p(tree t, tree fn) {
   return cls == 'r' || cls == 'e' || cls == '<' || cls == '1' || cls == '2';
 }
 
+// By RTL code, the operand slots that the walk follows: single rtx ('e',
+// 'u') and vectors ('E', 'V'), one bit per slot.
+struct rtx_followed_slots {
+  uint32_t single[NUM_RTX_CODE];
+  uint32_t vector[NUM_RTX_CODE];
+};
+
+constexpr rtx_followed_slots make_followed_slots() {
+  rtx_followed_slots t{};
+  for (int c = 0; c < NUM_RTX_CODE; c++) {
+    const char *format = rtx_format(rtx_code(c));
+    for (int i = 0; i < rtx_length(rtx_code(c)); i++) {
+      if (format[i] == 'e' || format[i] == 'u') t.single[c] |= uint32_t(1) << i;
+      if (format[i] == 'E' || format[i] == 'V') t.vector[c] |= uint32_t(1) << i;
+    }
+  }
+  return t;
+}
+
+constexpr bool rtx_lengths_fit_a_word() {
+  for (int c = 0; c < NUM_RTX_CODE; c++)
+    if (rtx_length(rtx_code(c)) > 32) return false;
+  return true;
+}
+static_assert(rtx_lengths_fit_a_word());
+
+constexpr rtx_followed_slots followed_slots = make_followed_slots();
+
 // The rtx that stay: the ones shared through tables, and symbols.
 bool kept_rtx_p(rtx x) {
   rtx_code code = code_of(x);
@@ -2564,14 +2592,14 @@ void retire_block_tree(tree fn) {
   static address_set seen;
   static std::vector<tree> trees;
   static std::vector<rtx> rtxs;
-  auto on_tree = [&](tree t) {
+  auto on_tree = [&](tree t) __attribute__((always_inline)) {
     if (!t) return;
     if (!retired_tree_p(t, fn))
       keep_retired(retired_kept_trees, t);
     else if (seen.insert(t))
       trees.push_back(t);
   };
-  auto on_rtx = [&](rtx x) {
+  auto on_rtx = [&](rtx x) __attribute__((always_inline)) {
     if (!x) return;
     if (kept_rtx_p(x))
       keep_retired(retired_kept_rtx, x);
@@ -2607,12 +2635,13 @@ void retire_block_tree(tree fn) {
       rtxs.pop_back();
       rtx_code code = code_of(x);
       for_each_rtx_private_slot(x, on_rtx, on_tree, [](mem_attrs_record *) {});
-      const char *format = rtx_format(code);
-      for (int i = 0; i < rtx_length(code); i++) {
-        if (format[i] == 'e' || format[i] == 'u') {
+      // The followed slots in increasing order, as the format lists them.
+      uint32_t single = followed_slots.single[code];
+      for (uint32_t slots = single | followed_slots.vector[code]; slots; slots &= slots - 1) {
+        int i = __builtin_ctz(slots);
+        if (single & (uint32_t(1) << i)) {
           on_rtx(rtx_op(x, i));
-        } else if ((format[i] == 'E' || format[i] == 'V') && rtx_vec(x, i)) {
-          rtvec v = rtx_vec(x, i);
+        } else if (rtvec v = rtx_vec(x, i)) {
           for (int j = 0; j < rtvec_len(v); j++) on_rtx(rtvec_elt(v, j));
         }
       }
