@@ -908,6 +908,9 @@ bool refers_to_regno_for_reload_p(int lo, int hi, rtx x, rtx *loc) {
         }
         return hi > r && lo < r + nregs(r, mode_of(x));
       }
+      // Leaves without sub-expressions.
+      case CONST_INT: case CONST_DOUBLE: case SYMBOL_REF: case LABEL_REF: case PC: case CC0: case SCRATCH:
+        return false;
       case SUBREG:
         if (hard_reg_rtx_p(subreg_inner(x))) {
           int s = subreg_regno(x);
@@ -2060,8 +2063,9 @@ const constraint_reading &pattern_constraint_reading(const char *text) {
 }
 
 // The data of one alternative for one operand.  An alternative is an
-// array of these, of which only the insn's operands are cleared, copied
-// and read.
+// array of these, of which only the insn's operands are read (and the
+// first four, or the insn's operands when there are more, cleared and
+// copied).
 struct alternative_operand {
   int reg_class;
   int matches;
@@ -2070,6 +2074,26 @@ struct alternative_operand {
   bool offmemok;
   bool earlyclobber;
 };
+
+// Clearing and copying the first count records of an array that holds
+// one per operand: up to four records (most insns) the size is fixed, so
+// that the compiler writes the stores out instead of calling the library;
+// the records past count are never read.
+template <class T>
+inline void clear_operand_records(T *records, int count) {
+  if (count <= 4)
+    std::memset(static_cast<void *>(records), 0, 4 * sizeof *records);
+  else
+    std::memset(static_cast<void *>(records), 0, size_t(count) * sizeof *records);
+}
+
+template <class T>
+inline void copy_operand_records(T *to, const T *from, int count) {
+  if (count <= 4)
+    std::memcpy(static_cast<void *>(to), from, 4 * sizeof *to);
+  else
+    std::memcpy(static_cast<void *>(to), from, size_t(count) * sizeof *to);
+}
 
 void replace_insn_by_use_of_zero(rtx insn) {
   insn_pattern(insn) = gen_rtx_fmt_e(USE, VOID, const_int_0);
@@ -2168,20 +2192,28 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
   int address_reloaded[max_recog_operands];
   int preferred[max_recog_operands];
   bool pref_or_nothing[max_recog_operands];
-  // Both indices of operands_match are operand numbers: only its first n
-  // rows are cleared, and only their first n entries read.
+  // Both indices of operands_match are operand numbers: only the first n
+  // entries of its first n rows are read, and at least those cleared.
   unsigned char operands_match[max_recog_operands][max_recog_operands];
-  std::memset(operands_match, 0, size_t(n) * sizeof operands_match[0]);
+  if (n <= 4)
+    for (int m = 0; m < 4; m++) std::memset(operands_match[m], 0, 4);
+  else
+    clear_operand_records(operands_match, n);
   int commutative = -1;
 
-  for (int i = 0; i < n; i++) {
-    operand_mode[i] = machine_mode(r.operand_mode[i]);
-    constraints[i] = r.constraint[i];
-  }
+  auto copy_constraints = [&] {
+    if (n <= 4)
+      std::memcpy(constraints, r.constraint, 4 * sizeof *constraints);
+    else
+      std::memcpy(constraints, r.constraint, size_t(n) * sizeof *constraints);
+  };
+  copy_constraints();
+  for (int i = 0; i < n; i++) operand_mode[i] = machine_mode(r.operand_mode[i]);
 
   for (int i = 0; i < n; i++) {
     substed[i] = r.operand[i];
-    auto one_mark = [&](int m) {
+    // Written out at both uses: it runs for every mark of every insn.
+    auto one_mark = [&](int m) __attribute__((always_inline)) {
       if (m < 0) {
         if (i == n - 1) report_internal_abort("reload.c", 2640, "find_reloads");
         commutative = i;
@@ -2283,8 +2315,8 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
   int best = worst;
   bool swapped = false;
   alternative_operand goal[max_recog_operands], alt[max_recog_operands];
-  std::memset(static_cast<void *>(goal), 0, size_t(n) * sizeof *goal);
-  std::memset(static_cast<void *>(alt), 0, size_t(n) * sizeof *alt);
+  clear_operand_records(goal, n);
+  clear_operand_records(alt, n);
   int goal_number = 0;
   bool goal_swapped = false, goal_earlyclobber = false;
   bool done = false;
@@ -2536,7 +2568,7 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
           r.operand[commutative] = substed[commutative];
           r.operand[commutative + 1] = substed[commutative + 1];
         }
-        std::memcpy(static_cast<void *>(goal), alt, size_t(n) * sizeof *goal);
+        copy_operand_records(goal, alt, n);
         goal_number = a;
         goal_swapped = swapped;
         goal_earlyclobber = this_earlyclobber;
@@ -2546,7 +2578,7 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
       }
       int score = losers * 6 + reject;
       if (!bad && best > score) {
-        std::memcpy(static_cast<void *>(goal), alt, size_t(n) * sizeof *goal);
+        copy_operand_records(goal, alt, n);
         goal_swapped = swapped;
         best = score;
         goal_number = a;
@@ -2565,7 +2597,7 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
       place_dups();
       std::swap(preferred[commutative], preferred[commutative + 1]);
       std::swap(pref_or_nothing[commutative], pref_or_nothing[commutative + 1]);
-      for (int i = 0; i < n; i++) constraints[i] = r.constraint[i];
+      copy_constraints();
       continue;
     }
     r.operand[commutative] = substed[commutative];
@@ -2582,10 +2614,16 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
   }
 
   int matched[max_recog_operands];
-  for (int i = 0; i < n; i++) matched[i] = -1;
-  for (int i = 0; i < n; i++)
+  if (n <= 4)
+    std::fill(matched, matched + 4, -1);
+  else
+    std::fill(matched, matched + n, -1);
+  // Which operand each is matched by is read before its own win takes in
+  // its match.
+  for (int i = 0; i < n; i++) {
     if (!goal[i].win && goal[i].matches >= 0) matched[goal[i].matches] = i;
-  for (int i = 0; i < n; i++) goal[i].win = goal[i].win || goal[i].match_win;
+    goal[i].win = goal[i].win || goal[i].match_win;
+  }
 
   if (goal_swapped) {
     int c = commutative;
@@ -2709,7 +2747,8 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
                            machine_mode(insn_pattern_table[icode].operand_rows[opno].operand_mode));
     }
 
-  if (!goal_earlyclobber) combine_reloads();
+  // (With no reload there is nothing to combine.)
+  if (!goal_earlyclobber && reload_count > 0) combine_reloads();
 
   auto address_kind_p = [](reload_kind k) {
     return k == RELOAD_FOR_INPUT_ADDRESS || k == RELOAD_FOR_OUTPUT_ADDRESS || k == RELOAD_FOR_INPADDR_ADDRESS ||
@@ -2756,7 +2795,7 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
     if (goal[rl.opnum].matches >= 0) rl.opnum = goal[rl.opnum].matches;
   }
 
-  {
+  if (reload_count > 0) {
     int first_operand_address = -2;
     int first_input_address[max_recog_operands], first_output_address[max_recog_operands];
     for (int i = 0; i < n; i++) first_input_address[i] = first_output_address[i] = -2;

@@ -223,35 +223,53 @@ void reload_unit_setup() {
   counted_pseudo_set = bitmap_init_head(&counted_pseudo_head);
 }
 
+// The walk keeps its own stack and visits the nodes in the order the
+// recursion over operands would (a node, then its operands from the last
+// to the first, each in full): a register met in several paradoxical
+// subregs keeps the width of the last one visited.
 void note_paradoxical_subregs(rtx x) {
-  switch (code_of(x)) {
-    case REG:
-    case CONST_INT:
-    case CONST:
-    case SYMBOL_REF:
-    case LABEL_REF:
-    case CONST_DOUBLE:
-    case CONST_VECTOR:
-    case CC0:
-    case PC:
-    case USE:
-    case CLOBBER:
-      return;
-    case SUBREG: {
-      rtx inner = subreg_inner(x);
-      if (code_of(inner) == REG && mode_size(mode_of(x)) > mode_size(mode_of(inner))) {
-        int regno = reg_number(inner);
-        if (regno < register_limit()) pseudo_max_ref_width[regno] = mode_size(mode_of(x));
+  static std::vector<rtx> pending;
+  pending.clear();
+  for (;;) {
+    switch (code_of(x)) {
+      case REG:
+      case CONST_INT:
+      case CONST:
+      case SYMBOL_REF:
+      case LABEL_REF:
+      case CONST_DOUBLE:
+      case CONST_VECTOR:
+      case CC0:
+      case PC:
+      case USE:
+      case CLOBBER:
+        break;
+      case SUBREG: {
+        rtx inner = subreg_inner(x);
+        if (code_of(inner) == REG && mode_size(mode_of(x)) > mode_size(mode_of(inner))) {
+          int regno = reg_number(inner);
+          if (regno < register_limit()) pseudo_max_ref_width[regno] = mode_size(mode_of(x));
+        }
+        break;
       }
-      return;
+      default: {
+        // Pushed from the first operand on, so that the last comes off first.
+        rtx_code code = code_of(x);
+        const char *format = rtx_format(code);
+        for (int i = 0, n = rtx_length(code); i < n; i++) {
+          if (format[i] == 'e') {
+            if (rtx_op(x, i)) pending.push_back(rtx_op(x, i));
+          } else if (format[i] == 'E' && rtx_vec(x, i)) {
+            for (int j = 0, len = rtx_vec_len(x, i); j < len; j++) pending.push_back(rtx_vec_elt(x, i, j));
+          }
+        }
+        break;
+      }
     }
-    default:
-      break;
+    if (pending.empty()) return;
+    x = pending.back();
+    pending.pop_back();
   }
-  any_operand_of(x, [](rtx op) {
-    note_paradoxical_subregs(op);
-    return false;
-  });
 }
 
 void kill_dead_insn(rtx insn) {
@@ -1899,6 +1917,11 @@ rtx new_store_insn_of_reg[53];
 // insn that put it there, trusted while the register is in reloaded_valid.
 int reloaded_contents[53];
 rtx reloaded_insn[53];
+// Whether the reloading of the function has recorded what a reload left
+// in a register.  Until it has, reloaded_valid, last_store_insn_of_reg and
+// last_reload_reg_of are all clear, and forgetting what a store overwrote
+// has nothing to forget.
+bool reload_contents_recorded;
 
 // A unit starts with no reload inherited and no hard register known to
 // hold a reloaded value.  (The choice of reload registers clears the
@@ -3054,6 +3077,7 @@ namespace {
 // Records, after the reloads of the insn are emitted, what each reload
 // register holds at its end, so that later insns may inherit it.
 void record_reload_contents(rtx insn) {
+  reload_contents_recorded = true;
   for (int j = 0; j < reload_count; j++) {
     int r = reload_sort_order[j];
     const reload_record &rl = reload_table[r];
@@ -3223,6 +3247,7 @@ void perform_insn_reloads(int live_known) {
   has_output_reload = static_cast<unsigned char *>(xcalloc(size_t(count), 1));
   output_reload_marks.clear();
   reloaded_valid = 0;
+  reload_contents_recorded = false;
   reset_elimination_offsets();
   for (insn_chain_record *chain = insn_chain_head; chain; chain = chain->next) {
     rtx insn = chain->insn;
@@ -3271,10 +3296,12 @@ void perform_insn_reloads(int live_known) {
           }
       }
       if (eliminable_count && (chain->flags & CHAIN_NEEDS_ELIMINATION)) commit_elimination_offsets();
-      walk_pattern_stores(oldpat, forget_overwritten_reloads, nullptr);
-      for (rtx x = insn_next(insn); x && x != old_next; x = insn_next(x))
-        if (code_of(x) == INSN && code_of(insn_pattern(x)) == CLOBBER)
-          walk_pattern_stores(insn_pattern(x), forget_overwritten_reloads, nullptr);
+      if (reload_contents_recorded) {
+        walk_pattern_stores(oldpat, forget_overwritten_reloads, nullptr);
+        for (rtx x = insn_next(insn); x && x != old_next; x = insn_next(x))
+          if (code_of(x) == INSN && code_of(insn_pattern(x)) == CLOBBER)
+            walk_pattern_stores(insn_pattern(x), forget_overwritten_reloads, nullptr);
+      }
     }
     if (code_of(insn) == CODE_LABEL)
       reloaded_valid = 0;

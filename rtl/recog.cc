@@ -149,11 +149,14 @@ void extract_insn(rtx insn) {
     r.n_dups = row.n_dups;
     r.n_alternatives = row.n_alternatives;
     insn_extract(insn);
+    // Each row is read whole before the record is written.
+    const operand_table_row *rows = row.operand_rows;
     for (int i = 0, n = row.n_operands; i < n; i++) {
-      const operand_table_row &o = row.operand_rows[i];
-      r.constraint[i] = o.constraint;
-      r.operand_type[i] = operand_type_of(o.constraint);
-      machine_mode mode = machine_mode(o.operand_mode);
+      const char *constraint = rows[i].constraint;
+      machine_mode mode = machine_mode(rows[i].operand_mode);
+      int type = operand_type_of(constraint);
+      r.constraint[i] = constraint;
+      r.operand_type[i] = type;
       r.operand_mode[i] = mode == VOID ? mode_of(r.operand[i]) : mode;
     }
     return;
@@ -200,6 +203,35 @@ int check_operand_constraints(int strict) {
     }
     tested[i] = op;
   }
+  // A matching constraint: the operand it names (its number is read at
+  // p, which moves past it) and whether the two match, as operands_match_p
+  // answers.  The pair is recorded in matching, which outlives the
+  // alternative.
+  auto match_operand = [&](const char *&p, int opno, int *named) {
+    const char *end;
+    int m = constraint_operand_number(p - 1, &end);
+    p = end;
+    *named = m;
+    int val = 1;
+    if (strict >= 0 && m < n) val = operands_match_p(strip_unary(r.operand[m]), strip_unary(r.operand[opno]));
+    if (m < n) {
+      matching[opno] = m;
+      matching[m] = opno;
+    }
+    return val;
+  };
+  // The address and offsettable letters, whose tests may make rtxs.
+  auto memory_letter_wins = [&](char c, rtx op, int opno) {
+    switch (c) {
+      case 'p':
+        return strict <= 0 || strict_valid_address_for_mode(machine_mode(r.operand_mode[opno]), op);
+      case 'V':
+        return code_of(op) == MEM && ((strict > 0 && !offsettable_mem_strict(op)) || reload_running);
+      default:
+        return (strict > 0 && offsettable_mem_strict(op)) || (strict == 0 && offsettable_mem_nonstrict(op)) ||
+               (strict < 0 && (constant_p(op) || code_of(op) == MEM)) || (reload_running && pseudo_reg_p(op));
+    }
+  };
   do {
     int nfunny = 0;
     bool lose = false;
@@ -210,6 +242,25 @@ int check_operand_constraints(int strict) {
       bool win = false;
       earlyclobber[opno] = false;
       const char *p = cursor[opno];
+      if (lose) {
+        // The alternative is lost: of the rest of its letters only those
+        // whose work outlives it are read (the matching pairs, and the
+        // tests that may make rtxs); the others test the operand alone.
+        int m;
+        for (char c; (c = *p) != 0 && c != ',';) {
+          p++;
+          if (c == '#') {
+            while (*p && *p != ',') p++;
+          } else if (c >= '0' && c <= '9') {
+            match_operand(p, opno, &m);
+          } else if (c == 'p' || c == 'V' || c == 'o') {
+            memory_letter_wins(c, op, opno);
+          }
+        }
+        if (*p == ',') p++;
+        cursor[opno] = p;
+        continue;
+      }
       if (*p == 0 || *p == ',') win = true;
       char c;
       while ((c = *p) != 0 && c != ',') {
@@ -230,21 +281,14 @@ int check_operand_constraints(int strict) {
             break;
           case '0': case '1': case '2': case '3': case '4':
           case '5': case '6': case '7': case '8': case '9': {
-            const char *end;
-            int m = constraint_operand_number(p - 1, &end);
-            p = end;
-            int val = 1;
-            if (strict >= 0 && m < n) val = operands_match_p(strip_unary(r.operand[m]), strip_unary(r.operand[opno]));
-            if (m < n) {
-              matching[opno] = m;
-              matching[m] = opno;
-            }
+            int m;
+            int val = match_operand(p, opno, &m);
             if (val != 0) win = true;
             if (val == 2 && strict > 0) funny[nfunny++] = {m, opno};
             break;
           }
-          case 'p':
-            if (strict <= 0 || strict_valid_address_for_mode(machine_mode(r.operand_mode[opno]), op)) win = true;
+          case 'p': case 'V': case 'o':
+            if (memory_letter_wins(c, op, opno)) win = true;
             break;
           case 'g':
             if (strict < 0 || code_of(op) != REG || (reload_running && pseudo_reg_p(op)) ||
@@ -280,14 +324,6 @@ int check_operand_constraints(int strict) {
             break;
           case 'I': case 'J': case 'K': case 'L': case 'M': case 'N': case 'O': case 'P':
             if (code_of(op) == CONST_INT && const_int_constraint_ok(int_value(op), c)) win = true;
-            break;
-          case 'V':
-            if (code_of(op) == MEM && ((strict > 0 && !offsettable_mem_strict(op)) || reload_running)) win = true;
-            break;
-          case 'o':
-            if ((strict > 0 && offsettable_mem_strict(op)) || (strict == 0 && offsettable_mem_nonstrict(op)) ||
-                (strict < 0 && (constant_p(op) || code_of(op) == MEM)) || (reload_running && pseudo_reg_p(op)))
-              win = true;
             break;
           case 'e': case 'Z':
             if (immediate_constraint_ok(op, c)) win = true;
