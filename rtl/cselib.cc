@@ -526,7 +526,12 @@ bool rtx_equal_for_cselib_p(rtx x, rtx y) {
   return true;
 }
 
-static uint32_t pointer_hash(const void *p) { return uint32_t(reinterpret_cast<uintptr_t>(p)); }
+// A label is hashed by its uid and a symbol by its name's text, not by
+// where they sit in memory: an expression value's number is its hash, the
+// walk over the table goes by number, and the addresses change from run
+// to run, so that hashing them made the output of one input vary.
+static uint32_t label_hash(rtx label) { return uint32_t(insn_uid(label)); }
+static uint32_t symbol_hash(const char *name) { return uint32_t(htab_hash_string(name)); }
 
 // The hash of x, or 0 when x cannot be hashed (it has side effects, or a
 // register or memory in it has no value and create is off).
@@ -557,10 +562,10 @@ static uint32_t hash_rtx(rtx x, machine_mode mode, bool create) {
       }
       return hash;
     case LABEL_REF:
-      hash += (uint32_t(LABEL_REF) << 7) + pointer_hash(label_ref_label(x));
+      hash += (uint32_t(LABEL_REF) << 7) + label_hash(label_ref_label(x));
       return hash ? hash : uint32_t(LABEL_REF);
     case SYMBOL_REF:
-      hash += (uint32_t(SYMBOL_REF) << 7) + pointer_hash(symbol_name(x));
+      hash += (uint32_t(SYMBOL_REF) << 7) + symbol_hash(symbol_name(x));
       return hash ? hash : uint32_t(SYMBOL_REF);
     case PRE_DEC:
     case PRE_INC:

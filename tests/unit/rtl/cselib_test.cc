@@ -69,6 +69,20 @@ TEST_F(RtlCselib, StoresInvalidateMemoryTheyMayTouch) {
   EXPECT_FALSE(known(mem(SI, sym("a")))) << "a block store touches everything";
 }
 
+// The value of a symbol does not depend on where its name is stored: the
+// numbers of expression values are their hashes and order the table's
+// walks, so a hash of the name's address made one input compile
+// differently from run to run.
+TEST_F(RtlCselib, ASymbolsValueFollowsItsNameNotItsAddress) {
+  char first[] = "counter", second[] = "counter";
+  ASSERT_NE(static_cast<void *>(first), static_cast<void *>(second));
+  cselib_value *v = cselib_value_lookup(sym(first), SI, true);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(cselib_value_lookup(sym(second), SI, false), v);
+  EXPECT_EQ(cselib_value_lookup(plus(SI, sym(second), cint(4)), SI, true),
+            cselib_value_lookup(plus(SI, sym(first), cint(4)), SI, false));
+}
+
 TEST_F(RtlCselib, WideHardRegisterWritesReachTheNextRegister) {
   rtx r60 = reg(SI, 60);
   scan(set(reg(SI, 1), r60));
