@@ -248,7 +248,9 @@ void note_paradoxical_subregs(rtx x) {
         rtx inner = subreg_inner(x);
         if (code_of(inner) == REG && mode_size(mode_of(x)) > mode_size(mode_of(inner))) {
           int regno = reg_number(inner);
-          if (regno < register_limit()) pseudo_max_ref_width[regno] = mode_size(mode_of(x));
+          // The widest such reference sizes the register's stack slot.
+          if (regno < register_limit() && mode_size(mode_of(x)) > pseudo_max_ref_width[regno])
+            pseudo_max_ref_width[regno] = mode_size(mode_of(x));
         }
         break;
       }

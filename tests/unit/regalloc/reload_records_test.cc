@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "regalloc/regclass.h"
 #include "regalloc/reload1.h"
@@ -211,3 +212,18 @@ TEST_F(Alternatives, ATwoRegisterMoveOfCostTwoNeedsNothing) {
 }
 
 }  // namespace
+
+// A pseudo referenced through paradoxical subregs of two widths is given
+// the wider one, so that its stack slot holds either access, whichever
+// the walk (from the last operand) meets last.
+TEST_F(ReloadRecords, TheWidestParadoxicalReferenceSizesTheSlot) {
+  rtx r = gen_reg_rtx(QI);
+  std::vector<unsigned> widths(size_t(register_count_now()), 0);
+  unsigned *saved = pseudo_max_ref_width;
+  pseudo_max_ref_width = widths.data();
+  note_paradoxical_subregs(gen_rtx_fmt_ee(PLUS, DI, gen_rtx_SUBREG(SI, r, 0), gen_rtx_SUBREG(DI, r, 0)));
+  EXPECT_EQ(widths[size_t(reg_number(r))], 8u);
+  note_paradoxical_subregs(gen_rtx_SUBREG(HI, r, 0));
+  EXPECT_EQ(widths[size_t(reg_number(r))], 8u);
+  pseudo_max_ref_width = saved;
+}
