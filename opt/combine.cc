@@ -2640,6 +2640,53 @@ rtx build_reversed_comparison(rtx comparison, machine_mode mode, rtx op0, rtx op
   return build_binary(reversed, mode, op0, op1);
 }
 
+namespace {
+extern unsigned bits_last_value_lookups;
+
+// Answers of sign_copy_count and nonzero_bits that split_conditional_value
+// worked out for a subexpression while it walks one expression: its
+// question about an enclosing expression asks the same of the operands
+// again, and finds them here.  Only answers whose evaluation looked up no
+// recorded value are kept (a lookup may copy the value, so it must happen
+// as often as before); nothing that the answers read changes during the
+// walk, and the entries are dropped when the outermost call returns.
+struct split_bits_entry {
+  rtx x;
+  machine_mode mode;
+  bool copies;  // sign_copy_count, else nonzero_bits
+  uint32_t value;
+};
+constexpr int split_bits_size = 8;
+split_bits_entry split_bits[split_bits_size];
+int split_bits_count;  // entries in use
+int split_bits_next;   // the entry to overwrite when all are in use
+int split_depth;
+
+void split_bits_keep(rtx x, machine_mode mode, bool copies, uint32_t value) {
+  int slot = split_bits_count < split_bits_size ? split_bits_count++ : split_bits_next++ % split_bits_size;
+  split_bits[slot] = {x, mode, copies, value};
+}
+
+inline bool split_bits_find(rtx x, machine_mode mode, bool copies, uint32_t *value) {
+  for (int i = 0; i < split_bits_count; i++)
+    if (split_bits[i].x == x && split_bits[i].mode == mode && split_bits[i].copies == copies) {
+      *value = split_bits[i].value;
+      return true;
+    }
+  return false;
+}
+
+rtx split_value_walk(rtx x, rtx *true_value, rtx *false_value);
+}  // namespace
+
+rtx split_conditional_value(rtx x, rtx *true_value, rtx *false_value) {
+  split_depth++;
+  rtx cond = split_value_walk(x, true_value, false_value);
+  if (--split_depth == 0) split_bits_count = split_bits_next = 0;
+  return cond;
+}
+
+namespace {
 // A condition C (a value tested against zero) such that x is *true_value
 // where C is nonzero and *false_value where it is zero; null when x has
 // no such simple form.  Conditions come from comparisons with zero,
@@ -2648,7 +2695,7 @@ rtx build_reversed_comparison(rtx comparison, machine_mode mode, rtx op0, rtx op
 // operations whose operands depend on the same condition, and a sum of
 // two products by exclusive comparisons depends on the first comparison.
 // The outputs are written only when a condition is returned.
-rtx split_conditional_value(rtx x, rtx *true_value, rtx *false_value) {
+rtx split_value_walk(rtx x, rtx *true_value, rtx *false_value) {
   rtx_code code = code_of(x);
   machine_mode mode = mode_of(x);
   char cls = rtx_class(code);
@@ -2662,7 +2709,7 @@ rtx split_conditional_value(rtx x, rtx *true_value, rtx *false_value) {
   if (cls == '1') {
     rtx t0, f0;
     rtx op = rtx_op(x, 0);
-    if (rtx cond = split_conditional_value(op, &t0, &f0)) {
+    if (rtx cond = split_value_walk(op, &t0, &f0)) {
       *true_value = simplify_gen_unary(code, mode, t0, mode_of(op));
       *false_value = simplify_gen_unary(code, mode, f0, mode_of(op));
       return cond;
@@ -2670,8 +2717,8 @@ rtx split_conditional_value(rtx x, rtx *true_value, rtx *false_value) {
   } else if ((cls == '2' || cls == 'c' || cls == '<') && code != COMPARE) {
     rtx op0 = rtx_op(x, 0), op1 = rtx_op(x, 1);
     rtx t0 = op0, f0 = op0, t1 = op1, f1 = op1;
-    rtx cond0 = split_conditional_value(op0, &t0, &f0);
-    rtx cond1 = split_conditional_value(op1, &t1, &f1);
+    rtx cond0 = split_value_walk(op0, &t0, &f0);
+    rtx cond1 = split_value_walk(op1, &t1, &f1);
     if ((cond0 || cond1) && !(cond0 && cond1 && !rtx_equal_p(cond0, cond1))) {
       if (!cond0)
         t0 = copy_rtx(t0);
@@ -2723,7 +2770,7 @@ rtx split_conditional_value(rtx x, rtx *true_value, rtx *false_value) {
   } else if (code == SUBREG) {
     rtx t0, f0;
     rtx inner = subreg_inner(x);
-    if (rtx cond = split_conditional_value(inner, &t0, &f0)) {
+    if (rtx cond = split_value_walk(inner, &t0, &f0)) {
       rtx t = simplify_gen_subreg(mode, t0, mode_of(inner), subreg_byte(x));
       rtx f = simplify_gen_subreg(mode, f0, mode_of(inner), subreg_byte(x));
       if (t && f) {
@@ -2741,12 +2788,17 @@ rtx split_conditional_value(rtx x, rtx *true_value, rtx *false_value) {
     return x;
   }
   if (!int_class_mode_p(mode)) return nullptr;
-  if (sign_copy_count(x, mode) == int(mode_bitsize(mode))) {
+  unsigned lookups = bits_last_value_lookups;
+  int copies = sign_copy_count(x, mode);
+  if (lookups == bits_last_value_lookups) split_bits_keep(x, mode, true, uint32_t(copies));
+  if (copies == int(mode_bitsize(mode))) {
     *true_value = const_int_m1, *false_value = const_int_0;
     return x;
   }
   if (word_sized_mode_p(mode)) {
+    lookups = bits_last_value_lookups;
     uint32_t nonzero = nonzero_bits(x, mode);
+    if (lookups == bits_last_value_lookups) split_bits_keep(x, mode, false, nonzero);
     if (power_of_two_bit(nonzero) >= 0) {
       *true_value = gen_int_for_mode(int32_t(nonzero), mode), *false_value = const_int_0;
       return x;
@@ -2754,6 +2806,7 @@ rtx split_conditional_value(rtx x, rtx *true_value, rtx *false_value) {
   }
   return nullptr;
 }
+}  // namespace
 
 // x where (code reg val) is known to hold.
 rtx assume_condition(rtx x, rtx_code code, rtx reg, rtx val) {
@@ -4043,6 +4096,8 @@ bool bits_sign_may_be_set_p(rtx x, machine_mode mode) {
 // else from the whole-function summary while that may be used.
 uint32_t nonzero_bits(rtx x, machine_mode mode) {
   if (x == bits_memo.value && mode == bits_memo.nonzero_mode) return bits_memo.nonzero;
+  uint32_t kept;
+  if (split_bits_count && split_bits_find(x, mode, false, &kept)) return kept;
   machine_mode xmode = mode_of(x);
   if (mode == VOID) mode = xmode;
   if (mode == VOID || !mode_bitsize(mode)) return 0xffffffffu;
@@ -4160,6 +4215,8 @@ uint32_t nonzero_bits(rtx x, machine_mode mode) {
 // copies as it has high zero bits.
 int sign_copy_count(rtx x, machine_mode mode) {
   if (x == bits_memo.value && mode == bits_memo.copies_mode) return bits_memo.copies;
+  uint32_t kept;
+  if (split_bits_count && split_bits_find(x, mode, true, &kept)) return int(kept);
   machine_mode xmode = mode_of(x);
   if (mode == VOID) mode = xmode;
   if (mode == VOID || float_mode_p(mode) || float_mode_p(xmode)) return 1;

@@ -2498,8 +2498,21 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
     rtx cand_src = src;
     rtx cand_folded = folded == src ? nullptr : folded;
     rtx cand_note = note_value_here;
+    // A register member can only match a candidate or the destination
+    // that is a register of its own number.  When no candidate is a
+    // register and the destination is not a register the table holds, the
+    // register members change nothing (and no step below makes a candidate
+    // a register), so the walk passes over them; it stops once no
+    // candidate is left and only such a destination could still match.
+    auto is_reg = [](rtx c) { return c && code_of(c) == REG; };
+    bool regs_inert = !is_reg(cand_src) && !is_reg(cand_folded) && !is_reg(cand_note) && !is_reg(related) &&
+                      !(code_of(d) == REG && reg_entries_p(reg_number(d)));
     if (cursor)
       for (cse_table_elt *p = cursor->class_head; p; p = p->class_next) {
+        if (regs_inert) {
+          if (code_of(p->expr) == REG) continue;
+          if (code_of(d) == REG && !cand_src && !cand_folded && !cand_note && !related) break;
+        }
         if (skip_member_p(p, src)) continue;
         rtx e = p->expr;
         if (cand_src && same_rtx(e, cand_src))

@@ -277,6 +277,32 @@ TEST_F(CombineBits, SummarisedValuesKeepTheirRecords) {
   EXPECT_GT(bounded, 10);
 }
 
+// The search for a conditional value answers an operand's known bits
+// again from what it worked out below, and forgets those answers when it
+// returns: the records they came from may change before the next search.
+TEST_F(CombineBits, ConditionalSearchForgetsItsBits) {
+  emit_insn(set(r(1), op2(AND, r(0), cint(255))));
+  emit_insn(set(r(2), op2(AND, r(0), cint(4))));
+  make_tables();
+  record_chain();
+  rtx t = nullptr, f = nullptr;
+  rtx sum = op2(PLUS, r(1), r(1));
+  EXPECT_EQ(split_conditional_value(sum, &t, &f), nullptr);
+  EXPECT_EQ(nonzero_bits(sum, SI), 0x1ffu);
+  // A single known bit is a condition, also as the operand of a sum.
+  rtx bit = op2(PLUS, r(2), r(1));
+  EXPECT_EQ(split_conditional_value(r(2), &t, &f), r(2));
+  EXPECT_EQ(flat(t), "(const_int 4 [0x4])");
+  EXPECT_EQ(split_conditional_value(bit, &t, &f), r(2));
+  EXPECT_EQ(flat(f), "(reg:SI 59)");
+  // With the records no longer current, nothing is known any more.
+  cs::value_horizon_cuid = 0;
+  EXPECT_EQ(split_conditional_value(sum, &t, &f), nullptr);
+  EXPECT_EQ(nonzero_bits(r(1), SI), 0xffffffffu);
+  EXPECT_EQ(nonzero_bits(sum, SI), 0xffffffffu);
+  EXPECT_EQ(split_conditional_value(r(2), &t, &f), nullptr);
+}
+
 TEST_F(CombineBits, CallsForgetClobberedRegistersAndMemory) {
   rtx mem = gen_rtx_MEM(SI, gen_rtx(SYMBOL_REF, SI, "v"));
   rtx ax = gen_rtx_REG(SI, 0);
