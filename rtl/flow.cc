@@ -211,8 +211,8 @@ static bool usage_shape_unchanged(const std::vector<uintptr_t> &shape) {
 static bool replay_kept_usage() {
   if (!kept_usage.valid) return false;
   kept_usage.valid = false;
-  if (opt_level || reload_done) return false;
-  int regs = current_emit_status ? pseudo_reg_limit() : first_pseudo_register;
+  if (opt_level || reload_done || !current_emit_status) return false;
+  int regs = pseudo_reg_limit();
   if (regs != kept_usage.regs) return false;
   // What reset_reg_life_counters does besides clearing the counts.
   max_regno = regs;
@@ -254,7 +254,8 @@ void analyse_register_life(rtx first, FILE *dump, int flags) {
   if (dump) dump_flow_graph(dump);
   release_basic_blocks(true);
   bool tables_deleted = delete_dead_jump_tables(first);
-  if (kept_usage.counts_kept && !tables_deleted) {
+  // The shape walks the current insn chain: without one nothing is kept.
+  if (kept_usage.counts_kept && !tables_deleted && current_emit_status) {
     record_usage_shape(&kept_usage.shape);
     kept_usage.valid = true;
   }
