@@ -37,29 +37,14 @@ bool note_kind_p(rtx insn, int kind) { return code_of(insn) == NOTE && note_line
 // on it, to leave out the calls that would find nothing: a leaf other than
 // a RETURN holds no return, and a leaf other than a label or symbol
 // reference or a jump table (or any code mark_jump_label stops at) marks
-// no label.  Both walks read the slots of a code from bit masks made from
-// its format, not from the format string.
-constexpr bool format_has_subexpressions(const char *format) {
-  for (; *format; format++)
-    if (*format == 'e' || *format == 'E') return true;
-  return false;
-}
-
+// no label.  Both walks read the slots of a code from rtx_slot_masks, not
+// from the format string.
 struct code_walk_table {
   bool may_hold_return[NUM_RTX_CODE] = {};
   bool may_mark_label[NUM_RTX_CODE] = {};
-  // The expression slots ('e') and vector slots ('E') of each code, a bit
-  // for each slot.
-  uint32_t expression_slots[NUM_RTX_CODE] = {};
-  uint32_t vector_slots[NUM_RTX_CODE] = {};
   constexpr code_walk_table() {
     for (int c = 0; c < NUM_RTX_CODE; c++) {
-      const char *format = rtx_format(rtx_code(c));
-      for (int i = 0; format[i]; i++) {
-        if (format[i] == 'e') expression_slots[c] |= uint32_t(1) << i;
-        if (format[i] == 'E') vector_slots[c] |= uint32_t(1) << i;
-      }
-      bool inner = format_has_subexpressions(rtx_format(rtx_code(c)));
+      bool inner = (rtx_slot_masks.expression[c] | rtx_slot_masks.vector[c]) != 0;
       may_hold_return[c] = inner || c == RETURN;
       may_mark_label[c] = inner || c == SYMBOL_REF || c == LABEL_REF || c == ADDR_VEC || c == ADDR_DIFF_VEC;
     }
@@ -338,8 +323,8 @@ static bool contains_return_p(rtx x) {
   if (!x) return false;
   if (code_of(x) == RETURN || (code_of(x) == SET && jump_flag(x))) return true;
   auto worth_walking = [](rtx y) { return y && code_walks.may_hold_return[code_of(y)]; };
-  uint32_t vectors = code_walks.vector_slots[code_of(x)];
-  for (uint32_t slots = code_walks.expression_slots[code_of(x)] | vectors; slots;) {
+  uint32_t vectors = rtx_slot_masks.vector[code_of(x)];
+  for (uint32_t slots = rtx_slot_masks.expression[code_of(x)] | vectors; slots;) {
     int i = 31 - __builtin_clz(slots);  // slots is not 0
     slots &= ~(uint32_t(1) << i);
     if (!((vectors >> i) & 1)) {
@@ -418,8 +403,8 @@ void mark_jump_label(rtx x, rtx insn, bool in_mem) {
       break;
   }
   // The slots from the last to the first.
-  uint32_t vectors = code_walks.vector_slots[code];
-  for (uint32_t slots = code_walks.expression_slots[code] | vectors; slots;) {
+  uint32_t vectors = rtx_slot_masks.vector[code];
+  for (uint32_t slots = rtx_slot_masks.expression[code] | vectors; slots;) {
     int i = 31 - __builtin_clz(slots);  // slots is not 0
     slots &= ~(uint32_t(1) << i);
     if (!((vectors >> i) & 1)) {

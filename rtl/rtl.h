@@ -52,6 +52,38 @@ constexpr const char *rtx_format(rtx_code c) { return rtx_code_table[c].format; 
 constexpr char rtx_class(rtx_code c) { return rtx_code_table[c].cls; }
 constexpr int rtx_length(rtx_code c) { return rtx_code_table[c].length; }
 
+// By code, a bit for each operand slot of a format letter: an expression
+// ('e'), a vector ('E'), an insn reference ('u') or a vector of insns
+// ('V'), bit i for slot i.  Walks that visit a code's slots read these
+// rather than the format string.
+struct rtx_slot_mask_table {
+  uint32_t expression[NUM_RTX_CODE] = {};
+  uint32_t vector[NUM_RTX_CODE] = {};
+  uint32_t insn_ref[NUM_RTX_CODE] = {};
+  uint32_t insn_vector[NUM_RTX_CODE] = {};
+  constexpr rtx_slot_mask_table() {
+    for (int c = 0; c < NUM_RTX_CODE; c++) {
+      const char *format = rtx_format(rtx_code(c));
+      for (int i = 0; format[i]; i++) {
+        uint32_t bit = uint32_t(1) << i;
+        if (format[i] == 'e') expression[c] |= bit;
+        if (format[i] == 'E') vector[c] |= bit;
+        if (format[i] == 'u') insn_ref[c] |= bit;
+        if (format[i] == 'V') insn_vector[c] |= bit;
+      }
+    }
+  }
+};
+
+constexpr bool rtx_lengths_fit_a_word() {
+  for (int c = 0; c < NUM_RTX_CODE; c++)
+    if (rtx_length(rtx_code(c)) > 32) return false;
+  return true;
+}
+static_assert(rtx_lengths_fit_a_word(), "a code's slots must fit the masks' 32 bits");
+
+inline constexpr rtx_slot_mask_table rtx_slot_masks;
+
 // ---------------------------------------------------------------------
 // Machine modes.
 

@@ -2542,33 +2542,6 @@ bool retired_tree_p(tree t, tree fn) {
   return cls == 'r' || cls == 'e' || cls == '<' || cls == '1' || cls == '2';
 }
 
-// By RTL code, the operand slots that the walk follows: single rtx ('e',
-// 'u') and vectors ('E', 'V'), one bit per slot.
-struct rtx_followed_slots {
-  uint32_t single[NUM_RTX_CODE];
-  uint32_t vector[NUM_RTX_CODE];
-};
-
-constexpr rtx_followed_slots make_followed_slots() {
-  rtx_followed_slots t{};
-  for (int c = 0; c < NUM_RTX_CODE; c++) {
-    const char *format = rtx_format(rtx_code(c));
-    for (int i = 0; i < rtx_length(rtx_code(c)); i++) {
-      if (format[i] == 'e' || format[i] == 'u') t.single[c] |= uint32_t(1) << i;
-      if (format[i] == 'E' || format[i] == 'V') t.vector[c] |= uint32_t(1) << i;
-    }
-  }
-  return t;
-}
-
-constexpr bool rtx_lengths_fit_a_word() {
-  for (int c = 0; c < NUM_RTX_CODE; c++)
-    if (rtx_length(rtx_code(c)) > 32) return false;
-  return true;
-}
-static_assert(rtx_lengths_fit_a_word());
-
-constexpr rtx_followed_slots followed_slots = make_followed_slots();
 
 // The rtx that stay: the ones shared through tables, and symbols.
 bool kept_rtx_p(rtx x) {
@@ -2636,8 +2609,10 @@ void retire_block_tree(tree fn) {
       rtx_code code = code_of(x);
       for_each_rtx_private_slot(x, on_rtx, on_tree, [](mem_attrs_record *) {});
       // The followed slots in increasing order, as the format lists them.
-      uint32_t single = followed_slots.single[code];
-      for (uint32_t slots = single | followed_slots.vector[code]; slots; slots &= slots - 1) {
+      // Single rtx ('e', 'u') and vectors ('E', 'V').
+      uint32_t single = rtx_slot_masks.expression[code] | rtx_slot_masks.insn_ref[code];
+      uint32_t vectors = rtx_slot_masks.vector[code] | rtx_slot_masks.insn_vector[code];
+      for (uint32_t slots = single | vectors; slots; slots &= slots - 1) {
         int i = __builtin_ctz(slots);
         if (single & (uint32_t(1) << i)) {
           on_rtx(rtx_op(x, i));
