@@ -176,7 +176,7 @@ bool comparison_operand_p(rtx x) { return x && rtx_class_of(x) == '<'; }
 void print_reg(rtx x, int code, FILE *file) {
   int regno = reg_number(x);
   // The commonest case: a word of one of the eight integer registers.
-  if (code == 0 && unsigned(regno) < 8 && mode_size(mode_of(x)) == 4 && asm_dialect == ASM_ATT) {
+  if (code == 0 && unsigned(regno) < 8 && mode_size(mode_of(x)) == 4 && att_dialect()) {
     putc_unlocked('%', file);
     putc_unlocked('e', file);
     output_short_string(file, hard_register_name_table[regno]);
