@@ -223,54 +223,64 @@ void reload_unit_setup() {
   counted_pseudo_set = bitmap_init_head(&counted_pseudo_head);
 }
 
-// The walk keeps its own stack and visits the nodes in the order the
-// recursion over operands would (a node, then its operands from the last
-// to the first, each in full): a register met in several paradoxical
-// subregs keeps the width of the last one visited.
+// The widest paradoxical reference of each register is kept, so the walk
+// may visit the nodes in any order: it keeps them on a small stack of its
+// own (a deeper pattern recurses), notes a subreg and passes over a leaf as
+// it meets them among a node's operands, so that only nodes with operands
+// of their own are stacked.  USE and CLOBBER are not looked into.
+namespace {
+bool paradoxical_walk_leaf(rtx_code code) {
+  switch (code) {
+    case REG: case CONST_INT: case CONST: case SYMBOL_REF: case LABEL_REF: case CONST_DOUBLE: case CONST_VECTOR:
+    case CC0: case PC: case USE: case CLOBBER:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void note_paradoxical_subreg(rtx x) {
+  rtx inner = subreg_inner(x);
+  if (code_of(inner) == REG && mode_size(mode_of(x)) > mode_size(mode_of(inner))) {
+    int regno = reg_number(inner);
+    // The widest such reference sizes the register's stack slot.
+    if (regno < register_limit() && mode_size(mode_of(x)) > pseudo_max_ref_width[regno])
+      pseudo_max_ref_width[regno] = mode_size(mode_of(x));
+  }
+}
+}  // namespace
+
 void note_paradoxical_subregs(rtx x) {
-  static std::vector<rtx> pending;
-  pending.clear();
+  rtx_code top = code_of(x);
+  if (top == SUBREG) {
+    note_paradoxical_subreg(x);
+    return;
+  }
+  if (paradoxical_walk_leaf(top)) return;
+  rtx pending[32];
+  int count = 0;
+  auto visit = [&](rtx y) {
+    rtx_code code = code_of(y);
+    if (code == SUBREG)
+      note_paradoxical_subreg(y);
+    else if (paradoxical_walk_leaf(code))
+      return;
+    else if (count < int(std::size(pending)))
+      pending[count++] = y;
+    else
+      note_paradoxical_subregs(y);
+  };
   for (;;) {
-    switch (code_of(x)) {
-      case REG:
-      case CONST_INT:
-      case CONST:
-      case SYMBOL_REF:
-      case LABEL_REF:
-      case CONST_DOUBLE:
-      case CONST_VECTOR:
-      case CC0:
-      case PC:
-      case USE:
-      case CLOBBER:
-        break;
-      case SUBREG: {
-        rtx inner = subreg_inner(x);
-        if (code_of(inner) == REG && mode_size(mode_of(x)) > mode_size(mode_of(inner))) {
-          int regno = reg_number(inner);
-          // The widest such reference sizes the register's stack slot.
-          if (regno < register_limit() && mode_size(mode_of(x)) > pseudo_max_ref_width[regno])
-            pseudo_max_ref_width[regno] = mode_size(mode_of(x));
-        }
-        break;
-      }
-      default: {
-        // Pushed from the first operand on, so that the last comes off first.
-        rtx_code code = code_of(x);
-        const char *format = rtx_format(code);
-        for (int i = 0, n = rtx_length(code); i < n; i++) {
-          if (format[i] == 'e') {
-            if (rtx_op(x, i)) pending.push_back(rtx_op(x, i));
-          } else if (format[i] == 'E' && rtx_vec(x, i)) {
-            for (int j = 0, len = rtx_vec_len(x, i); j < len; j++) pending.push_back(rtx_vec_elt(x, i, j));
-          }
-        }
-        break;
-      }
+    rtx_code code = code_of(x);
+    for (uint32_t m = rtx_slot_masks.expression[code]; m; m &= m - 1)
+      if (rtx y = rtx_op(x, __builtin_ctz(m))) visit(y);
+    for (uint32_t m = rtx_slot_masks.vector[code]; m; m &= m - 1) {
+      int i = __builtin_ctz(m);
+      if (rtx_vec(x, i))
+        for (int j = 0, len = rtx_vec_len(x, i); j < len; j++) visit(rtx_vec_elt(x, i, j));
     }
-    if (pending.empty()) return;
-    x = pending.back();
-    pending.pop_back();
+    if (count == 0) return;
+    x = pending[--count];
   }
 }
 
