@@ -284,6 +284,46 @@ void note_paradoxical_subregs(rtx x) {
   }
 }
 
+// Whether x has a SUBREG anywhere in it.  The nodes still to look at wait
+// on a small stack (a deeper pattern recurses); leaves are passed over as
+// they are met among a node's operands.
+static bool mentions_subreg(rtx x) {
+  auto leaf = [](rtx_code code) {
+    switch (code) {
+      case REG: case CONST_INT: case CONST_DOUBLE: case SYMBOL_REF: case LABEL_REF: case PC: case CC0: case SCRATCH:
+        return true;
+      default:
+        return false;
+    }
+  };
+  rtx pending[32];
+  int count = 0;
+  auto visit = [&](rtx y) {
+    rtx_code code = code_of(y);
+    if (code == SUBREG) return true;
+    if (leaf(code)) return false;
+    if (count < int(std::size(pending))) {
+      pending[count++] = y;
+      return false;
+    }
+    return mentions_subreg(y);
+  };
+  if (code_of(x) == SUBREG) return true;
+  for (;;) {
+    rtx_code code = code_of(x);
+    for (uint32_t m = rtx_slot_masks.expression[code]; m; m &= m - 1)
+      if (rtx y = rtx_op(x, __builtin_ctz(m)); y && visit(y)) return true;
+    for (uint32_t m = rtx_slot_masks.vector[code]; m; m &= m - 1) {
+      int i = __builtin_ctz(m);
+      if (rtx_vec(x, i))
+        for (int j = 0, len = rtx_vec_len(x, i); j < len; j++)
+          if (rtx y = rtx_vec_elt(x, i, j); y && visit(y)) return true;
+    }
+    if (count == 0) return false;
+    x = pending[--count];
+  }
+}
+
 void kill_dead_insn(rtx insn) {
   rtx prev = prev_real_insn(insn);
   if (prev && code_of(insn_pattern(prev)) == SET) {
@@ -564,7 +604,14 @@ int reload(rtx first, int global) {
 
   for (int r = first_expansion_pseudo; r < count; r++) assign_pseudo_home(r, -1);
 
-  for (rtx insn = first; insn && eliminable_count; insn = insn_next(insn))
+  // A store disables an entry only when it is to the entry's target and
+  // that target is not the hard frame pointer: with every usable entry
+  // aimed at the hard frame pointer (as when the frame pointer is needed)
+  // no store can, and entries only ever stop being usable.
+  bool other_targets = false;
+  for (const elimination_entry &e : elimination_table)
+    if (e.usable && e.to_reg_rtx != hard_frame_pointer_reg) other_targets = true;
+  for (rtx insn = first; insn && eliminable_count && other_targets; insn = insn_next(insn))
     if (insn_p(insn)) walk_pattern_stores(insn_pattern(insn), note_elim_target_store, nullptr);
 
   fix_stack_reg_asm_liveness();
@@ -691,6 +738,7 @@ int reload(rtx first, int global) {
   }
 
   reload_done = 1;
+  rtx last_unresolved = nullptr;
   for (rtx insn = first, next; insn; insn = next) {
     next = insn_next(insn);
     if (!insn_p(insn)) continue;
@@ -709,8 +757,18 @@ int reload(rtx first, int global) {
       else
         link = &note_next(*link);
     }
+    // Resolving changes only subregs among the operands and their
+    // addresses: a recognised insn without any is left as it is, and the
+    // recogniser's cache is brought to the state the last resolving would
+    // leave below.
+    if (insn_icode(insn) >= 0 && !mentions_subreg(pattern)) {
+      last_unresolved = insn;
+      continue;
+    }
+    last_unresolved = nullptr;
     resolve_subreg_operands(insn);
   }
+  if (last_unresolved) resolve_subreg_operands(last_unresolved);
 
   if (flag_stack_check) {
     int32_t size = current_frame_size() + 16;
@@ -3309,7 +3367,9 @@ void perform_insn_reloads(int live_known) {
       }
       if (eliminable_count && (chain->flags & CHAIN_NEEDS_ELIMINATION)) commit_elimination_offsets();
       if (reload_contents_recorded) {
-        walk_pattern_stores(oldpat, forget_overwritten_reloads, nullptr);
+        // A single store to memory or the pc overwrites no register.
+        rtx_code stored = code_of(oldpat) == SET ? code_of(set_dest(oldpat)) : UNKNOWN;
+        if (stored != MEM && stored != PC) walk_pattern_stores(oldpat, forget_overwritten_reloads, nullptr);
         for (rtx x = insn_next(insn); x && x != old_next; x = insn_next(x))
           if (code_of(x) == INSN && code_of(insn_pattern(x)) == CLOBBER)
             walk_pattern_stores(insn_pattern(x), forget_overwritten_reloads, nullptr);
