@@ -475,8 +475,14 @@ void compute_reload_needs(int global) {
     // A chain without reload records reads as a count of 0 already.
     if (chain->reloads) chain->reloads->saved_reload_count = 0;
     chain->flags &= ~(CHAIN_NEEDS_RELOAD | CHAIN_OPERANDS_CHANGED | CHAIN_NEEDS_ELIMINATION | CHAIN_ELIMINATION_ONLY);
-    if (code_of(insn) == CODE_LABEL || code_of(insn) == JUMP_INSN || (insn_p(insn) && insn_reg_notes(insn)))
+    // Of an insn that is neither a label nor a jump only the label notes
+    // are read, here as record_label_offsets would.
+    if (code_of(insn) == CODE_LABEL || code_of(insn) == JUMP_INSN) {
       record_label_offsets(insn, insn, 0);
+    } else if (insn_p(insn)) {
+      for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
+        if (note_kind(note) == REG_LABEL) record_label_offsets(note_datum(note), insn, 1);
+    }
     if (!insn_p(insn)) continue;
     rtx old_body = insn_pattern(insn);
     int old_code = insn_icode(insn);
