@@ -284,6 +284,60 @@ void note_paradoxical_subregs(rtx x) {
   }
 }
 
+// Without a walk, whether a pattern is of the shapes most insns have and
+// holds no SUBREG: a SET of, a CLOBBER or USE of, or a PARALLEL of such
+// parts over leaves, memory references at a leaf or at the sum of two
+// leaves, and operations on one or two of those.  False says nothing.
+[[gnu::always_inline]] static inline bool leaf_without_subreg(rtx y) {
+  switch (code_of(y)) {
+    case REG: case CONST_INT: case CONST_DOUBLE: case SYMBOL_REF: case LABEL_REF: case PC: case CC0: case SCRATCH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+[[gnu::always_inline]] static inline bool operand_without_subreg(rtx y) {
+  if (!y || leaf_without_subreg(y)) return true;
+  if (code_of(y) != MEM) return false;
+  rtx a = mem_address(y);
+  return leaf_without_subreg(a) ||
+         (code_of(a) == PLUS && leaf_without_subreg(rtx_op(a, 0)) && leaf_without_subreg(rtx_op(a, 1)));
+}
+
+[[gnu::always_inline]] static inline bool expression_without_subreg(rtx y) {
+  if (operand_without_subreg(y)) return true;
+  rtx_code code = code_of(y);
+  if (code == SUBREG || rtx_slot_masks.vector[code]) return false;
+  switch (rtx_slot_masks.expression[code]) {
+    case 1:
+      return operand_without_subreg(rtx_op(y, 0));
+    case 3:
+      return operand_without_subreg(rtx_op(y, 0)) && operand_without_subreg(rtx_op(y, 1));
+    default:
+      return false;
+  }
+}
+
+static bool plainly_without_subreg(rtx pattern) {
+  auto part = [](rtx x) {
+    switch (code_of(x)) {
+      case SET:
+        return expression_without_subreg(set_dest(x)) && expression_without_subreg(set_src(x));
+      case CLOBBER:
+      case USE:
+        return operand_without_subreg(rtx_op(x, 0));
+      default:
+        return false;
+    }
+  };
+  if (code_of(pattern) != PARALLEL) return part(pattern);
+  rtvec v = rtx_vec(pattern, 0);
+  for (int i = 0, n = v ? rtvec_len(v) : 0; i < n; i++)
+    if (!rtvec_elt(v, i) || !part(rtvec_elt(v, i))) return false;
+  return true;
+}
+
 // Whether x has a SUBREG anywhere in it.  The nodes still to look at wait
 // on a small stack (a deeper pattern recurses); leaves are passed over as
 // they are met among a node's operands.
@@ -598,7 +652,8 @@ int reload(rtx first, int global) {
       if (regno < count && equiv_memory(regno) && rtx_equal_p(pseudo_equiv_memory[regno], set_dest(set)))
         pseudo_equiv_init_insns[regno] = cached_insn_list_node(insn, pseudo_equiv_init_insns[regno]);
     }
-    if (insn_p(insn) && scan_subregs) note_paradoxical_subregs(insn_pattern(insn));
+    if (insn_p(insn) && scan_subregs && !plainly_without_subreg(insn_pattern(insn)))
+      note_paradoxical_subregs(insn_pattern(insn));
   }
 
   setup_elimination_table();
@@ -767,7 +822,7 @@ int reload(rtx first, int global) {
     // addresses: a recognised insn without any is left as it is, and the
     // recogniser's cache is brought to the state the last resolving would
     // leave below.
-    if (insn_icode(insn) >= 0 && !mentions_subreg(pattern)) {
+    if (insn_icode(insn) >= 0 && (plainly_without_subreg(pattern) || !mentions_subreg(pattern))) {
       last_unresolved = insn;
       continue;
     }
