@@ -1017,7 +1017,10 @@ insn_chain_record *build_insn_chain(rtx first) {
       if (real) notes_die(w, insn, REG_DEAD);
       live_through(c);
       if (real) {
-        walk_pattern_stores(insn_pattern(insn), register_stored, &w);
+        // A single store to memory or the pc sets no register.
+        rtx pattern = insn_pattern(insn);
+        rtx_code stored = code_of(pattern) == SET ? code_of(set_dest(pattern)) : UNKNOWN;
+        if (stored != MEM && stored != PC) walk_pattern_stores(pattern, register_stored, &w);
         notes_die(w, insn, REG_UNUSED);
       }
       if (!c->dies_or_set->first || (prev && same_members(prev->dies_or_set, c->dies_or_set))) {

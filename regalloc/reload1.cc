@@ -223,54 +223,158 @@ void reload_unit_setup() {
   counted_pseudo_set = bitmap_init_head(&counted_pseudo_head);
 }
 
-// The walk keeps its own stack and visits the nodes in the order the
-// recursion over operands would (a node, then its operands from the last
-// to the first, each in full): a register met in several paradoxical
-// subregs keeps the width of the last one visited.
+// The widest paradoxical reference of each register is kept, so the walk
+// may visit the nodes in any order: it keeps them on a small stack of its
+// own (a deeper pattern recurses), notes a subreg and passes over a leaf as
+// it meets them among a node's operands, so that only nodes with operands
+// of their own are stacked.  USE and CLOBBER are not looked into.
+namespace {
+bool paradoxical_walk_leaf(rtx_code code) {
+  switch (code) {
+    case REG: case CONST_INT: case CONST: case SYMBOL_REF: case LABEL_REF: case CONST_DOUBLE: case CONST_VECTOR:
+    case CC0: case PC: case USE: case CLOBBER:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void note_paradoxical_subreg(rtx x) {
+  rtx inner = subreg_inner(x);
+  if (code_of(inner) == REG && mode_size(mode_of(x)) > mode_size(mode_of(inner))) {
+    int regno = reg_number(inner);
+    // The widest such reference sizes the register's stack slot.
+    if (regno < register_limit() && mode_size(mode_of(x)) > pseudo_max_ref_width[regno])
+      pseudo_max_ref_width[regno] = mode_size(mode_of(x));
+  }
+}
+}  // namespace
+
 void note_paradoxical_subregs(rtx x) {
-  static std::vector<rtx> pending;
-  pending.clear();
+  rtx_code top = code_of(x);
+  if (top == SUBREG) {
+    note_paradoxical_subreg(x);
+    return;
+  }
+  if (paradoxical_walk_leaf(top)) return;
+  rtx pending[32];
+  int count = 0;
+  auto visit = [&](rtx y) {
+    rtx_code code = code_of(y);
+    if (code == SUBREG)
+      note_paradoxical_subreg(y);
+    else if (paradoxical_walk_leaf(code))
+      return;
+    else if (count < int(std::size(pending)))
+      pending[count++] = y;
+    else
+      note_paradoxical_subregs(y);
+  };
   for (;;) {
-    switch (code_of(x)) {
-      case REG:
-      case CONST_INT:
-      case CONST:
-      case SYMBOL_REF:
-      case LABEL_REF:
-      case CONST_DOUBLE:
-      case CONST_VECTOR:
-      case CC0:
-      case PC:
-      case USE:
-      case CLOBBER:
-        break;
-      case SUBREG: {
-        rtx inner = subreg_inner(x);
-        if (code_of(inner) == REG && mode_size(mode_of(x)) > mode_size(mode_of(inner))) {
-          int regno = reg_number(inner);
-          // The widest such reference sizes the register's stack slot.
-          if (regno < register_limit() && mode_size(mode_of(x)) > pseudo_max_ref_width[regno])
-            pseudo_max_ref_width[regno] = mode_size(mode_of(x));
-        }
-        break;
-      }
-      default: {
-        // Pushed from the first operand on, so that the last comes off first.
-        rtx_code code = code_of(x);
-        const char *format = rtx_format(code);
-        for (int i = 0, n = rtx_length(code); i < n; i++) {
-          if (format[i] == 'e') {
-            if (rtx_op(x, i)) pending.push_back(rtx_op(x, i));
-          } else if (format[i] == 'E' && rtx_vec(x, i)) {
-            for (int j = 0, len = rtx_vec_len(x, i); j < len; j++) pending.push_back(rtx_vec_elt(x, i, j));
-          }
-        }
-        break;
-      }
+    rtx_code code = code_of(x);
+    for (uint32_t m = rtx_slot_masks.expression[code]; m; m &= m - 1)
+      if (rtx y = rtx_op(x, __builtin_ctz(m))) visit(y);
+    for (uint32_t m = rtx_slot_masks.vector[code]; m; m &= m - 1) {
+      int i = __builtin_ctz(m);
+      if (rtx_vec(x, i))
+        for (int j = 0, len = rtx_vec_len(x, i); j < len; j++) visit(rtx_vec_elt(x, i, j));
     }
-    if (pending.empty()) return;
-    x = pending.back();
-    pending.pop_back();
+    if (count == 0) return;
+    x = pending[--count];
+  }
+}
+
+// Without a walk, whether a pattern is of the shapes most insns have and
+// holds no SUBREG: a SET of, a CLOBBER or USE of, or a PARALLEL of such
+// parts over leaves, memory references at a leaf or at the sum of two
+// leaves, and operations on one or two of those.  False says nothing.
+[[gnu::always_inline]] static inline bool leaf_without_subreg(rtx y) {
+  switch (code_of(y)) {
+    case REG: case CONST_INT: case CONST_DOUBLE: case SYMBOL_REF: case LABEL_REF: case PC: case CC0: case SCRATCH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+[[gnu::always_inline]] static inline bool operand_without_subreg(rtx y) {
+  if (!y || leaf_without_subreg(y)) return true;
+  if (code_of(y) != MEM) return false;
+  rtx a = mem_address(y);
+  return leaf_without_subreg(a) ||
+         (code_of(a) == PLUS && leaf_without_subreg(rtx_op(a, 0)) && leaf_without_subreg(rtx_op(a, 1)));
+}
+
+[[gnu::always_inline]] static inline bool expression_without_subreg(rtx y) {
+  if (operand_without_subreg(y)) return true;
+  rtx_code code = code_of(y);
+  if (code == SUBREG || rtx_slot_masks.vector[code]) return false;
+  switch (rtx_slot_masks.expression[code]) {
+    case 1:
+      return operand_without_subreg(rtx_op(y, 0));
+    case 3:
+      return operand_without_subreg(rtx_op(y, 0)) && operand_without_subreg(rtx_op(y, 1));
+    default:
+      return false;
+  }
+}
+
+static bool plainly_without_subreg(rtx pattern) {
+  auto part = [](rtx x) {
+    switch (code_of(x)) {
+      case SET:
+        return expression_without_subreg(set_dest(x)) && expression_without_subreg(set_src(x));
+      case CLOBBER:
+      case USE:
+        return operand_without_subreg(rtx_op(x, 0));
+      default:
+        return false;
+    }
+  };
+  if (code_of(pattern) != PARALLEL) return part(pattern);
+  rtvec v = rtx_vec(pattern, 0);
+  for (int i = 0, n = v ? rtvec_len(v) : 0; i < n; i++)
+    if (!rtvec_elt(v, i) || !part(rtvec_elt(v, i))) return false;
+  return true;
+}
+
+// Whether x has a SUBREG anywhere in it.  The nodes still to look at wait
+// on a small stack (a deeper pattern recurses); leaves are passed over as
+// they are met among a node's operands.
+static bool mentions_subreg(rtx x) {
+  auto leaf = [](rtx_code code) {
+    switch (code) {
+      case REG: case CONST_INT: case CONST_DOUBLE: case SYMBOL_REF: case LABEL_REF: case PC: case CC0: case SCRATCH:
+        return true;
+      default:
+        return false;
+    }
+  };
+  rtx pending[32];
+  int count = 0;
+  auto visit = [&](rtx y) {
+    rtx_code code = code_of(y);
+    if (code == SUBREG) return true;
+    if (leaf(code)) return false;
+    if (count < int(std::size(pending))) {
+      pending[count++] = y;
+      return false;
+    }
+    return mentions_subreg(y);
+  };
+  if (code_of(x) == SUBREG) return true;
+  for (;;) {
+    rtx_code code = code_of(x);
+    for (uint32_t m = rtx_slot_masks.expression[code]; m; m &= m - 1)
+      if (rtx y = rtx_op(x, __builtin_ctz(m)); y && visit(y)) return true;
+    for (uint32_t m = rtx_slot_masks.vector[code]; m; m &= m - 1) {
+      int i = __builtin_ctz(m);
+      if (rtx_vec(x, i))
+        for (int j = 0, len = rtx_vec_len(x, i); j < len; j++)
+          if (rtx y = rtx_vec_elt(x, i, j); y && visit(y)) return true;
+    }
+    if (count == 0) return false;
+    x = pending[--count];
   }
 }
 
@@ -425,8 +529,14 @@ void compute_reload_needs(int global) {
     // A chain without reload records reads as a count of 0 already.
     if (chain->reloads) chain->reloads->saved_reload_count = 0;
     chain->flags &= ~(CHAIN_NEEDS_RELOAD | CHAIN_OPERANDS_CHANGED | CHAIN_NEEDS_ELIMINATION | CHAIN_ELIMINATION_ONLY);
-    if (code_of(insn) == CODE_LABEL || code_of(insn) == JUMP_INSN || (insn_p(insn) && insn_reg_notes(insn)))
+    // Of an insn that is neither a label nor a jump only the label notes
+    // are read, here as record_label_offsets would.
+    if (code_of(insn) == CODE_LABEL || code_of(insn) == JUMP_INSN) {
       record_label_offsets(insn, insn, 0);
+    } else if (insn_p(insn)) {
+      for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
+        if (note_kind(note) == REG_LABEL) record_label_offsets(note_datum(note), insn, 1);
+    }
     if (!insn_p(insn)) continue;
     rtx old_body = insn_pattern(insn);
     int old_code = insn_icode(insn);
@@ -542,7 +652,8 @@ int reload(rtx first, int global) {
       if (regno < count && equiv_memory(regno) && rtx_equal_p(pseudo_equiv_memory[regno], set_dest(set)))
         pseudo_equiv_init_insns[regno] = cached_insn_list_node(insn, pseudo_equiv_init_insns[regno]);
     }
-    if (insn_p(insn) && scan_subregs) note_paradoxical_subregs(insn_pattern(insn));
+    if (insn_p(insn) && scan_subregs && !plainly_without_subreg(insn_pattern(insn)))
+      note_paradoxical_subregs(insn_pattern(insn));
   }
 
   setup_elimination_table();
@@ -554,7 +665,14 @@ int reload(rtx first, int global) {
 
   for (int r = first_expansion_pseudo; r < count; r++) assign_pseudo_home(r, -1);
 
-  for (rtx insn = first; insn && eliminable_count; insn = insn_next(insn))
+  // A store disables an entry only when it is to the entry's target and
+  // that target is not the hard frame pointer: with every usable entry
+  // aimed at the hard frame pointer (as when the frame pointer is needed)
+  // no store can, and entries only ever stop being usable.
+  bool other_targets = false;
+  for (const elimination_entry &e : elimination_table)
+    if (e.usable && e.to_reg_rtx != hard_frame_pointer_reg) other_targets = true;
+  for (rtx insn = first; insn && eliminable_count && other_targets; insn = insn_next(insn))
     if (insn_p(insn)) walk_pattern_stores(insn_pattern(insn), note_elim_target_store, nullptr);
 
   fix_stack_reg_asm_liveness();
@@ -681,6 +799,7 @@ int reload(rtx first, int global) {
   }
 
   reload_done = 1;
+  rtx last_unresolved = nullptr;
   for (rtx insn = first, next; insn; insn = next) {
     next = insn_next(insn);
     if (!insn_p(insn)) continue;
@@ -699,8 +818,18 @@ int reload(rtx first, int global) {
       else
         link = &note_next(*link);
     }
+    // Resolving changes only subregs among the operands and their
+    // addresses: a recognised insn without any is left as it is, and the
+    // recogniser's cache is brought to the state the last resolving would
+    // leave below.
+    if (insn_icode(insn) >= 0 && (plainly_without_subreg(pattern) || !mentions_subreg(pattern))) {
+      last_unresolved = insn;
+      continue;
+    }
+    last_unresolved = nullptr;
     resolve_subreg_operands(insn);
   }
+  if (last_unresolved) resolve_subreg_operands(last_unresolved);
 
   if (flag_stack_check) {
     int32_t size = current_frame_size() + 16;
@@ -3299,7 +3428,9 @@ void perform_insn_reloads(int live_known) {
       }
       if (eliminable_count && (chain->flags & CHAIN_NEEDS_ELIMINATION)) commit_elimination_offsets();
       if (reload_contents_recorded) {
-        walk_pattern_stores(oldpat, forget_overwritten_reloads, nullptr);
+        // A single store to memory or the pc overwrites no register.
+        rtx_code stored = code_of(oldpat) == SET ? code_of(set_dest(oldpat)) : UNKNOWN;
+        if (stored != MEM && stored != PC) walk_pattern_stores(oldpat, forget_overwritten_reloads, nullptr);
         for (rtx x = insn_next(insn); x && x != old_next; x = insn_next(x))
           if (code_of(x) == INSN && code_of(insn_pattern(x)) == CLOBBER)
             walk_pattern_stores(insn_pattern(x), forget_overwritten_reloads, nullptr);

@@ -215,7 +215,7 @@ TEST_F(Alternatives, ATwoRegisterMoveOfCostTwoNeedsNothing) {
 
 // A pseudo referenced through paradoxical subregs of two widths is given
 // the wider one, so that its stack slot holds either access, whichever
-// the walk (from the last operand) meets last.
+// the walk meets last.
 TEST_F(ReloadRecords, TheWidestParadoxicalReferenceSizesTheSlot) {
   rtx r = gen_reg_rtx(QI);
   std::vector<unsigned> widths(size_t(register_count_now()), 0);
@@ -225,5 +225,25 @@ TEST_F(ReloadRecords, TheWidestParadoxicalReferenceSizesTheSlot) {
   EXPECT_EQ(widths[size_t(reg_number(r))], 8u);
   note_paradoxical_subregs(gen_rtx_SUBREG(HI, r, 0));
   EXPECT_EQ(widths[size_t(reg_number(r))], 8u);
+  pseudo_max_ref_width = saved;
+}
+
+// A pattern wider than the walk's own stack: the operations met once the
+// stack is full are walked on their own, and their subregs still count.
+TEST_F(ReloadRecords, ParadoxicalSubregsBeyondTheWalksStackAreNoted) {
+  rtx first = gen_reg_rtx(QI), last = gen_reg_rtx(HI);
+  rtvec v = new_rtvec(40);
+  for (int i = 0; i < 40; i++) {
+    rtx inner = i == 0 ? gen_rtx_SUBREG(SI, first, 0) : i == 39 ? gen_rtx_SUBREG(DI, last, 0) : gen_reg_rtx(SI);
+    machine_mode mode = mode_of(inner);
+    rtvec_elt(v, i) = gen_rtx_fmt_ee(SET, VOID, gen_reg_rtx(mode), gen_rtx_fmt_ee(PLUS, mode, inner, const_int_0));
+  }
+  rtx pattern = gen_rtx_fmt_E(PARALLEL, VOID, v);
+  std::vector<unsigned> widths(size_t(register_count_now()), 0);
+  unsigned *saved = pseudo_max_ref_width;
+  pseudo_max_ref_width = widths.data();
+  note_paradoxical_subregs(pattern);
+  EXPECT_EQ(widths[size_t(reg_number(first))], 4u);
+  EXPECT_EQ(widths[size_t(reg_number(last))], 8u);
   pseudo_max_ref_width = saved;
 }
