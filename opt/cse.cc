@@ -22,6 +22,7 @@
 
 #include "opt/cse.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -3507,13 +3508,30 @@ int cse_expr_cost(rtx x, int outer) {
   return 2 * rtx_cost_estimate(x, outer);
 }
 
-static void collect_registers(rtx x, std::vector<int> &regs) {
+// The distinct registers of an expression, in the order first met.  Most
+// expressions mention a few, which stay in the record; more go to the
+// vector.
+struct register_list {
+  static constexpr int inline_size = 8;
+  int first[inline_size];
+  int count = 0;
+  std::vector<int> rest;
+};
+
+static void collect_registers(rtx x, register_list &regs) {
   if (!x) return;
   if (code_of(x) == REG) {
     int regno = reg_number(x);
-    for (int r : regs)
+    int held = std::min(regs.count, register_list::inline_size);
+    for (int i = 0; i < held; i++)
+      if (regs.first[i] == regno) return;
+    for (int r : regs.rest)
       if (r == regno) return;
-    regs.push_back(regno);
+    if (regs.count < register_list::inline_size)
+      regs.first[regs.count] = regno;
+    else
+      regs.rest.push_back(regno);
+    regs.count++;
     return;
   }
   const char *format = rtx_format(code_of(x));
@@ -3527,10 +3545,11 @@ static void collect_registers(rtx x, std::vector<int> &regs) {
 }
 
 int cse_register_cost(rtx x) {
-  std::vector<int> regs;
+  register_list regs;
   collect_registers(x, regs);
   int cost = 0;
-  for (int regno : regs) {
+  for (int k = 0; k < regs.count; k++) {
+    int regno = k < register_list::inline_size ? regs.first[k] : regs.rest[size_t(k - register_list::inline_size)];
     if (regno == frame_pointer_regnum || regno == hard_frame_pointer_regnum || regno == stack_pointer_regnum ||
         regno == arg_pointer_regnum || (regno >= virtual_incoming_args_regnum && regno <= last_virtual_register))
       continue;
