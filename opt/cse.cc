@@ -16,6 +16,9 @@
 // The table counts the REG entries of each register number and, on each
 // class's first member, the class's constant members: a store to a
 // register without entries, or a class without constants, skips a walk.
+// A lookup of a commutative operation of two registers walks its bucket
+// with the two registers' quantities asked once, comparing the entries
+// as the general equivalence test does.
 // Each range ends with its tables, except that before the loop optimiser
 // a range ending with a loop's exit test first carries what the test's
 // own registers hold into the loop's start (cse_across_loop_start).
@@ -627,8 +630,57 @@ bool exp_equiv_full(rtx x, rtx y, bool check_valid, bool match_constants) {
 
 inline bool elt_valid_p(cse_table_elt *p) { return code_of(p->expr) == REG || exp_equiv_p(p->expr, p->expr, true, false); }
 
+// One operand register of a lookup of (code R1 R2) against an operand s
+// of an entry: exp_equiv_p (r, s, true, false), with r's quantity asked
+// the first time it is needed (*qty is -1 until then) and kept for the
+// rest of the bucket walk, since nothing changes a quantity during it.
+[[gnu::always_inline]] inline bool operand_reg_equiv_p(rtx r, int *qty, rtx s) {
+  if (!s || code_of(s) != REG || mode_of(s) != mode_of(r)) return false;
+  int rx = reg_number(r), ry = reg_number(s);
+  if (*qty < 0) *qty = reg_qty(rx);
+  if (*qty != reg_qty(ry)) return false;
+  if (*qty == rx && rx != ry) return false;
+  return regs_of_valid_p(s);
+}
+
+// The bucket walk of lookup_entry for x = (code R1 R2), a code that
+// exp_equiv_full compares in either operand order, with two registers:
+// the same comparisons in the same order (the same records asked, in the
+// same order, the first time), without asking R1's and R2's quantities
+// again at every entry.
+cse_table_elt *lookup_commutative_regs(rtx x, unsigned hash, machine_mode mode) {
+  rtx_code code = code_of(x);
+  machine_mode xmode = mode_of(x);
+  rtx r1 = rtx_op(x, 0), r2 = rtx_op(x, 1);
+  int q1 = -1, q2 = -1;
+  for (cse_table_elt *p = table[hash]; p; p = p->bucket_next) {
+    if (p->mode != mode) continue;
+    rtx y = p->expr;
+    if (x == y) return p;
+    if (code_of(y) != code || mode_of(y) != xmode) continue;
+    rtx s1 = rtx_op(y, 0), s2 = rtx_op(y, 1);
+    if ((operand_reg_equiv_p(r1, &q1, s1) && operand_reg_equiv_p(r2, &q2, s2)) ||
+        (operand_reg_equiv_p(r1, &q1, s2) && operand_reg_equiv_p(r2, &q2, s1)))
+      return p;
+  }
+  return nullptr;
+}
+
 cse_table_elt *lookup_entry(rtx x, unsigned hash, machine_mode mode) {
   bool is_reg = code_of(x) == REG;
+  switch (code_of(x)) {
+    case PLUS:
+    case MULT:
+    case AND:
+    case IOR:
+    case XOR:
+    case NE:
+    case EQ:
+      if (code_of(rtx_op(x, 0)) == REG && code_of(rtx_op(x, 1)) == REG) return lookup_commutative_regs(x, hash, mode);
+      break;
+    default:
+      break;
+  }
   for (cse_table_elt *p = table[hash]; p; p = p->bucket_next)
     if (p->mode == mode && (x == p->expr || exp_equiv_p(x, p->expr, !is_reg, false))) return p;
   return nullptr;
