@@ -2340,7 +2340,11 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
     }
   if (pending_change_count()) apply_pending_changes();
 
-  std::vector<set_record> sets;
+  // The insn's sets, in a vector the pass keeps from insn to insn (no
+  // insn is processed inside another's processing).
+  static std::vector<set_record> insn_sets;
+  std::vector<set_record> &sets = insn_sets;
+  sets.clear();
   auto add_set = [&](rtx set) {
     if (code_of(set_src(set)) == CALL) {
       handle_call_set(set, insn);
