@@ -35,6 +35,7 @@
 #include "core/diagnostic.h"
 #include "core/flags.h"
 #include "core/toplev.h"
+#include "core/vgc.h"
 #include "expand/explow.h"
 #include "expand/expmed.h"
 #include "expand/optabs.h"
@@ -2646,31 +2647,39 @@ extern unsigned bits_last_value_lookups;
 // Answers of sign_copy_count and nonzero_bits that split_conditional_value
 // worked out for a subexpression while it walks one expression: its
 // question about an enclosing expression asks the same of the operands
-// again, and finds them here.  Only answers whose evaluation looked up no
-// recorded value are kept (a lookup may copy the value, so it must happen
-// as often as before); nothing that the answers read changes during the
-// walk, and the entries are dropped when the outermost call returns.
+// again, and finds them here.  Only answers whose evaluation allocated
+// nothing in the collected heap are kept: a lookup of a recorded value
+// that is no longer valid copies it, and that copy must happen as often
+// as before, while a lookup that finds the value valid only reads.
+// Nothing that the answers read (the value records, the horizons and
+// the recorded values themselves) changes during the walk, and the
+// entries are dropped when the outermost call returns.  An answer whose
+// evaluation looked up a recorded value counts as a lookup again when it
+// is found, so that a caller asking whether an evaluation read recorded
+// values is told the same as before.
 struct split_bits_entry {
   rtx x;
   machine_mode mode;
-  bool copies;  // sign_copy_count, else nonzero_bits
+  bool copies;      // sign_copy_count, else nonzero_bits
+  bool looked_up;   // the evaluation looked up a recorded value
   uint32_t value;
 };
-constexpr int split_bits_size = 8;
+constexpr int split_bits_size = 16;
 split_bits_entry split_bits[split_bits_size];
 int split_bits_count;  // entries in use
 int split_bits_next;   // the entry to overwrite when all are in use
 int split_depth;
 
-void split_bits_keep(rtx x, machine_mode mode, bool copies, uint32_t value) {
+void split_bits_keep(rtx x, machine_mode mode, bool copies, bool looked_up, uint32_t value) {
   int slot = split_bits_count < split_bits_size ? split_bits_count++ : split_bits_next++ % split_bits_size;
-  split_bits[slot] = {x, mode, copies, value};
+  split_bits[slot] = {x, mode, copies, looked_up, value};
 }
 
 inline bool split_bits_find(rtx x, machine_mode mode, bool copies, uint32_t *value) {
   for (int i = 0; i < split_bits_count; i++)
     if (split_bits[i].x == x && split_bits[i].mode == mode && split_bits[i].copies == copies) {
       *value = split_bits[i].value;
+      if (split_bits[i].looked_up) bits_last_value_lookups++;
       return true;
     }
   return false;
@@ -2789,16 +2798,18 @@ rtx split_value_walk(rtx x, rtx *true_value, rtx *false_value) {
   }
   if (!int_class_mode_p(mode)) return nullptr;
   unsigned lookups = bits_last_value_lookups;
+  size_t allocated = gc_allocated;
   int copies = sign_copy_count(x, mode);
-  if (lookups == bits_last_value_lookups) split_bits_keep(x, mode, true, uint32_t(copies));
+  if (allocated == gc_allocated) split_bits_keep(x, mode, true, lookups != bits_last_value_lookups, uint32_t(copies));
   if (copies == int(mode_bitsize(mode))) {
     *true_value = const_int_m1, *false_value = const_int_0;
     return x;
   }
   if (word_sized_mode_p(mode)) {
     lookups = bits_last_value_lookups;
+    allocated = gc_allocated;
     uint32_t nonzero = nonzero_bits(x, mode);
-    if (lookups == bits_last_value_lookups) split_bits_keep(x, mode, false, nonzero);
+    if (allocated == gc_allocated) split_bits_keep(x, mode, false, lookups != bits_last_value_lookups, nonzero);
     if (power_of_two_bit(nonzero) >= 0) {
       *true_value = gen_int_for_mode(int32_t(nonzero), mode), *false_value = const_int_0;
       return x;

@@ -16,12 +16,16 @@
 // The table counts the REG entries of each register number and, on each
 // class's first member, the class's constant members: a store to a
 // register without entries, or a class without constants, skips a walk.
+// A lookup of a commutative operation of two registers walks its bucket
+// with the two registers' quantities asked once, comparing the entries
+// as the general equivalence test does.
 // Each range ends with its tables, except that before the loop optimiser
 // a range ending with a loop's exit test first carries what the test's
 // own registers hold into the loop's start (cse_across_loop_start).
 
 #include "opt/cse.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -626,8 +630,57 @@ bool exp_equiv_full(rtx x, rtx y, bool check_valid, bool match_constants) {
 
 inline bool elt_valid_p(cse_table_elt *p) { return code_of(p->expr) == REG || exp_equiv_p(p->expr, p->expr, true, false); }
 
+// One operand register of a lookup of (code R1 R2) against an operand s
+// of an entry: exp_equiv_p (r, s, true, false), with r's quantity asked
+// the first time it is needed (*qty is -1 until then) and kept for the
+// rest of the bucket walk, since nothing changes a quantity during it.
+[[gnu::always_inline]] inline bool operand_reg_equiv_p(rtx r, int *qty, rtx s) {
+  if (!s || code_of(s) != REG || mode_of(s) != mode_of(r)) return false;
+  int rx = reg_number(r), ry = reg_number(s);
+  if (*qty < 0) *qty = reg_qty(rx);
+  if (*qty != reg_qty(ry)) return false;
+  if (*qty == rx && rx != ry) return false;
+  return regs_of_valid_p(s);
+}
+
+// The bucket walk of lookup_entry for x = (code R1 R2), a code that
+// exp_equiv_full compares in either operand order, with two registers:
+// the same comparisons in the same order (the same records asked, in the
+// same order, the first time), without asking R1's and R2's quantities
+// again at every entry.
+cse_table_elt *lookup_commutative_regs(rtx x, unsigned hash, machine_mode mode) {
+  rtx_code code = code_of(x);
+  machine_mode xmode = mode_of(x);
+  rtx r1 = rtx_op(x, 0), r2 = rtx_op(x, 1);
+  int q1 = -1, q2 = -1;
+  for (cse_table_elt *p = table[hash]; p; p = p->bucket_next) {
+    if (p->mode != mode) continue;
+    rtx y = p->expr;
+    if (x == y) return p;
+    if (code_of(y) != code || mode_of(y) != xmode) continue;
+    rtx s1 = rtx_op(y, 0), s2 = rtx_op(y, 1);
+    if ((operand_reg_equiv_p(r1, &q1, s1) && operand_reg_equiv_p(r2, &q2, s2)) ||
+        (operand_reg_equiv_p(r1, &q1, s2) && operand_reg_equiv_p(r2, &q2, s1)))
+      return p;
+  }
+  return nullptr;
+}
+
 cse_table_elt *lookup_entry(rtx x, unsigned hash, machine_mode mode) {
   bool is_reg = code_of(x) == REG;
+  switch (code_of(x)) {
+    case PLUS:
+    case MULT:
+    case AND:
+    case IOR:
+    case XOR:
+    case NE:
+    case EQ:
+      if (code_of(rtx_op(x, 0)) == REG && code_of(rtx_op(x, 1)) == REG) return lookup_commutative_regs(x, hash, mode);
+      break;
+    default:
+      break;
+  }
   for (cse_table_elt *p = table[hash]; p; p = p->bucket_next)
     if (p->mode == mode && (x == p->expr || exp_equiv_p(x, p->expr, !is_reg, false))) return p;
   return nullptr;
@@ -2287,7 +2340,11 @@ rtx cse_process_insn(rtx insn, rtx libcall_end) {
     }
   if (pending_change_count()) apply_pending_changes();
 
-  std::vector<set_record> sets;
+  // The insn's sets, in a vector the pass keeps from insn to insn (no
+  // insn is processed inside another's processing).
+  static std::vector<set_record> insn_sets;
+  std::vector<set_record> &sets = insn_sets;
+  sets.clear();
   auto add_set = [&](rtx set) {
     if (code_of(set_src(set)) == CALL) {
       handle_call_set(set, insn);
@@ -3507,13 +3564,30 @@ int cse_expr_cost(rtx x, int outer) {
   return 2 * rtx_cost_estimate(x, outer);
 }
 
-static void collect_registers(rtx x, std::vector<int> &regs) {
+// The distinct registers of an expression, in the order first met.  Most
+// expressions mention a few, which stay in the record; more go to the
+// vector.
+struct register_list {
+  static constexpr int inline_size = 8;
+  int first[inline_size];
+  int count = 0;
+  std::vector<int> rest;
+};
+
+static void collect_registers(rtx x, register_list &regs) {
   if (!x) return;
   if (code_of(x) == REG) {
     int regno = reg_number(x);
-    for (int r : regs)
+    int held = std::min(regs.count, register_list::inline_size);
+    for (int i = 0; i < held; i++)
+      if (regs.first[i] == regno) return;
+    for (int r : regs.rest)
       if (r == regno) return;
-    regs.push_back(regno);
+    if (regs.count < register_list::inline_size)
+      regs.first[regs.count] = regno;
+    else
+      regs.rest.push_back(regno);
+    regs.count++;
     return;
   }
   const char *format = rtx_format(code_of(x));
@@ -3527,10 +3601,11 @@ static void collect_registers(rtx x, std::vector<int> &regs) {
 }
 
 int cse_register_cost(rtx x) {
-  std::vector<int> regs;
+  register_list regs;
   collect_registers(x, regs);
   int cost = 0;
-  for (int regno : regs) {
+  for (int k = 0; k < regs.count; k++) {
+    int regno = k < register_list::inline_size ? regs.first[k] : regs.rest[size_t(k - register_list::inline_size)];
     if (regno == frame_pointer_regnum || regno == hard_frame_pointer_regnum || regno == stack_pointer_regnum ||
         regno == arg_pointer_regnum || (regno >= virtual_incoming_args_regnum && regno <= last_virtual_register))
       continue;

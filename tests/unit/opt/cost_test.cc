@@ -95,6 +95,12 @@ TEST_F(Costs, RegisterPressureOfCseEntries) {
   rtx fp = gen_raw_REG(SI, frame_pointer_regnum), p = reg(SI, 70);
   EXPECT_EQ(cse_register_cost(binary(PLUS, SI, fp, binary(PLUS, SI, p, p))), 1);
   EXPECT_EQ(cse_register_cost(binary(PLUS, SI, reg(SI, 0), p)), INT_MAX);
+  // Twelve pseudos, each met twice, counted once each, past the few the
+  // walk holds in place; a hard register met after them still counts.
+  rtx sum = reg(SI, 100);
+  for (int i = 0; i < 24; i++) sum = binary(PLUS, SI, sum, reg(SI, 100 + i % 12));
+  EXPECT_EQ(cse_register_cost(sum), 12);
+  EXPECT_EQ(cse_register_cost(binary(PLUS, SI, reg(SI, 1), sum)), INT_MAX);
   struct {
     int ca, ra, cb, rb;
     int sign;
