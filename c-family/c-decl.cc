@@ -265,6 +265,7 @@ void ensure_lang_decl(tree decl) {
 void set_declared_inline(tree decl, bool on) {
   ensure_lang_decl(decl);
   as_decl(decl)->lang_specific->declared_inline = on ? 1 : 0;
+  if (on) note_inline_declaration();
 }
 
 tree assembler_name_of(tree decl) {

@@ -277,6 +277,18 @@ tree lex_floating(const char *text, const char *end, const char *suffix, int bas
     value->type = std_int_type;
     return value;
   }
+  // Up to nine decimal digits without a suffix make an int, by either
+  // rule, with no diagnostic: the general path below gives the same node.
+  if (length <= 9 && text[0] != '0') {
+    uint32_t small = 0;
+    unsigned i = 0;
+    while (i < length && ISDIGIT(text[i])) small = small * 10 + uint32_t(text[i++] - '0');
+    if (i == length && fits(small, std_int_type)) {
+      tree value = make_int_cst(small, 0);
+      value->type = std_int_type;
+      return value;
+    }
+  }
 
   const char *end = text + length;
   const char *p = text;

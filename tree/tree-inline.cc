@@ -9,7 +9,9 @@
 // callee's automatic declarations, labels, blocks and SAVE_EXPRs are
 // copied once per inlined body, and its static declarations are shared.
 // The copied body is walked again, so that calls in it are inlined too,
-// under limits that count the statements already inlined.
+// under limits that count the statements already inlined.  Until a
+// function of the unit is declared inline, no call can be inlined and
+// the walk over each body is left out.
 
 #include "tree/tree-inline.h"
 
@@ -298,6 +300,11 @@ bool large_frame_p(tree fn) {
   return sum > max_inlined_frame_bytes;
 }
 
+// Whether a function of the unit has been declared inline, or the test
+// below has left a function's uninlinable mark clear (see
+// inline_calls_in_function).
+bool inline_candidate_seen = false;
+
 // Whether fn may be inlined; st is the running expansion or null.
 int inlinable_p(tree fn, inline_state *st) {
   if (as_decl(fn)->uninlinable) return 0;
@@ -307,6 +314,7 @@ int inlinable_p(tree fn, inline_state *st) {
   int inlinable = flag_inline_trees && as_decl(fn)->inline_flag &&
                   (ignore_limits || (count * insns_per_statement <= max_insns / 2 && !large_frame_p(fn)));
   as_decl(fn)->uninlinable = !inlinable;
+  if (inlinable) inline_candidate_seen = true;
   if (inlinable && !ignore_limits && st &&
       max_insns < (count + st->inlined_stmts) * insns_per_statement &&
       count * insns_per_statement > max_insns / 4)
@@ -635,6 +643,8 @@ tree copy_tree_walk_callback(tree *tp, int *walk_subtrees, void *) {
 
 int function_inlinable_p(tree fn) { return inlinable_p(fn, nullptr); }
 
+void note_inline_declaration() { inline_candidate_seen = true; }
+
 tree inline_result_variable(tree result, void *inline_state_pointer) {
   inline_state *st = static_cast<inline_state *>(inline_state_pointer);
   tree from = st ? copy_source_fn(st) : nullptr;
@@ -643,6 +653,21 @@ tree inline_result_variable(tree result, void *inline_state_pointer) {
 }
 
 void inline_calls_in_function(tree fn) {
+  // The walk inlines only a call of a function whose inline mark is set
+  // (the language sets it from an inline declaration, or on every
+  // definition when all functions may be inlined) and whose uninlinable
+  // mark is clear.  Before any inline declaration, no function has its
+  // inline mark, so the walk inlines nothing; what else it could change
+  // is the uninlinable mark of a callee it tests.  A callee it tests has a
+  // saved body: a function keeps its body past its own expansion only
+  // when found inlinable, is tested at the start of that expansion, before
+  // any body that can call it is walked, and a nested function is never
+  // tested.  So every such callee is already marked uninlinable, and the
+  // walk is left out; only its record of inlined functions (none) is made.
+  if (!inline_candidate_seen && flag_inline_trees != 2) {
+    if (as_decl(fn)->lang_specific) as_decl(fn)->inlined_fns = make_tree_vec(0);
+    return;
+  }
   inline_state st{};
   st.fns = virtual_array_create(32, int(sizeof(tree)), "fns");
   array_push(st.fns, fn);

@@ -12,6 +12,10 @@
 // progress).  Sets fn's uninlinable mark from the answer.
 int function_inlinable_p(tree fn);
 
+// Notes that a function of the unit is declared inline: from then on the
+// bodies are walked for calls to inline (before, none can be inlined).
+void note_inline_declaration();
+
 // Inlines the calls throughout fn's saved statement tree and records on
 // fn the functions inlined into it.
 void inline_calls_in_function(tree fn);

@@ -176,7 +176,8 @@ size_t vec_size(int length) {
 }
 
 // The size of a node of `code`; the length of a vector is asked apart.
-size_t code_size(int code) {
+// In line, since make_node asks it for every node.
+[[gnu::always_inline]] inline size_t code_size(int code) {
   switch (tree_code_class[code]) {
     case 'd': return sizeof(tree_decl);
     case 't': return sizeof(tree_type);
