@@ -54,6 +54,18 @@ bool invariant_value_p(rtx x) {
   }
 }
 
+namespace {
+// walk_pattern_stores with its common case inline: a set of a register or
+// of memory is the one store that walk gives.
+inline void walk_stores(rtx pattern, void (*fn)(rtx, rtx, void *), void *data) {
+  if (code_of(pattern) == SET && (code_of(set_dest(pattern)) == REG || code_of(set_dest(pattern)) == MEM)) {
+    fn(set_dest(pattern), pattern, data);
+    return;
+  }
+  walk_pattern_stores(pattern, fn, data);
+}
+}  // namespace
+
 // ---------------------------------------------------------------------
 // Quantities.
 
@@ -473,7 +485,7 @@ void block_alloc(int block_index) {
         if (regno == libcall_tied_reg && lookup_reg_note(insn, REG_NO_CONFLICT, note_datum(note))) continue;
         register_dies(note_datum(note), false);
       }
-      walk_pattern_stores(insn_pattern(insn), register_stored, nullptr);
+      walk_stores(insn_pattern(insn), register_stored, nullptr);
       for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
         if (note_kind(note) == REG_UNUSED && code_of(note_datum(note)) == REG) register_dies(note_datum(note), true);
       rtx retval = lookup_reg_note(insn, REG_RETVAL, nullptr);
@@ -662,8 +674,20 @@ void note_memory_clobber(rtx dest, rtx, void *data) {
 }
 
 // Whether memory stays valid from insn start until register regno dies.
+// rtx_has_side_effects_p of a memory reference; one that is not volatile,
+// addressed by a register or a register plus a const_int, has none.
+bool memory_has_side_effects_p(rtx memory) {
+  if (code_of(memory) == MEM && !volatile_flag(memory)) {
+    rtx address = mem_address(memory);
+    if (code_of(address) == REG ||
+        (code_of(address) == PLUS && code_of(rtx_op(address, 0)) == REG && code_of(rtx_op(address, 1)) == CONST_INT))
+      return false;
+  }
+  return rtx_has_side_effects_p(memory);
+}
+
 bool memory_valid_until_death(rtx start, int regno, rtx memory) {
-  if (rtx_has_side_effects_p(memory)) return false;
+  if (memory_has_side_effects_p(memory)) return false;
   memory_reference m = describe_memory(memory);
   for (rtx insn = start; insn; insn = insn_next(insn)) {
     if (!insn_p(insn)) continue;
@@ -671,7 +695,7 @@ bool memory_valid_until_death(rtx start, int regno, rtx memory) {
     if (code_of(insn) == CALL_INSN && !unchanging_flag(memory) && !pure_call_p(insn))
       return false;
     store_overlap_test t{m, false};
-    walk_pattern_stores(insn_pattern(insn), note_memory_clobber, &t);
+    walk_stores(insn_pattern(insn), note_memory_clobber, &t);
     if (t.overlaps) return false;
     for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
       if ((note_kind(note) == REG_DEAD || note_kind(note) == REG_INC) && code_of(note_datum(note)) == REG &&
@@ -772,7 +796,7 @@ void drop_other_parallel_stores(rtx pattern, rtx set) {
   if (code_of(pattern) != PARALLEL) return;
   for (int i = 0; i < rtx_vec_len(pattern, 0); i++) {
     rtx elt = rtx_vec_elt(pattern, 0, i);
-    if (elt != set) walk_pattern_stores(elt, drop_stored_equivalence, nullptr);
+    if (elt != set) walk_stores(elt, drop_stored_equivalence, nullptr);
   }
 }
 
@@ -782,7 +806,7 @@ void scan_equivalences_forward(rtx insn, cfg_block *block) {
   rtx pattern = insn_pattern(insn);
   rtx set = code_of(pattern) == SET ? pattern : pattern_single_set(insn, pattern);
   if (!set) {
-    walk_pattern_stores(pattern, drop_stored_equivalence, nullptr);
+    walk_stores(pattern, drop_stored_equivalence, nullptr);
     return;
   }
   drop_other_parallel_stores(pattern, set);
@@ -801,18 +825,18 @@ void scan_equivalences_forward(rtx insn, cfg_block *block) {
   }
 
   if (code_of(dest) != REG) {
-    walk_pattern_stores(set, drop_stored_equivalence, nullptr);
+    walk_stores(set, drop_stored_equivalence, nullptr);
     return;
   }
   int regno = reg_number(dest);
   equivalence_entry &e = equivalences[regno];
   if (hard_regno_p(regno) || none_marker_p(e.setting_insns)) {
-    walk_pattern_stores(set, drop_stored_equivalence, nullptr);
+    walk_stores(set, drop_stored_equivalence, nullptr);
     return;
   }
   int preferred = pseudo_preferred_class(regno);
   if (preferred >= AREG && preferred <= AD_REGS && code_of(src) == MEM) {
-    walk_pattern_stores(set, drop_stored_equivalence, nullptr);
+    walk_stores(set, drop_stored_equivalence, nullptr);
     return;
   }
   rtx note = lookup_reg_note(insn, REG_EQUAL, nullptr);
