@@ -623,19 +623,54 @@ struct base_walk_step {
   rtx dest, store_rtx;      // store: record_set's operands
   uint32_t candidate;       // known: index into base_walk_candidates
 };
-std::vector<base_walk_step> base_walk_steps;
+// The steps, in a buffer kept from one analysis to the next.
+base_walk_step *base_walk_steps;
+size_t base_walk_step_count, base_walk_step_capacity;
 std::vector<known_value_candidate> base_walk_candidates;
 
+inline void keep_base_walk_step(base_walk_step step) {
+  if (base_walk_step_count == base_walk_step_capacity) {
+    base_walk_step_capacity = base_walk_step_capacity ? 2 * base_walk_step_capacity : 1024;
+    base_walk_steps =
+        static_cast<base_walk_step *>(xrealloc(base_walk_steps, base_walk_step_capacity * sizeof(base_walk_step)));
+  }
+  base_walk_steps[base_walk_step_count++] = step;
+}
+
 void record_and_keep_set(rtx dest, rtx store, void *) {
-  if (code_of(dest) == REG) base_walk_steps.push_back({base_walk_step::store, dest, store, 0});
+  if (code_of(dest) == REG) keep_base_walk_step({base_walk_step::store, dest, store, 0});
   record_set(dest, store, nullptr);
 }
 }  // namespace
 
+// walk_pattern_stores(pattern, record_and_keep_set), with a store of a
+// register and a parallel of them taken inline: a set or clobber of a
+// register is the one store the walk gives for it, and the walk takes the
+// elements of a parallel from the last.
+static void record_stores(rtx pattern) {
+  auto register_store = [](rtx x) {
+    return (code_of(x) == SET || code_of(x) == CLOBBER) && code_of(set_dest(x)) == REG;
+  };
+  if (register_store(pattern)) {
+    record_and_keep_set(set_dest(pattern), pattern, nullptr);
+  } else if (code_of(pattern) == PARALLEL && rtx_vec(pattern, 0)) {
+    rtvec v = rtx_vec(pattern, 0);
+    for (int i = rtvec_len(v) - 1; i >= 0; i--) {
+      rtx elt = rtvec_elt(v, i);
+      if (register_store(elt))
+        record_and_keep_set(set_dest(elt), elt, nullptr);
+      else
+        walk_pattern_stores(elt, record_and_keep_set, nullptr);
+    }
+  } else {
+    walk_pattern_stores(pattern, record_and_keep_set, nullptr);
+  }
+}
+
 // The first walk: records the bases and known values of the insns and
 // keeps the steps for the walks after it.
 static void first_base_walk() {
-  base_walk_steps.clear();
+  base_walk_step_count = 0;
   base_walk_candidates.clear();
   for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
     if (insn_p(insn)) {
@@ -643,29 +678,27 @@ static void first_base_walk() {
       rtx pattern = insn_pattern(insn);
       if (code_of(pattern) == SET && insn_reg_notes(insn) && lookup_reg_note(insn, REG_NOALIAS, nullptr)) {
         record_and_keep_set(set_dest(pattern), nullptr, nullptr);
-      } else if (code_of(pattern) == SET && code_of(set_dest(pattern)) == REG) {
-        // What walk_pattern_stores gives for a plain register store.
-        record_and_keep_set(set_dest(pattern), pattern, nullptr);
       } else {
-        walk_pattern_stores(pattern, record_and_keep_set, nullptr);
+        record_stores(pattern);
       }
       known_value_candidate c;
       if (known_value_candidate_of(insn, c)) {
         base_walk_candidates.push_back(c);
-        base_walk_steps.push_back(
-            {base_walk_step::known, nullptr, nullptr, uint32_t(base_walk_candidates.size() - 1)});
+        keep_base_walk_step({base_walk_step::known, nullptr, nullptr, uint32_t(base_walk_candidates.size() - 1)});
         record_known_value(base_walk_candidates.back());
       }
     } else if (code_of(insn) == NOTE && note_line(insn) == NOTE_INSN_FUNCTION_BEG) {
       copying_arguments = false;
-      base_walk_steps.push_back({base_walk_step::arguments_end, nullptr, nullptr, 0});
+      keep_base_walk_step({base_walk_step::arguments_end, nullptr, nullptr, 0});
     }
   }
 }
 
 // A later walk: the steps of the first, replayed.
 static void repeated_base_walk() {
-  for (const base_walk_step &step : base_walk_steps) switch (step.kind) {
+  for (size_t i = 0; i < base_walk_step_count; i++) {
+    const base_walk_step &step = base_walk_steps[i];
+    switch (step.kind) {
       case base_walk_step::store:
         record_set(step.dest, step.store_rtx, nullptr);
         break;
@@ -676,6 +709,7 @@ static void repeated_base_walk() {
         copying_arguments = false;
         break;
     }
+  }
 }
 
 void begin_alias_analysis() {
