@@ -696,7 +696,6 @@ void note_memory_clobber(rtx dest, rtx, void *data) {
     t->overlaps = true;
 }
 
-// Whether memory stays valid from insn start until register regno dies.
 // rtx_has_side_effects_p of a memory reference; one that is not volatile,
 // addressed by a register or a register plus a const_int, has none.
 bool memory_has_side_effects_p(rtx memory) {
@@ -709,6 +708,7 @@ bool memory_has_side_effects_p(rtx memory) {
   return rtx_has_side_effects_p(memory);
 }
 
+// Whether memory stays valid from insn start until register regno dies.
 bool memory_valid_until_death(rtx start, int regno, rtx memory) {
   if (memory_has_side_effects_p(memory)) return false;
   memory_reference m = describe_memory(memory);
