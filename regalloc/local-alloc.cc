@@ -54,6 +54,18 @@ bool invariant_value_p(rtx x) {
   }
 }
 
+namespace {
+// walk_pattern_stores with its common case inline: a set of a register or
+// of memory is the one store that walk gives.
+inline void walk_stores(rtx pattern, void (*fn)(rtx, rtx, void *), void *data) {
+  if (code_of(pattern) == SET && (code_of(set_dest(pattern)) == REG || code_of(set_dest(pattern)) == MEM)) {
+    fn(set_dest(pattern), pattern, data);
+    return;
+  }
+  walk_pattern_stores(pattern, fn, data);
+}
+}  // namespace
+
 // ---------------------------------------------------------------------
 // Quantities.
 
@@ -91,6 +103,10 @@ std::vector<double> priority_store;
 int half_step_count;
 rtx scan_insn;
 int scan_insn_number;
+// Of scan_insn, worked out once for its deaths: whether its notes hold a
+// REG_INC, and whether it has more than one set (-1: not known yet).
+bool scan_insn_has_inc;
+signed char scan_insn_multiple_sets;
 int libcall_tied_reg;
 
 const reg_info_record &info(int regno) { return reg_info_or_empty(regno); }
@@ -157,14 +173,16 @@ void register_stored(rtx dest, rtx setter, void *) {
 void register_dies(rtx reg, bool output) {
   int regno = reg_number(reg);
   rtx pattern = insn_pattern(scan_insn);
-  if (code_of(pattern) == PARALLEL && insn_has_multiple_sets_p(scan_insn))
+  if (code_of(pattern) == PARALLEL && scan_insn_multiple_sets < 0)
+    scan_insn_multiple_sets = insn_has_multiple_sets_p(scan_insn);
+  if (code_of(pattern) == PARALLEL && scan_insn_multiple_sets)
     for (int i = rtx_vec_len(pattern, 0) - 1; i >= 0; i--) {
       rtx set = rtx_vec_elt(pattern, 0, i);
       if (code_of(set) == SET && code_of(set_dest(set)) != REG && !rtx_equal_p(reg, set_dest(set)) &&
           reg_overlap_mentioned_p(reg, set_dest(set)))
         output = true;
     }
-  if (!output && lookup_regno_note(scan_insn, REG_INC, regno)) output = true;
+  if (!output && scan_insn_has_inc && lookup_regno_note(scan_insn, REG_INC, regno)) output = true;
   if (hard_regno_p(regno)) {
     mark_hard_life(regno, mode_of(reg), false);
     if (output) post_mark_life(regno, mode_of(reg), 2 * scan_insn_number, 2 * scan_insn_number + 1);
@@ -466,17 +484,31 @@ void block_alloc(int block_index) {
         while (code_of(tied) == SUBREG) tied = subreg_inner(tied);
         tied_regno = reg_number(tied);
       }
+      // What the scan asks of the notes, found in one walk over them;
+      // nothing here changes the notes.
+      scan_insn_multiple_sets = -1;
+      scan_insn_has_inc = false;
+      bool has_dead = false, has_unused = false;
+      rtx retval = nullptr;
       for (rtx note = insn_reg_notes(insn); note; note = note_next(note)) {
-        if (note_kind(note) != REG_DEAD || code_of(note_datum(note)) != REG) continue;
-        int regno = reg_number(note_datum(note));
-        if (regno == tied_regno) continue;
-        if (regno == libcall_tied_reg && lookup_reg_note(insn, REG_NO_CONFLICT, note_datum(note))) continue;
-        register_dies(note_datum(note), false);
+        reg_note_kind kind = note_kind(note);
+        has_dead |= kind == REG_DEAD;
+        scan_insn_has_inc |= kind == REG_INC;
+        has_unused |= kind == REG_UNUSED;
+        if (kind == REG_RETVAL && !retval) retval = note;
       }
-      walk_pattern_stores(insn_pattern(insn), register_stored, nullptr);
-      for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
-        if (note_kind(note) == REG_UNUSED && code_of(note_datum(note)) == REG) register_dies(note_datum(note), true);
-      rtx retval = lookup_reg_note(insn, REG_RETVAL, nullptr);
+      if (has_dead)
+        for (rtx note = insn_reg_notes(insn); note; note = note_next(note)) {
+          if (note_kind(note) != REG_DEAD || code_of(note_datum(note)) != REG) continue;
+          int regno = reg_number(note_datum(note));
+          if (regno == tied_regno) continue;
+          if (regno == libcall_tied_reg && lookup_reg_note(insn, REG_NO_CONFLICT, note_datum(note))) continue;
+          register_dies(note_datum(note), false);
+        }
+      walk_stores(insn_pattern(insn), register_stored, nullptr);
+      if (has_unused)
+        for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
+          if (note_kind(note) == REG_UNUSED && code_of(note_datum(note)) == REG) register_dies(note_datum(note), true);
       if (retval && code_of(note_datum(retval)) == INSN && code_of(insn_pattern(note_datum(retval))) == CLOBBER)
         libcall_tied_reg = -1;
     }
@@ -542,7 +574,8 @@ int local_register_alloc() {
   int count = register_count_now();
   size_t n = size_t(count);
   size_t max_quantities = n > size_t(first_pseudo_register) ? n - first_pseudo_register : 1;
-  quantities = static_cast<quantity_record *>(xcalloc(max_quantities, sizeof(quantity_record)));
+  // new_quantity sets every field of a quantity before any is read.
+  quantities = static_cast<quantity_record *>(xmalloc(max_quantities * sizeof(quantity_record)));
   copy_suggestions = static_cast<hard_reg_set *>(xcalloc(max_quantities, sizeof(hard_reg_set)));
   suggestions = static_cast<hard_reg_set *>(xcalloc(max_quantities, sizeof(hard_reg_set)));
   copy_suggestion_count = static_cast<int16_t *>(xcalloc(max_quantities, sizeof(int16_t)));
@@ -554,7 +587,9 @@ int local_register_alloc() {
     const reg_info_record &ri = info(r);
     quantity_of_reg[r] = ri.only_block >= 0 && ri.death_count == 1 ? -2 : -1;
   }
-  quantity_count = int(max_quantities);
+  // The suggestions start cleared; each block clears those the block
+  // before used.
+  quantity_count = 0;
   for (int b = 0; b < basic_block_count; b++) {
     for (int q = 0; q < quantity_count; q++) {
       copy_suggestions[q] = suggestions[q] = 0;
@@ -661,9 +696,21 @@ void note_memory_clobber(rtx dest, rtx, void *data) {
     t->overlaps = true;
 }
 
+// rtx_has_side_effects_p of a memory reference; one that is not volatile,
+// addressed by a register or a register plus a const_int, has none.
+bool memory_has_side_effects_p(rtx memory) {
+  if (code_of(memory) == MEM && !volatile_flag(memory)) {
+    rtx address = mem_address(memory);
+    if (code_of(address) == REG ||
+        (code_of(address) == PLUS && code_of(rtx_op(address, 0)) == REG && code_of(rtx_op(address, 1)) == CONST_INT))
+      return false;
+  }
+  return rtx_has_side_effects_p(memory);
+}
+
 // Whether memory stays valid from insn start until register regno dies.
 bool memory_valid_until_death(rtx start, int regno, rtx memory) {
-  if (rtx_has_side_effects_p(memory)) return false;
+  if (memory_has_side_effects_p(memory)) return false;
   memory_reference m = describe_memory(memory);
   for (rtx insn = start; insn; insn = insn_next(insn)) {
     if (!insn_p(insn)) continue;
@@ -671,7 +718,7 @@ bool memory_valid_until_death(rtx start, int regno, rtx memory) {
     if (code_of(insn) == CALL_INSN && !unchanging_flag(memory) && !pure_call_p(insn))
       return false;
     store_overlap_test t{m, false};
-    walk_pattern_stores(insn_pattern(insn), note_memory_clobber, &t);
+    walk_stores(insn_pattern(insn), note_memory_clobber, &t);
     if (t.overlaps) return false;
     for (rtx note = insn_reg_notes(insn); note; note = note_next(note))
       if ((note_kind(note) == REG_DEAD || note_kind(note) == REG_INC) && code_of(note_datum(note)) == REG &&
@@ -772,7 +819,7 @@ void drop_other_parallel_stores(rtx pattern, rtx set) {
   if (code_of(pattern) != PARALLEL) return;
   for (int i = 0; i < rtx_vec_len(pattern, 0); i++) {
     rtx elt = rtx_vec_elt(pattern, 0, i);
-    if (elt != set) walk_pattern_stores(elt, drop_stored_equivalence, nullptr);
+    if (elt != set) walk_stores(elt, drop_stored_equivalence, nullptr);
   }
 }
 
@@ -782,7 +829,7 @@ void scan_equivalences_forward(rtx insn, cfg_block *block) {
   rtx pattern = insn_pattern(insn);
   rtx set = code_of(pattern) == SET ? pattern : pattern_single_set(insn, pattern);
   if (!set) {
-    walk_pattern_stores(pattern, drop_stored_equivalence, nullptr);
+    walk_stores(pattern, drop_stored_equivalence, nullptr);
     return;
   }
   drop_other_parallel_stores(pattern, set);
@@ -801,18 +848,18 @@ void scan_equivalences_forward(rtx insn, cfg_block *block) {
   }
 
   if (code_of(dest) != REG) {
-    walk_pattern_stores(set, drop_stored_equivalence, nullptr);
+    walk_stores(set, drop_stored_equivalence, nullptr);
     return;
   }
   int regno = reg_number(dest);
   equivalence_entry &e = equivalences[regno];
   if (hard_regno_p(regno) || none_marker_p(e.setting_insns)) {
-    walk_pattern_stores(set, drop_stored_equivalence, nullptr);
+    walk_stores(set, drop_stored_equivalence, nullptr);
     return;
   }
   int preferred = pseudo_preferred_class(regno);
   if (preferred >= AREG && preferred <= AD_REGS && code_of(src) == MEM) {
-    walk_pattern_stores(set, drop_stored_equivalence, nullptr);
+    walk_stores(set, drop_stored_equivalence, nullptr);
     return;
   }
   rtx note = lookup_reg_note(insn, REG_EQUAL, nullptr);

@@ -322,6 +322,25 @@ namespace {
 class_cost_record *pseudo_costs;
 class_cost_record operand_costs[max_recog_operands];
 const class_cost_record zero_price_row{};
+// A row of pseudo_costs is cleared when a pass first adds to it, and a
+// row no add touched reads as zero: the sums are those of a table
+// cleared whole, without clearing the rows of pseudos the insns never
+// mention.  One bit per register, cleared at the start of each pass.
+std::vector<uint64_t> touched_cost_rows;
+
+class_cost_record &pseudo_cost_row(int regno) {
+  uint64_t &word = touched_cost_rows[size_t(regno) / 64];
+  uint64_t bit = uint64_t(1) << (regno % 64);
+  if (!(word & bit)) {
+    word |= bit;
+    pseudo_costs[regno] = class_cost_record{};
+  }
+  return pseudo_costs[regno];
+}
+
+const class_cost_record &pseudo_cost_sums(int regno) {
+  return touched_cost_rows[size_t(regno) / 64] >> (regno % 64) & 1 ? pseudo_costs[regno] : zero_price_row;
+}
 
 // What a pseudo operand costs in one alternative: a row of
 // pseudo_price_rows (or the zero row) and the memory allowance that is
@@ -426,7 +445,7 @@ void charge_address_registers(rtx x, int reg_class, int scale) {
       if (hard_regno_p(reg_number(x))) return;
       // The row of an input in SI: the load cost and the cost of a
       // move from each class into reg_class.
-      class_cost_record &c = pseudo_costs[reg_number(x)];
+      class_cost_record &c = pseudo_cost_row(reg_number(x));
       const address_charge &charge = address_charge_for(reg_class, scale);
       if (charge.fits) {
         add_cost_row(c, charge.amounts);
@@ -1007,7 +1026,7 @@ rtx scan_one_insn(rtx insn, int pass) {
   rtx note;
   if (set && code_of(set_dest(set)) == REG && code_of(set_src(set)) == MEM &&
       (note = lookup_reg_note(insn, REG_EQUIV, nullptr)) && code_of(note_datum(note)) == MEM) {
-    add_cost(pseudo_costs[reg_number(set_dest(set))].memory_cost,
+    add_cost(pseudo_cost_row(reg_number(set_dest(set))).memory_cost,
              -int64_t(block_weight) * ix86_memory_move_cost(mode_of(set_dest(set)), GENERAL_REGS, 1));
     charge_address_registers(mem_address(set_src(set)), GENERAL_REGS, 2 * block_weight);
     return insn;
@@ -1045,7 +1064,7 @@ rtx scan_one_insn(rtx insn, int pass) {
   price_operands(insn, set);
   for (int i = 0; i < r.n_operands; i++)
     if (pseudo_operand_p(r.operand[i])) {
-      class_cost_record &c = pseudo_costs[reg_number(r.operand[i])];
+      class_cost_record &c = pseudo_cost_row(reg_number(r.operand[i]));
       add_scaled_cost_row(c, operand_costs[i], block_weight);
     }
   return insn;
@@ -1058,8 +1077,8 @@ void dump_costs(FILE *dump, int count) {
     std::fprintf(dump, "  Register %i costs:", r);
     machine_mode mode = pseudo_mode(r);
     for (int c = 0; c < reg_class_count; c++)
-      if (class_holds_mode[c][mode]) std::fprintf(dump, " %s:%i", reg_class_names[c], pseudo_costs[r].cost[c]);
-    std::fprintf(dump, " MEM:%i\n", pseudo_costs[r].memory_cost);
+      if (class_holds_mode[c][mode]) std::fprintf(dump, " %s:%i", reg_class_names[c], pseudo_cost_sums(r).cost[c]);
+    std::fprintf(dump, " MEM:%i\n", pseudo_cost_sums(r).memory_cost);
   }
 }
 
@@ -1104,7 +1123,7 @@ void compute_class_preferences(rtx insns, int count, FILE *dump) {
   int passes = flag_expensive_optimizations ? 2 : 1;
   for (int pass = 0; pass < passes; pass++) {
     if (dump) std::fprintf(dump, "\n\nPass %i\n\n", pass);
-    std::memset(static_cast<void *>(pseudo_costs), 0, size_t(count) * sizeof(class_cost_record));
+    touched_cost_rows.assign(size_t(count) / 64 + 1, 0);
     if (!opt_level) {
       block_weight = 1000;
       scan_range(insns, nullptr, pass);
@@ -1123,25 +1142,38 @@ void compute_class_preferences(rtx insns, int count, FILE *dump) {
       dump_costs(dump, count);
       std::fprintf(dump, "\n");
     }
+    // The preferred class of a row of zeros (a pseudo no insn mentions)
+    // depends on the mode alone; no class is cheaper than memory for it.
+    signed char zero_row_best[NUM_MACHINE_MODES];
+    std::memset(zero_row_best, -1, sizeof zero_row_best);
     for (int r = first_pseudo_register; r < count; r++) {
-      reg_info_record *info = reg_info_of(r);
-      if (opt_level && (!info || !info->ref_count)) continue;
-      const class_cost_record &c = pseudo_costs[r];
+      if (opt_level) {
+        reg_info_record *info = reg_info_of(r);
+        if (!info || !info->ref_count) continue;
+      }
+      bool touched = touched_cost_rows[size_t(r) / 64] >> (r % 64) & 1;
+      const class_cost_record &c = touched ? pseudo_costs[r] : zero_price_row;
       machine_mode mode = pseudo_mode(r);
       int best = ALL_REGS, best_cost = 0x3fffffff;
-      for (const signed char *list = classes_holding_mode[mode]; *list >= 0; list++) {
-        int k = *list;
-        if (c.cost[k] < best_cost) {
-          best = k;
-          best_cost = c.cost[k];
-        } else if (c.cost[k] == best_cost) {
-          best = class_union_within[best][k];
+      if (!touched && zero_row_best[mode] >= 0) {
+        best = zero_row_best[mode];
+      } else {
+        for (const signed char *list = classes_holding_mode[mode]; *list >= 0; list++) {
+          int k = *list;
+          if (c.cost[k] < best_cost) {
+            best = k;
+            best_cost = c.cost[k];
+          } else if (c.cost[k] == best_cost) {
+            best = class_union_within[best][k];
+          }
         }
+        if (!touched) zero_row_best[mode] = static_cast<signed char>(best);
       }
       int alternate = NO_REGS;
       if (pass == 1 || dump || !flag_expensive_optimizations) {
         uint32_t cheaper = 0;
-        for (int k = 0; k < reg_class_count; k++) cheaper |= uint32_t(c.cost[k] < c.memory_cost) << k;
+        if (touched)
+          for (int k = 0; k < reg_class_count; k++) cheaper |= uint32_t(c.cost[k] < c.memory_cost) << k;
         alternate = alternate_from_cheaper(cheaper);
       }
       if (alternate == best) alternate = NO_REGS;

@@ -2,6 +2,7 @@
 // dependence analysis over the bases and values of addresses.
 #include "rtl/alias.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -363,6 +364,9 @@ static int32_t base_value_id;
 static unsigned char *base_read;
 static unsigned char *known_access;
 static bool known_read_early;
+// One more than the highest register whose new base a pass wrote (at
+// least the hard registers): beyond it the new and the old bases are null.
+static int base_written_limit;
 
 constexpr int max_alias_loop_passes = 10;
 
@@ -470,6 +474,7 @@ void record_set(rtx dest, rtx store, void *) {
   if (code_of(dest) != REG) return;
   int regno = reg_number(dest);
   if (regno < 0 || regno >= reg_base_value_size) report_internal_abort("alias.c", 1015, "record_set");
+  if (regno >= base_written_limit) base_written_limit = regno + 1;
 
   if (!store) {
     // A first set with no source: a unique object, unless the register
@@ -527,35 +532,72 @@ void record_base_value(int regno, rtx value, bool invariant) {
   reg_base_value[regno] = find_base_value(value);
 }
 
-// Records what the single set of insn tells about the value of its
-// destination pseudo register throughout the function.
-static void record_known_value(rtx insn) {
-  rtx set = insn_single_set(insn);
-  if (!set || code_of(set_dest(set)) != REG || hard_regno_p(reg_number(set_dest(set)))) return;
+// What the single set of an insn can tell about the value of its
+// destination pseudo register throughout the function, worked out from
+// the insn alone; record_known_value applies it to the tables.
+namespace {
+struct known_value_candidate {
+  rtx set;
+  rtx note_value;  // an equal or equivalent value from a note, or null
+  int32_t regno;
+  int32_t from;           // a pseudo the source adds to, or -1
+  bool note_equiv;        // the note is REG_EQUIV
+  signed char invariant;  // the source does not vary: 1, it does: 0, not known yet: -1
+};
+}  // namespace
+
+// The candidate of insn; false when it tells nothing.
+static bool known_value_candidate_of(rtx insn, known_value_candidate &c) {
+  rtx set = code_of(insn_pattern(insn)) == SET ? insn_pattern(insn) : insn_single_set(insn);
+  if (!set || code_of(set_dest(set)) != REG || hard_regno_p(reg_number(set_dest(set)))) return false;
   rtx dest = set_dest(set), src = set_src(set);
   int regno = reg_number(dest);
-  if (regno >= reg_known_value_size) return;
+  if (regno >= reg_known_value_size) return false;
   bool set_once = reg_set_count(regno) == 1;
+  rtx note = nullptr;
+  if (insn_reg_notes(insn)) {
+    note = set_once ? lookup_reg_note(insn, REG_EQUAL, nullptr) : nullptr;
+    if (!note) note = lookup_reg_note(insn, REG_EQUIV, nullptr);
+  }
+  c.set = set;
+  c.regno = regno;
+  c.from = -1;
+  c.invariant = -1;
+  c.note_value = nullptr;
+  c.note_equiv = false;
+  if (note && code_of(note_datum(note)) != EXPR_LIST && !rtx_varies_p(note_datum(note), true) &&
+      !reg_overlap_mentioned_p(dest, note_datum(note))) {
+    c.note_value = note_datum(note);
+    c.note_equiv = note_kind(note) == REG_EQUIV;
+    return true;
+  }
+  // Without a note only a register set once has a known value.
+  if (!set_once) return false;
+  if (code_of(src) == PLUS && code_of(rtx_op(src, 0)) == REG && !hard_regno_p(reg_number(rtx_op(src, 0))) &&
+      reg_number(rtx_op(src, 0)) < reg_known_value_size)
+    c.from = reg_number(rtx_op(src, 0));
+  return true;
+}
+
+// Records what a candidate tells.  Only the value of the register the
+// source adds to is read from the tables; whether the source varies is
+// worked out once, when first needed.
+static void record_known_value(known_value_candidate &c) {
+  int regno = c.regno;
   // Called only from begin_alias_analysis, which tracks the accesses.
   auto write = [regno](rtx value) {
     reg_known_value[regno] = value;
     if (known_access[regno] & 2) known_read_early = true;
     known_access[regno] |= 1;
   };
-  rtx note = nullptr;
-  if (insn_reg_notes(insn)) {
-    note = set_once ? lookup_reg_note(insn, REG_EQUAL, nullptr) : nullptr;
-    if (!note) note = lookup_reg_note(insn, REG_EQUIV, nullptr);
-  }
-  if (note && code_of(note_datum(note)) != EXPR_LIST && !rtx_varies_p(note_datum(note), true) &&
-      !reg_overlap_mentioned_p(dest, note_datum(note))) {
-    write(note_datum(note));
-    reg_known_equiv_p[regno] = note_kind(note) == REG_EQUIV;
+  if (c.note_value) {
+    write(c.note_value);
+    reg_known_equiv_p[regno] = c.note_equiv;
     return;
   }
-  if (set_once && code_of(src) == PLUS && code_of(rtx_op(src, 0)) == REG && !hard_regno_p(reg_number(rtx_op(src, 0))) &&
-      reg_number(rtx_op(src, 0)) < reg_known_value_size) {
-    int from = reg_number(rtx_op(src, 0));
+  rtx src = set_src(c.set);
+  if (c.from >= 0) {
+    int from = c.from;
     if (!(known_access[from] & 1)) known_access[from] |= 2;
     if (reg_known_value[from] && code_of(rtx_op(src, 1)) == CONST_INT) {
       write(rtx_add_constant(reg_known_value[from], int_value(rtx_op(src, 1))));
@@ -563,9 +605,110 @@ static void record_known_value(rtx insn) {
       return;
     }
   }
-  if (set_once && !rtx_varies_p(src, true)) {
+  if (c.invariant < 0) c.invariant = !rtx_varies_p(src, true);
+  if (c.invariant) {
     write(src);
     reg_known_equiv_p[regno] = 0;
+  }
+}
+
+namespace {
+// What one walk over the insns for the bases does, in order: the stores
+// record_set is given (of registers only: it passes over the rest), the
+// known-value candidates, and the end of the argument copies.  The insns
+// do not change during the analysis and each of these is worked out from
+// an insn alone, so a later walk replays the first walk's list.
+struct base_walk_step {
+  enum kind_t : unsigned char { store, known, arguments_end } kind;
+  rtx dest, store_rtx;      // store: record_set's operands
+  uint32_t candidate;       // known: index into base_walk_candidates
+};
+// The steps, in a buffer kept from one analysis to the next.
+base_walk_step *base_walk_steps;
+size_t base_walk_step_count, base_walk_step_capacity;
+std::vector<known_value_candidate> base_walk_candidates;
+
+inline void keep_base_walk_step(base_walk_step step) {
+  if (base_walk_step_count == base_walk_step_capacity) {
+    base_walk_step_capacity = base_walk_step_capacity ? 2 * base_walk_step_capacity : 1024;
+    base_walk_steps =
+        static_cast<base_walk_step *>(xrealloc(base_walk_steps, base_walk_step_capacity * sizeof(base_walk_step)));
+  }
+  base_walk_steps[base_walk_step_count++] = step;
+}
+
+void record_and_keep_set(rtx dest, rtx store, void *) {
+  if (code_of(dest) == REG) keep_base_walk_step({base_walk_step::store, dest, store, 0});
+  record_set(dest, store, nullptr);
+}
+}  // namespace
+
+// walk_pattern_stores(pattern, record_and_keep_set), with a store of a
+// register and a parallel of them taken inline: a set or clobber of a
+// register is the one store the walk gives for it, and the walk takes the
+// elements of a parallel from the last.
+static void record_stores(rtx pattern) {
+  auto register_store = [](rtx x) {
+    return (code_of(x) == SET || code_of(x) == CLOBBER) && code_of(set_dest(x)) == REG;
+  };
+  if (register_store(pattern)) {
+    record_and_keep_set(set_dest(pattern), pattern, nullptr);
+  } else if (code_of(pattern) == PARALLEL && rtx_vec(pattern, 0)) {
+    rtvec v = rtx_vec(pattern, 0);
+    for (int i = rtvec_len(v) - 1; i >= 0; i--) {
+      rtx elt = rtvec_elt(v, i);
+      if (register_store(elt))
+        record_and_keep_set(set_dest(elt), elt, nullptr);
+      else
+        walk_pattern_stores(elt, record_and_keep_set, nullptr);
+    }
+  } else {
+    walk_pattern_stores(pattern, record_and_keep_set, nullptr);
+  }
+}
+
+// The first walk: records the bases and known values of the insns and
+// keeps the steps for the walks after it.
+static void first_base_walk() {
+  base_walk_step_count = 0;
+  base_walk_candidates.clear();
+  for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
+    if (insn_p(insn)) {
+      if (reload_done && insn_in_prologue_or_epilogue_p(insn)) continue;
+      rtx pattern = insn_pattern(insn);
+      if (code_of(pattern) == SET && insn_reg_notes(insn) && lookup_reg_note(insn, REG_NOALIAS, nullptr)) {
+        record_and_keep_set(set_dest(pattern), nullptr, nullptr);
+      } else {
+        record_stores(pattern);
+      }
+      known_value_candidate c;
+      if (known_value_candidate_of(insn, c)) {
+        base_walk_candidates.push_back(c);
+        keep_base_walk_step({base_walk_step::known, nullptr, nullptr, uint32_t(base_walk_candidates.size() - 1)});
+        record_known_value(base_walk_candidates.back());
+      }
+    } else if (code_of(insn) == NOTE && note_line(insn) == NOTE_INSN_FUNCTION_BEG) {
+      copying_arguments = false;
+      keep_base_walk_step({base_walk_step::arguments_end, nullptr, nullptr, 0});
+    }
+  }
+}
+
+// A later walk: the steps of the first, replayed.
+static void repeated_base_walk() {
+  for (size_t i = 0; i < base_walk_step_count; i++) {
+    const base_walk_step &step = base_walk_steps[i];
+    switch (step.kind) {
+      case base_walk_step::store:
+        record_set(step.dest, step.store_rtx, nullptr);
+        break;
+      case base_walk_step::known:
+        record_known_value(base_walk_candidates[step.candidate]);
+        break;
+      case base_walk_step::arguments_end:
+        copying_arguments = false;
+        break;
+    }
   }
 }
 
@@ -594,15 +737,20 @@ void begin_alias_analysis() {
   known_access = static_cast<unsigned char *>(xmalloc(size_t(n)));
   bool changed;
   int pass = 0;
+  int base_seen_limit = first_pseudo_register;
+  // Only record_set writes the new bases and the marks of registers seen,
+  // so after the first pass only what the pass before wrote is cleared.
+  int clear_limit = reg_base_value_size;
   do {
     changed = false;
     base_value_id = 0;
     copying_arguments = true;
-    std::memset(new_reg_base_value, 0, size_t(reg_base_value_size) * sizeof(rtx));
-    std::memset(reg_seen, 0, size_t(reg_base_value_size));
+    std::memset(new_reg_base_value, 0, size_t(clear_limit) * sizeof(rtx));
+    std::memset(reg_seen, 0, size_t(clear_limit));
     std::memset(base_read, 0, size_t(reg_base_value_size));
     std::memset(known_access, 0, size_t(n));
     known_read_early = false;
+    base_written_limit = first_pseudo_register;
     for (int r = 0; r < first_pseudo_register; r++)
       if (argument_registers & (uint64_t(1) << r))
         new_reg_base_value[r] = gen_rtx_fmt_e(ADDRESS, VOID, gen_rtx_REG(SI, r));
@@ -611,22 +759,13 @@ void begin_alias_analysis() {
     new_reg_base_value[frame_pointer_regnum] = gen_rtx_fmt_e(ADDRESS, pointer_mode, frame_pointer_reg);
     new_reg_base_value[hard_frame_pointer_regnum] = gen_rtx_fmt_e(ADDRESS, pointer_mode, hard_frame_pointer_reg);
 
-    for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
-      if (insn_p(insn)) {
-        if (reload_done && insn_in_prologue_or_epilogue_p(insn)) continue;
-        rtx pattern = insn_pattern(insn);
-        if (code_of(pattern) == SET && lookup_reg_note(insn, REG_NOALIAS, nullptr))
-          record_set(set_dest(pattern), nullptr, nullptr);
-        else
-          walk_pattern_stores(pattern, record_set, nullptr);
-        record_known_value(insn);
-      } else if (code_of(insn) == NOTE && note_line(insn) == NOTE_INSN_FUNCTION_BEG) {
-        copying_arguments = false;
-      }
-    }
+    if (pass == 0)
+      first_base_walk();
+    else
+      repeated_base_walk();
 
     bool read_changed = known_read_early;
-    for (int r = 0; r < reg_base_value_size; r++)
+    for (int r = 0; r < base_written_limit; r++)
       if (new_reg_base_value[r] && !rtx_equal_p(new_reg_base_value[r], reg_base_value[r])) {
         reg_base_value[r] = new_reg_base_value[r];
         changed = true;
@@ -634,6 +773,8 @@ void begin_alias_analysis() {
       }
     // A pass that read nothing it changed would be repeated exactly, and
     // that repetition, changing nothing, would end the loop.
+    base_seen_limit = std::max(base_seen_limit, base_written_limit);
+    clear_limit = base_written_limit;
     if (changed && !read_changed) break;
   } while (changed && ++pass < max_alias_loop_passes);
   std::free(base_read);
@@ -646,11 +787,13 @@ void begin_alias_analysis() {
     if (!reg_known_value[r]) reg_known_value[r] = current_emit_status->reg_rtx[r];
 
   // No base may name another register; chains are followed to their end.
+  // Only the registers some pass wrote have a base.
+  int base_limit = base_seen_limit;
   pass = 0;
   do {
     changed = false;
     pass++;
-    for (int r = 0; r < reg_base_value_size; r++) {
+    for (int r = 0; r < base_limit; r++) {
       rtx base = reg_base_value[r];
       if (base && code_of(base) == REG) {
         int from = reg_number(base);

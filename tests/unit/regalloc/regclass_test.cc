@@ -174,4 +174,39 @@ TEST_F(RegisterClasses, AnInsnTakesNoCachedPriceOfAnInsnThatDiffersInADeath) {
   EXPECT_EQ(one, costs(false));
 }
 
+// A pass adds to rows of zeros, whatever the table's memory held before:
+// the sums of a small function are the same priced alone and after a
+// larger one (whose table the allocator may hand back), and a pseudo no
+// insn mentions still gets a preferred class.
+TEST_F(RegisterClasses, EachFunctionsCostsStartFromZero) {
+  auto costs = [&](int copies, int *unmentioned_class) {
+    start({"-O0"});
+    frame_word_offset = 0;
+    rtx unused = gen_reg_rtx(SI);
+    for (int i = 0; i < copies; i++) {
+      rtx a = gen_reg_rtx(SI), b = gen_reg_rtx(SI);
+      emit_recognised(set(a, frame_word()));
+      emit_recognised(set(b, a));
+      emit_recognised(set(frame_word(), b));
+    }
+    std::string text = stream_text([](FILE *f) {
+      prepare_allocation(f);
+      pass_dump_stream = nullptr;
+    }), lines;
+    for (size_t at = text.find("  Register "); at != std::string::npos; at = text.find("  Register ", at + 1)) {
+      std::string line = text.substr(at, text.find('\n', at) - at);
+      if (line.find("costs:") != std::string::npos) lines += line + "\n";
+    }
+    if (unmentioned_class) *unmentioned_class = pseudo_preferred_class(reg_number(unused));
+    return lines;
+  };
+  int alone_class = -1, after_class = -1;
+  std::string alone = costs(2, &alone_class);
+  EXPECT_NE(alone, "");
+  costs(40, nullptr);
+  EXPECT_EQ(costs(2, &after_class), alone);
+  EXPECT_EQ(after_class, alone_class);
+  EXPECT_NE(alone_class, NO_REGS);
+}
+
 }  // namespace

@@ -324,6 +324,37 @@ TEST_F(RtlDependence, KnownValueMetBeforeItsSet) {
   EXPECT_TRUE(rtx_equal_p(canon_rtx(constant), cint(5)));
 }
 
+// The walks after the first replay its stores: those in a parallel, the
+// unique object of a REG_NOALIAS set, and the end of the argument copies,
+// after which an argument slot read is no longer a base.
+TEST_F(RtlDependence, SecondWalkRepeatsTheFirst) {
+  rtx sum = gen_reg_rtx(SI), unique = gen_reg_rtx(SI), index = gen_reg_rtx(SI);
+  rtx in_parallel = gen_reg_rtx(SI), slot_copy = gen_reg_rtx(SI), late_slot = gen_reg_rtx(SI);
+  rtx s = sym("s");
+  rtx slot = mem(SI, plus(SI, arg_pointer_reg, cint(8)));
+  emit_insn(set(slot_copy, slot));
+  emit_note(nullptr, NOTE_INSN_FUNCTION_BEG);
+  emit_insn(set(late_slot, mem(SI, plus(SI, arg_pointer_reg, cint(12)))));
+  emit_insn(set(sum, plus(SI, unique, index)));
+  rtx noalias = emit_insn(set(unique, cint(0)));
+  set_unique_reg_note(noalias, REG_NOALIAS, nullptr);
+  emit_insn(parallel({set(in_parallel, sym_plus(s, 4)), gen_rtx_fmt_e(CLOBBER, VOID, reg(CC, 17))}));
+  emit_insn(set(index, mem(SI, frame_slot(-4))));
+  set_counts counts(pseudo_reg_limit(), {{reg_number(sum), 2}});
+  begin_alias_analysis();
+  rtx unique_base = reg_base_value[reg_number(unique)];
+  ASSERT_TRUE(unique_base);
+  EXPECT_EQ(code_of(unique_base), ADDRESS);
+  EXPECT_TRUE(rtx_equal_p(reg_base_value[reg_number(sum)], unique_base)) << rtl_text(reg_base_value[reg_number(sum)]);
+  EXPECT_EQ(reg_base_value[reg_number(in_parallel)], s);
+  rtx slot_base = reg_base_value[reg_number(slot_copy)];
+  ASSERT_TRUE(slot_base);
+  EXPECT_EQ(code_of(slot_base), ADDRESS);
+  EXPECT_EQ(mode_of(slot_base), VOID);
+  EXPECT_EQ(rtx_op(slot_base, 0), slot);
+  EXPECT_EQ(reg_base_value[reg_number(late_slot)], nullptr);
+}
+
 TEST_F(RtlDependence, MemrefEquality) {
   rtx a = reg(SI, 60), b = reg(SI, 61);
   EXPECT_TRUE(rtx_equal_for_memref_p(plus(SI, a, b), plus(SI, b, a)));
