@@ -339,6 +339,28 @@ static bool contains_return_p(rtx x) {
 
 bool is_return_jump(rtx insn) { return code_of(insn) == JUMP_INSN && contains_return_p(insn_pattern(insn)); }
 
+// (set (pc) (label_ref)) or (set (pc) (if_then_else (cmp A B) X Y)) with
+// each of X and Y a label_ref or pc and A and B leaves other than a
+// return: contains_return_p finds nothing in it, and no arm is a computed
+// target.
+bool label_jump_shape_p(rtx insn) {
+  if (code_of(insn) != JUMP_INSN) return false;
+  rtx pattern = insn_pattern(insn);
+  if (code_of(pattern) != SET || jump_flag(pattern) || set_dest(pattern) != pc_expr) return false;
+  rtx src = set_src(pattern);
+  if (code_of(src) == LABEL_REF) return true;
+  if (code_of(src) != IF_THEN_ELSE) return false;
+  auto arm_p = [](rtx arm) { return arm == pc_expr || code_of(arm) == LABEL_REF; };
+  if (!arm_p(rtx_op(src, 1)) || !arm_p(rtx_op(src, 2))) return false;
+  rtx condition = rtx_op(src, 0);
+  if (rtx_class_of(condition) != '<') return false;
+  for (int i = 0; i < 2; i++) {
+    rtx leaf = rtx_op(condition, i);
+    if (!leaf || code_walks.may_hold_return[code_of(leaf)]) return false;
+  }
+  return true;
+}
+
 bool jump_only_transfers_control(rtx insn) {
   if (code_of(insn) != JUMP_INSN) return false;
   rtx set = single_set_of(insn);
