@@ -293,7 +293,7 @@ rtx scan_recognised_insn(rtx insn, FILE *stream, int prescan) {
   if (prescan <= 0) {
     output_recognised_template(text, recog_operands.operand, insn_pattern_table[code].output_kind != 3);
     if (code_of(insn) == INSN && frame_info_wanted()) dwarf2out_frame_debug(insn);
-    if (rtx note = lookup_reg_note(insn, REG_VTABLE_REF, nullptr)) {
+    if (rtx note = insn_reg_notes(insn) ? lookup_reg_note(insn, REG_VTABLE_REF, nullptr) : nullptr) {
       rtx value = note_datum(note);
       output_vtable_entry(rtx_op(value, 0), int_value(rtx_op(value, 1)));
     }
@@ -955,23 +955,44 @@ bool holds_subreg_or_asm_p(rtx x) {
   constexpr int depth = 32;
   rtx stack[depth];
   int top = 0;
+  auto worth = [](rtx y) { return y && subreg_walks.enter[code_of(y)]; };
   for (;;) {
     rtx_code code = code_of(x);
     if (subreg_walks.stop[code]) return true;
-    uint32_t vectors = rtx_slot_masks.vector[code];
-    for (uint32_t slots = rtx_slot_masks.expression[code] | vectors; slots; slots &= slots - 1) {
-      int i = __builtin_ctz(slots);
-      if (!((vectors >> i) & 1)) {
-        rtx y = rtx_op(x, i);
-        if (!y || !subreg_walks.enter[code_of(y)]) continue;
+    uint32_t expressions = rtx_slot_masks.expression[code], vectors = rtx_slot_masks.vector[code];
+    if (!vectors && expressions == 1) {
+      // A MEM, a unary code: one slot, entered at once.
+      if (worth(rtx_op(x, 0))) {
+        x = rtx_op(x, 0);
+        continue;
+      }
+    } else if (!vectors && expressions == 3) {
+      // A SET, a binary code.
+      rtx a = rtx_op(x, 0), b = rtx_op(x, 1);
+      bool enter_a = worth(a), enter_b = worth(b);
+      if (enter_a && enter_b) {
         if (top == depth) return true;
-        stack[top++] = y;
-      } else if (rtx_vec(x, i)) {
-        for (int j = 0; j < rtx_vec_len(x, i); j++) {
-          rtx y = rtx_vec_elt(x, i, j);
-          if (!y || !subreg_walks.enter[code_of(y)]) continue;
+        stack[top++] = b;
+      }
+      if (enter_a || enter_b) {
+        x = enter_a ? a : b;
+        continue;
+      }
+    } else {
+      for (uint32_t slots = expressions | vectors; slots; slots &= slots - 1) {
+        int i = __builtin_ctz(slots);
+        if (!((vectors >> i) & 1)) {
+          rtx y = rtx_op(x, i);
+          if (!worth(y)) continue;
           if (top == depth) return true;
           stack[top++] = y;
+        } else if (rtx_vec(x, i)) {
+          for (int j = 0; j < rtx_vec_len(x, i); j++) {
+            rtx y = rtx_vec_elt(x, i, j);
+            if (!worth(y)) continue;
+            if (top == depth) return true;
+            stack[top++] = y;
+          }
         }
       }
     }
