@@ -4,7 +4,8 @@
 // move, measures none where nothing reads the layout, and the output of an
 // insn takes the constraint alternative that measuring its length chose.
 // A recognised insn's template is read once into pieces, kept by the
-// address of its text.
+// address of its text.  Resolving the SUBREGs of an insn not yet
+// extracted extracts it only when its pattern holds a SUBREG or an asm.
 
 #include "output/final.h"
 
@@ -267,6 +268,7 @@ void scan_asm_operands(rtx insn, rtx pattern, int count, int prescan) {
 // again unless measuring its length left their answer.
 rtx scan_recognised_insn(rtx insn, FILE *stream, int prescan) {
   int code = recognize_insn_cached(insn);
+  extract_insn_if_needed(insn);
   resolve_subreg_operands(insn);
   if (rtl_in_asm_flag) {
     const char *saved = rtx_line_prefix;
@@ -291,7 +293,7 @@ rtx scan_recognised_insn(rtx insn, FILE *stream, int prescan) {
   if (prescan <= 0) {
     output_recognised_template(text, recog_operands.operand, insn_pattern_table[code].output_kind != 3);
     if (code_of(insn) == INSN && frame_info_wanted()) dwarf2out_frame_debug(insn);
-    if (rtx note = lookup_reg_note(insn, REG_VTABLE_REF, nullptr)) {
+    if (rtx note = insn_reg_notes(insn) ? lookup_reg_note(insn, REG_VTABLE_REF, nullptr) : nullptr) {
       rtx value = note_datum(note);
       output_vtable_entry(rtx_op(value, 0), int_value(rtx_op(value, 1)));
     }
@@ -928,7 +930,101 @@ rtx resolve_subregs_in_address(rtx *location) {
   return *location;
 }
 
+namespace {
+
+// The codes after which resolve_subreg_operands must extract the insn: a
+// SUBREG to resolve, or an asm, which extraction reads differently.  The
+// walk below calls itself only on these and on codes with expression or
+// vector slots.
+struct subreg_walk_table {
+  bool stop[NUM_RTX_CODE] = {};
+  bool enter[NUM_RTX_CODE] = {};
+  constexpr subreg_walk_table() {
+    for (int c = 0; c < NUM_RTX_CODE; c++) {
+      stop[c] = c == SUBREG || c == ASM_OPERANDS || c == ASM_INPUT;
+      enter[c] = stop[c] || (rtx_slot_masks.expression[c] | rtx_slot_masks.vector[c]) != 0;
+    }
+  }
+};
+constexpr subreg_walk_table subreg_walks;
+
+// Whether x holds a SUBREG or an asm anywhere below its expression and
+// vector slots; also true when the pattern is too large for the walk's
+// stack, which only sends the insn the long way.
+bool holds_subreg_or_asm_p(rtx x) {
+  constexpr int depth = 32;
+  rtx stack[depth];
+  int top = 0;
+  auto worth = [](rtx y) { return y && subreg_walks.enter[code_of(y)]; };
+  for (;;) {
+    rtx_code code = code_of(x);
+    if (subreg_walks.stop[code]) return true;
+    uint32_t expressions = rtx_slot_masks.expression[code], vectors = rtx_slot_masks.vector[code];
+    if (!vectors && expressions == 1) {
+      // A MEM, a unary code: one slot, entered at once.
+      if (worth(rtx_op(x, 0))) {
+        x = rtx_op(x, 0);
+        continue;
+      }
+    } else if (!vectors && expressions == 3) {
+      // A SET, a binary code.
+      rtx a = rtx_op(x, 0), b = rtx_op(x, 1);
+      bool enter_a = worth(a), enter_b = worth(b);
+      if (enter_a && enter_b) {
+        if (top == depth) return true;
+        stack[top++] = b;
+      }
+      if (enter_a || enter_b) {
+        x = enter_a ? a : b;
+        continue;
+      }
+    } else {
+      for (uint32_t slots = expressions | vectors; slots; slots &= slots - 1) {
+        int i = __builtin_ctz(slots);
+        if (!((vectors >> i) & 1)) {
+          rtx y = rtx_op(x, i);
+          if (!worth(y)) continue;
+          if (top == depth) return true;
+          stack[top++] = y;
+        } else if (rtx_vec(x, i)) {
+          for (int j = 0; j < rtx_vec_len(x, i); j++) {
+            rtx y = rtx_vec_elt(x, i, j);
+            if (!worth(y)) continue;
+            if (top == depth) return true;
+            stack[top++] = y;
+          }
+        }
+      }
+    }
+    if (top == 0) return false;
+    x = stack[--top];
+  }
+}
+
+}  // namespace
+
+// An insn whose pattern holds no SUBREG has nothing to resolve: every
+// operand location lies in the pattern.  When the record does not hold it
+// already, it is only recognised, as extraction would recognise it (an
+// insn that is not ends the compilation there), and the record of another
+// insn is forgotten, so that nothing reads it as this insn's.  The output
+// of an insn extracts it first, and its walk is then not needed.
 void resolve_subreg_operands(rtx insn) {
+  rtx pattern = insn_pattern(insn);
+  if (recog_operands.insn != insn || insn_icode(insn) < 0) {
+    switch (code_of(pattern)) {
+      case USE:
+      case CLOBBER:
+      case ADDR_VEC:
+      case ADDR_DIFF_VEC:
+        break;
+      default:
+        if (holds_subreg_or_asm_p(pattern) || recognize_insn_cached(insn) < 0) break;
+        recog_operands.insn = nullptr;
+        chosen_alternative = -1;
+        return;
+    }
+  }
   extract_insn_if_needed(insn);
   auto resolve = [](rtx *location) -> rtx {
     switch (code_of(*location)) {

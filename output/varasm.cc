@@ -1409,8 +1409,8 @@ struct pool_constant {
 };
 
 struct varasm_status {
-  htab_t descriptors;             // pool_descriptor by key
-  htab_t entries;                 // pool_constant by the label of its symbol
+  htab_t descriptors;             // pool_descriptor by key (null: no constant yet)
+  htab_t entries;                 // pool_constant by the label of its symbol (with it)
   pool_constant *first;
   pool_constant *last;
   int pool_offset;
@@ -1615,10 +1615,10 @@ rtx simplify_constant_subtraction(rtx x) {
   return x;
 }
 
+// The two pool tables are made with the pool's first constant: most
+// functions have none.
 void init_varasm_function_status(function_context *function) {
   varasm_status *status = static_cast<varasm_status *>(xcalloc(1, sizeof(varasm_status)));
-  status->descriptors = htab_create(61, pool_descriptor_hash, pool_descriptor_equal, free_pool_record);
-  status->entries = htab_create(61, pool_entry_hash, pool_entry_equal, free_pool_record);
   function->varasm_part = status;
 }
 
@@ -1627,8 +1627,8 @@ void free_varasm_function_status(function_context *function) {
   if (!status) return;
   // Every entry, written or not, stays in its table until now.  The entries
   // go first: their labels are read through their descriptors.
-  htab_delete(status->entries);
-  htab_delete(status->descriptors);
+  if (status->entries) htab_delete(status->entries);
+  if (status->descriptors) htab_delete(status->descriptors);
   if (status->whole_doubles) htab_delete(status->whole_doubles);
   if (status->pair_doubles) htab_delete(status->pair_doubles);
   std::free(status);
@@ -1637,7 +1637,7 @@ void free_varasm_function_status(function_context *function) {
 
 void mark_varasm_function_status(varasm_status *status) {
   if (!status) return;
-  htab_traverse(status->entries, mark_pool_entry, nullptr);
+  if (status->entries) htab_traverse(status->entries, mark_pool_entry, nullptr);
   // The chain is linked through "0" slots, which the marker does not
   // follow.
   for (rtx x = status->const_doubles; x; x = const_double_chain(x)) gc_mark_rtx_node(x);
@@ -1660,6 +1660,10 @@ void clear_const_double_chain() {
 rtx place_constant_in_pool(machine_mode mode, rtx x) {
   varasm_status *status = current_function ? current_function->varasm_part : nullptr;
   if (!status) varasm_abort(510, "place_constant_in_pool");
+  if (!status->descriptors) {
+    status->descriptors = htab_create(61, pool_descriptor_hash, pool_descriptor_equal, free_pool_record);
+    status->entries = htab_create(61, pool_entry_hash, pool_entry_equal, free_pool_record);
+  }
   rtx_constant_key key;
   decode_rtx_const(mode, x, &key);
   void **desc_slot = htab_find_slot_with_hash(status->descriptors, &key, pool_key_hash(key), INSERT);
@@ -1703,7 +1707,7 @@ rtx place_constant_in_pool(machine_mode mode, rtx x) {
 pool_constant *find_pool_constant(function_context *function, rtx symbol) {
   const char *label = symbol_name(symbol);
   varasm_status *status = function ? function->varasm_part : nullptr;
-  if (status) {
+  if (status && status->entries) {
     if (void *entry = htab_find_with_hash(status->entries, label, pool_label_hash(label)))
       return static_cast<pool_constant *>(entry);
   }
@@ -1761,10 +1765,26 @@ constexpr bool constant_walk_needed(rtx_code c) {
   return false;
 }
 
+// Whether a code has a slot of a letter mark_constants does not know.
+constexpr bool constant_walk_unknown(rtx_code c) {
+  for (const char *format = rtx_format(c); *format; format++)
+    switch (*format) {
+      case '0': case 'S': case 'i': case 'n': case 's': case 'u': case 'w': case 'e': case 'E':
+        break;
+      default:
+        return true;
+    }
+  return false;
+}
+
 struct constant_walk_table {
   bool needed[NUM_RTX_CODE] = {};
+  bool unknown[NUM_RTX_CODE] = {};
   constexpr constant_walk_table() {
-    for (int c = 0; c < NUM_RTX_CODE; c++) needed[c] = constant_walk_needed(rtx_code(c));
+    for (int c = 0; c < NUM_RTX_CODE; c++) {
+      needed[c] = constant_walk_needed(rtx_code(c));
+      unknown[c] = constant_walk_unknown(rtx_code(c));
+    }
   }
 };
 
@@ -1774,6 +1794,7 @@ inline bool constant_walk_worth(rtx x) { return x && constant_walks.needed[code_
 
 }  // namespace
 
+// The slots in order, read from the slot masks.
 void mark_constants(rtx x) {
   if (!x) return;
   rtx_code code = code_of(x);
@@ -1785,27 +1806,15 @@ void mark_constants(rtx x) {
     mark_constants(insn_pattern(x));
     return;
   }
-  const char *format = rtx_format(code);
-  for (int i = 0; format[i]; i++) {
-    switch (format[i]) {
-      case 'e':
-        if (constant_walk_worth(rtx_op(x, i))) mark_constants(rtx_op(x, i));
-        break;
-      case 'E':
-        if (rtx_vec(x, i))
-          for (int j = 0; j < rtx_vec_len(x, i); j++)
-            if (constant_walk_worth(rtx_vec_elt(x, i, j))) mark_constants(rtx_vec_elt(x, i, j));
-        break;
-      case '0':
-      case 'S':
-      case 'i':
-      case 'n':
-      case 's':
-      case 'u':
-      case 'w':
-        break;
-      default:
-        varasm_abort(530, "mark_constants");
+  if (constant_walks.unknown[code]) varasm_abort(530, "mark_constants");
+  uint32_t vectors = rtx_slot_masks.vector[code];
+  for (uint32_t slots = rtx_slot_masks.expression[code] | vectors; slots; slots &= slots - 1) {
+    int i = __builtin_ctz(slots);
+    if (!((vectors >> i) & 1)) {
+      if (constant_walk_worth(rtx_op(x, i))) mark_constants(rtx_op(x, i));
+    } else if (rtx_vec(x, i)) {
+      for (int j = 0; j < rtx_vec_len(x, i); j++)
+        if (constant_walk_worth(rtx_vec_elt(x, i, j))) mark_constants(rtx_vec_elt(x, i, j));
     }
   }
 }

@@ -80,30 +80,6 @@ static inline bool ends_block_p(rtx insn) {
 // ---------------------------------------------------------------------
 // Finding the blocks.
 
-int count_blocks_in_chain(rtx first) {
-  int count = 0;
-  bool open = false;
-  for (rtx insn = first; insn; insn = insn_next(insn)) {
-    rtx_code code = code_of(insn);
-    if ((code == CODE_LABEL || code == BARRIER) && open) {
-      count++;
-      open = false;
-    }
-    if (!open && inside_basic_block_p(insn)) open = true;
-    if (open && ends_block_p(insn)) {
-      count++;
-      open = false;
-    }
-  }
-  if (open) count++;
-  if (count == 0) {
-    // Every function has a block.
-    emit_insn(gen_rtx_fmt_e(USE, VOID, const_int_0));
-    count = 1;
-  }
-  return count;
-}
-
 // Whether a REG_LABEL note of insn names a label taken other than by a
 // jump.
 static bool nonjump_label_ref_p(rtx insn, rtx label) {
@@ -128,16 +104,28 @@ rtx collect_nonjump_label_refs(rtx first, rtx list) {
   return list;
 }
 
+// Finds the blocks in one walk, growing the block array as they come:
+// nothing the walk calls reads the block count or the array's size.  A
+// function's chain without a block gets a use of zero at its end, which
+// makes one; until then the walk has allocated nothing, since any insn
+// that could add to a label list would have opened a block.
 void find_basic_blocks_1(rtx first) {
   rtx head = nullptr, end = nullptr, note = nullptr;
   rtx labels = nullptr, tail_labels = nullptr;
   int index = 0;
   auto close_block = [&]() {
+    if (index >= basic_block_info->capacity)
+      basic_block_info = virtual_array_grow(basic_block_info, 2 * basic_block_info->capacity + 16);
     create_block_for_range(index++, head, end, note);
     head = end = note = nullptr;
   };
   rtx next;
-  for (rtx insn = first; insn; insn = next) {
+  for (rtx insn = first;; insn = next) {
+    if (!insn) {
+      if (index != 0 || head || !current_emit_status) break;
+      // Every function has a block.
+      insn = emit_insn(gen_rtx_fmt_e(USE, VOID, const_int_0));
+    }
     next = insn_next(insn);
     rtx_code code = code_of(insn);
     if ((code == CODE_LABEL || code == BARRIER) && head) close_block();
@@ -176,7 +164,8 @@ void find_basic_blocks_1(rtx first) {
     close_block();
   else if (note)
     delete_insn(note);
-  if (index != basic_block_count) report_internal_abort("cfgbuild.c", 598, "find_basic_blocks_1");
+  basic_block_count = index;
+  basic_block_info->elements_used = index;
   // The in-use tags of create_block_for_range are not a pass's marks.
   for (int i = 0; i < basic_block_count; i++) basic_block_at(i)->aux = nullptr;
   label_value_list = labels;
@@ -198,14 +187,15 @@ void build_cfg(rtx first) {
     std::free(basic_block_info);
     basic_block_info = nullptr;
   }
-  // Outside a function there is no chain to find blocks in.
-  basic_block_count = current_emit_status ? count_blocks_in_chain(first) : 0;
-  // An empty chain has gained its use of zero.
-  if (!first && current_emit_status) first = chain_first_insn();
-  basic_block_info = virtual_array_create(basic_block_count, int(sizeof(cfg_block *)), "basic_block_info");
-  basic_block_info->elements_used = basic_block_count;
+  // The array grows as the blocks are found; outside a function there is
+  // no chain to find blocks in.
+  basic_block_count = 0;
+  basic_block_info = virtual_array_create(64, int(sizeof(cfg_block *)), "basic_block_info");
   find_basic_blocks_1(first);
-  build_insn_block_map(current_emit_status ? insn_uid_limit() : 0);
+  // Room for the insns the passes over the graph add, which would grow
+  // the map one at a time.
+  int limit = current_emit_status ? insn_uid_limit() : 0;
+  build_insn_block_map(limit + limit / 8 + 16);
   make_edges(label_value_list, 0, basic_block_count - 1, false);
   tidy_block_fallthrus();
 }
@@ -267,6 +257,10 @@ static void make_jump_edges(fixed_bitset **cache, cfg_block *block, rtx insn, rt
       std::free(rows[block->index]);
       std::free(rows);
     }
+  } else if (label_jump_shape_p(insn)) {
+    // Neither computed nor a return, by its shape.
+    if (!jump_label(insn)) report_internal_abort("cfgbuild.c", 404, "make_edges");
+    make_label_edge(cache, block, jump_label(insn), 0);
   } else if (computed_jump_p(insn)) {
     if (current_function) current_function->uses_computed_goto = 1;
     make_label_list_edges(cache, block, label_list, EDGE_ABNORMAL);

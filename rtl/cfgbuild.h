@@ -16,7 +16,6 @@ bool inside_basic_block_p(rtx insn);
 bool control_flow_insn_p(rtx insn);
 
 void build_cfg(rtx first);
-int count_blocks_in_chain(rtx first);
 void find_basic_blocks_1(rtx first);
 void make_edges(rtx label_list, int first, int last, bool update);
 void make_label_edge(fixed_bitset **cache, cfg_block *block, rtx label, uint32_t flags);

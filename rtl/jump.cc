@@ -38,10 +38,14 @@ bool note_kind_p(rtx insn, int kind) { return code_of(insn) == NOTE && note_line
 // a RETURN holds no return, and a leaf other than a label or symbol
 // reference or a jump table (or any code mark_jump_label stops at) marks
 // no label.  Both walks read the slots of a code from rtx_slot_masks, not
-// from the format string.
+// from the format string.  A code of `only_walked` does nothing in mark_jump_label but walk its
+// slots (a MEM also notes that what is below it is in memory, which
+// matters only to a symbol), so a call on one of its expressions whose
+// slots hold nothing the walk would enter does nothing at all.
 struct code_walk_table {
   bool may_hold_return[NUM_RTX_CODE] = {};
   bool may_mark_label[NUM_RTX_CODE] = {};
+  bool only_walked[NUM_RTX_CODE] = {};
   constexpr code_walk_table() {
     for (int c = 0; c < NUM_RTX_CODE; c++) {
       bool inner = (rtx_slot_masks.expression[c] | rtx_slot_masks.vector[c]) != 0;
@@ -49,9 +53,24 @@ struct code_walk_table {
       may_mark_label[c] = inner || c == SYMBOL_REF || c == LABEL_REF || c == ADDR_VEC || c == ADDR_DIFF_VEC;
     }
     for (rtx_code c : {PC, CC0, REG, SUBREG, CONST_INT, CONST_DOUBLE, CLOBBER, CALL}) may_mark_label[c] = false;
+    for (int c = 0; c < NUM_RTX_CODE; c++) only_walked[c] = may_mark_label[c];
+    for (rtx_code c : {SYMBOL_REF, LABEL_REF, ADDR_VEC, ADDR_DIFF_VEC}) only_walked[c] = false;
   }
 };
 constexpr code_walk_table code_walks;
+
+// Whether mark_jump_label would do something with y (not null): the walk
+// leaves out a call on an expression of leaves.
+inline bool label_walk_worth(rtx y) {
+  rtx_code c = code_of(y);
+  if (!code_walks.may_mark_label[c]) return false;
+  if (!code_walks.only_walked[c] || rtx_slot_masks.vector[c]) return true;
+  for (uint32_t slots = rtx_slot_masks.expression[c]; slots; slots &= slots - 1) {
+    rtx z = rtx_op(y, __builtin_ctz(slots));
+    if (z && code_walks.may_mark_label[code_of(z)]) return true;
+  }
+  return false;
+}
 
 bool jump_table_p(rtx insn) {
   return insn && code_of(insn) == JUMP_INSN &&
@@ -339,6 +358,28 @@ static bool contains_return_p(rtx x) {
 
 bool is_return_jump(rtx insn) { return code_of(insn) == JUMP_INSN && contains_return_p(insn_pattern(insn)); }
 
+// (set (pc) (label_ref)) or (set (pc) (if_then_else (cmp A B) X Y)) with
+// each of X and Y a label_ref or pc and A and B leaves other than a
+// return: contains_return_p finds nothing in it, and no arm is a computed
+// target.
+bool label_jump_shape_p(rtx insn) {
+  if (code_of(insn) != JUMP_INSN) return false;
+  rtx pattern = insn_pattern(insn);
+  if (code_of(pattern) != SET || jump_flag(pattern) || set_dest(pattern) != pc_expr) return false;
+  rtx src = set_src(pattern);
+  if (code_of(src) == LABEL_REF) return true;
+  if (code_of(src) != IF_THEN_ELSE) return false;
+  auto arm_p = [](rtx arm) { return arm == pc_expr || code_of(arm) == LABEL_REF; };
+  if (!arm_p(rtx_op(src, 1)) || !arm_p(rtx_op(src, 2))) return false;
+  rtx condition = rtx_op(src, 0);
+  if (rtx_class_of(condition) != '<') return false;
+  for (int i = 0; i < 2; i++) {
+    rtx leaf = rtx_op(condition, i);
+    if (!leaf || code_walks.may_hold_return[code_of(leaf)]) return false;
+  }
+  return true;
+}
+
 bool jump_only_transfers_control(rtx insn) {
   if (code_of(insn) != JUMP_INSN) return false;
   rtx set = single_set_of(insn);
@@ -409,11 +450,11 @@ void mark_jump_label(rtx x, rtx insn, bool in_mem) {
     slots &= ~(uint32_t(1) << i);
     if (!((vectors >> i) & 1)) {
       rtx y = rtx_op(x, i);
-      if (y && code_walks.may_mark_label[code_of(y)]) mark_jump_label(y, insn, in_mem);
+      if (y && label_walk_worth(y)) mark_jump_label(y, insn, in_mem);
     } else if (rtx_vec(x, i)) {
       for (int j = rtx_vec_len(x, i) - 1; j >= 0; j--) {
         rtx y = rtx_vec_elt(x, i, j);
-        if (y && code_walks.may_mark_label[code_of(y)]) mark_jump_label(y, insn, in_mem);
+        if (y && label_walk_worth(y)) mark_jump_label(y, insn, in_mem);
       }
     }
   }

@@ -32,6 +32,10 @@ bool is_unconditional_jump(rtx insn);
 bool is_conditional_jump(rtx insn);
 rtx jump_target_label_ref(rtx insn);
 bool is_return_jump(rtx insn);
+// Whether a jump insn's pattern is a jump to a label, direct or under a
+// comparison of leaves: neither a computed jump nor a return, which the
+// shape shows without walking the pattern.
+bool label_jump_shape_p(rtx insn);
 bool jump_only_transfers_control(rtx insn);
 
 // ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Operand and address printing in the AT&T and Intel dialects, the
 // condition suffixes, the 387 and SSE output routines and the jump-table
-// entries.
+// entries.  One thread writes the assembler file: characters go out
+// without a lock each.
 
 #include "target-i386/i386-output.h"
 
@@ -63,17 +64,17 @@ void print_size_suffix(FILE *file, rtx x) {
   machine_mode mode = mode_of(x);
   switch (mode_size(mode)) {
     case 2:
-      std::fputc('s', file);
+      putc_unlocked('s', file);
       return;
     case 4:
-      std::fputc(mode == SF ? 's' : 'l', file);
+      putc_unlocked(mode == SF ? 's' : 'l', file);
       return;
     case 8:
-      std::fputc(mode_class_of(mode) == MODE_INT ? 'q' : 'l', file);
+      putc_unlocked(mode_class_of(mode) == MODE_INT ? 'q' : 'l', file);
       return;
     case 12:
     case 16:
-      std::fputc('t', file);
+      putc_unlocked('t', file);
       return;
     default:
       printer_abort(5101, "print_operand");
@@ -142,7 +143,7 @@ void print_plain_operand(FILE *file, rtx x, int code) {
   }
   if (c == CONST_DOUBLE && mode_of(x) == SF) {
     uint32_t bits = real_to_target_sf_word(const_double_real_value(x));
-    if (att_dialect()) std::fputc('$', file);
+    if (att_dialect()) putc_unlocked('$', file);
     std::fprintf(file, "0x%lx", static_cast<unsigned long>(bits));
     return;
   }
@@ -154,9 +155,9 @@ void print_plain_operand(FILE *file, rtx x, int code) {
   }
   if (code != 'P') {
     if (c == CONST_INT || c == CONST_DOUBLE) {
-      if (att_dialect()) std::fputc('$', file);
+      if (att_dialect()) putc_unlocked('$', file);
     } else if (c == CONST || c == SYMBOL_REF || c == LABEL_REF) {
-      std::fputs(att_dialect() ? "$" : "OFFSET FLAT:", file);
+      output_short_string(file, att_dialect() ? "$" : "OFFSET FLAT:");
     }
   }
   if (c == CONST_INT)
@@ -272,7 +273,7 @@ void put_condition_code(rtx_code code, machine_mode mode, int reverse, int fp, F
     default: break;
   }
   if (!suffix) printer_abort(5302, "put_condition_code");
-  std::fputs(suffix, file);
+  output_short_string(file, suffix);
 }
 
 // ---------------------------------------------------------------------
@@ -283,19 +284,19 @@ void print_operand(FILE *file, rtx x, int code) {
     case 0:
       break;
     case '*':
-      if (att_dialect()) std::fputc('*', file);
+      if (att_dialect()) putc_unlocked('*', file);
       return;
     case '+':
       print_branch_hint(file);
       return;
     case 'A':
       if (asm_dialect == ASM_ATT) {
-        std::fputc('*', file);
+        putc_unlocked('*', file);
       } else if (asm_dialect == ASM_INTEL) {
         if (code_of(x) != REG) {
-          std::fputc('[', file);
+          putc_unlocked('[', file);
           print_plain_operand(file, x, 0);
-          std::fputc(']', file);
+          putc_unlocked(']', file);
           return;
         }
       } else {
@@ -304,7 +305,7 @@ void print_operand(FILE *file, rtx x, int code) {
       break;
     case 'B': case 'L': case 'Q': case 'S': case 'T': case 'W': {
       static const char letters[] = "BbLlQlSsTtWw";
-      if (att_dialect()) std::fputc(std::strchr(letters, code)[1], file);
+      if (att_dialect()) putc_unlocked(std::strchr(letters, code)[1], file);
       return;
     }
     case 'O':
@@ -332,7 +333,7 @@ void print_operand(FILE *file, rtx x, int code) {
       return;
     case 's':
       print_plain_operand(file, x, 0);
-      std::fputc(',', file);
+      putc_unlocked(',', file);
       return;
     case 'b': case 'h':
       // Only ax, dx, cx and bx have byte and high-byte names in 32-bit code.
