@@ -134,9 +134,9 @@ rtx enqueue_increment(rtx var, rtx body) {
 
 // Whether no rtx of the current function can hold a QUEUED rtx; the walks
 // below then find none and return what they were given.
-static bool queue_never_used() {
-  expr_expansion_state *state = current_expr_state();
-  return state && !state->made_queued;
+static inline bool queue_never_used() {
+  function_context *f = current_function;
+  return f && f->expr_part && !f->expr_part->made_queued;
 }
 
 rtx queue_protected_rtx(rtx x, int modify) {
