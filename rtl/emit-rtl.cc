@@ -1258,8 +1258,29 @@ void unshare_at(rtx *location) {
     }
     set_used_flag(x);
     if (Stamped) x->unshare_stamp = current_unshare_stamp;
-    rtx *pending = nullptr;
     const operand_slots &slots = operand_slot_rows.row[code];
+    // The common shapes, one or two expressions first in the node and no
+    // vector, take the same steps as the loop below without its
+    // bookkeeping: every operand is tested before any is walked.
+    if (slots.vectors == 0 && slots.expressions == 1) {
+      if (!unshared_operand_p<Stamped>(rtx_op(x, 0))) return;
+      location = &rtx_op(x, 0);
+      continue;
+    }
+    if (slots.vectors == 0 && slots.expressions == 3) {
+      bool first = unshared_operand_p<Stamped>(rtx_op(x, 0));
+      bool second = unshared_operand_p<Stamped>(rtx_op(x, 1));
+      if (first && second) unshare_at<Stamped>(&rtx_op(x, 0));
+      if (second) {
+        location = &rtx_op(x, 1);
+      } else if (first) {
+        location = &rtx_op(x, 0);
+      } else {
+        return;
+      }
+      continue;
+    }
+    rtx *pending = nullptr;
     for (uint32_t left = slots.expressions | slots.vectors; left; left &= left - 1) {
       int i = __builtin_ctz(left);
       if (slots.expressions & (uint32_t(1) << i)) {
