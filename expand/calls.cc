@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "c-family/c-common.h"
 #include "c-family/c-convert.h"
@@ -1171,7 +1172,12 @@ rtx expand_call(tree exp, rtx target, int ignore) {
   int count = chain_length(actuals);
   cumulative_args scan;
   init_cumulative_args(&scan, funtype, nullptr);
-  auto *args = static_cast<call_arg_record *>(xcalloc(size_t(count) + 1, sizeof(call_arg_record)));
+  // Most calls have a few arguments: their records live in this frame.
+  call_arg_record few_args[8];
+  auto *args = size_t(count) + 1 <= std::size(few_args)
+                   ? few_args
+                   : static_cast<call_arg_record *>(xcalloc(size_t(count) + 1, sizeof(call_arg_record)));
+  if (args == few_args) std::memset(few_args, 0, sizeof few_args);
   arg_size_pair args_size = {0, nullptr};
   rtx old_stack_level = nullptr;
   int old_pending_adjust = 0;
@@ -1497,7 +1503,7 @@ rtx expand_call(tree exp, rtx target, int ignore) {
       result = value;
     }
   }
-  std::free(args);
+  if (args != few_args) std::free(args);
 
   if (alternatives) {
     // A placeholder made for a call inside the arguments (by an inlined

@@ -126,12 +126,21 @@ void finish_expr_for_function() {
 
 rtx enqueue_increment(rtx var, rtx body) {
   expr_expansion_state *state = current_expr_state();
+  state->made_queued = true;
   state->increment_queue =
       gen_rtx_fmt_eeeee(QUEUED, mode_of(var), var, nullptr, nullptr, body, state->increment_queue);
   return state->increment_queue;
 }
 
+// Whether no rtx of the current function can hold a QUEUED rtx; the walks
+// below then find none and return what they were given.
+static inline bool queue_never_used() {
+  function_context *f = current_function;
+  return f && f->expr_part && !f->expr_part->made_queued;
+}
+
 rtx queue_protected_rtx(rtx x, int modify) {
+  if (queue_never_used()) return x;
   rtx_code code = code_of(x);
   if (code != QUEUED) {
     if (code == MEM && mode_of(x) != BLK && code_of(mem_address(x)) == QUEUED && !modify) {
@@ -174,6 +183,7 @@ rtx queue_protected_rtx(rtx x, int modify) {
 }
 
 int queued_subexpression_p(rtx x) {
+  if (queue_never_used()) return 0;
   switch (code_of(x)) {
     case QUEUED:
       return 1;
@@ -239,6 +249,7 @@ void check_no_queued_in_insn(rtx insn) {
 // Checks the insns emitted after `before` (the start of the chain when
 // null).
 static void check_insns_since(rtx before) {
+  if (queue_never_used()) return;
   for (rtx insn = before ? insn_next(before) : chain_first_insn(); insn; insn = insn_next(insn))
     check_no_queued_in_insn(insn);
 }

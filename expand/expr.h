@@ -23,6 +23,10 @@ struct expr_expansion_state {
   rtx apply_args_block;
   rtx forced_label_list;          // labels whose address was taken
   rtx increment_queue;            // QUEUED rtxs, newest first
+  // Whether a QUEUED rtx was ever made for this function.  QUEUED rtxs are
+  // made only by enqueue_increment and reach only the function they were
+  // made for, so while this is false no rtx of the function holds one.
+  bool made_queued;
 };
 
 // Whether some hard register can be loaded from (stored to) memory in the

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -2948,6 +2949,27 @@ bool neutralise_impossible_asm(rtx object) {
   return true;
 }
 
+// Codes at which instantiation stops at once, accepting the expression.
+struct code_set_table {
+  bool member[NUM_RTX_CODE];
+  constexpr code_set_table(std::initializer_list<rtx_code> codes) : member() {
+    for (rtx_code c : codes) member[c] = true;
+  }
+};
+constexpr code_set_table instantiation_stops = {CODE_LABEL, ASM_INPUT, ADDR_VEC, ADDR_DIFF_VEC, RETURN, CONST_INT,
+                                                CONST_DOUBLE, CONST_VECTOR, CONST, PC, SYMBOL_REF, CC0};
+
+// Whether the walk below would accept x without a change or a call: x is
+// null, a code it stops at, or a register other than the virtual ones
+// (which carry the virtual register numbers).  The walk's callers test
+// this first to save the call on the many leaves of a pattern.
+inline bool instantiation_leaf_p(rtx x) {
+  if (!x) return true;
+  rtx_code code = code_of(x);
+  if (code == REG) return reg_number(x) < virtual_incoming_args_regnum || reg_number(x) > last_virtual_register;
+  return instantiation_stops.member[code];
+}
+
 }  // namespace
 
 int instantiate_virtual_regs_1(rtx *location, rtx object, int extra_insns) {
@@ -2991,7 +3013,7 @@ int instantiate_virtual_regs_1(rtx *location, rtx object, int extra_insns) {
             report_internal_abort("function.c", 3735, "instantiate_virtual_regs_1");
           return 1;
         }
-        instantiate_virtual_regs_1(&set_dest(x), object, extra_insns);
+        if (!instantiation_leaf_p(set_dest(x))) instantiate_virtual_regs_1(&set_dest(x), object, extra_insns);
         location = &set_src(x);
         continue;
 
@@ -3169,10 +3191,13 @@ int instantiate_virtual_regs_1(rtx *location, rtx object, int extra_insns) {
     const char *format = rtx_format(code_of(x));
     for (int i = 0; format[i]; i++) {
       if (format[i] == 'e') {
-        if (!instantiate_virtual_regs_1(&rtx_op(x, i), object, extra_insns)) return 0;
+        if (!instantiation_leaf_p(rtx_op(x, i)) && !instantiate_virtual_regs_1(&rtx_op(x, i), object, extra_insns))
+          return 0;
       } else if (format[i] == 'E' && rtx_vec(x, i)) {
         for (int j = 0; j < rtx_vec_len(x, i); j++)
-          if (!instantiate_virtual_regs_1(&rtx_vec_elt(x, i, j), object, extra_insns)) return 0;
+          if (!instantiation_leaf_p(rtx_vec_elt(x, i, j)) &&
+              !instantiate_virtual_regs_1(&rtx_vec_elt(x, i, j), object, extra_insns))
+            return 0;
       }
     }
     return 1;
@@ -3243,7 +3268,7 @@ void instantiate_all_virtual_regs(tree fndecl, rtx insns) {
     rtx_code code = code_of(insn);
     if (code != INSN && code != JUMP_INSN && code != CALL_INSN) continue;
     instantiate_virtual_regs_1(&insn_pattern(insn), insn, 1);
-    instantiate_virtual_regs_1(&insn_reg_notes(insn), nullptr, 0);
+    if (!instantiation_leaf_p(insn_reg_notes(insn))) instantiate_virtual_regs_1(&insn_reg_notes(insn), nullptr, 0);
     if (code == CALL_INSN) instantiate_virtual_regs_1(&call_usage(insn), nullptr, 0);
   }
   for (int i = 0; i < f->parm_home_count; i++)

@@ -325,10 +325,11 @@ void free_emit_status(emit_status *&slot) {
   std::free(status->reg_pointer_align);
   std::free(status->reg_decl);
   std::free(status->reg_rtx);
-  while (insn_sequence_entry *e = status->sequence_stack) {
-    status->sequence_stack = e->next;
-    std::free(e);
-  }
+  for (insn_sequence_entry **list : {&status->sequence_stack, &status->spare_entries})
+    while (insn_sequence_entry *e = *list) {
+      *list = e->next;
+      std::free(e);
+    }
   std::free(status);
 }
 
@@ -973,9 +974,15 @@ rtx set_unique_reg_note(rtx insn, reg_note_kind kind, rtx datum) {
 
 // Sequences.
 
+// Sequences open and close many times in each function; the entry of a
+// closed one is kept on the function's spare list for the next.
 void push_insn_sequence() {
   emit_status *es = current_emit_status;
-  insn_sequence_entry *e = static_cast<insn_sequence_entry *>(xmalloc(sizeof(insn_sequence_entry)));
+  insn_sequence_entry *e = es->spare_entries;
+  if (e)
+    es->spare_entries = e->next;
+  else
+    e = static_cast<insn_sequence_entry *>(xmalloc(sizeof(insn_sequence_entry)));
   e->first = es->first_insn;
   e->last = es->last_insn;
   e->rtl_expr = es->sequence_rtl_expr;
@@ -1032,7 +1039,8 @@ void pop_insn_sequence() {
   es->last_insn = top->last;
   es->sequence_rtl_expr = top->rtl_expr;
   es->sequence_stack = top->next;
-  std::free(top);
+  top->next = es->spare_entries;
+  es->spare_entries = top;
 }
 
 bool in_insn_sequence_p() { return current_emit_status->sequence_stack != nullptr; }
@@ -1250,8 +1258,29 @@ void unshare_at(rtx *location) {
     }
     set_used_flag(x);
     if (Stamped) x->unshare_stamp = current_unshare_stamp;
-    rtx *pending = nullptr;
     const operand_slots &slots = operand_slot_rows.row[code];
+    // The common shapes, one or two expressions first in the node and no
+    // vector, take the same steps as the loop below without its
+    // bookkeeping: every operand is tested before any is walked.
+    if (slots.vectors == 0 && slots.expressions == 1) {
+      if (!unshared_operand_p<Stamped>(rtx_op(x, 0))) return;
+      location = &rtx_op(x, 0);
+      continue;
+    }
+    if (slots.vectors == 0 && slots.expressions == 3) {
+      bool first = unshared_operand_p<Stamped>(rtx_op(x, 0));
+      bool second = unshared_operand_p<Stamped>(rtx_op(x, 1));
+      if (first && second) unshare_at<Stamped>(&rtx_op(x, 0));
+      if (second) {
+        location = &rtx_op(x, 1);
+      } else if (first) {
+        location = &rtx_op(x, 0);
+      } else {
+        return;
+      }
+      continue;
+    }
+    rtx *pending = nullptr;
     for (uint32_t left = slots.expressions | slots.vectors; left; left &= left - 1) {
       int i = __builtin_ctz(left);
       if (slots.expressions & (uint32_t(1) << i)) {

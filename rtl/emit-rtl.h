@@ -25,6 +25,7 @@ struct emit_status {
   rtx last_insn;
   tree sequence_rtl_expr;                // expression whose insns the current sequence collects
   insn_sequence_entry *sequence_stack;   // innermost saved chain
+  insn_sequence_entry *spare_entries;    // closed sequences' entries, kept for reuse
   int next_uid;          // uid of the next insn made
   int last_line;         // last line note emitted
   const char *last_file;

@@ -90,6 +90,29 @@ TEST_F(RtlEmit, AfterTheEndOfAnEnclosingSequence) {
   EXPECT_DEATH(set_last_insn(outer), "in set_last_insn, at emit-rtl.c:");
 }
 
+TEST_F(RtlEmit, ReopenedSequencesRestoreTheirChains) {
+  // Closed sequences' records are reused: nesting after a reuse must still
+  // give each level back its own chain.
+  rtx outer = emit_insn(move(60, 61));
+  for (int round = 0; round < 3; round++) {
+    push_insn_sequence();
+    rtx middle = emit_insn(move(62, 63));
+    push_insn_sequence();
+    rtx inner = emit_insn(move(64, 65));
+    EXPECT_EQ(chain_first_insn(), inner);
+    EXPECT_EQ(last_insn_anywhere(), inner);
+    pop_insn_sequence();
+    EXPECT_EQ(chain_first_insn(), middle);
+    EXPECT_EQ(chain_last_insn(), middle);
+    pop_insn_sequence();
+    EXPECT_EQ(chain_first_insn(), outer);
+    EXPECT_EQ(chain_last_insn(), outer);
+  }
+  EXPECT_FALSE(in_insn_sequence_p());
+  push_insn_sequence();
+  push_insn_sequence();  // left open: freed with the emission state
+}
+
 TEST_F(RtlEmit, OutermostSequence) {
   rtx outer = emit_insn(move(60, 61));
   push_insn_sequence();
