@@ -33,6 +33,7 @@
 static constexpr int extraction_extv = 1, extraction_extzv = 2;
 
 recog_operand_data recog_operands;
+int recog_asm_slots;
 int chosen_alternative = -1;
 operand_alternative operand_alternatives[max_recog_operands][max_recog_alternatives];
 
@@ -130,6 +131,7 @@ void extract_insn(rtx insn) {
     if (n > max_recog_operands) report_internal_abort("recog.c", 2012, "extract_insn");
     machine_mode modes[max_recog_operands];
     r.n_operands = static_cast<unsigned char>(n);
+    recog_asm_slots = std::max(recog_asm_slots, n);
     extract_asm_operands(body, r.operand, r.operand_loc, r.constraint, modes);
     for (int i = 0; i < n; i++) r.operand_mode[i] = modes[i];
     if (n > 0) {

@@ -273,8 +273,10 @@ TEST_F(RtlAsm, CountingAndExtracting) {
   EXPECT_EQ(modes[1], SI);
 
   rtx insn = emit_insn(two);
+  recog_asm_slots = 0;
   extract_insn(insn);
   EXPECT_EQ(recog_operands.n_operands, 3);
+  EXPECT_EQ(recog_asm_slots, 3);  // the slots that later extractions empty
   EXPECT_EQ(recog_operands.n_alternatives, 1);
   EXPECT_TRUE(asm_operands_valid(two));
   const char *file;

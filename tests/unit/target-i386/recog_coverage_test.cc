@@ -336,6 +336,8 @@ TEST_F(RecogCoverage, CandidateFunctionsMatchAsTheirShapes) {
     }
   }
   EXPECT_GT(matched, insn_candidate_count);
+  // Only asm extraction leaves slots past the recognisers' reach full.
+  recog_operands = recog_operand_data{};
 }
 
 }  // namespace
