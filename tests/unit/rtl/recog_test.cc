@@ -31,6 +31,15 @@ TEST_F(RtlPredicates, GeneralOperands) {
   EXPECT_EQ(pred_general(gen_rtx_SUBREG(DF, reg(SF, 60), 0), DF), 0);
   EXPECT_EQ(pred_nonimmediate(cint(1), SI), 0);
   EXPECT_EQ(pred_nonimmediate(reg(SI, 60), SI), 1);
+  // Registers and memory of VOID mode, or of a mode other than the one asked.
+  EXPECT_EQ(pred_general(reg(VOID, 60), SI), 0);
+  EXPECT_EQ(pred_general(reg(VOID, 60), VOID), 1);
+  EXPECT_EQ(pred_general(mem(VOID, reg(SI, 60)), SF), 0);
+  EXPECT_EQ(pred_general(mem(VOID, reg(SI, 60)), SI), 0);
+  EXPECT_EQ(pred_general(mem(HI, reg(SI, 60)), SI), 0);
+  EXPECT_EQ(pred_general(mem(HI, reg(SI, 60)), VOID), 1);
+  EXPECT_EQ(pred_nonimmediate(mem(HI, reg(SI, 60)), HI), 1);
+  EXPECT_EQ(pred_nonimmediate(mem(HI, gen_rtx_fmt_e(NOT, SI, reg(SI, 60))), HI), 0);
 }
 
 TEST_F(RtlPredicates, OtherPredicates) {
