@@ -502,7 +502,10 @@ void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const ma
   for (size_t i = 0; i < candidates.size(); i++) {
     shape_compiler compiled;
     compiled.match(candidates[i].shape, "x", 1);
-    std::fprintf(f, "bool match_%zu(rtx x) {\n%s  return true;\n}\n\n", i, compiled.text.c_str());
+    // Written-out lists call the matching functions rather than take
+    // them in, which would copy each into every list that holds it.
+    std::fprintf(f, "%sbool match_%zu(rtx x) {\n%s  return true;\n}\n\n", m.unrolled_lists ? "[[gnu::noinline]] " : "", i,
+                 compiled.text.c_str());
   }
   std::fprintf(f, "const recog_candidate candidates[] = {\n");
   for (size_t i = 0; i < candidates.size(); i++) {
