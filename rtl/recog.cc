@@ -33,6 +33,7 @@
 static constexpr int extraction_extv = 1, extraction_extzv = 2;
 
 recog_operand_data recog_operands;
+int recog_asm_slots;
 int chosen_alternative = -1;
 operand_alternative operand_alternatives[max_recog_operands][max_recog_alternatives];
 
@@ -130,6 +131,7 @@ void extract_insn(rtx insn) {
     if (n > max_recog_operands) report_internal_abort("recog.c", 2012, "extract_insn");
     machine_mode modes[max_recog_operands];
     r.n_operands = static_cast<unsigned char>(n);
+    recog_asm_slots = std::max(recog_asm_slots, n);
     extract_asm_operands(body, r.operand, r.operand_loc, r.constraint, modes);
     for (int i = 0; i < n; i++) r.operand_mode[i] = modes[i];
     if (n > 0) {
@@ -959,7 +961,19 @@ static bool register_with_class_p(rtx op) {
   return code_of(op) == REG && (!hard_regno_p(reg_number(op)) || hard_reg_class(reg_number(op)) != NO_REGS);
 }
 
-int pred_general(rtx op, machine_mode mode) {
+// The test of pred_general, which pred_nonimmediate makes too.  A
+// register or memory reference is answered first, as the general path
+// below answers it: an operand of VOID mode in a mode of its own fails
+// there too, by the constant test or the mode test.
+[[gnu::always_inline]] static inline int general_operand_test(rtx op, machine_mode mode) {
+  rtx_code code = code_of(op);
+  if (code == REG) return (mode == VOID || mode_of(op) == mode) && register_with_class_p(op);
+  if (code == MEM) {
+    if (mode != VOID && mode_of(op) != mode) return 0;
+    if (volatile_flag(op) && !volatile_operands_ok) return 0;
+    if (code_of(mem_address(op)) == ADDRESSOF) return 1;
+    return ix86_legitimate_address_p(mode_of(op), mem_address(op), 0) != 0;
+  }
   if (mode == VOID) mode = mode_of(op);
   if (!constant_fits_mode_p(op, mode)) return 0;
   if (constant_p(op)) return constant_mode_ok(op, mode);
@@ -984,6 +998,8 @@ int pred_general(rtx op, machine_mode mode) {
       return 0;
   }
 }
+
+int pred_general(rtx op, machine_mode mode) { return general_operand_test(op, mode); }
 
 int valid_address_for_mode(machine_mode mode, rtx address) {
   if (code_of(address) == ADDRESSOF) return 1;
@@ -1019,7 +1035,7 @@ int pred_const_int(rtx op, machine_mode mode) {
   return code_of(op) == CONST_INT && (mode == VOID || mode_width_truncate(int_value(op), mode) == int_value(op));
 }
 
-int pred_nonimmediate(rtx op, machine_mode mode) { return pred_general(op, mode) && !constant_p(op); }
+int pred_nonimmediate(rtx op, machine_mode mode) { return general_operand_test(op, mode) && !constant_p(op); }
 
 int pred_nonmemory(rtx op, machine_mode mode) {
   if (constant_p(op)) return constant_fits_mode_p(op, mode) && constant_mode_ok(op, mode);

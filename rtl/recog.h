@@ -30,6 +30,11 @@ struct recog_operand_data {
 enum { OP_IN = 0, OP_OUT = 1, OP_INOUT = 2 };
 
 extern recog_operand_data recog_operands;
+// The most operand slots asm extraction has filled (0 when it has filled
+// none): past the slots that the recognisers and the rules reach, only
+// asm operands are stored, so extraction empties the slots beyond those
+// only up to here.
+extern int recog_asm_slots;
 // The alternative chosen by the last constraint check, -1 when none.
 extern int chosen_alternative;
 

@@ -175,7 +175,8 @@ static const char *address_fault(const address_parts &parts, int strict, rtx *cu
 // (plus reg constant) and (plus reg reg), read straight off the address:
 // splitting them only adds a zero displacement or swaps a pointer register
 // out of the index, which changes no verdict.  -1 for any other form.
-static int plain_address_verdict(rtx address, int strict) {
+template <bool strict>
+[[gnu::always_inline]] inline int plain_address_verdict(rtx address) {
   rtx_code code = code_of(address);
   if (code == REG) return mode_of(address) == SI && valid_base_reg_p(address, strict);
   if (code != PLUS) return -1;
@@ -222,9 +223,20 @@ static int plain_address_verdict(rtx address, int strict) {
   return 0;
 }
 
-int ix86_legitimate_address_p(machine_mode mode, rtx address, int strict) {
+// The strict test, out of line: it may ask for a pseudo's hard register,
+// and the non-strict one then needs no frame.
+[[gnu::noinline]] static int strict_legitimate_address_p(machine_mode mode, rtx address, int strict) {
   if (!debug_addr_switch) {
-    int verdict = plain_address_verdict(address, strict);
+    int verdict = plain_address_verdict<true>(address);
+    if (verdict >= 0) return verdict;
+  }
+  return legitimate_address_by_parts(mode, address, strict);
+}
+
+int ix86_legitimate_address_p(machine_mode mode, rtx address, int strict) {
+  if (strict) return strict_legitimate_address_p(mode, address, strict);
+  if (!debug_addr_switch) {
+    int verdict = plain_address_verdict<false>(address);
     if (verdict >= 0) return verdict;
   }
   return legitimate_address_by_parts(mode, address, strict);

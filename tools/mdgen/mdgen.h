@@ -298,6 +298,14 @@ struct matcher_functions {
   const char *wrap;
   const char *no_match;
   const char *try_function;      // tries a list: match_candidate_list, or the matcher's own
+  // Each list is written out as a function of its own that makes
+  // match_candidate_list's tests on its candidates, in the same order.
+  bool unrolled_lists;
+  // For unrolled lists: statements that open each list function, and for
+  // each candidate an expression true where the candidate is passed over
+  // before its tests (empty: never); null for none.
+  const char *list_prelude;
+  const std::vector<std::string> *passed_over;
 };
 
 void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const matcher_functions &functions);

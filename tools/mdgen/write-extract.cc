@@ -1,8 +1,13 @@
 // Operand extraction (insn-extract.cc): for each insn code the places of
 // its operands and duplicates in the pattern, as straight-line code;
-// codes with the same places share it.
+// codes with the same places share it.  It empties only the operand
+// slots that anything but asm extraction can fill (up to the highest slot
+// any row names) and those that asm extraction has ever filled, which
+// leaves the same record as emptying them all.
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "tools/mdgen/mdgen.h"
 
@@ -68,6 +73,37 @@ std::string slot_lvalue(const pattern *shape, const slot_path &path) {
   return x;
 }
 
+// One past the highest operand slot a pattern names.
+int slots_named(const pattern *p) {
+  if (!p) return 0;
+  int n = 0;
+  if (p->kind == PAT_OPERAND || p->kind == PAT_SCRATCH || p->kind == PAT_OPERATOR || p->kind == PAT_DUP)
+    n = p->opno + 1;
+  for (const pattern *k : p->kids) n = std::max(n, slots_named(k));
+  return n;
+}
+
+// One past the highest slot of recog_operands that anything but asm
+// extraction can fill: the recognisers store every operand a shape names
+// (also of the candidates that fail), and the split and peephole2 rules
+// work on the same array with their replacements' slots, the slots their
+// preparations are given and their scratches.  The rows of every kind
+// count, so the bound errs only upwards.
+int recognised_slots() {
+  int n = 0;
+  for (const row &r : rows) {
+    n = std::max({n, r.n_operands, slots_named(r.shape)});
+    for (const pattern *p : r.body) n = std::max(n, slots_named(p));
+    for (const pattern *p : r.peep2_tail) n = std::max(n, slots_named(p));
+    for (const peep2_scratch &s : r.peep2_scratches) n = std::max(n, s.opno + 1);
+    for (const split_prep &prep : r.split_preps)
+      for (const std::string &arg : prep.args)
+        if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos)
+          n = std::max(n, std::stoi(arg) + 1);
+  }
+  return n;
+}
+
 }  // namespace
 
 extraction extraction_of(const row &r) {
@@ -101,6 +137,7 @@ void write_extract(const std::string &dir) {
     if (!groups.count(text)) order.push_back(text);
     groups[text].push_back(&r);
   }
+  int slots = recognised_slots();
   FILE *f = open_output(dir, "insn-extract.cc");
   std::fprintf(f,
                "// Operand extraction: the operands of a recognised insn and their places.\n"
@@ -126,20 +163,35 @@ void write_extract(const std::string &dir) {
                "    default: return true;\n"
                "  }\n"
                "}\n\n"
+               "// Whether every operand slot from `from` on is empty.\n"
+               "[[maybe_unused]] bool slots_empty_from(int from) {\n"
+               "  for (int i = from; i < max_recog_operands; i++)\n"
+               "    if (recog_operands.operand[i] || recog_operands.operand_loc[i]) return false;\n"
+               "  return true;\n"
+               "}\n\n"
                "}  // namespace\n\n"
                "void insn_extract(rtx insn) {\n"
                "  recog_operand_data &r = recog_operands;\n"
-               "  for (int i = 0; i < max_recog_operands; i++) {\n"
+               "  // Every slot is left empty but the insn's own.  Past the %d that the\n"
+               "  // recognisers and rules reach, only asm extraction fills slots, and\n"
+               "  // it notes the most it has filled.\n"
+               "  static_assert(%d <= max_recog_operands);\n"
+               "  for (int i = 0; i < %d; i++) {\n"
                "    r.operand[i] = nullptr;\n"
                "    r.operand_loc[i] = nullptr;\n"
                "  }\n"
+               "  for (int i = %d; i < recog_asm_slots; i++) {\n"
+               "    r.operand[i] = nullptr;\n"
+               "    r.operand_loc[i] = nullptr;\n"
+               "  }\n"
+               "  assert(slots_empty_from(%d));\n"
                "  int code = insn_icode(insn);\n"
                "  if (code < -1 || code >= %d) report_internal_abort(\"insn-extract.c\", 1713, \"insn_extract\");\n"
                "  if (code == -1) fatal_bad_insn(insn, \"insn-extract.c\", 26, \"insn_extract\");\n"
                "  [[maybe_unused]] rtx pattern = insn_pattern(insn);\n"
                "  assert(top_fits(code, pattern));\n"
                "  switch (code) {\n",
-               insn_pattern_codes);
+               slots, slots, slots, slots, slots, insn_pattern_codes);
   for (const std::string &text : order) {
     for (const row *r : groups[text]) std::fprintf(f, "    case %d:  // %s\n", r->code, r->name.c_str());
     std::fprintf(f, "%s      break;\n", text.c_str());

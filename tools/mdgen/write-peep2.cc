@@ -132,7 +132,7 @@ void write_peephole2(const std::string &dir) {
                "}  // namespace\n\n");
   const matcher_functions functions = {
       "peephole2_matcher", nullptr, "rtx", "peephole2_set_pattern", "peephole2_parallel_pattern",
-      "match_peephole2_pattern", ", int *match_length", "match_length", "%s", "nullptr", "try_peephole2_list"};
+      "match_peephole2_pattern", ", int *match_length", "match_length", "%s", "nullptr", "try_peephole2_list", false, "", nullptr};
   write_matcher(f, candidates, functions);
   close_output(f);
 }

@@ -9,7 +9,8 @@
 // of a first SET), by the code of any other pattern.  A leaf leaves out
 // the candidates that are sure to fail there (also those whose condition
 // allows the destination other modes only).  Every list is in code order,
-// so the first match is the lowest code.
+// so the first match is the lowest code.  The insn recogniser's lists are
+// functions that make the engine's tests on their candidates in turn.
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -183,24 +184,59 @@ const pattern *without_clobbers(const row &r) {
 
 const char *top_name(const pattern *p) { return rtl_codes[p->code].name; }
 
-// The lists of a matcher, each written once under a name of its own.
+const std::vector<int> *tested_dest_modes(const matcher_candidate &c);
+
+// The lists of a matcher, each written once under a name of its own:
+// an array of candidate indices for the matcher's try function, or, for
+// a matcher whose lists are unrolled, a function that makes the tests of
+// match_candidate_list on each candidate in turn with the candidate's
+// fields written in: its missing clobbers (tried with a counter only),
+// its guard, the destination modes its condition allows, its shape and
+// the rest of its condition.
 struct list_writer {
   FILE *f;
   const matcher_functions &m;
+  const std::vector<matcher_candidate> &candidates;
   std::map<std::vector<int>, std::string> names;
 
-  list_writer(FILE *file, const matcher_functions &functions) : f(file), m(functions) {}
+  list_writer(FILE *file, const matcher_functions &functions, const std::vector<matcher_candidate> &all)
+      : f(file), m(functions), candidates(all) {}
+
+  void write_unrolled(const std::string &name, const std::vector<int> &list) {
+    std::fprintf(f, "int %s(rtx pattern, [[maybe_unused]] rtx insn, [[maybe_unused]] int *counter) {\n%s", name.c_str(),
+                 m.list_prelude);
+    for (int i : list) {
+      const matcher_candidate &c = candidates[static_cast<size_t>(i)];
+      const condition *cond = c.r->cond;
+      int index = cond ? cond->index : -1, guard = cond && cond->guard ? cond->guard->index : -1;
+      std::string test;
+      if (m.passed_over && !(*m.passed_over)[static_cast<size_t>(i)].empty())
+        test += "!(" + (*m.passed_over)[static_cast<size_t>(i)] + ") && ";
+      if (c.missing) test += "counter && ";
+      if (guard >= 0) test += "insn_conditions[" + std::to_string(guard) + "](insn, pattern) && ";
+      if (tested_dest_modes(c))
+        test += "code_of(pattern) == SET && set_dest(pattern) && (((" + cond->mode_mask +
+                ") >> mode_of(set_dest(pattern))) & 1) && ";
+      test += "match_" + std::to_string(i) + "(pattern)";
+      if (index >= 0 && index != guard) test += " && insn_conditions[" + std::to_string(index) + "](insn, pattern)";
+      std::string result = c.missing ? "*counter = " + std::to_string(c.missing) + ", " : "";
+      std::fprintf(f, "  if (%s) return %s%d;  // %s\n", test.c_str(), result.c_str(), c.r->code, c.r->name.c_str());
+    }
+    std::fprintf(f, "  return -1;\n}\n\n");
+  }
 
   // The expression that tries the list, wrapped as the matcher wants.
   std::string try_of(const std::vector<int> &list) {
     if (list.empty()) return m.no_match;
     auto [at, added] = names.try_emplace(list, "list_" + std::to_string(names.size()));
-    if (added) {
+    if (added && m.unrolled_lists) {
+      write_unrolled(at->second, list);
+    } else if (added) {
       std::fprintf(f, "const uint16_t %s[] = {", at->second.c_str());
       for (size_t i = 0; i < list.size(); i++) std::fprintf(f, "%s%d", i ? ", " : "", list[i]);
       std::fprintf(f, "};\n");
     }
-    std::string t = "TRY(" + at->second + ")";
+    std::string t = m.unrolled_lists ? at->second + "(pattern, insn, " + m.extra_argument + ")" : "TRY(" + at->second + ")";
     std::string w = m.wrap;
     return w.replace(w.find("%s"), 2, t);
   }
@@ -466,7 +502,10 @@ void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const ma
   for (size_t i = 0; i < candidates.size(); i++) {
     shape_compiler compiled;
     compiled.match(candidates[i].shape, "x", 1);
-    std::fprintf(f, "bool match_%zu(rtx x) {\n%s  return true;\n}\n\n", i, compiled.text.c_str());
+    // Written-out lists call the matching functions rather than take
+    // them in, which would copy each into every list that holds it.
+    std::fprintf(f, "%sbool match_%zu(rtx x) {\n%s  return true;\n}\n\n", m.unrolled_lists ? "[[gnu::noinline]] " : "", i,
+                 compiled.text.c_str());
   }
   std::fprintf(f, "const recog_candidate candidates[] = {\n");
   for (size_t i = 0; i < candidates.size(); i++) {
@@ -483,12 +522,13 @@ void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const ma
                     "const int %s = %zu;\n\nnamespace {\n\n",
                  m.matcher, m.count_name, candidates.size());
   else
-    std::fprintf(f, "const recog_matcher %s = {nodes, candidates};\n\n", m.matcher);
+    std::fprintf(f, "%sconst recog_matcher %s = {nodes, candidates};\n\n",
+                 m.unrolled_lists ? "[[maybe_unused]] " : "", m.matcher);
 
   // The functions are written first into text, naming the lists as they
   // are made (a list of the same candidates is written once); the lists
   // go out before them.
-  list_writer lists(f, m);
+  list_writer lists(f, m, candidates);
   std::string set_function = "  rtx set = pattern;\n" +
                              dispatch_on_set(lists, candidates, sets, [](const pattern *s) { return s; }, "  ");
   std::string parallel_function;
@@ -506,12 +546,13 @@ void write_matcher(FILE *f, std::vector<matcher_candidate> &candidates, const ma
   std::string bare_cases;
   for (auto &[code, list] : bare_lists) bare_cases += "    case " + code + ": return " + lists.try_of(list) + ";\n";
 
+  if (!m.unrolled_lists)
+    std::fprintf(f, "\n#define TRY(list) %s(%s, list, int(sizeof list / sizeof list[0]), pattern, insn, %s)\n",
+                 m.try_function, m.matcher, m.extra_argument);
   std::fprintf(f,
-               "\n#define TRY(list) %s(%s, list, int(sizeof list / sizeof list[0]), pattern, "
-               "insn, %s)\n\n"
-               "}  // namespace\n\n"
+               "\n}  // namespace\n\n"
                "%s %s(rtx pattern, rtx insn%s) {\n%s}\n\n",
-               m.try_function, m.matcher, m.extra_argument, m.result_type, m.set_function, m.extra_parameter, set_function.c_str());
+               m.result_type, m.set_function, m.extra_parameter, set_function.c_str());
   std::fprintf(f,
                "%s %s(rtx pattern, rtx insn%s) {\n"
                "  if (!rtx_vec(pattern, 0)) return %s;\n"
@@ -548,10 +589,11 @@ void write_recog(const std::string &dir) {
                "#include \"rtl/recog.h\"\n"
                "#include \"target-i386/i386-predicates.h\"\n"
                "#include \"target-i386/i386-recog.h\"\n"
-               "#include \"target-i386/i386.h\"\n\n");
+               "#include \"target-i386/i386.h\"\n"
+               "#include \"target-i386/insn-conditions.h\"\n\n");
   const matcher_functions functions = {
       "insn_matcher", "insn_candidate_count", "int", "recognize_set_pattern", "recognize_parallel_pattern", "recognize_insn_pattern",
-      ", int *counter", "counter", "%s", "-1", "match_candidate_list"};
+      ", int *counter", "counter", "%s", "-1", "match_candidate_list", true, "", nullptr};
   write_matcher(f, candidates, functions);
   close_output(f);
 }

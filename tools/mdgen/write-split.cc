@@ -3,9 +3,10 @@
 // matcher, tried in code order; the first whose shape and condition hold
 // has its generator called, and its result, null included, is the answer.
 //
-// The matcher's lists are tried by a function of its own, which passes
-// over, before its shape is walked, a rule that must fail on the set of
-// the pattern (the pattern, or the first element of a PARALLEL): where the
+// The matcher's lists are written out as functions of their own (as the
+// recogniser's are), which pass over, before the other tests of a rule,
+// a rule that must fail on the set of the pattern (the pattern, or the
+// first element of a PARALLEL): where the
 // rule's shape is a PARALLEL whose first element sets operand N and its
 // condition has a top term (mode N M...), a destination of another mode
 // (the engine does the same for a shape that is a SET; the shape would
@@ -59,7 +60,8 @@ void write_splits(const std::string &dir) {
                "#include \"target-i386/i386-predicates.h\"\n"
                "#include \"target-i386/i386-recog.h\"\n"
                "#include \"target-i386/i386-split.h\"\n"
-               "#include \"target-i386/i386.h\"\n\n");
+               "#include \"target-i386/i386.h\"\n"
+               "#include \"target-i386/insn-conditions.h\"\n\n");
   std::vector<matcher_candidate> candidates;
   for (const row &r : rows) {
     if (!split_rule_p(r)) continue;
@@ -99,48 +101,19 @@ void write_splits(const std::string &dir) {
     }
     filters.push_back(filter);
   }
-  std::fprintf(f, "namespace {\n\nstruct set_filter {\n  uint64_t dest_modes;\n  int source_code, first_operand_code;\n};\n\n");
-  std::fprintf(f, "const set_filter set_filters[] = {\n");
-  for (size_t i = 0; i < candidates.size(); i++)
-    std::fprintf(f, "    {%s, %s, %s},  // %s\n", filters[i].dest_modes.c_str(), filters[i].source_code.c_str(),
-                 filters[i].first_operand_code.c_str(), candidates[i].r->name.c_str());
-  std::fprintf(f,
-               "};\n\n"
-               "// Tries the candidates of a list in code order as match_candidate_list,\n"
-               "// passing over those whose shape or condition the set of the pattern\n"
-               "// (itself, or the first element of a PARALLEL) must fail by its filter.\n"
-               "int split_candidate_list(const recog_matcher &matcher, const uint16_t *list, int count, rtx pattern,\n"
-               "                         rtx insn, int *counter) {\n"
-               "  bool parallel = code_of(pattern) == PARALLEL;\n"
-               "  rtx set = pattern;\n"
-               "  if (parallel) {\n"
-               "    if (!rtx_vec(pattern, 0) || rtx_vec_len(pattern, 0) == 0) "
-               "return match_candidate_list(matcher, list, count, pattern, insn, counter);\n"
-               "    set = rtx_vec_elt(pattern, 0, 0);\n"
-               "  }\n"
-               "  if (code_of(set) != SET) return match_candidate_list(matcher, list, count, pattern, insn, counter);\n"
-               "  rtx dest = set_dest(set), source = set_src(set);\n"
-               "  auto fails = [&](const set_filter &filter) {\n"
-               "    if (parallel && filter.dest_modes && (!dest || !((filter.dest_modes >> mode_of(dest)) & 1))) "
-               "return true;\n"
-               "    if (filter.source_code < 0) return false;\n"
-               "    if (!source || code_of(source) != filter.source_code) return true;\n"
-               "    rtx first = rtx_op(source, 0);\n"
-               "    return !first || code_of(first) != filter.first_operand_code;\n"
-               "  };\n"
-               "  // The runs of candidates between those passed over, in order.\n"
-               "  int start = 0;\n"
-               "  for (int i = 0; i <= count; i++) {\n"
-               "    if (i < count && !fails(set_filters[list[i]])) continue;\n"
-               "    if (i > start) {\n"
-               "      int code = match_candidate_list(matcher, list + start, i - start, pattern, insn, counter);\n"
-               "      if (code >= 0) return code;\n"
-               "    }\n"
-               "    start = i + 1;\n"
-               "  }\n"
-               "  return -1;\n"
-               "}\n\n"
-               "}  // namespace\n\n");
+  // The test that passes a candidate over, on the set of the pattern that
+  // each list function finds first: `filtered` is false where the pattern
+  // has no such set (an empty PARALLEL, or a lead that is no SET).
+  std::vector<std::string> passed_over;
+  for (const set_filter &filter : filters) {
+    std::string test;
+    if (filter.dest_modes != "0")
+      test = "(parallel && (!dest || !(((" + filter.dest_modes + ") >> mode_of(dest)) & 1)))";
+    if (filter.source_code != "-1")
+      test += std::string(test.empty() ? "" : " || ") + "!source || code_of(source) != " + filter.source_code +
+              " || !rtx_op(source, 0) || code_of(rtx_op(source, 0)) != " + filter.first_operand_code;
+    passed_over.push_back(test.empty() ? "" : "filtered && (" + test + ")");
+  }
   std::fprintf(f,
                "namespace {\n\n"
                "// The generator of the rule matched (-1: none) on the stored operands.\n"
@@ -155,7 +128,13 @@ void write_splits(const std::string &dir) {
                "}  // namespace\n\n");
   const matcher_functions functions = {
       "split_matcher", nullptr, "rtx", "split_set_pattern", "split_parallel_pattern", "split_insn_pattern",
-      "", "nullptr", "split_by_rule(%s)", "nullptr", "split_candidate_list"};
+      "", "nullptr", "split_by_rule(%s)", "nullptr", "match_candidate_list", true,
+      "  bool parallel = code_of(pattern) == PARALLEL;\n"
+      "  bool lead = !parallel || (rtx_vec(pattern, 0) && rtx_vec_len(pattern, 0) > 0);\n"
+      "  rtx set = parallel && lead ? rtx_vec_elt(pattern, 0, 0) : pattern;\n"
+      "  [[maybe_unused]] bool filtered = lead && code_of(set) == SET;\n"
+      "  [[maybe_unused]] rtx dest = filtered ? set_dest(set) : nullptr, source = filtered ? set_src(set) : nullptr;\n",
+      &passed_over};
   write_matcher(f, candidates, functions);
   close_output(f);
 }

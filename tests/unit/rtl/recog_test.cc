@@ -31,6 +31,15 @@ TEST_F(RtlPredicates, GeneralOperands) {
   EXPECT_EQ(pred_general(gen_rtx_SUBREG(DF, reg(SF, 60), 0), DF), 0);
   EXPECT_EQ(pred_nonimmediate(cint(1), SI), 0);
   EXPECT_EQ(pred_nonimmediate(reg(SI, 60), SI), 1);
+  // Registers and memory of VOID mode, or of a mode other than the one asked.
+  EXPECT_EQ(pred_general(reg(VOID, 60), SI), 0);
+  EXPECT_EQ(pred_general(reg(VOID, 60), VOID), 1);
+  EXPECT_EQ(pred_general(mem(VOID, reg(SI, 60)), SF), 0);
+  EXPECT_EQ(pred_general(mem(VOID, reg(SI, 60)), SI), 0);
+  EXPECT_EQ(pred_general(mem(HI, reg(SI, 60)), SI), 0);
+  EXPECT_EQ(pred_general(mem(HI, reg(SI, 60)), VOID), 1);
+  EXPECT_EQ(pred_nonimmediate(mem(HI, reg(SI, 60)), HI), 1);
+  EXPECT_EQ(pred_nonimmediate(mem(HI, gen_rtx_fmt_e(NOT, SI, reg(SI, 60))), HI), 0);
 }
 
 TEST_F(RtlPredicates, OtherPredicates) {
@@ -273,8 +282,10 @@ TEST_F(RtlAsm, CountingAndExtracting) {
   EXPECT_EQ(modes[1], SI);
 
   rtx insn = emit_insn(two);
+  recog_asm_slots = 0;
   extract_insn(insn);
   EXPECT_EQ(recog_operands.n_operands, 3);
+  EXPECT_EQ(recog_asm_slots, 3);  // the slots that later extractions empty
   EXPECT_EQ(recog_operands.n_alternatives, 1);
   EXPECT_TRUE(asm_operands_valid(two));
   const char *file;

@@ -120,10 +120,12 @@ TEST_F(InsnTables, PrinterNamesTheCode) {
 rtx extracted(rtx pattern, int code) {
   rtx insn = new_insn_raw(pattern);
   insn_icode(insn) = code;
+  // Every slot is full, as an asm insn of the most operands leaves them.
   for (int i = 0; i < max_recog_operands; i++) {
     recog_operands.operand[i] = const_int_1;
     recog_operands.operand_loc[i] = &recog_operands.operand[0];
   }
+  recog_asm_slots = max_recog_operands;
   insn_extract(insn);
   return insn;
 }

@@ -336,6 +336,45 @@ TEST_F(RecogCoverage, CandidateFunctionsMatchAsTheirShapes) {
     }
   }
   EXPECT_GT(matched, insn_candidate_count);
+  // Only asm extraction leaves slots past the recognisers' reach full.
+  recog_operands = recog_operand_data{};
+}
+
+// The recogniser's dispatch and its written-out lists find what the
+// engine finds on the list of every candidate in code order, with and
+// without a counter, on a body built from every shape before and after
+// reload.
+TEST_F(RecogCoverage, DispatchFindsTheFirstCandidateInCodeOrder) {
+  run({});
+  diagnostics_to_stderr();
+  std::vector<uint16_t> all(static_cast<size_t>(insn_candidate_count));
+  for (int i = 0; i < insn_candidate_count; i++) all[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
+  std::stable_sort(all.begin(), all.end(), [](uint16_t a, uint16_t b) {
+    return insn_matcher.candidates[a].insn_code < insn_matcher.candidates[b].insn_code;
+  });
+  int recognised = 0;
+  for (int after_reload = 0; after_reload < 2; after_reload++) {
+    reload_done = after_reload;
+    for (int bi = 0; bi < insn_candidate_count; bi++) {
+      for (machine_mode open : {SI, DF, QI}) {
+        Builder b(insn_matcher.nodes, {open, true, 0, 0, CC});
+        rtx body = b.build(insn_matcher.candidates[bi].shape, VOID);
+        if (contains_null(body)) continue;
+        for (bool counted : {true, false}) {
+          int engine_count = -1, count = -1;
+          int expected = match_candidate_list(insn_matcher, all.data(), insn_candidate_count, body, nullptr,
+                                              counted ? &engine_count : nullptr);
+          int got = recognize_insn_pattern(body, nullptr, counted ? &count : nullptr);
+          ASSERT_EQ(got, expected) << "on the body of " << bi;
+          EXPECT_EQ(count, engine_count) << "on the body of " << bi;
+          recognised += got >= 0;
+        }
+      }
+    }
+  }
+  reload_done = 0;
+  EXPECT_GT(recognised, insn_candidate_count);
+  recog_operands = recog_operand_data{};
 }
 
 }  // namespace

@@ -108,6 +108,8 @@ TEST_F(Recog, NothingIsWrittenForUnrecognisedKinds) {
   EXPECT_EQ(code_of_body(use(r(SI, 0))), -1);
   for (int i = 0; i < max_recog_operands; i++) EXPECT_EQ(recog_operands.operand[i], const_int_1) << i;
   EXPECT_EQ(recog_operands.insn, nullptr);
+  // Only asm extraction leaves slots past the recognisers' reach full.
+  recog_operands = recog_operand_data{};
 }
 
 TEST_F(Recog, OperandsAreStoredUnderTheirNumbers) {
