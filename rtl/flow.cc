@@ -1223,6 +1223,17 @@ static const int *raw_mode_words() {
 // raw_mode_words.
 static uint64_t raw_multiword_mask() { return raw_multiword; }
 
+// Whether pattern_is_dead (s, pattern, false) must answer "not dead" for
+// one of the two usual shapes, which it would take its full path to find:
+// a SET of a live pseudo, and a SET to memory without optimisation, where
+// no store is tracked.
+static bool set_plainly_live(life_propagation_state *s, rtx pattern) {
+  if (code_of(pattern) != SET) return false;
+  rtx dest = set_dest(pattern);
+  if (code_of(dest) == MEM) return !opt_level && !s->stores;
+  return code_of(dest) == REG && !hard_regno_p(reg_number(dest)) && bitmap_quick_test_bit(s->live, reg_number(dest));
+}
+
 rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
   rtx prev = insn_prev(insn);
   int flags = s->flags;
@@ -1232,7 +1243,7 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
   rtx retval = nullptr;
   bool dead = false, libcall_dead = false;
   if (flags & PROP_SCAN_DEAD_CODE) {
-    dead = pattern_is_dead(s, insn_pattern(insn), false);
+    dead = !set_plainly_live(s, insn_pattern(insn)) && pattern_is_dead(s, insn_pattern(insn), false);
     if (dead) retval = lookup_reg_note(insn, REG_RETVAL, nullptr);
     libcall_dead = retval && libcall_result_is_dead(s, retval, insn);
   }
