@@ -801,7 +801,12 @@ void delete_noop_move_insns(rtx) {
     rtx next;
     for (rtx insn = b->head; insn && insn != stop; insn = next) {
       next = insn_next(insn);
-      if (!insn_p(insn) || !noop_move_insn_p(insn)) continue;
+      if (!insn_p(insn)) continue;
+      // A single set that copies nothing onto itself is no no-op move
+      // whatever its notes, which the full test reads first.
+      if (insn_icode(insn) != noop_move_icode && code_of(insn_pattern(insn)) == SET && !noop_set_p(insn_pattern(insn)))
+        continue;
+      if (!noop_move_insn_p(insn)) continue;
       // The libcall that began here begins at the next real insn now.
       rtx note = lookup_reg_note(insn, REG_LIBCALL, nullptr);
       if (note && note_datum(note) != insn) {
