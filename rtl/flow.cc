@@ -1703,6 +1703,17 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
   }
 }
 
+// The usual addresses, a register and a register plus a constant, whose
+// walk by mark_used_regs comes to one use of the register: that use, made
+// at once, and true; false for any other address.
+static bool mark_address_register(life_propagation_state *s, rtx address, rtx cond, rtx insn) {
+  if (address && code_of(address) == PLUS)
+    if (rtx offset = rtx_op(address, 1); offset && code_of(offset) == CONST_INT) address = rtx_op(address, 0);
+  if (!address || code_of(address) != REG) return false;
+  mark_one_use(s, address, cond, insn);
+  return true;
+}
+
 void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
   int flags = s->flags;
   for (;;) {
@@ -1740,6 +1751,7 @@ void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
           }
           if (insn) forget_stores_through_autoinc(s, insn);
         }
+        if (mark_address_register(s, mem_address(x), cond, insn)) return;
         x = mem_address(x);
         continue;
       case SUBREG:
@@ -1753,7 +1765,7 @@ void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
       case SET: {
         rtx dest = set_dest(x);
         if (code_of(dest) == MEM) {
-          mark_used_regs(s, mem_address(dest), cond, insn);
+          if (!mark_address_register(s, mem_address(dest), cond, insn)) mark_used_regs(s, mem_address(dest), cond, insn);
           x = set_src(x);
           continue;
         }
