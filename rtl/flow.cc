@@ -352,8 +352,9 @@ void update_life_info(fixed_bitset *blocks, int extent, int flags) {
   if (flags & PROP_LOG_LINKS) free_log_links(blocks);
 
   // Without optimisation the final walk reads the uses the solver's walks
-  // recorded (see "The registers that insn patterns use").
-  bool keep_uses = !opt_level && extent != LIFE_UPDATE_LOCAL;
+  // recorded (see "The registers that insn patterns use"); the records go
+  // by the uids of the function's insns, which need its emit status.
+  bool keep_uses = !opt_level && extent != LIFE_UPDATE_LOCAL && current_emit_status;
   if (extent != LIFE_UPDATE_LOCAL) {
     for (;;) {
       if (keep_uses) start_recording_pattern_uses();
