@@ -73,6 +73,21 @@ inline void bitmap_quick_add_bit(bitmap b, int n) {
   }
   bitmap_add_bit(b, n);
 }
+// bitmap_remove_bit done inline when the cursor's chunk is the chunk of n
+// and keeps another member: the same set, chunks and cursor.
+inline void bitmap_quick_remove_bit(bitmap b, int n) {
+  unsigned bit = unsigned(n);
+  bitmap_chunk *c = b->current;
+  if (c && c->index == bit / bitmap_chunk_bits) {
+    unsigned w = (bit / 32) & 1;
+    uint32_t word = c->bits[w] & ~(uint32_t(1) << (bit % 32));
+    if (word || c->bits[w ^ 1]) {
+      c->bits[w] = word;
+      return;
+    }
+  }
+  bitmap_remove_bit(b, n);
+}
 // The first or last member, -1 when empty.
 int bitmap_lowest_bit(bitmap b);
 int bitmap_highest_bit(bitmap b);

@@ -1,9 +1,13 @@
 // Register life analysis and the propagation of life through blocks and
-// insns; without optimisation, the recount of register usage before
+// insns.  Without optimisation, the recount of register usage before
 // local allocation takes the analysis's counts again when nothing changed
-// since (see "The recount of register usage that follows an analysis").
+// since (see "The recount of register usage that follows an analysis"),
+// and the final walk of an update of life takes the registers each
+// pattern uses from the solver's walks (see "The registers that insn
+// patterns use").
 #include "rtl/flow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -60,6 +64,84 @@ void turn_into_deleted_note(rtx insn) {
   note_file(insn) = nullptr;
   note_line(insn) = NOTE_INSN_DELETED;
   note_label_number(insn) = 0;
+}
+
+// ---------------------------------------------------------------------
+// The registers that insn patterns use, kept from the solver's walks to
+// the final walk of one update of life without optimisation.
+//
+// Without optimisation mark_used_regs tracks no stores: all it does to a
+// pattern is to call mark_one_use for the registers it meets, in an order
+// fixed by the pattern alone (and by whether the frame pointer is kept,
+// which holds through an update).  Nothing changes a pattern between the
+// solver's walks and the final walk of one update, so the final walk
+// calls mark_one_use for the registers that a solver's walk met in the
+// insn instead of walking the pattern again.  A record holds the pattern
+// it was made from, which must still be the insn's.  The records are
+// forgotten when the final walk deletes an insn and when the update ends.
+namespace {
+struct pattern_uses_record {
+  bool recording;              // the solver's walks make records
+  bool replaying;              // the final walk reads them
+  uint32_t generation;         // of the update under way
+  std::vector<uint32_t> stamp; // by insn uid: the generation of its record
+  std::vector<rtx> pattern;    // by insn uid: the pattern recorded
+  std::vector<uint32_t> start; // by insn uid: its first register in regs
+  std::vector<uint32_t> end;   // by insn uid: past its last register
+  std::vector<rtx> regs;       // the registers in the order met
+};
+}  // namespace
+
+static pattern_uses_record pattern_uses;
+static std::vector<rtx> *uses_being_recorded;  // set while a pattern's uses are recorded
+
+static void start_recording_pattern_uses() {
+  pattern_uses_record &u = pattern_uses;
+  if (++u.generation == 0) {
+    std::fill(u.stamp.begin(), u.stamp.end(), 0);
+    u.generation = 1;
+  }
+  size_t uids = size_t(insn_uid_limit());
+  if (u.stamp.size() < uids) {
+    u.stamp.resize(uids, 0);
+    u.pattern.resize(uids);
+    u.start.resize(uids);
+    u.end.resize(uids);
+  }
+  u.regs.clear();
+  u.recording = true;
+}
+
+static void stop_pattern_uses() {
+  pattern_uses.recording = pattern_uses.replaying = false;
+}
+
+// mark_used_regs (s, pattern, nullptr, insn), from the record of the insn
+// when one is kept.
+static void mark_pattern_uses(life_propagation_state *s, rtx pattern, rtx insn) {
+  pattern_uses_record &u = pattern_uses;
+  if (u.recording || u.replaying) {
+    size_t uid = size_t(insn_uid(insn));
+    if (uid < u.stamp.size()) {
+      if (u.replaying) {
+        if (u.stamp[uid] == u.generation && u.pattern[uid] == pattern) {
+          for (uint32_t i = u.start[uid], end = u.end[uid]; i < end; i++) mark_one_use(s, u.regs[i], nullptr, insn);
+          return;
+        }
+      } else {
+        uint32_t start = uint32_t(u.regs.size());
+        uses_being_recorded = &u.regs;
+        mark_used_regs(s, pattern, nullptr, insn);
+        uses_being_recorded = nullptr;
+        u.stamp[uid] = u.generation;
+        u.pattern[uid] = pattern;
+        u.start[uid] = start;
+        u.end[uid] = uint32_t(u.regs.size());
+        return;
+      }
+    }
+  }
+  mark_used_regs(s, pattern, nullptr, insn);
 }
 
 // ---------------------------------------------------------------------
@@ -269,11 +351,22 @@ void update_life_info(fixed_bitset *blocks, int extent, int flags) {
   forget_kept_usage();
   if (flags & PROP_LOG_LINKS) free_log_links(blocks);
 
+  // Without optimisation the final walk reads the uses the solver's walks
+  // recorded (see "The registers that insn patterns use"); the records go
+  // by the uids of the function's insns, which need its emit status.
+  bool keep_uses = !opt_level && extent != LIFE_UPDATE_LOCAL && current_emit_status;
   if (extent != LIFE_UPDATE_LOCAL) {
     for (;;) {
+      if (keep_uses) start_recording_pattern_uses();
       solve_global_liveness(blocks, blocks, flags & (PROP_SCAN_DEAD_CODE | PROP_ALLOW_CFG_CHANGES));
+      if (keep_uses) {
+        pattern_uses.recording = false;
+        pattern_uses.replaying = true;
+      }
       if ((flags & (PROP_KILL_DEAD_CODE | PROP_ALLOW_CFG_CHANGES)) != (PROP_KILL_DEAD_CODE | PROP_ALLOW_CFG_CHANGES))
         break;
+      // The walks below and the clean-up may change patterns.
+      stop_pattern_uses();
       // Dead code removed may let the graph simplify, which may in turn
       // make more code dead.
       bool changed = false;
@@ -306,6 +399,7 @@ void update_life_info(fixed_bitset *blocks, int extent, int flags) {
   } else {
     for (int i = basic_block_count - 1; i >= 0; i--) final_walk(basic_block_at(i));
   }
+  stop_pattern_uses();
   bitmap_make_empty(tmp);
 
   if (flags & PROP_REG_INFO) {
@@ -708,7 +802,12 @@ void delete_noop_move_insns(rtx) {
     rtx next;
     for (rtx insn = b->head; insn && insn != stop; insn = next) {
       next = insn_next(insn);
-      if (!insn_p(insn) || !noop_move_insn_p(insn)) continue;
+      if (!insn_p(insn)) continue;
+      // A single set that copies nothing onto itself is no no-op move
+      // whatever its notes, which the full test reads first.
+      if (insn_icode(insn) != noop_move_icode && code_of(insn_pattern(insn)) == SET && !noop_set_p(insn_pattern(insn)))
+        continue;
+      if (!noop_move_insn_p(insn)) continue;
       // The libcall that began here begins at the next real insn now.
       rtx note = lookup_reg_note(insn, REG_LIBCALL, nullptr);
       if (note && note_datum(note) != insn) {
@@ -1012,6 +1111,7 @@ life_propagation_state *life_propagation_begin(cfg_block *block, bitmap live, bi
   s->local_set = local_set;
   s->cond_local_set = cond_local_set;
   s->flags = flags;
+  s->weight = block_weight(block);
   if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
     s->next_use = take_next_use_table();
   s->new_set = bitmap_init_head(&s->new_set_head);
@@ -1072,6 +1172,12 @@ bool propagate_block_life(cfg_block *block, bitmap live, bitmap local_set, bitma
     });
   bool changed = false;
   for (rtx insn = block->end; insn;) {
+    // What is not an insn changes nothing (see propagate_one_insn).
+    if (!insn_p(insn)) {
+      if (insn == block->head) break;
+      insn = insn_prev(insn);
+      continue;
+    }
     if ((flags & PROP_REG_INFO) && code_of(insn) == CALL_INSN && lookup_reg_note(insn, REG_SETJMP, nullptr) &&
         regs_live_at_setjmp)
       bitmap_operation(regs_live_at_setjmp, regs_live_at_setjmp, live, bitmap_op_ior);
@@ -1123,6 +1229,17 @@ static const int *raw_mode_words() {
 // raw_mode_words.
 static uint64_t raw_multiword_mask() { return raw_multiword; }
 
+// Whether pattern_is_dead (s, pattern, false) must answer "not dead" for
+// one of the two usual shapes, which it would take its full path to find:
+// a SET of a live pseudo, and a SET to memory without optimisation, where
+// no store is tracked.
+static bool set_plainly_live(life_propagation_state *s, rtx pattern) {
+  if (code_of(pattern) != SET) return false;
+  rtx dest = set_dest(pattern);
+  if (code_of(dest) == MEM) return !opt_level && !s->stores;
+  return code_of(dest) == REG && !hard_regno_p(reg_number(dest)) && bitmap_quick_test_bit(s->live, reg_number(dest));
+}
+
 rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
   rtx prev = insn_prev(insn);
   int flags = s->flags;
@@ -1132,13 +1249,14 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
   rtx retval = nullptr;
   bool dead = false, libcall_dead = false;
   if (flags & PROP_SCAN_DEAD_CODE) {
-    dead = pattern_is_dead(s, insn_pattern(insn), false);
+    dead = !set_plainly_live(s, insn_pattern(insn)) && pattern_is_dead(s, insn_pattern(insn), false);
     if (dead) retval = lookup_reg_note(insn, REG_RETVAL, nullptr);
     libcall_dead = retval && libcall_result_is_dead(s, retval, insn);
   }
 
   if ((flags & PROP_KILL_DEAD_CODE) && dead) {
     usage_walk_unrepeatable = true;
+    stop_pattern_uses();
     if (reload_done && !returns_stack_depressed() &&
         (insn_in_prologue_or_epilogue_p(insn) || insn_in_sibcall_epilogue_p(insn)) &&
         !lookup_reg_note(insn, REG_MAYBE_DEAD, nullptr))
@@ -1228,7 +1346,7 @@ rtx propagate_one_insn(life_propagation_state *s, rtx insn) {
         mark_one_set(s, CLOBBER, call_clobbered_reg(r), cond, insn, flags & ~(PROP_DEATH_NOTES | PROP_REG_INFO));
       }
     }
-    if (!dead) mark_used_regs(s, pattern, nullptr, insn);
+    if (!dead) mark_pattern_uses(s, pattern, insn);
     if (flags & PROP_EQUAL_NOTES) {
       rtx note = lookup_reg_note(insn, REG_EQUAL, nullptr);
       if (!note) note = lookup_reg_note(insn, REG_EQUIV, nullptr);
@@ -1327,6 +1445,29 @@ bool libcall_result_is_dead(life_propagation_state *s, rtx retval_note, rtx insn
   return pattern_is_dead(s, pattern, true);
 }
 
+static void mark_one_word_set(life_propagation_state *s, rtx_code code, rtx reg, bool keep_old, rtx cond, rtx insn,
+                              int flags);
+
+// mark_one_set for the destination of a SET or CLOBBER, taking its two
+// usual cases at once when no store is tracked: a register of one word
+// stored outright, other than the excepted ones, goes straight to the
+// one-word case, and a store to memory does nothing.
+static void mark_set_dest(life_propagation_state *s, rtx_code code, rtx dest, rtx cond, rtx insn) {
+  if (!(opt_level && (s->flags & PROP_SCAN_DEAD_CODE))) {
+    if (code_of(dest) == MEM) return;
+    if (code_of(dest) == REG) {
+      int regno = reg_number(dest);
+      if (!hard_regno_p(regno) ||
+          (hard_regno_nregs(regno, mode_of(dest)) == 1 && regno != frame_pointer_regnum &&
+           regno != hard_frame_pointer_regnum && regno != arg_pointer_regnum)) {
+        mark_one_word_set(s, code, dest, false, cond, insn, s->flags);
+        return;
+      }
+    }
+  }
+  mark_one_set(s, code, dest, cond, insn, s->flags);
+}
+
 void mark_set_regs(life_propagation_state *s, rtx x, rtx insn) {
   if (insn)
     for (rtx link = insn_reg_notes(insn); link; link = note_next(link))
@@ -1339,7 +1480,7 @@ void mark_set_regs(life_propagation_state *s, rtx x, rtx insn) {
   switch (code_of(x)) {
     case SET:
     case CLOBBER:
-      mark_one_set(s, code_of(x), set_dest(x), cond, insn, s->flags);
+      mark_set_dest(s, code_of(x), set_dest(x), cond, insn);
       return;
     case PARALLEL: {
       rtvec v = rtx_vec(x, 0);
@@ -1350,12 +1491,62 @@ void mark_set_regs(life_propagation_state *s, rtx x, rtx insn) {
           cond = rtx_op(sub, 0);
           sub = rtx_op(sub, 1);
         }
-        if (code_of(sub) == SET || code_of(sub) == CLOBBER) mark_one_set(s, code_of(sub), set_dest(sub), cond, insn, s->flags);
+        if (code_of(sub) == SET || code_of(sub) == CLOBBER) mark_set_dest(s, code_of(sub), set_dest(sub), cond, insn);
       }
       return;
     }
     default:
       return;
+  }
+}
+
+// The store to a register of one word that is not excepted, the usual
+// case, which mark_one_set hands on here: its steps with the loops over
+// the words taken out.
+static void mark_one_word_set(life_propagation_state *s, rtx_code code, rtx reg, bool keep_old, rtx cond, rtx insn,
+                              int flags) {
+  int regno = reg_number(reg);
+  bool was_live = bitmap_quick_test_bit(s->live, regno);
+  if (s->local_set) record_block_set(s, regno, cond);
+  if (code != CLOBBER) note_insn_set(s, regno);
+  if (flags & (PROP_LOG_LINKS | PROP_REG_INFO | PROP_DEATH_NOTES | PROP_AUTOINC)) {
+    rtx next_use = nullptr;
+    if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
+      if (rtx *slot = next_use_slot(s, regno)) {
+        next_use = *slot;
+        *slot = nullptr;
+      }
+    reg_info_record *info = flags & PROP_REG_INFO ? info_of(regno) : nullptr;
+    if (info) {
+      info->set_count++;
+      info->ref_count++;
+      info->ref_frequency = frequency_sum(info->ref_frequency, s->weight);
+      info->live_insns++;
+    }
+    if (flags & PROP_REG_INFO) {
+      if (hard_regno_p(regno)) {
+        hard_reg_ever_live[regno] = 1;
+      } else if (info) {
+        if (info->only_block == -1)
+          info->only_block = s->block->index;
+        else if (info->only_block != s->block->index)
+          info->only_block = -2;
+      }
+    }
+    if (was_live) {
+      if ((flags & PROP_LOG_LINKS) && next_use && block_for_insn(next_use) == s->block &&
+          (!hard_regno_p(regno) || count_asm_operands(insn_pattern(next_use)) < 0))
+        insn_log_links(next_use) = cached_insn_list_node(insn, insn_log_links(next_use));
+    } else if (!keep_old) {
+      if (info) info->death_count++;
+      if (flags & PROP_DEATH_NOTES) insn_reg_notes(insn) = cached_expr_list_node(REG_UNUSED, reg, insn_reg_notes(insn));
+    }
+  }
+  // The stack pointer never dies.  The test above left the cursor on the
+  // register's chunk.
+  if (was_live && regno != stack_pointer_regnum && !keep_old) {
+    if (s->live_since && regno < s->live_since_limit) credit_live_insns(s, regno);
+    bitmap_quick_remove_bit(s->live, regno);
   }
 }
 
@@ -1437,6 +1628,10 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
       if (rtx *slot = next_use_slot(s, first); slot && (flags & (PROP_LOG_LINKS | PROP_AUTOINC))) *slot = nullptr;
       return;
     }
+    if (first == last) {
+      mark_one_word_set(s, code, reg, keep_old, cond, insn, flags);
+      return;
+    }
     bool some_live = false, some_dead = false;
     for (int r = first; r <= last; r++) {
       bool was_live = bitmap_quick_test_bit(s->live, r);
@@ -1458,7 +1653,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
           if (reg_info_record *info = info_of(r)) {
             info->set_count++;
             info->ref_count++;
-            info->ref_frequency = frequency_sum(info->ref_frequency, block_weight(s->block));
+            info->ref_frequency = frequency_sum(info->ref_frequency, s->weight);
             info->live_insns++;
           }
         if (hard_regno_p(first)) {
@@ -1509,6 +1704,17 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
   }
 }
 
+// The usual addresses, a register and a register plus a constant, whose
+// walk by mark_used_regs comes to one use of the register: that use, made
+// at once, and true; false for any other address.
+static bool mark_address_register(life_propagation_state *s, rtx address, rtx cond, rtx insn) {
+  if (address && code_of(address) == PLUS)
+    if (rtx offset = rtx_op(address, 1); offset && code_of(offset) == CONST_INT) address = rtx_op(address, 0);
+  if (!address || code_of(address) != REG) return false;
+  mark_one_use(s, address, cond, insn);
+  return true;
+}
+
 void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
   int flags = s->flags;
   for (;;) {
@@ -1546,6 +1752,7 @@ void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
           }
           if (insn) forget_stores_through_autoinc(s, insn);
         }
+        if (mark_address_register(s, mem_address(x), cond, insn)) return;
         x = mem_address(x);
         continue;
       case SUBREG:
@@ -1559,7 +1766,7 @@ void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
       case SET: {
         rtx dest = set_dest(x);
         if (code_of(dest) == MEM) {
-          mark_used_regs(s, mem_address(dest), cond, insn);
+          if (!mark_address_register(s, mem_address(dest), cond, insn)) mark_used_regs(s, mem_address(dest), cond, insn);
           x = set_src(x);
           continue;
         }
@@ -1633,9 +1840,50 @@ void mark_used_regs(life_propagation_state *s, rtx x, rtx cond, rtx insn) {
   }
 }
 
-void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
+// The use of a register of one word, the usual case, which mark_one_use
+// hands on here: its steps with the loops over the words taken out.  A
+// register found live is not added again: the test left the cursor on its
+// chunk, where the addition changes nothing.
+static void mark_one_word_use(life_propagation_state *s, rtx reg, int regno, rtx insn) {
   int flags = s->flags;
-  int first = reg_number(reg), last = last_regno_of(first, mode_of(reg));
+  bool live = bitmap_quick_test_bit(s->live, regno);
+  if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
+    if (rtx *slot = next_use_slot(s, regno)) set_next_use(s, slot, regno, insn);
+  reg_info_record *info = flags & PROP_REG_INFO ? info_of(regno) : nullptr;
+  if (flags & PROP_REG_INFO) {
+    if (hard_regno_p(regno)) {
+      // A register that elimination may replace becomes live only if
+      // reload keeps it.
+      if (!((eliminable_set & hard_bit(regno)) && (regno == frame_pointer_regnum || regno == arg_pointer_regnum)))
+        hard_reg_ever_live[regno] = 1;
+    } else if (info) {
+      if (info->only_block == -1)
+        info->only_block = s->block->index;
+      else if (info->only_block != s->block->index)
+        info->only_block = -2;
+      info->ref_frequency = frequency_sum(info->ref_frequency, s->weight);
+      info->ref_count++;
+    }
+  }
+  if (live) return;
+  if ((flags & (PROP_DEATH_NOTES | PROP_REG_INFO)) && !insn_sets_p(s, regno)) {
+    if ((flags & PROP_DEATH_NOTES) && !lookup_regno_note(insn, REG_DEAD, regno))
+      insn_reg_notes(insn) = cached_expr_list_node(REG_DEAD, reg, insn_reg_notes(insn));
+    if (info) info->death_count++;
+  }
+  if (s->live_since && regno < s->live_since_limit) s->live_since[regno] = s->insns_counted;
+  bitmap_quick_add_bit(s->live, regno);
+}
+
+void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
+  if (uses_being_recorded) uses_being_recorded->push_back(reg);
+  int first = reg_number(reg);
+  if (!hard_regno_p(first) || hard_regno_nregs(first, mode_of(reg)) == 1) {
+    mark_one_word_use(s, reg, first, insn);
+    return;
+  }
+  int flags = s->flags;
+  int last = last_regno_of(first, mode_of(reg));
   bool some_live = false, some_dead = false, some_not_set = false;
   for (int r = first; r <= last; r++) {
     bool live = bitmap_quick_test_bit(s->live, r);
@@ -1659,7 +1907,7 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
         info->only_block = s->block->index;
       else if (info->only_block != s->block->index)
         info->only_block = -2;
-      info->ref_frequency = frequency_sum(info->ref_frequency, block_weight(s->block));
+      info->ref_frequency = frequency_sum(info->ref_frequency, s->weight);
       info->ref_count++;
     }
   }

@@ -78,6 +78,7 @@ struct life_propagation_state {
   bitmap cond_local_set;  // receives the registers set under a condition
   int store_count;
   int flags;
+  int weight;             // the weight of a reference in the block
   // With PROP_REG_INFO: the insns counted so far, and per register the
   // count when it last became live (read only for live registers).
   int insns_counted;

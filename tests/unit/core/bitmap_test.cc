@@ -86,6 +86,36 @@ TEST(Bitmap, QuickTestAndAddMatchTheCalls) {
   }
 }
 
+// The inline removal gives the set, chunks and cursor of the call: a bit
+// whose chunk keeps another member in either word, the last member of a
+// chunk (first, middle and last in the list), an absent bit, and the
+// cursor on another chunk.
+TEST(Bitmap, QuickRemoveMatchesTheCall) {
+  const std::initializer_list<int> start = {1, 33, 64, 130, 131, 300, 1000};
+  struct Case {
+    int cursor_at;  // a member tested first to place the cursor
+    int removed;
+  };
+  std::vector<Case> cases = {{33, 1},      {1, 33},    {130, 131}, {131, 130}, {1, 1},   {64, 64},
+                             {1000, 1000}, {300, 301}, {1, 130},   {300, 64},  {1000, 2}};
+  for (const Case &c : cases) {
+    Bits quick(start), plain(start);
+    bitmap_test_bit(&quick, c.cursor_at);
+    bitmap_test_bit(&plain, c.cursor_at);
+    bitmap_quick_remove_bit(&quick, c.removed);
+    bitmap_remove_bit(&plain, c.removed);
+    expect_well_formed(&quick);
+    EXPECT_EQ(members(&quick), members(&plain)) << c.removed;
+    ASSERT_EQ(quick.head.current != nullptr, plain.head.current != nullptr) << c.removed;
+    if (plain.head.current) EXPECT_EQ(quick.head.current->index, plain.head.current->index) << c.removed;
+    EXPECT_EQ(quick.head.index, plain.head.index) << c.removed;
+  }
+  Bits one = {7};
+  bitmap_quick_remove_bit(&one, 7);
+  EXPECT_EQ(one.head.first, nullptr);
+  EXPECT_EQ(one.head.current, nullptr);
+}
+
 // A chunk's worth of bits at once gives the set, chunks and cursor of
 // adding them one by one: into an empty bitmap, into an existing chunk,
 // between chunks, and none at all for no bits.

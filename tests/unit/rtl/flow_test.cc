@@ -398,3 +398,39 @@ TEST_F(Life, FallingOffTheEndOfAValueFunction) {
 }
 
 }  // namespace
+
+// Without optimisation the final walk takes each pattern's uses from the
+// solver's walks; with optimisation and no dead code to find (so that no
+// store is tracked either) it walks every pattern.  Both give the same
+// notes and counts, through a loop the solver walks more than once, a
+// pair of hard registers, a parallel, a subreg and a call.
+TEST_F(Life, RecordedUsesGiveTheNotesAndCountsOfAFullWalk) {
+  rtx a = gen_reg_rtx(SI), b = gen_reg_rtx(SI), c = gen_reg_rtx(SI), d = gen_reg_rtx(DI);
+  emit_move(a, cint(0));
+  rtx top = emit_new_label();
+  emit_insn(parallel({set(b, plus(SI, a, c)), gen_rtx_fmt_e(CLOBBER, VOID, reg(CC, 17))}));
+  emit_move(reg(DI, 0), d);
+  use_of(reg(SI, 0));
+  emit_call_insn(call_pattern());
+  emit_move(a, plus(SI, b, gen_rtx_SUBREG(SI, d, 4)));
+  emit_branch(top, EQ, a);
+  use_of(b);
+  auto snapshot = [] {
+    std::string text;
+    for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn))
+      if (insn_p(insn)) text += notes_of(insn) + "\n";
+    for (int r = first_pseudo_register; r < max_regno; r++)
+      if (reg_info_record *info = reg_info_of(r))
+        text += std::to_string(r) + ": " + std::to_string(info->set_count) + " " + std::to_string(info->ref_count) +
+                " " + std::to_string(info->death_count) + " " + std::to_string(info->live_insns) + " " +
+                std::to_string(info->calls_across) + " " + std::to_string(info->only_block) + "\n";
+    return text;
+  };
+  analyse(PROP_DEATH_NOTES | PROP_REG_INFO);
+  std::string recorded = snapshot();
+  EXPECT_NE(recorded.find("REG_DEAD"), std::string::npos) << recorded;
+  count_or_drop_death_notes(nullptr, true);
+  opt_level = 1;
+  analyse_register_life(chain_first_insn(), nullptr, PROP_DEATH_NOTES | PROP_REG_INFO);
+  EXPECT_EQ(snapshot(), recorded);
+}
