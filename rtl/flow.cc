@@ -45,6 +45,15 @@ static uint64_t hard_bit(int regno) { return uint64_t(1) << regno; }
 
 static reg_info_record *info_of(int regno) { return reg_info_of(regno); }
 
+// Records that a pseudo is referenced in BLOCK: its only block while every
+// reference lies there, -2 once two blocks reference it.
+static inline void note_reference_block(reg_info_record *info, int block) {
+  if (info->only_block == -1)
+    info->only_block = block;
+  else if (info->only_block != block)
+    info->only_block = -2;
+}
+
 static bool frame_pointer_kept() { return !reload_done || need_frame_pointer; }
 
 // Whether the function's type keeps the stack pointer depressed on return.
@@ -1527,10 +1536,7 @@ static void mark_one_word_set(life_propagation_state *s, rtx_code code, rtx reg,
       if (hard_regno_p(regno)) {
         hard_reg_ever_live[regno] = 1;
       } else if (info) {
-        if (info->only_block == -1)
-          info->only_block = s->block->index;
-        else if (info->only_block != s->block->index)
-          info->only_block = -2;
+        note_reference_block(info, s->block->index);
       }
     }
     if (was_live) {
@@ -1662,10 +1668,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
           else
             for (int r = first; r <= last; r++) hard_reg_ever_live[r] = 1;
         } else if (reg_info_record *info = info_of(first)) {
-          if (info->only_block == -1)
-            info->only_block = s->block->index;
-          else if (info->only_block != s->block->index)
-            info->only_block = -2;
+          note_reference_block(info, s->block->index);
         }
       }
       if (!some_dead) {
@@ -1857,10 +1860,7 @@ static void mark_one_word_use(life_propagation_state *s, rtx reg, int regno, rtx
       if (!((eliminable_set & hard_bit(regno)) && (regno == frame_pointer_regnum || regno == arg_pointer_regnum)))
         hard_reg_ever_live[regno] = 1;
     } else if (info) {
-      if (info->only_block == -1)
-        info->only_block = s->block->index;
-      else if (info->only_block != s->block->index)
-        info->only_block = -2;
+      note_reference_block(info, s->block->index);
       info->ref_frequency = frequency_sum(info->ref_frequency, s->weight);
       info->ref_count++;
     }
@@ -1903,10 +1903,7 @@ void mark_one_use(life_propagation_state *s, rtx reg, rtx, rtx insn) {
       else if (!eliminated)
         for (int r = first; r <= last; r++) hard_reg_ever_live[r] = 1;
     } else if (reg_info_record *info = info_of(first)) {
-      if (info->only_block == -1)
-        info->only_block = s->block->index;
-      else if (info->only_block != s->block->index)
-        info->only_block = -2;
+      note_reference_block(info, s->block->index);
       info->ref_frequency = frequency_sum(info->ref_frequency, s->weight);
       info->ref_count++;
     }

@@ -12,6 +12,19 @@ using RegisterClasses = RegallocTest;
 
 constexpr hard_reg_set words(uint32_t w0, uint32_t w1) { return hard_reg_set(w0) | hard_reg_set(w1) << 32; }
 
+// The cost lines of the class pricing's dump of the function emitted so far.
+std::string pricing_cost_lines() {
+  std::string text = stream_text([](FILE *f) {
+    prepare_allocation(f);
+    pass_dump_stream = nullptr;
+  }), lines;
+  for (size_t at = text.find("  Register "); at != std::string::npos; at = text.find("  Register ", at + 1)) {
+    std::string line = text.substr(at, text.find('\n', at) - at);
+    if (line.find("costs:") != std::string::npos) lines += line + "\n";
+  }
+  return lines;
+}
+
 TEST_F(RegisterClasses, ClassContentsFollowTheTargetsWords) {
   static const struct {
     int cls;
@@ -159,15 +172,7 @@ TEST_F(RegisterClasses, AnInsnTakesNoCachedPriceOfAnInsnThatDiffersInADeath) {
       else
         subtract(r[3], r[4], r[5]);
     for (int i : {0, 3, 4}) emit_recognised(set(frame_word(), r[i]));
-    std::string text = stream_text([](FILE *f) {
-      prepare_allocation(f);
-      pass_dump_stream = nullptr;
-    }), lines;
-    for (size_t at = text.find("  Register "); at != std::string::npos; at = text.find("  Register ", at + 1)) {
-      std::string line = text.substr(at, text.find('\n', at) - at);
-      if (line.find("costs:") != std::string::npos) lines += line + "\n";
-    }
-    return lines;
+    return pricing_cost_lines();
   };
   std::string one = costs(true);
   EXPECT_NE(one, "");
@@ -189,14 +194,7 @@ TEST_F(RegisterClasses, EachFunctionsCostsStartFromZero) {
       emit_recognised(set(b, a));
       emit_recognised(set(frame_word(), b));
     }
-    std::string text = stream_text([](FILE *f) {
-      prepare_allocation(f);
-      pass_dump_stream = nullptr;
-    }), lines;
-    for (size_t at = text.find("  Register "); at != std::string::npos; at = text.find("  Register ", at + 1)) {
-      std::string line = text.substr(at, text.find('\n', at) - at);
-      if (line.find("costs:") != std::string::npos) lines += line + "\n";
-    }
+    std::string lines = pricing_cost_lines();
     if (unmentioned_class) *unmentioned_class = pseudo_preferred_class(reg_number(unused));
     return lines;
   };
