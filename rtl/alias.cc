@@ -623,13 +623,23 @@ struct base_walk_step {
   rtx dest, store_rtx;      // store: record_set's operands
   uint32_t candidate;       // known: index into base_walk_candidates
 };
-// The steps, in a buffer kept from one analysis to the next.
+// The steps, in a buffer kept from one analysis to the next.  A walk of
+// more steps than the buffer may hold keeps none (base_walk_overflow), and
+// the walks after it are made in full: the buffer stays small beside a
+// large function's other tables.
 base_walk_step *base_walk_steps;
 size_t base_walk_step_count, base_walk_step_capacity;
 std::vector<known_value_candidate> base_walk_candidates;
+bool base_walk_overflow;
+constexpr size_t max_kept_base_walk_steps = size_t(1) << 16;
 
 inline void keep_base_walk_step(base_walk_step step) {
+  if (base_walk_overflow) return;
   if (base_walk_step_count == base_walk_step_capacity) {
+    if (base_walk_step_capacity >= max_kept_base_walk_steps) {
+      base_walk_overflow = true;
+      return;
+    }
     base_walk_step_capacity = base_walk_step_capacity ? 2 * base_walk_step_capacity : 1024;
     base_walk_steps =
         static_cast<base_walk_step *>(xrealloc(base_walk_steps, base_walk_step_capacity * sizeof(base_walk_step)));
@@ -672,6 +682,7 @@ static void record_stores(rtx pattern) {
 static void first_base_walk() {
   base_walk_step_count = 0;
   base_walk_candidates.clear();
+  base_walk_overflow = false;
   for (rtx insn = chain_first_insn(); insn; insn = insn_next(insn)) {
     if (insn_p(insn)) {
       if (reload_done && insn_in_prologue_or_epilogue_p(insn)) continue;
@@ -683,9 +694,13 @@ static void first_base_walk() {
       }
       known_value_candidate c;
       if (known_value_candidate_of(insn, c)) {
-        base_walk_candidates.push_back(c);
-        keep_base_walk_step({base_walk_step::known, nullptr, nullptr, uint32_t(base_walk_candidates.size() - 1)});
-        record_known_value(base_walk_candidates.back());
+        if (base_walk_overflow) {
+          record_known_value(c);
+        } else {
+          base_walk_candidates.push_back(c);
+          keep_base_walk_step({base_walk_step::known, nullptr, nullptr, uint32_t(base_walk_candidates.size() - 1)});
+          record_known_value(base_walk_candidates.back());
+        }
       }
     } else if (code_of(insn) == NOTE && note_line(insn) == NOTE_INSN_FUNCTION_BEG) {
       copying_arguments = false;
@@ -759,7 +774,7 @@ void begin_alias_analysis() {
     new_reg_base_value[frame_pointer_regnum] = gen_rtx_fmt_e(ADDRESS, pointer_mode, frame_pointer_reg);
     new_reg_base_value[hard_frame_pointer_regnum] = gen_rtx_fmt_e(ADDRESS, pointer_mode, hard_frame_pointer_reg);
 
-    if (pass == 0)
+    if (pass == 0 || base_walk_overflow)
       first_base_walk();
     else
       repeated_base_walk();

@@ -192,10 +192,9 @@ void build_cfg(rtx first) {
   basic_block_count = 0;
   basic_block_info = virtual_array_create(64, int(sizeof(cfg_block *)), "basic_block_info");
   find_basic_blocks_1(first);
-  // Room for the insns the passes over the graph add, which would grow
-  // the map one at a time.
-  int limit = current_emit_status ? insn_uid_limit() : 0;
-  build_insn_block_map(limit + limit / 8 + 16);
+  // Sized to the insns that exist: room beyond them is held by every pass
+  // over the graph and raised a large function's peak.
+  build_insn_block_map(current_emit_status ? insn_uid_limit() : 0);
   make_edges(label_value_list, 0, basic_block_count - 1, false);
   tidy_block_fallthrus();
 }

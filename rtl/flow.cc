@@ -121,8 +121,22 @@ static void start_recording_pattern_uses() {
   u.recording = true;
 }
 
+// Tables that a large function grew are released when an update ends,
+// so that they are not held through the passes after it.
+constexpr size_t max_kept_pattern_use_uids = size_t(1) << 16;
+
+template <class T> static void release_vector(std::vector<T> &v) { std::vector<T>().swap(v); }
+
 static void stop_pattern_uses() {
-  pattern_uses.recording = pattern_uses.replaying = false;
+  pattern_uses_record &u = pattern_uses;
+  u.recording = u.replaying = false;
+  if (u.stamp.size() > max_kept_pattern_use_uids || u.regs.capacity() > 4 * max_kept_pattern_use_uids) {
+    release_vector(u.stamp);
+    release_vector(u.pattern);
+    release_vector(u.start);
+    release_vector(u.end);
+    release_vector(u.regs);
+  }
 }
 
 // mark_used_regs (s, pattern, nullptr, insn), from the record of the insn
