@@ -1615,12 +1615,12 @@ void reg_move_pass(rtx first, int register_count, FILE *dump) {
     for (rtx x = insn_next(block->end); x && x != next_head && insn_uid(x) >= old_uid_limit; x = insn_next(x))
       if (insn_p(x)) block->end = x;
   }
-  source_regno_of.clear();
-  source_regno_of.shrink_to_fit();
-  has_equivalence.clear();
-  has_equivalence.shrink_to_fit();
-  position_of_uid = {};
-  setter_index = {};
-  flags_marker = {};
-  mention_count = {};
+  // The tables go with their storage (an assignment of {} would keep it),
+  // so that they are not held through allocation and reload.
+  std::vector<int>().swap(source_regno_of);
+  std::vector<bool>().swap(has_equivalence);
+  std::vector<int>().swap(position_of_uid);
+  std::vector<std::vector<rtx>>().swap(setter_index);
+  std::vector<unsigned char>().swap(flags_marker);
+  std::vector<int>().swap(mention_count);
 }
