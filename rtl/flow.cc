@@ -696,18 +696,17 @@ void solve_global_liveness(fixed_bitset *in, fixed_bitset *out, int flags) {
       b->cond_local_set = alloc_flow_regset();
       rescan = true;
     } else {
-      bitmap_make_empty(tmp);
-      rescan = bitmap_operation(tmp, b->live_at_end, new_live_at_end, bitmap_op_and_not);
+      // A register no longer live at the end needs a rescan.
+      rescan = bitmap_and_not_any_p(b->live_at_end, new_live_at_end);
       if (!rescan) {
         // A register set only conditionally here stays live through the
         // block from its successors: changes there need a rescan.
-        bitmap_make_empty(tmp);
-        rescan = bitmap_operation(tmp, new_live_at_end, b->cond_local_set, bitmap_op_and);
+        rescan = bitmap_intersect_p(new_live_at_end, b->cond_local_set);
       }
       if (!rescan) {
-        bitmap_make_empty(tmp);
-        if (!bitmap_operation(tmp, b->live_at_end, new_live_at_end, bitmap_op_xor)) continue;
-        rescan = bitmap_operation(tmp, tmp, b->local_set, bitmap_op_and_not);
+        if (bitmap_same_p(b->live_at_end, new_live_at_end)) continue;
+        // So does a change in a register that the block sets.
+        rescan = bitmap_xor_and_any_p(b->live_at_end, new_live_at_end, b->local_set);
       }
     }
 
