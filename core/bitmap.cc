@@ -51,15 +51,22 @@ static bitmap_chunk *bitmap_new_chunk() {
 }
 
 void bitmap_release_free_pages() {
-  for (bitmap_chunk *c = bitmap_free_list; c; c = c->next) page_of(c)->free_count++;
   // The newest page keeps its unissued chunks for the next requests.
   auto all_free = [](bitmap_page *page) { return page != bitmap_pages && page->free_count == chunks_per_page; };
-  bitmap_chunk **link = &bitmap_free_list;
-  while (bitmap_chunk *c = *link) {
-    if (all_free(page_of(c)))
-      *link = c->next;
-    else
-      link = &c->next;
+  bool some_all_free = false;
+  for (bitmap_chunk *c = bitmap_free_list; c; c = c->next) {
+    bitmap_page *page = page_of(c);
+    if (++page->free_count == chunks_per_page && page != bitmap_pages) some_all_free = true;
+  }
+  // Without a page to give back the free list stays as it is.
+  if (some_all_free) {
+    bitmap_chunk **link = &bitmap_free_list;
+    while (bitmap_chunk *c = *link) {
+      if (all_free(page_of(c)))
+        *link = c->next;
+      else
+        link = &c->next;
+    }
   }
   for (bitmap_page **at = &bitmap_pages; bitmap_page *page = *at;) {
     if (all_free(page)) {
@@ -278,9 +285,53 @@ int bitmap_highest_bit(bitmap b) {
   return int(c->index * bitmap_chunk_bits + word * 32 + highest_in_word(c->bits[word]));
 }
 
+// to = to OR from for two distinct bitmaps, the usual operation: the
+// chunks of `from` that `to` lacks are linked in where they belong and the
+// others are or-ed in place.  Neither list has an all-zero chunk, so the
+// list is the one the general walk builds.
+static int bitmap_ior_into(bitmap to, bitmap from) {
+  bool changed = false;
+  bitmap_chunk *prev = nullptr, *c = to->first;
+  for (bitmap_chunk *y = from->first; y; y = y->next) {
+    while (c && c->index < y->index) {
+      prev = c;
+      c = c->next;
+    }
+    if (c && c->index == y->index) {
+      uint32_t r0 = c->bits[0] | y->bits[0], r1 = c->bits[1] | y->bits[1];
+      if (r0 != c->bits[0] || r1 != c->bits[1]) {
+        c->bits[0] = r0;
+        c->bits[1] = r1;
+        changed = true;
+      }
+      prev = c;
+      c = c->next;
+      continue;
+    }
+    if (!(y->bits[0] | y->bits[1])) continue;
+    bitmap_chunk *chunk = bitmap_new_chunk();
+    chunk->index = y->index;
+    chunk->bits[0] = y->bits[0];
+    chunk->bits[1] = y->bits[1];
+    chunk->prev = prev;
+    chunk->next = c;
+    if (prev)
+      prev->next = chunk;
+    else
+      to->first = chunk;
+    if (c) c->prev = chunk;
+    prev = chunk;
+    changed = true;
+  }
+  to->current = prev ? prev : to->first;
+  to->index = to->current ? to->current->index : 0;
+  return changed;
+}
+
 int bitmap_operation(bitmap to, bitmap a, bitmap b, int op) {
   if (op < bitmap_op_and || op > bitmap_op_ior_not)
     report_internal_abort("bitmap.c", 617, "bitmap_operation");
+  if (op == bitmap_op_ior && to == a && to != b) return bitmap_ior_into(to, b);
 
   // The chunks of `to` are reused where their index comes again.  When
   // `to` is `a` or `b` this is also the list being read, so each chunk is
@@ -350,13 +401,77 @@ int bitmap_operation(bitmap to, bitmap a, bitmap b, int op) {
   return changed;
 }
 
+// The predicates below walk the chunk lists side by side and build
+// nothing.  A chunk missing from a list reads as zero, so they answer for
+// the sets whether or not some list holds an all-zero chunk.
+
 bool bitmap_same_p(bitmap a, bitmap b) {
-  bitmap_head difference;
-  bitmap_init_head(&difference);
-  bitmap_operation(&difference, a, b, bitmap_op_xor);
-  bool same = !difference.first;
-  bitmap_make_empty(&difference);
-  return same;
+  bitmap_chunk *x = a->first, *y = b->first;
+  while (x || y) {
+    if (x && y && x->index == y->index) {
+      if (x->bits[0] != y->bits[0] || x->bits[1] != y->bits[1]) return false;
+      x = x->next;
+      y = y->next;
+    } else if (x && (!y || x->index < y->index)) {
+      if (x->bits[0] | x->bits[1]) return false;
+      x = x->next;
+    } else {
+      if (y->bits[0] | y->bits[1]) return false;
+      y = y->next;
+    }
+  }
+  return true;
+}
+
+bool bitmap_intersect_p(bitmap a, bitmap b) {
+  bitmap_chunk *x = a->first, *y = b->first;
+  while (x && y) {
+    if (x->index < y->index) {
+      x = x->next;
+    } else if (y->index < x->index) {
+      y = y->next;
+    } else {
+      if ((x->bits[0] & y->bits[0]) | (x->bits[1] & y->bits[1])) return true;
+      x = x->next;
+      y = y->next;
+    }
+  }
+  return false;
+}
+
+bool bitmap_and_not_any_p(bitmap a, bitmap b) {
+  bitmap_chunk *y = b->first;
+  for (bitmap_chunk *x = a->first; x; x = x->next) {
+    while (y && y->index < x->index) y = y->next;
+    uint32_t b0 = 0, b1 = 0;
+    if (y && y->index == x->index) b0 = y->bits[0], b1 = y->bits[1];
+    if ((x->bits[0] & ~b0) | (x->bits[1] & ~b1)) return true;
+  }
+  return false;
+}
+
+bool bitmap_xor_and_any_p(bitmap a, bitmap b, bitmap c) {
+  bitmap_chunk *x = a->first, *y = b->first, *z = c->first;
+  while (x || y) {
+    unsigned index;
+    if (x && (!y || x->index <= y->index))
+      index = x->index;
+    else
+      index = y->index;
+    uint32_t d0 = 0, d1 = 0;
+    if (x && x->index == index) {
+      d0 = x->bits[0], d1 = x->bits[1];
+      x = x->next;
+    }
+    if (y && y->index == index) {
+      d0 ^= y->bits[0], d1 ^= y->bits[1];
+      y = y->next;
+    }
+    if (!(d0 | d1)) continue;
+    while (z && z->index < index) z = z->next;
+    if (z && z->index == index && ((d0 & z->bits[0]) | (d1 & z->bits[1]))) return true;
+  }
+  return false;
 }
 
 int bitmap_or_of_difference(bitmap to, bitmap a, bitmap b, bitmap c) {

@@ -97,6 +97,12 @@ int bitmap_highest_bit(bitmap b);
 int bitmap_operation(bitmap to, bitmap a, bitmap b, int op);
 // Whether the two sets are equal.
 bool bitmap_same_p(bitmap a, bitmap b);
+// Whether a AND b has a member.
+bool bitmap_intersect_p(bitmap a, bitmap b);
+// Whether a AND NOT b has a member.
+bool bitmap_and_not_any_p(bitmap a, bitmap b);
+// Whether (a XOR b) AND c has a member.
+bool bitmap_xor_and_any_p(bitmap a, bitmap b, bitmap c);
 // to = to OR (a AND NOT b); returns whether `to` changed.
 int bitmap_or_and_not(bitmap to, bitmap a, bitmap b);
 // to = a OR (b AND NOT c); returns whether `to` changed.

@@ -630,8 +630,12 @@ void solve_global_liveness(fixed_bitset *in, fixed_bitset *out, int flags) {
   bitmap tmp = bitmap_init_head(&tmp_head);
   bitmap new_live_at_end = bitmap_init_head(&new_end_head);
   bitmap call_used = bitmap_init_head(&call_used_head);
+  // The hard registers are all in the first chunk, added at once.
+  static_assert(first_pseudo_register <= 64);
+  uint64_t call_used_bits = 0;
   for (int r = 0; r < first_pseudo_register; r++)
-    if (hard_reg_is_call_used[r]) bitmap_add_bit(call_used, r);
+    if (hard_reg_is_call_used[r]) call_used_bits |= hard_bit(r);
+  bitmap_add_chunk_bits(call_used, 0, call_used_bits);
 
   // A circular queue with room for every block, the entry block and one
   // empty slot; a queued block's aux points to itself.
@@ -659,18 +663,28 @@ void solve_global_liveness(fixed_bitset *in, fixed_bitset *out, int flags) {
     if (qhead == slots) qhead = 0;
     b->aux = nullptr;
 
-    bitmap_make_empty(new_live_at_end);
+    // The first successor's set is written over the chunks of the last
+    // block's, the others or-ed in.
+    bool none_yet = true;
     for (cfg_edge *e = b->succ; e; e = e->succ_next) {
       bitmap start = e->dest->live_at_start;
       if (!start) continue;
       // Call-clobbered registers die across exception edges.
       if (e->flags & EDGE_EH) {
-        bitmap_operation(tmp, start, call_used, bitmap_op_and_not);
-        bitmap_operation(new_live_at_end, new_live_at_end, tmp, bitmap_op_ior);
+        if (none_yet) {
+          bitmap_operation(new_live_at_end, start, call_used, bitmap_op_and_not);
+        } else {
+          bitmap_operation(tmp, start, call_used, bitmap_op_and_not);
+          bitmap_operation(new_live_at_end, new_live_at_end, tmp, bitmap_op_ior);
+        }
+      } else if (none_yet) {
+        bitmap_copy(new_live_at_end, start);
       } else {
         bitmap_operation(new_live_at_end, new_live_at_end, start, bitmap_op_ior);
       }
+      none_yet = false;
     }
+    if (none_yet) bitmap_make_empty(new_live_at_end);
     // The stack pointer is always live; before reload so are the
     // registers that reloads may need, even in endless loops.  They are
     // all in the first chunk, added at once.
@@ -696,18 +710,17 @@ void solve_global_liveness(fixed_bitset *in, fixed_bitset *out, int flags) {
       b->cond_local_set = alloc_flow_regset();
       rescan = true;
     } else {
-      bitmap_make_empty(tmp);
-      rescan = bitmap_operation(tmp, b->live_at_end, new_live_at_end, bitmap_op_and_not);
+      // A register no longer live at the end needs a rescan.
+      rescan = bitmap_and_not_any_p(b->live_at_end, new_live_at_end);
       if (!rescan) {
         // A register set only conditionally here stays live through the
         // block from its successors: changes there need a rescan.
-        bitmap_make_empty(tmp);
-        rescan = bitmap_operation(tmp, new_live_at_end, b->cond_local_set, bitmap_op_and);
+        rescan = bitmap_intersect_p(new_live_at_end, b->cond_local_set);
       }
       if (!rescan) {
-        bitmap_make_empty(tmp);
-        if (!bitmap_operation(tmp, b->live_at_end, new_live_at_end, bitmap_op_xor)) continue;
-        rescan = bitmap_operation(tmp, tmp, b->local_set, bitmap_op_and_not);
+        if (bitmap_same_p(b->live_at_end, new_live_at_end)) continue;
+        // So does a change in a register that the block sets.
+        rescan = bitmap_xor_and_any_p(b->live_at_end, new_live_at_end, b->local_set);
       }
     }
 
@@ -818,6 +831,16 @@ void verify_local_live_at_start(bitmap new_start, cfg_block *block) {
 // ---------------------------------------------------------------------
 // Clean-ups before the analysis.
 
+// Whether a SET plainly copies nothing onto itself, by the shapes of its
+// two sides: a register from other than itself, or memory from other than
+// memory.  noop_set_p answers false for both.
+static bool plainly_no_self_copy(rtx set) {
+  rtx src = set_src(set), dest = set_dest(set);
+  if (code_of(dest) == REG) return code_of(src) != REG || reg_number(src) != reg_number(dest);
+  if (code_of(dest) == MEM) return code_of(src) != MEM;
+  return false;
+}
+
 void delete_noop_move_insns(rtx) {
   for (int i = 0; i < basic_block_count; i++) {
     cfg_block *b = basic_block_at(i);
@@ -828,7 +851,8 @@ void delete_noop_move_insns(rtx) {
       if (!insn_p(insn)) continue;
       // A single set that copies nothing onto itself is no no-op move
       // whatever its notes, which the full test reads first.
-      if (insn_icode(insn) != noop_move_icode && code_of(insn_pattern(insn)) == SET && !noop_set_p(insn_pattern(insn)))
+      if (insn_icode(insn) != noop_move_icode && code_of(insn_pattern(insn)) == SET &&
+          (plainly_no_self_copy(insn_pattern(insn)) || !noop_set_p(insn_pattern(insn))))
         continue;
       if (!noop_move_insn_p(insn)) continue;
       // The libcall that began here begins at the next real insn now.
@@ -1009,7 +1033,9 @@ static int block_weight(cfg_block *block) {
 }
 
 // The registers the current insn sets: most insns set one or two, kept
-// in a short list; the bitmap takes them all past its length.
+// in a short list; the bitmap takes them all past its length.  Only the
+// death tests of uses read them, which a walk makes only for death notes
+// or register information: other walks keep no list (insn_sets_recorded).
 constexpr int set_list_length = int(sizeof(life_propagation_state::set_list) / sizeof(int));
 
 static void forget_insn_sets(life_propagation_state *s) {
@@ -1030,6 +1056,10 @@ static void note_insn_set(life_propagation_state *s, int r) {
     s->set_list_count = set_list_length + 1;
   }
   bitmap_quick_add_bit(s->new_set, r);
+}
+
+static bool insn_sets_recorded(const life_propagation_state *s) {
+  return s->flags & (PROP_DEATH_NOTES | PROP_REG_INFO);
 }
 
 static bool insn_sets_p(life_propagation_state *s, int r) {
@@ -1531,7 +1561,7 @@ static void mark_one_word_set(life_propagation_state *s, rtx_code code, rtx reg,
   int regno = reg_number(reg);
   bool was_live = bitmap_quick_test_bit(s->live, regno);
   if (s->local_set) record_block_set(s, regno, cond);
-  if (code != CLOBBER) note_insn_set(s, regno);
+  if (code != CLOBBER && insn_sets_recorded(s)) note_insn_set(s, regno);
   if (flags & (PROP_LOG_LINKS | PROP_REG_INFO | PROP_DEATH_NOTES | PROP_AUTOINC)) {
     rtx next_use = nullptr;
     if (flags & (PROP_LOG_LINKS | PROP_AUTOINC))
@@ -1656,7 +1686,7 @@ void mark_one_set(life_propagation_state *s, rtx_code code, rtx reg, rtx cond, r
     for (int r = first; r <= last; r++) {
       bool was_live = bitmap_quick_test_bit(s->live, r);
       if (s->local_set) record_block_set(s, r, cond);
-      if (code != CLOBBER) note_insn_set(s, r);
+      if (code != CLOBBER && insn_sets_recorded(s)) note_insn_set(s, r);
       some_live |= was_live;
       some_dead |= !was_live;
     }

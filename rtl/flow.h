@@ -67,7 +67,8 @@ struct life_propagation_state {
   cfg_block *block;
   bitmap live;            // live at the current point; the caller's
   // The registers set (not clobbered) by the current insn: the first
-  // few in set_list, all of them in new_set once there are more.
+  // few in set_list, all of them in new_set once there are more.  Kept
+  // only by walks for death notes or register information.
   bitmap new_set;
   bitmap_head new_set_head;
   int set_list[8];

@@ -232,6 +232,50 @@ TEST(Bitmap, OperationsInPlace) {
   EXPECT_EQ(b.head.first, nullptr);
 }
 
+// The predicates and the in-place OR give what the general walk gives,
+// over sets that share chunks, interleave them and lie apart.
+TEST(Bitmap, PredicatesAndInPlaceOrAgreeWithTheWalk) {
+  const std::vector<std::vector<int>> sets = {
+      {}, {0}, {1, 63}, {64}, {1, 64, 130}, {63, 64, 200, 1000}, {5, 6, 70, 71, 300}, {1000}, {130, 131}};
+  auto fill = [](bitmap b, const std::vector<int> &m) {
+    for (int n : m) bitmap_add_bit(b, n);
+  };
+  auto any = [](bitmap a, bitmap b, int op) {
+    Bits to;
+    bitmap_operation(&to, a, b, op);
+    return to.head.first != nullptr;
+  };
+  for (auto &ma : sets)
+    for (auto &mb : sets) {
+      Bits a, b;
+      fill(&a, ma);
+      fill(&b, mb);
+      EXPECT_EQ(bitmap_same_p(&a, &b), !any(&a, &b, bitmap_op_xor));
+      EXPECT_EQ(bitmap_intersect_p(&a, &b), any(&a, &b, bitmap_op_and));
+      EXPECT_EQ(bitmap_and_not_any_p(&a, &b), any(&a, &b, bitmap_op_and_not));
+      for (auto &mc : sets) {
+        Bits c, x;
+        fill(&c, mc);
+        bitmap_operation(&x, &a, &b, bitmap_op_xor);
+        EXPECT_EQ(bitmap_xor_and_any_p(&a, &b, &c), any(&x, &c, bitmap_op_and));
+      }
+
+      Bits into, fresh;
+      fill(&into, ma);
+      int changed = bitmap_operation(&into, &into, &b, bitmap_op_ior);
+      bitmap_operation(&fresh, &a, &b, bitmap_op_ior);
+      EXPECT_EQ(changed, any(&b, &a, bitmap_op_and_not));
+      EXPECT_EQ(members(&into), members(&fresh));
+      expect_well_formed(&into);
+      // The cursor is left on a chunk of the set.
+      for (int n : members(&fresh)) EXPECT_EQ(bitmap_test_bit(&into, n), 1) << n;
+      bitmap_add_bit(&into, 129);
+      bitmap_add_bit(&fresh, 129);
+      EXPECT_EQ(members(&into), members(&fresh));
+      expect_well_formed(&into);
+    }
+}
+
 TEST(Bitmap, DroppedChunksOfTheTargetCountAsAChange) {
   Bits a{5}, b{5}, to{5, 700};
   EXPECT_EQ(bitmap_operation(&to, &a, &b, bitmap_op_and), 1);
