@@ -99,8 +99,8 @@ static bool asm_pattern_p(rtx body) {
   return code_of(body) == ASM_OPERANDS || (code_of(body) == SET && code_of(set_src(body)) == ASM_OPERANDS);
 }
 
-int recognize_insn_cached(rtx insn) {
-  if (insn_icode(insn) < 0) insn_icode(insn) = recognize_insn_pattern(insn_pattern(insn), insn, nullptr);
+int recognize_insn_uncached(rtx insn) {
+  insn_icode(insn) = recognize_insn_pattern(insn_pattern(insn), insn, nullptr);
   return insn_icode(insn);
 }
 
