@@ -99,8 +99,8 @@ static bool asm_pattern_p(rtx body) {
   return code_of(body) == ASM_OPERANDS || (code_of(body) == SET && code_of(set_src(body)) == ASM_OPERANDS);
 }
 
-int recognize_insn_cached(rtx insn) {
-  if (insn_icode(insn) < 0) insn_icode(insn) = recognize_insn_pattern(insn_pattern(insn), insn, nullptr);
+int recognize_insn_uncached(rtx insn) {
+  insn_icode(insn) = recognize_insn_pattern(insn_pattern(insn), insn, nullptr);
   return insn_icode(insn);
 }
 
@@ -1175,20 +1175,33 @@ static void copy_notes_to_split_insns(rtx insn, rtvec elements) {
   }
 }
 
+[[gnu::noinline]] static rtx install_split(rtx result, rtx pattern, rtx insn, bool want_last, rtx before, rtx after,
+                                          int probability);
+
 rtx try_split(rtx pattern, rtx insn, bool want_last) {
   rtx before = insn_prev(insn), after = insn_next(insn);
-  if (is_conditional_jump(insn))
+  // Only a jump insn is a conditional jump: the test of the code spares
+  // the call for every other insn.
+  if (code_of(insn) == JUMP_INSN && is_conditional_jump(insn))
     if (rtx note = lookup_reg_note(insn, REG_BR_PROB, nullptr)) split_jump_probability = int_value(note_datum(note));
   int probability = split_jump_probability;
   rtx result = split_insn_pattern(pattern, insn);
   split_jump_probability = -1;
+  if (!result) return insn;
+  return install_split(result, pattern, insn, want_last, before, after, probability);
+}
+
+// Puts the replacement RESULT that the splitter gave for PATTERN, the
+// pattern of INSN, in place and splits the new insns further.  BEFORE and
+// AFTER are INSN's neighbours as they were before the splitter ran.  Kept
+// apart from try_split, so that the common answer "no split" stays cheap.
+[[gnu::noinline]] static rtx install_split(rtx result, rtx pattern, rtx insn, bool want_last, rtx before, rtx after,
+                                          int probability) {
   bool barrier = false;
   if (after && code_of(after) == BARRIER) {
     barrier = true;
     after = insn_next(after);
   }
-  if (!result) return insn;
-
   if (code_of(result) == SEQUENCE) {
     rtvec elements = rtx_vec(result, 0);
     int n = elements ? rtvec_len(elements) : 0;
@@ -1233,9 +1246,36 @@ rtx try_split(rtx pattern, rtx insn, bool want_last) {
   return before ? insn_next(before) : chain_first_insn();
 }
 
+// The single set of the insn, as insn_single_set gives it.  A PARALLEL
+// with one SET beside USEs and CLOBBERs has that SET as its single set
+// whatever the insn's notes say, so only a PARALLEL of several SETs needs
+// the full test, with its lookups of REG_UNUSED notes.
+static rtx split_candidate_single_set(rtx insn) {
+  rtx pattern = insn_pattern(insn);
+  if (code_of(pattern) == SET) return pattern;
+  if (code_of(pattern) != PARALLEL) return nullptr;
+  rtvec v = rtx_vec(pattern, 0);
+  rtx only = nullptr;
+  for (int i = 0, n = v ? rtvec_len(v) : 0; i < n; i++) {
+    rtx elt = rtvec_elt(v, i);
+    switch (code_of(elt)) {
+      case USE:
+      case CLOBBER:
+        break;
+      case SET:
+        if (only) return pattern_single_set(insn, pattern);
+        only = elt;
+        break;
+      default:
+        return nullptr;
+    }
+  }
+  return only;
+}
+
 rtx split_one_insn(rtx insn) {
   if (!insn_p(insn)) return nullptr;
-  rtx set = insn_single_set(insn);
+  rtx set = split_candidate_single_set(insn);
   if (set && noop_set_p(set)) {
     // A no-op move only gets in the way once registers are allocated.
     if (reload_done) turn_into_deleted_note(insn);
@@ -1264,7 +1304,8 @@ void split_all_insns(bool update_life) {
     rtx insn = b->head, next;
     for (; insn; insn = next) {
       next = insn_next(insn);
-      if (rtx last = split_one_insn(insn)) {
+      // Notes, labels and barriers never split: they spare the call.
+      if (rtx last = insn_p(insn) ? split_one_insn(insn) : nullptr) {
         // Block boundaries stay before any barrier the split made.
         while (code_of(last) == BARRIER) last = insn_prev(last);
         fixed_bitset_set(changed_blocks, unsigned(i));

@@ -92,7 +92,13 @@ inline int constraint_operand_number(const char *p, const char **end) {
   return int(overflow ? ~0ul : value);
 }
 
-int recognize_insn_cached(rtx insn);
+// The insn code of INSN, recognising its pattern only when it has none
+// yet.  The test of the cached code is inline: most calls find one.
+int recognize_insn_uncached(rtx insn);
+inline int recognize_insn_cached(rtx insn) {
+  int code = insn_icode(insn);
+  return code >= 0 ? code : recognize_insn_uncached(insn);
+}
 void extract_insn(rtx insn);
 void extract_insn_if_needed(rtx insn);
 int check_operand_constraints(int strict);

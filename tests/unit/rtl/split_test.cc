@@ -142,6 +142,38 @@ TEST_F(Split, NoOpMovesAreNotSplitAndGoAfterReload) {
   EXPECT_EQ(note_line(noop), NOTE_INSN_DELETED);
 }
 
+// A PARALLEL's no-op set goes after reload when it is the insn's single
+// set: the lone SET beside USEs and CLOBBERs, whatever the notes say, or
+// one of several SETs when the others are noted unused.
+TEST_F(Split, NoOpSetsInsideParallelsGoWhenTheyAreTheSingleSet) {
+  standin_splitter = [](rtx, rtx) -> rtx { return nullptr; };
+  reload_done = 1;
+  rtx other = reg(SI, 1);  // the register a note may call unused
+  auto noop = [] { return set(reg(SI, 0), reg(SI, 0)); };
+  auto use = [](rtx x) { return gen_rtx_fmt_e(USE, VOID, x); };
+  auto clobber = [](rtx x) { return gen_rtx_fmt_e(CLOBBER, VOID, x); };
+  struct row {
+    const char *what;
+    rtvec elements;
+    bool other_unused;
+    bool deleted;
+  };
+  const row rows[] = {
+      {"set and clobber", make_rtvec_va(2, noop(), clobber(reg(CC, 17))), false, true},
+      {"use, set and clobber", make_rtvec_va(3, use(reg(SI, 2)), noop(), clobber(other)), false, true},
+      {"lone set beside a clobber noted unused", make_rtvec_va(2, noop(), clobber(other)), true, true},
+      {"two sets", make_rtvec_va(2, noop(), set(other, reg(SI, 2))), false, false},
+      {"two sets, the other unused", make_rtvec_va(2, noop(), set(other, reg(SI, 2))), true, true},
+      {"set and another code", make_rtvec_va(2, noop(), gen_rtx_fmt_e(UNSPEC_VOLATILE, VOID, other)), false, false},
+  };
+  for (const row &r : rows) {
+    rtx insn = emit_insn(gen_rtx_fmt_E(PARALLEL, VOID, r.elements));
+    if (r.other_unused) insn_reg_notes(insn) = cached_expr_list_node(REG_UNUSED, other, nullptr);
+    EXPECT_EQ(split_one_insn(insn), nullptr) << r.what;
+    EXPECT_EQ(code_of(insn), r.deleted ? NOTE : INSN) << r.what;
+  }
+}
+
 // The split of one add: a copy, a test of the copy and the add, so that
 // the block splits at the test and a new pseudo dies in the second part.
 rtx split_add_with_test(rtx pattern, rtx) {
