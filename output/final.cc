@@ -6,6 +6,7 @@
 // A recognised insn's template is read once into pieces, kept by the
 // address of its text.  Resolving the SUBREGs of an insn not yet
 // extracted extracts it only when its pattern holds a SUBREG or an asm.
+// Whether call frame information is wanted is read once per function.
 
 #include "output/final.h"
 
@@ -52,6 +53,13 @@ int subregs_altered;
 // Sets the alternative that measuring the insn's length chose, when it
 // is known (branch shortening, below).
 void take_measured_alternative(rtx insn);
+
+// Resolves the SUBREGs among the operands of the insn the record holds.
+void resolve_extracted_subreg_operands();
+
+// Whether call frame information is wanted, read once per function (the
+// flags it follows do not change during output).
+bool frame_info_in_output;
 
 // Writes the line "L<number>:" of an internal label.
 void output_label_line(FILE *stream, int number) {
@@ -269,7 +277,7 @@ void scan_asm_operands(rtx insn, rtx pattern, int count, int prescan) {
 rtx scan_recognised_insn(rtx insn, FILE *stream, int prescan) {
   int code = recognize_insn_cached(insn);
   extract_insn_if_needed(insn);
-  resolve_subreg_operands(insn);
+  resolve_extracted_subreg_operands();
   if (rtl_in_asm_flag) {
     const char *saved = rtx_line_prefix;
     rtx_line_prefix = " #";
@@ -279,7 +287,7 @@ rtx scan_recognised_insn(rtx insn, FILE *stream, int prescan) {
   if (chosen_alternative == -1) take_measured_alternative(insn);
   if (!check_operand_constraints_cached(1)) fatal_bad_insn(insn, "final.c", 1760, "final_scan_insn");
   current_output_insn = name_comment_insn = insn;
-  if (code_of(insn) == CALL_INSN && frame_info_wanted()) dwarf2out_frame_debug(insn);
+  if (code_of(insn) == CALL_INSN && frame_info_in_output) dwarf2out_frame_debug(insn);
   const char *text = get_insn_template(code, insn);
   // An insn without a template would be lost: that is the compiler's
   // fault.  The empty template writes nothing.
@@ -292,7 +300,7 @@ rtx scan_recognised_insn(rtx insn, FILE *stream, int prescan) {
   }
   if (prescan <= 0) {
     output_recognised_template(text, recog_operands.operand, insn_pattern_table[code].output_kind != 3);
-    if (code_of(insn) == INSN && frame_info_wanted()) dwarf2out_frame_debug(insn);
+    if (code_of(insn) == INSN && frame_info_in_output) dwarf2out_frame_debug(insn);
     if (rtx note = insn_reg_notes(insn) ? lookup_reg_note(insn, REG_VTABLE_REF, nullptr) : nullptr) {
       rtx value = note_datum(note);
       output_vtable_entry(rtx_op(value, 0), int_value(rtx_op(value, 1)));
@@ -380,6 +388,7 @@ void final_output_insns(rtx first, FILE *stream, int optimize, int prescan) {
   std::sort(lines.begin(), lines.end());
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
   function_note_lines = &lines;
+  frame_info_in_output = frame_info_wanted();
   allow_volatile_operands();
   for (rtx insn = first ? insn_next(first) : nullptr; insn;) {
     int uid = insn_uid_within_addresses(insn);
@@ -424,12 +433,13 @@ rtx final_scan_insn(rtx insn, FILE *stream, int, int prescan, int) {
     }
     return next;
   }
-  int asm_count = count_asm_operands(pattern);
+  // A set from anything but an asm is no asm statement.
+  int asm_count = code == SET && code_of(set_src(pattern)) != ASM_OPERANDS ? -1 : count_asm_operands(pattern);
   if (asm_count >= 0) {
     scan_asm_operands(insn, pattern, asm_count, prescan);
     return next;
   }
-  if (prescan <= 0) leave_asm_text_mode();
+  if (prescan <= 0 && asm_text_mode) leave_asm_text_mode();
   if (code == SEQUENCE) return prescan > 0 ? next : scan_sequence(insn, stream, prescan);
   return scan_recognised_insn(insn, stream, prescan);
 }
@@ -1026,6 +1036,11 @@ void resolve_subreg_operands(rtx insn) {
     }
   }
   extract_insn_if_needed(insn);
+  resolve_extracted_subreg_operands();
+}
+
+namespace {
+void resolve_extracted_subreg_operands() {
   auto resolve = [](rtx *location) -> rtx {
     switch (code_of(*location)) {
       case SUBREG:
@@ -1042,6 +1057,7 @@ void resolve_subreg_operands(rtx insn) {
     recog_operands.operand[i] = resolve(recog_operands.operand_loc[i]);
   for (int i = 0; i < recog_operands.n_dups; i++) resolve(recog_operands.dup_loc[i]);
 }
+}  // namespace
 
 void output_insn_name_comment() {
   rtx insn = name_comment_insn;

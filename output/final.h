@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include "core/coretypes.h"
 
 struct virtual_array;  // core/varray.h
@@ -71,10 +72,21 @@ void print_address_constant(FILE *stream, rtx x);
 // Writes the value as "%d" would, without the formatting machinery (the
 // printing of operands is most of the output).
 void output_decimal(FILE *stream, int32_t value);
-// Writes a short text (a register name, a few digits) a character at a
-// time, which costs less than a block write of the stream for so few.
-// One thread writes the assembler file: no lock per character.
+// Writes a short text (a register name, a few digits), which costs less
+// than a block write of the stream for so few.  Where the C library's
+// stream shows its buffer (as its own putc does) and the text fits, it is
+// copied there at once: the stream then holds what putc would have left,
+// and a line-buffered or unbuffered stream, whose buffer never shows
+// room, takes the putc path.  Otherwise a character at a time.  One
+// thread writes the assembler file: no lock per character.
 inline void output_short_text(FILE *stream, const char *text, size_t length) {
+#ifdef __GLIBC__
+  if (length && size_t(stream->_IO_write_end - stream->_IO_write_ptr) >= length) {
+    std::memcpy(stream->_IO_write_ptr, text, length);
+    stream->_IO_write_ptr += length;
+    return;
+  }
+#endif
   for (size_t i = 0; i < length; i++) putc_unlocked(text[i], stream);
 }
 inline void output_short_string(FILE *stream, const char *text) {

@@ -173,14 +173,34 @@ bool comparison_operand_p(rtx x) { return x && rtx_class_of(x) == '<'; }
 // ---------------------------------------------------------------------
 // Registers.
 
+namespace {
+// "%e" and the name of each of the eight integer registers, as the AT&T
+// dialect writes a word of them, made once from the register names.
+struct word_register_texts {
+  char text[8][16];
+  unsigned char length[8];
+};
+const word_register_texts &att_word_register_texts() {
+  static const word_register_texts texts = [] {
+    word_register_texts t{};
+    for (int r = 0; r < 8; r++) {
+      int n = std::snprintf(t.text[r], sizeof t.text[r], "%%e%s", hard_register_name_table[r]);
+      if (n < 0 || size_t(n) >= sizeof t.text[r]) printer_abort(5200, "print_reg");
+      t.length[r] = static_cast<unsigned char>(n);
+    }
+    return t;
+  }();
+  return texts;
+}
+}  // namespace
+
 // One thread writes the assembler file: no lock per character.
 void print_reg(rtx x, int code, FILE *file) {
   int regno = reg_number(x);
   // The commonest case: a word of one of the eight integer registers.
   if (code == 0 && unsigned(regno) < 8 && mode_size(mode_of(x)) == 4 && att_dialect()) {
-    putc_unlocked('%', file);
-    putc_unlocked('e', file);
-    output_short_string(file, hard_register_name_table[regno]);
+    const word_register_texts &texts = att_word_register_texts();
+    output_short_text(file, texts.text[regno], texts.length[regno]);
     return;
   }
   if (regno == 16 || regno == 17 || regno == 18 || regno == 20) printer_abort(5201, "print_reg");
