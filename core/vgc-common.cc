@@ -268,8 +268,8 @@ void gc_print_statistics() {
 }
 
 // The children of rtx and rtvecs, read through the layout that rtl/rtl.h
-// defines: the format of each code and the private slots of the codes
-// that have them.  (The tree code defines gc_mark_tree_children.)
+// defines: the slot masks made from each code's format, and the private
+// slots of the codes that have them.  (The tree code defines gc_mark_tree_children.)
 
 // The children of one rtx: the private slots that hold heap pointers, then
 // every operand by the code's format.  The first operand marked here for
@@ -284,29 +284,25 @@ static rtx mark_rtx_operands(rtx x) {
   for_each_rtx_private_slot(x, gc_mark_rtx_node, gc_mark_tree,
                             [](mem_attrs_record *attrs) { vgc::set_mark_bit(attrs); });
   rtx next = nullptr;
-  const char *format = rtx_format(code);
+  // The followed slots, in increasing order as the format lists them:
+  // single rtx ('e', 'u') and vectors ('E', 'V').
+  uint32_t single = rtx_slot_masks.expression[code] | rtx_slot_masks.insn_ref[code];
+  uint32_t vectors = rtx_slot_masks.vector[code] | rtx_slot_masks.insn_vector[code];
   // The operands are read as they are marked: start fetching them all.
-  for (int i = 0; i < rtx_length(code); i++)
-    if (format[i] == 'e' || format[i] == 'u') __builtin_prefetch(rtx_op(x, i));
-  for (int i = 0; i < rtx_length(code); i++) {
-    switch (format[i]) {
-      case 'e':
-      case 'u': {
-        rtx sub = rtx_op(x, i);
-        if (!sub) break;
-        if (!next) {
-          if (!vgc::set_mark_bit(sub)) next = sub;
-        } else {
-          gc_mark_rtx_node(sub);
-        }
-        break;
-      }
-      case 'E':
-      case 'V':
-        gc_mark_rtvec(rtx_vec(x, i));
-        break;
-      default:
-        break;
+  for (uint32_t slots = single; slots; slots &= slots - 1)
+    __builtin_prefetch(rtx_op(x, __builtin_ctz(slots)));
+  for (uint32_t slots = single | vectors; slots; slots &= slots - 1) {
+    int i = __builtin_ctz(slots);
+    if (vectors & (uint32_t(1) << i)) {
+      gc_mark_rtvec(rtx_vec(x, i));
+      continue;
+    }
+    rtx sub = rtx_op(x, i);
+    if (!sub) continue;
+    if (!next) {
+      if (!vgc::set_mark_bit(sub)) next = sub;
+    } else {
+      gc_mark_rtx_node(sub);
     }
   }
   return next;

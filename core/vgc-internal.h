@@ -66,7 +66,8 @@ inline unsigned objects_per_page(unsigned order) { return orders.objects_per_pag
 // The object number of an offset within a page's span is the offset times
 // a reciprocal of the object size, shifted: exact for every offset within
 // a span of many objects, and 0 in a span of one object.  (A division per
-// pointer marked was a tenth of the marking time.)
+// pointer marked was a tenth of the marking time.)  Each page entry keeps
+// its order's reciprocal, so that a mark reads it with the entry.
 constexpr uint64_t order_reciprocal(unsigned order) {
   return ((uint64_t(1) << 32) + orders.object_size[order] - 1) / orders.object_size[order];
 }
@@ -90,6 +91,12 @@ constexpr order_reciprocals make_reciprocals() {
   return t;
 }
 inline constexpr order_reciprocals reciprocals = make_reciprocals();
+constexpr bool used_reciprocals_fit_32_bits() {
+  for (unsigned o = first_used_order; o < num_orders; o++)
+    if (reciprocals.value[o] > UINT32_MAX) return false;
+  return true;
+}
+static_assert(used_reciprocals_fit_32_bits(), "a page entry keeps its reciprocal in 32 bits");
 
 struct gc_page_group;
 
@@ -104,6 +111,7 @@ struct gc_page_entry {
   uint16_t next_bit_hint;
   uint8_t order;
   uint8_t returned;         // a free page whose memory went back to the system
+  uint32_t reciprocal;      // reciprocals.value[order], read by every mark
   uint32_t in_use[];        // bitmap_words (order) words
 };
 
@@ -146,7 +154,7 @@ inline gc_page_entry *find_page_entry(const void *p) {
 
 inline size_t object_bit(const gc_page_entry *entry, const void *object) {
   uint64_t offset = uint64_t(static_cast<const char *>(object) - entry->page);
-  return size_t((offset * reciprocals.value[entry->order]) >> 32);
+  return size_t((offset * entry->reciprocal) >> 32);
 }
 
 [[noreturn]] void missing_page_entry(int line, const char *function);

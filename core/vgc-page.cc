@@ -151,6 +151,7 @@ char *alloc_group(unsigned order, size_t span, gc_page_group **group_out) {
     entry->page = first + i * page_size;
     entry->group = group;
     entry->order = static_cast<uint8_t>(order);
+    entry->reciprocal = uint32_t(reciprocals.value[order]);
     entry->next = free_pages;
     free_pages = entry;
   }
@@ -188,6 +189,7 @@ gc_page_entry *alloc_page(unsigned order) {
   entry->page = page;
   entry->context_depth = context_depth;
   entry->order = static_cast<uint8_t>(order);
+  entry->reciprocal = uint32_t(reciprocals.value[order]);
   entry->free_count = static_cast<uint16_t>(objects_per_page(order));
   entry->group = group;
   entry->next_bit_hint = 1;

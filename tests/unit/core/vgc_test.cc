@@ -135,6 +135,29 @@ TEST(Vgc, RootsKeepWhatTheyReach) {
   free(rtx_arrays[0]);
 }
 
+// A mark finds its own object in every size class: on a page of many
+// objects the neighbour before or after a kept one stays unmarked; a span
+// of one object is marked whole.
+TEST(Vgc, MarksFindTheirObjectInEverySizeClass) {
+  const size_t sizes[] = {8, 16, 20, 32, 64, 112, 128, 256, 512, 1024, 2048};
+  constexpr size_t n = sizeof sizes / sizeof sizes[0];
+  pair_record records[2 * n + 2] = {};
+  void *dropped[2 * n];
+  for (size_t i = 0; i < n; i++) {
+    alloc_pair(sizes[i], &records[2 * i].object, &dropped[2 * i]);        // kept first
+    alloc_pair(sizes[i], &dropped[2 * i + 1], &records[2 * i + 1].object);  // kept second
+  }
+  records[2 * n].object = gc_alloc_cleared(4096);
+  records[2 * n + 1].object = gc_alloc_cleared(70000);
+  gc_register_root(records, int(2 * n + 2), sizeof(pair_record), mark_pair_record);
+  force_collection();
+  vgc_del_root(records);
+
+  for (size_t i = 0; i < 2 * n + 2; i++) EXPECT_EQ(gc_is_marked(records[i].object), 1) << i;
+  for (size_t i = 0; i < 2 * n; i++)
+    EXPECT_EQ(gc_is_marked(dropped[i]), 0) << "size " << sizes[i / 2] << (i % 2 ? " before" : " after");
+}
+
 TEST(Vgc, PendingTreesGrowPastTheirFirstCapacity) {
   constexpr int count = 10000;  // the first pending array holds 4096
   std::vector<tree> trees(count);

@@ -42,3 +42,29 @@ TEST_F(RtlCollect, ChainsAndPrivateSlotsSurvive) {
   EXPECT_TRUE(gc_is_marked(stack_pointer_reg)) << "the shared registers are roots";
   EXPECT_TRUE(gc_is_marked(mode_constants[0][V4SF]));
 }
+
+// Operands that follow a vector in the format ("eEee0", "Ee") are marked
+// too, and so is every element of the vector; the marker walks the slots
+// by kind, so a slot of one kind must not hide the next of another.
+TEST_F(RtlCollect, OperandsAroundVectorsSurvive) {
+  rtx base = new_code_label();
+  rtx first_ref = gen_rtx_fmt_u00(LABEL_REF, VOID, new_code_label());
+  rtx second_ref = gen_rtx_fmt_u00(LABEL_REF, VOID, new_code_label());
+  rtx min = cint(-54321), max = cint(54321);
+  rtx table = gen_rtx_fmt_eEee0(ADDR_DIFF_VEC, VOID, gen_rtx_fmt_u00(LABEL_REF, VOID, base),
+                                make_rtvec_va(2, first_ref, second_ref), min, max);
+  rtx tail = plus(SI, reg(SI, 80), reg(SI, 81));
+  rtx cond = gen_rtx_fmt_Ee(COND, SI, make_rtvec_va(1, table), tail);
+
+  rtx root = cond;
+  gc_register_rtx_root(&root, 1);
+  gc_allocated_last = 0;
+  gc_collect();
+  vgc_del_root(&root);
+
+  rtx kept[] = {cond, tail, rtx_op(tail, 0), rtx_op(tail, 1), table, rtx_op(table, 0), base,
+                first_ref, second_ref, rtx_op(first_ref, 0), min, max};
+  for (rtx x : kept) EXPECT_TRUE(gc_is_marked(x)) << rtx_name(code_of(x));
+  EXPECT_TRUE(gc_is_marked(rtx_vec(cond, 0)));
+  EXPECT_TRUE(gc_is_marked(rtx_vec(table, 1)));
+}
