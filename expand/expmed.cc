@@ -193,7 +193,73 @@ rtx expand_shift(tree_code code, machine_mode mode, rtx shifted, tree amount, rt
 // =====================================================================
 // Multiplication by constants.
 
-void synth_mult_plan(multiply_plan *out, uint32_t t, int limit) {
+namespace {
+
+void search_plan(multiply_plan *out, uint32_t t, int limit);
+
+// The costs a plan's search reads.
+struct plan_costs {
+  int zero, add, negate;
+  int shift[32], shiftadd[32], shiftsub[32];
+};
+
+static plan_costs current_plan_costs() {
+  plan_costs c;
+  std::memset(&c, 0, sizeof c);
+  c.zero = zero_cost;
+  c.add = add_cost;
+  c.negate = negate_cost;
+  std::memcpy(c.shift, shift_cost, sizeof c.shift);
+  std::memcpy(c.shiftadd, shiftadd_cost, sizeof c.shiftadd);
+  std::memcpy(c.shiftsub, shiftsub_cost, sizeof c.shiftsub);
+  return c;
+}
+
+// The plans searched for, by multiplier and cost bound, while the costs
+// are those they were searched under.  The search is a function of the
+// two and of the costs alone, and its sub-searches reach the same small
+// multipliers under the same bounds again and again, within one search
+// and across the multipliers of a unit.  The table is emptied when it
+// grows large, so that it never holds much.
+std::unordered_map<uint64_t, multiply_plan> searched_plans;
+plan_costs searched_plans_costs;
+constexpr size_t most_searched_plans = 16384;
+
+// The search for t under the bound, remembered.  Only the fields a plan
+// defines are kept: the cost, and without a plan cheaper than the bound
+// nothing else.
+void remembered_plan(multiply_plan *out, uint32_t t, int limit) {
+  if (limit <= 0 || t <= 1) {
+    search_plan(out, t, limit);
+    return;
+  }
+  uint64_t key = uint64_t(t) | uint64_t(uint32_t(limit)) << 32;
+  auto found = searched_plans.find(key);
+  if (found != searched_plans.end()) {
+    const multiply_plan &p = found->second;
+    out->cost = p.cost;
+    if (p.cost >= limit) return;
+    out->ops = p.ops;
+    std::memcpy(out->op, p.op, size_t(p.ops));
+    std::memcpy(out->log, p.log, size_t(p.ops));
+    return;
+  }
+  search_plan(out, t, limit);
+  if (searched_plans.size() >= most_searched_plans) searched_plans.clear();
+  multiply_plan kept;
+  std::memset(&kept, 0, sizeof kept);
+  kept.cost = out->cost;
+  if (out->cost < limit) {
+    kept.ops = out->ops;
+    std::memcpy(kept.op, out->op, size_t(out->ops));
+    std::memcpy(kept.log, out->log, size_t(out->ops));
+  }
+  searched_plans.emplace(key, kept);
+}
+
+// The search itself: the cheapest plan for t below the limit, the first
+// found among those of equal cost.
+void search_plan(multiply_plan *out, uint32_t t, int limit) {
   out->cost = int16_t(limit);
   if (limit <= 0) return;
   if (t == 1) {
@@ -215,7 +281,7 @@ void synth_mult_plan(multiply_plan *out, uint32_t t, int limit) {
   int best_step = -1, best_log = 0;
   // Tries the sub-plan for t2 after a step of the given cost.
   auto consider = [&](uint32_t t2, int step_cost, multiply_step step, int log) {
-    synth_mult_plan(&trial, t2, limit - step_cost);
+    remembered_plan(&trial, t2, limit - step_cost);
     int cost = step_cost + trial.cost;
     if (cost < limit) {
       best = trial;
@@ -265,6 +331,17 @@ void synth_mult_plan(multiply_plan *out, uint32_t t, int limit) {
   out->cost = int16_t(limit);
 }
 
+}  // namespace
+
+void synth_mult_plan(multiply_plan *out, uint32_t t, int limit) {
+  plan_costs costs = current_plan_costs();
+  if (std::memcmp(&costs, &searched_plans_costs, sizeof costs) != 0) {
+    searched_plans.clear();
+    searched_plans_costs = costs;
+  }
+  remembered_plan(out, t, limit);
+}
+
 // The constant of a multiplication that the plans can use, or null.
 static rtx plan_constant(machine_mode mode, rtx op1) {
   if (code_of(op1) == CONST_DOUBLE && mode_of(op1) == VOID && const_double_high(op1) == 0)
@@ -282,24 +359,6 @@ static rtx multiplier_rtx(uint32_t value, machine_mode mode) {
 }
 
 enum multiply_variant { basic, negated, plus_one };
-
-// The costs a plan's search reads.
-struct plan_costs {
-  int zero, add, negate;
-  int shift[32], shiftadd[32], shiftsub[32];
-};
-
-static plan_costs current_plan_costs() {
-  plan_costs c;
-  std::memset(&c, 0, sizeof c);
-  c.zero = zero_cost;
-  c.add = add_cost;
-  c.negate = negate_cost;
-  std::memcpy(c.shift, shift_cost, sizeof c.shift);
-  std::memcpy(c.shiftadd, shiftadd_cost, sizeof c.shiftadd);
-  std::memcpy(c.shiftsub, shiftsub_cost, sizeof c.shiftsub);
-  return c;
-}
 
 // The plans expand_mult chose, by multiplier, cost bound and whether the
 // mode is at most a word.  The search is a function of these and of the

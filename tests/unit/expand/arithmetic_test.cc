@@ -71,6 +71,26 @@ TEST_F(Arithmetic, MultiplicationByTenIsShiftsAndAddsWithTheValuesSoFar) {
             "(set r60 (ashift:SI r59 1)) {EQUAL (mult:SI r58 10)}");
 }
 
+// The multiplier a plan's steps compute.
+uint32_t plan_product(const multiply_plan &plan) {
+  uint32_t total = 0;
+  for (int i = 0; i < plan.ops; i++) {
+    uint32_t log = plan.log[i];
+    switch (plan.op[i]) {
+      case PLAN_ZERO: total = 0; break;
+      case PLAN_M: total = 1; break;
+      case PLAN_SHIFT: total <<= log; break;
+      case PLAN_ADD_T_M2: total += uint32_t(1) << log; break;
+      case PLAN_SUB_T_M2: total -= uint32_t(1) << log; break;
+      case PLAN_ADD_FACTOR: total += total << log; break;
+      case PLAN_SUB_FACTOR: total = (total << log) - total; break;
+      case PLAN_ADD_T2_M: total = (total << log) + 1; break;
+      case PLAN_SUB_T2_M: total = (total << log) - 1; break;
+    }
+  }
+  return total;
+}
+
 TEST_F(Arithmetic, MultiplyPlans) {
   struct {
     uint32_t t;
@@ -86,22 +106,30 @@ TEST_F(Arithmetic, MultiplyPlans) {
     EXPECT_EQ(plan.cost, c.cost) << c.t;
     if (plan.cost >= c.limit) continue;
     // The steps compute t.
-    uint32_t total = 0;
-    for (int i = 0; i < plan.ops; i++) {
-      uint32_t log = plan.log[i];
-      switch (plan.op[i]) {
-        case PLAN_ZERO: total = 0; break;
-        case PLAN_M: total = 1; break;
-        case PLAN_SHIFT: total <<= log; break;
-        case PLAN_ADD_T_M2: total += uint32_t(1) << log; break;
-        case PLAN_SUB_T_M2: total -= uint32_t(1) << log; break;
-        case PLAN_ADD_FACTOR: total += total << log; break;
-        case PLAN_SUB_FACTOR: total = (total << log) - total; break;
-        case PLAN_ADD_T2_M: total = (total << log) + 1; break;
-        case PLAN_SUB_T2_M: total = (total << log) - 1; break;
-      }
-    }
-    EXPECT_EQ(total, c.t);
+    EXPECT_EQ(plan_product(plan), c.t);
+  }
+}
+
+// Searches are remembered by multiplier and bound while the costs stay
+// the same: a bound too small for a plan, a larger one after it, and a
+// change of the costs each give what a first search gives.
+TEST_F(Arithmetic, RememberedPlansFollowTheBoundAndTheCosts) {
+  struct {
+    uint32_t t;
+    int limit;
+    int shift;  // the cost of every shift and shift-add
+    int cost;
+  } cases[] = {
+      {45, 40, 4, 8}, {45, 8, 4, 8}, {45, 9, 4, 8}, {45, 40, 4, 8},
+      {45, 40, 10, 20}, {45, 20, 10, 20}, {10, 40, 10, 20}, {45, 40, 4, 8},
+  };
+  for (auto c : cases) {
+    for (int m = 1; m < 32; m++) shift_cost[m] = shiftadd_cost[m] = shiftsub_cost[m] = c.shift;
+    multiply_plan plan;
+    plan.ops = 0;
+    synth_mult_plan(&plan, c.t, c.limit);
+    EXPECT_EQ(plan.cost, c.cost) << c.t << " under " << c.limit << " at " << c.shift;
+    if (plan.cost < c.limit) EXPECT_EQ(plan_product(plan), c.t) << c.t << " under " << c.limit;
   }
 }
 
