@@ -1417,7 +1417,8 @@ rtx strip_value_extensions(rtx x) {
 // code table: the codes that end the walk (constants, labels, and codes
 // with no expression operand), registers, the list and set codes it treats
 // specially, and the operand shapes: two expressions, one expression
-// first, or anything else (walked from the last operand to the first).
+// first, one vector first (a parallel), or anything else (walked from the
+// last operand to the first).
 enum scan_shape : unsigned char {
   scan_leaf,
   scan_reg,
@@ -1426,6 +1427,7 @@ enum scan_shape : unsigned char {
   scan_set,
   scan_two,
   scan_first,
+  scan_vector,
   scan_general
 };
 
@@ -1458,6 +1460,8 @@ constexpr scan_shape shape_of_code(rtx_code code) {
   if (length == 2 && format[0] == 'e' && format[1] == 'e') return scan_two;
   if (length >= 1 && length <= 2 && format[0] == 'e' && (length == 1 || (format[1] != 'e' && format[1] != 'E')))
     return scan_first;
+  if (length >= 1 && length <= 2 && format[0] == 'E' && (length == 1 || (format[1] != 'e' && format[1] != 'E')))
+    return scan_vector;
   for (int i = 0; i < length; i++)
     if (format[i] == 'e' || format[i] == 'E') return scan_general;
   return scan_leaf;
@@ -1582,6 +1586,15 @@ void mark_references(rtx x, rtx insn, bool in_notes, int min_regno) {
       case scan_first:
         x = rtx_op(x, 0);
         continue;
+      case scan_vector: {
+        // The elements from the last to the first, as any_operand_of
+        // takes them; the first goes on in this loop.
+        rtvec v = rtx_vec(x, 0);
+        if (!v || v->num_elem == 0) return;
+        for (int j = v->num_elem - 1; j > 0; j--) mark_operand(v->elem[j], insn, in_notes, min_regno);
+        x = v->elem[0];
+        continue;
+      }
       case scan_general:
         any_operand_of(x, [&](rtx op) {
           mark_operand(op, insn, in_notes, min_regno);
