@@ -1204,6 +1204,13 @@ void compute_class_preferences(rtx insns, int count, FILE *dump) {
     // depends on the mode alone; no class is cheaper than memory for it.
     signed char zero_row_best[NUM_MACHINE_MODES];
     std::memset(zero_row_best, -1, sizeof zero_row_best);
+    // Pseudos used alike have equal rows: the preferred class and the
+    // classes cheaper than memory of the last row worked out, which
+    // depend on the row and the mode alone.
+    class_cost_record last_row;
+    machine_mode last_mode = VOID;
+    int last_best = -1;
+    uint32_t last_cheaper = 0;
     for (int r = first_pseudo_register; r < count; r++) {
       if (opt_level) {
         reg_info_record *info = reg_info_of(r);
@@ -1213,8 +1220,12 @@ void compute_class_preferences(rtx insns, int count, FILE *dump) {
       const class_cost_record &c = touched ? pseudo_costs[r] : zero_price_row;
       machine_mode mode = pseudo_mode(r);
       int best = ALL_REGS, best_cost = 0x3fffffff;
+      uint32_t cheaper = 0;
       if (!touched && zero_row_best[mode] >= 0) {
         best = zero_row_best[mode];
+      } else if (touched && last_best >= 0 && mode == last_mode && std::memcmp(&c, &last_row, sizeof c) == 0) {
+        best = last_best;
+        cheaper = last_cheaper;
       } else {
         for (const signed char *list = classes_holding_mode[mode]; *list >= 0; list++) {
           int k = *list;
@@ -1226,14 +1237,16 @@ void compute_class_preferences(rtx insns, int count, FILE *dump) {
           }
         }
         if (!touched) zero_row_best[mode] = static_cast<signed char>(best);
+        if (touched) {
+          for (int k = 0; k < reg_class_count; k++) cheaper |= uint32_t(c.cost[k] < c.memory_cost) << k;
+          last_row = c;
+          last_mode = mode;
+          last_best = best;
+          last_cheaper = cheaper;
+        }
       }
       int alternate = NO_REGS;
-      if (pass == 1 || dump || !flag_expensive_optimizations) {
-        uint32_t cheaper = 0;
-        if (touched)
-          for (int k = 0; k < reg_class_count; k++) cheaper |= uint32_t(c.cost[k] < c.memory_cost) << k;
-        alternate = alternate_from_cheaper(cheaper);
-      }
+      if (pass == 1 || dump || !flag_expensive_optimizations) alternate = alternate_from_cheaper(cheaper);
       if (alternate == best) alternate = NO_REGS;
       reg_preference_pair &stored = reg_preference_table[r];
       if (dump && (stored.preferred != best || stored.alternate != alternate)) {
@@ -1417,8 +1430,8 @@ rtx strip_value_extensions(rtx x) {
 // code table: the codes that end the walk (constants, labels, and codes
 // with no expression operand), registers, the list and set codes it treats
 // specially, and the operand shapes: two expressions, one expression
-// first, one vector first (a parallel), or anything else (walked from the
-// last operand to the first).
+// first, three expressions, one vector first (a parallel), or anything
+// else (walked from the last operand to the first).
 enum scan_shape : unsigned char {
   scan_leaf,
   scan_reg,
@@ -1427,6 +1440,7 @@ enum scan_shape : unsigned char {
   scan_set,
   scan_two,
   scan_first,
+  scan_three,
   scan_vector,
   scan_general
 };
@@ -1460,6 +1474,7 @@ constexpr scan_shape shape_of_code(rtx_code code) {
   if (length == 2 && format[0] == 'e' && format[1] == 'e') return scan_two;
   if (length >= 1 && length <= 2 && format[0] == 'e' && (length == 1 || (format[1] != 'e' && format[1] != 'E')))
     return scan_first;
+  if (length == 3 && format[0] == 'e' && format[1] == 'e' && format[2] == 'e') return scan_three;
   if (length >= 1 && length <= 2 && format[0] == 'E' && (length == 1 || (format[1] != 'e' && format[1] != 'E')))
     return scan_vector;
   for (int i = 0; i < length; i++)
@@ -1584,6 +1599,11 @@ void mark_references(rtx x, rtx insn, bool in_notes, int min_regno) {
         x = rtx_op(x, 0);
         continue;
       case scan_first:
+        x = rtx_op(x, 0);
+        continue;
+      case scan_three:
+        if (rtx_op(x, 2)) mark_operand(rtx_op(x, 2), insn, in_notes, min_regno);
+        if (rtx_op(x, 1)) mark_operand(rtx_op(x, 1), insn, in_notes, min_regno);
         x = rtx_op(x, 0);
         continue;
       case scan_vector: {
