@@ -320,7 +320,19 @@ bool modes_tieable_p(machine_mode a, machine_mode b) {
 
 namespace {
 class_cost_record *pseudo_costs;
+// For each row of pseudo_costs, a bound on the magnitude of its entries:
+// the sum of the bounds of what was added to it, or unbounded_costs
+// after an add that is not tracked.  While the bound of a sum stays in
+// the 32-bit range, no entry of it can have stopped at an end, so a row
+// is added without the checks of add_scaled_cost_row.
+int64_t *pseudo_cost_bounds;
+constexpr int64_t unbounded_costs = int64_t(1) << 40;
 class_cost_record operand_costs[max_recog_operands];
+// The costs of each operand the pricing of an insn gives: a row of
+// operand_costs or of a price cache entry, and the largest magnitude of
+// its entries (read only for pseudo operands).
+const class_cost_record *operand_cost_rows[max_recog_operands];
+int64_t operand_cost_magnitude[max_recog_operands];
 const class_cost_record zero_price_row{};
 // A row of pseudo_costs is cleared when a pass first adds to it, and a
 // row no add touched reads as zero: the sums are those of a table
@@ -334,8 +346,16 @@ class_cost_record &pseudo_cost_row(int regno) {
   if (!(word & bit)) {
     word |= bit;
     pseudo_costs[regno] = class_cost_record{};
+    pseudo_cost_bounds[regno] = 0;
   }
   return pseudo_costs[regno];
+}
+
+// The largest magnitude of the entries of a row.
+int64_t cost_row_magnitude(const class_cost_record &row) {
+  int64_t m = row.memory_cost < 0 ? -int64_t(row.memory_cost) : row.memory_cost;
+  for (int k = 0; k < reg_class_count; k++) m = std::max(m, row.cost[k] < 0 ? -int64_t(row.cost[k]) : row.cost[k]);
+  return m;
 }
 
 const class_cost_record &pseudo_cost_sums(int regno) {
@@ -389,6 +409,25 @@ void add_scaled_cost_row(class_cost_record &to, const class_cost_record &row, in
   add_cost(to.memory_cost, factor * row.memory_cost);
 }
 
+// Adds factor x row to the costs of a pseudo as add_scaled_cost_row
+// does, given the largest magnitude of row's entries.  When the row's
+// bound plus that of the products fits 32 bits, every product and every
+// sum does, and plain sums are the same.
+void add_scaled_pseudo_costs(int regno, const class_cost_record &row, int64_t magnitude, int64_t factor) {
+  class_cost_record &to = pseudo_cost_row(regno);
+  int64_t &bound = pseudo_cost_bounds[regno];
+  int64_t added = factor * magnitude;
+  if (factor > 0 && factor <= INT32_MAX && bound + added <= INT32_MAX) {
+    bound += added;
+    int32_t f = int32_t(factor);
+    for (int k = 0; k < reg_class_count; k++) to.cost[k] += f * row.cost[k];
+    to.memory_cost += f * row.memory_cost;
+    return;
+  }
+  add_scaled_cost_row(to, row, factor);
+  bound = unbounded_costs;
+}
+
 bool pseudo_operand_p(rtx x) { return code_of(x) == REG && reg_number(x) >= first_pseudo_register; }
 
 int class_copy_cost(rtx x, machine_mode mode, int reg_class, int to_register) {
@@ -409,6 +448,7 @@ struct address_charge {
   int reg_class = -1;
   int scale = 0;
   bool fits = false;
+  int64_t magnitude = 0;  // of the amounts, when they fit
   class_cost_record amounts;
 };
 address_charge last_address_charge;
@@ -428,6 +468,7 @@ const address_charge &address_charge_for(int reg_class, int scale) {
   int64_t memory = (int64_t(scale) * in.memory_cost) / 2;
   a.amounts.memory_cost = int32_t(memory);
   a.fits &= memory == a.amounts.memory_cost;
+  if (a.fits) a.magnitude = cost_row_magnitude(a.amounts);
   return a;
 }
 
@@ -446,11 +487,14 @@ void charge_address_registers(rtx x, int reg_class, int scale) {
       // The row of an input in SI: the load cost and the cost of a
       // move from each class into reg_class.
       class_cost_record &c = pseudo_cost_row(reg_number(x));
+      int64_t &bound = pseudo_cost_bounds[reg_number(x)];
       const address_charge &charge = address_charge_for(reg_class, scale);
       if (charge.fits) {
         add_cost_row(c, charge.amounts);
+        bound = std::min(bound + charge.magnitude, unbounded_costs);
         return;
       }
+      bound = unbounded_costs;
       const class_cost_record &in = pseudo_price_rows[OP_IN][SI][reg_class];
       add_cost(c.memory_cost, (int64_t(scale) * in.memory_cost) / 2);
       for (int k = 0; k < reg_class_count; k++) add_cost(c.cost[k], (int64_t(scale) * in.cost[k]) / 2);
@@ -842,6 +886,7 @@ struct price_cache_entry {
   uint64_t key[price_key_words];
   uint32_t set_mask;
   operand_price prices[max_cached_operands];
+  int64_t magnitudes[max_cached_operands];
   class_cost_record costs[max_cached_operands];
 };
 constexpr int price_cache_size = 1024;
@@ -942,7 +987,8 @@ price_cache_entry &price_cache_slot(const uint64_t *key) {
   return price_cache[(h >> 40) & (price_cache_size - 1)];
 }
 
-// Prices the operands of insn into operand_costs.
+// Prices the operands of insn: each pseudo operand's costs into
+// operand_cost_rows and operand_cost_magnitude.
 void price_operands(rtx insn, rtx set) {
   recog_operand_data &r = recog_operands;
   int n = r.n_operands;
@@ -963,7 +1009,8 @@ void price_operands(rtx insn, rtx set) {
   // Only the costs of pseudo operands are read: a hit sets those alone.
   if (entry && std::memcmp(entry->key, key, sizeof key) == 0) {
     for (int i = 0; i < n; i++) {
-      if (code_of(ops[i]) == REG && pseudo_operand_p(ops[i])) operand_costs[i] = entry->costs[i];
+      operand_cost_rows[i] = &entry->costs[i];
+      operand_cost_magnitude[i] = entry->magnitudes[i];
       if (entry->set_mask >> i & 1) alternative_prices[i] = entry->prices[i];
     }
   } else {
@@ -979,11 +1026,16 @@ void price_operands(rtx insn, rtx set) {
         price_alternatives(r.n_alternatives, n, ops, modes, swapped, insn);
       }
     price_alternatives(r.n_alternatives, n, ops, modes, constraints, insn);
+    for (int i = 0; i < n; i++) {
+      operand_cost_rows[i] = &operand_costs[i];
+      operand_cost_magnitude[i] = pseudo_operand_p(ops[i]) ? cost_row_magnitude(operand_costs[i]) : 0;
+    }
     if (entry && !stale_price_read) {
       std::memcpy(entry->key, key, sizeof key);
       entry->set_mask = prices_set_mask;
       for (int i = 0; i < n; i++) {
         entry->costs[i] = operand_costs[i];
+        entry->magnitudes[i] = operand_cost_magnitude[i];
         if (prices_set_mask >> i & 1) entry->prices[i] = alternative_prices[i];
       }
     }
@@ -995,6 +1047,12 @@ void price_operands(rtx insn, rtx set) {
       code_of(ops[1]) == REG && lookup_regno_note(insn, REG_DEAD, reg_number(ops[1]))) {
     for (int i = 0; i <= 1; i++) {
       if (!pseudo_operand_p(ops[i])) continue;
+      // The changed costs are the insn's own, not the cache entry's.
+      if (operand_cost_rows[i] != &operand_costs[i]) {
+        operand_costs[i] = *operand_cost_rows[i];
+        operand_cost_rows[i] = &operand_costs[i];
+      }
+      operand_cost_magnitude[i] = std::max<int64_t>(operand_cost_magnitude[i], 1);
       rtx other = ops[1 - i];
       machine_mode mode = mode_of(other);
       int other_regno = reg_number(other);
@@ -1028,6 +1086,7 @@ rtx scan_one_insn(rtx insn, int pass) {
       (note = lookup_reg_note(insn, REG_EQUIV, nullptr)) && code_of(note_datum(note)) == MEM) {
     add_cost(pseudo_cost_row(reg_number(set_dest(set))).memory_cost,
              -int64_t(block_weight) * ix86_memory_move_cost(mode_of(set_dest(set)), GENERAL_REGS, 1));
+    pseudo_cost_bounds[reg_number(set_dest(set))] = unbounded_costs;
     charge_address_registers(mem_address(set_src(set)), GENERAL_REGS, 2 * block_weight);
     return insn;
   }
@@ -1063,10 +1122,8 @@ rtx scan_one_insn(rtx insn, int pass) {
 
   price_operands(insn, set);
   for (int i = 0; i < r.n_operands; i++)
-    if (pseudo_operand_p(r.operand[i])) {
-      class_cost_record &c = pseudo_cost_row(reg_number(r.operand[i]));
-      add_scaled_cost_row(c, operand_costs[i], block_weight);
-    }
+    if (pseudo_operand_p(r.operand[i]))
+      add_scaled_pseudo_costs(reg_number(r.operand[i]), *operand_cost_rows[i], operand_cost_magnitude[i], block_weight);
   return insn;
 }
 
@@ -1120,6 +1177,7 @@ void preferences_function_start() {
 
 void compute_class_preferences(rtx insns, int count, FILE *dump) {
   pseudo_costs = static_cast<class_cost_record *>(xmalloc(size_t(count) * sizeof(class_cost_record)));
+  pseudo_cost_bounds = static_cast<int64_t *>(xmalloc(size_t(count) * sizeof(int64_t)));
   int passes = flag_expensive_optimizations ? 2 : 1;
   for (int pass = 0; pass < passes; pass++) {
     if (dump) std::fprintf(dump, "\n\nPass %i\n\n", pass);
@@ -1146,6 +1204,13 @@ void compute_class_preferences(rtx insns, int count, FILE *dump) {
     // depends on the mode alone; no class is cheaper than memory for it.
     signed char zero_row_best[NUM_MACHINE_MODES];
     std::memset(zero_row_best, -1, sizeof zero_row_best);
+    // Pseudos used alike have equal rows: the preferred class and the
+    // classes cheaper than memory of the last row worked out, which
+    // depend on the row and the mode alone.
+    class_cost_record last_row;
+    machine_mode last_mode = VOID;
+    int last_best = -1;
+    uint32_t last_cheaper = 0;
     for (int r = first_pseudo_register; r < count; r++) {
       if (opt_level) {
         reg_info_record *info = reg_info_of(r);
@@ -1155,8 +1220,12 @@ void compute_class_preferences(rtx insns, int count, FILE *dump) {
       const class_cost_record &c = touched ? pseudo_costs[r] : zero_price_row;
       machine_mode mode = pseudo_mode(r);
       int best = ALL_REGS, best_cost = 0x3fffffff;
+      uint32_t cheaper = 0;
       if (!touched && zero_row_best[mode] >= 0) {
         best = zero_row_best[mode];
+      } else if (touched && last_best >= 0 && mode == last_mode && std::memcmp(&c, &last_row, sizeof c) == 0) {
+        best = last_best;
+        cheaper = last_cheaper;
       } else {
         for (const signed char *list = classes_holding_mode[mode]; *list >= 0; list++) {
           int k = *list;
@@ -1168,14 +1237,16 @@ void compute_class_preferences(rtx insns, int count, FILE *dump) {
           }
         }
         if (!touched) zero_row_best[mode] = static_cast<signed char>(best);
+        if (touched) {
+          for (int k = 0; k < reg_class_count; k++) cheaper |= uint32_t(c.cost[k] < c.memory_cost) << k;
+          last_row = c;
+          last_mode = mode;
+          last_best = best;
+          last_cheaper = cheaper;
+        }
       }
       int alternate = NO_REGS;
-      if (pass == 1 || dump || !flag_expensive_optimizations) {
-        uint32_t cheaper = 0;
-        if (touched)
-          for (int k = 0; k < reg_class_count; k++) cheaper |= uint32_t(c.cost[k] < c.memory_cost) << k;
-        alternate = alternate_from_cheaper(cheaper);
-      }
+      if (pass == 1 || dump || !flag_expensive_optimizations) alternate = alternate_from_cheaper(cheaper);
       if (alternate == best) alternate = NO_REGS;
       reg_preference_pair &stored = reg_preference_table[r];
       if (dump && (stored.preferred != best || stored.alternate != alternate)) {
@@ -1193,6 +1264,8 @@ void compute_class_preferences(rtx insns, int count, FILE *dump) {
   }
   std::free(pseudo_costs);
   pseudo_costs = nullptr;
+  std::free(pseudo_cost_bounds);
+  pseudo_cost_bounds = nullptr;
 }
 
 int pseudo_preferred_class(int regno) { return reg_preferences ? reg_preferences[regno].preferred : GENERAL_REGS; }
@@ -1357,7 +1430,8 @@ rtx strip_value_extensions(rtx x) {
 // code table: the codes that end the walk (constants, labels, and codes
 // with no expression operand), registers, the list and set codes it treats
 // specially, and the operand shapes: two expressions, one expression
-// first, or anything else (walked from the last operand to the first).
+// first, three expressions, one vector first (a parallel), or anything
+// else (walked from the last operand to the first).
 enum scan_shape : unsigned char {
   scan_leaf,
   scan_reg,
@@ -1366,6 +1440,8 @@ enum scan_shape : unsigned char {
   scan_set,
   scan_two,
   scan_first,
+  scan_three,
+  scan_vector,
   scan_general
 };
 
@@ -1398,6 +1474,9 @@ constexpr scan_shape shape_of_code(rtx_code code) {
   if (length == 2 && format[0] == 'e' && format[1] == 'e') return scan_two;
   if (length >= 1 && length <= 2 && format[0] == 'e' && (length == 1 || (format[1] != 'e' && format[1] != 'E')))
     return scan_first;
+  if (length == 3 && format[0] == 'e' && format[1] == 'e' && format[2] == 'e') return scan_three;
+  if (length >= 1 && length <= 2 && format[0] == 'E' && (length == 1 || (format[1] != 'e' && format[1] != 'E')))
+    return scan_vector;
   for (int i = 0; i < length; i++)
     if (format[i] == 'e' || format[i] == 'E') return scan_general;
   return scan_leaf;
@@ -1522,6 +1601,20 @@ void mark_references(rtx x, rtx insn, bool in_notes, int min_regno) {
       case scan_first:
         x = rtx_op(x, 0);
         continue;
+      case scan_three:
+        if (rtx_op(x, 2)) mark_operand(rtx_op(x, 2), insn, in_notes, min_regno);
+        if (rtx_op(x, 1)) mark_operand(rtx_op(x, 1), insn, in_notes, min_regno);
+        x = rtx_op(x, 0);
+        continue;
+      case scan_vector: {
+        // The elements from the last to the first, as any_operand_of
+        // takes them; the first goes on in this loop.
+        rtvec v = rtx_vec(x, 0);
+        if (!v || v->num_elem == 0) return;
+        for (int j = v->num_elem - 1; j > 0; j--) mark_operand(v->elem[j], insn, in_notes, min_regno);
+        x = v->elem[0];
+        continue;
+      }
       case scan_general:
         any_operand_of(x, [&](rtx op) {
           mark_operand(op, insn, in_notes, min_regno);

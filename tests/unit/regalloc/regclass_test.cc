@@ -207,4 +207,37 @@ TEST_F(RegisterClasses, EachFunctionsCostsStartFromZero) {
   EXPECT_NE(alone_class, NO_REGS);
 }
 
+// A pseudo's sums are exact however many references add to them: for one
+// set from memory once and stored K times at -O0 (where every reference
+// weighs 1000), each class's and memory's cost is that of the set plus K
+// times that of a store.
+TEST_F(RegisterClasses, CostSumsOfManyReferencesAreExact) {
+  auto costs = [&](int stores) {
+    start({"-O0"});
+    frame_word_offset = 0;
+    rtx p = gen_reg_rtx(SI);
+    emit_recognised(set(p, frame_word()));
+    for (int i = 0; i < stores; i++) emit_recognised(set(frame_word(), p));
+    std::string line = pricing_cost_lines();
+    std::vector<int64_t> values;
+    for (size_t at = line.find(':', line.find("costs:") + 6); at != std::string::npos; at = line.find(':', at + 1))
+      values.push_back(std::stoll(line.substr(at + 1)));
+    return values;
+  };
+  std::vector<int64_t> one = costs(1), two = costs(2);
+  ASSERT_FALSE(one.empty());
+  ASSERT_EQ(one.size(), two.size());
+  bool some_nonzero = false;
+  for (int stores : {150, 400}) {
+    std::vector<int64_t> many = costs(stores);
+    ASSERT_EQ(many.size(), one.size());
+    for (size_t k = 0; k < one.size(); k++) {
+      int64_t store = two[k] - one[k], first = one[k] - store;
+      some_nonzero |= store != 0;
+      EXPECT_EQ(many[k], first + stores * store) << "entry " << k << " at " << stores;
+    }
+  }
+  EXPECT_TRUE(some_nonzero);
+}
+
 }  // namespace
