@@ -2529,7 +2529,8 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
         }
       }
 
-      for (int i = 0; i < n; i++) {
+      // (An operand is earlyclobber in this alternative only when it has a '&' in it.)
+      for (int i = 0; i < n && this_earlyclobber; i++) {
         if (!alt[i].earlyclobber || !(alt[i].win || alt[i].match_win)) continue;
         decomposition early = decompose(r.operand[i]);
         if (access[i] == ACCESS_READ) report_internal_abort("reload.c", 3420, "find_reloads");
