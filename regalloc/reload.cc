@@ -2020,6 +2020,10 @@ void combine_reloads() {
 namespace {
 enum operand_access { ACCESS_READ, ACCESS_WRITE, ACCESS_READ_WRITE };
 
+// The kinds of the reloads of an operand and of its address, by access.
+constexpr reload_kind operand_kind_of[] = {RELOAD_FOR_INPUT, RELOAD_FOR_OUTPUT, RELOAD_OTHER};
+constexpr reload_kind address_kind_of[] = {RELOAD_FOR_INPUT_ADDRESS, RELOAD_FOR_OUTPUT_ADDRESS, RELOAD_OTHER};
+
 // What a constraint string says before any alternative is chosen: how its
 // operand is accessed and, in order, its commutative marks (-1) and the
 // operands it must match.  The strings of the insn patterns are read
@@ -2259,10 +2263,8 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
   for (int i = 0; i < n; i++) {
     rtx_code code = code_of(r.operand[i]);
     address_reloaded[i] = 0;
-    operand_kind[i] = access[i] == ACCESS_READ ? RELOAD_FOR_INPUT : access[i] == ACCESS_WRITE ? RELOAD_FOR_OUTPUT : RELOAD_OTHER;
-    address_kind[i] = access[i] == ACCESS_READ    ? RELOAD_FOR_INPUT_ADDRESS
-                      : access[i] == ACCESS_WRITE ? RELOAD_FOR_OUTPUT_ADDRESS
-                                                  : RELOAD_OTHER;
+    operand_kind[i] = operand_kind_of[access[i]];
+    address_kind[i] = address_kind_of[access[i]];
     bool set_destination = set && &set_dest(set) == r.operand_loc[i];
     if (r.constraint[i][0] == 0) {
     } else if (r.constraint[i][0] == 'p') {
@@ -2527,7 +2529,8 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
         }
       }
 
-      for (int i = 0; i < n; i++) {
+      // (An operand is earlyclobber in this alternative only when it has a '&' in it.)
+      for (int i = 0; i < n && this_earlyclobber; i++) {
         if (!alt[i].earlyclobber || !(alt[i].win || alt[i].match_win)) continue;
         decomposition early = decompose(r.operand[i]);
         if (access[i] == ACCESS_READ) report_internal_abort("reload.c", 3420, "find_reloads");
@@ -2657,7 +2660,8 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
       if (goal[i].earlyclobber) earlyclobber_list[earlyclobber_count++] = r.operand[i];
 
   for (int i = 0; i < n; i++) {
-    int strict_low = icode < 0 ? 0 : insn_pattern_table[icode].operand_rows[i].strict_low;
+    // Read only for the reloads pushed below (most operands win as they are).
+    auto strict_low = [&] { return icode < 0 ? 0 : int(insn_pattern_table[icode].operand_rows[i].strict_low); };
     bool reads = access[i] != ACCESS_WRITE, writes = access[i] != ACCESS_READ;
     if (!goal[i].win) {
       if (goal[i].matches >= 0) continue;
@@ -2679,7 +2683,7 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
         operand_reload[i] = push_reload(reads ? r.operand[i] : nullptr, writes ? r.operand[i] : nullptr,
                                         reads ? r.operand_loc[i] : nullptr, writes ? r.operand_loc[i] : nullptr,
                                         goal[i].reg_class, reads ? operand_mode[i] : VOID,
-                                        writes ? operand_mode[i] : VOID, strict_low, 0, i, operand_kind[i]);
+                                        writes ? operand_mode[i] : VOID, strict_low(), 0, i, operand_kind[i]);
       } else if (access[i] == ACCESS_READ && access[m] == ACCESS_WRITE) {
         operand_reload[i] = push_reload(r.operand[i], r.operand[m], r.operand_loc[i], r.operand_loc[m],
                                         goal[i].reg_class, operand_mode[i], operand_mode[m], 0, 0, i, RELOAD_OTHER);
@@ -2704,7 +2708,7 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, const in
         operand_reload[i] = push_reload(reads ? r.operand[i] : nullptr, writes ? r.operand[i] : nullptr,
                                         reads ? r.operand_loc[i] : nullptr, writes ? r.operand_loc[i] : nullptr,
                                         goal[i].reg_class, reads ? operand_mode[i] : VOID,
-                                        writes ? operand_mode[i] : VOID, strict_low, 1, i, operand_kind[i]);
+                                        writes ? operand_mode[i] : VOID, strict_low(), 1, i, operand_kind[i]);
       } else if (replace && (code_of(operand) == MEM || spilled_pseudo_p(operand))) {
         operand = *r.operand_loc[i];
         while (code_of(operand) == SUBREG) operand = subreg_inner(operand);

@@ -894,6 +894,11 @@ constexpr int elimination_pairs[elimination_count][2] = {
     {frame_pointer_regnum, stack_pointer_regnum},
     {frame_pointer_regnum, hard_frame_pointer_regnum},
 };
+static_assert([] {
+  for (const auto &pair : elimination_pairs)
+    if (pair[0] != arg_pointer_regnum && pair[0] != frame_pointer_regnum) return false;
+  return true;
+}(), "the elimination walks know the sources by number");
 
 void count_moved_eliminations() {
   moved_elimination_count = 0;
@@ -1059,6 +1064,24 @@ void note_elim_target_store(rtx dest, rtx pattern, void *) {
     }
 }
 
+// elimination_effects of a part of a pattern, with the leaves that have
+// none passed over without the call: constants, and a hard register that
+// is no entry's source (whose effects are only to mark a source used).
+static inline void operand_effects(rtx x, machine_mode mem_mode) {
+  switch (code_of(x)) {
+    case CONST_INT: case CONST_DOUBLE: case CONST: case SYMBOL_REF: case LABEL_REF:
+      return;
+    case REG: {
+      int regno = reg_number(x);
+      if (hard_regno_p(regno) && regno != arg_pointer_regnum && regno != frame_pointer_regnum) return;
+      break;
+    }
+    default:
+      break;
+  }
+  elimination_effects(x, mem_mode);
+}
+
 void elimination_effects(rtx x, machine_mode mem_mode) {
   rtx_code code = code_of(x);
   switch (code) {
@@ -1092,21 +1115,21 @@ void elimination_effects(rtx x, machine_mode mem_mode) {
             e.current_offset = offset_minus(e.current_offset, int_value(rtx_op(rtx_op(x, 1), 1)));
         }
       if (code == PRE_MODIFY || code == POST_MODIFY) {
-        elimination_effects(rtx_op(x, 0), mem_mode);
-        elimination_effects(rtx_op(x, 1), mem_mode);
+        operand_effects(rtx_op(x, 0), mem_mode);
+        operand_effects(rtx_op(x, 1), mem_mode);
         return;
       }
-      elimination_effects(rtx_op(x, 0), mem_mode);
+      operand_effects(rtx_op(x, 0), mem_mode);
       return;
     case USE:
       for (elimination_entry &e : elimination_table)
         if (e.from_reg_rtx == rtx_op(x, 0)) disable_entry(e);
-      elimination_effects(rtx_op(x, 0), mem_mode);
+      operand_effects(rtx_op(x, 0), mem_mode);
       return;
     case CLOBBER:
       for (elimination_entry &e : elimination_table)
         if (e.to_reg_rtx == rtx_op(x, 0)) disable_entry(e);
-      elimination_effects(rtx_op(x, 0), mem_mode);
+      operand_effects(rtx_op(x, 0), mem_mode);
       return;
     case SET:
       if (code_of(set_dest(x)) == REG) {
@@ -1119,27 +1142,46 @@ void elimination_effects(rtx x, machine_mode mem_mode) {
               disable_entry(e);
           }
       }
-      elimination_effects(set_dest(x), VOID);
-      elimination_effects(set_src(x), VOID);
+      operand_effects(set_dest(x), VOID);
+      operand_effects(set_src(x), VOID);
       return;
     case SUBREG: {
       rtx inner = subreg_inner(x);
       if (code_of(inner) == REG && mode_size(mode_of(x)) <= mode_size(mode_of(inner)) && equiv_memory(reg_number(inner)))
         return;
-      elimination_effects(inner, mem_mode);
+      operand_effects(inner, mem_mode);
       return;
     }
     case MEM:
       if (code_of(mem_address(x)) == ADDRESSOF) report_internal_abort("reload1.c", 3050, "elimination_effects");
-      elimination_effects(mem_address(x), mode_of(x));
+      operand_effects(mem_address(x), mode_of(x));
       return;
     default:
       break;
   }
   any_operand_of(x, [mem_mode](rtx op) {
-    elimination_effects(op, mem_mode);
+    operand_effects(op, mem_mode);
     return false;
   });
+}
+
+// eliminate_regs of a part of an rtx, with the leaves it answers as they
+// are passed over without the call: constants, and a hard register that
+// is no entry's source.
+static inline rtx eliminated_operand(rtx x, machine_mode mem_mode, rtx insn) {
+  if (!x) return x;
+  switch (code_of(x)) {
+    case CONST_INT: case CONST_DOUBLE: case CONST: case SYMBOL_REF: case LABEL_REF:
+      return x;
+    case REG: {
+      int regno = reg_number(x);
+      if (hard_regno_p(regno) && regno != arg_pointer_regnum && regno != frame_pointer_regnum) return x;
+      break;
+    }
+    default:
+      break;
+  }
+  return eliminate_regs(x, mem_mode, insn);
 }
 
 rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
@@ -1150,7 +1192,7 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
     case PC: case CC0: case ASM_INPUT: case ADDR_VEC: case ADDR_DIFF_VEC: case RETURN: case LABEL_REF:
       return x;
     case ADDRESSOF: {
-      rtx inner = eliminate_regs(rtx_op(x, 0), VOID, insn);
+      rtx inner = eliminated_operand(rtx_op(x, 0), VOID, insn);
       return code_of(inner) == MEM ? mem_address(inner) : x;
     }
     case REG: {
@@ -1159,7 +1201,7 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
         if (elimination_entry *e = usable_entry_from(x)) return rtx_add_constant(e->to_reg_rtx, e->last_offset);
       } else if (pseudo_hard_reg && renumbered(regno) < 0) {
         rtx c = equiv_constant(regno);
-        if (c && !constant_p(c)) return eliminate_regs(copy_rtx(c), mem_mode, insn);
+        if (c && !constant_p(c)) return eliminated_operand(copy_rtx(c), mem_mode, insn);
       }
       return x;
     }
@@ -1173,7 +1215,7 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
         }
         return x;
       }
-      rtx na = eliminate_regs(a, mem_mode, insn), nb = eliminate_regs(b, mem_mode, insn);
+      rtx na = eliminated_operand(a, mem_mode, insn), nb = eliminated_operand(b, mem_mode, insn);
       if (!pseudo_hard_reg || (na == a && nb == b)) return x;
       auto spilled_constant = [](rtx r) -> rtx {
         return code_of(r) == REG && !hard_regno_p(reg_number(r)) && renumbered(reg_number(r)) < 0
@@ -1202,23 +1244,23 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
     case CALL: case COMPARE: case MINUS: case DIV: case UDIV: case MOD: case UMOD: case AND: case IOR: case XOR:
     case ROTATERT: case ROTATE: case ASHIFTRT: case LSHIFTRT: case ASHIFT: case NE: case EQ: case GE: case GT:
     case GEU: case GTU: case LE: case LT: case LEU: case LTU: {
-      rtx na = eliminate_regs(rtx_op(x, 0), mem_mode, insn);
-      rtx nb = rtx_op(x, 1) ? eliminate_regs(rtx_op(x, 1), mem_mode, insn) : nullptr;
+      rtx na = eliminated_operand(rtx_op(x, 0), mem_mode, insn);
+      rtx nb = rtx_op(x, 1) ? eliminated_operand(rtx_op(x, 1), mem_mode, insn) : nullptr;
       if (na != rtx_op(x, 0) || nb != rtx_op(x, 1)) return gen_rtx_fmt_ee(code, mode_of(x), na, nb);
       return x;
     }
     case EXPR_LIST:
       if (rtx_op(x, 0)) {
-        rtx nx = eliminate_regs(rtx_op(x, 0), mem_mode, insn);
+        rtx nx = eliminated_operand(rtx_op(x, 0), mem_mode, insn);
         if (nx != rtx_op(x, 0)) {
-          if (note_kind(x) == REG_DEAD) return rtx_op(x, 1) ? eliminate_regs(rtx_op(x, 1), mem_mode, insn) : nullptr;
+          if (note_kind(x) == REG_DEAD) return rtx_op(x, 1) ? eliminated_operand(rtx_op(x, 1), mem_mode, insn) : nullptr;
           x = gen_rtx_fmt_ee(EXPR_LIST, mode_of(x), nx, rtx_op(x, 1));
         }
       }
       [[fallthrough]];
     case INSN_LIST:
       if (rtx_op(x, 1)) {
-        rtx rest = eliminate_regs(rtx_op(x, 1), mem_mode, insn);
+        rtx rest = eliminated_operand(rtx_op(x, 1), mem_mode, insn);
         if (rest != rtx_op(x, 1)) {
           rtx copy = shallow_copy_rtx(x);
           rtx_op(copy, 1) = rest;
@@ -1229,12 +1271,12 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
     case PRE_INC: case POST_INC: case PRE_DEC: case POST_DEC: case STRICT_LOW_PART: case NEG: case NOT:
     case SIGN_EXTEND: case ZERO_EXTEND: case TRUNCATE: case FLOAT_EXTEND: case FLOAT_TRUNCATE: case FLOAT: case FIX:
     case UNSIGNED_FIX: case UNSIGNED_FLOAT: case ABS: case SQRT: case FFS: {
-      rtx nx = eliminate_regs(rtx_op(x, 0), mem_mode, insn);
+      rtx nx = eliminated_operand(rtx_op(x, 0), mem_mode, insn);
       if (nx != rtx_op(x, 0)) return gen_rtx_fmt_e(code, mode_of(x), nx);
       return x;
     }
     case USE: {
-      rtx nx = eliminate_regs(rtx_op(x, 0), VOID, insn);
+      rtx nx = eliminated_operand(rtx_op(x, 0), VOID, insn);
       if (nx != rtx_op(x, 0)) return gen_rtx_fmt_e(USE, mode_of(x), nx);
       return x;
     }
@@ -1242,15 +1284,15 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
       rtx inner = subreg_inner(x);
       rtx nx = code_of(inner) == REG && mode_size(mode_of(x)) <= mode_size(mode_of(inner)) && equiv_memory(reg_number(inner))
                    ? inner
-                   : eliminate_regs(inner, mem_mode, insn);
+                   : eliminated_operand(inner, mem_mode, insn);
       if (nx == inner) return x;
       if (code_of(nx) == MEM && mode_size(mode_of(x)) <= mode_size(mode_of(nx)))
         return offset_mem_address(nx, mode_of(x), subreg_byte(x), false, true);
       return gen_rtx_SUBREG(mode_of(x), nx, subreg_byte(x));
     }
     case MEM: {
-      if (code_of(mem_address(x)) == ADDRESSOF) return eliminate_regs(rtx_op(mem_address(x), 0), VOID, insn);
-      rtx address = eliminate_regs(mem_address(x), mode_of(x), insn);
+      if (code_of(mem_address(x)) == ADDRESSOF) return eliminated_operand(rtx_op(mem_address(x), 0), VOID, insn);
+      rtx address = eliminated_operand(mem_address(x), mode_of(x), insn);
       if (address == mem_address(x)) return x;
       return replace_mem_address_unchecked(x, address);
     }
@@ -1266,7 +1308,7 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
   for (int i = 0; i < rtx_length(code); i++) {
     if (format[i] == 'e') {
       if (!rtx_op(x, i)) continue;
-      rtx nx = eliminate_regs(rtx_op(x, i), mem_mode, insn);
+      rtx nx = eliminated_operand(rtx_op(x, i), mem_mode, insn);
       if (nx != rtx_op(x, i) && !copied) {
         x = shallow_copy_rtx(x);
         copied = true;
@@ -1275,7 +1317,7 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
     } else if (format[i] == 'E' && rtx_vec(x, i)) {
       bool vector_copied = false;
       for (int j = 0; j < rtx_vec_len(x, i); j++) {
-        rtx nx = eliminate_regs(rtx_vec_elt(x, i, j), mem_mode, insn);
+        rtx nx = eliminated_operand(rtx_vec_elt(x, i, j), mem_mode, insn);
         if (nx != rtx_vec_elt(x, i, j) && !vector_copied) {
           rtvec v = make_rtvec_from_array(rtx_vec_len(x, i), rtx_vec(x, i)->elem);
           if (!copied) {
@@ -1302,12 +1344,37 @@ namespace {
 // elimination_effects changes no entry; without a source, eliminate_regs
 // still answers x itself.
 enum { ELIMINATION_TARGET = 1, ELIMINATION_SOURCE = 2 };
+// What a leaf adds to the reach, or -1 for a node to look into.
+inline int leaf_reach(rtx x) {
+  switch (code_of(x)) {
+    case REG: {
+      int regno = reg_number(x);
+      if (!hard_regno_p(regno)) return equiv_constant(regno) ? ELIMINATION_SOURCE : 0;
+      if (regno == frame_pointer_regnum || regno == arg_pointer_regnum) return ELIMINATION_SOURCE;
+      return regno == stack_pointer_regnum || regno == hard_frame_pointer_regnum ? ELIMINATION_TARGET : 0;
+    }
+    case ADDRESSOF:
+      return ELIMINATION_SOURCE;
+    // Neither elimination nor its effects look into these.
+    case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case SYMBOL_REF: case LABEL_REF:
+    case CODE_LABEL: case PC: case CC0: case SCRATCH:
+      return 0;
+    default:
+      return -1;
+  }
+}
+
 int elimination_reach(rtx x) {
   // The answer is an "or" over the nodes, taken in any order: the nodes
-  // still to look at wait on a small stack (a deeper pattern recurses).
+  // still to look at wait on a small stack (a deeper pattern recurses),
+  // and the leaves among a node's operands are taken as they are met.
   rtx pending[32];
   int count = 0, reach = 0;
   auto later = [&](rtx y) {
+    if (int leaf = leaf_reach(y); leaf >= 0) {
+      reach |= leaf;
+      return (leaf & ELIMINATION_SOURCE) != 0;
+    }
     if (count < int(std::size(pending))) {
       pending[count++] = y;
       return false;
@@ -1318,22 +1385,6 @@ int elimination_reach(rtx x) {
   for (;;) {
     rtx_code code = code_of(x);
     switch (code) {
-      case REG: {
-        int regno = reg_number(x);
-        if (hard_regno_p(regno)) {
-          if (regno == frame_pointer_regnum || regno == arg_pointer_regnum) return ELIMINATION_SOURCE;
-          if (regno == stack_pointer_regnum || regno == hard_frame_pointer_regnum) reach |= ELIMINATION_TARGET;
-        } else if (equiv_constant(regno)) {
-          return ELIMINATION_SOURCE;
-        }
-        break;
-      }
-      case ADDRESSOF:
-        return ELIMINATION_SOURCE;
-      // Neither elimination nor its effects look into these.
-      case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case SYMBOL_REF: case LABEL_REF:
-      case CODE_LABEL: case PC: case CC0: case SCRATCH:
-        break;
       case SET:
         if (later(set_dest(x))) return ELIMINATION_SOURCE;
         x = set_src(x);
@@ -1342,7 +1393,12 @@ int elimination_reach(rtx x) {
         x = mem_address(x);
         continue;
       default:
-        if (any_subexpr(x, later)) return ELIMINATION_SOURCE;
+        if (int leaf = leaf_reach(x); leaf >= 0) {
+          if (leaf & ELIMINATION_SOURCE) return ELIMINATION_SOURCE;
+          reach |= leaf;
+        } else if (any_subexpr(x, later)) {
+          return ELIMINATION_SOURCE;
+        }
         break;
     }
     if (count == 0) return reach;
