@@ -606,8 +606,13 @@ void walk_pattern_uses(rtx *pattern, void (*fn)(rtx *location, void *data), void
 rtx find_store_of_rtx(rtx x, rtx insn_or_pattern);
 rtx pattern_single_set(rtx insn, rtx pattern);
 // The single set of an insn: its pattern when that is a set, else what
-// pattern_single_set finds; null for a non-insn.
-rtx insn_single_set(rtx insn);
+// pattern_single_set finds; null for a non-insn.  Inline: most callers
+// meet a plain set.
+inline rtx insn_single_set(rtx insn) {
+  if (!insn_p(insn)) return nullptr;
+  rtx pattern = insn_pattern(insn);
+  return code_of(pattern) == SET ? pattern : pattern_single_set(insn, pattern);
+}
 bool insn_has_multiple_sets_p(rtx insn);
 bool noop_set_p(rtx set);
 bool noop_move_insn_p(rtx insn);

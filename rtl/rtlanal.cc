@@ -717,41 +717,42 @@ rtx find_store_of_rtx(rtx x, rtx insn_or_pattern) {
   return s.found;
 }
 
+// The shape alone decides most parallels: with at most one SET beside
+// uses and clobbers, that SET is the answer whatever the REG_UNUSED notes
+// say (a useful set is the one useful set; an unused one is the only set).
+// Only with several sets are the notes read, to find the one set whose
+// result is used.
 rtx pattern_single_set(rtx insn, rtx pattern) {
   if (code_of(pattern) != PARALLEL) return nullptr;
-  rtx useful = nullptr, any = nullptr;
-  int useful_count = 0, set_count = 0;
   rtvec v = rtx_vec(pattern, 0);
-  for (int i = 0; v && i < rtvec_len(v); i++) {
+  int n = v ? rtvec_len(v) : 0;
+  rtx first = nullptr;
+  bool several = false;
+  for (int i = 0; i < n; i++) {
     rtx elt = rtvec_elt(v, i);
     switch (code_of(elt)) {
       case USE:
       case CLOBBER:
         break;
-      case SET: {
-        set_count++;
-        any = elt;
-        bool unused = insn && lookup_reg_note(insn, REG_UNUSED, set_dest(elt)) && !rtx_has_side_effects_p(elt);
-        if (!unused) {
-          useful = elt;
-          useful_count++;
-        }
+      case SET:
+        if (first) several = true;
+        else first = elt;
         break;
-      }
       default:
         return nullptr;
     }
   }
-  if (useful_count == 1) return useful;
-  if (useful_count == 0 && set_count == 1) return any;
-  return nullptr;
-}
-
-rtx insn_single_set(rtx insn) {
-  if (!insn_p(insn)) return nullptr;
-  rtx pattern = insn_pattern(insn);
-  if (code_of(pattern) == SET) return pattern;
-  return pattern_single_set(insn, pattern);
+  // Without an insn there are no notes: every set is useful.
+  if (!several || !insn) return several ? nullptr : first;
+  rtx useful = nullptr;
+  for (int i = 0; i < n; i++) {
+    rtx elt = rtvec_elt(v, i);
+    if (code_of(elt) != SET) continue;
+    if (lookup_reg_note(insn, REG_UNUSED, set_dest(elt)) && !rtx_has_side_effects_p(elt)) continue;
+    if (useful) return nullptr;
+    useful = elt;
+  }
+  return useful;
 }
 
 bool insn_has_multiple_sets_p(rtx insn) {
@@ -779,8 +780,13 @@ static bool self_copy_p(rtx src, rtx dst) {
 }
 
 bool noop_set_p(rtx set) {
-  // The cheap test of the shape first: most sets are no copies at all.
+  // The cheap test of the shape first: most sets are no copies at all.  A
+  // register destination is a copy only of the same register, and neither
+  // has side effects; a memory one only of an equal memory.
   rtx src = set_src(set), dst = set_dest(set);
+  rtx_code dst_code = code_of(dst);
+  if (dst_code == REG) return code_of(src) == REG && reg_number(src) == reg_number(dst);
+  if (dst_code == MEM && code_of(src) != MEM) return false;
   return self_copy_p(src, dst) && !rtx_has_side_effects_p(src) && !rtx_has_side_effects_p(dst);
 }
 
