@@ -614,7 +614,16 @@ inline rtx insn_single_set(rtx insn) {
   return code_of(pattern) == SET ? pattern : pattern_single_set(insn, pattern);
 }
 bool insn_has_multiple_sets_p(rtx insn);
-bool noop_set_p(rtx set);
+// Whether the set copies a place onto itself with no side effects.  A
+// register destination, the common case, is answered inline: it is a copy
+// only of the same register.
+bool noop_set_other_p(rtx set);
+inline bool noop_set_p(rtx set) {
+  rtx dst = set_dest(set);
+  if (code_of(dst) != REG) return noop_set_other_p(set);
+  rtx src = set_src(set);
+  return code_of(src) == REG && reg_number(src) == reg_number(dst);
+}
 bool noop_move_insn_p(rtx insn);
 rtx find_last_value(rtx x, rtx *insn, rtx valid_to, bool allow_hard);
 bool dead_or_set_p(rtx insn, rtx x);

@@ -160,6 +160,18 @@ TEST_F(RtlAnalysis, Walkers) {
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(reg_number(stored[0]), 17) << "from the last element";
   EXPECT_EQ(reg_number(stored[1]), 60) << "a subreg of a pseudo stands for its register";
+  // Conditional stores count, nested parallels are walked in place, and
+  // uses store nothing: the order is last element first, all the way down.
+  stored.clear();
+  rtx cond = gen_rtx_fmt_ee(NE, VOID, reg(CC, 17), cint(0));
+  rtx q = parallel({set(reg(SI, 1), cint(0)), gen_rtx_fmt_ee(COND_EXEC, VOID, cond, set(reg(SI, 2), cint(0))),
+                    gen_rtx_fmt_e(USE, VOID, reg(SI, 3)), parallel({set(reg(SI, 4), cint(0)), set(reg(SI, 5), cint(0))}),
+                    gen_rtx_fmt_ee(COND_EXEC, VOID, cond, gen_rtx_fmt_e(USE, VOID, reg(SI, 6)))});
+  walk_pattern_stores(gen_rtx_fmt_ee(COND_EXEC, VOID, cond, q),
+                      [](rtx dest, rtx, void *data) { static_cast<std::vector<rtx> *>(data)->push_back(dest); }, &stored);
+  std::vector<int> regnos;
+  for (rtx r : stored) regnos.push_back(reg_number(r));
+  EXPECT_EQ(regnos, (std::vector<int>{5, 4, 2, 1}));
 
   std::vector<rtx *> uses;
   rtx m = set(mem(SI, reg(SI, 62)), reg(SI, 63));
