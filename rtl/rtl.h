@@ -606,10 +606,24 @@ void walk_pattern_uses(rtx *pattern, void (*fn)(rtx *location, void *data), void
 rtx find_store_of_rtx(rtx x, rtx insn_or_pattern);
 rtx pattern_single_set(rtx insn, rtx pattern);
 // The single set of an insn: its pattern when that is a set, else what
-// pattern_single_set finds; null for a non-insn.
-rtx insn_single_set(rtx insn);
+// pattern_single_set finds; null for a non-insn.  Inline: most callers
+// meet a plain set.
+inline rtx insn_single_set(rtx insn) {
+  if (!insn_p(insn)) return nullptr;
+  rtx pattern = insn_pattern(insn);
+  return code_of(pattern) == SET ? pattern : pattern_single_set(insn, pattern);
+}
 bool insn_has_multiple_sets_p(rtx insn);
-bool noop_set_p(rtx set);
+// Whether the set copies a place onto itself with no side effects.  A
+// register destination, the common case, is answered inline: it is a copy
+// only of the same register.
+bool noop_set_other_p(rtx set);
+inline bool noop_set_p(rtx set) {
+  rtx dst = set_dest(set);
+  if (code_of(dst) != REG) return noop_set_other_p(set);
+  rtx src = set_src(set);
+  return code_of(src) == REG && reg_number(src) == reg_number(dst);
+}
 bool noop_move_insn_p(rtx insn);
 rtx find_last_value(rtx x, rtx *insn, rtx valid_to, bool allow_hard);
 bool dead_or_set_p(rtx insn, rtx x);

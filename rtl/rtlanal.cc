@@ -615,30 +615,46 @@ bool insns_safe_to_move_p(rtx from, rtx to, rtx *new_end) {
 // ---------------------------------------------------------------------
 // Stores, sets and notes.
 
+// Reports what one SET or CLOBBER stores into.
+static inline void walk_one_store(rtx pattern, void (*fn)(rtx, rtx, void *), void *data) {
+  rtx dest = set_dest(pattern);
+  for (;;) {
+    rtx_code c = code_of(dest);
+    if (c == ZERO_EXTRACT || c == SIGN_EXTRACT || c == STRICT_LOW_PART ||
+        (c == SUBREG && !(code_of(subreg_inner(dest)) == REG && hard_regno_p(reg_number(subreg_inner(dest))))))
+      dest = rtx_op(dest, 0);
+    else
+      break;
+  }
+  if (code_of(dest) == PARALLEL) {
+    rtvec v = rtx_vec(dest, 0);
+    for (int i = (v ? rtvec_len(v) : 0) - 1; i >= 0; i--) {
+      rtx elt = rtvec_elt(v, i);
+      if (elt && note_datum(elt)) fn(note_datum(elt), pattern, data);
+    }
+  } else {
+    fn(dest, pattern, data);
+  }
+}
+
+// The elements of a parallel are walked here, last first, and only a
+// parallel nested in one recurses.
 void walk_pattern_stores(rtx pattern, void (*fn)(rtx, rtx, void *), void *data) {
   if (code_of(pattern) == COND_EXEC) pattern = rtx_op(pattern, 1);
-  if (code_of(pattern) == SET || code_of(pattern) == CLOBBER) {
-    rtx dest = set_dest(pattern);
-    for (;;) {
-      rtx_code c = code_of(dest);
-      if (c == ZERO_EXTRACT || c == SIGN_EXTRACT || c == STRICT_LOW_PART ||
-          (c == SUBREG && !(code_of(subreg_inner(dest)) == REG && hard_regno_p(reg_number(subreg_inner(dest))))))
-        dest = rtx_op(dest, 0);
-      else
-        break;
-    }
-    if (code_of(dest) == PARALLEL) {
-      rtvec v = rtx_vec(dest, 0);
-      for (int i = (v ? rtvec_len(v) : 0) - 1; i >= 0; i--) {
-        rtx elt = rtvec_elt(v, i);
-        if (elt && note_datum(elt)) fn(note_datum(elt), pattern, data);
-      }
-    } else {
-      fn(dest, pattern, data);
-    }
-  } else if (code_of(pattern) == PARALLEL) {
+  rtx_code code = code_of(pattern);
+  if (code == SET || code == CLOBBER) {
+    walk_one_store(pattern, fn, data);
+  } else if (code == PARALLEL) {
     rtvec v = rtx_vec(pattern, 0);
-    for (int i = (v ? rtvec_len(v) : 0) - 1; i >= 0; i--) walk_pattern_stores(rtvec_elt(v, i), fn, data);
+    for (int i = (v ? rtvec_len(v) : 0) - 1; i >= 0; i--) {
+      rtx elt = rtvec_elt(v, i);
+      if (code_of(elt) == COND_EXEC) elt = rtx_op(elt, 1);
+      rtx_code elt_code = code_of(elt);
+      if (elt_code == SET || elt_code == CLOBBER)
+        walk_one_store(elt, fn, data);
+      else if (elt_code == PARALLEL)
+        walk_pattern_stores(elt, fn, data);
+    }
   }
 }
 
@@ -717,41 +733,49 @@ rtx find_store_of_rtx(rtx x, rtx insn_or_pattern) {
   return s.found;
 }
 
+// The one set of several whose result the insn's REG_UNUSED notes leave
+// used (a store with side effects is always used); null unless exactly
+// one.  Kept out of line so the common shapes pay for no saved registers.
+[[gnu::noinline]] static rtx useful_single_set(rtx insn, rtvec v) {
+  rtx useful = nullptr;
+  for (int i = 0; i < rtvec_len(v); i++) {
+    rtx elt = rtvec_elt(v, i);
+    if (code_of(elt) != SET) continue;
+    if (lookup_reg_note(insn, REG_UNUSED, set_dest(elt)) && !rtx_has_side_effects_p(elt)) continue;
+    if (useful) return nullptr;
+    useful = elt;
+  }
+  return useful;
+}
+
+// The shape alone decides most parallels: with at most one SET beside
+// uses and clobbers, that SET is the answer whatever the REG_UNUSED notes
+// say (a useful set is the one useful set; an unused one is the only set).
+// Only with several sets are the notes read, to find the one set whose
+// result is used.
 rtx pattern_single_set(rtx insn, rtx pattern) {
   if (code_of(pattern) != PARALLEL) return nullptr;
-  rtx useful = nullptr, any = nullptr;
-  int useful_count = 0, set_count = 0;
   rtvec v = rtx_vec(pattern, 0);
-  for (int i = 0; v && i < rtvec_len(v); i++) {
+  int n = v ? rtvec_len(v) : 0;
+  rtx first = nullptr;
+  bool several = false;
+  for (int i = 0; i < n; i++) {
     rtx elt = rtvec_elt(v, i);
     switch (code_of(elt)) {
       case USE:
       case CLOBBER:
         break;
-      case SET: {
-        set_count++;
-        any = elt;
-        bool unused = insn && lookup_reg_note(insn, REG_UNUSED, set_dest(elt)) && !rtx_has_side_effects_p(elt);
-        if (!unused) {
-          useful = elt;
-          useful_count++;
-        }
+      case SET:
+        if (first) several = true;
+        else first = elt;
         break;
-      }
       default:
         return nullptr;
     }
   }
-  if (useful_count == 1) return useful;
-  if (useful_count == 0 && set_count == 1) return any;
-  return nullptr;
-}
-
-rtx insn_single_set(rtx insn) {
-  if (!insn_p(insn)) return nullptr;
-  rtx pattern = insn_pattern(insn);
-  if (code_of(pattern) == SET) return pattern;
-  return pattern_single_set(insn, pattern);
+  // Without an insn there are no notes: every set is useful.
+  if (!several) return first;
+  return insn ? useful_single_set(insn, v) : nullptr;
 }
 
 bool insn_has_multiple_sets_p(rtx insn) {
@@ -778,9 +802,12 @@ static bool self_copy_p(rtx src, rtx dst) {
   return code_of(src) == REG && code_of(dst) == REG && reg_number(src) == reg_number(dst);
 }
 
-bool noop_set_p(rtx set) {
-  // The cheap test of the shape first: most sets are no copies at all.
+// noop_set_p for a destination other than a register.  The cheap test of
+// the shape first: most sets are no copies at all, and a memory
+// destination is a copy only of an equal memory.
+bool noop_set_other_p(rtx set) {
   rtx src = set_src(set), dst = set_dest(set);
+  if (code_of(dst) == MEM && code_of(src) != MEM) return false;
   return self_copy_p(src, dst) && !rtx_has_side_effects_p(src) && !rtx_has_side_effects_p(dst);
 }
 

@@ -160,6 +160,18 @@ TEST_F(RtlAnalysis, Walkers) {
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(reg_number(stored[0]), 17) << "from the last element";
   EXPECT_EQ(reg_number(stored[1]), 60) << "a subreg of a pseudo stands for its register";
+  // Conditional stores count, nested parallels are walked in place, and
+  // uses store nothing: the order is last element first, all the way down.
+  stored.clear();
+  rtx cond = gen_rtx_fmt_ee(NE, VOID, reg(CC, 17), cint(0));
+  rtx q = parallel({set(reg(SI, 1), cint(0)), gen_rtx_fmt_ee(COND_EXEC, VOID, cond, set(reg(SI, 2), cint(0))),
+                    gen_rtx_fmt_e(USE, VOID, reg(SI, 3)), parallel({set(reg(SI, 4), cint(0)), set(reg(SI, 5), cint(0))}),
+                    gen_rtx_fmt_ee(COND_EXEC, VOID, cond, gen_rtx_fmt_e(USE, VOID, reg(SI, 6)))});
+  walk_pattern_stores(gen_rtx_fmt_ee(COND_EXEC, VOID, cond, q),
+                      [](rtx dest, rtx, void *data) { static_cast<std::vector<rtx> *>(data)->push_back(dest); }, &stored);
+  std::vector<int> regnos;
+  for (rtx r : stored) regnos.push_back(reg_number(r));
+  EXPECT_EQ(regnos, (std::vector<int>{5, 4, 2, 1}));
 
   std::vector<rtx *> uses;
   rtx m = set(mem(SI, reg(SI, 62)), reg(SI, 63));
@@ -211,6 +223,76 @@ TEST_F(RtlAnalysis, SetsNotesAndNoOps) {
   EXPECT_TRUE(in_expr_list_p(list, cint(1)));
   remove_from_expr_list(r60, &list);
   EXPECT_EQ(note_datum(list), cint(1));
+}
+
+// The single set by shape: a lone SET beside uses and clobbers is the
+// answer whatever the notes say; among several, the REG_UNUSED notes pick
+// the one whose result is used, unless its store has side effects.
+TEST_F(RtlAnalysis, SingleSetShapes) {
+  rtx a = reg(SI, 60), b = reg(SI, 61), pushed = mem(SI, gen_rtx_fmt_e(PRE_DEC, SI, stack_pointer_reg));
+  rtx use = gen_rtx_fmt_e(USE, VOID, reg(SI, 62)), clobber = gen_rtx_fmt_e(CLOBBER, VOID, reg(CC, 17));
+  rtx sa = set(a, cint(1)), sb = set(b, cint(2)), spush = set(pushed, a);
+  struct {
+    std::initializer_list<rtx> body;
+    std::initializer_list<rtx> unused;
+    rtx single;
+  } cases[] = {
+      {{sa, clobber, use}, {}, sa},
+      {{clobber, sa, use}, {a}, sa},
+      {{sa}, {a}, sa},
+      {{use, clobber}, {}, nullptr},
+      {{sa, sb}, {}, nullptr},
+      {{sa, clobber, sb}, {a}, sb},
+      {{sa, sb}, {b}, sa},
+      {{sa, sb}, {a, b}, nullptr},
+      {{sa, sb}, {reg(SI, 60)}, nullptr},  // the note names another rtx
+      {{sa, spush}, {pushed}, nullptr},    // a store with side effects counts
+      {{sa, spush}, {a}, spush},
+      {{sa, gen_rtx_fmt_e(UNSPEC_VOLATILE, VOID, cint(0))}, {}, nullptr},
+      {{sa, sb, gen_rtx_fmt_e(UNSPEC_VOLATILE, VOID, cint(0))}, {b}, nullptr},
+  };
+  for (auto &c : cases) {
+    rtx insn = emit_insn(parallel(c.body));
+    for (rtx dest : c.unused)
+      insn_reg_notes(insn) = gen_rtx_fmt_ee(EXPR_LIST, machine_mode(REG_UNUSED), dest, insn_reg_notes(insn));
+    EXPECT_EQ(insn_single_set(insn), c.single) << rtl_text(insn);
+    EXPECT_EQ(pattern_single_set(insn, insn_pattern(insn)), c.single) << rtl_text(insn);
+  }
+  // Without an insn there are no notes to read.
+  EXPECT_EQ(pattern_single_set(nullptr, parallel({sa, use})), sa);
+  EXPECT_EQ(pattern_single_set(nullptr, parallel({sa, sb})), nullptr);
+  EXPECT_EQ(pattern_single_set(nullptr, sa), nullptr) << "a plain set is insn_single_set's own answer";
+  rtx copy = emit_insn(set(a, b));
+  EXPECT_EQ(insn_single_set(copy), insn_pattern(copy));
+  EXPECT_EQ(insn_single_set(emit_insn(use)), nullptr);
+  EXPECT_EQ(insn_single_set(emit_barrier()), nullptr);
+}
+
+TEST_F(RtlAnalysis, NoOpSetShapes) {
+  rtx r = reg(SI, 60), address = plus(SI, frame_pointer_reg, cint(-4));
+  rtx pushed = mem(SI, gen_rtx_fmt_e(PRE_DEC, SI, stack_pointer_reg));
+  struct {
+    rtx dest, src;
+    bool noop;
+  } cases[] = {
+      {r, reg(SI, 60), true},
+      {r, reg(SI, 61), false},
+      {r, gen_rtx_SUBREG(SI, reg(SI, 60), 0), false},
+      {gen_rtx_SUBREG(SI, reg(SI, 60), 0), r, false},
+      {r, mem(SI, r), false},
+      {r, cint(0), false},
+      {mem(SI, address), mem(SI, plus(SI, frame_pointer_reg, cint(-4))), true},
+      {mem(SI, address), mem(SI, plus(SI, frame_pointer_reg, cint(-8))), false},
+      {mem(SI, address), r, false},
+      {pushed, pushed, false},
+      {gen_rtx_fmt_eee(ZERO_EXTRACT, SI, r, cint(8), cint(0)), r, true},
+      {gen_rtx_fmt_eee(ZERO_EXTRACT, SI, r, cint(8), cint(8)), r, false},
+      {gen_rtx_fmt_e(STRICT_LOW_PART, VOID, reg(QI, 60)), reg(QI, 60), true},
+      {gen_rtx_fmt_e(STRICT_LOW_PART, VOID, reg(QI, 60)), reg(QI, 61), false},
+      {pc_expr, pc_expr, true},
+      {pc_expr, r, false},
+  };
+  for (auto &c : cases) EXPECT_EQ(noop_set_p(set(c.dest, c.src)), c.noop) << rtl_text(set(c.dest, c.src));
 }
 
 TEST_F(RtlAnalysis, Calls) {
