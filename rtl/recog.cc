@@ -1246,36 +1246,11 @@ rtx try_split(rtx pattern, rtx insn, bool want_last) {
   return before ? insn_next(before) : chain_first_insn();
 }
 
-// The single set of the insn, as insn_single_set gives it.  A PARALLEL
-// with one SET beside USEs and CLOBBERs has that SET as its single set
-// whatever the insn's notes say, so only a PARALLEL of several SETs needs
-// the full test, with its lookups of REG_UNUSED notes.
-static rtx split_candidate_single_set(rtx insn) {
-  rtx pattern = insn_pattern(insn);
-  if (code_of(pattern) == SET) return pattern;
-  if (code_of(pattern) != PARALLEL) return nullptr;
-  rtvec v = rtx_vec(pattern, 0);
-  rtx only = nullptr;
-  for (int i = 0, n = v ? rtvec_len(v) : 0; i < n; i++) {
-    rtx elt = rtvec_elt(v, i);
-    switch (code_of(elt)) {
-      case USE:
-      case CLOBBER:
-        break;
-      case SET:
-        if (only) return pattern_single_set(insn, pattern);
-        only = elt;
-        break;
-      default:
-        return nullptr;
-    }
-  }
-  return only;
-}
-
 rtx split_one_insn(rtx insn) {
   if (!insn_p(insn)) return nullptr;
-  rtx set = split_candidate_single_set(insn);
+  // A PARALLEL of one SET beside USEs and CLOBBERs is answered from its
+  // shape, without the REG_UNUSED lookups.
+  rtx set = insn_single_set(insn);
   if (set && noop_set_p(set)) {
     // A no-op move only gets in the way once registers are allocated.
     if (reload_done) turn_into_deleted_note(insn);
