@@ -3344,7 +3344,10 @@ rtx expand_assignment(tree to, tree from, int want_value, int suggest_reg) {
       if (place == orig) place = copy_rtx(place);
       set_volatile_flag(place);
     }
-    if (code == COMPONENT_REF && tree_operand(to, 1)->readonly_flag) {
+    // A bit-field's store reads and writes the whole unit that holds it,
+    // and the other fields of that unit are not read-only: only a field
+    // stored by itself may be marked unchanging.
+    if (code == COMPONENT_REF && tree_operand(to, 1)->readonly_flag && access_mode != VOID) {
       if (place == orig) place = copy_rtx(place);
       set_unchanging_flag(place);
     }
@@ -4488,8 +4491,10 @@ void store_record_constructor(tree exp, rtx target, int cleared, int size) {
       place = offset_element(target, convert_to_type(size_type, offset), mode_of(target));
     }
     // A read-only field is never written again.  Only memory carries
-    // the flag: a register may hold other fields too.
-    if (field->readonly_flag && code_of(place) == MEM) {
+    // the flag: a register may hold other fields too, and so may the unit
+    // a bit-field is stored through (read, merged and written back), so a
+    // bit-field does not carry it either.
+    if (field->readonly_flag && code_of(place) == MEM && mode != VOID) {
       place = copy_rtx(place);
       set_unchanging_flag(place);
     }
