@@ -1064,22 +1064,25 @@ void note_elim_target_store(rtx dest, rtx pattern, void *) {
     }
 }
 
-// elimination_effects of a part of a pattern, with the leaves that have
-// none passed over without the call: constants, and a hard register that
-// is no entry's source (whose effects are only to mark a source used).
-static inline void operand_effects(rtx x, machine_mode mem_mode) {
+// A leaf that elimination answers as it is and whose effects are none:
+// a constant, or a hard register that is no entry's source.
+static inline bool uneliminable_leaf_p(rtx x) {
   switch (code_of(x)) {
     case CONST_INT: case CONST_DOUBLE: case CONST: case SYMBOL_REF: case LABEL_REF:
-      return;
+      return true;
     case REG: {
       int regno = reg_number(x);
-      if (hard_regno_p(regno) && regno != arg_pointer_regnum && regno != frame_pointer_regnum) return;
-      break;
+      return hard_regno_p(regno) && regno != arg_pointer_regnum && regno != frame_pointer_regnum;
     }
     default:
-      break;
+      return false;
   }
-  elimination_effects(x, mem_mode);
+}
+
+// elimination_effects of a part of a pattern, with the leaves that have
+// none passed over without the call.
+static inline void operand_effects(rtx x, machine_mode mem_mode) {
+  if (!uneliminable_leaf_p(x)) elimination_effects(x, mem_mode);
 }
 
 void elimination_effects(rtx x, machine_mode mem_mode) {
@@ -1166,22 +1169,9 @@ void elimination_effects(rtx x, machine_mode mem_mode) {
 }
 
 // eliminate_regs of a part of an rtx, with the leaves it answers as they
-// are passed over without the call: constants, and a hard register that
-// is no entry's source.
+// are passed over without the call.
 static inline rtx eliminated_operand(rtx x, machine_mode mem_mode, rtx insn) {
-  if (!x) return x;
-  switch (code_of(x)) {
-    case CONST_INT: case CONST_DOUBLE: case CONST: case SYMBOL_REF: case LABEL_REF:
-      return x;
-    case REG: {
-      int regno = reg_number(x);
-      if (hard_regno_p(regno) && regno != arg_pointer_regnum && regno != frame_pointer_regnum) return x;
-      break;
-    }
-    default:
-      break;
-  }
-  return eliminate_regs(x, mem_mode, insn);
+  return !x || uneliminable_leaf_p(x) ? x : eliminate_regs(x, mem_mode, insn);
 }
 
 rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {

@@ -831,16 +831,6 @@ void verify_local_live_at_start(bitmap new_start, cfg_block *block) {
 // ---------------------------------------------------------------------
 // Clean-ups before the analysis.
 
-// Whether a SET plainly copies nothing onto itself, by the shapes of its
-// two sides: a register from other than itself, or memory from other than
-// memory.  noop_set_p answers false for both.
-static bool plainly_no_self_copy(rtx set) {
-  rtx src = set_src(set), dest = set_dest(set);
-  if (code_of(dest) == REG) return code_of(src) != REG || reg_number(src) != reg_number(dest);
-  if (code_of(dest) == MEM) return code_of(src) != MEM;
-  return false;
-}
-
 void delete_noop_move_insns(rtx) {
   for (int i = 0; i < basic_block_count; i++) {
     cfg_block *b = basic_block_at(i);
@@ -851,8 +841,8 @@ void delete_noop_move_insns(rtx) {
       if (!insn_p(insn)) continue;
       // A single set that copies nothing onto itself is no no-op move
       // whatever its notes, which the full test reads first.
-      if (insn_icode(insn) != noop_move_icode && code_of(insn_pattern(insn)) == SET &&
-          (plainly_no_self_copy(insn_pattern(insn)) || !noop_set_p(insn_pattern(insn))))
+      // (noop_set_p answers the register and memory shapes at once.)
+      if (insn_icode(insn) != noop_move_icode && code_of(insn_pattern(insn)) == SET && !noop_set_p(insn_pattern(insn)))
         continue;
       if (!noop_move_insn_p(insn)) continue;
       // The libcall that began here begins at the next real insn now.
